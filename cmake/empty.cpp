@@ -1,0 +1,1 @@
+// Keeps a folder library linkable while its folder is still empty.

@@ -1,0 +1,3 @@
+#include "control/orviCTL.h"
+
+orviCTL::orviCTL(QObject* parent) : QObject(parent) {}
