@@ -1,0 +1,7 @@
+#include "shell/statoCondiviso.h"
+
+StatoCondiviso& statoCondiviso()
+{
+    static StatoCondiviso stato;
+    return stato;
+}
