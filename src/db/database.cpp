@@ -1,0 +1,144 @@
+#include "db/database.h"
+
+#include <QFileInfo>
+#include <QSqlError>
+
+namespace db {
+
+namespace {
+
+// How long a statement waits for another connection's lock before it fails.
+constexpr int attesaBloccoMs = 5000;
+
+const QString formatoMomento = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+const QString formatoGiorno = QStringLiteral("yyyy-MM-dd");
+
+QString percorsoAssoluto(const QString& percorsoFile)
+{
+    return QFileInfo(percorsoFile).absoluteFilePath();
+}
+
+QString testoErrore(const QSqlDatabase& database, const QSqlError& errore, const QString& sql = {})
+{
+    QString testo = database.databaseName() + QStringLiteral(": ") + errore.text();
+    if (!sql.isEmpty()) testo += QStringLiteral(" [") + sql + QLatin1Char(']');
+    return testo;
+}
+
+// Journal and durability of a freshly opened connection; also proves the file is an SQLite database.
+void impostaConnessione(const QSqlDatabase& database, Posizione posizione)
+{
+    const QStringList pragma = posizione == Posizione::Locale
+        ? QStringList{QStringLiteral("PRAGMA journal_mode=WAL"), QStringLiteral("PRAGMA synchronous=FULL")}
+        : QStringList{QStringLiteral("PRAGMA journal_mode=DELETE"), QStringLiteral("PRAGMA synchronous=FULL")};
+    for (const QString& sql : pragma) esegui(database, sql);
+    esegui(database, QStringLiteral("SELECT count(*) FROM sqlite_master"));
+}
+
+}  // namespace
+
+ErroreDatabase::ErroreDatabase(const QString& testo) : std::runtime_error(testo.toStdString()) {}
+
+QString ErroreDatabase::testo() const
+{
+    return QString::fromStdString(what());
+}
+
+QString nomeConnessione(const QString& percorsoFile)
+{
+    return QStringLiteral("vesk:") + percorsoAssoluto(percorsoFile);
+}
+
+QSqlDatabase apriDatabase(const QString& percorsoFile, Posizione posizione)
+{
+    const QString nome = nomeConnessione(percorsoFile);
+    if (QSqlDatabase::contains(nome)) {
+        QSqlDatabase esistente = QSqlDatabase::database(nome, false);
+        if (esistente.isOpen()) return esistente;
+    }
+
+    const QString percorso = percorsoAssoluto(percorsoFile);
+    const QFileInfo file(percorso);
+    if (!file.exists() || !file.isFile())
+        throw ErroreDatabase(percorso + QStringLiteral(": database file not found"));
+
+    QString motivo;
+    {
+        QSqlDatabase database = QSqlDatabase::contains(nome) ? QSqlDatabase::database(nome, false)
+                                                             : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nome);
+        database.setDatabaseName(percorso);
+        database.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(attesaBloccoMs));
+        if (!database.open()) {
+            motivo = testoErrore(database, database.lastError());
+        } else {
+            try {
+                impostaConnessione(database, posizione);
+                return database;
+            } catch (const ErroreDatabase& errore) {
+                motivo = errore.testo();
+            }
+        }
+        database.close();
+    }
+    QSqlDatabase::removeDatabase(nome);
+    throw ErroreDatabase(motivo);
+}
+
+void chiudiDatabase(const QString& percorsoFile)
+{
+    const QString nome = nomeConnessione(percorsoFile);
+    if (!QSqlDatabase::contains(nome)) return;
+    QSqlDatabase::database(nome, false).close();
+    QSqlDatabase::removeDatabase(nome);
+}
+
+QSqlQuery esegui(const QSqlDatabase& database, const QString& sql, const QVariantList& valori)
+{
+    QSqlQuery query(database);
+    query.setForwardOnly(true);
+    if (!query.prepare(sql)) throw ErroreDatabase(testoErrore(database, query.lastError(), sql));
+    for (const QVariant& valore : valori) query.addBindValue(valore);
+    if (!query.exec()) throw ErroreDatabase(testoErrore(database, query.lastError(), sql));
+    return query;
+}
+
+Transazione::Transazione(QSqlDatabase database) : database_(std::move(database))
+{
+    if (!database_.transaction())
+        throw ErroreDatabase(testoErrore(database_, database_.lastError(), QStringLiteral("BEGIN")));
+}
+
+Transazione::~Transazione()
+{
+    if (aperta_) database_.rollback();
+}
+
+bool Transazione::conferma()
+{
+    if (!aperta_) return false;
+    // A failed commit leaves the transaction open; the destructor then rolls it back.
+    if (!database_.commit()) return false;
+    aperta_ = false;
+    return true;
+}
+
+QString testoData(const QDateTime& momento)
+{
+    return momento.isValid() ? momento.toString(formatoMomento) : QString();
+}
+
+QString testoData(const QDate& giorno)
+{
+    return giorno.isValid() ? giorno.toString(formatoGiorno) + QStringLiteral(" 00:00:00") : QString();
+}
+
+QDateTime dataDaTesto(const QString& testo)
+{
+    const QString pulito = testo.trimmed();
+    const QDateTime momento = QDateTime::fromString(pulito, formatoMomento);
+    if (momento.isValid()) return momento;
+    const QDate giorno = QDate::fromString(pulito, formatoGiorno);
+    return giorno.isValid() ? QDateTime(giorno, QTime(0, 0)) : QDateTime();
+}
+
+}  // namespace db

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariantList>
+
+#include <stdexcept>
+
+// Opening the till's SQLite files and the few helpers every SQL caller needs.
+//
+// Errors: every function here that talks to SQLite throws `db::ErroreDatabase` when it fails. Its
+// text is technical (the file, the statement, the driver's reason) and meant for the log or for a
+// caller that wraps it in the system's own Italian message; it is never shown to the operator alone.
+namespace db {
+
+// Where a database file lives, which decides how it is journalled.
+enum class Posizione {
+    Locale,    // the till's own files: WAL journal, synchronous FULL
+    Condivisa  // a file on the server share, used by several tills: rollback journal, busy time-out
+};
+
+class ErroreDatabase : public std::runtime_error {
+public:
+    explicit ErroreDatabase(const QString& testo);
+    QString testo() const;
+};
+
+// The connection for a database file: one named QSqlDatabase connection per file (the name is derived
+// from the absolute path), opened on the first call and returned as it is on later calls.
+// The file must exist: a missing file means a wrong path, and silently creating an empty database
+// there would hide it (a new database is made by `preparaDatabase` of the schema updater; an empty
+// file is a valid empty database).
+// Throws ErroreDatabase when the file is missing, is not an SQLite database or cannot be opened.
+QSqlDatabase apriDatabase(const QString& percorsoFile, Posizione posizione);
+
+// Closes and forgets the connection of a file (no-op when it is not open). Callers must not keep
+// QSqlDatabase or QSqlQuery copies of it alive across this call.
+void chiudiDatabase(const QString& percorsoFile);
+
+// The connection name used for a file, for code that needs QSqlDatabase::database(name).
+QString nomeConnessione(const QString& percorsoFile);
+
+// Runs a statement with positional ("?") values bound in order and returns the executed query,
+// forward-only, positioned before its first row. Throws ErroreDatabase with the statement and the
+// driver's reason on failure. Table and column names in `sql` must be the program's own constants.
+QSqlQuery esegui(const QSqlDatabase& database, const QString& sql, const QVariantList& valori = {});
+
+// A transaction that rolls back unless confirmed: begins on construction (throws ErroreDatabase when
+// it cannot), `conferma()` commits and returns whether the commit succeeded; the destructor rolls
+// back when not confirmed. Not nestable: SQLite has one transaction per connection.
+class Transazione {
+public:
+    explicit Transazione(QSqlDatabase database);
+    ~Transazione();
+    Transazione(const Transazione&) = delete;
+    Transazione& operator=(const Transazione&) = delete;
+
+    bool conferma();
+
+private:
+    QSqlDatabase database_;
+    bool aperta_ = true;
+};
+
+// Dates are stored as ISO text "yyyy-MM-dd HH:mm:ss"; a date alone is stored at 00:00:00.
+// An invalid date gives a null string, which binds as SQL NULL.
+QString testoData(const QDateTime& momento);
+QString testoData(const QDate& giorno);
+
+// Reads "yyyy-MM-dd HH:mm:ss" or "yyyy-MM-dd" (surrounding blanks ignored); anything else, and NULL,
+// gives an invalid QDateTime.
+QDateTime dataDaTesto(const QString& testo);
+
+}  // namespace db

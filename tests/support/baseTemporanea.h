@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QTemporaryDir>
+
+// A throw-away base folder with fresh databases, for tests.
+// The temporary folder plays the drive; the base folder is its "vesk" subfolder holding "dati.mdb" and
+// "caselle.mdb", made by the schema updater exactly as a new till gets them. The connections are
+// opened on first use and closed by the destructor. Throws std::runtime_error when it cannot be built.
+class BaseTemporanea {
+public:
+    BaseTemporanea();
+    ~BaseTemporanea();
+    BaseTemporanea(const BaseTemporanea&) = delete;
+    BaseTemporanea& operator=(const BaseTemporanea&) = delete;
+
+    QString unita() const;     // the folder that stands for the drive (set VESK_DRIVE to it)
+    QString cartella() const;  // the base folder, without a trailing separator
+    QString percorsoDati() const;
+    QString percorsoCaselle() const;
+
+    QSqlDatabase dati() const;
+    QSqlDatabase caselle() const;
+
+private:
+    QTemporaryDir unita_;
+};
