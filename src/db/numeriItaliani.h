@@ -1,0 +1,34 @@
+#pragma once
+
+#include "db/valuta.h"
+
+#include <QString>
+
+#include <optional>
+
+// Numbers as the till writes and reads them with Italian settings: a comma before the decimals, a
+// point between thousands only in the display format.
+
+// A number as text: comma decimals, no thousands separator, no trailing zeros, at most 15
+// significant digits (12.5 -> "12,5", 0.05 -> "0,05", 3 -> "3").
+QString testoNumero(double valore);
+QString testoNumero(Valuta valore);
+
+// "#,###,##0.00": point between thousands, comma before two decimals, halves away from zero
+// (1234.5 -> "1.234,50", -0.005 -> "-0,01").
+QString formattaImporto(double valore);
+QString formattaImporto(Valuta valore);
+// "#,###,##0": a whole number with points between thousands, halves away from zero.
+QString formattaIntero(double valore);
+
+// The system's number parsing: blanks around, an optional sign, digits in which points (thousands)
+// are ignored, an optional comma with decimals and an optional exponent ("1e3", "1.000", "12,5").
+std::optional<double> leggiNumero(const QString& testo);
+inline bool eNumerico(const QString& testo) { return leggiNumero(testo).has_value(); }
+
+// A typed amount in euros: "12", "12,5", "1.234,50", "-3,20"; points only between groups of three
+// digits, at most four decimals. Anything else gives no value.
+std::optional<Valuta> leggiImporto(const QString& testo);
+// An amount typed at the till: without a comma it counts in cents ("250" is 2,50), with a comma
+// it is euros as in leggiImporto.
+std::optional<Valuta> leggiImportoDigitato(const QString& testo);

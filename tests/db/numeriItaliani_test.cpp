@@ -1,0 +1,82 @@
+#include "db/numeriItaliani.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(NumeriItaliani, TestoNumero)
+{
+    const std::pair<double, const char*> casi[] = {
+        {12.5, "12,5"}, {0.05, "0,05"}, {3, "3"}, {-2.5, "-2,5"}, {-0.0, "0"}, {1234567.25, "1234567,25"},
+        {0.0001, "0,0001"}, {1e-5, "1E-05"}, {0.1 + 0.2, "0,3"},
+    };
+    for (const auto& [valore, atteso] : casi)
+        EXPECT_EQ(testoNumero(valore), QString::fromUtf8(atteso)) << valore;
+    EXPECT_EQ(testoNumero(Valuta::daDecimillesimi(125000)), "12,5");
+    EXPECT_EQ(testoNumero(Valuta::daDecimillesimi(-500)), "-0,05");
+    EXPECT_EQ(testoNumero(Valuta::daUnita(1234)), "1234");
+    EXPECT_EQ(testoNumero(Valuta()), "0");
+}
+
+TEST(NumeriItaliani, FormatoImportoEIntero)
+{
+    const std::pair<double, const char*> importi[] = {
+        {1234.5, "1.234,50"}, {0.05, "0,05"}, {0, "0,00"}, {-2.5, "-2,50"}, {1234567.891, "1.234.567,89"},
+        {0.125, "0,13"},      // halves away from zero
+        {1.005, "1,01"},      // the decimal meant, not 1.00499...
+        {-0.005, "-0,01"}, {999.995, "1.000,00"}, {100, "100,00"}, {100000, "100.000,00"},
+    };
+    for (const auto& [valore, atteso] : importi)
+        EXPECT_EQ(formattaImporto(valore), QString::fromUtf8(atteso)) << valore;
+    EXPECT_EQ(formattaImporto(Valuta::daDecimillesimi(12345678950)), "1.234.567,90");
+    EXPECT_EQ(formattaImporto(Valuta::daDecimillesimi(-50)), "-0,01");
+    EXPECT_EQ(formattaImporto(1e20), "100.000.000.000.000.000.000,00");
+
+    const std::pair<double, const char*> interi[] = {
+        {1234.6, "1.235"}, {1234.5, "1.235"}, {-1234.5, "-1.235"}, {999, "999"}, {1000, "1.000"}, {0.4, "0"},
+    };
+    for (const auto& [valore, atteso] : interi)
+        EXPECT_EQ(formattaIntero(valore), QString::fromUtf8(atteso)) << valore;
+}
+
+TEST(NumeriItaliani, LeggiNumeroComeIlSistema)
+{
+    const std::pair<const char*, double> validi[] = {
+        {"12,5", 12.5}, {"1.000", 1000}, {"1e3", 1000}, {" -3 ", -3}, {"+7", 7}, {",5", 0.5}, {"12.5", 125},
+        {"1.234,56", 1234.56}, {"5,", 5}, {"2E-2", 0.02},
+    };
+    for (const auto& [testo, valore] : validi) {
+        const auto letto = leggiNumero(QString::fromUtf8(testo));
+        ASSERT_TRUE(letto.has_value()) << testo;
+        EXPECT_DOUBLE_EQ(*letto, valore) << testo;
+    }
+    for (const char* testo : {"", " ", "abc", "12a", ",", "1,2,3", "-", "1e", "12 3", ".5", "e3"})
+        EXPECT_FALSE(eNumerico(QString::fromUtf8(testo))) << testo;
+}
+
+TEST(NumeriItaliani, LeggiImporto)
+{
+    const std::pair<const char*, qint64> validi[] = {
+        {"12", 120000}, {"12,5", 125000}, {"1.234,50", 12345000}, {"-3,20", -32000}, {",50", 5000},
+        {"0,0001", 1}, {" 7 ", 70000}, {"1.234.567", 12345670000},
+    };
+    for (const auto& [testo, decimillesimi] : validi) {
+        const auto letto = leggiImporto(QString::fromUtf8(testo));
+        ASSERT_TRUE(letto.has_value()) << testo;
+        EXPECT_EQ(letto->decimillesimi(), decimillesimi) << testo;
+    }
+    for (const char* testo : {"", "abc", "12.5", "1.23,4", "1,23456", "1,2,3", "--1", "1e3", ",", "99999999999999999"})
+        EXPECT_FALSE(leggiImporto(QString::fromUtf8(testo)).has_value()) << testo;
+}
+
+TEST(NumeriItaliani, ImportoDigitatoSenzaVirgolaInCentesimi)
+{
+    EXPECT_EQ(leggiImportoDigitato("250"), Valuta::daCentesimi(250));
+    EXPECT_EQ(leggiImportoDigitato("2,5"), Valuta::daCentesimi(250));
+    EXPECT_EQ(leggiImportoDigitato("-100"), Valuta::daCentesimi(-100));
+    EXPECT_FALSE(leggiImportoDigitato("2.50").has_value());
+    EXPECT_FALSE(leggiImportoDigitato("").has_value());
+    EXPECT_FALSE(leggiImportoDigitato("x").has_value());
+}
+
+}  // namespace
