@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+// The Ditron driver control: what the till asks of it to print on a Ditron printer. Every form that
+// prints on that printer holds one; tests put a recording double in its place.
+// Results: 0 is success, anything else a failure (see `EsitoDitron`).
+class DriverDitron {
+public:
+    virtual ~DriverDitron() = default;
+
+    // Connects to the printer; `porta` is "PORT = " followed by the COM port number.
+    virtual int ecrApriPorta(const QString& porta) = 0;
+    // Runs one command line, or a whole command file when `comando` is `comandoFile(...)`. `risposta`
+    // gets a short text about the outcome; no caller needs it.
+    virtual int ecrEsegui(const QString& comando, QString& risposta) = 0;
+    // Releases the port.
+    virtual void ecrChiudiPorta() = 0;
+
+    // The texts the callers pass, formed in one place.
+    static QString testoPorta(int numeroPorta);
+    static QString comandoFile(const QString& fileComandi, const QString& fileLog);
+};
+
+// Nonzero results of the driver.
+enum EsitoDitron : int {
+    ditronOk = 0,
+    ditronPortaNonValida = 1,   // "PORT = n" not understood
+    ditronPortaNonAperta = 2,   // the port cannot be opened, or a command came with no port open
+    ditronFileNonLeggibile = 3, // the command or log file named by "@..." cannot be used
+    ditronInvioFallito = 4,     // a line did not reach the printer (write error or time-out)
+};
+
+// The driver on this system: the printer's serial port (COM n through the port mapping), every line
+// of a command file sent in order and ended by CR LF, each line logged with its outcome. Text goes
+// to the printer as the bytes the file holds (Windows-1252); a single command is encoded the same way.
+class DriverDitronSeriale final : public DriverDitron {
+public:
+    DriverDitronSeriale();
+    ~DriverDitronSeriale() override;
+    DriverDitronSeriale(const DriverDitronSeriale&) = delete;
+    DriverDitronSeriale& operator=(const DriverDitronSeriale&) = delete;
+
+    int ecrApriPorta(const QString& porta) override;
+    int ecrEsegui(const QString& comando, QString& risposta) override;
+    void ecrChiudiPorta() override;
+
+private:
+    struct Porta;
+    std::unique_ptr<Porta> porta_;
+};

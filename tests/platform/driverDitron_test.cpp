@@ -1,0 +1,95 @@
+#include "platform/driverDitron.h"
+#include "support/coppiaPty.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int numeroPorta = 7;
+
+class DriverDitronTest : public ::testing::Test {
+protected:
+    void SetUp() override { qputenv("VESK_COM7", stampante.percorso().toLocal8Bit()); }
+    void TearDown() override { qunsetenv("VESK_COM7"); }
+
+    QString scriviFile(const QString& nome, const QByteArray& contenuto)
+    {
+        const QString percorso = cartella.filePath(nome);
+        QDir().mkpath(QFileInfo(percorso).path());
+        QFile file(percorso);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(contenuto);
+        return percorso;
+    }
+
+    static QByteArray leggiFile(const QString& percorso)
+    {
+        QFile file(percorso);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    CoppiaPty stampante;
+    QTemporaryDir cartella;
+    DriverDitronSeriale driver;
+};
+
+TEST_F(DriverDitronTest, FileComandiInviatoRigaPerRigaConLog)
+{
+    // A folder with a comma in its name: the driver must still find the command file.
+    const QByteArray contenuto = "NOFIS APRI\r\nNOFIS RIGA='CAFF\xC8 D''ORO'\r\nNOFIS CHIUDI\r\n";
+    const QString comandi = scriviFile(QStringLiteral("a,b/comandi.txt"), contenuto);
+    const QString log = cartella.filePath(QStringLiteral("a,b/log_ditron.txt"));
+
+    ASSERT_EQ(driver.ecrApriPorta(DriverDitron::testoPorta(numeroPorta)), ditronOk);
+    QString risposta;
+    EXPECT_EQ(driver.ecrEsegui(DriverDitron::comandoFile(comandi, log), risposta), ditronOk);
+    driver.ecrChiudiPorta();
+
+    EXPECT_EQ(stampante.leggi(), contenuto);
+    EXPECT_EQ(leggiFile(log), QByteArray("NOFIS APRI\tOK\r\nNOFIS RIGA='CAFF\xC8 D''ORO'\tOK\r\nNOFIS CHIUDI\tOK\r\n"));
+}
+
+TEST_F(DriverDitronTest, RigheSenzaCrLfFinaleERigaSingola)
+{
+    const QString comandi = scriviFile(QStringLiteral("comandi.txt"), "RESPRN\nCLEAR");
+    const QString log = cartella.filePath(QStringLiteral("log.txt"));
+    ASSERT_EQ(driver.ecrApriPorta(QStringLiteral("PORT = 7")), ditronOk);
+    QString risposta;
+    EXPECT_EQ(driver.ecrEsegui(DriverDitron::comandoFile(comandi, log), risposta), ditronOk);
+    EXPECT_EQ(driver.ecrEsegui(QStringLiteral("VIS OPE1='PANE €'"), risposta), ditronOk);
+    EXPECT_EQ(stampante.leggi(), QByteArray("RESPRN\r\nCLEAR\r\nVIS OPE1='PANE \x80'\r\n"));
+}
+
+TEST_F(DriverDitronTest, FallimentiRestituisconoEsitoDiversoDaZero)
+{
+    const QString comandi = scriviFile(QStringLiteral("comandi.txt"), "NOFIS APRI\r\n");
+    const QString log = cartella.filePath(QStringLiteral("log.txt"));
+    QString risposta;
+
+    // No port open yet.
+    EXPECT_NE(driver.ecrEsegui(DriverDitron::comandoFile(comandi, log), risposta), ditronOk);
+    // Port text not understood, port number 0, port that does not exist.
+    EXPECT_NE(driver.ecrApriPorta(QStringLiteral("PORTA 7")), ditronOk);
+    EXPECT_NE(driver.ecrApriPorta(DriverDitron::testoPorta(0)), ditronOk);
+    qputenv("VESK_COM8", cartella.filePath(QStringLiteral("nessuna-porta")).toLocal8Bit());
+    EXPECT_NE(driver.ecrApriPorta(DriverDitron::testoPorta(8)), ditronOk);
+    qunsetenv("VESK_COM8");
+
+    ASSERT_EQ(driver.ecrApriPorta(DriverDitron::testoPorta(numeroPorta)), ditronOk);
+    // Missing command file; log in a missing folder: nothing reaches the printer.
+    EXPECT_NE(driver.ecrEsegui(DriverDitron::comandoFile(cartella.filePath(QStringLiteral("manca.txt")), log), risposta),
+              ditronOk);
+    EXPECT_NE(driver.ecrEsegui(DriverDitron::comandoFile(comandi, cartella.filePath(QStringLiteral("no/log.txt"))), risposta),
+              ditronOk);
+    EXPECT_TRUE(stampante.leggi(50).isEmpty());
+
+    // Closed again: commands fail.
+    driver.ecrChiudiPorta();
+    EXPECT_NE(driver.ecrEsegui(QStringLiteral("RESPRN"), risposta), ditronOk);
+}
+
+}  // namespace

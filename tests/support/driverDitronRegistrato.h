@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/driverDitron.h"
+
+#include <QStringList>
+
+// A Ditron driver that records what the till asks of it, for tests of the callers. A command file
+// handed over with "@file,log" is read at the time of the call (callers delete it afterwards), and its
+// lines are kept in `righeEseguite`. Results can be forced to test the callers' failure paths.
+class DriverDitronRegistrato final : public DriverDitron {
+public:
+    int ecrApriPorta(const QString& porta) override;
+    int ecrEsegui(const QString& comando, QString& risposta) override;
+    void ecrChiudiPorta() override;
+
+    // Calls in order: "ecrApriPorta <text>", "ecrEsegui <command>", "ecrChiudiPorta".
+    QStringList chiamate;
+    // Lines of every command file run, in order (CR LF removed), decoded as Windows-1252.
+    QStringList righeEseguite;
+    // Results to return; a nonzero value stands for a failing port or printer.
+    int esitoApriPorta = ditronOk;
+    int esitoEsegui = ditronOk;
+    bool portaAperta = false;
+};
