@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QSqlQueryModel>
+
+class QTableView;
+
+// The receipt grid `flex1`: the lines of one receipt in line order. Column 0 is the grid's fixed
+// column; columns 1 to 21 keep the positions the line procedures read a touched row by
+// (1 Codice, 2 Descrizione, 3 Qtà, 4 Prezzo, 5 desoff, 6 Sconto, 7 bannoc, 8 bnumer, 9 bns, 10 bdator,
+// 11 bora, 12 bflag1, 13 operatore, 14 Totale, 15 codutente, 16 tiporecord, 17 bflag3, 18 codofferta,
+// 19 desoff, 20 codrep, 21 tessera).
+class ModelloRigheScontrino : public QSqlQueryModel {
+    Q_OBJECT
+public:
+    enum Colonna { colonnaFissa = 0, colonnaCodice = 1, colonnaDescrizione = 2, colonnaQuantita = 3,
+                   colonnaPrezzo = 4, colonnaDesoff = 5, colonnaBns = 9, colonnaTotale = 14,
+                   colonnaTipoRecord = 16, colonnaCodOfferta = 18, colonnaTessera = 21 };
+
+    using QSqlQueryModel::QSqlQueryModel;
+
+    // Points the grid at the lines of receipt `numero` of year `anno`, from line `dallaRiga` on
+    // (0: every line). Throws db::ErroreDatabase when the query fails.
+    void mostraRighe(const QSqlDatabase& database, int anno, int numero, int dallaRiga = 0);
+
+    // The amounts shown as "#,###,##0.00", quantities as plain numbers with a decimal comma.
+    QVariant data(const QModelIndex& indice, int ruolo = Qt::DisplayRole) const override;
+};
+
+// `formattaGrigliaRighe`: the widths the grid shows its columns at (code and offer description
+// hidden; description, quantity and price shown).
+void formattaGrigliaRighe(QTableView& griglia);

@@ -1,0 +1,26 @@
+#include "sale/totaliScontrino.h"
+
+#include "db/numeriItaliani.h"
+
+void TotaliScontrino::aggiornaTotaliRiga(int quantita, Valuta importo, const QString& segnoOfferta)
+{
+    pezzi_ += quantita;
+    totale_ += importo;
+    totaleVuoto_ = false;
+    if (segnoOfferta == QLatin1String("*")) promozioni_ += importo;
+}
+
+QString TotaliScontrino::testoPezzi() const
+{
+    return QString::number(pezzi_);
+}
+
+QString TotaliScontrino::testoTotale() const
+{
+    return totaleVuoto_ ? QString() : formattaImporto(totale_);
+}
+
+QString TotaliScontrino::testoPromozioni() const
+{
+    return formattaImporto(promozioni_);
+}
