@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+// The forms and commands of the menus that other folders of the till provide. The menus open them by
+// name through `apriForm`; each provider registers its opener once at start-up (src/app), so the shell
+// needs no link to the folders built on it. A form not registered yet answers with a message.
+enum class FormCassa {
+    ven02a,              // sale screen
+    ristampa05,          // withdrawals
+    lis01,               // article list
+    off01,               // offer list
+    ali04,               // department list
+    iva01,               // VAT rate list
+    cli02,               // customer filter
+    art21,               // article-change download
+    art16t,              // promotion download
+    ope01,               // operator list
+    info01,              // general data
+    ute01,               // till settings
+    arc02,               // archive of old years
+    aggSW,               // software update
+    testStampa,          // the main menu's test print
+    salvataggioDatabase, // backup and compaction of both databases
+};
+
+// Opens the form modeless over `proprietario` (the calling form).
+using AperturaForm = std::function<void(QWidget* proprietario)>;
+
+void registraForm(FormCassa form, AperturaForm apertura);
+
+// Whether a provider has registered the form.
+bool formDisponibile(FormCassa form);
+
+// Opens the form, or tells the operator that the function is not available yet.
+void apriForm(FormCassa form, QWidget* proprietario);
