@@ -1,0 +1,121 @@
+#include "shell/pulsanteTouch.h"
+
+#include "shell/coloriVb.h"
+
+#include <QPainter>
+#include <QShortcut>
+
+PulsanteTouch::Colori PulsanteTouch::coloriStandard()
+{
+    return {coloreVb(16110006), coloreVb(13432063), coloreVb(13948116), coloreVb(13003064)};
+}
+
+PulsanteTouch::PulsanteTouch(QWidget* parent)
+    : PulsanteTouch(QString(), parent)
+{
+}
+
+PulsanteTouch::PulsanteTouch(const QString& caption, QWidget* parent)
+    : QPushButton(parent)
+    , colori_(coloriStandard())
+    , esc_(new QShortcut(QKeySequence(Qt::Key_Escape), this))
+{
+    setAttribute(Qt::WA_Hover);
+    esc_->setContext(Qt::WindowShortcut);
+    esc_->setEnabled(false);
+    connect(esc_, &QShortcut::activated, this, [this] {
+        if (isEnabled() && isVisible()) click();
+    });
+    setCaption(caption);
+}
+
+void PulsanteTouch::setCaption(const QString& caption)
+{
+    caption_ = caption;
+    // The push button's own text feeds size hints and accessibility; escape it so "&" stays literal.
+    QString testo = caption;
+    setText(testo.replace(QLatin1Char('&'), QStringLiteral("&&")));
+    update();
+}
+
+void PulsanteTouch::setPremuto(bool premuto)
+{
+    if (premuto_ == premuto) return;
+    premuto_ = premuto;
+    update();
+}
+
+void PulsanteTouch::setColori(const Colori& colori)
+{
+    colori_ = colori;
+    update();
+}
+
+void PulsanteTouch::setColoreSfondo(const QColor& colore)
+{
+    colori_.sfondo = colore;
+    update();
+}
+
+void PulsanteTouch::setColoreTesto(const QColor& colore)
+{
+    colori_.testo = colore;
+    update();
+}
+
+bool PulsanteTouch::annulla() const
+{
+    return esc_->isEnabled();
+}
+
+void PulsanteTouch::setAnnulla(bool annulla)
+{
+    esc_->setEnabled(annulla);
+}
+
+PulsanteTouch* PulsanteTouch::creaCopia() const
+{
+    auto* copia = new PulsanteTouch(parentWidget());
+    copia->setFont(font());
+    copia->resize(size());
+    copia->setColori(colori_);
+    copia->setFocusPolicy(focusPolicy());
+    return copia;
+}
+
+QColor PulsanteTouch::coloreFaccia() const
+{
+    if (!isEnabled()) return colori_.sfondoDisabilitato;
+    if (underMouse() && !isDown() && !premuto_) return colori_.sfondoSotto;
+    return colori_.sfondo;
+}
+
+void PulsanteTouch::paintEvent(QPaintEvent*)
+{
+    QPainter pittore(this);
+    pittore.setRenderHint(QPainter::Antialiasing);
+    const bool abbassato = isDown() || premuto_;
+    const QRectF bordo = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+
+    pittore.setPen(QPen(colori_.sfondo.darker(170), 1));
+    pittore.setBrush(coloreFaccia());
+    pittore.drawRoundedRect(bordo, 6, 6);
+
+    // Pressed keys sink: a dark rim inside the border and the caption moved down and right.
+    if (abbassato) {
+        pittore.setPen(QPen(colori_.sfondo.darker(220), 3));
+        pittore.setBrush(Qt::NoBrush);
+        pittore.drawRoundedRect(bordo.adjusted(2, 2, -2, -2), 5, 5);
+    }
+    if (hasFocus()) {
+        pittore.setPen(QPen(colori_.testo, 1, Qt::DotLine));
+        pittore.setBrush(Qt::NoBrush);
+        pittore.drawRoundedRect(bordo.adjusted(4, 4, -4, -4), 4, 4);
+    }
+
+    QRect areaTesto = rect().adjusted(6, 4, -6, -4);
+    if (abbassato) areaTesto.translate(1, 1);
+    pittore.setPen(isEnabled() ? colori_.testo : colori_.testo.lighter(160));
+    pittore.setFont(font());
+    pittore.drawText(areaTesto, Qt::AlignCenter | Qt::TextWordWrap, caption_);
+}
