@@ -2,6 +2,7 @@
 
 #include "shell/configurazioneCassa.h"
 #include "shell/formNonDisponibili.h"
+#include "shell/scontrinoCorrente.h"
 #include "shell/sessioneOperatore.h"
 
 #include <QPointer>
@@ -14,18 +15,17 @@
 // The state every form of the till shares for the life of the process: configuration, the logged
 // operator and rights, the receipt in progress, hand-over keys and open-form flags. Owned by the shell.
 // The configuration (`ConfigurazioneCassa`) and the logged operator (`SessioneOperatore`, with the
-// supervisor authorisation) are its bases, so their fields read as `statoCondiviso().percorsoDati`.
+// supervisor authorisation) are its bases, so their fields read as `statoCondiviso().percorsoDati`;
+// so are the receipt in progress (`ScontrinoCorrente`) and the line being written (`RigaCorrente`).
 // Each area keeps its fields in its own section; add to a section, do not reorder.
-struct StatoCondiviso : ConfigurazioneCassa, SessioneOperatore {
+struct StatoCondiviso : ConfigurazioneCassa, SessioneOperatore, ScontrinoCorrente, RigaCorrente {
     // --- till status, set by the main menu ---
     QString statoApertura;  // "A" once the till is marked open
     QString hostServer;     // host of the server share
     int statoPing = 0;      // 0: the server answered
 
-    // --- receipt in progress (sale screen) ---
-    int numeroDocumento = 0;
+    // --- receipt in progress (sale screen; its number and state are in ScontrinoCorrente) ---
     QString articoloDaVendita;
-    QString statoScontrinoCorrente;  // "A" open, "C" closed
 
     // --- loaded forms of the shell (null when not loaded) ---
     QPointer<QWidget> formCom02;
