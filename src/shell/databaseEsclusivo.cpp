@@ -2,6 +2,7 @@
 
 #include "db/database.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -80,11 +81,23 @@ bool DatabaseEsclusivo::copiaIn(const QString& destinazione) const
     return copia.commit();
 }
 
-bool DatabaseEsclusivo::compatta(const QString& temporaneo) const
+QSqlDatabase DatabaseEsclusivo::connessione() const
+{
+    return QSqlDatabase::database(nomeConnessione_, false);
+}
+
+QString DatabaseEsclusivo::percorsoTemporaneo(const QString& percorso)
+{
+    const QFileInfo database(percorso);
+    return database.dir().filePath(QLatin1Char('~') + database.fileName());
+}
+
+bool DatabaseEsclusivo::compatta() const
 {
     if (!ottenuto_) return false;
+    const QString temporaneo = percorsoTemporaneo(percorso_);
     if (QFile::exists(temporaneo) && !QFile::remove(temporaneo)) return false;
-    QSqlQuery query(QSqlDatabase::database(nomeConnessione_, false));
+    QSqlQuery query(connessione());
     query.prepare(QStringLiteral("VACUUM INTO ?"));
     query.addBindValue(temporaneo);
     // The rename happens while the hold is kept, so no connection opens the old file in between.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSqlDatabase>
 #include <QString>
 
 // A database file held for a whole-file operation (a copy, a compaction), so that the file copied or
@@ -23,9 +24,16 @@ public:
     // temporary file first, so a failed copy leaves a file already at `destinazione` as it was.
     bool copiaIn(const QString& destinazione) const;
 
-    // Writes a compacted copy to `temporaneo` (removed first when left over) and puts it in place of
-    // the database in one atomic rename. On failure the database is unchanged and `temporaneo` gone.
-    bool compatta(const QString& temporaneo) const;
+    // Writes a compacted copy to `percorsoTemporaneo` (removed first when left over) and puts it in
+    // place of the database in one atomic rename. On failure the database is unchanged and the
+    // temporary file gone.
+    bool compatta() const;
+
+    // The private connection, for statements that must run under the same hold (valid while held).
+    QSqlDatabase connessione() const;
+
+    // The compacted copy's name: "~" and the database's file name, beside it.
+    static QString percorsoTemporaneo(const QString& percorso);
 
 private:
     QString percorso_;

@@ -30,8 +30,7 @@ FileSalvataggio fileSalvataggio(const QString& percorsoDatabase, const QString& 
 {
     const QFileInfo database(percorsoDatabase);
     return {percorsoDatabase,
-            QDir(cartellaBase).filePath(QStringLiteral("bck/Backup di ") + database.fileName()),
-            database.dir().filePath(QLatin1Char('~') + database.fileName())};
+            QDir(cartellaBase).filePath(QStringLiteral("bck/Backup di ") + database.fileName())};
 }
 
 bool salvaECompattaFile(const FileSalvataggio& file, QString& errore)
@@ -46,7 +45,7 @@ bool salvaECompattaFile(const FileSalvataggio& file, QString& errore)
         errore = messaggioCopia(nome);
         return false;
     }
-    if (!database.compatta(file.temporaneo)) {
+    if (!database.compatta()) {
         errore = messaggioCompattazione(nome);
         return false;
     }

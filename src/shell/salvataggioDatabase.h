@@ -15,8 +15,7 @@ struct ConfigurazioneCassa;
 // The file names of one database's run.
 struct FileSalvataggio {
     QString database;
-    QString copia;       // bck/Backup di <name>
-    QString temporaneo;  // ~<name> beside the database
+    QString copia;  // bck/Backup di <name>
 };
 
 FileSalvataggio fileSalvataggio(const QString& percorsoDatabase, const QString& cartellaBase);

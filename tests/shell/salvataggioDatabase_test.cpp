@@ -1,4 +1,5 @@
 #include "db/database.h"
+#include "shell/databaseEsclusivo.h"
 #include "shell/salvataggioDatabase.h"
 #include "support/baseTemporanea.h"
 
@@ -49,10 +50,10 @@ QString contenuto(const QString& percorso, const QString& tabella)
 struct BaseRiempita {
     BaseRiempita()
     {
-        riempi(base.percorsoDati(), QStringLiteral("venmo"));
-        riempi(base.percorsoCaselle(), QStringLiteral("articoli"));
-        datiPrima = contenuto(base.percorsoDati(), QStringLiteral("venmo"));
-        casellePrima = contenuto(base.percorsoCaselle(), QStringLiteral("articoli"));
+        riempi(base.percorsoDati(), QStringLiteral("prova"));
+        riempi(base.percorsoCaselle(), QStringLiteral("prova"));
+        datiPrima = contenuto(base.percorsoDati(), QStringLiteral("prova"));
+        casellePrima = contenuto(base.percorsoCaselle(), QStringLiteral("prova"));
     }
 
     bool salva(QString& errore) const
@@ -90,19 +91,19 @@ TEST(Salvataggio, CopieInBckEDatabaseCompattatiAlLoroPosto)
     QString errore;
     ASSERT_TRUE(b.salva(errore)) << errore.toStdString();
 
-    EXPECT_EQ(contenuto(b.base.percorsoDati(), QStringLiteral("venmo")), b.datiPrima);
-    EXPECT_EQ(contenuto(b.base.percorsoCaselle(), QStringLiteral("articoli")), b.casellePrima);
-    EXPECT_EQ(contenuto(b.inBase(QStringLiteral("bck/Backup di dati.mdb")), QStringLiteral("venmo")), b.datiPrima);
-    EXPECT_EQ(contenuto(b.inBase(QStringLiteral("bck/Backup di caselle.mdb")), QStringLiteral("articoli")), b.casellePrima);
+    EXPECT_EQ(contenuto(b.base.percorsoDati(), QStringLiteral("prova")), b.datiPrima);
+    EXPECT_EQ(contenuto(b.base.percorsoCaselle(), QStringLiteral("prova")), b.casellePrima);
+    EXPECT_EQ(contenuto(b.inBase(QStringLiteral("bck/Backup di dati.mdb")), QStringLiteral("prova")), b.datiPrima);
+    EXPECT_EQ(contenuto(b.inBase(QStringLiteral("bck/Backup di caselle.mdb")), QStringLiteral("prova")), b.casellePrima);
     EXPECT_LT(QFileInfo(b.base.percorsoDati()).size(), dimensionePrima);
     EXPECT_FALSE(QFile::exists(b.inBase(QStringLiteral("~dati.mdb"))));
     EXPECT_FALSE(QFile::exists(b.inBase(QStringLiteral("~caselle.mdb"))));
     // The till's connection works again.
-    EXPECT_NO_THROW(db::esegui(b.base.dati(), QStringLiteral("INSERT INTO venmo (testo) VALUES ('dopo')")));
+    EXPECT_NO_THROW(db::esegui(b.base.dati(), QStringLiteral("INSERT INTO prova (testo) VALUES ('dopo')")));
 
     // A second run overwrites the backups with the current data.
     ASSERT_TRUE(b.salva(errore)) << errore.toStdString();
-    EXPECT_TRUE(contenuto(b.inBase(QStringLiteral("bck/Backup di dati.mdb")), QStringLiteral("venmo")).contains(u"dopo"));
+    EXPECT_TRUE(contenuto(b.inBase(QStringLiteral("bck/Backup di dati.mdb")), QStringLiteral("prova")).contains(u"dopo"));
 }
 
 TEST(Salvataggio, FallimentiSegnalatiSenzaPerdereDati)
@@ -137,7 +138,7 @@ TEST(Salvataggio, FallimentiSegnalatiSenzaPerdereDati)
         EXPECT_TRUE(errore.contains(caso.parolaAttesa)) << caso.nome << " " << errore.toStdString();
         EXPECT_TRUE(errore.contains(u"dati.mdb")) << caso.nome;
         if (QFile::exists(b.base.percorsoDati())) {
-            EXPECT_EQ(contenuto(b.base.percorsoDati(), QStringLiteral("venmo")), b.datiPrima) << caso.nome;
+            EXPECT_EQ(contenuto(b.base.percorsoDati(), QStringLiteral("prova")), b.datiPrima) << caso.nome;
         }
         // The exchange database is not touched after the main one failed.
         EXPECT_EQ(b.byteCaselle(), caselle) << caso.nome;
@@ -153,7 +154,7 @@ TEST(Salvataggio, DatabaseInUsoNonVieneToccato)
         QSqlDatabase altra = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nome);
         altra.setDatabaseName(b.base.percorsoDati());
         ASSERT_TRUE(altra.open());
-        db::esegui(altra, QStringLiteral("INSERT INTO venmo (testo) VALUES ('in corso')"));
+        db::esegui(altra, QStringLiteral("INSERT INTO prova (testo) VALUES ('in corso')"));
 
         QString errore;
         EXPECT_FALSE(b.salva(errore));
@@ -162,7 +163,7 @@ TEST(Salvataggio, DatabaseInUsoNonVieneToccato)
         altra.close();
     }
     QSqlDatabase::removeDatabase(nome);
-    EXPECT_EQ(contenuto(b.base.percorsoDati(), QStringLiteral("venmo")), b.datiPrima + QStringLiteral("11in corso\n"));
+    EXPECT_EQ(contenuto(b.base.percorsoDati(), QStringLiteral("prova")), b.datiPrima + QStringLiteral("11in corso\n"));
 }
 
 TEST(Salvataggio, NomiDaCartellaENomeFile)
@@ -170,7 +171,7 @@ TEST(Salvataggio, NomiDaCartellaENomeFile)
     // A base folder whose path holds "dati" keeps its path: only the file names change.
     const FileSalvataggio file = fileSalvataggio(QStringLiteral("/home/dati/vesk/dati.mdb"), QStringLiteral("/home/dati/vesk/"));
     EXPECT_EQ(file.copia, QStringLiteral("/home/dati/vesk/bck/Backup di dati.mdb"));
-    EXPECT_EQ(file.temporaneo, QStringLiteral("/home/dati/vesk/~dati.mdb"));
+    EXPECT_EQ(DatabaseEsclusivo::percorsoTemporaneo(file.database), QStringLiteral("/home/dati/vesk/~dati.mdb"));
 }
 
 }  // namespace
