@@ -1,0 +1,295 @@
+#include "control/collegamentoOrvi.h"
+
+#include "control/diarioOrvi.h"
+#include "control/impostazioniOrvi.h"
+#include "control/statoOrvi.h"
+#include "control/tramaOrvi.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QHostInfo>
+#include <QNetworkDatagram>
+#include <QThread>
+#include <QTime>
+
+using namespace tramaOrvi;
+using statoOrvi::pstatusProcesso;
+
+namespace {
+
+constexpr int rientroInvio = 13;
+constexpr int rientroRicezione = 23;
+
+// COM port n is VESK_COM<n> when set (a pty in tests), else the n-th serial device. The till's own
+// mapping lives in its platform layer, which this library may not link.
+QString nomePortaSeriale(int numero)
+{
+    if (numero < 1) return {};
+    const QByteArray mappata = qgetenv(QStringLiteral("VESK_COM%1").arg(numero).toLatin1().constData());
+    return mappata.isEmpty() ? QStringLiteral("/dev/ttyS%1").arg(numero - 1) : QString::fromLocal8Bit(mappata);
+}
+
+QHostAddress risolvi(const QString& host)
+{
+    const QHostAddress letterale(host);
+    if (!letterale.isNull() || host.isEmpty()) return letterale;
+    const QList<QHostAddress> indirizzi = QHostInfo::fromName(host).addresses();
+    return indirizzi.isEmpty() ? QHostAddress() : indirizzi.first();
+}
+
+// The local address the system routes toward the device. Binding it rather than the wildcard lets a
+// simulated device on another loopback address of this machine use the same port.
+QHostAddress indirizzoLocaleVerso(const QHostAddress& remoto, quint16 porta)
+{
+    QUdpSocket sonda;
+    sonda.connectToHost(remoto, porta);
+    if (sonda.waitForConnected(500) && !sonda.localAddress().isNull()) return sonda.localAddress();
+    return remoto.protocol() == QAbstractSocket::IPv6Protocol ? QHostAddress(QHostAddress::AnyIPv6)
+                                                               : QHostAddress(QHostAddress::AnyIPv4);
+}
+
+QString trattaDaRicezione(const QString& origine, int blanks, const QString& dato)
+{
+    return origine + QStringLiteral(" -") + QString(blanks, QLatin1Char(' ')) + QLatin1Char('(') + dato +
+           QLatin1Char(')');
+}
+
+} // namespace
+
+CollegamentoOrvi::CollegamentoOrvi(const ImpostazioniOrvi& impostazioni, DiarioOrvi& diario, QObject* parent)
+    : QObject(parent), impostazioni(impostazioni), diario(diario), seriale(this), udp(this)
+{
+    connect(&seriale, &QSerialPort::readyRead, this, &CollegamentoOrvi::riceviSeriale);
+    connect(&udp, &QUdpSocket::readyRead, this, &CollegamentoOrvi::riceviUdp);
+}
+
+bool CollegamentoOrvi::usaSeriale() const
+{
+    return impostazioni.Dest == orviOCX::SerialPort;
+}
+
+bool CollegamentoOrvi::OpenPort()
+{
+    return usaSeriale() ? apriSeriale() : apriUdp();
+}
+
+bool CollegamentoOrvi::apriSeriale()
+{
+    if (seriale.isOpen()) seriale.close();
+    bufferSeriale.clear();
+    seriale.setPortName(nomePortaSeriale(impostazioni.COMPortNum));
+    seriale.setBaudRate(impostazioni.COMSpeed);
+    seriale.setParity(QSerialPort::NoParity);
+    seriale.setDataBits(QSerialPort::Data8);
+    seriale.setStopBits(QSerialPort::OneStop);
+    seriale.setFlowControl(QSerialPort::NoFlowControl);
+    seriale.open(QIODevice::ReadWrite);
+    return seriale.isOpen();
+}
+
+bool CollegamentoOrvi::apriUdp()
+{
+    if (udp.state() != QAbstractSocket::UnconnectedState) udp.close();
+    indirizzoRemoto = risolvi(impostazioni.TCPAddress.trimmed());
+    if (indirizzoRemoto.isNull() || impostazioni.TCPPort < 0 || impostazioni.TCPPort > 65535) return false;
+    portaRemota = static_cast<quint16>(impostazioni.TCPPort);
+    udp.bind(indirizzoLocaleVerso(indirizzoRemoto, portaRemota), portaRemota, QAbstractSocket::DontShareAddress);
+    return udp.state() == QAbstractSocket::BoundState;
+}
+
+void CollegamentoOrvi::chiudi()
+{
+    seriale.close();
+    udp.close();
+}
+
+bool CollegamentoOrvi::aperto() const
+{
+    return usaSeriale() ? seriale.isOpen() : udp.state() == QAbstractSocket::BoundState;
+}
+
+void CollegamentoOrvi::pausa(int millisecondi)
+{
+    if (millisecondi > 0) QThread::msleep(static_cast<unsigned long>(millisecondi));
+}
+
+bool CollegamentoOrvi::scrivi(const QString& testo)
+{
+    const QByteArray byte = inAnsi(testo);
+    if (usaSeriale()) {
+        if (!seriale.isOpen() || seriale.write(byte) != byte.size()) return false;
+        seriale.flush();
+        return true;
+    }
+    return udp.writeDatagram(byte, indirizzoRemoto, portaRemota) == byte.size();
+}
+
+// The serial line wants three CAN in front of every ENQ, one millisecond apart.
+bool CollegamentoOrvi::scriviConPreambolo(const QString& testo)
+{
+    if (usaSeriale() && testo == ENQ) {
+        for (int i = 0; i < 3; ++i) {
+            if (!scrivi(CAN)) return false;
+            pausa(1);
+        }
+    }
+    return scrivi(testo);
+}
+
+bool CollegamentoOrvi::Send2FISCAL(const QString& testo)
+{
+    diario.verbose(rientroInvio, QStringLiteral("SEND2FISC : Mando fisicamente la stringa (") + testo + QLatin1Char(')'));
+    QCoreApplication::processEvents();
+    if (!scriviConPreambolo(testo)) {
+        diario.verbose(rientroInvio, QStringLiteral("SEND2FISC : Esco per errore durante esecuzione routine"));
+        return false;
+    }
+    // The wait is judged in whole seconds of the time of day, on a clock that a change of hour
+    // cannot disturb: an answer has between 2 and 3 seconds.
+    const qint64 frazioneSecondo = QTime::currentTime().msec();
+    QElapsedTimer orologio;
+    orologio.start();
+    if (interruzione) return false;
+
+    const Pstatus& stato = pstatusProcesso();
+    int cicli = 0;
+    do {
+        pausa(impostazioni.SleepUDP);
+        QCoreApplication::processEvents();
+        ++cicli;
+        if (interruzione) return false;
+    } while (stato.Ps_Ack.isEmpty() && (frazioneSecondo + orologio.elapsed()) / 1000 <= 2);
+
+    const bool risposto = !stato.Ps_Ack.isEmpty();
+    diario.verbose(rientroInvio, risposto ? QStringLiteral("SEND2FISC : Ricevuto risposta (") + stato.PS_FullReply +
+                                                QLatin1Char(')')
+                                          : QStringLiteral("SEND2FISC : timeout"));
+    diario.verbose(rientroInvio,
+                   QStringLiteral("SEND2FISC : Ciclato %1 volte in attesa della risposta").arg(cicli));
+    return risposto;
+}
+
+void CollegamentoOrvi::riceviSeriale()
+{
+    const QString origine = QStringLiteral("RS232");
+    bufferSeriale += daAnsi(seriale.readAll());
+    if (bufferSeriale.isEmpty()) return;
+    Pstatus& stato = pstatusProcesso();
+    const QChar ultimo = bufferSeriale.back();
+    if (ultimo == ACK) {
+        const bool dopoEnq = stato.PS_CmdSent == statoOrvi::inviatoEnq;
+        gestisciAck(bufferSeriale, origine);
+        if (dopoEnq) {
+            stato.PS_FullReply = bufferSeriale;
+            bufferSeriale.clear();
+        }
+        // After a command frame the ACK stays in front of the reply still to come.
+    } else if (ultimo == NAK) {
+        gestisciNak(bufferSeriale, origine);
+        bufferSeriale.clear();
+    } else if (ultimo == ETX) {
+        stato.PS_FullReply = bufferSeriale;
+        QString messaggio = bufferSeriale;
+        bufferSeriale.clear();
+        diario.verbose(rientroRicezione, origine + QStringLiteral(" - Ricevuto Stringa chiusa da ETX"));
+        diario.verbose(rientroRicezione, trattaDaRicezione(origine, 14, messaggio));
+        while (messaggio.size() > 1 && (messaggio.front() == ACK || messaggio.front() == STX || messaggio.front() == NAK))
+            messaggio.remove(0, 1);
+        messaggio.chop(1);
+        stato.PS_LastReply = messaggio;
+        verificaRisposta(messaggio, origine);
+    } else {
+        diario.verbose(rientroRicezione, origine + QStringLiteral(" - Arrivato qualche cosa"));
+        diario.verbose(rientroRicezione, trattaDaRicezione(origine, 16, bufferSeriale));
+        stato.Ps_Ack.clear();
+        stato.PS_LastReply = bufferSeriale;
+    }
+}
+
+void CollegamentoOrvi::riceviUdp()
+{
+    while (udp.hasPendingDatagrams()) {
+        const QNetworkDatagram datagramma = udp.receiveDatagram();
+        // Only the configured device may answer: anything else on this port is dropped unread.
+        const bool dalDispositivo =
+            datagramma.senderAddress().isEqual(indirizzoRemoto, QHostAddress::ConvertV4MappedToIPv4) &&
+            datagramma.senderPort() == portaRemota;
+        if (dalDispositivo) gestisciDatagramma(daAnsi(datagramma.data()), QStringLiteral("WINSOCK"));
+    }
+}
+
+void CollegamentoOrvi::gestisciDatagramma(const QString& datagramma, const QString& origine)
+{
+    Pstatus& stato = pstatusProcesso();
+    const QChar ultimo = datagramma.isEmpty() ? QChar() : datagramma.back();
+    if (ultimo == ACK) {
+        gestisciAck(datagramma, origine);
+        stato.PS_FullReply = datagramma;
+    } else if (ultimo == NAK) {
+        gestisciNak(datagramma, origine);
+    } else if (ultimo == ETX) {
+        diario.verbose(rientroRicezione, origine + QStringLiteral(" - Ricevuto Stringa chiusa da ETX"));
+        diario.verbose(rientroRicezione, trattaDaRicezione(origine, 14, datagramma));
+        QString messaggio = datagramma;
+        if (messaggio.front() == STX) messaggio.remove(0, 1);
+        messaggio.chop(1);
+        verificaRisposta(messaggio, origine);
+    } else {
+        diario.verbose(rientroRicezione, origine + QStringLiteral(" - Arrivato qualche cosa di strano"));
+        diario.verbose(rientroRicezione, trattaDaRicezione(origine, 16, datagramma));
+        stato.Ps_Ack = statoOrvi::verdettoErr;
+        stato.PS_LastReply.clear();
+    }
+}
+
+// An ACK answers the handshake, or tells that the device took the command frame.
+void CollegamentoOrvi::gestisciAck(const QString& ricevuto, const QString& origine)
+{
+    Pstatus& stato = pstatusProcesso();
+    if (stato.PS_CmdSent == statoOrvi::inviatoEnq) {
+        diario.verbose(rientroRicezione, origine + QStringLiteral(" - Ricevuto ACK a sequito di ENQ o altro"));
+        stato.Ps_Ack = statoOrvi::verdettoAck;
+        stato.PS_LastReply = ricevuto;
+    } else {
+        diario.verbose(rientroRicezione,
+                       origine + QStringLiteral(" - Ricevuto ACK a sequito di Comando, devo attendere ETX"));
+        stato.Ps_Ack.clear();
+        stato.PS_LastReply.clear();
+    }
+}
+
+void CollegamentoOrvi::gestisciNak(const QString& ricevuto, const QString& origine)
+{
+    Pstatus& stato = pstatusProcesso();
+    if (stato.PS_CmdSent == statoOrvi::inviatoEnq) {
+        diario.verbose(rientroRicezione, origine + QStringLiteral(" - Ricevuto NACK a sequito di ENQ o altro"));
+        diario.verbose(33, QStringLiteral("Mando ACK (per rifasarmi)"));
+        scrivi(ACK);
+    } else {
+        diario.verbose(rientroRicezione, origine + QStringLiteral(" - Ricevuto NAK a sequito di Comando"));
+    }
+    diario.verbose(rientroRicezione, origine + QStringLiteral(" - Ricevuto NAK"));
+    stato.Ps_Ack = statoOrvi::verdettoNak;
+    stato.PS_FullReply = ricevuto;
+    stato.PS_LastReply.clear();
+}
+
+// The body is payload and checksum; the device gets ACK or NAK, and Pstatus the parsed reply.
+void CollegamentoOrvi::verificaRisposta(const QString& corpo, const QString& origine)
+{
+    if (corpo.size() < 2) return;
+    const QString payload = corpo.chopped(2);
+    const QString ricevuto = corpo.right(2);
+    const QString calcolato = checksum(payload);
+    diario.verbose(rientroRicezione, origine + QStringLiteral(" - Verifico Checsum:(") + ricevuto +
+                                         QStringLiteral(") vs (") + calcolato + QLatin1Char(')'));
+    const bool corretto = ricevuto == calcolato;
+    diario.verbose(rientroRicezione, origine + (corretto ? QStringLiteral(" - Checksum OK - Mando ACK")
+                                                         : QStringLiteral(" - checksum errato, Mando NAK")));
+    scrivi(corretto ? ACK : NAK);
+    Pstatus& stato = pstatusProcesso();
+    const auto record = statoOrvi::ParseReply(payload.left(8),
+                                              corretto ? statoOrvi::verdettoAck : statoOrvi::verdettoNak, payload,
+                                              stato.PS_CmdSent, impostazioni.MFType);
+    if (record) stato = *record;
+}

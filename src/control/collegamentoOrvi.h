@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QHostAddress>
+#include <QObject>
+#include <QSerialPort>
+#include <QUdpSocket>
+
+struct ImpostazioniOrvi;
+class DiarioOrvi;
+
+// The serial line and the UDP socket toward the device: opening, writing one string and waiting for
+// a verdict, and the receive side that checks, acknowledges and parses every reply into Pstatus.
+class CollegamentoOrvi : public QObject {
+    Q_OBJECT
+public:
+    CollegamentoOrvi(const ImpostazioniOrvi& impostazioni, DiarioOrvi& diario, QObject* parent = nullptr);
+
+    // Opens the link that Dest selects, closing it first when open.
+    bool OpenPort();
+    void chiudi();
+    // Whether the link that Dest selects is open.
+    bool aperto() const;
+    bool usaSeriale() const;
+
+    // Writes the text and waits 2 to 3 seconds for a verdict, letting the host's events run.
+    bool Send2FISCAL(const QString& testo);
+
+    void interrompi() { interruzione = true; }
+    void azzeraInterruzione() { interruzione = false; }
+    bool interrotto() const { return interruzione; }
+
+    // A pause that lets nothing run, as the device expects between steps.
+    static void pausa(int millisecondi);
+
+private:
+    bool apriSeriale();
+    bool apriUdp();
+    bool scrivi(const QString& testo);
+    bool scriviConPreambolo(const QString& testo);
+    void riceviSeriale();
+    void riceviUdp();
+    void gestisciDatagramma(const QString& datagramma, const QString& origine);
+    void gestisciAck(const QString& ricevuto, const QString& origine);
+    void gestisciNak(const QString& ricevuto, const QString& origine);
+    void verificaRisposta(const QString& corpo, const QString& origine);
+
+    const ImpostazioniOrvi& impostazioni;
+    DiarioOrvi& diario;
+    QSerialPort seriale;
+    QUdpSocket udp;
+    QHostAddress indirizzoRemoto;
+    quint16 portaRemota = 0;
+    QString bufferSeriale;
+    bool interruzione = false;
+};

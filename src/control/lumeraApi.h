@@ -1,0 +1,86 @@
+#pragma once
+
+// The binary contract between liblumera.so and the programs that load it at run time: entry point
+// names and signatures, member identifiers of orviCTL, call kinds, result codes and the keys that
+// the self-registration writes. A host includes this header only; it never links the library.
+
+#include <QVariant>
+#include <QVariantList>
+
+namespace lumera {
+
+inline constexpr char progId[] = "orviOCX.orviCTL";
+inline constexpr char descrizioneLibreria[] = "Orvi OCX Tulvo";
+
+// Keys of the ProgID's group in the registry file.
+inline constexpr char chiaveLibreria[] = "libreria";
+inline constexpr char chiaveDescrizione[] = "descrizione";
+inline constexpr char chiaveClasse[] = "classe";
+
+// Entry points exported with C linkage.
+inline constexpr char entrataCrea[] = "lumeraCreate";
+inline constexpr char entrataDistruggi[] = "lumeraDestroy";
+inline constexpr char entrataInvoca[] = "lumeraDispatch";
+inline constexpr char entrataRegistra[] = "lumeraRegisterServer";
+inline constexpr char entrataCancella[] = "lumeraUnregisterServer";
+
+// Member identifiers of orviCTL, properties and methods in interface order.
+enum MembroOrviCTL : int {
+    idDest = 1,
+    idSingleCommand,
+    idMFType,
+    idCOMPortNum,
+    idCOMSpeed,
+    idTCPAddress,
+    idTCPPort,
+    idSleepENQ,
+    idSleepBetweenRetries,
+    idSleepUDP,
+    idSleepBetweenCMD,
+    idMaxRetryENQ,
+    idMaxRetryCMD,
+    idUsaDebug,
+    idLoadDemoTicket,
+    idInitCommunication,
+    idPrintFullTicket,
+    idPrintSingleCMD,
+    idLoadSingleTicketCommand,
+    idReadDebug,
+    idStopPrint,
+    idChecksum,
+    idCheckSubErr,
+    idClearTicket,
+    idCloseCommunication,
+    idReadPstatus,
+};
+
+// What a dispatch call does with the member.
+enum TipoChiamata : int {
+    chiamaMetodo = 1,
+    leggiProprieta = 2,
+    scriviProprieta = 4,
+};
+
+// Result of a dispatch call. Arguments passed by reference are written back into the list.
+enum EsitoInvoca : int {
+    invocaOk = 0,
+    membroSconosciuto = 1,
+    numeroArgomentiErrato = 2,
+    tipoNonCorrispondente = 3,
+    overflow = 4,
+    chiamataNonAmmessa = 5,
+    oggettoNullo = 6,
+};
+
+} // namespace lumera
+
+extern "C" {
+using LumeraCreateFn = void* (*)();
+using LumeraDestroyFn = void (*)(void* oggetto);
+// A property get leaves the value in *risultato; a put takes it from argomenti[0].
+using LumeraDispatchFn = int (*)(void* oggetto, int membro, int tipoChiamata, QVariantList* argomenti,
+                                 QVariant* risultato);
+// Writes the ProgID and the library's own path into the registry file named (UTF-8); 0 on success.
+using LumeraRegisterFn = int (*)(const char* fileRegistro);
+using LumeraUnregisterFn = int (*)(const char* fileRegistro);
+}

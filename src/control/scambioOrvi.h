@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+
+struct ImpostazioniOrvi;
+class DiarioOrvi;
+class CollegamentoOrvi;
+
+// One complete exchange of a command with the device: handshake, frame, retries and the follow-up
+// that the device error table gives each reply.
+class ScambioOrvi {
+public:
+    ScambioOrvi(const ImpostazioniOrvi& impostazioni, DiarioOrvi& diario, CollegamentoOrvi& collegamento)
+        : impostazioni(impostazioni), diario(diario), collegamento(collegamento)
+    {
+    }
+
+    // True with the reply payload in Risposta on success; on failure Risposta is set only for too
+    // many retries, a command the device table drops, and an empty command. A limit of 0 means none.
+    bool SENDCMD(QString CMD, QString& Risposta, int limiteEnq, int limiteRetry);
+
+private:
+    enum class Esito { prosegui, successo, fallito, ignorato };
+
+    bool verificaCollegamento();
+    // ENQ until the device answers ACK; false when the ENQ limit passes or the send is aborted.
+    bool handshake(int limiteEnq);
+    Esito inviaComando();
+    Esito applicaPostAction();
+
+    const ImpostazioniOrvi& impostazioni;
+    DiarioOrvi& diario;
+    CollegamentoOrvi& collegamento;
+
+    // Working state of one call.
+    QString corrente;
+    QString parcheggiato;
+    bool haParcheggiato = false;
+    QString trama;
+    int tentativi = 0;
+};

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+
+#include <memory>
+
+class QLibrary;
+
+// In-process components: a small registry file maps a ProgID to the shared library that holds it,
+// written by the library's own registration entry; hosts create instances through it and call
+// them late-bound by member identifier. Nothing here links the libraries themselves.
+
+// componenti.ini in the base folder.
+QString percorsoRegistroComponenti();
+
+// Loads the library and lets it register itself in the registry file. False with the reason in errore.
+bool registraComponente(const QString& percorsoLibreria, const QString& fileRegistro = percorsoRegistroComponenti(),
+                        QString* errore = nullptr);
+
+// The library registered for the ProgID, empty when none is.
+QString libreriaRegistrata(const QString& progId, const QString& fileRegistro = percorsoRegistroComponenti());
+
+// One instance of a registered component, destroyed with this object.
+class ComponenteInProcesso {
+public:
+    // Nothing, with the reason in errore, when the ProgID is not registered or its library does
+    // not load or lacks an entry point.
+    static std::unique_ptr<ComponenteInProcesso> crea(const QString& progId,
+                                                      const QString& fileRegistro = percorsoRegistroComponenti(),
+                                                      QString* errore = nullptr);
+    ~ComponenteInProcesso();
+    ComponenteInProcesso(const ComponenteInProcesso&) = delete;
+    ComponenteInProcesso& operator=(const ComponenteInProcesso&) = delete;
+
+    // The component's result code (0 is success); arguments by reference come back in the list.
+    int invoca(int membro, int tipoChiamata, QVariantList& argomenti, QVariant& risultato);
+    int leggi(int membro, QVariant& valore);
+    int scrivi(int membro, const QVariant& valore);
+    int chiama(int membro, QVariantList& argomenti, QVariant& risultato);
+
+    // The instance itself, for a host that also calls it through the component's own header.
+    void* oggetto() const { return istanza; }
+
+private:
+    struct Entrate;
+    ComponenteInProcesso(std::unique_ptr<QLibrary> libreria, std::unique_ptr<Entrate> entrate);
+
+    std::unique_ptr<QLibrary> libreria;
+    std::unique_ptr<Entrate> entrate;
+    void* istanza = nullptr;
+};
