@@ -2,6 +2,7 @@
 
 #include "shell/configurazioneCassa.h"
 #include "shell/databaseEsclusivo.h"
+#include "shell/frmMsgBox.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -56,4 +57,11 @@ bool salvaECompattaDatabase(const ConfigurazioneCassa& configurazione, QString& 
 {
     return salvaECompattaFile(fileSalvataggio(configurazione.percorsoDati, configurazione.cartellaBase), errore)
         && salvaECompattaFile(fileSalvataggio(configurazione.percorsoCaselle, configurazione.cartellaBase), errore);
+}
+
+void salvaECompattaDatabase(const ConfigurazioneCassa& configurazione, QWidget* proprietario)
+{
+    QString errore;
+    if (!salvaECompattaDatabase(configurazione, errore))
+        ShowMsg(errore, 16, QStringLiteral("VESK"), proprietario, 0, -1, -1);  // 16: error
 }

@@ -1,5 +1,8 @@
 #include "db/database.h"
+#include "shell/configurazioneCassa.h"
 #include "shell/databaseEsclusivo.h"
+#include "shell/frmMsgBox.h"
+#include "shell/percorsi.h"
 #include "shell/salvataggioDatabase.h"
 #include "support/baseTemporanea.h"
 
@@ -164,6 +167,28 @@ TEST(Salvataggio, DatabaseInUsoNonVieneToccato)
     }
     QSqlDatabase::removeDatabase(nome);
     EXPECT_EQ(contenuto(b.base.percorsoDati(), QStringLiteral("prova")), b.datiPrima + QStringLiteral("11in corso\n"));
+}
+
+TEST(Salvataggio, ControlloServerMostraLErroreEFermaCaselle)
+{
+    BaseRiempita b;
+    ASSERT_TRUE(QFile(b.inBase(QStringLiteral("bck"))).open(QIODevice::WriteOnly));
+    const QByteArray caselle = b.byteCaselle();
+    ConfigurazioneCassa configurazione;
+    impostaPercorsi(configurazione, b.base.unita(), b.base.unita());
+    QList<RichiestaMsgBox> mostrati;
+    const SostituzioneMsgBox risposte([&](const RichiestaMsgBox& richiesta) {
+        mostrati << richiesta;
+        return 1;
+    });
+
+    salvaECompattaDatabase(configurazione, nullptr);
+
+    ASSERT_EQ(mostrati.size(), 1);
+    EXPECT_TRUE(mostrati[0].prompt.contains(u"dati.mdb"));
+    EXPECT_EQ(mostrati[0].stile, 16);
+    EXPECT_EQ(mostrati[0].titolo, QStringLiteral("VESK"));
+    EXPECT_EQ(b.byteCaselle(), caselle);
 }
 
 TEST(Salvataggio, NomiDaCartellaENomeFile)
