@@ -22,10 +22,7 @@ QList<int> anniArchiviabili(const QSqlDatabase& dati, int annoCorrente)
     return anni;
 }
 
-namespace {
-
-// Deletes the lines of `anno` and earlier years as one act; the count deleted, or -1 on failure.
-int eliminaRighe(const QSqlDatabase& dati, int anno)
+int eliminaAnniVenmo(const QSqlDatabase& dati, int anno)
 {
     try {
         db::Transazione transazione(dati);
@@ -37,8 +34,6 @@ int eliminaRighe(const QSqlDatabase& dati, int anno)
     }
 }
 
-}  // namespace
-
 EsitoArchiviazione eseguiArchiviazione(const QString& percorsoDati, const QString& nomeCopia, int anno,
                                        const std::function<void(const QString&)>& registra)
 {
@@ -47,8 +42,10 @@ EsitoArchiviazione eseguiArchiviazione(const QString& percorsoDati, const QStrin
     // One hold for the copy, the deletion and the compaction: no line can reach `venmo` between the
     // copy and the deletion and be lost with the old years.
     const DatabaseEsclusivo dati(percorsoDati);
-    esito.copiaFatta = dati.ottenuto() && QDir().mkpath(QFileInfo(nomeCopia).path())
-        && dati.copiaIn(nomeCopia + QStringLiteral(".MDB"));
+    // An archive copy already there may hold years deleted since: it is never overwritten.
+    const QString fileCopia = nomeCopia + QStringLiteral(".MDB");
+    esito.copiaFatta = dati.ottenuto() && !QFileInfo::exists(fileCopia) && QDir().mkpath(QFileInfo(nomeCopia).path())
+        && dati.copiaIn(fileCopia);
     if (!esito.copiaFatta) {
         esito.errore = QStringLiteral("ATTENZIONE!!! Copia degli archivi non riuscita: nessun dato è stato cancellato.");
         registra(esito.errore);
@@ -58,7 +55,7 @@ EsitoArchiviazione eseguiArchiviazione(const QString& percorsoDati, const QStrin
     registra(QString());
     registra(QStringLiteral("Inizio Cancellazione record. Attendere prego..."));
 
-    esito.righeEliminate = eliminaRighe(dati.connessione(), anno);
+    esito.righeEliminate = eliminaAnniVenmo(dati.connessione(), anno);
     if (esito.righeEliminate < 0) {
         esito.righeEliminate = 0;
         esito.errore =

@@ -16,6 +16,10 @@ QString nomeCopiaArchivio(const QString& cartellaBase, const QDateTime& momento)
 // The years that can be archived: those present in `venmo` before `annoCorrente`, ascending.
 QList<int> anniArchiviabili(const QSqlDatabase& dati, int annoCorrente);
 
+// Deletes the lines of `anno` and of every earlier year from `venmo` in one transaction; the number
+// deleted, or -1 when the deletion failed and nothing was deleted.
+int eliminaAnniVenmo(const QSqlDatabase& dati, int anno);
+
 // How a run ended.
 struct EsitoArchiviazione {
     bool copiaFatta = false;

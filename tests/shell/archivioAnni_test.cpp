@@ -79,6 +79,17 @@ TEST(ArchivioAnni, CancellaFinoAllAnnoScelto_LaCopiaLiContiene)
     EXPECT_NO_THROW(db::esegui(b.base.dati(), QStringLiteral("SELECT count(*) FROM venmo")));
 }
 
+TEST(ArchivioAnni, CopiaGiaPresenteMaiSovrascritta)
+{
+    BaseConVenmo b;
+    ASSERT_TRUE(b.archivia(2009).copiaFatta);
+    const EsitoArchiviazione seconda = b.archivia(2011);
+    EXPECT_FALSE(seconda.copiaFatta);
+    EXPECT_FALSE(seconda.errore.isEmpty());
+    EXPECT_EQ(righePerAnno(b.copia + QStringLiteral(".MDB")), tutteLeRighe);
+    EXPECT_EQ(righePerAnno(b.base.percorsoDati()), (QMap<int, int>{{2010, 2}, {2011, 4}, {2024, 1}}));
+}
+
 TEST(ArchivioAnni, NessunMovimentoDaEliminare)
 {
     BaseConVenmo b;

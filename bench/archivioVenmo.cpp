@@ -1,0 +1,106 @@
+// The archive's deletion of old years from `venmo` against the bare SQLite DELETE of the same rows.
+#include "db/database.h"
+#include "shell/archivioAnni.h"
+#include "shell/databaseEsclusivo.h"
+#include "support/baseTemporanea.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+constexpr int righeVecchie = 1'000'000;  // years 2015 to 2019, all deleted
+constexpr int righeRecenti = 50'000;     // 2024, kept
+constexpr int annoArchiviato = 2019;
+
+// A dati.mdb with a large shop's years of receipt lines, built once and copied for every run.
+const QString& databaseModello()
+{
+    static std::unique_ptr<BaseTemporanea> base;
+    static QString percorso;
+    if (base) return percorso;
+    base = std::make_unique<BaseTemporanea>();
+    const QSqlDatabase dati = base->dati();
+    db::Transazione transazione(dati);
+    QSqlQuery inserisci(dati);
+    inserisci.prepare(QStringLiteral(
+        "INSERT INTO venmo (codutente, tiporecord, numcassa, bannoc, bnumer, bns, bdator, bflag1, descrizione, totrig, eanrig) "
+        "VALUES (1, 3, 1, ?, ?, ?, ?, 'F', 'ARTICOLO DI PROVA', 1.5, '8001234567890')"));
+    for (int i = 0; i < righeVecchie + righeRecenti; ++i) {
+        const int anno = i < righeVecchie ? 2015 + i / (righeVecchie / 5) : 2024;
+        inserisci.addBindValue(anno);
+        inserisci.addBindValue(i / 10);
+        inserisci.addBindValue(i % 10 + 1);
+        inserisci.addBindValue(QStringLiteral("%1-06-15 00:00:00").arg(anno));
+        inserisci.exec();
+    }
+    transazione.conferma();
+    db::chiudiDatabase(base->percorsoDati());
+    percorso = base->percorsoDati();
+    return percorso;
+}
+
+QString copiaDiLavoro()
+{
+    const QString copia = databaseModello() + QStringLiteral(".bench");
+    QFile::remove(copia);
+    QFile::copy(databaseModello(), copia);
+    return copia;
+}
+
+void BM_eliminazioneArchivio(benchmark::State& stato)
+{
+    for (auto _ : stato) {
+        stato.PauseTiming();
+        const QString copia = copiaDiLavoro();
+        {
+            const DatabaseEsclusivo dati(copia);
+            stato.ResumeTiming();
+            if (eliminaAnniVenmo(dati.connessione(), annoArchiviato) != righeVecchie) stato.SkipWithError("wrong count");
+            stato.PauseTiming();
+        }
+        db::chiudiDatabase(copia);
+        stato.ResumeTiming();
+    }
+}
+
+void BM_deleteSqlite(benchmark::State& stato)
+{
+    for (auto _ : stato) {
+        stato.PauseTiming();
+        const QString copia = copiaDiLavoro();
+        {
+            QSqlDatabase dati = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bare"));
+            dati.setDatabaseName(copia);
+            dati.open();
+            QSqlQuery elimina(dati);
+            stato.ResumeTiming();
+            elimina.exec(QStringLiteral("DELETE FROM venmo WHERE bannoc <= %1").arg(annoArchiviato));
+            stato.PauseTiming();
+            if (elimina.numRowsAffected() != righeVecchie) stato.SkipWithError("wrong count");
+            dati.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("bare"));
+        stato.ResumeTiming();
+    }
+}
+
+}  // namespace
+
+BENCHMARK(BM_eliminazioneArchivio)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_deleteSqlite)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
