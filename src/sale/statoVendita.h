@@ -1,0 +1,37 @@
+#pragma once
+
+#include "sale/abilitazioniVendita.h"
+#include "sale/finestraGriglia.h"
+#include "sale/regolePromozioni.h"
+#include "sale/totaliScontrino.h"
+
+#include <QString>
+
+// What the sale screen keeps from its set-up to its teardown, besides the shared receipt in progress
+// (`ScontrinoCorrente`, `RigaCorrente` of the shell's shared state). Created fresh with each screen.
+struct StatoVendita {
+    QString listinoScontrino = QStringLiteral("01");  // price list of the receipt
+    bool scontrinoSospesoPresente = false;  // a receipt with suspended lines exists
+    bool richiamoUltimoScontrino = false;   // the last receipt is shown read-only
+    bool pannelloFunzioniAperto = false;    // the functions layout was opened with `funz`
+    int paginaReparti = 0;                  // page of the department keys
+    int larghezzaDescrizione = 0;           // characters of a description on printed sale lines
+    QString tesseraScontrino;               // the receipt's loyalty card, empty: none
+
+    AbilitazioniVendita abilitazioni;
+    RegolePromozioni regole;
+    bool scontoArticoloPercArmato = false;
+    bool scontoArticoloValArmato = false;
+    bool rigaScontabile = false;  // the last line may take an article discount
+    bool scontoTotalePercApplicato = false;
+    bool scontoTotaleValApplicato = false;
+    bool modoReso = false;
+
+    // "S" for the box that had the focus last
+    QString focusCodice;
+    QString focusVerificaPrezzo;
+    QString focusTessera;
+
+    TotaliScontrino totali;
+    FinestraGriglia finestra;
+};

@@ -1,0 +1,273 @@
+#include "sale/ven02a.h"
+
+#include "db/database.h"
+#include "platform/controlloProcessi.h"
+#include "platform/driverDitron.h"
+#include "platform/orologio.h"
+#include "sale/dispositiviVendita.h"
+#include "sale/impostazioniSeriali.h"
+#include "sale/regolePromozioni.h"
+#include "sale/tastiReparto.h"
+#include "shell/formAperti.h"
+#include "shell/frmMsgBox.h"
+#include "shell/pulsanteTouch.h"
+#include "shell/raggiungibilitaServer.h"
+#include "shell/statoCondiviso.h"
+#include "shell/tabellaUtenti.h"
+#include "shell/tastiere.h"
+
+#include <QCloseEvent>
+#include <QCursor>
+#include <QFile>
+#include <QLineEdit>
+
+#include <cmath>
+
+namespace {
+
+const QString titoloMessaggi = QStringLiteral("VESK");
+const QString stampanteOrvi = QStringLiteral("3");
+const QString stampanteDitron = QStringLiteral("6");
+const QString scannerGrezzo = QStringLiteral("1");
+
+}  // namespace
+
+ven02a* ven02a::apri(QWidget* menu)
+{
+    // A window of its own, owned by the menu it returns to.
+    auto* schermo = new ven02a(menu);
+    try {
+        schermo->preparaVendita();
+    } catch (const db::ErroreDatabase& errore) {
+        ShowMsg(QStringLiteral("ATTENZIONE!!! Impossibile leggere i dati della vendita.\n") + errore.testo(), 16,
+                titoloMessaggi, menu, 0, -1, -1);
+        delete schermo;
+        return nullptr;
+    }
+    schermo->show();
+    schermo->attivaSchermo();
+    return schermo;
+}
+
+ven02a::ven02a(QWidget* menu)
+    : QWidget(menu, Qt::Window)
+    , menu_(menu)
+    , dispositivi_(std::make_unique<DispositiviVendita>())
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    costruisciControlli();
+    if (statoCondiviso().stampanteConfigurata == stampanteDitron) CoEcrCom1_ = std::make_unique<DriverDitronSeriale>();
+
+    Timer1_.setInterval(1000);
+    connect(&Timer1_, &QTimer::timeout, this, &ven02a::Timer1_Timer);
+    Timer1_.start();
+    connect(dispositivi_.get(), &DispositiviVendita::tickLetturaScanner, this, &ven02a::tmrreceive_Timer);
+    connect(dispositivi_.get(), &DispositiviVendita::datiScanner, this, &ven02a::MSComm2_OnComm);
+    connect(dispositivi_.get(), &DispositiviVendita::datiBilancia, this, &ven02a::MSComm3_OnComm);
+}
+
+ven02a::~ven02a()
+{
+    chiudiSchermo();
+}
+
+QSqlDatabase ven02a::dati() const
+{
+    return db::apriDatabase(statoCondiviso().percorsoDati, db::Posizione::Locale);
+}
+
+QWidget* ven02a::cornice(Cornice nome) const
+{
+    return cornici_[size_t(nome)];
+}
+
+void ven02a::mostraErrore(const QString& testo)
+{
+    ShowMsg(testo, 16, titoloMessaggi, this, 0, -1, -1);
+}
+
+void ven02a::preparaVendita()
+{
+    StatoCondiviso& condiviso = statoCondiviso();
+    segnaFormAperto(formApertoVen02a);
+    stato_.focusCodice.clear();
+    stato_.focusVerificaPrezzo.clear();
+    stato_.focusTessera.clear();
+    condiviso.articoloDaVendita.clear();
+    condiviso.tipoScontoCorrente.clear();
+    stato_.pannelloFunzioniAperto = false;
+    stato_.listinoScontrino = QStringLiteral("01");
+
+    stato_.abilitazioni = leggiAbilitazioni(dati(), condiviso.codOperatore);
+
+    condiviso.numeroDocumento = 0;
+    stato_.scontrinoSospesoPresente = false;
+    calcolo_numero();
+    azzeraVendita();
+    stato_.totali.svuotaTotale();
+    leggo_scontrino();
+
+    stato_.regole = leggiRegolePromozioni(dati(), orologio().adesso());
+    stato_.scontoArticoloPercArmato = false;
+    stato_.scontoArticoloValArmato = false;
+    stato_.rigaScontabile = false;
+    abilitaScontiArticolo();
+    auto* scontoPerc2 = findChild<PulsanteTouch*>(QStringLiteral("scontoPerc2"));
+    scontoPerc2->setEnabled(stato_.regole.scontoTotalePercAbilitato);
+    if (stato_.regole.scontoTotalePercAbilitato) stato_.scontoTotalePercApplicato = false;
+    auto* scontoVal2 = findChild<PulsanteTouch*>(QStringLiteral("scontoVal2"));
+    scontoVal2->setEnabled(stato_.regole.scontoTotaleValAbilitato);
+    if (stato_.regole.scontoTotaleValAbilitato) stato_.scontoTotaleValApplicato = false;
+
+    setto_reparti();
+    mostraHome();
+
+    if (!impostaPorte()) return;
+    QCursor::setPos(0, 0);
+}
+
+void ven02a::attivaSchermo()
+{
+    setFixedSize(800, 600);
+    stato_.larghezzaDescrizione = int(std::floor(statoCondiviso().larghezzaScontrino * 0.6 + 0.999));
+    eanw_->setEnabled(true);
+}
+
+bool ven02a::event(QEvent* evento)
+{
+    if (evento->type() == QEvent::WindowActivate) attivaSchermo();
+    return QWidget::event(evento);
+}
+
+// The ports of scanner and scale, and the companion program; false when the printer and the scanner
+// are configured on the same port, which leaves all of them alone.
+bool ven02a::impostaPorte()
+{
+    const StatoCondiviso& c = statoCondiviso();
+    if (c.portaStampante == c.portaScanner) {
+        ShowMsg(QStringLiteral("Numero porta stampante e numero porta scanner sono le stesse,la stampa scontrino "
+                               "non sarà possibile"),
+                16, QString(), this, 0, -1, -1);
+        return false;
+    }
+    riavviaQuilbet();
+
+    if (!c.scannerSeriale) {
+        dispositivi_->fermaLetturaScanner();
+    } else if (c.collegamentoScanner == scannerGrezzo) {
+        apriScannerSeriale();
+    } else {
+        dispositivi_->fermaLetturaScanner();
+        if (c.collegamentoScanner == QLatin1String("2") || c.collegamentoScanner == QLatin1String("3"))
+            dispositivi_->apriScanner(c.collegamentoScanner, c.portaScanner,
+                                      testoImpostazioniSeriale(c.baudScanner, c.paritaScanner, c.bitDatiScanner));
+    }
+    if (c.bilanciaPresente)
+        dispositivi_->apriBilancia(c.portaBilancia,
+                                   testoImpostazioniSeriale(c.baudBilancia, c.paritaBilancia, c.bitDatiBilancia));
+    return true;
+}
+
+bool ven02a::apriScannerSeriale()
+{
+    const StatoCondiviso& c = statoCondiviso();
+    const bool aperto = dispositivi_->apriScannerSeriale(c.portaScanner, c.baudScanner, c.bitDatiScanner,
+                                                         c.paritaScanner.trimmed().toInt(), c.bitStopScanner);
+    if (!aperto) mostraErrore(QStringLiteral("ERRORE GRAVE. Impossibile connettersi allo scanner ottico."));
+    return aperto;
+}
+
+void ven02a::chiudiScannerSeriale()
+{
+    dispositivi_->chiudiScannerSeriale();
+}
+
+// Ends the companion program and starts it again when its file is there.
+void ven02a::riavviaQuilbet()
+{
+    const StatoCondiviso& c = statoCondiviso();
+    if (!c.nomeQuilbet.isEmpty()) terminaProcessiPerNome(c.nomeQuilbet);
+    if (!c.percorsoQuilbet.isEmpty() && QFile::exists(c.percorsoQuilbet)) avviaProcessoStaccato(c.percorsoQuilbet);
+}
+
+void ven02a::uscita_Click()
+{
+    StatoCondiviso& c = statoCondiviso();
+    if (c.statoScontrinoCorrente == QLatin1String("A")) {
+        mostraErrore(QStringLiteral("ATTENZIONE!!! Scontrino aperto. Chiudere prima il conto o eliminare la vendita..."));
+        return;
+    }
+    if (stato_.scontrinoSospesoPresente) {
+        mostraErrore(QStringLiteral("ATTENZIONE!!! C'è uno scontrino sospeso. Chiudere prima il conto..."));
+        return;
+    }
+    if (stato_.pannelloFunzioniAperto) {
+        mostraHome();
+        eanw_->setFocus();
+        stato_.pannelloFunzioniAperto = false;
+        return;
+    }
+    pulisciDisplayStampante();
+    if (CoEcrCom1_) CoEcrCom1_->ecrChiudiPorta();
+    if (!scriviChius(dati(), c.codiceAzienda, QStringLiteral("0"))) return;
+    uscitaConfermata_ = true;
+    close();
+}
+
+void ven02a::closeEvent(QCloseEvent* evento)
+{
+    // The screen is left only through its exit key, which refuses while a receipt is open.
+    if (!uscitaConfermata_) {
+        evento->ignore();
+        uscita_Click();
+        return;
+    }
+    chiudiSchermo();
+    if (menu_) menu_->show();
+    evento->accept();
+}
+
+// The teardown: companion program, printer driver, scanner. Nothing here may stop the screen from
+// closing, so failures are ignored.
+void ven02a::chiudiSchermo()
+{
+    if (chiuso_) return;
+    chiuso_ = true;
+    const StatoCondiviso& c = statoCondiviso();
+    if (!c.nomeQuilbet.isEmpty()) terminaProcessiPerNome(c.nomeQuilbet);
+    if (c.stampanteConfigurata == stampanteOrvi && !c.nomeDriverOrvi.isEmpty())
+        terminaProcessiPerNome(c.nomeDriverOrvi);
+    if (CoEcrCom1_) CoEcrCom1_->ecrChiudiPorta();
+    if (!c.percorsoQuilbet.isEmpty() && QFile::exists(c.percorsoQuilbet)) avviaProcessoStaccato(c.percorsoQuilbet);
+    if (c.collegamentoScanner != scannerGrezzo) dispositivi_->chiudiScanner();
+    else if (c.scannerSeriale) chiudiScannerSeriale();
+    chiudiTastiereCaricate();
+    Timer1_.stop();
+}
+
+void ven02a::Timer1_Timer()
+{
+    statov_->setVisible(!statov_->isVisible());
+}
+
+void ven02a::controllo_eth(const QString& percorso)
+{
+    if (const auto server = controllaServer(percorso)) {
+        statoCondiviso().hostServer = server->hostServer;
+        statoCondiviso().statoPing = server->statoPing;
+    }
+}
+
+void ven02a::setto_reparti()
+{
+    QSqlQuery query = db::esegui(dati(), QStringLiteral("SELECT posizione, descrizione, colore, flagAttiv FROM reparti "
+                                                        "WHERE posizione >= 1 AND posizione <= 9 ORDER BY posizione"));
+    while (query.next()) {
+        PulsanteTouch* tasto = rep_[size_t(query.value(0).toInt())];
+        tasto->setCaption(formattaDidascaliaTasto(query.value(1).toString()));
+        if (const auto colore = coloreTastoReparto(query.value(2))) tasto->setColoreSfondo(*colore);
+        if (query.value(3).toString().trimmed() != QLatin1String("S")) tasto->setEnabled(false);
+    }
+    statoCondiviso().repartoCorrente = 0;
+    stato_.paginaReparti = 0;
+}

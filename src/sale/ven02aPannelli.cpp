@@ -1,0 +1,224 @@
+// The layouts of the sale screen and the keys that switch between them.
+#include "db/numeriItaliani.h"
+#include "sale/calcoloResiduo.h"
+#include "sale/ven02a.h"
+#include "shell/autorizza01.h"
+#include "shell/coloriVb.h"
+#include "shell/pulsanteTouch.h"
+#include "shell/statoCondiviso.h"
+
+#include <QCursor>
+#include <QLabel>
+#include <QLineEdit>
+
+#include <initializer_list>
+
+namespace {
+
+using Cornice = ven02a::Cornice;
+
+struct Posizione {
+    Cornice cornice;
+    int left;
+    int top;
+};
+
+// One of the three base layouts: the frames shown (all others hidden), where some of them go, and
+// which frames it enables and disables (a frame it does not name keeps its state).
+struct Disposizione {
+    std::initializer_list<Cornice> mostrate;
+    std::initializer_list<Posizione> posizioni;
+    std::initializer_list<Cornice> abilitate;
+    std::initializer_list<Cornice> disabilitate;
+};
+
+constexpr Cornice tutte[] = {Cornice::Frame1, Cornice::numeri,    Cornice::Frame2, Cornice::home,
+                             Cornice::rep1,   Cornice::pagamento, Cornice::Frame4, Cornice::funzioni2,
+                             Cornice::totax,  Cornice::Frame3,    Cornice::visualizza, Cornice::infoFr};
+
+const Disposizione disposizioneHome{
+    {Cornice::Frame1, Cornice::Frame2, Cornice::home, Cornice::numeri, Cornice::rep1},
+    {{Cornice::Frame1, 0, 0}, {Cornice::numeri, 7500, 0}, {Cornice::Frame2, 0, 4500}, {Cornice::home, 2175, 4500},
+     {Cornice::rep1, 7500, 4500}},
+    {Cornice::Frame1, Cornice::Frame2, Cornice::home, Cornice::numeri, Cornice::pagamento, Cornice::rep1},
+    {Cornice::Frame3, Cornice::funzioni2, Cornice::infoFr, Cornice::totax, Cornice::visualizza},
+};
+
+const Disposizione disposizionePagamento{
+    {Cornice::pagamento, Cornice::numeri, Cornice::Frame4},
+    {{Cornice::pagamento, 0, 0}, {Cornice::numeri, 7500, 0}, {Cornice::Frame4, 7500, 4500}},
+    {Cornice::pagamento, Cornice::numeri, Cornice::Frame4},
+    {Cornice::Frame1, Cornice::Frame2, Cornice::home, Cornice::rep1, Cornice::funzioni2, Cornice::totax,
+     Cornice::Frame3, Cornice::visualizza, Cornice::infoFr},
+};
+
+const Disposizione disposizioneFunzioni{
+    {Cornice::Frame1, Cornice::Frame2, Cornice::funzioni2, Cornice::numeri},
+    {{Cornice::Frame1, 0, 0}, {Cornice::numeri, 7500, 0}, {Cornice::Frame2, 0, 4500}, {Cornice::funzioni2, 2175, 4500}},
+    {Cornice::Frame1, Cornice::Frame2, Cornice::funzioni2, Cornice::numeri},
+    {Cornice::Frame3, Cornice::home, Cornice::infoFr, Cornice::pagamento, Cornice::rep1, Cornice::totax,
+     Cornice::visualizza},
+};
+
+void sposta(QWidget* cornice, int left, int top)
+{
+    cornice->move(pixelDaTwips(left), pixelDaTwips(top));
+}
+
+void applica(const ven02a& schermo, const Disposizione& disposizione)
+{
+    for (const Cornice c : tutte)
+        schermo.cornice(c)->setVisible(std::find(disposizione.mostrate.begin(), disposizione.mostrate.end(), c) !=
+                                       disposizione.mostrate.end());
+    for (const Posizione& p : disposizione.posizioni) sposta(schermo.cornice(p.cornice), p.left, p.top);
+    for (const Cornice c : disposizione.abilitate) schermo.cornice(c)->setEnabled(true);
+    for (const Cornice c : disposizione.disabilitate) schermo.cornice(c)->setEnabled(false);
+}
+
+}  // namespace
+
+void ven02a::mostraHome()
+{
+    applica(*this, disposizioneHome);
+    findChild<PulsanteTouch*>(QStringLiteral("indietro"))->hide();
+    findChild<PulsanteTouch*>(QStringLiteral("contanti"))->show();
+}
+
+void ven02a::mostraPagamento()
+{
+    applica(*this, disposizionePagamento);
+    tot2w_->setCaption(formattaImporto(leggiNumero(totcow_->text()).value_or(0)));
+    for (PulsanteTouch* casella : pagamentiCaselle_) casella->setCaption(formattaImporto(0.0));
+}
+
+void ven02a::mostraFunzioni()
+{
+    applica(*this, disposizioneFunzioni);
+    findChild<PulsanteTouch*>(QStringLiteral("indietro"))->show();
+    findChild<PulsanteTouch*>(QStringLiteral("contanti"))->hide();
+}
+
+void ven02a::toggleFunzioni(bool abilita)
+{
+    for (const Cornice c : {Cornice::Frame1, Cornice::numeri, Cornice::Frame2, Cornice::funzioni2})
+        cornice(c)->setEnabled(abilita);
+}
+
+namespace {
+
+// A panel over the function keys: shown in front of them, which are disabled meanwhile.
+void mostraPannello(ven02a& schermo, ven02a::Cornice nome, int left, int top)
+{
+    schermo.mostraFunzioni();
+    QWidget* pannello = schermo.cornice(nome);
+    pannello->show();
+    sposta(pannello, left, top);
+    pannello->raise();
+    schermo.toggleFunzioni(false);
+    pannello->setEnabled(true);
+}
+
+}  // namespace
+
+void ven02a::mostraTotali()
+{
+    mostraPannello(*this, Cornice::totax, 0, 0);
+}
+
+void ven02a::mostraTessera()
+{
+    mostraPannello(*this, Cornice::Frame3, 2250, 1500);
+    tessw_->setFocus();
+}
+
+void ven02a::mostraPrezzo()
+{
+    mostraPannello(*this, Cornice::visualizza, 2250, 1500);
+}
+
+void ven02a::mostraInfo()
+{
+    mostraPannello(*this, Cornice::infoFr, 0, 0);
+    Frame8_->setVisible(statoCondiviso().stampanteConfigurata == QLatin1String("3"));
+}
+
+void ven02a::abilitaTastiFunzione(bool abilita, PulsanteTouch* tasto)
+{
+    for (const char* nome : {"indietro", "pagam", "funz"})
+        findChild<PulsanteTouch*>(QString::fromLatin1(nome))->setEnabled(abilita);
+    findChild<PulsanteTouch*>(QStringLiteral("uscita"))->setEnabled(true);
+    cornice(Cornice::numeri)->setEnabled(abilita);
+    for (const char* nome : {"ultSco", "annSco", "sosSco", "prelievo", "versamento", "fondo", "totale", "cliente",
+                             "articolo", "info", "forza", "apri"}) {
+        auto* funzione = findChild<PulsanteTouch*>(QString::fromLatin1(nome));
+        funzione->setEnabled(funzione == tasto || abilita);
+    }
+}
+
+QString ven02a::calcolaResiduo()
+{
+    CaselleResiduo caselle{pagamentiCaselle_[0]->caption(), pagamentiCaselle_[1]->caption(),
+                           pagamentiCaselle_[2]->caption(), pagamentiCaselle_[3]->caption(), tot2w_->caption(),
+                           tpromow_->text()};
+    const QString residuo = ::calcolaResiduo(caselle);
+    const QString* pagamenti[] = {&caselle.bancow, &caselle.cartew, &caselle.ticketw, &caselle.contaw};
+    for (size_t i = 0; i < pagamentiCaselle_.size(); ++i) pagamentiCaselle_[i]->setCaption(*pagamenti[i]);
+    tot2w_->setCaption(caselle.tot2w);
+    tpromow_->setText(caselle.tpromow);
+    return residuo;
+}
+
+void ven02a::funz_Click()
+{
+    stato_.pannelloFunzioniAperto = true;
+    mostraFunzioni();
+    eanw_->setFocus();
+    QCursor::setPos(0, 0);
+}
+
+void ven02a::indietro_Click()
+{
+    mostraHome();
+    stato_.pannelloFunzioniAperto = false;
+    eanw_->setFocus();
+}
+
+void ven02a::totale_Click()
+{
+    cal_saldo();
+    if (!stato_.abilitazioni.visualizzaTotali) {
+        // The detail boxes go with their titled frames and stay hidden while the screen lives.
+        for (const char* nome : {"apw", "versamentow", "cow", "caw", "saw", "prw", "baw", "tiw", "accontow"})
+            findChild<QLabel*>(QString::fromLatin1(nome))->parentWidget()->hide();
+    }
+    mostraTotali();
+}
+
+void ven02a::Command1_Click()
+{
+    mostraFunzioni();
+    eanw_->setFocus();
+}
+
+void ven02a::info_Click()
+{
+    mostraInfo();
+}
+
+void ven02a::cliente_Click()
+{
+    if (!stato_.abilitazioni.clienti && !richiediAutorizzazione(this)) {
+        eanw_->setFocus();
+        return;
+    }
+    mostraTessera();
+}
+
+void ven02a::articolo_Click()
+{
+    if (!stato_.abilitazioni.articoli && !richiediAutorizzazione(this)) {
+        eanw_->setFocus();
+        return;
+    }
+    mostraPrezzo();
+}

@@ -1,0 +1,160 @@
+// Numbering, reload and running boxes of the receipt in progress.
+#include "db/numeriItaliani.h"
+#include "platform/driverDitron.h"
+#include "platform/orologio.h"
+#include "sale/modelloRigheScontrino.h"
+#include "sale/numerazioneScontrino.h"
+#include "sale/righeScontrino.h"
+#include "sale/ven02a.h"
+#include "shell/Svideo.h"
+#include "shell/pulsanteTouch.h"
+#include "shell/statoCondiviso.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
+
+void ven02a::calcolo_numero()
+{
+    for (const Cornice c : {Cornice::rep1, Cornice::Frame2, Cornice::pagamento}) cornice(c)->setEnabled(true);
+
+    StatoCondiviso& c = statoCondiviso();
+    NumeroScontrino numero{c.numeroDocumento, c.progressivoScontrino, c.dataDocumento};
+    const EsitoNumerazione esito =
+        calcolaNumeroScontrino(dati(), c.annoLavoro, c.codiceAzienda, orologio().oggi(), numero);
+    c.numeroDocumento = numero.numeroDocumento;
+    c.progressivoScontrino = numero.progressivoScontrino;
+    c.dataDocumento = numero.dataDocumento;
+    if (esito.sospesoPresente) {
+        stato_.scontrinoSospesoPresente = true;
+        findChild<PulsanteTouch*>(QStringLiteral("sosSco"))->setPremuto(true);
+    }
+    if (esito.scontrinoAperto) c.statoScontrinoCorrente = QStringLiteral("A");
+}
+
+void ven02a::leggo_scontrino()
+{
+    StatoCondiviso& c = statoCondiviso();
+    const RigheScontrino righe = leggiRigheScontrino(dati(), c.annoLavoro, c.numeroDocumento);
+    for (const RigaTotali& riga : righe.perTotali)
+        aggiornaTotaliRiga(riga.quantita, riga.importo, riga.offerta ? QStringLiteral("*") : QString());
+    stato_.tesseraScontrino = righe.tessera;
+
+    stato_.finestra.ricarica(righe.numeroRighe);
+    mostraRigheGriglia();
+
+    c.statoScontrinoCorrente =
+        stato_.richiamoUltimoScontrino || righe.numeroRighe == 0 ? QStringLiteral("C") : QStringLiteral("A");
+    salvaStatoScontrino();
+    c.numeroRiga = righe.numeroRighe + 1;
+    formattaGrigliaRighe();
+
+    stato_.tesseraScontrino = stato_.tesseraScontrino.trimmed();
+    if (!stato_.tesseraScontrino.isEmpty()) associaTessera(stato_.tesseraScontrino);
+}
+
+// The grid on the lines of the window (every line of a receipt of up to ten).
+void ven02a::mostraRigheGriglia()
+{
+    const StatoCondiviso& c = statoCondiviso();
+    righe_->mostraRighe(dati(), c.annoLavoro, c.numeroDocumento, stato_.finestra.primaRigaMostrata());
+}
+
+void ven02a::salvaStatoScontrino()
+{
+    const StatoCondiviso& c = statoCondiviso();
+    ::salvaStatoScontrino(dati(), c.codiceAzienda, c.statoScontrinoCorrente);
+}
+
+void ven02a::aggiornaTotaliRiga(int quantita, Valuta importo, const QString& segnoOfferta)
+{
+    stato_.totali.aggiornaTotaliRiga(quantita, importo, segnoOfferta);
+    tot2w_->setCaption(stato_.totali.testoTotale());
+    mostraTotaliScontrino();
+    const StatoCondiviso& c = statoCondiviso();
+    if (c.secondoVideoAttivo == 1) {
+        if (auto* secondoVideo = dynamic_cast<Svideo*>(c.formSvideo.data())) {
+            secondoVideo->impostaTotale(stato_.totali.testoTotale());
+            secondoVideo->repaint();
+        }
+    }
+    formattaGrigliaRighe();
+}
+
+void ven02a::mostraTotaliScontrino()
+{
+    quantiw_->setText(stato_.totali.testoPezzi());
+    totcow_->setText(stato_.totali.testoTotale());
+    tpromow_->setText(stato_.totali.testoPromozioni());
+}
+
+void ven02a::formattaGrigliaRighe()
+{
+    ::formattaGrigliaRighe(*flex1_);
+}
+
+void ven02a::suw_Click()
+{
+    if (stato_.finestra.sali()) {
+        mostraRigheGriglia();
+        formattaGrigliaRighe();
+    }
+    if (!stato_.richiamoUltimoScontrino) eanw_->setFocus();
+}
+
+void ven02a::giuw_Click()
+{
+    if (stato_.finestra.scendi(statoCondiviso().numeroRiga)) {
+        mostraRigheGriglia();
+        formattaGrigliaRighe();
+    }
+    if (!stato_.richiamoUltimoScontrino) eanw_->setFocus();
+}
+
+void ven02a::azzeraVendita()
+{
+    StatoCondiviso& c = statoCondiviso();
+    for (PulsanteTouch* casella : pagamentiCaselle_) casella->setCaption({});
+    tot2w_->setCaption({});
+    stato_.totali.azzeraPezziEPromozioni();
+    mostraTotaliScontrino();
+    stato_.tesseraScontrino.clear();
+    stato_.listinoScontrino = QStringLiteral("01");
+    c.valoreNominale = {};
+    c.codiceCorrente.clear();
+    c.codicePrecedente.clear();
+    c.tipoRecordCorrente = 3;
+    c.tipoRecordPrecedente = 3;
+    c.importoCorrente = {};
+    c.quantitaCorrente = 0;
+    c.modoStorno = 0;
+    stato_.richiamoUltimoScontrino = false;
+    stato_.scontoTotalePercApplicato = false;
+    stato_.scontoTotaleValApplicato = false;
+    c.statoScontrinoCorrente = QStringLiteral("C");
+    salvaStatoScontrino();
+
+    Timer1_.stop();
+    statov_->setStyleSheet(QStringLiteral("background: rgb(0, 192, 0); border-radius: 14px;"));
+    statov_->show();
+    for (const char* nome : {"storno", "resoMerce", "scontoVal1", "scontoPerc1", "scontoVal2", "scontoPerc2",
+                             "prelievo", "versamento", "fondo"})
+        findChild<PulsanteTouch*>(QString::fromLatin1(nome))->setPremuto(false);
+    findChild<PulsanteTouch*>(QStringLiteral("scontoPerc2"))->setEnabled(true);
+
+    if (CoEcrCom1_) CoEcrCom1_->ecrApriPorta(DriverDitron::testoPorta(c.portaStampante));
+    setWindowTitle(QStringLiteral("Gestione Vendite - Num. %1 del %2 - Oper.: %3")
+                       .arg(c.numeroDocumento)
+                       .arg(orologio().oggi().toString(QStringLiteral("dd/MM/yyyy")), c.nomeOperatore.trimmed()));
+}
+
+void ven02a::abilitaScontiArticolo()
+{
+    const RegolePromozioni& r = stato_.regole;
+    auto* perc = findChild<PulsanteTouch*>(QStringLiteral("scontoPerc1"));
+    perc->setEnabled((r.scontoArticoloPercAttivo && stato_.rigaScontabile) || stato_.scontoArticoloPercArmato);
+    perc->setPremuto(stato_.scontoArticoloPercArmato);
+    auto* val = findChild<PulsanteTouch*>(QStringLiteral("scontoVal1"));
+    val->setEnabled((r.scontoArticoloValAttivo && stato_.rigaScontabile) || stato_.scontoArticoloValArmato);
+    val->setPremuto(stato_.scontoArticoloValArmato);
+}

@@ -1,0 +1,67 @@
+// The events and keys of the sale screen whose work is done by the entry, line, payment, printing
+// and money-movement procedures. Each key calls its own handler; the layout keys that only switch a
+// panel are in ven02aPannelli.cpp.
+#include "sale/ven02a.h"
+
+void ven02a::tmrreceive_Timer() {}
+void ven02a::MSComm2_OnComm() {}
+void ven02a::MSComm3_OnComm() {}
+void ven02a::eanw_Invio() {}
+void ven02a::cx_Click(int) {}
+void ven02a::ci_Click() {}
+void ven02a::flex1_Click(int) {}
+void ven02a::rep_Click(int) {}
+void ven02a::inw_Click() {}
+void ven02a::avw_Click() {}
+void ven02a::contanti_Click() {}
+void ven02a::ripUlt_Click() {}
+void ven02a::storno_Click() {}
+void ven02a::plu_Click() {}
+void ven02a::acconto_Click() {}
+void ven02a::ristampa_Click() {}
+void ven02a::resoMerce_Click() {}
+void ven02a::scontoVal1_Click() {}
+void ven02a::scontoPerc1_Click() {}
+void ven02a::buonosco_Click() {}
+void ven02a::pagBan_Click() {}
+void ven02a::pagCar_Click() {}
+void ven02a::pagTic_Click() {}
+void ven02a::pagCon_Click() {}
+void ven02a::stampa_Click() {}
+void ven02a::annPag_Click() {}
+void ven02a::scontoPerc2_Click() {}
+void ven02a::scontoVal2_Click() {}
+void ven02a::MyButton3_Click() {}
+void ven02a::stampaFattura_Click() {}
+void ven02a::ultSco_Click() {}
+void ven02a::annSco_Click() {}
+void ven02a::sosSco_Click() {}
+void ven02a::prelievo_Click() {}
+void ven02a::versamento_Click() {}
+void ven02a::fondo_Click() {}
+void ven02a::forza_Click() {}
+void ven02a::apri_Click() {}
+void ven02a::MyButton4_Click() {}
+void ven02a::MyButton5_Click() {}
+void ven02a::Command8_Click() {}
+void ven02a::Command3_Click() {}
+void ven02a::Command5_Click() {}
+void ven02a::MyButton1_Click() {}
+void ven02a::MyButton2_Click() {}
+void ven02a::MyButton6_Click() {}
+void ven02a::MyButton8_Click() {}
+void ven02a::cal_saldo() {}
+void ven02a::pulisciDisplayStampante() {}
+void ven02a::associaTessera(const QString&) {}
+
+// Until the payment procedures take them over, the payment key opens the panel and its back key
+// returns to the entry layout.
+void ven02a::pagam_Click()
+{
+    mostraPagamento();
+}
+
+void ven02a::Command2_Click()
+{
+    mostraHome();
+}
