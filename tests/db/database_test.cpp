@@ -36,10 +36,12 @@ TEST(Database, SharedFileUsesRollbackJournalAndBusyTimeout)
     QTemporaryDir cartella;
     const QString percorso = cartella.filePath("dati.mdb");
     scriviFile(percorso, {});
-    const QSqlDatabase server = db::apriDatabase(percorso, db::Posizione::Condivisa);
-    EXPECT_EQ(valoreUnico(server, "PRAGMA journal_mode"), "delete");
-    EXPECT_EQ(valoreUnico(server, "PRAGMA synchronous"), "2");
-    EXPECT_GT(valoreUnico(server, "PRAGMA busy_timeout").toInt(), 0);
+    {
+        const QSqlDatabase server = db::apriDatabase(percorso, db::Posizione::Condivisa);
+        EXPECT_EQ(valoreUnico(server, "PRAGMA journal_mode"), "delete");
+        EXPECT_EQ(valoreUnico(server, "PRAGMA synchronous"), "2");
+        EXPECT_GT(valoreUnico(server, "PRAGMA busy_timeout").toInt(), 0);
+    }
     db::chiudiDatabase(percorso);
 }
 
