@@ -83,6 +83,12 @@ QString formattaIntero(double valore)
     return formattaDouble(valore, 0);
 }
 
+QString formattaIntero(Valuta valore)
+{
+    return formattaScalato(
+        valore.arrotondata(0, Arrotondamento::metaLontanoDaZero).decimillesimi() / Valuta::decimillesimiPerUnita, 0);
+}
+
 std::optional<double> leggiNumero(const QString& testo)
 {
     static const QRegularExpression forma(

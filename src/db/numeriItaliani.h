@@ -20,6 +20,7 @@ QString formattaImporto(double valore);
 QString formattaImporto(Valuta valore);
 // "#,###,##0": a whole number with points between thousands, halves away from zero.
 QString formattaIntero(double valore);
+QString formattaIntero(Valuta valore);
 
 // The system's number parsing: blanks around, an optional sign, digits in which points (thousands)
 // are ignored, an optional comma with decimals and an optional exponent ("1e3", "1.000", "12,5").

@@ -157,9 +157,12 @@ qint64 Valuta::centesimi() const
     return static_cast<qint64>(dividiArrotondando(m_decimillesimi, 100, Arrotondamento::metaAlPari));
 }
 
-Valuta Valuta::arrotondataAiCentesimi(Arrotondamento modo) const
+Valuta Valuta::arrotondata(int decimali, Arrotondamento modo) const
 {
-    return daDecimillesimi(static_cast<qint64>(dividiArrotondando(m_decimillesimi, 100, modo)) * 100);
+    if (decimali >= 4)
+        return *this;
+    const qint64 passo = static_cast<qint64>(potenzaDieci(4 - (decimali < 0 ? 0 : decimali)));
+    return daDecimillesimi(saturaA64Bit(dividiArrotondando(m_decimillesimi, passo, modo) * passo));
 }
 
 Valuta Valuta::perQuantita(double quantita) const

@@ -39,8 +39,12 @@ public:
     qint64 centesimi() const;
     double toDouble() const { return static_cast<double>(m_decimillesimi) / decimillesimiPerUnita; }
 
-    // The amount rounded to whole cents (still in ten-thousandths).
-    Valuta arrotondataAiCentesimi(Arrotondamento modo = Arrotondamento::metaAlPari) const;
+    // The amount rounded to `decimali` places, 0 to 4 (still in ten-thousandths).
+    Valuta arrotondata(int decimali, Arrotondamento modo = Arrotondamento::metaAlPari) const;
+    Valuta arrotondataAiCentesimi(Arrotondamento modo = Arrotondamento::metaAlPari) const
+    {
+        return arrotondata(2, modo);
+    }
     // Amount times a quantity (weights, pieces), rounded half to even.
     Valuta perQuantita(double quantita) const;
     // `percento` per cent of the amount, rounded half to even.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/configurazioneCassa.h"
+#include "shell/formAperti.h"
 #include "shell/formNonDisponibili.h"
 #include "shell/scontrinoCorrente.h"
 #include "shell/sessioneOperatore.h"
@@ -46,6 +47,9 @@ struct StatoCondiviso : ConfigurazioneCassa, SessioneOperatore, ScontrinoCorrent
     QPointer<QWidget> formTastieraDate;
     int tastieraLeft = 0;            // where the next keyboard shows, screen twips
     int tastieraTop = 0;
+
+    // --- open-form flags: which list an editor refreshes when it closes ---
+    FormAperti formAperti;
 };
 
 // The one instance of the shell's shared state.

@@ -37,6 +37,8 @@ TEST(NumeriItaliani, FormatoImportoEIntero)
     };
     for (const auto& [valore, atteso] : interi)
         EXPECT_EQ(formattaIntero(valore), QString::fromUtf8(atteso)) << valore;
+    EXPECT_EQ(formattaIntero(Valuta::daDecimillesimi(12345000)), "1.235");
+    EXPECT_EQ(formattaIntero(Valuta::daDecimillesimi(-12344999)), "-1.234");
 }
 
 TEST(NumeriItaliani, LeggiNumeroComeIlSistema)
