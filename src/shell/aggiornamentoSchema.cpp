@@ -180,7 +180,8 @@ public:
 
     bool haColonna(const QString& tabella, const QString& colonna) const
     {
-        return colonne_.value(tabella).contains(normalizza(colonna));
+        const auto colonne = colonne_.constFind(tabella);
+        return colonne != colonne_.cend() && colonne->contains(normalizza(colonna));
     }
 
     void aggiungi(const QString& tabella, const QString& colonna)
