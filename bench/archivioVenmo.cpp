@@ -8,10 +8,9 @@
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
-
-#include <memory>
 
 namespace {
 
@@ -19,19 +18,13 @@ constexpr int righeVecchie = 1'000'000;  // years 2015 to 2019, all deleted
 constexpr int righeRecenti = 50'000;     // 2024, kept
 constexpr int annoArchiviato = 2019;
 
-// A dati.mdb with a large shop's years of receipt lines, built once and copied for every run.
-const QString& databaseModello()
+void riempiVenmo(const QSqlDatabase& dati)
 {
-    static std::unique_ptr<BaseTemporanea> base;
-    static QString percorso;
-    if (base) return percorso;
-    base = std::make_unique<BaseTemporanea>();
-    const QSqlDatabase dati = base->dati();
     db::Transazione transazione(dati);
     QSqlQuery inserisci(dati);
     inserisci.prepare(QStringLiteral(
-        "INSERT INTO venmo (codutente, tiporecord, numcassa, bannoc, bnumer, bns, bdator, bflag1, descrizione, totrig, eanrig) "
-        "VALUES (1, 3, 1, ?, ?, ?, ?, 'F', 'ARTICOLO DI PROVA', 1.5, '8001234567890')"));
+        "INSERT INTO venmo (codutente, tiporecord, numcassa, bannoc, bnumer, bns, bdator, bflag1, descrizione, totrig, "
+        "eanrig) VALUES (1, 3, 1, ?, ?, ?, ?, 'F', 'ARTICOLO DI PROVA', 1.5, '8001234567890')"));
     for (int i = 0; i < righeVecchie + righeRecenti; ++i) {
         const int anno = i < righeVecchie ? 2015 + i / (righeVecchie / 5) : 2024;
         inserisci.addBindValue(anno);
@@ -41,29 +34,45 @@ const QString& databaseModello()
         inserisci.exec();
     }
     transazione.conferma();
-    db::chiudiDatabase(base->percorsoDati());
-    percorso = base->percorsoDati();
-    return percorso;
 }
 
-QString copiaDiLavoro()
-{
-    const QString copia = databaseModello() + QStringLiteral(".bench");
-    QFile::remove(copia);
-    QFile::copy(databaseModello(), copia);
-    return copia;
-}
+// A dati.mdb with a large shop's years of receipt lines, built once; every run works on a copy.
+class Modello {
+public:
+    Modello()
+    {
+        const BaseTemporanea base;
+        riempiVenmo(base.dati());
+        db::chiudiDatabase(base.percorsoDati());
+        QFile::copy(base.percorsoDati(), modello());
+    }
+
+    QString copiaDiLavoro() const
+    {
+        const QString copia = cartella_.filePath(QStringLiteral("lavoro.mdb"));
+        QFile::remove(copia);
+        QFile::copy(modello(), copia);
+        return copia;
+    }
+
+private:
+    QString modello() const { return cartella_.filePath(QStringLiteral("modello.mdb")); }
+    QTemporaryDir cartella_;
+};
+
+Modello* modello = nullptr;
 
 void BM_eliminazioneArchivio(benchmark::State& stato)
 {
     for (auto _ : stato) {
         stato.PauseTiming();
-        const QString copia = copiaDiLavoro();
+        const QString copia = modello->copiaDiLavoro();
         {
             const DatabaseEsclusivo dati(copia);
             stato.ResumeTiming();
-            if (eliminaAnniVenmo(dati.connessione(), annoArchiviato) != righeVecchie) stato.SkipWithError("wrong count");
+            const int eliminate = eliminaAnniVenmo(dati.connessione(), annoArchiviato);
             stato.PauseTiming();
+            if (eliminate != righeVecchie) stato.SkipWithError("wrong count");
         }
         db::chiudiDatabase(copia);
         stato.ResumeTiming();
@@ -72,11 +81,12 @@ void BM_eliminazioneArchivio(benchmark::State& stato)
 
 void BM_deleteSqlite(benchmark::State& stato)
 {
+    const QString nome = QStringLiteral("bare");
     for (auto _ : stato) {
         stato.PauseTiming();
-        const QString copia = copiaDiLavoro();
+        const QString copia = modello->copiaDiLavoro();
         {
-            QSqlDatabase dati = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bare"));
+            QSqlDatabase dati = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nome);
             dati.setDatabaseName(copia);
             dati.open();
             QSqlQuery elimina(dati);
@@ -84,9 +94,8 @@ void BM_deleteSqlite(benchmark::State& stato)
             elimina.exec(QStringLiteral("DELETE FROM venmo WHERE bannoc <= %1").arg(annoArchiviato));
             stato.PauseTiming();
             if (elimina.numRowsAffected() != righeVecchie) stato.SkipWithError("wrong count");
-            dati.close();
         }
-        QSqlDatabase::removeDatabase(QStringLiteral("bare"));
+        QSqlDatabase::removeDatabase(nome);
         stato.ResumeTiming();
     }
 }
@@ -100,6 +109,8 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
+    Modello dati;
+    modello = &dati;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
