@@ -1,10 +1,14 @@
 #include "shell/date.h"
 
+#include "platform/orologio.h"
+#include "shell/frmMsgBox.h"
 #include "shell/testi.h"
 
 #include <QStringList>
 
 namespace {
+
+constexpr int stileInformazione = 64;
 
 // A date written day/month/year with one or two digits for day and month and two or four for the
 // year (two-digit years below 30 are this century, the others the last).
@@ -41,4 +45,17 @@ DataNormalizzata normalizzaData(const QString& dataDigitata, const QDate& oggi)
     if (riscritta.size() < 7 || riscritta.at(6) == QLatin1Char(' '))
         riscritta = riscritta.left(6) + QString::number(oggi.year()).rightJustified(4, QLatin1Char('0'));
     return {dataValida(riscritta), riscritta};
+}
+
+bool normalizzaData(QString& dataDigitata, QString& dataNormalizzata, QWidget* proprietario)
+{
+    const DataNormalizzata esito = normalizzaData(dataDigitata, orologio().oggi());
+    if (!esito.accettata) {
+        dataDigitata = esito.testo;
+        ShowMsg(messaggioDataNonCorretta, stileInformazione, QStringLiteral("VESK"), proprietario, 0, -1, -1);
+        return false;
+    }
+    dataNormalizzata = esito.testo;
+    dataDigitata.clear();
+    return true;
 }

@@ -3,6 +3,8 @@
 #include <QDate>
 #include <QString>
 
+class QWidget;
+
 // The message of a refused date.
 inline const QString messaggioDataNonCorretta = QStringLiteral("La data inserita non è corretta !!!");
 
@@ -18,3 +20,9 @@ struct DataNormalizzata {
 // of a year not typed; the result must then be a real date (day first, two- or four-digit year).
 // On a refused date the caller shows messaggioDataNonCorretta (information icon, OK).
 DataNormalizzata normalizzaData(const QString& dataDigitata, const QDate& oggi);
+
+// The whole step of a date box, with today from the clock in use. Accepted: `dataNormalizzata` gets
+// the date and `dataDigitata` is cleared. Refused: the message is shown over `proprietario`,
+// `dataDigitata` keeps the rewritten text and `dataNormalizzata` its previous value. The caller then
+// puts `dataNormalizzata` into the box.
+bool normalizzaData(QString& dataDigitata, QString& dataNormalizzata, QWidget* proprietario);

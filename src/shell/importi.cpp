@@ -13,9 +13,8 @@ QString soloCifre(QString formattato)
     return formattato;
 }
 
-}  // namespace
-
-QString convertiInCifre(double valore, int modo)
+template <typename Numero>
+QString cifreDi(Numero valore, int modo)
 {
     if (modo == modoCentesimi)
         return soloCifre(formattaImporto(valore));
@@ -24,13 +23,16 @@ QString convertiInCifre(double valore, int modo)
     return {};
 }
 
+}  // namespace
+
+QString convertiInCifre(double valore, int modo)
+{
+    return cifreDi(valore, modo);
+}
+
 QString convertiInCifre(Valuta valore, int modo)
 {
-    if (modo == modoCentesimi)
-        return soloCifre(formattaImporto(valore));
-    if (modo == modoIntero)
-        return soloCifre(formattaIntero(valore));
-    return {};
+    return cifreDi(valore, modo);
 }
 
 QString convertiInCifre(const QString& valore, int modo)

@@ -32,19 +32,30 @@ std::optional<Aliquota> leggiAliquota(const QSqlDatabase& dati, const QString& c
     return Aliquota{static_cast<int>(std::nearbyint(query.value(0).toDouble())), query.value(1).toString()};
 }
 
-// The slot holding `codice`, else the first free one, else none.
-template <typename Slot, typename Codice>
-Slot* slotPerCodice(std::array<Slot, RiepilogoIva::numeroSlot>& slot, const QString& codice, Codice codiceDi)
+// Adds an amount and its VAT to the slot holding `codice`, else opens the first free slot with them;
+// false when all slots hold other codes.
+template <typename Slot>
+bool sommaNelloSlot(std::array<Slot, RiepilogoIva::numeroSlot>& slot, QString Slot::*codiceSlot,
+                    QString Slot::*descrizioneSlot, Valuta Slot::*importoSlot, Valuta Slot::*ivaSlot,
+                    const QString& codice, const QString& descrizione, Valuta importo, Valuta iva)
 {
     for (Slot& s : slot) {
-        if (codiceDi(s) == codice)
-            return &s;
+        if (s.*codiceSlot == codice) {
+            s.*importoSlot += importo;
+            s.*ivaSlot += iva;
+            return true;
+        }
     }
     for (Slot& s : slot) {
-        if (codiceDi(s) == RiepilogoIva::codiceLibero)
-            return &s;
+        if (s.*codiceSlot == RiepilogoIva::codiceLibero) {
+            s.*codiceSlot = codice;
+            s.*descrizioneSlot = descrizione;
+            s.*importoSlot = importo;
+            s.*ivaSlot = iva;
+            return true;
+        }
     }
-    return nullptr;
+    return false;
 }
 
 }  // namespace
@@ -64,37 +75,17 @@ bool accumulaRiepilogoIva(const QSqlDatabase& dati, RiepilogoIva& riepilogo, con
         return false;
     const QString codice = testoFisso(codiceIva, lunghezzaCodice);
     const int p = aliquota->percentuale;
+    using Vendita = RiepilogoIva::SlotVendita;
+    using Omaggio = RiepilogoIva::SlotOmaggio;
 
     if (tipoRiga == QLatin1String("V")) {
         const Valuta imponibile = importo.proporzione(100, 100 + p);
-        const Valuta iva = imponibile.proporzione(p, 100);
-        auto* slot = slotPerCodice(riepilogo.vendite, codice, [](const auto& s) { return s.codiceIva; });
-        if (!slot)
-            return false;
-        if (slot->codiceIva == codice) {
-            slot->imponibileIva += imponibile;
-            slot->importoIva += iva;
-        } else {
-            slot->codiceIva = codice;
-            slot->descrizioneIva = testoFisso(aliquota->descrizione, lunghezzaDescrizione);
-            slot->imponibileIva = imponibile;
-            slot->importoIva = iva;
-        }
-        return true;
+        return sommaNelloSlot(riepilogo.vendite, &Vendita::codiceIva, &Vendita::descrizioneIva,
+                              &Vendita::imponibileIva, &Vendita::importoIva, codice,
+                              testoFisso(aliquota->descrizione, lunghezzaDescrizione), imponibile,
+                              imponibile.proporzione(p, 100));
     }
-
-    const Valuta iva = importo.proporzione(p, 100);
-    auto* slot = slotPerCodice(riepilogo.omaggi, codice, [](const auto& s) { return s.codiceIvaOmaggio; });
-    if (!slot)
-        return false;
-    if (slot->codiceIvaOmaggio == codice) {
-        slot->importoOmaggio += importo;
-        slot->ivaOmaggio += iva;
-    } else {
-        slot->codiceIvaOmaggio = codice;
-        slot->descrizioneOmaggio = descrizioneOmaggio;
-        slot->importoOmaggio = importo;
-        slot->ivaOmaggio = iva;
-    }
-    return true;
+    return sommaNelloSlot(riepilogo.omaggi, &Omaggio::codiceIvaOmaggio, &Omaggio::descrizioneOmaggio,
+                          &Omaggio::importoOmaggio, &Omaggio::ivaOmaggio, codice, descrizioneOmaggio, importo,
+                          importo.proporzione(p, 100));
 }

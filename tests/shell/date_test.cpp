@@ -1,5 +1,8 @@
 #include "shell/date.h"
 
+#include "platform/orologio.h"
+#include "shell/frmMsgBox.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -33,6 +36,33 @@ TEST(NormalizzaData, CasiDigitati)
         EXPECT_EQ(esito.testo, QString::fromUtf8(c.testo)) << c.digitata;
     }
     EXPECT_EQ(messaggioDataNonCorretta, QString::fromUtf8("La data inserita non è corretta !!!"));
+}
+
+TEST(NormalizzaData, CasellaDataConMessaggioSullaDataRifiutata)
+{
+    const OrologioFisso fisso(QDateTime(QDate(2025, 6, 30), QTime(9, 0)));
+    const ImpostazioneOrologio inUso(fisso);
+    QList<RichiestaMsgBox> mostrati;
+    const SostituzioneMsgBox msgBox([&](const RichiestaMsgBox& r) {
+        mostrati.append(r);
+        return 1;
+    });
+
+    QString digitata = QStringLiteral("0503");
+    QString normalizzata = QStringLiteral("01/01/2025");
+    EXPECT_TRUE(normalizzaData(digitata, normalizzata, nullptr));
+    EXPECT_EQ(normalizzata, "05/03/2025");
+    EXPECT_TRUE(digitata.isEmpty());
+    EXPECT_TRUE(mostrati.isEmpty());
+
+    digitata = QStringLiteral("3213");
+    EXPECT_FALSE(normalizzaData(digitata, normalizzata, nullptr));
+    EXPECT_EQ(normalizzata, "05/03/2025");  // keeps the last good date
+    EXPECT_EQ(digitata, "32/13/2025");
+    ASSERT_EQ(mostrati.size(), 1);
+    EXPECT_EQ(mostrati[0].prompt, messaggioDataNonCorretta);
+    EXPECT_EQ(mostrati[0].stile, 64);
+    EXPECT_EQ(mostrati[0].titolo, "VESK");
 }
 
 }  // namespace
