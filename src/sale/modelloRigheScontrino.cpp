@@ -5,6 +5,7 @@
 #include "shell/coloriVb.h"
 
 #include <QHeaderView>
+#include <QSqlError>
 #include <QTableView>
 
 namespace {
@@ -27,7 +28,11 @@ void ModelloRigheScontrino::mostraRighe(const QSqlDatabase& database, int anno, 
         sql += sqlFinestra;
         valori << dallaRiga;
     }
-    QSqlQuery query = db::esegui(database, sql + sqlOrdinamento, valori);
+    // The model scrolls its query, so it cannot take a forward-only one.
+    QSqlQuery query(database);
+    if (!query.prepare(sql + sqlOrdinamento)) throw db::ErroreDatabase(query.lastError().text());
+    for (const QVariant& valore : valori) query.addBindValue(valore);
+    if (!query.exec()) throw db::ErroreDatabase(query.lastError().text());
     setQuery(std::move(query));
     while (canFetchMore()) fetchMore();
 }

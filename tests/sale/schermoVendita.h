@@ -1,0 +1,78 @@
+#pragma once
+
+#include "datiVendita.h"
+#include "platform/orologio.h"
+#include "sale/ven02a.h"
+#include "shell/frmMsgBox.h"
+#include "shell/pulsanteTouch.h"
+#include "shell/statoCondiviso.h"
+#include "support/baseTemporanea.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+
+#include <gtest/gtest.h>
+
+// A sale screen over a fresh base: till 1, year 2024, operator 1, printer on COM1 and scanner on COM2
+// (no serial scanner, no scale, no companion program), a fixed clock and a message box that records
+// what it was asked and answers OK.
+class SchermoVendita : public ::testing::Test {
+protected:
+    static constexpr int anno = 2024;
+
+    void SetUp() override
+    {
+        StatoCondiviso& c = statoCondiviso();
+        c = StatoCondiviso{};
+        c.percorsoDati = base.percorsoDati();
+        c.codiceAzienda = 1;
+        c.annoLavoro = anno;
+        c.codOperatore = 1;
+        c.nomeOperatore = QStringLiteral("MASTER");
+        c.stampanteConfigurata = QStringLiteral("1");
+        c.portaStampante = 1;
+        c.portaScanner = 2;
+        c.larghezzaScontrino = 40;
+        datiVendita::assicuraRigaCassa(base.dati());
+        db::esegui(base.dati(), QStringLiteral("UPDATE utenti SET chius = '1' WHERE codutente = 1"));
+        datiVendita::impostaContatore(base.dati(), anno, QStringLiteral("RI"), 41);
+        datiVendita::impostaContatore(base.dati(), anno, QStringLiteral("PG"), 7);
+    }
+
+    void TearDown() override
+    {
+        delete schermo.data();
+        statoCondiviso() = StatoCondiviso{};
+    }
+
+    // VENDITA: the screen over the menu.
+    ven02a* apri()
+    {
+        schermo = ven02a::apri(&menu);
+        return schermo.data();
+    }
+
+    template <typename T = PulsanteTouch>
+    T* controllo(const char* nome) const
+    {
+        T* trovato = schermo->findChild<T*>(QString::fromLatin1(nome));
+        EXPECT_NE(trovato, nullptr) << nome;
+        return trovato;
+    }
+
+    void premi(const char* nome) const { controllo(nome)->click(); }
+
+    // Lets a closed screen be deleted.
+    static void eliminaChiusi() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+    BaseTemporanea base;
+    OrologioFisso orologioFisso{QDateTime(QDate(2024, 5, 10), QTime(9, 30))};
+    ImpostazioneOrologio impostazioneOrologio{orologioFisso};
+    QStringList messaggi;
+    SostituzioneMsgBox risposte{[this](const RichiestaMsgBox& richiesta) {
+        messaggi << richiesta.prompt;
+        return 1;
+    }};
+    QWidget menu;
+    QPointer<ven02a> schermo;
+};

@@ -1,0 +1,348 @@
+#include "schermoVendita.h"
+
+#include "sale/modelloRigheScontrino.h"
+
+#include <QLabel>
+#include <QTableView>
+
+using namespace datiVendita;
+
+namespace {
+
+using Cornice = ven02a::Cornice;
+
+const QString scontrinoAperto =
+    QStringLiteral("ATTENZIONE!!! Scontrino aperto. Chiudere prima il conto o eliminare la vendita...");
+const QString scontrinoSospeso = QStringLiteral("ATTENZIONE!!! C'è uno scontrino sospeso. Chiudere prima il conto...");
+
+// --- exit key ---
+
+TEST_F(SchermoVendita, uscitaPulitaScriveChiusEMostraIlMenu)
+{
+    ASSERT_TRUE(apri());
+    EXPECT_EQ(statoCondiviso().numeroDocumento, 42);
+    EXPECT_EQ(statoCondiviso().statoScontrinoCorrente, QStringLiteral("C"));
+    EXPECT_EQ(valoreCassa(base.dati(), QStringLiteral("statoscontrino")), QStringLiteral("C"));
+    EXPECT_TRUE(statoCondiviso().formAperti.test(formApertoVen02a));
+
+    premi("uscita");
+    eliminaChiusi();
+    EXPECT_TRUE(messaggi.isEmpty());
+    EXPECT_EQ(valoreCassa(base.dati(), QStringLiteral("chius")), QStringLiteral("0"));
+    EXPECT_TRUE(schermo.isNull());
+    EXPECT_TRUE(menu.isVisible());
+}
+
+TEST_F(SchermoVendita, uscitaRifiutataConScontrinoAperto)
+{
+    inserisciScontrino(base.dati(), anno, 42, 2);
+    ASSERT_TRUE(apri());
+    EXPECT_EQ(statoCondiviso().statoScontrinoCorrente, QStringLiteral("A"));
+    premi("uscita");
+    eliminaChiusi();
+    EXPECT_EQ(messaggi, QStringList{scontrinoAperto});
+    EXPECT_FALSE(schermo.isNull());
+    EXPECT_EQ(valoreCassa(base.dati(), QStringLiteral("chius")), QStringLiteral("1"));
+}
+
+TEST_F(SchermoVendita, uscitaRifiutataConScontrinoSospeso)
+{
+    inserisciScontrino(base.dati(), anno, 41, 2, QStringLiteral("S"));
+    ASSERT_TRUE(apri());
+    EXPECT_TRUE(schermo->stato().scontrinoSospesoPresente);
+    EXPECT_TRUE(controllo("sosSco")->premuto());
+    EXPECT_EQ(statoCondiviso().numeroDocumento, 42);
+    EXPECT_EQ(statoCondiviso().statoScontrinoCorrente, QStringLiteral("C"));
+    premi("uscita");
+    eliminaChiusi();
+    EXPECT_EQ(messaggi, QStringList{scontrinoSospeso});
+    EXPECT_FALSE(schermo.isNull());
+}
+
+TEST_F(SchermoVendita, uscitaDalleFunzioniTornaAllaHomeEPoiEsce)
+{
+    ASSERT_TRUE(apri());
+    premi("funz");
+    EXPECT_TRUE(schermo->cornice(Cornice::funzioni2)->isVisibleTo(schermo));
+    premi("uscita");
+    eliminaChiusi();
+    ASSERT_FALSE(schermo.isNull());
+    EXPECT_TRUE(schermo->cornice(Cornice::home)->isVisibleTo(schermo));
+    EXPECT_FALSE(schermo->cornice(Cornice::funzioni2)->isVisibleTo(schermo));
+    EXPECT_EQ(valoreCassa(base.dati(), QStringLiteral("chius")), QStringLiteral("1"));
+
+    premi("uscita");
+    eliminaChiusi();
+    EXPECT_TRUE(schermo.isNull());
+    EXPECT_EQ(valoreCassa(base.dati(), QStringLiteral("chius")), QStringLiteral("0"));
+}
+
+TEST_F(SchermoVendita, laChiusuraDellaFinestraPassaPerIlTastoUscita)
+{
+    inserisciScontrino(base.dati(), anno, 42, 1);
+    ASSERT_TRUE(apri());
+    schermo->close();
+    eliminaChiusi();
+    EXPECT_FALSE(schermo.isNull());
+    EXPECT_EQ(messaggi, QStringList{scontrinoAperto});
+}
+
+// --- reload and grid window ---
+
+QList<int> righeMostrate(const ven02a& schermo)
+{
+    const auto* griglia = schermo.findChild<QTableView*>(QStringLiteral("flex1"));
+    QList<int> bns;
+    for (int r = 0; r < griglia->model()->rowCount(); ++r)
+        bns << griglia->model()->index(r, ModelloRigheScontrino::colonnaBns).data().toInt();
+    return bns;
+}
+
+QList<int> daA(int da, int a)
+{
+    QList<int> numeri;
+    for (int n = da; n <= a; ++n) numeri << n;
+    return numeri;
+}
+
+TEST_F(SchermoVendita, ricaricaDiUndiciRigheMostraLeUltimeNoveEScorre)
+{
+    inserisciScontrino(base.dati(), anno, 42, 11);
+    ASSERT_TRUE(apri());
+    EXPECT_EQ(statoCondiviso().numeroRiga, 12);
+    EXPECT_EQ(statoCondiviso().statoScontrinoCorrente, QStringLiteral("A"));
+    EXPECT_EQ(righeMostrate(*schermo), daA(3, 11));
+    EXPECT_EQ(controllo<QLabel>("quantiw")->text(), QStringLiteral("11"));
+    EXPECT_EQ(controllo<QLabel>("totcow")->text(), QStringLiteral("11,00"));
+    EXPECT_EQ(controllo("tot2w")->caption(), QStringLiteral("11,00"));
+
+    premi("suw");
+    EXPECT_EQ(righeMostrate(*schermo), daA(2, 11));
+    premi("suw");
+    EXPECT_EQ(righeMostrate(*schermo), daA(1, 11));
+    premi("suw");
+    EXPECT_EQ(righeMostrate(*schermo), daA(1, 11));
+    premi("giuw");
+    EXPECT_EQ(righeMostrate(*schermo), daA(2, 11));
+    premi("giuw");
+    premi("giuw");
+    EXPECT_EQ(righeMostrate(*schermo), daA(3, 11));  // the last nine at most: down stops at the end
+}
+
+TEST_F(SchermoVendita, dieciRigheStannoTutteNellaGriglia)
+{
+    inserisciScontrino(base.dati(), anno, 42, 10);
+    ASSERT_TRUE(apri());
+    EXPECT_EQ(righeMostrate(*schermo), daA(1, 10));
+    premi("giuw");
+    EXPECT_EQ(righeMostrate(*schermo), daA(1, 10));
+    premi("suw");
+    EXPECT_EQ(schermo->stato().finestra.rigaFineGriglia(), 10);
+    EXPECT_EQ(righeMostrate(*schermo), daA(1, 10));
+}
+
+TEST_F(SchermoVendita, totaliDellaRicarica)
+{
+    const struct {
+        int tipo;
+        double quantita;
+        double totrig;
+        int offerta;
+    } righe[] = {
+        {3, 0.35, 2.10, 0},  // weighed: no piece
+        {3, 2.5, 5.00, 0},   // 2 pieces (halves to even)
+        {3, 3.5, 7.00, 7},   // 4 pieces, priced by an offer
+        {4, 0, -0.70, 0},    // discount on the total
+        {16, 0, 20.00, 0},   // payment: not a line of goods
+    };
+    int bns = 0;
+    for (const auto& r : righe) {
+        Riga riga;
+        riga.numero = 42;
+        riga.bns = ++bns;
+        riga.tiporecord = r.tipo;
+        riga.quantita = r.quantita;
+        riga.totrig = r.totrig;
+        riga.codofferta = r.offerta;
+        inserisciRiga(base.dati(), riga);
+    }
+    ASSERT_TRUE(apri());
+    EXPECT_EQ(controllo<QLabel>("quantiw")->text(), QStringLiteral("6"));
+    EXPECT_EQ(controllo<QLabel>("totcow")->text(), QStringLiteral("13,40"));
+    EXPECT_EQ(controllo<QLabel>("tpromow")->text(), QStringLiteral("7,00"));
+    EXPECT_EQ(statoCondiviso().numeroRiga, 6);
+}
+
+// --- layouts ---
+
+struct AttesaLayout {
+    std::vector<Cornice> mostrate;
+    std::vector<Cornice> abilitate;
+};
+
+const Cornice tutteLeCornici[] = {Cornice::Frame1, Cornice::numeri, Cornice::Frame2, Cornice::home,
+                                  Cornice::rep1, Cornice::pagamento, Cornice::Frame4, Cornice::funzioni2,
+                                  Cornice::totax, Cornice::Frame3, Cornice::visualizza, Cornice::infoFr};
+
+void verificaLayout(const ven02a& schermo, const AttesaLayout& attesa, const char* nome)
+{
+    for (const Cornice c : tutteLeCornici) {
+        const bool mostrata = std::find(attesa.mostrate.begin(), attesa.mostrate.end(), c) != attesa.mostrate.end();
+        const bool abilitata =
+            std::find(attesa.abilitate.begin(), attesa.abilitate.end(), c) != attesa.abilitate.end();
+        EXPECT_EQ(schermo.cornice(c)->isVisibleTo(&schermo), mostrata) << nome << " " << int(c);
+        EXPECT_EQ(schermo.cornice(c)->isEnabled(), abilitata) << nome << " " << int(c);
+    }
+}
+
+QPoint inTwips(const QWidget* w)
+{
+    return {w->x() * 15, w->y() * 15};
+}
+
+TEST_F(SchermoVendita, treLayoutDiBase)
+{
+    ASSERT_TRUE(apri());
+    premi("pagam");
+    verificaLayout(*schermo, {{Cornice::pagamento, Cornice::numeri, Cornice::Frame4},
+                              {Cornice::pagamento, Cornice::numeri, Cornice::Frame4}},
+                   "pagamento");
+    EXPECT_EQ(inTwips(schermo->cornice(Cornice::Frame4)), QPoint(7500, 4500));
+    EXPECT_EQ(controllo("tot2w")->caption(), QStringLiteral("0,00"));
+    EXPECT_EQ(controllo("bancow")->caption(), QStringLiteral("0,00"));
+
+    // Home and functions leave Frame4 enabled as the payment left it.
+    premi("Command2");
+    verificaLayout(*schermo, {{Cornice::Frame1, Cornice::Frame2, Cornice::home, Cornice::numeri, Cornice::rep1},
+                              {Cornice::Frame1, Cornice::Frame2, Cornice::home, Cornice::numeri, Cornice::pagamento,
+                               Cornice::rep1, Cornice::Frame4}},
+                   "home");
+    EXPECT_EQ(inTwips(schermo->cornice(Cornice::home)), QPoint(2175, 4500));
+    EXPECT_EQ(inTwips(schermo->cornice(Cornice::rep1)), QPoint(7500, 4500));
+    EXPECT_FALSE(controllo("indietro")->isVisibleTo(schermo));
+    EXPECT_TRUE(controllo("contanti")->isVisibleTo(schermo));
+
+    premi("funz");
+    verificaLayout(*schermo, {{Cornice::Frame1, Cornice::Frame2, Cornice::funzioni2, Cornice::numeri},
+                              {Cornice::Frame1, Cornice::Frame2, Cornice::funzioni2, Cornice::numeri, Cornice::Frame4}},
+                   "funzioni");
+    EXPECT_EQ(inTwips(schermo->cornice(Cornice::funzioni2)), QPoint(2175, 4500));
+    EXPECT_TRUE(controllo("indietro")->isVisibleTo(schermo));
+    EXPECT_FALSE(controllo("contanti")->isVisibleTo(schermo));
+    EXPECT_TRUE(schermo->stato().pannelloFunzioniAperto);
+
+    premi("indietro");
+    EXPECT_TRUE(schermo->cornice(Cornice::home)->isVisibleTo(schermo));
+    EXPECT_FALSE(schermo->stato().pannelloFunzioniAperto);
+}
+
+TEST_F(SchermoVendita, pannelliSopraLeFunzioni)
+{
+    statoCondiviso().stampanteConfigurata = QStringLiteral("7");
+    ASSERT_TRUE(apri());
+    premi("funz");
+    premi("info");
+    EXPECT_TRUE(schermo->cornice(Cornice::infoFr)->isVisibleTo(schermo));
+    EXPECT_TRUE(schermo->cornice(Cornice::infoFr)->isEnabled());
+    EXPECT_FALSE(controllo<QWidget>("Frame8")->isVisibleTo(schermo));
+    for (const Cornice c : {Cornice::Frame1, Cornice::numeri, Cornice::Frame2, Cornice::funzioni2})
+        EXPECT_FALSE(schermo->cornice(c)->isEnabled());
+    premi("Command7");
+    EXPECT_FALSE(schermo->cornice(Cornice::infoFr)->isVisibleTo(schermo));
+    EXPECT_TRUE(schermo->cornice(Cornice::funzioni2)->isEnabled());
+
+    statoCondiviso().stampanteConfigurata = QStringLiteral("3");
+    schermo->mostraInfo();
+    EXPECT_TRUE(controllo<QWidget>("Frame8")->isVisibleTo(schermo));
+
+    schermo->mostraTessera();
+    EXPECT_TRUE(schermo->cornice(Cornice::Frame3)->isVisibleTo(schermo));
+    EXPECT_EQ(inTwips(schermo->cornice(Cornice::Frame3)), QPoint(2250, 1500));
+    EXPECT_FALSE(schermo->cornice(Cornice::infoFr)->isVisibleTo(schermo));
+}
+
+TEST_F(SchermoVendita, totaliSenzaDirittoNascondonoIDettagli)
+{
+    db::esegui(base.dati(), QStringLiteral("INSERT INTO commessi (codcommesso, dsccommesso, visualizza_totali) "
+                                           "VALUES (1, 'MASTER', '0')"));
+    ASSERT_TRUE(apri());
+    premi("funz");
+    premi("totale");
+    EXPECT_TRUE(schermo->cornice(Cornice::totax)->isVisibleTo(schermo));
+    for (const char* nascosta : {"apw", "versamentow", "cow", "caw", "saw", "prw", "baw", "tiw", "accontow"})
+        EXPECT_FALSE(controllo<QLabel>(nascosta)->isVisibleTo(schermo)) << nascosta;
+    for (const char* visibile : {"ttw", "saldocw", "tvw", "nofiscaw", "dichiaratow"})
+        EXPECT_TRUE(controllo<QLabel>(visibile)->isVisibleTo(schermo)) << visibile;
+    premi("Command1");
+    EXPECT_FALSE(schermo->cornice(Cornice::totax)->isVisibleTo(schermo));
+    EXPECT_TRUE(schermo->cornice(Cornice::funzioni2)->isVisibleTo(schermo));
+}
+
+TEST_F(SchermoVendita, tastiFunzioneDuranteUnMovimento)
+{
+    ASSERT_TRUE(apri());
+    schermo->mostraFunzioni();
+    schermo->abilitaTastiFunzione(false, controllo("prelievo"));
+    for (const char* usabile : {"prelievo", "uscita"}) EXPECT_TRUE(controllo(usabile)->isEnabled()) << usabile;
+    for (const char* spento : {"versamento", "fondo", "pagam", "funz", "indietro", "ultSco", "apri", "forza"})
+        EXPECT_FALSE(controllo(spento)->isEnabled()) << spento;
+    EXPECT_FALSE(schermo->cornice(Cornice::numeri)->isEnabled());
+    EXPECT_TRUE(controllo("MyButton4")->isEnabled());
+
+    schermo->abilitaTastiFunzione(true, controllo("prelievo"));
+    for (const char* acceso : {"versamento", "fondo", "pagam", "funz", "indietro", "ultSco"})
+        EXPECT_TRUE(controllo(acceso)->isEnabled()) << acceso;
+    EXPECT_TRUE(schermo->cornice(Cornice::numeri)->isEnabled());
+}
+
+TEST_F(SchermoVendita, residuoDelPannelloPagamento)
+{
+    inserisciScontrino(base.dati(), anno, 42, 50);  // 50,00
+    ASSERT_TRUE(apri());
+    premi("pagam");
+    controllo("bancow")->setCaption(QStringLiteral("20,00"));
+    controllo("cartew")->setCaption({});
+    EXPECT_EQ(schermo->calcolaResiduo(), QStringLiteral("30"));
+    EXPECT_EQ(controllo("cartew")->caption(), QStringLiteral("0,00"));
+    EXPECT_EQ(controllo("bancow")->caption(), QStringLiteral("20,00"));
+}
+
+// --- set-up ---
+
+TEST_F(SchermoVendita, regoleEDirittiLettiAllApertura)
+{
+    db::esegui(base.dati(), QStringLiteral("DELETE FROM funzioni"));
+    db::esegui(base.dati(), QStringLiteral("INSERT INTO funzioni (codice, data_in, data_fi) VALUES (3, ?, ?)"),
+               {QStringLiteral("2024-05-01 00:00:00"), QStringLiteral("2024-05-10 00:00:00")});
+    db::esegui(base.dati(), QStringLiteral("INSERT INTO commessi (codcommesso, dsccommesso, storno, reso_merce) "
+                                           "VALUES (1, 'MASTER', '1', 0)"));
+    ASSERT_TRUE(apri());
+    EXPECT_FALSE(controllo("scontoPerc2")->isEnabled());
+    EXPECT_TRUE(controllo("scontoVal2")->isEnabled());
+    EXPECT_FALSE(controllo("scontoPerc1")->isEnabled());
+    EXPECT_TRUE(schermo->stato().abilitazioni.storno);
+    EXPECT_FALSE(schermo->stato().abilitazioni.resoMerce);
+    EXPECT_FALSE(schermo->stato().abilitazioni.clienti);  // Null: not granted
+    EXPECT_EQ(schermo->stato().larghezzaDescrizione, 24);
+    EXPECT_EQ(schermo->size(), QSize(800, 600));
+}
+
+TEST_F(SchermoVendita, primaPaginaDeiReparti)
+{
+    db::esegui(base.dati(), QStringLiteral("DELETE FROM reparti"));
+    db::esegui(base.dati(),
+               QStringLiteral("INSERT INTO reparti (reparto, posizione, descrizione, colore, flagAttiv) VALUES "
+                              "(1, 1, 'FRUTTA', NULL, 'S'), (2, 2, 'SALUMI E FORMAGGI', '&H000000FF', 'S'), "
+                              "(3, 3, 'PANE', '', 'N'), (4, 12, 'ALTRO', NULL, 'S')"));
+    ASSERT_TRUE(apri());
+    EXPECT_EQ(controllo("rep1")->caption(), QStringLiteral("FRUTTA"));
+    EXPECT_EQ(controllo("rep1")->colori().sfondo, QColor(188, 249, 44));
+    EXPECT_EQ(controllo("rep2")->caption(), QStringLiteral("SALUMI\nE"));
+    EXPECT_EQ(controllo("rep2")->colori().sfondo, QColor(255, 0, 0));
+    EXPECT_FALSE(controllo("rep3")->isEnabled());
+    EXPECT_EQ(controllo("rep3")->colori().sfondo, PulsanteTouch::coloriStandard().sfondo);
+    EXPECT_EQ(controllo("rep4")->caption(), QString());  // position 12 lies on the second page
+    EXPECT_EQ(schermo->stato().paginaReparti, 0);
+}
+
+}  // namespace
