@@ -53,6 +53,15 @@ TEST_F(DriverDitronTest, FileComandiInviatoRigaPerRigaConLog)
     EXPECT_EQ(leggiFile(log), QByteArray("NOFIS APRI\tOK\r\nNOFIS RIGA='CAFF\xC8 D''ORO'\tOK\r\nNOFIS CHIUDI\tOK\r\n"));
 }
 
+TEST_F(DriverDitronTest, FileScrittoDaRigheELettoDalDriver)
+{
+    const QString comandi = cartella.filePath(QStringLiteral("comandi.txt"));
+    scriviFile(QStringLiteral("comandi.txt"), "RIGA DI UN DOCUMENTO PRECEDENTE PIU LUNGA\r\n");
+    ASSERT_TRUE(DriverDitron::scriviFileComandi(comandi, {QStringLiteral("NOFIS APRI"), QStringLiteral("NOFIS RIGA='€'")}));
+    EXPECT_EQ(leggiFile(comandi), QByteArray("NOFIS APRI\r\nNOFIS RIGA='\x80'\r\n"));
+    EXPECT_FALSE(DriverDitron::scriviFileComandi(cartella.filePath(QStringLiteral("manca/comandi.txt")), {}));
+}
+
 TEST_F(DriverDitronTest, RigheSenzaCrLfFinaleERigaSingola)
 {
     const QString comandi = scriviFile(QStringLiteral("comandi.txt"), "RESPRN\nCLEAR");
