@@ -3,7 +3,29 @@
 #include "shell/coloriVb.h"
 
 #include <QPainter>
+
+#include <algorithm>
 #include <QShortcut>
+
+namespace {
+
+// The key's font, made smaller step by step until the caption fits the key (long captions of small
+// keys, a font that is wider here than the one the forms were drawn with).
+QFont fontCheEntra(QFont font, const QRect& area, int formato, const QString& testo)
+{
+    constexpr int passi = 8;
+    for (int passo = 0; passo < passi; ++passo) {
+        const QRect ingombro = QFontMetrics(font).boundingRect(area, formato, testo);
+        if (ingombro.width() <= area.width() && ingombro.height() <= area.height()) break;
+        if (font.pointSizeF() > 0)
+            font.setPointSizeF(font.pointSizeF() * 0.9);
+        else if (font.pixelSize() > 1)
+            font.setPixelSize(std::max(1, int(font.pixelSize() * 0.9)));
+    }
+    return font;
+}
+
+}  // namespace
 
 PulsanteTouch::Colori PulsanteTouch::coloriStandard()
 {
@@ -115,7 +137,8 @@ void PulsanteTouch::paintEvent(QPaintEvent*)
 
     QRect areaTesto = rect().adjusted(6, 4, -6, -4);
     if (abbassato) areaTesto.translate(1, 1);
+    constexpr int formato = Qt::AlignCenter | Qt::TextWordWrap;
     pittore.setPen(isEnabled() ? colori_.testo : colori_.testo.lighter(160));
-    pittore.setFont(font());
-    pittore.drawText(areaTesto, Qt::AlignCenter | Qt::TextWordWrap, caption_);
+    pittore.setFont(fontCheEntra(font(), areaTesto, formato, caption_));
+    pittore.drawText(areaTesto, formato, caption_);
 }
