@@ -39,6 +39,9 @@ void ModelloRigheScontrino::mostraRighe(const QSqlDatabase& database, int anno, 
 
 QVariant ModelloRigheScontrino::data(const QModelIndex& indice, int ruolo) const
 {
+    const bool numerica = indice.column() == colonnaPrezzo || indice.column() == colonnaTotale ||
+                          indice.column() == colonnaQuantita;
+    if (ruolo == Qt::TextAlignmentRole && numerica) return QVariant(Qt::AlignRight | Qt::AlignVCenter);
     const QVariant valore = QSqlQueryModel::data(indice, ruolo);
     if (ruolo != Qt::DisplayRole || valore.isNull()) return valore;
     switch (indice.column()) {

@@ -1,0 +1,89 @@
+// Renders the sale screen at its designed size, on its entry layout with a reloaded receipt of a few
+// lines, to "ven02a.png" in the folder given as argument, so that its layout can be looked at.
+
+#include "db/database.h"
+#include "platform/orologio.h"
+#include "sale/ven02a.h"
+#include "shell/frmMsgBox.h"
+#include "shell/statoCondiviso.h"
+#include "support/baseTemporanea.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTextStream>
+
+namespace {
+
+void scriviDatiDiEsempio(const QSqlDatabase& dati)
+{
+    db::esegui(dati, QStringLiteral("DELETE FROM reparti"));
+    db::esegui(dati, QStringLiteral(
+        "INSERT INTO reparti (reparto, posizione, descrizione, colore, flagAttiv, iva) VALUES "
+        "(1, 1, 'ORTOFRUTTA', NULL, 'S', '04'), (2, 2, 'SALUMI E FORMAGGI', '&H0080C0FF', 'S', '10'), "
+        "(3, 3, 'PANE', NULL, 'S', '04'), (4, 4, 'BEVANDE', '&H00FFC080', 'S', '22'), "
+        "(5, 5, 'DROGHERIA', NULL, 'S', '22'), (6, 6, 'SURGELATI', '&H00FFFF80', 'N', '10')"));
+    db::esegui(dati, QStringLiteral("INSERT INTO numeri (anno, codutente, tipo, ultnum) VALUES "
+                                    "(2024, 1, 'RI', 41), (2024, 1, 'PG', 7)"));
+    const struct {
+        const char* codice;
+        const char* descrizione;
+        double quantita;
+        double prezzo;
+        int offerta;
+    } righe[] = {
+        {"8001234567895", "LATTE INTERO 1 L", 2, 1.29, 0},
+        {"8009876543217", "PASTA DI SEMOLA 500 G", 3, 0.89, 7},
+        {"0000000000002", "SALUMI E FORMAGGI", 1, 4.50, 0},
+        {"8005555555550", "ACQUA MINERALE 6 X 1,5 L", 1, 2.35, 0},
+    };
+    int bns = 0;
+    for (const auto& r : righe)
+        db::esegui(dati,
+            QStringLiteral("INSERT INTO movimenti (bannoc, bnumer, bns, progressivo, tiporecord, eanrig, descrizione, "
+                           "quantita, prezzo, totrig, codofferta, codutente, bflag3, aggiornogiacenza) "
+                           "VALUES (2024, 42, ?, 8, 3, ?, ?, ?, ?, ?, ?, 1, 'P', 'N')"),
+            {++bns, QString::fromLatin1(r.codice), QString::fromLatin1(r.descrizione), r.quantita, r.prezzo,
+             r.quantita * r.prezzo, r.offerta});
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+    if (argc < 2) {
+        QTextStream(stderr) << "usage: schermataVendita <output folder>\n";
+        return 2;
+    }
+    const QString cartella = QString::fromLocal8Bit(argv[1]);
+    QDir().mkpath(cartella);
+
+    BaseTemporanea base;
+    scriviDatiDiEsempio(base.dati());
+    SostituzioneMsgBox risposte([](const RichiestaMsgBox& richiesta) {
+        QTextStream(stderr) << "message: " << richiesta.prompt << "\n";
+        return 1;
+    });
+    const OrologioFisso orologioFisso(QDateTime(QDate(2024, 5, 10), QTime(9, 30)));
+    const ImpostazioneOrologio impostazione(orologioFisso);
+
+    StatoCondiviso& c = statoCondiviso();
+    c.percorsoDati = base.percorsoDati();
+    c.codiceAzienda = 1;
+    c.annoLavoro = 2024;
+    c.codOperatore = 1;
+    c.nomeOperatore = QStringLiteral("MASTER");
+    c.stampanteConfigurata = QStringLiteral("1");
+    c.portaStampante = 1;
+    c.portaScanner = 2;
+
+    QWidget menu;
+    ven02a* schermo = ven02a::apri(&menu);
+    if (!schermo) return 1;
+    const QString file = QDir(cartella).filePath(QStringLiteral("ven02a.png"));
+    const bool salvata = schermo->grab().save(file);
+    QTextStream(stdout) << file << (salvata ? " " : " NOT ") << "written (" << schermo->width() << "x"
+                        << schermo->height() << ")\n";
+    return salvata ? 0 : 1;
+}
