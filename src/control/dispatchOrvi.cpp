@@ -215,11 +215,11 @@ Q_DECL_EXPORT int lumeraDispatch(void* oggetto, int membro, int tipoChiamata, QV
                                     [membro](const Proprieta& x) { return x.membro == membro; });
         if (p != std::end(proprieta)) {
             valore = invocaProprieta(controllo, *p, tipoChiamata, lista);
-        } else {
-            if (!(tipoChiamata & chiamaMetodo)) return membro >= idLoadDemoTicket && membro <= idReadPstatus
-                                                           ? chiamataNonAmmessa
-                                                           : membroSconosciuto;
+        } else if (tipoChiamata & chiamaMetodo) {
             valore = invocaMetodo(controllo, membro, lista);
+        } else {
+            const bool metodo = membro >= idLoadDemoTicket && membro <= idReadPstatus;
+            return metodo ? chiamataNonAmmessa : membroSconosciuto;
         }
         if (risultato) *risultato = valore;
         return invocaOk;

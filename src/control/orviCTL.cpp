@@ -129,7 +129,7 @@ qint32 orviCTL::LoadSingleTicketCommand(QString& CMD)
     return static_cast<qint32>(Ticket.size());
 }
 
-QString orviCTL::ReadDebug(orviOCX::DebugTypeEnum DebType, qint32 NumRiga, qint32* MaxRighe)
+QString orviCTL::ReadDebug(orviOCX::DebugTypeEnum DebType, qint32 NumRiga, qint32* MaxRighe) const
 {
     qint32 righe = 0;
     const QString riga = diario->leggi(DebType, NumRiga, righe);
@@ -143,7 +143,7 @@ bool orviCTL::StopPrint()
     return false;
 }
 
-QString orviCTL::checksum(QString CMD)
+QString orviCTL::checksum(QString CMD) const
 {
     return tramaOrvi::checksum(CMD);
 }
@@ -177,7 +177,7 @@ bool orviCTL::CloseCommunication()
     return true;
 }
 
-QString orviCTL::ReadPstatus(orviOCX::PSAttributeEnum Attrib)
+QString orviCTL::ReadPstatus(orviOCX::PSAttributeEnum Attrib) const
 {
     return statoOrvi::leggiAttributo(statoOrvi::pstatusProcesso(), Attrib);
 }

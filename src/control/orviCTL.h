@@ -75,15 +75,15 @@ public:
     bool PrintFullTicket();
     bool PrintSingleCMD(QString CMD, QString& Risposta);
     qint32 LoadSingleTicketCommand(QString& CMD);
-    QString ReadDebug(orviOCX::DebugTypeEnum DebType, qint32 NumRiga, qint32* MaxRighe = nullptr);
+    QString ReadDebug(orviOCX::DebugTypeEnum DebType, qint32 NumRiga, qint32* MaxRighe = nullptr) const;
     bool StopPrint();
-    QString checksum(QString CMD);
+    QString checksum(QString CMD) const;
     // Throws ErroreConversioneOrvi when err is not a hexadecimal number; err and ErrMsg then stay
     // as said: err unchanged, ErrMsg empty.
     qint16 CheckSubErr(QString& err, QString& ErrMsg);
     bool ClearTicket();
     bool CloseCommunication();
-    QString ReadPstatus(orviOCX::PSAttributeEnum Attrib);
+    QString ReadPstatus(orviOCX::PSAttributeEnum Attrib) const;
 
 private:
     std::unique_ptr<ImpostazioniOrvi> impostazioni;

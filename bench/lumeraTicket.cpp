@@ -1,0 +1,106 @@
+// The speed-test sample ticket sent to the device simulator over UDP with the default pauses. The
+// protocol itself prescribes one SleepUDP pause per ENQ and per frame before a reply can be seen,
+// so that sum per line is the limit the time per line is measured against.
+
+#include "control/orviCTL.h"
+
+#include "support/simulatoreOrvi.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+using namespace orviOCX;
+
+namespace {
+
+// The device answers from its own thread, as a real one does while the till sleeps between polls.
+class DispositivoInFilo {
+public:
+    DispositivoInFilo()
+    {
+        filo.start();
+        QMetaObject::invokeMethod(
+            &contesto,
+            [this] {
+                simulatore = std::make_unique<SimulatoreOrvi>();
+                avviato = simulatore->avviaUdp(QHostAddress(QStringLiteral("127.0.0.2")));
+                porta = simulatore->porta();
+            },
+            Qt::BlockingQueuedConnection);
+    }
+    ~DispositivoInFilo()
+    {
+        QMetaObject::invokeMethod(&contesto, [this] { simulatore.reset(); }, Qt::BlockingQueuedConnection);
+        filo.quit();
+        filo.wait();
+    }
+    qsizetype comandiRicevuti()
+    {
+        qsizetype quanti = 0;
+        QMetaObject::invokeMethod(&contesto, [&] { quanti = simulatore->comandi().size(); },
+                                  Qt::BlockingQueuedConnection);
+        return quanti;
+    }
+
+    bool avviato = false;
+    quint16 porta = 0;
+
+private:
+    struct Contesto : QObject {
+        explicit Contesto(QThread& filo) { moveToThread(&filo); }
+    };
+    QThread filo;
+    Contesto contesto {filo};
+    std::unique_ptr<SimulatoreOrvi> simulatore;
+};
+
+void BM_TestSpeed100LineeUdp(benchmark::State& state)
+{
+    DispositivoInFilo dispositivo;
+    orviCTL controllo;
+    controllo.setDest(TCPIP);
+    controllo.setMFType(OrviZir);
+    controllo.setTCPAddress(QStringLiteral("127.0.0.2"));
+    controllo.setTCPPort(dispositivo.porta);
+    QString esito;
+    if (!dispositivo.avviato || !controllo.InitCommunication(esito)) {
+        state.SkipWithError("device simulator not reachable");
+        return;
+    }
+
+    qint64 righe = 0;
+    qint64 nanosecondi = 0;
+    for (auto _ : state) {
+        auto tipo = TestSpeed_100Linee;
+        controllo.LoadDemoTicket(tipo);
+        QElapsedTimer orologio;
+        orologio.start();
+        controllo.PrintFullTicket();
+        nanosecondi += orologio.nsecsElapsed();
+        righe += 51;
+    }
+    if (dispositivo.comandiRicevuti() != righe) state.SkipWithError("lines lost on the way");
+
+    const double msPerRiga = double(nanosecondi) / 1e6 / double(righe);
+    const double pausePerRiga = 2.0 * controllo.SleepUDP();
+    state.counters["ms_per_riga"] = msPerRiga;
+    state.counters["pause_protocollo_ms_per_riga"] = pausePerRiga;
+    state.counters["rapporto"] = msPerRiga / pausePerRiga;
+}
+BENCHMARK(BM_TestSpeed100LineeUdp)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <QHostAddress>
+#include <QList>
+#include <QObject>
+#include <QQueue>
+#include <QStringList>
+
+class QSocketNotifier;
+class QUdpSocket;
+
+// An Orvi fiscal device speaking its side of the link on a loopback UDP port or on a pty, in the
+// event loop of the thread it lives in. By default it acknowledges every ENQ and answers every frame
+// with ACK and the reply "00/00/00/"; a test queues other behaviours for the next ENQs or frames.
+class SimulatoreOrvi : public QObject {
+    Q_OBJECT
+public:
+    enum class RispostaEnq { ack, silenzio, nak };
+
+    struct RispostaComando {
+        enum class Modo { rispondi, silenzio, nak };
+        Modo modo = Modo::rispondi;
+        QByteArray errore = "00";
+        QByteArray statoDispositivo = "00";
+        QByteArray statoFiscale = "00";
+        QByteArray dati;               // after the status fields and their separator
+        bool checksumErrato = false;   // the reply's checksum digits are wrong
+        bool ackInTesta = false;       // ACK in front of the reply in the same write, none before it
+        int pezzi = 1;                 // the reply is written in this many parts, one event each
+        bool daAltroMittente = false;  // UDP: a decoy reply comes first from another port
+
+        QByteArray payload() const;
+    };
+
+    explicit SimulatoreOrvi(QObject* parent = nullptr);
+    ~SimulatoreOrvi() override;
+
+    // Port 0 takes any free port; porta() tells which.
+    bool avviaUdp(const QHostAddress& indirizzo, quint16 porta = 0);
+    quint16 porta() const;
+    // A pty pair; the till opens percorsoPty() like a serial port.
+    bool avviaPty();
+    QString percorsoPty() const;
+
+    void accodaEnq(RispostaEnq risposta, int volte = 1);
+    void impostaEnqPredefinita(RispostaEnq risposta);
+    void accodaComando(const RispostaComando& risposta, int volte = 1);
+    void impostaComandoPredefinito(const RispostaComando& risposta);
+
+    QByteArray ricevuto() const { return ricevuto_; }      // every byte from the till, in order
+    QStringList comandi() const { return comandi_; }       // command texts of the frames received
+    int enqRicevuti() const { return istantiEnq_.size(); }
+    QList<qint64> istantiEnq() const { return istantiEnq_; }  // ms since start, one per ENQ
+    int nakRicevuti() const { return ricevuto_.count(char(0x15)); }
+    void azzeraRegistrazioni();
+
+    // The frame of a text: STX, text, checksum, ETX.
+    static QByteArray trama(const QByteArray& testo);
+    static QByteArray checksum(const QByteArray& testo);
+
+private:
+    void leggiPty();
+    void leggiUdp();
+    void elabora(const QByteArray& byte);
+    void rispondiEnq();
+    void rispondiComando(const QByteArray& contenuto);
+    void scrivi(const QByteArray& byte);
+
+    QUdpSocket* udp_ = nullptr;
+    QUdpSocket* esca_ = nullptr;  // the other sender of decoy replies
+    QHostAddress mittente_;
+    quint16 portaMittente_ = 0;
+
+    int pty_ = -1;      // the device's end
+    int ptyTill_ = -1;  // the till's end, held open so the pair outlives the till's close
+    QString percorsoPty_;
+    QSocketNotifier* notificaPty_ = nullptr;
+
+    QQueue<RispostaEnq> codaEnq_;
+    RispostaEnq enqPredefinita_ = RispostaEnq::ack;
+    QQueue<RispostaComando> codaComandi_;
+    RispostaComando comandoPredefinito_;
+
+    QByteArray inTrama_;
+    bool dentroTrama_ = false;
+    QByteArray ricevuto_;
+    QStringList comandi_;
+    QList<qint64> istantiEnq_;
+    QElapsedTimer orologio_;
+};
