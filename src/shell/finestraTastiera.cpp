@@ -89,6 +89,24 @@ PulsanteTouch* FinestraTastiera::aggiungiTasto(int indice, const QRect& twips, c
     return pulsante;
 }
 
+void FinestraTastiera::aggiungiCifre(const QString& tasto12, const QString& tasto11, quint32 colore,
+                                     const QFont& font)
+{
+    constexpr int lato = 840;
+    constexpr int altezza = 700;
+    const int cifreInRiga[3][3] = {{7, 8, 9}, {4, 5, 6}, {1, 2, 3}};
+    for (int riga = 0; riga < 3; ++riga)
+        for (int colonna = 0; colonna < 3; ++colonna) {
+            const int cifra = cifreInRiga[riga][colonna];
+            aggiungiTasto(cifra, QRect(colonna * lato, riga * altezza, lato, altezza), QString::number(cifra), colore, font);
+        }
+    aggiungiTasto(13, QRect(3 * lato, 0, 2 * lato, altezza), QStringLiteral("canc"), colore, font);
+    aggiungiTasto(10, QRect(3 * lato, altezza, lato, altezza), QStringLiteral("00"), colore, font);
+    aggiungiTasto(12, QRect(4 * lato, altezza, lato, altezza), tasto12, colore, font);
+    aggiungiTasto(0, QRect(3 * lato, 2 * altezza, lato, altezza), QStringLiteral("0"), colore, font);
+    aggiungiTasto(11, QRect(4 * lato, 2 * altezza, lato, altezza), tasto11, colore, font);
+}
+
 void FinestraTastiera::scriviTasto(const QString& testo)
 {
     if (testo.isEmpty()) return;

@@ -35,6 +35,10 @@ protected:
     PulsanteTouch* aggiungiTasto(int indice, const QRect& twips, const QString& caption, quint32 colore,
                                  const QFont& font);
 
+    // The digit block the two keypads share: "7" "8" "9" "canc" (two keys wide), "4" "5" "6" "00" and
+    // key 12, "1" "2" "3" "0" and key 11; digits are keys 0 to 9, "00" 10, "canc" 13.
+    void aggiungiCifre(const QString& tasto12, const QString& tasto11, quint32 colore, const QFont& font);
+
     virtual void premiTasto(int indice) = 0;
 
     // The keys' bold Tahoma.

@@ -40,14 +40,8 @@ PulsanteTouch::PulsanteTouch(QWidget* parent)
 PulsanteTouch::PulsanteTouch(const QString& caption, QWidget* parent)
     : QPushButton(parent)
     , colori_(coloriStandard())
-    , esc_(new QShortcut(QKeySequence(Qt::Key_Escape), this))
 {
     setAttribute(Qt::WA_Hover);
-    esc_->setContext(Qt::WindowShortcut);
-    esc_->setEnabled(false);
-    connect(esc_, &QShortcut::activated, this, [this] {
-        if (isEnabled() && isVisible()) click();
-    });
     setCaption(caption);
 }
 
@@ -87,11 +81,20 @@ void PulsanteTouch::setColoreTesto(const QColor& colore)
 
 bool PulsanteTouch::annulla() const
 {
-    return esc_->isEnabled();
+    return esc_ && esc_->isEnabled();
 }
 
 void PulsanteTouch::setAnnulla(bool annulla)
 {
+    // Most keys never carry the mark: the shortcut is made for the first one that does.
+    if (!esc_) {
+        if (!annulla) return;
+        esc_ = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+        esc_->setContext(Qt::WindowShortcut);
+        connect(esc_, &QShortcut::activated, this, [this] {
+            if (isEnabled() && isVisible()) click();
+        });
+    }
     esc_->setEnabled(annulla);
 }
 
