@@ -202,6 +202,14 @@ TEST_P(SulFilo, StopPrintDaUnEventoFermaLAttesa)
     EXPECT_FALSE(c.PrintSingleCMD(QStringLiteral("?/"), risposta));
     EXPECT_EQ(risposta, QStringLiteral("del chiamante"));
     EXPECT_EQ(sim.enqRicevuti(), 1);
+
+    // A ticket stops at the line being sent and is emptied all the same.
+    for (QString riga : {QStringLiteral("3/S/uno//1/1/1/4/"), QStringLiteral("5/1/0////")}) c.LoadSingleTicketCommand(riga);
+    QTimer::singleShot(50, [this] { c.StopPrint(); });
+    EXPECT_FALSE(c.PrintFullTicket());
+    EXPECT_EQ(sim.enqRicevuti(), 2);
+    QString riga = QStringLiteral("x/");
+    EXPECT_EQ(c.LoadSingleTicketCommand(riga), 1);
 }
 
 TEST_P(SulFilo, PrintFullTicketInviaInOrdineESvuota)
@@ -295,19 +303,23 @@ TEST_P(SoloSeriale, RispostaSpezzataSuPiuEventi)
 
 TEST_P(SoloSeriale, CartaFinitaChiedeLoStatoEPoiRimandaIlComandoParcheggiato)
 {
-    Risposta cartaFinita;
-    cartaFinita.errore = "31";
-    Risposta stato;
-    stato.dati = "STATO/";
-    Risposta fatto;
-    fatto.dati = "FATTO/";
-    sim.accodaComando(cartaFinita);
-    sim.accodaComando(stato);
-    sim.accodaComando(fatto);
-    QString risposta;
-    ASSERT_TRUE(c.PrintSingleCMD(QStringLiteral("3/S/A//1/1/1/4/"), risposta));
-    EXPECT_EQ(risposta, QStringLiteral("00/00/00/FATTO/"));
-    EXPECT_EQ(sim.comandi(), QStringList({"3/S/A//1/1/1/4/", "?/", "3/S/A//1/1/1/4/"}));
+    // Whether the status request is answered as done (0) or dropped (2), the parked command goes again.
+    for (const QByteArray& esitoStato : {QByteArray("00"), QByteArray("06")}) {
+        sim.azzeraRegistrazioni();
+        Risposta cartaFinita;
+        cartaFinita.errore = "31";
+        Risposta stato;
+        stato.errore = esitoStato;
+        Risposta fatto;
+        fatto.dati = "FATTO/";
+        sim.accodaComando(cartaFinita);
+        sim.accodaComando(stato);
+        sim.accodaComando(fatto);
+        QString risposta;
+        ASSERT_TRUE(c.PrintSingleCMD(QStringLiteral("3/S/A//1/1/1/4/"), risposta)) << esitoStato.constData();
+        EXPECT_EQ(risposta, QStringLiteral("00/00/00/FATTO/"));
+        EXPECT_EQ(sim.comandi(), QStringList({"3/S/A//1/1/1/4/", "?/", "3/S/A//1/1/1/4/"}));
+    }
 }
 
 // Slow: six waits of 2 to 3 seconds each.
