@@ -22,7 +22,8 @@ bool leggiRigaAperta(const QSqlDatabase& database, int annoLavoro, int codiceAzi
         sql += QStringLiteral(" AND bnumer <> ?");
         valori << *escludiNumero;
     }
-    sql += QStringLiteral(" ORDER BY bnumer DESC, bns LIMIT 1");
+    // Every line of a receipt carries its suspension mark and progressive; the order follows the index.
+    sql += QStringLiteral(" ORDER BY bnumer DESC, bns DESC LIMIT 1");
     QSqlQuery query = db::esegui(database, sql, valori);
     if (!query.next()) return false;
     riga.numero = query.value(0).toInt();

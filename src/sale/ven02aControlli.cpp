@@ -44,6 +44,13 @@ QWidget* creaCornice(QWidget* parent, const char* nome, const QString& titolo, i
     return cornice;
 }
 
+// A key of a panel and the handler its press calls.
+struct TastoAzione {
+    const char* nome;
+    const char* caption;
+    void (ven02a::*azione)();
+};
+
 QLineEdit* creaCampo(QWidget* parent, const char* nome, int left, int top, int larghezza, int altezza)
 {
     auto* campo = new QLineEdit(parent);
@@ -201,12 +208,7 @@ void ven02a::costruisciHome()
     QWidget* frame = creaCornice(this, "home", {}, larghezzaBarra, altezzaMeta, larghezzaHome, altezzaMeta);
     cornici_[size_t(Cornice::home)] = frame;
 
-    struct TastoHome {
-        const char* nome;
-        const char* caption;
-        void (ven02a::*azione)();
-    };
-    static const TastoHome tasti[] = {
+    static const TastoAzione tasti[] = {
         {"ripUlt", "Ripeti Ultimo", &ven02a::ripUlt_Click},   {"storno", "Storno", &ven02a::storno_Click},
         {"plu", "PLU", &ven02a::plu_Click},                     {"acconto", "Acconto", &ven02a::acconto_Click},
         {"ristampa", "Ristampa Scontrino", &ven02a::ristampa_Click},
@@ -307,12 +309,7 @@ void ven02a::costruisciFrame4()
     creaEtichetta(promozioni, QStringLiteral("Importo"), 2220, 300, 2100, 360);
     tpromow_ = creaCasella(promozioni, "tpromow", 2220, 720, 2100, 840);
 
-    struct TastoLaterale {
-        const char* nome;
-        const char* caption;
-        void (ven02a::*azione)();
-    };
-    static const TastoLaterale tasti[] = {
+    static const TastoAzione tasti[] = {
         {"scontoPerc2", "Sconto %", &ven02a::scontoPerc2_Click},
         {"scontoVal2", "Sconto €", &ven02a::scontoVal2_Click},
         {"MyButton3", "Crediti", &ven02a::MyButton3_Click},
@@ -329,12 +326,7 @@ void ven02a::costruisciFunzioni()
     QWidget* frame = creaCornice(this, "funzioni2", {}, larghezzaBarra, altezzaMeta, larghezzaHome, altezzaMeta);
     cornici_[size_t(Cornice::funzioni2)] = frame;
 
-    struct TastoFunzione {
-        const char* nome;
-        const char* caption;
-        void (ven02a::*azione)();
-    };
-    static const TastoFunzione tasti[] = {
+    static const TastoAzione tasti[] = {
         {"ultSco", "ULTIMO SCONTRINO", &ven02a::ultSco_Click},
         {"annSco", "ANNULLA SCONTRINO", &ven02a::annSco_Click},
         {"sosSco", "SOSPENDI SCONTRINO", &ven02a::sosSco_Click},

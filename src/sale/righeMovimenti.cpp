@@ -1,0 +1,52 @@
+#include "sale/righeMovimenti.h"
+
+#include "db/database.h"
+
+namespace {
+
+QVariant testoONull(const QString& testo)
+{
+    return testo.isEmpty() ? QVariant() : QVariant(testo);
+}
+
+}  // namespace
+
+int ultimaRigaScontrino(const QSqlDatabase& dati, int anno, int numero)
+{
+    QSqlQuery query = db::esegui(dati, QStringLiteral("SELECT max(bns) FROM movimenti WHERE bannoc = ? AND bnumer = ?"),
+                                 {anno, numero});
+    return query.next() ? query.value(0).toInt() : 0;
+}
+
+bool scontrinoHaTipoRecord(const QSqlDatabase& dati, int anno, int numero, int tiporecord)
+{
+    QSqlQuery query = db::esegui(
+        dati, QStringLiteral("SELECT 1 FROM movimenti WHERE bannoc = ? AND bnumer = ? AND tiporecord = ? LIMIT 1"),
+        {anno, numero, tiporecord});
+    return query.next();
+}
+
+void inserisciRigaMovimento(const QSqlDatabase& dati, const RigaMovimento& r)
+{
+    db::esegui(dati,
+               QStringLiteral("INSERT INTO movimenti (bns, bannoc, bnumer, progressivo, bdator, bora, numcassa, "
+                              "codutente, tiporecord, tipart, escludopunti, prezzo, quantita, totrig, sconto, "
+                              "descrizione, desoff, codofferta, codrep, aggiornogiacenza, iva, valorenom, tiposconto, "
+                              "eanrig, operatore, tessera, bflag3) "
+                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+               {r.bns, r.bannoc, r.bnumer, r.progressivo, db::testoData(r.momento.date()), db::testoData(r.momento),
+                r.numcassa, r.codutente, r.tiporecord, r.tipart, r.escludopunti, r.prezzo.toDouble(), r.quantita,
+                r.totrig.toDouble(), r.sconto, r.descrizione, r.desoff, r.codofferta, r.codrep, r.aggiornogiacenza,
+                r.iva, r.valorenom.toDouble(), r.tiposconto, r.eanrig, r.operatore, testoONull(r.tessera), r.bflag3});
+}
+
+QList<RigaVenduta> righeVendute(const QSqlDatabase& dati, int anno, int numero, int tiporecord, const QString& eanrig)
+{
+    QSqlQuery query = db::esegui(dati,
+                                 QStringLiteral("SELECT prezzo, quantita FROM movimenti WHERE bannoc = ? AND bnumer = ? "
+                                                "AND tiporecord = ? AND eanrig = ? ORDER BY bns"),
+                                 {anno, numero, tiporecord, eanrig});
+    QList<RigaVenduta> righe;
+    while (query.next()) righe.append({Valuta::daDouble(query.value(0).toDouble()), query.value(1).toDouble()});
+    return righe;
+}
