@@ -9,6 +9,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 
 namespace {
 
@@ -154,8 +155,10 @@ bool richiediAutorizzazione(QWidget* chiamante)
     StatoCondiviso& stato = statoCondiviso();
     stato.autorizzazioneConcessa = false;
     try {
-        autorizza01 finestra(db::apriDatabase(stato.percorsoDati, db::Posizione::Locale), chiamante);
-        finestra.exec();
+        // The caller may go while the prompt waits: then the prompt goes with it.
+        QPointer<autorizza01> finestra = new autorizza01(db::apriDatabase(stato.percorsoDati, db::Posizione::Locale), chiamante);
+        finestra->exec();
+        delete finestra;
     } catch (const db::ErroreDatabase&) {
         segnalaErroreLettura(chiamante);
     }

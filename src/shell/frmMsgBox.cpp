@@ -162,9 +162,12 @@ int ShowMsg(const QString& Prompt, int Buttons, const QString& Title, QWidget* f
 {
     const RichiestaMsgBox richiesta{Prompt, Buttons, Title, frmOwner, TextAlignment, X, Y};
     if (sostituzioneAttiva) return sostituzioneAttiva->risponditore_(richiesta);
-    frmMsgBox box(richiesta);
-    box.exec();
-    return box.risultato();
+    // The owner may go while the box waits (its form unloaded): then the box goes with it.
+    QPointer<frmMsgBox> box = new frmMsgBox(richiesta);
+    box->exec();
+    const int risultato = box ? box->risultato() : 0;
+    delete box;
+    return risultato;
 }
 
 SostituzioneMsgBox::SostituzioneMsgBox(Risponditore risponditore)

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -252,4 +253,18 @@ TEST(ShowMsgScriptato, AnswersInPlaceOfTheWindowAndRecordsWhatWasShown)
     EXPECT_EQ(prima.proprietario, &proprietario);
     EXPECT_EQ(prima.allineamento, 2);
     EXPECT_EQ(risposte.testi(), (QStringList{"Confermi l'uscita?", "Fatto"}));
+}
+
+TEST_F(MsgBoxTest, ShowMsgReturnsTheKeyPressedInTheModalBox)
+{
+    QWidget proprietario;
+    proprietario.setGeometry(100, 100, 400, 300);
+    QTimer::singleShot(0, [] {
+        auto* box = qobject_cast<frmMsgBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->windowTitle(), QStringLiteral("VESK"));
+        box->cmdAction().at(1)->click();
+    });
+    EXPECT_EQ(ShowMsg(QStringLiteral("Annullare lo scontrino?"), 292, QStringLiteral("VESK"), &proprietario, 0, -1, -1), 7);
+    EXPECT_TRUE(proprietario.findChildren<frmMsgBox*>().isEmpty());
 }
