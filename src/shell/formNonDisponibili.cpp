@@ -1,5 +1,6 @@
 #include "shell/formNonDisponibili.h"
 
+#include "shell/frmMsgBox.h"
 #include "shell/statoCondiviso.h"
 
 void registraForm(FormCassa form, AperturaForm apertura)
@@ -20,5 +21,5 @@ void apriForm(FormCassa form, QWidget* proprietario)
         statoCondiviso().aperturaForm.at(form)(proprietario);
         return;
     }
-    // MSGBOX: "Funzione non ancora disponibile."
+    ShowMsg(QStringLiteral("Funzione non ancora disponibile."), 64, QStringLiteral("VESK"), proprietario, 0, -1, -1);
 }

@@ -25,7 +25,6 @@ enum class FormCassa {
     arc02,               // archive of old years
     aggSW,               // software update
     testStampa,          // the main menu's test print
-    salvataggioDatabase, // backup and compaction of both databases
 };
 
 // Opens the form modeless over `proprietario` (the calling form).

@@ -5,9 +5,9 @@
 #include <QString>
 
 // Image names of the auxiliary scanner programs, ended and restarted by the main menu.
-inline constexpr auto nomeMastrigo3 = u"Mastrigo3.exe";
-inline constexpr auto nomeMastrigo4 = u"Mastrigo4.exe";
-inline constexpr auto nomeMastrigo6 = u"Mastrigo6.exe";
+inline constexpr QStringView nomeMastrigo3 = u"Mastrigo3.exe";
+inline constexpr QStringView nomeMastrigo4 = u"Mastrigo4.exe";
+inline constexpr QStringView nomeMastrigo6 = u"Mastrigo6.exe";
 
 // Sets the paths and fixed keys of the configuration. The base folder is "vesk/" in the folder that
 // stands for the start drive; the Ditron driver and the auxiliary programs always lie on drive C,

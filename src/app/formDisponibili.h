@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the opener of every form of the later folders that the menus open by name.
+void registraFormDisponibili();

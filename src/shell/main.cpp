@@ -1,0 +1,284 @@
+#include "shell/main.h"
+
+#include "db/database.h"
+#include "shell/abilitazioni.h"
+#include "shell/aperturaCassa.h"
+#include "shell/chiusuraFiscale.h"
+#include "shell/coloriVb.h"
+#include "shell/com02.h"
+#include "shell/frmMsgBox.h"
+#include "shell/mainA.h"
+#include "shell/pannelloStato.h"
+#include "shell/pulsanteTouch.h"
+#include "shell/raggiungibilitaServer.h"
+#include "shell/salvataggioDatabase.h"
+#include "shell/stampaProva.h"
+#include "shell/statoCondiviso.h"
+#include "shell/Svideo.h"
+#include "shell/tabellaUtenti.h"
+#include "shell/tastiere.h"
+#include "platform/controlloProcessi.h"
+#include "shell/processi.h"
+#include "platform/orologio.h"
+
+#include <QCloseEvent>
+#include <QCursor>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTimer>
+
+namespace {
+
+constexpr int larghezzaProgettata = 11880;
+constexpr int altezzaProgettata = 9150;
+constexpr int larghezzaAttiva = 12000;
+constexpr int inizioPannelloDestro = 2880;
+constexpr int larghezzaPannelloSinistro = 2895;
+constexpr quint32 coloreSfondoPulsanti = 16772045;
+
+struct PulsanteMenu {
+    const char* nome;
+    const char* caption;
+    int left;
+    int top;
+    void (frmMain::*comando)();
+};
+
+const PulsanteMenu pulsantiMenu[] = {
+    {"archivi", "ARCHIVI DI BASE", 200, 300, &frmMain::apriArchivi},
+    {"MyButton2", "PRELIEVI", 3200, 300, &frmMain::apriPrelievi},
+    {"chiusfisc", "CHIUSURA FISCALE MANUALE", 6200, 300, &frmMain::eseguiChiusuraFiscale},
+    {"vendita", "VENDITA", 3200, 3360, &frmMain::eseguiVendita},
+    {"test", "TEST STAMPA", 200, 6000, &frmMain::eseguiTestStampa},
+    {"MyButton1", "CONTROLLO SERVER", 3200, 6000, &frmMain::eseguiControlloServer},
+    {"uscita", "USCITA", 6200, 6000, &frmMain::eseguiUscita},
+};
+
+QSqlDatabase databaseDati()
+{
+    return db::apriDatabase(statoCondiviso().percorsoDati, db::Posizione::Locale);
+}
+
+}  // namespace
+
+frmMain::frmMain(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    , pannello_(new PannelloStato(true, this))
+    , timer2_(new QTimer(this))
+{
+    setObjectName(QStringLiteral("main"));
+    resize(pixelDaTwips(larghezzaProgettata), pixelDaTwips(altezzaProgettata));
+    pannello_->setGeometry(0, 0, pixelDaTwips(larghezzaPannelloSinistro), height());
+
+    auto* destro = new QWidget(this);
+    destro->setObjectName(QStringLiteral("pannelloPulsanti"));
+    destro->setGeometry(pixelDaTwips(inizioPannelloDestro), 0, pixelDaTwips(larghezzaAttiva - inizioPannelloDestro),
+                        height());
+    destro->setAutoFillBackground(true);
+    QPalette tavolozza = destro->palette();
+    tavolozza.setColor(QPalette::Window, coloreVb(coloreSfondoPulsanti));
+    destro->setPalette(tavolozza);
+
+    QFont carattere(QStringLiteral("Consolas"), 16);
+    carattere.setBold(true);
+    for (const PulsanteMenu& p : pulsantiMenu) {
+        auto* pulsante = new PulsanteTouch(QString::fromUtf8(p.caption), destro);
+        pulsante->setObjectName(QString::fromLatin1(p.nome));
+        pulsante->setFont(carattere);
+        pulsante->setGeometry(rettangoloDaTwips(p.left, p.top, 2600, 2000));
+        connect(pulsante, &QPushButton::clicked, this, p.comando);
+    }
+
+    timer2_->setInterval(1000);
+    connect(timer2_, &QTimer::timeout, this, &frmMain::aggiornaOrologio);
+}
+
+PulsanteTouch* frmMain::pulsante(const QString& nome) const
+{
+    return findChild<PulsanteTouch*>(nome);
+}
+
+int frmMain::messaggio(const QString& testo, int stile)
+{
+    return ShowMsg(testo, stile, QStringLiteral("VESK"), this, 0, -1, -1);
+}
+
+void frmMain::carica()
+{
+    StatoCondiviso& stato = statoCondiviso();
+    try {
+        const QSqlDatabase dati = databaseDati();
+        const auto rigaCassa = caricaConfigurazioneCassa(stato, dati);
+        if (rigaCassa) {
+            controllo_eth(stato.percorsoServer);
+            pannello_->impostaStampante(descrizioneStampante(stato.stampanteConfigurata));
+            pannello_->impostaSocieta(*rigaCassa);
+        }
+        pannello_->impostaDisplayEscluso(stato.escludiDisplay.trimmed() == u"1");
+        stato.statoApertura = segnaCassaAperta(stato, dati, stato.codOperatore);
+        // With no printer type known yet (no till row at the first load) nothing is printed.
+        if (!stato.stampanteConfigurata.trimmed().isEmpty()) stampaProvaAvvio(stato);
+        pannello_->impostaCassaAperta(stato.statoApertura == u"A");
+        if (stato.annoLavoro == 0) stato.annoLavoro = orologio().oggi().year();
+        pannello_->impostaNumeroCassa(stato.numeroCassa);
+        pannello_->impostaOperatore(stato.nomeOperatore);
+        setWindowTitle(QStringLiteral("GESTIONALE VESK - ") + stato.ragioneSociale.trimmed() + QStringLiteral(" - ")
+                       + QString::number(stato.annoLavoro));
+        aggiornaOrologio();
+        abilitaPulsantiMenu();
+    } catch (const db::ErroreDatabase& errore) {
+        messaggio(QStringLiteral("ATTENZIONE!!! Impossibile leggere la configurazione della cassa...\r")
+                      + errore.testo(),
+                  16);
+    }
+    terminaProgrammiCompagni(stato);
+    avviaProgrammiCompagni(stato);
+    raise();
+    riavviaMastrigo6(stato, stato.statoScontrinoCorrente);
+    QCursor::setPos(0, 0);
+    timer2_->start();
+}
+
+void frmMain::controllo_eth(const QString& percorsoServer)
+{
+    const auto server = controllaServer(percorsoServer);
+    if (!server) return;
+    StatoCondiviso& stato = statoCondiviso();
+    stato.hostServer = server->hostServer;
+    stato.statoPing = server->statoPing;
+    pannello_->impostaServerCollegato(stato.statoPing == 0);
+}
+
+void frmMain::abilitaPulsantiMenu()
+{
+    const AbilitazioniOperatore abilitazioni = leggiAbilitazioniOperatore(databaseDati(), statoCondiviso().codOperatore);
+    for (const StatoPulsante& stato : pulsantiMenuPrincipale(abilitazioni))
+        pulsante(stato.pulsante)->setEnabled(stato.abilitato);
+}
+
+void frmMain::aggiornaOrologio()
+{
+    pannello_->aggiornaData();
+    pannello_->aggiornaOra();
+}
+
+void frmMain::eseguiVendita()
+{
+    StatoCondiviso& stato = statoCondiviso();
+    stato.numeroDocumento = 0;
+    stato.articoloDaVendita.clear();
+    if (stato.codOperatore == 0) {
+        messaggio(QStringLiteral("ATTENZIONE!!! Nessun operatore selezionato ..."), 64);
+        return;
+    }
+    try {
+        // The 800 x 600 sale screen is the only one, whatever the screen layout setting says.
+        if (scriviChius(databaseDati(), stato.codiceAzienda, QStringLiteral("1"))) apriForm(FormCassa::ven02a, this);
+    } catch (const db::ErroreDatabase& errore) {
+        messaggio(QStringLiteral("ATTENZIONE!!! ") + errore.testo(), 16);
+    }
+    riavviaMastrigo6(stato, stato.statoScontrinoCorrente);
+    mostraSecondoVideo();
+}
+
+void frmMain::apriArchivi()
+{
+    mostraMenuAmministrazione(this);
+}
+
+void frmMain::apriPrelievi()
+{
+    apriForm(FormCassa::ristampa05, this);
+}
+
+void frmMain::eseguiControlloServer()
+{
+    StatoCondiviso& stato = statoCondiviso();
+    terminaProcesso(stato.nomeQuilbet);
+    try {
+        scriviFineControlloServer(databaseDati(), stato.codiceAzienda);
+    } catch (const db::ErroreDatabase& errore) {
+        messaggio(QStringLiteral("ATTENZIONE!!! ") + errore.testo(), 16);
+    }
+    salvaECompattaDatabase(stato, this);
+    if (QFileInfo::exists(stato.percorsoQuilbet)) avviaProcessoStaccato(stato.percorsoQuilbet);
+}
+
+void frmMain::eseguiTestStampa()
+{
+    apriForm(FormCassa::testStampa, this);
+}
+
+void frmMain::eseguiChiusuraFiscale()
+{
+    if (messaggio(QStringLiteral("ATTENZIONE!!! Sei sicuro di voler procedere con la chiusura fiscale?"), 20) != 6)
+        return;
+    const StatoCondiviso& stato = statoCondiviso();
+    if (stato.stampanteConfigurata.trimmed() == u"3") terminaProcesso(stato.nomeDriverOrvi);
+    switch (eseguiProgrammaChiusura(stato.percorsoChiusura, stato.cartellaUnita, this)) {
+    case EsitoChiusura::riuscita:
+        messaggio(QStringLiteral("Chiusura fiscale effettuata con successo ..."), 64);
+        break;
+    case EsitoChiusura::fallita:
+        messaggio(QStringLiteral("ATTENZIONE!!! La chiusura fiscale non è stata completata..."), 16);
+        break;
+    case EsitoChiusura::nonAvviata:
+        messaggio(QStringLiteral("ATTENZIONE!!! Impossibile avviare il programma di chiusura fiscale..."), 16);
+        break;
+    }
+}
+
+void frmMain::eseguiUscita()
+{
+    const StatoCondiviso& stato = statoCondiviso();
+    terminaProcesso(stato.nomeQuilbet);
+    close();
+    auto* login = qobject_cast<com02*>(stato.formCom02.data());
+    if (!login) return;
+    if (stato.modoAccesso.trimmed().isEmpty())
+        login->scarica();
+    else
+        login->ritornaAlLogin();
+}
+
+void frmMain::closeEvent(QCloseEvent* evento)
+{
+    timer2_->stop();
+    StatoCondiviso& stato = statoCondiviso();
+    try {
+        segnaCassaChiusa(stato, databaseDati());
+    } catch (const db::ErroreDatabase&) {
+        // The till is being left; the next load marks it again.
+    }
+    terminaProgrammiCompagni(stato);
+    chiudiTastiereCaricate();
+    // Unloaded from now on, even before the window object goes: the next showing loads anew.
+    if (stato.formMain == this) stato.formMain = nullptr;
+    evento->accept();
+}
+
+void frmMain::changeEvent(QEvent* evento)
+{
+    if (evento->type() == QEvent::ActivationChange && isActiveWindow()) resize(pixelDaTwips(larghezzaAttiva), height());
+    QWidget::changeEvent(evento);
+}
+
+void mostraMenuPrincipale()
+{
+    StatoCondiviso& stato = statoCondiviso();
+    if (!stato.formMain) {
+        auto* menu = new frmMain(stato.formCom02);
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        stato.formMain = menu;
+        menu->carica();
+        if (const QScreen* schermo = QGuiApplication::primaryScreen()) {
+            QRect posto = menu->frameGeometry();
+            posto.moveCenter(schermo->availableGeometry().center());
+            menu->move(posto.topLeft());
+        }
+    }
+    stato.formMain->show();
+    stato.formMain->raise();
+    stato.formMain->activateWindow();
+}

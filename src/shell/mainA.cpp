@@ -1,0 +1,161 @@
+#include "shell/mainA.h"
+
+#include "db/database.h"
+#include "shell/abilitazioni.h"
+#include "shell/coloriVb.h"
+#include "shell/frmMsgBox.h"
+#include "shell/main.h"
+#include "shell/pannelloStato.h"
+#include "shell/pulsanteTouch.h"
+#include "shell/statoCondiviso.h"
+#include "shell/tastiere.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTimer>
+
+namespace {
+
+constexpr int larghezzaProgettata = 11910;
+constexpr int altezzaProgettata = 8505;
+constexpr int larghezzaPannello = 2895;
+constexpr int latoPulsante = 1995;
+constexpr int passoOrizzontale = 2200;
+constexpr int passoVerticale = 2095;
+constexpr int margineSinistro = 200;
+constexpr int margineSuperiore = 100;
+constexpr quint32 coloreSfondoPulsanti = 16772045;
+
+struct PulsanteAmministrazione {
+    const char* nome;
+    const char* caption;
+    int colonna;  // 1 to 4
+    int riga;     // 1 to 4
+    FormCassa form;
+};
+
+const PulsanteAmministrazione pulsantiForm[] = {
+    {"articoli", "ARTICOLI", 1, 1, FormCassa::lis01},
+    {"offerte", "OFFERTE", 2, 1, FormCassa::off01},
+    {"reparti", "REPARTI", 3, 1, FormCassa::ali04},
+    {"iva", "ALIQUOTE IVA", 4, 1, FormCassa::iva01},
+    {"clienti", "CLIENTI", 1, 2, FormCassa::cli02},
+    {"MyButton1", "AGGIORNA ARTICOLI", 2, 2, FormCassa::art21},
+    {"MyButton2", "AGGIORNA OFFERTE", 3, 2, FormCassa::art16t},
+    {"operatori", "OPERATORI", 4, 2, FormCassa::ope01},
+    {"ristampa", "DATI GENERALI", 1, 3, FormCassa::info01},
+    {"MyButton3", "ARCHIVIAZIONE DATI", 2, 4, FormCassa::arc02},
+    {"aggiorna", "AGGIORNA SOFTWARE", 3, 4, FormCassa::aggSW},
+};
+
+QRect postoPulsante(int colonna, int riga)
+{
+    return rettangoloDaTwips(margineSinistro + (colonna - 1) * passoOrizzontale,
+                             margineSuperiore + (riga - 1) * passoVerticale, latoPulsante, latoPulsante);
+}
+
+}  // namespace
+
+mainA::mainA(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    , pannello_(new PannelloStato(false, this))
+    , timer1_(new QTimer(this))
+{
+    setObjectName(QStringLiteral("mainA"));
+    setFixedSize(pixelDaTwips(larghezzaProgettata), pixelDaTwips(altezzaProgettata));
+    pannello_->setGeometry(0, 0, pixelDaTwips(larghezzaPannello), height());
+
+    auto* area = new QWidget(this);
+    area->setObjectName(QStringLiteral("areaPulsanti"));
+    area->setGeometry(pixelDaTwips(larghezzaPannello), 0, width() - pixelDaTwips(larghezzaPannello), height());
+    area->setAutoFillBackground(true);
+    QPalette tavolozza = area->palette();
+    tavolozza.setColor(QPalette::Window, coloreVb(coloreSfondoPulsanti));
+    area->setPalette(tavolozza);
+
+    QFont carattere(QStringLiteral("Consolas"), 11);
+    carattere.setBold(true);
+    auto creaPulsante = [&](const char* nome, const char* caption, int colonna, int riga) {
+        auto* pulsante = new PulsanteTouch(QString::fromUtf8(caption), area);
+        pulsante->setObjectName(QString::fromLatin1(nome));
+        pulsante->setFont(carattere);
+        pulsante->setGeometry(postoPulsante(colonna, riga));
+        return pulsante;
+    };
+    for (const PulsanteAmministrazione& p : pulsantiForm) {
+        PulsanteTouch* pulsante = creaPulsante(p.nome, p.caption, p.colonna, p.riga);
+        const FormCassa form = p.form;
+        connect(pulsante, &QPushButton::clicked, this, [this, form] { apriForm(form, this); });
+    }
+    connect(creaPulsante("societa", "SOCIETA'", 1, 4), &QPushButton::clicked, this, &mainA::apriSocieta);
+    connect(creaPulsante("uscita", "USCITA", 4, 4), &QPushButton::clicked, this, &QWidget::close);
+
+    timer1_->setInterval(1000);
+    connect(timer1_, &QTimer::timeout, pannello_, &PannelloStato::aggiornaOra);
+}
+
+PulsanteTouch* mainA::pulsante(const QString& nome) const
+{
+    return findChild<PulsanteTouch*>(nome);
+}
+
+void mainA::carica()
+{
+    StatoCondiviso& stato = statoCondiviso();
+    if (auto* menu = qobject_cast<frmMain*>(stato.formMain.data())) {
+        pannello_->copiaDa(*menu->pannello());
+        setWindowTitle(menu->windowTitle());
+    }
+    try {
+        abilitaPulsanti();
+    } catch (const db::ErroreDatabase& errore) {
+        ShowMsg(QStringLiteral("ATTENZIONE!!! ") + errore.testo(), 16, QStringLiteral("VESK"), this, 0, -1, -1);
+    }
+    QCursor::setPos(0, 0);
+    timer1_->start();
+}
+
+void mainA::abilitaPulsanti()
+{
+    const StatoCondiviso& stato = statoCondiviso();
+    const AbilitazioniOperatore abilitazioni =
+        leggiAbilitazioniOperatore(db::apriDatabase(stato.percorsoDati, db::Posizione::Locale), stato.codOperatore);
+    for (const StatoPulsante& s : pulsantiMenuAmministrazione(abilitazioni)) pulsante(s.pulsante)->setEnabled(s.abilitato);
+}
+
+void mainA::apriSocieta()
+{
+    apriForm(FormCassa::ute01, this);
+    if (!formDisponibile(FormCassa::ute01)) return;
+    if (QWidget* menu = statoCondiviso().formMain) menu->close();
+    close();
+}
+
+void mainA::closeEvent(QCloseEvent* evento)
+{
+    timer1_->stop();
+    chiudiTastiereCaricate();
+    StatoCondiviso& stato = statoCondiviso();
+    if (stato.formMainA == this) stato.formMainA = nullptr;
+    QWidget::closeEvent(evento);
+}
+
+void mostraMenuAmministrazione(QWidget* menuPrincipale)
+{
+    StatoCondiviso& stato = statoCondiviso();
+    if (!stato.formMainA) {
+        auto* menu = new mainA(menuPrincipale);
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        stato.formMainA = menu;
+        menu->carica();
+        if (const QScreen* schermo = QGuiApplication::primaryScreen()) {
+            QRect posto = menu->frameGeometry();
+            posto.moveCenter(schermo->availableGeometry().center());
+            menu->move(posto.topLeft());
+        }
+    }
+    stato.formMainA->show();
+    stato.formMainA->raise();
+    stato.formMainA->activateWindow();
+}

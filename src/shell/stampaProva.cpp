@@ -1,0 +1,7 @@
+#include "shell/stampaProva.h"
+
+#include "shell/configurazioneCassa.h"
+
+void stampaProvaAvvio(const ConfigurazioneCassa&)
+{
+}

@@ -1,0 +1,182 @@
+#include "db/database.h"
+#include "shell/abilitazioni.h"
+#include "shell/com02.h"
+#include "shell/contatoriAnno.h"
+#include "shell/passwordOperatore.h"
+#include "shell/statoCondiviso.h"
+#include "support/cassaDiProva.h"
+#include "support/variabileAmbiente.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString passwordErrata = QStringLiteral("ATTENZIONE!!! La Password inserita non è corretta...");
+const QString selezionare = QStringLiteral("ATTENZIONE!!! Selezionare l'operatore desiderato...");
+
+void impostaAccesso(CassaDiProva& cassa, const QVariant& automatico, const QVariant& badge)
+{
+    db::esegui(cassa.dati(), QStringLiteral("UPDATE utenti SET auto = ?, badge = ? WHERE codutente = 1"),
+               {automatico, badge});
+}
+
+void scegli(com02& avvio, int codice)
+{
+    avvio.DBCombo1()->setCurrentIndex(avvio.DBCombo1()->findData(codice));
+}
+
+}  // namespace
+
+TEST(Com02, PasswordLoginWaitsOnTheLoginScreen)
+{
+    struct Caso {
+        QVariant automatico;
+        QVariant badge;
+        bool tastieraVisibile;
+    };
+    const Caso casi[] = {
+        {QStringLiteral("1"), QStringLiteral("N"), false},
+        {QStringLiteral("S"), QStringLiteral("S"), true},
+        {QStringLiteral("1"), QVariant(), false},
+        {QStringLiteral("1"), QStringLiteral("X"), false},
+    };
+    for (const Caso& caso : casi) {
+        CassaDiProva cassa;
+        impostaAccesso(cassa, caso.automatico, caso.badge);
+        com02 avvio;
+        ASSERT_TRUE(avvio.carica(cassa.base.unita(), CassaDiProva::cartellaProgrammi()));
+        EXPECT_TRUE(avvio.isVisible());
+        EXPECT_TRUE(cassa.stato().formMain.isNull());
+        EXPECT_EQ(avvio.ctasti()->isVisible(), caso.tastieraVisibile) << caso.badge.toString().toStdString();
+        EXPECT_EQ(avvio.DBCombo1()->findText(QStringLiteral("MASTER")), 0);
+    }
+}
+
+TEST(Com02, BlankAccessModeLogsOperatorOneInAtOnce)
+{
+    for (const QVariant& automatico : {QVariant(), QVariant(QStringLiteral("  "))}) {
+        CassaDiProva cassa;
+        impostaAccesso(cassa, automatico, QStringLiteral("N"));
+        com02 avvio;
+        ASSERT_TRUE(avvio.carica(cassa.base.unita(), CassaDiProva::cartellaProgrammi()));
+        EXPECT_FALSE(avvio.isVisible());
+        EXPECT_FALSE(cassa.stato().formMain.isNull());
+        EXPECT_EQ(cassa.stato().codOperatore, 1);
+        EXPECT_EQ(cassa.stato().nomeOperatore.trimmed(), QStringLiteral("MASTER"));
+        EXPECT_TRUE(leggiContatore(cassa.dati(), 1, QDate::currentDate().year(), QStringLiteral("RI")).has_value());
+        EXPECT_TRUE(leggiContatore(cassa.dati(), 1, QDate::currentDate().year(), QStringLiteral("PG")).has_value());
+        EXPECT_TRUE(cassa.messaggi.mostrati().isEmpty());
+    }
+}
+
+TEST(Com02, AutomaticLoginOfAnOperatorOneWithoutPasswordStaysOnTheLoginScreen)
+{
+    CassaDiProva cassa;
+    impostaAccesso(cassa, QVariant(), QStringLiteral("N"));
+    creaOperatoreMaster(cassa.dati(), [] { return QString(); });
+    com02 avvio;
+    ASSERT_TRUE(avvio.carica(cassa.base.unita(), CassaDiProva::cartellaProgrammi()));
+    EXPECT_EQ(cassa.messaggi.testi(), QStringList{passwordErrata});
+    EXPECT_TRUE(avvio.isVisible());
+    EXPECT_TRUE(cassa.stato().formMain.isNull());
+}
+
+TEST(Com02, LoginChecksOperatorAndPasswordThenShowsTheMainMenu)
+{
+    VariabileAmbiente password("VESK_MASTER_PASSWORD", "789");
+    CassaDiProva cassa;
+    com02 avvio;
+    ASSERT_TRUE(avvio.carica(cassa.base.unita(), CassaDiProva::cartellaProgrammi()));
+
+    avvio.passw()->setText(QStringLiteral("000"));
+    avvio.login();
+    avvio.DBCombo1()->setEditText(QStringLiteral("NESSUNO"));
+    avvio.login();
+    scegli(avvio, 1);
+    avvio.passw()->clear();
+    avvio.login();
+    avvio.passw()->setText(QStringLiteral("123"));
+    avvio.login();
+    EXPECT_EQ(cassa.messaggi.testi().join(u'|'),
+              (QStringList{selezionare, selezionare, passwordErrata, passwordErrata}).join(u'|').toStdString().c_str());
+    EXPECT_TRUE(cassa.stato().formMain.isNull());
+
+    avvio.passw()->setText(QStringLiteral("789"));
+    avvio.login();
+    EXPECT_EQ(cassa.messaggi.mostrati().size(), 4);
+    EXPECT_FALSE(cassa.stato().formMain.isNull());
+    EXPECT_FALSE(avvio.isVisible());
+    EXPECT_EQ(cassa.stato().codOperatore, 1);
+}
+
+TEST(Com02, BadgeWithNoOperatorChosenFindsTheOperator)
+{
+    CassaDiProva cassa;
+    com02 avvio;
+    ASSERT_TRUE(avvio.carica(cassa.base.unita(), CassaDiProva::cartellaProgrammi()));
+    db::esegui(cassa.dati(), QStringLiteral("INSERT INTO commessi (codcommesso, dsccommesso, password) VALUES (4, 'ROSSI', ?)"),
+               {calcolaHashPassword(QStringLiteral("0004711"))});
+    avvio.ritornaAlLogin();
+    avvio.passw()->setText(QStringLiteral("0004711"));
+    avvio.login();
+    EXPECT_TRUE(cassa.messaggi.mostrati().isEmpty());
+    EXPECT_EQ(cassa.stato().codOperatore, 4);
+    EXPECT_FALSE(cassa.stato().formMain.isNull());
+}
+
+TEST(Com02, ExitQuestionAnsweredNoLeavesTheLoginScreenAsItWas)
+{
+    CassaDiProva cassa;
+    com02 avvio;
+    ASSERT_TRUE(avvio.carica(cassa.base.unita(), CassaDiProva::cartellaProgrammi()));
+    avvio.passw()->setText(QStringLiteral("12"));
+    cassa.messaggi.rispondi(7);
+    avvio.findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+    ASSERT_EQ(cassa.messaggi.mostrati().size(), 1);
+    const RichiestaMsgBox& domanda = cassa.messaggi.mostrati().first();
+    EXPECT_EQ(domanda.prompt, QStringLiteral("Uscita dal programma Vesk.\rSei sicuro di voler procedere?"));
+    EXPECT_EQ(domanda.stile, 4);
+    EXPECT_EQ(domanda.allineamento, 2);
+    EXPECT_TRUE(avvio.isVisible());
+    EXPECT_EQ(avvio.passw()->text(), QStringLiteral("12"));
+}
+
+TEST(Com02, MainMenuExitReturnsToAnEmptyLoginScreen)
+{
+    CassaDiProva cassa;
+    com02 avvio;
+    ASSERT_TRUE(avvio.carica(cassa.base.unita(), CassaDiProva::cartellaProgrammi()));
+    scegli(avvio, 1);
+    avvio.passw()->setText(passwordMasterIniziale());
+    avvio.login();
+    ASSERT_FALSE(cassa.stato().formMain.isNull());
+
+    auto* menu = cassa.stato().formMain.data();
+    menu->findChild<QPushButton*>(QStringLiteral("uscita"))->click();
+    EXPECT_TRUE(cassa.stato().formMain.isNull());
+    EXPECT_TRUE(avvio.isVisible());
+    EXPECT_TRUE(avvio.passw()->text().isEmpty());
+    EXPECT_TRUE(avvio.DBCombo1()->currentText().isEmpty());
+}
+
+TEST(Com02, DatabasesThatCannotBeReadStopTheStartWithAMessage)
+{
+    CassaDiProva cassa;
+    db::chiudiDatabase(cassa.base.percorsoDati());
+    QFile dati(cassa.base.percorsoDati());
+    ASSERT_TRUE(dati.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    dati.write(QByteArray(4096, 'x'));
+    dati.close();
+    com02 avvio;
+    EXPECT_FALSE(avvio.carica(cassa.base.unita(), CassaDiProva::cartellaProgrammi()));
+    ASSERT_EQ(cassa.messaggi.mostrati().size(), 1);
+    EXPECT_TRUE(cassa.messaggi.testi().first().startsWith(QStringLiteral("ATTENZIONE!!! ")));
+    EXPECT_EQ(cassa.messaggi.mostrati().first().stile, 16);
+    EXPECT_FALSE(avvio.isVisible());
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "support/baseTemporanea.h"
+#include "support/msgBoxScriptata.h"
+
+#include <QSqlDatabase>
+
+struct StatoCondiviso;
+
+// A till on a throw-away base folder for tests of the shell's forms and procedures: fresh databases,
+// the shared state cleared and given the paths the start form sets, every message box answered and
+// recorded. The destructor closes the shell's windows and the keyboards and clears the state again.
+class CassaDiProva {
+public:
+    CassaDiProva();
+    ~CassaDiProva();
+    CassaDiProva(const CassaDiProva&) = delete;
+    CassaDiProva& operator=(const CassaDiProva&) = delete;
+
+    StatoCondiviso& stato() const;
+    QSqlDatabase dati() const { return base.dati(); }
+    // Where the built programs lie (the closing program among them).
+    static QString cartellaProgrammi();
+
+    BaseTemporanea base;
+    MsgBoxScriptata messaggi;
+};
