@@ -11,6 +11,7 @@
 #include "shell/passwordOperatore.h"
 #include "shell/percorsi.h"
 #include "shell/pulsanteTouch.h"
+#include "shell/serviziForm.h"
 #include "shell/sessioneOperatore.h"
 #include "shell/slotTastiere.h"
 #include "shell/statoCondiviso.h"
@@ -309,6 +310,7 @@ void com02::ritornaAlLogin()
 
 void com02::apriTastiera()
 {
+    if (!usaTastieraVideo()) return;
     impostaTastiera(slotPassword, sinistraTastiera, baseTastiera - altezzaTastieraTwips, this);
     mostraTastiera();
 }

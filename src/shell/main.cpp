@@ -8,6 +8,7 @@
 #include "shell/com02.h"
 #include "shell/frmMsgBox.h"
 #include "shell/mainA.h"
+#include "shell/menuComuni.h"
 #include "shell/pannelloStato.h"
 #include "shell/pulsanteTouch.h"
 #include "shell/raggiungibilitaServer.h"
@@ -24,8 +25,6 @@
 #include <QCloseEvent>
 #include <QCursor>
 #include <QFileInfo>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QTimer>
 
 namespace {
@@ -35,7 +34,6 @@ constexpr int altezzaProgettata = 9150;
 constexpr int larghezzaAttiva = 12000;
 constexpr int inizioPannelloDestro = 2880;
 constexpr int larghezzaPannelloSinistro = 2895;
-constexpr quint32 coloreSfondoPulsanti = 16772045;
 
 struct PulsanteMenu {
     const char* nome;
@@ -71,22 +69,10 @@ frmMain::frmMain(QWidget* parent)
     resize(pixelDaTwips(larghezzaProgettata), pixelDaTwips(altezzaProgettata));
     pannello_->setGeometry(0, 0, pixelDaTwips(larghezzaPannelloSinistro), height());
 
-    auto* destro = new QWidget(this);
-    destro->setObjectName(QStringLiteral("pannelloPulsanti"));
-    destro->setGeometry(pixelDaTwips(inizioPannelloDestro), 0, pixelDaTwips(larghezzaAttiva - inizioPannelloDestro),
-                        height());
-    destro->setAutoFillBackground(true);
-    QPalette tavolozza = destro->palette();
-    tavolozza.setColor(QPalette::Window, coloreVb(coloreSfondoPulsanti));
-    destro->setPalette(tavolozza);
-
-    QFont carattere(QStringLiteral("Consolas"), 16);
-    carattere.setBold(true);
+    QWidget* destro = creaAreaPulsanti(
+        this, QRect(pixelDaTwips(inizioPannelloDestro), 0, pixelDaTwips(larghezzaAttiva - inizioPannelloDestro), height()));
     for (const PulsanteMenu& p : pulsantiMenu) {
-        auto* pulsante = new PulsanteTouch(QString::fromUtf8(p.caption), destro);
-        pulsante->setObjectName(QString::fromLatin1(p.nome));
-        pulsante->setFont(carattere);
-        pulsante->setGeometry(rettangoloDaTwips(p.left, p.top, 2600, 2000));
+        PulsanteTouch* pulsante = creaPulsanteMenu(destro, p.nome, p.caption, 16, QRect(p.left, p.top, 2600, 2000));
         connect(pulsante, &QPushButton::clicked, this, p.comando);
     }
 
@@ -244,6 +230,11 @@ void frmMain::eseguiUscita()
 
 void frmMain::closeEvent(QCloseEvent* evento)
 {
+    // The menu has no close box: only its own commands unload it.
+    if (evento->spontaneous()) {
+        evento->ignore();
+        return;
+    }
     timer2_->stop();
     StatoCondiviso& stato = statoCondiviso();
     try {
@@ -272,13 +263,7 @@ void mostraMenuPrincipale()
         menu->setAttribute(Qt::WA_DeleteOnClose);
         stato.formMain = menu;
         menu->carica();
-        if (const QScreen* schermo = QGuiApplication::primaryScreen()) {
-            QRect posto = menu->frameGeometry();
-            posto.moveCenter(schermo->availableGeometry().center());
-            menu->move(posto.topLeft());
-        }
+        centraSulloSchermo(menu);
     }
-    stato.formMain->show();
-    stato.formMain->raise();
-    stato.formMain->activateWindow();
+    mostraDavanti(stato.formMain);
 }

@@ -5,14 +5,14 @@
 #include "shell/coloriVb.h"
 #include "shell/frmMsgBox.h"
 #include "shell/main.h"
+#include "shell/menuComuni.h"
 #include "shell/pannelloStato.h"
 #include "shell/pulsanteTouch.h"
 #include "shell/statoCondiviso.h"
 #include "shell/tastiere.h"
 
+#include <QCloseEvent>
 #include <QCursor>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QTimer>
 
 namespace {
@@ -25,7 +25,6 @@ constexpr int passoOrizzontale = 2200;
 constexpr int passoVerticale = 2095;
 constexpr int margineSinistro = 200;
 constexpr int margineSuperiore = 100;
-constexpr quint32 coloreSfondoPulsanti = 16772045;
 
 struct PulsanteAmministrazione {
     const char* nome;
@@ -49,10 +48,11 @@ const PulsanteAmministrazione pulsantiForm[] = {
     {"aggiorna", "AGGIORNA SOFTWARE", 3, 4, FormCassa::aggSW},
 };
 
+// In twips, inside the button area.
 QRect postoPulsante(int colonna, int riga)
 {
-    return rettangoloDaTwips(margineSinistro + (colonna - 1) * passoOrizzontale,
-                             margineSuperiore + (riga - 1) * passoVerticale, latoPulsante, latoPulsante);
+    return QRect(margineSinistro + (colonna - 1) * passoOrizzontale, margineSuperiore + (riga - 1) * passoVerticale,
+                 latoPulsante, latoPulsante);
 }
 
 }  // namespace
@@ -66,22 +66,10 @@ mainA::mainA(QWidget* parent)
     setFixedSize(pixelDaTwips(larghezzaProgettata), pixelDaTwips(altezzaProgettata));
     pannello_->setGeometry(0, 0, pixelDaTwips(larghezzaPannello), height());
 
-    auto* area = new QWidget(this);
-    area->setObjectName(QStringLiteral("areaPulsanti"));
-    area->setGeometry(pixelDaTwips(larghezzaPannello), 0, width() - pixelDaTwips(larghezzaPannello), height());
-    area->setAutoFillBackground(true);
-    QPalette tavolozza = area->palette();
-    tavolozza.setColor(QPalette::Window, coloreVb(coloreSfondoPulsanti));
-    area->setPalette(tavolozza);
-
-    QFont carattere(QStringLiteral("Consolas"), 11);
-    carattere.setBold(true);
-    auto creaPulsante = [&](const char* nome, const char* caption, int colonna, int riga) {
-        auto* pulsante = new PulsanteTouch(QString::fromUtf8(caption), area);
-        pulsante->setObjectName(QString::fromLatin1(nome));
-        pulsante->setFont(carattere);
-        pulsante->setGeometry(postoPulsante(colonna, riga));
-        return pulsante;
+    QWidget* area = creaAreaPulsanti(
+        this, QRect(pixelDaTwips(larghezzaPannello), 0, width() - pixelDaTwips(larghezzaPannello), height()));
+    auto creaPulsante = [area](const char* nome, const char* caption, int colonna, int riga) {
+        return creaPulsanteMenu(area, nome, caption, 11, postoPulsante(colonna, riga));
     };
     for (const PulsanteAmministrazione& p : pulsantiForm) {
         PulsanteTouch* pulsante = creaPulsante(p.nome, p.caption, p.colonna, p.riga);
@@ -89,7 +77,7 @@ mainA::mainA(QWidget* parent)
         connect(pulsante, &QPushButton::clicked, this, [this, form] { apriForm(form, this); });
     }
     connect(creaPulsante("societa", "SOCIETA'", 1, 4), &QPushButton::clicked, this, &mainA::apriSocieta);
-    connect(creaPulsante("uscita", "USCITA", 4, 4), &QPushButton::clicked, this, &QWidget::close);
+    connect(creaPulsante("uscita", "USCITA", 4, 4), &QPushButton::clicked, this, &mainA::esci);
 
     timer1_->setInterval(1000);
     connect(timer1_, &QTimer::timeout, pannello_, &PannelloStato::aggiornaOra);
@@ -124,6 +112,12 @@ void mainA::abilitaPulsanti()
     for (const StatoPulsante& s : pulsantiMenuAmministrazione(abilitazioni)) pulsante(s.pulsante)->setEnabled(s.abilitato);
 }
 
+void mainA::esci()
+{
+    close();
+    mostraMenuPrincipale();
+}
+
 void mainA::apriSocieta()
 {
     apriForm(FormCassa::ute01, this);
@@ -134,6 +128,11 @@ void mainA::apriSocieta()
 
 void mainA::closeEvent(QCloseEvent* evento)
 {
+    // The menu has no close box: only its own commands unload it.
+    if (evento->spontaneous()) {
+        evento->ignore();
+        return;
+    }
     timer1_->stop();
     chiudiTastiereCaricate();
     StatoCondiviso& stato = statoCondiviso();
@@ -149,13 +148,7 @@ void mostraMenuAmministrazione(QWidget* menuPrincipale)
         menu->setAttribute(Qt::WA_DeleteOnClose);
         stato.formMainA = menu;
         menu->carica();
-        if (const QScreen* schermo = QGuiApplication::primaryScreen()) {
-            QRect posto = menu->frameGeometry();
-            posto.moveCenter(schermo->availableGeometry().center());
-            menu->move(posto.topLeft());
-        }
+        centraSulloSchermo(menu);
     }
-    stato.formMainA->show();
-    stato.formMainA->raise();
-    stato.formMainA->activateWindow();
+    mostraDavanti(stato.formMainA);
 }

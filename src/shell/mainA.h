@@ -21,6 +21,8 @@ public:
     void abilitaPulsanti();
     // "SOCIETA'": the settings form takes over; this menu and the main menu are unloaded.
     void apriSocieta();
+    // "USCITA": back to the main menu.
+    void esci();
 
     PannelloStato* pannello() const { return pannello_; }
     PulsanteTouch* pulsante(const QString& nome) const;
