@@ -1,0 +1,26 @@
+#pragma once
+
+#include "db/valuta.h"
+
+#include <QSqlDatabase>
+#include <QString>
+
+#include <optional>
+
+// An article (`codean`) as a sale line reads it. Columns without a value are none; prices without
+// one count 0.
+struct ArticoloVendita {
+    QString eanare;
+    std::optional<QString> desart;
+    std::optional<int> codrep;
+    std::optional<int> numpro;
+    int tipart = 0;
+    Valuta przpub;
+    Valuta prezzo2;
+    Valuta prezzo3;
+};
+
+// The article of a code. An in-store code (beginning with "2", the price or weight written in it)
+// that is no article itself finds the first article, in code order, whose code has 13 characters
+// and the same first 7. Throws db::ErroreDatabase when `codean` cannot be read.
+std::optional<ArticoloVendita> cercaArticoloVendita(const QSqlDatabase& dati, const QString& codice);

@@ -1,0 +1,187 @@
+#include "sale/completamentoRiga.h"
+
+#include "db/database.h"
+#include "db/numeriItaliani.h"
+#include "platform/orologio.h"
+#include "sale/articoloVendita.h"
+#include "sale/controlloImporto.h"
+#include "sale/prezzoOfferta.h"
+#include "sale/repartiVendita.h"
+#include "sale/righeMovimenti.h"
+#include "sale/scritturaRiga.h"
+#include "sale/statoVendita.h"
+#include "sale/vistaVendita.h"
+#include "shell/frmMsgBox.h"
+#include "shell/statoCondiviso.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr int tipoReparto = 2;
+constexpr int tipoArticolo = 3;
+constexpr int tipoAcconto = 21;
+constexpr int articoloRegalo = 2;
+constexpr int articoloPesato = 5;
+constexpr int lunghezzaCodice = 13;
+
+// Quantities in ten-thousandths, so that sums of weights compare exactly.
+qint64 quantitaScalata(double quantita)
+{
+    qint64 scalata = 0;
+    arrotondaDecimale(quantita, 4, Arrotondamento::metaAlPari, scalata);
+    return scalata;
+}
+
+// The price an in-store code of a weighed article carries in its characters 8 to 12, in cents.
+Valuta prezzoNelCodice(const QString& codice)
+{
+    return Valuta::daCentesimi(qint64(std::llround(valoreIniziale(codice.mid(7, 5)))));
+}
+
+void prezzaArticolo(const ArticoloVendita& a, RigaCorrente& riga, const StatoRighe& righe, const QString& listino)
+{
+    if (a.desart) riga.descrizioneCorrente = *a.desart;
+    if (a.codrep) riga.repartoCorrente = *a.codrep;
+    if (a.numpro) riga.codiceOffertaCorrente = *a.numpro;
+
+    const bool codiceInterno = riga.codiceCorrente.startsWith(QLatin1Char('2'));
+    if (codiceInterno && a.tipart == articoloPesato) {
+        // The price is in the code (or on the scale receipt line); no price list applies.
+        riga.importoCorrente =
+            righe.prezzoRigaBilancia != Valuta() ? righe.prezzoRigaBilancia : prezzoNelCodice(riga.codiceCorrente);
+    } else {
+        riga.importoCorrente = a.przpub;
+        if (!codiceInterno && righe.prezzoRigaBilancia != Valuta()) {
+            riga.importoCorrente = righe.prezzoRigaBilancia;
+            riga.quantitaCorrente = righe.quantitaRigaBilancia;
+        }
+        if (listino == QLatin1String("02") && a.prezzo2 > Valuta()) riga.importoCorrente = a.prezzo2;
+        if (listino == QLatin1String("03") && a.prezzo3 > Valuta()) riga.importoCorrente = a.prezzo3;
+    }
+    if (a.tipart == articoloRegalo)
+        riga.descrizioneCorrente = (QStringLiteral("REGALO ") + riga.descrizioneCorrente).left(30);
+}
+
+void prezzaReparto(const RepartoVendita& r, RigaCorrente& riga, const QString& testoImmissione)
+{
+    riga.descrizioneCorrente = r.descrizione;
+    riga.repartoCorrente = r.reparto;
+    riga.importoCorrente = Valuta::daDouble(leggiNumero(testoImmissione).value_or(0));
+    if (riga.importoCorrente == Valuta() && r.prezzo) riga.importoCorrente = *r.prezzo;
+}
+
+}  // namespace
+
+EsitoStorno verificaQuantitaStorno(const QSqlDatabase& dati, int anno, int numero, int tipoRecord,
+                                   const QString& codice, Valuta importo, double quantita)
+{
+    bool trovata = false;
+    qint64 venduta = 0;
+    for (const RigaVenduta& riga : righeVendute(dati, anno, numero, tipoRecord, codice)) {
+        if (riga.prezzo.centesimi() != importo.centesimi()) continue;
+        trovata = true;
+        venduta += quantitaScalata(riga.quantita);
+    }
+    if (!trovata) return EsitoStorno::rigaNonTrovata;
+    return venduta >= std::abs(quantitaScalata(quantita)) ? EsitoStorno::consentito : EsitoStorno::quantitaEccessiva;
+}
+
+CompletamentoRiga::CompletamentoRiga(StatoVendita& vendita, VistaVendita& vista, ScritturaRighe& scrittura)
+    : vendita_(vendita)
+    , vista_(vista)
+    , scrittura_(scrittura)
+{
+}
+
+void CompletamentoRiga::rifiutaRiga(const QString& testo)
+{
+    ShowMsg(QStringLiteral("ATTENZIONE!!! ") + testo, 16, QStringLiteral("VESK"), vista_.finestraVendita(), 0, -1, -1);
+    vista_.riprendiImmissione();
+    statoCondiviso().tipoRecordCorrente = tipoArticolo;
+}
+
+// Reads the article or the department into the line being written; what is not found leaves the
+// line as its caller set it.
+void CompletamentoRiga::completaRiga(const QSqlDatabase& dati, int& tipoArticoloLetto)
+{
+    StatoCondiviso& c = statoCondiviso();
+    if (c.tipoRecordCorrente == tipoArticolo) {
+        const std::optional<ArticoloVendita> articolo = cercaArticoloVendita(dati, c.codiceCorrente);
+        if (articolo) {
+            prezzaArticolo(*articolo, c, scrittura_.stato(), vendita_.listinoScontrino);
+            tipoArticoloLetto = articolo->tipart;
+        }
+    } else if (c.tipoRecordCorrente == tipoReparto) {
+        bool numerico = false;
+        const int codice = c.codiceCorrente.trimmed().toInt(&numerico);
+        const std::optional<RepartoVendita> reparto = numerico ? cercaReparto(dati, codice) : std::nullopt;
+        if (reparto) prezzaReparto(*reparto, c, vista_.testoImmissione());
+    }
+    // An advance reads nothing: its key has set the whole line.
+}
+
+void CompletamentoRiga::carica()
+{
+    StatoCondiviso& c = statoCondiviso();
+    StatoRighe& righe = scrittura_.stato();
+    c.codicePrecedente = c.codiceCorrente;
+    c.tipoRecordPrecedente = c.tipoRecordCorrente;
+    c.codiceOffertaCorrente = 0;
+    c.descrizioneOfferta.clear();
+    vista_.inizioCarica();
+
+    OffertaRiga offerta;
+    offerta.momento = orologio().adesso();
+    try {
+        GruppoRighe gruppo(scrittura_);
+        const QSqlDatabase dati = db::apriDatabase(c.percorsoDati, db::Posizione::Locale);
+        completaRiga(dati, offerta.tipoArticolo);
+        applicaPrezzoOfferta(vendita_, offerta);
+
+        if (c.importoCorrente == Valuta() && offerta.tipoArticolo != articoloRegalo) {
+            rifiutaRiga(QStringLiteral("Il prezzo di vendita non può essere = 0..."));
+            return;
+        }
+        if (c.modoStorno == 1 || vendita_.modoReso) {
+            // A weighed line's quantity is its weight, which turns negative with it.
+            c.quantitaCorrente = -c.quantitaCorrente;
+            c.pesoBilancia = -c.pesoBilancia;
+        }
+        if (c.modoStorno == 1) {
+            const double quantita = c.pesoBilancia != 0 ? c.pesoBilancia : c.quantitaCorrente;
+            switch (verificaQuantitaStorno(dati, c.annoLavoro, c.numeroDocumento, c.tipoRecordCorrente,
+                                           c.codiceCorrente, c.importoCorrente, quantita)) {
+            case EsitoStorno::consentito: break;
+            case EsitoStorno::rigaNonTrovata:
+                rifiutaRiga(QStringLiteral("Articolo non trovato nello scontrino ..."));
+                return;
+            case EsitoStorno::quantitaEccessiva:
+                rifiutaRiga(QStringLiteral("La quantità da stornare è troppo grande ..."));
+                return;
+            }
+        }
+
+        const QString codice = c.codiceCorrente.trimmed();
+        if (codice.startsWith(QLatin1Char('X')) && codice.size() == lunghezzaCodice) c.tipoRecordCorrente = tipoAcconto;
+        scrittura_.movim();
+        righe.prezzoRigaBilancia = {};
+        righe.quantitaRigaBilancia = 0;
+        scriviRigaOfferta(scrittura_, vendita_, offerta);
+        gruppo.conferma();
+    } catch (const db::ErroreDatabase& errore) {
+        segnalaRigaNonRegistrata(vista_.finestraVendita(), errore);
+        return;
+    }
+
+    if (c.modoStorno == 1 || vendita_.modoReso) {
+        c.modoStorno = 0;
+        vendita_.modoReso = false;
+        c.codicePrecedente.clear();
+        c.tipoRecordPrecedente = tipoArticolo;
+        vista_.fineModoStorno();
+    }
+    vista_.impostaTestoImmissione({});
+    c.codiceCorrente.clear();
+    vista_.aggiornaPuntiUsati();
+}

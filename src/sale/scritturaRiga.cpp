@@ -1,0 +1,234 @@
+#include "sale/scritturaRiga.h"
+
+#include "platform/orologio.h"
+#include "printing/displayStampante.h"
+#include "sale/composizioneRiga.h"
+#include "sale/numerazioneScontrino.h"
+#include "sale/righeScontrino.h"
+#include "sale/statoVendita.h"
+#include "sale/vistaVendita.h"
+#include "shell/frmMsgBox.h"
+#include "shell/statoCondiviso.h"
+
+namespace {
+
+const QString titoloMessaggi = QStringLiteral("VESK");
+constexpr int stileErrore = 16;
+constexpr int primoTipoUnico = 13;  // total, payments and change: one line of each kind per receipt
+constexpr int ultimoTipoUnico = 18;
+constexpr int ultimoTipoVendita = 12;
+
+void mostraErrore(QWidget* proprietario, const QString& testo)
+{
+    ShowMsg(testo, stileErrore, titoloMessaggi, proprietario, 0, -1, -1);
+}
+
+// The grid after the new line `bns`: every line of a receipt of up to ten, beyond that the ten up to
+// the new one. A reload of one line more, moved up by one, leaves the window exactly there.
+void portaFinestraSuRiga(FinestraGriglia& finestra, int bns)
+{
+    finestra.ricarica(bns);
+    finestra.sali();
+}
+
+}  // namespace
+
+void segnalaRigaNonRegistrata(QWidget* proprietario, const db::ErroreDatabase& errore)
+{
+    mostraErrore(proprietario,
+                 QStringLiteral("ATTENZIONE!!! Impossibile registrare la riga dello scontrino.\n") + errore.testo());
+}
+
+ScritturaRighe::ScritturaRighe(StatoVendita& vendita, VistaVendita& vista, DisplayStampante& display)
+    : vendita_(vendita)
+    , vista_(vista)
+    , display_(display)
+{
+}
+
+QSqlDatabase ScritturaRighe::dati() const
+{
+    return db::apriDatabase(statoCondiviso().percorsoDati, db::Posizione::Locale);
+}
+
+void ScritturaRighe::movim()
+{
+    // Inside a group the group's owner reports a failure: nothing of the group is stored then.
+    if (gruppo_) {
+        scriviRiga();
+        return;
+    }
+    try {
+        GruppoRighe gruppo(*this);
+        scriviRiga();
+        gruppo.conferma();
+    } catch (const db::ErroreDatabase& errore) {
+        segnalaRigaNonRegistrata(vista_.finestraVendita(), errore);
+    }
+}
+
+void ScritturaRighe::scriviRiga()
+{
+    StatoCondiviso& c = statoCondiviso();
+    vista_.inizioScritturaRiga();
+
+    RigaDaMostrare mostra;
+    mostra.descrizione = c.descrizioneCorrente;
+    mostra.senzaQuantita = stato_.rigaSenzaQuantita;
+    mostra.tipoRecord = c.tipoRecordCorrente;
+    if (c.numeroDocumento == 0)
+        mostraErrore(vista_.finestraVendita(), QStringLiteral("Vendita non possibile. Per favore uscire e rientrare ..."));
+    else if (c.descrizioneCorrente.isEmpty())
+        mostraErrore(vista_.finestraVendita(), QStringLiteral("ATTENZIONE!!! Articolo inesistente..."));
+    else
+        mostra.riga = registraRiga(mostra.apertura);
+    mostra.importo = c.importoCorrente;
+    mostra.quantita = c.quantitaCorrente;
+    daMostrare_.append(mostra);
+
+    c.codiceIvaCorrente = mostra.riga ? mostra.riga->iva : c.codiceIvaCorrente;
+    stato_.ultimoCodiceIva = c.codiceIvaCorrente;
+    stato_.ultimoReparto = mostra.riga ? mostra.riga->codrep : c.repartoCorrente;
+    dimenticaRiga();
+}
+
+// Steps of a line that passed the checks: numbering, opening the receipt, the scale line's values,
+// the once-only kinds and the row. None when the receipt already holds a line of a once-only kind.
+std::optional<RigaMovimento> ScritturaRighe::registraRiga(bool& apertura)
+{
+    StatoCondiviso& c = statoCondiviso();
+    const QSqlDatabase database = dati();
+    c.numeroRiga = ultimaRigaScontrino(database, c.annoLavoro, c.numeroDocumento) + 1;
+    c.numeroUltimoScontrino = c.numeroDocumento;
+
+    if (c.statoScontrinoCorrente != QLatin1String("A")) {
+        c.statoScontrinoCorrente = QStringLiteral("A");
+        salvaStatoScontrino(database, c.codiceAzienda, c.statoScontrinoCorrente);
+        apertura = true;
+    }
+
+    if (stato_.quantitaRigaBilancia != 0) c.quantitaCorrente = stato_.quantitaRigaBilancia;
+    if (stato_.prezzoRigaBilancia != Valuta()) c.importoCorrente = stato_.prezzoRigaBilancia;
+
+    if (c.tipoRecordCorrente >= primoTipoUnico && c.tipoRecordCorrente <= ultimoTipoUnico
+        && scontrinoHaTipoRecord(database, c.annoLavoro, c.numeroDocumento, c.tipoRecordCorrente))
+        return std::nullopt;
+
+    ContestoRiga contesto;
+    contesto.bns = c.numeroRiga;
+    contesto.anno = c.annoLavoro;
+    contesto.numero = c.numeroDocumento;
+    contesto.progressivo = c.progressivoScontrino;
+    contesto.momento = orologio().adesso();
+    contesto.numeroCassa = c.numeroCassa;
+    contesto.codiceAzienda = c.codiceAzienda;
+    contesto.codOperatore = c.codOperatore;
+    contesto.origineIva = c.origineIva;
+    contesto.listino = vendita_.listinoScontrino;
+    contesto.scontoCliente = stato_.scontoCliente;
+    contesto.tessera = vendita_.tesseraScontrino;
+    contesto.tipoSconto = c.tipoScontoCorrente;
+    contesto.rigaSenzaQuantita = stato_.rigaSenzaQuantita;
+    contesto.ultimoCodiceIva = stato_.ultimoCodiceIva;
+    contesto.ultimoReparto = stato_.ultimoReparto;
+    RigaMovimento riga = componiRigaMovimento(c, contesto);
+    inserisciRigaMovimento(database, riga);
+    c.repartoCorrente = riga.codrep;
+    return riga;
+}
+
+// The line being written is single-use: the next caller sets it again. Code, quantity, amount,
+// points exclusion and offer are left to the callers.
+void ScritturaRighe::dimenticaRiga()
+{
+    StatoCondiviso& c = statoCondiviso();
+    c.tipoArticoloCorrente = 0;
+    c.pesoBilancia = 0;
+    c.repartoCorrente = 0;
+    c.tipoRecordCorrente = 3;
+    c.codiceIvaCorrente.clear();
+    c.codiceIvaReparto.clear();
+    c.descrizioneCorrente.clear();
+    c.tipoScontoCorrente.clear();
+    c.valoreNominale = {};
+}
+
+void ScritturaRighe::mostraRighe()
+{
+    const QList<RigaDaMostrare> righe = std::exchange(daMostrare_, {});
+    try {
+        for (const RigaDaMostrare& riga : righe) mostraRiga(riga);
+    } catch (const db::ErroreDatabase& errore) {
+        // The lines are stored; only the grid could not be read back.
+        mostraErrore(vista_.finestraVendita(),
+                     QStringLiteral("ATTENZIONE!!! Impossibile leggere le righe dello scontrino.\n") + errore.testo());
+    }
+    if (!righe.isEmpty()) vista_.fineScritturaRiga();
+}
+
+void ScritturaRighe::mostraRiga(const RigaDaMostrare& r)
+{
+    const StatoCondiviso& c = statoCondiviso();
+    if (r.riga) {
+        if (r.apertura) vista_.svuotaTotaleScontrino();
+        if (c.secondoVideoAttivo == 1) vista_.mostraSuSecondoVideo(r.descrizione, r.importo);
+        const bool vendita = r.tipoRecord <= ultimoTipoVendita;
+        vista_.aggiornaTotaliRiga(vendita ? quantitaIntera(r.riga->quantita) : 0, vendita ? r.riga->totrig : Valuta(),
+                                  r.descrizione.left(1));
+        if (vendita_.scontoTotalePercApplicato) vista_.aggiornaScontoTotale();
+        vista_.impostaTestoImmissione({});
+        portaFinestraSuRiga(vendita_.finestra, r.riga->bns);
+    }
+    vista_.mostraRigheScontrino();
+
+    const double quantita = r.senzaQuantita ? 0 : r.quantita;
+    vendita_.rigaScontabile =
+        quantita > 0 && (r.tipoRecord == 2 || r.tipoRecord == 3) && r.importo > Valuta();
+    if (vendita_.rigaScontabile) {
+        vendita_.scontoArticoloPercArmato = false;
+        vendita_.scontoArticoloValArmato = false;
+    }
+    vista_.abilitaScontiArticolo();
+
+    if (c.escludiDisplay.trimmed() == QLatin1String("0") && c.secondoVideoAttivo == 0
+        && !r.descrizione.trimmed().startsWith(QLatin1String("==")))
+        mostraRigaSuDisplay(display_, c.stampanteConfigurata,
+                            {r.descrizione, r.riga ? std::optional(r.riga->totrig) : std::nullopt,
+                             r.riga ? r.riga->bns : 0});
+}
+
+GruppoRighe::GruppoRighe(ScritturaRighe& scrittura)
+    : scrittura_(scrittura)
+{
+    if (scrittura_.gruppo_) return;
+    const StatoCondiviso& c = statoCondiviso();
+    statoScontrino_ = c.statoScontrinoCorrente;
+    numeroRiga_ = c.numeroRiga;
+    numeroUltimoScontrino_ = c.numeroUltimoScontrino;
+    transazione_.emplace(scrittura_.dati());
+    scrittura_.gruppo_ = this;
+    scrittura_.daMostrare_.clear();
+}
+
+GruppoRighe::~GruppoRighe()
+{
+    if (!transazione_ || confermato_) return;
+    transazione_.reset();  // rolled back before the screen lets events run
+    scrittura_.gruppo_ = nullptr;
+    StatoCondiviso& c = statoCondiviso();
+    c.statoScontrinoCorrente = statoScontrino_;
+    c.numeroRiga = numeroRiga_;
+    c.numeroUltimoScontrino = numeroUltimoScontrino_;
+    const bool scritte = !std::exchange(scrittura_.daMostrare_, {}).isEmpty();
+    if (scritte) scrittura_.vista_.fineScritturaRiga();
+}
+
+void GruppoRighe::conferma()
+{
+    if (!transazione_) return;
+    if (!transazione_->conferma())
+        throw db::ErroreDatabase(QStringLiteral("COMMIT delle righe dello scontrino non riuscito"));
+    confermato_ = true;
+    scrittura_.gruppo_ = nullptr;
+    scrittura_.mostraRighe();
+}

@@ -1,0 +1,103 @@
+#include "sale/venditaReparto.h"
+
+#include "db/database.h"
+#include "db/numeriItaliani.h"
+#include "sale/completamentoRiga.h"
+#include "sale/controlloImporto.h"
+#include "sale/repartiVendita.h"
+#include "sale/vistaVendita.h"
+#include "shell/frmMsgBox.h"
+#include "shell/statoCondiviso.h"
+
+#include <cmath>
+#include <optional>
+
+namespace {
+
+constexpr int tastiPerPagina = 9;
+constexpr int tipoReparto = 2;
+constexpr int tipoArticolo = 3;
+constexpr int articoloEsente = 6;
+constexpr int ivaEsente = 52;
+constexpr int stileAvvisoConAnnulla = 305;  // OK and Annulla, warning icon, Annulla the default
+
+// The department's VAT code into the line being written; false, after the message, without one.
+bool impostaIvaReparto(const RepartoVendita& reparto, VistaVendita& vista)
+{
+    statoCondiviso().codiceIvaReparto = reparto.iva;
+    if (!reparto.iva.isEmpty()) return true;
+    ShowMsg(QStringLiteral("ATTENZIONE!!! Codice Iva reparto non esiste ..."), stileAvvisoConAnnulla,
+            QStringLiteral("VESK"), vista.finestraVendita(), 0, -1, -1);
+    return false;
+}
+
+// The unit price of an amount for `quantita` pieces.
+Valuta prezzoUnitario(Valuta importo, double quantita)
+{
+    qint64 quantitaScalata = 0;
+    if (!arrotondaDecimale(quantita, 4, Arrotondamento::metaAlPari, quantitaScalata)) return {};
+    return importo.proporzione(Valuta::decimillesimiPerUnita, quantitaScalata);
+}
+
+// Steps of the press up to `carica`; returns when the press ends early.
+void vendiReparto(int posizione, VistaVendita& vista, CompletamentoRiga& completamento)
+{
+    StatoCondiviso& c = statoCondiviso();
+    const QSqlDatabase dati = db::apriDatabase(c.percorsoDati, db::Posizione::Locale);
+    if (const std::optional<int> reparto = repartoInPosizione(dati, posizione)) c.codiceCorrente = QString::number(*reparto);
+    bool numerico = false;
+    const int codice = c.codiceCorrente.toInt(&numerico);
+    const std::optional<RepartoVendita> reparto = numerico ? cercaReparto(dati, codice) : std::nullopt;
+
+    // Nothing typed, or a quantity ("2x"), sells at the department's own price.
+    const QString digitato = vista.testoImmissione().trimmed();
+    const bool prezzoProprio = digitato.isEmpty() || digitato.endsWith(QLatin1Char('x'), Qt::CaseInsensitive);
+    bool prezzoFisso = false;
+    if (!digitato.isEmpty() && prezzoProprio) {
+        if (digitato.size() == 1) vista.impostaTestoImmissione(QStringLiteral("1") + digitato);
+        c.quantitaCorrente = digitato.size() == 1 ? 1 : leggiNumero(digitato.chopped(1)).value_or(0);
+    }
+    if (reparto && !impostaIvaReparto(*reparto, vista)) return;
+    if (prezzoProprio && reparto) {
+        if (reparto->prezzo.value_or(Valuta()) == Valuta()) {
+            vista.apriSelettorePlu(reparto->icone != 0);
+            return;
+        }
+        vista.impostaTestoImmissione(testoNumero(reparto->prezzo->perQuantita(c.quantitaCorrente)));
+        prezzoFisso = true;
+    }
+    if (reparto && std::lround(leggiNumero(reparto->iva).value_or(0)) == ivaEsente)
+        c.tipoArticoloCorrente = articoloEsente;
+
+    controllaImporto(vista, !prezzoFisso, c.importoMassimo);
+    const QString importo = vista.testoImmissione().trimmed();
+    if (importo.isEmpty()) return;
+    c.tipoRecordCorrente = tipoReparto;
+    vista.impostaTestoImmissione(
+        testoNumero(prezzoUnitario(Valuta::daDouble(leggiNumero(importo).value_or(0)), c.quantitaCorrente)));
+    vista.abilitaImmissione(false);
+    completamento.carica();
+}
+
+}  // namespace
+
+void premiTastoReparto(int tasto, int paginaReparti, VistaVendita& vista, CompletamentoRiga& completamento)
+{
+    StatoCondiviso& c = statoCondiviso();
+    vista.abilitaTastoReparto(tasto, false);
+    const int posizione = paginaReparti * tastiPerPagina + tasto;
+    c.codiceCorrente = QString::number(posizione);
+    c.quantitaCorrente = 1;
+    c.tipoArticoloCorrente = 0;
+    try {
+        vendiReparto(posizione, vista, completamento);
+    } catch (const db::ErroreDatabase& errore) {
+        ShowMsg(QStringLiteral("ATTENZIONE!!! Impossibile leggere i reparti.\n") + errore.testo(), 16,
+                QStringLiteral("VESK"), vista.finestraVendita(), 0, -1, -1);
+    }
+    // Every path ends with the key usable again, the missing VAT code included.
+    c.tipoRecordCorrente = tipoArticolo;
+    c.quantitaCorrente = 1;
+    vista.abilitaTastoReparto(tasto, true);
+    vista.attivaImmissione();
+}
