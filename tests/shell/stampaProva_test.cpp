@@ -1,0 +1,249 @@
+#include "platform/driverDitron.h"
+#include "platform/registroComponenti.h"
+#include "shell/configurazioneCassa.h"
+#include "shell/frmMsgBox.h"
+#include "shell/percorsi.h"
+#include "shell/stampaProvaComandi.h"
+#include "shell/stampaProvaStampanti.h"
+#include "support/coppiaPty.h"
+#include "support/driverDitronRegistrato.h"
+#include "support/simulatoreOrvi.h"
+#include "support/variabileAmbiente.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+constexpr int porta = 3;
+
+// The command texts as the device receives them: the control drops trailing blanks and ends each with "/".
+QStringList comeInviate(QStringList righe)
+{
+    for (QString& riga : righe) {
+        while (riga.endsWith(QLatin1Char(' '))) riga.chop(1);
+        if (!riga.endsWith(QLatin1Char('/'))) riga += QLatin1Char('/');
+    }
+    return righe;
+}
+
+// A till folder, its configuration and a scripted message box that answers `risposta`.
+class StampaProvaTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(unita.isValid());
+        QDir().mkpath(unita.filePath(QStringLiteral("vesk")));
+        impostaPercorsi(configurazione, unita.path(), unita.path());
+        configurazione.portaStampante = porta;
+    }
+
+    struct Messaggio {
+        QString testo;
+        int stile;
+    };
+
+    QTemporaryDir unita;
+    VariabileAmbiente drive {"VESK_DRIVE", unita.path().toLocal8Bit()};
+    ConfigurazioneCassa configurazione;
+    DriverDitronRegistrato ditron;
+    int risposta = 6;
+    QList<Messaggio> messaggi;
+    SostituzioneMsgBox msgBox {[this](const RichiestaMsgBox& richiesta) {
+        messaggi << Messaggio {richiesta.prompt, richiesta.stile};
+        EXPECT_EQ(richiesta.titolo, QStringLiteral("VESK"));
+        return risposta;
+    }};
+};
+
+TEST_F(StampaProvaTest, XonXoffSullaPortaBytePerByte)
+{
+    const struct {
+        const char* tipo;
+        QByteArray attesi;
+    } casi[] = {
+        {"1", "j\"## NORVANTI - TEST CASSA #\"@@\"NORVANTI TEST CASSA#\"@@J"},
+        {"4", "j\" NORVANTI  TEST CASSA \"@@\"NORVANTI TEST CASSA\"@@J"},
+    };
+    for (const auto& caso : casi) {
+        CoppiaPty stampante;
+        const VariabileAmbiente com("VESK_COM3", stampante.percorso().toLocal8Bit());
+        configurazione.stampanteConfigurata = QString::fromLatin1(caso.tipo);
+        EXPECT_TRUE(stampaProvaStampante(configurazione, ditron, nullptr)) << caso.tipo;
+        EXPECT_EQ(stampante.leggi(), caso.attesi) << caso.tipo;
+    }
+    EXPECT_TRUE(messaggi.isEmpty());
+}
+
+TEST_F(StampaProvaTest, XonXoffSenzaPortaNienteENessunMessaggio)
+{
+    CoppiaPty stampante;
+    const VariabileAmbiente com("VESK_COM3", stampante.percorso().toLocal8Bit());
+    configurazione.stampanteConfigurata = QStringLiteral("1");
+    configurazione.portaStampante = 0;
+    EXPECT_FALSE(stampaProvaStampante(configurazione, ditron, nullptr));
+    // A port that cannot be opened: no message either.
+    configurazione.portaStampante = porta;
+    configurazione.stampanteConfigurata = QStringLiteral("4");
+    const VariabileAmbiente assente("VESK_COM3", unita.filePath(QStringLiteral("nessuna-porta")).toLocal8Bit());
+    EXPECT_FALSE(stampaProvaStampante(configurazione, ditron, nullptr));
+    EXPECT_TRUE(stampante.leggi(50).isEmpty());
+    EXPECT_TRUE(messaggi.isEmpty());
+}
+
+TEST_F(StampaProvaTest, DitronFileEOrdineDelleChiamate)
+{
+    configurazione.stampanteConfigurata = QStringLiteral("6");
+    EXPECT_TRUE(stampaProvaStampante(configurazione, ditron, nullptr));
+    EXPECT_EQ(ditron.chiamate,
+              (QStringList{QStringLiteral("ecrApriPorta PORT = 3"),
+                           QStringLiteral("ecrEsegui @") + configurazione.fileComandiDitron + QLatin1Char(',')
+                               + configurazione.fileLogDitron,
+                           QStringLiteral("ecrChiudiPorta")}));
+    EXPECT_EQ(ditron.righeEseguite, righeProvaDitron());
+    QFile file(configurazione.fileComandiDitron);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("NOFIS APRI\r\nNOFIS RIGA='NORVANTI TEST CASSA#'\r\nNOFIS RIGA=''\r\n"
+                                         "NOFIS RIGA='NORVANTI TEST CASSA#'\r\nNOFIS RIGA=''\r\nNOFIS CHIUDI\r\n"));
+    EXPECT_TRUE(messaggi.isEmpty());
+}
+
+TEST_F(StampaProvaTest, DitronFallimenti)
+{
+    configurazione.stampanteConfigurata = QStringLiteral("6");
+    ditron.esitoApriPorta = ditronPortaNonAperta;
+    EXPECT_FALSE(stampaProvaStampante(configurazione, ditron, nullptr));
+    EXPECT_EQ(ditron.chiamate, QStringList{QStringLiteral("ecrApriPorta PORT = 3")});
+    ASSERT_EQ(messaggi.size(), 1);
+    EXPECT_EQ(messaggi[0].testo, QStringLiteral("ATTENZIONE! Impossibile collegarsi alla stampante ..."));
+    EXPECT_EQ(messaggi[0].stile, 48);
+    EXPECT_TRUE(QFile::exists(configurazione.fileComandiDitron));
+
+    ditron.chiamate.clear();
+    messaggi.clear();
+    ditron.esitoApriPorta = ditronOk;
+    ditron.esitoEsegui = ditronInvioFallito;
+    EXPECT_FALSE(stampaProvaStampante(configurazione, ditron, nullptr));
+    ASSERT_EQ(messaggi.size(), 1);
+    EXPECT_EQ(messaggi[0].testo, QStringLiteral("ATTENZIONE! Errore nella comunicazione con la stampante ..."));
+    EXPECT_EQ(messaggi[0].stile, 48);
+    EXPECT_EQ(ditron.chiamate.last(), QStringLiteral("ecrChiudiPorta"));
+}
+
+TEST_F(StampaProvaTest, DitronFinoAllaStampanteAttraversoIlDriver)
+{
+    CoppiaPty stampante;
+    const VariabileAmbiente com("VESK_COM3", stampante.percorso().toLocal8Bit());
+    configurazione.stampanteConfigurata = QStringLiteral("6");
+    DriverDitronSeriale driver;
+    EXPECT_TRUE(stampaProvaStampante(configurazione, driver, nullptr));
+    EXPECT_EQ(stampante.leggi(), QByteArray("NOFIS APRI\r\nNOFIS RIGA='NORVANTI TEST CASSA#'\r\nNOFIS RIGA=''\r\n"
+                                            "NOFIS RIGA='NORVANTI TEST CASSA#'\r\nNOFIS RIGA=''\r\nNOFIS CHIUDI\r\n"));
+}
+
+TEST_F(StampaProvaTest, TipiSenzaDocumentoDiProvaNonMostranoNulla)
+{
+    for (const char* tipo : {"2", "3", "5", "9", ""}) {
+        configurazione.stampanteConfigurata = QString::fromLatin1(tipo);
+        EXPECT_FALSE(stampaProvaStampante(configurazione, ditron, nullptr)) << tipo;
+    }
+    EXPECT_TRUE(messaggi.isEmpty());
+    EXPECT_TRUE(ditron.chiamate.isEmpty());
+}
+
+TEST_F(StampaProvaTest, TestStampaRifiutatoNonStampa)
+{
+    configurazione.stampanteConfigurata = QStringLiteral("6");
+    risposta = 7;
+    eseguiTestStampa(configurazione, ditron, nullptr);
+    ASSERT_EQ(messaggi.size(), 1);
+    EXPECT_EQ(messaggi[0].testo, QStringLiteral("Sei sicuro di voler eseguire un test di stampa?"));
+    EXPECT_EQ(messaggi[0].stile, 36);
+    EXPECT_TRUE(ditron.chiamate.isEmpty());
+
+    messaggi.clear();
+    risposta = 6;
+    eseguiTestStampa(configurazione, ditron, nullptr);
+    EXPECT_EQ(ditron.righeEseguite, righeProvaDitron());
+}
+
+// The Orvi control from the library the build made, registered in the till's folder, in front of the
+// device simulator on a pty.
+class StampaProvaOrviTest : public StampaProvaTest {
+protected:
+    void SetUp() override
+    {
+        StampaProvaTest::SetUp();
+        const QString cartella = qEnvironmentVariable("VESK_LUMERA_DIR");
+        if (cartella.isEmpty()) GTEST_SKIP() << "VESK_LUMERA_DIR not set";
+        QString errore;
+        ASSERT_TRUE(registraComponente(QDir(cartella).filePath(QStringLiteral("liblumera.so")),
+                                       percorsoRegistroComponenti(), &errore))
+            << errore.toStdString();
+        ASSERT_TRUE(dispositivo.avviaPty());
+        com = std::make_unique<VariabileAmbiente>("VESK_COM3", dispositivo.percorsoPty().toLocal8Bit());
+        configurazione.stampanteConfigurata = QStringLiteral("7");
+        configurazione.interfacciaStampante = QStringLiteral("SERIALE   ");
+        configurazione.larghezzaDisplay = 20;
+    }
+
+    SimulatoreOrvi dispositivo;
+    std::unique_ptr<VariabileAmbiente> com;
+};
+
+TEST_F(StampaProvaOrviTest, RigheInviateAlDispositivo)
+{
+    EXPECT_TRUE(stampaProvaStampante(configurazione, ditron, nullptr));
+    EXPECT_EQ(dispositivo.comandi(), comeInviate(righeProvaOrvi()));
+    EXPECT_TRUE(messaggi.isEmpty());
+}
+
+TEST_F(StampaProvaOrviTest, TestStampaSondaPrimaDelDocumento)
+{
+    eseguiTestStampa(configurazione, ditron, nullptr);
+    EXPECT_EQ(dispositivo.comandi(), comeInviate(QStringList{QStringLiteral("7/0/1/CONTROLLO STAMPANTE")} + righeProvaOrvi()));
+    EXPECT_EQ(messaggi.size(), 1);  // the question only
+}
+
+// Slow: the control waits out its time-outs and retries before it gives up on a line.
+TEST_F(StampaProvaOrviTest, DispositivoCheSmetteDiRispondere_Lento)
+{
+    // The device takes the first line, then falls silent.
+    dispositivo.accodaEnq(SimulatoreOrvi::RispostaEnq::ack);
+    dispositivo.impostaEnqPredefinita(SimulatoreOrvi::RispostaEnq::silenzio);
+    EXPECT_FALSE(stampaProvaStampante(configurazione, ditron, nullptr));
+    ASSERT_EQ(messaggi.size(), 1);
+    EXPECT_EQ(messaggi[0].testo, QStringLiteral(" Stampante Fiscale spenta,controllare tasto accensione"));
+    EXPECT_EQ(messaggi[0].stile, 16);
+    EXPECT_EQ(dispositivo.comandi(), comeInviate(righeProvaOrvi().mid(0, 1)));
+}
+
+// Slow: the control waits out its time-outs and retries before it gives up on the probe.
+TEST_F(StampaProvaOrviTest, DispositivoCheNonRispondeAllaSonda_Lento)
+{
+    dispositivo.impostaEnqPredefinita(SimulatoreOrvi::RispostaEnq::silenzio);
+    eseguiTestStampa(configurazione, ditron, nullptr);
+    ASSERT_EQ(messaggi.size(), 2);
+    EXPECT_EQ(messaggi[1].testo, QStringLiteral("Stampante Fiscale non collegata,controllare lo stato della stampante"));
+    EXPECT_TRUE(dispositivo.comandi().isEmpty());
+    // The program goes on: the next test print reaches a device that answers again.
+    dispositivo.impostaEnqPredefinita(SimulatoreOrvi::RispostaEnq::ack);
+    messaggi.clear();
+    EXPECT_TRUE(stampaProvaStampante(configurazione, ditron, nullptr));
+    EXPECT_TRUE(messaggi.isEmpty());
+}
+
+TEST_F(StampaProvaOrviTest, CollegamentoCheNonSiApre)
+{
+    const VariabileAmbiente assente("VESK_COM3", unita.filePath(QStringLiteral("nessuna-porta")).toLocal8Bit());
+    EXPECT_FALSE(stampaProvaStampante(configurazione, ditron, nullptr));
+    ASSERT_EQ(messaggi.size(), 1);
+    EXPECT_EQ(messaggi[0].testo, QStringLiteral(" Stampante Fiscale non collegata,controllare cavo di collegamento"));
+}
+
+}  // namespace
