@@ -24,7 +24,6 @@ enum class FormCassa {
     ute01,               // till settings
     arc02,               // archive of old years
     aggSW,               // software update
-    testStampa,          // the main menu's test print
 };
 
 // Opens the form modeless over `proprietario` (the calling form).

@@ -193,7 +193,7 @@ void frmMain::eseguiControlloServer()
 
 void frmMain::eseguiTestStampa()
 {
-    apriForm(FormCassa::testStampa, this);
+    ::eseguiTestStampa(statoCondiviso(), this);
 }
 
 void frmMain::eseguiChiusuraFiscale()

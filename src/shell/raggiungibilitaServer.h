@@ -16,11 +16,6 @@
 // "\\" at once. A "\\host" with no share after it gives the rest of the scanned text as the host.
 QString hostDelPercorso(const QString& percorso, bool soloAllInizio);
 
-// `eseguiPing`: one echo carrying "Echo This", waiting at most 200 ms. 0 when answered, the status of
-// the answer when an error came back, 1 when nothing came back, the echo could not be sent or the
-// host is not a dotted IPv4 address.
-int eseguiPing(const QString& host, Pinger& pinger = pingerDiSistema());
-
 // What `controllo_eth` finds: the host of the path and the ping status (0 = reachable; 1 when the
 // path has no host).
 struct StatoServer {
