@@ -75,7 +75,8 @@ EsitoAccesso verificaAccesso(const SessioneOperatore& sessione, bool operatoreTr
 {
     if (testoLista.isEmpty() || !operatoreTrovato) return EsitoAccesso::operatoreNonSelezionato;
     if (passwordDigitata.isEmpty()) return EsitoAccesso::passwordErrata;
-    if (sessione.passwordOperatore.isEmpty()) return EsitoAccesso::accettato;
+    // An operator without a password is never let in by a typed text.
+    if (sessione.passwordOperatore.isEmpty()) return EsitoAccesso::passwordErrata;
     return passwordCorretta(passwordDigitata, sessione.passwordOperatore) ? EsitoAccesso::accettato
                                                                           : EsitoAccesso::passwordErrata;
 }

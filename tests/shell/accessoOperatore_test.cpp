@@ -55,8 +55,8 @@ TEST(Accesso, PasswordCheckFollowsTheLoginRule)
         {"LUNGO", 3, "1234567890", EsitoAccesso::accettato},     // only the first 10 were stored
         {"LUNGO", 3, "1234567890other", EsitoAccesso::accettato},
         {"LUNGO", 3, "123456789", EsitoAccesso::passwordErrata},
-        {"LIBERO", 4, "anything", EsitoAccesso::accettato},      // no password: any text
-        {"LIBERO", 4, " ", EsitoAccesso::accettato},
+        {"LIBERO", 4, "anything", EsitoAccesso::passwordErrata}, // no password: nothing lets him in
+        {"LIBERO", 4, " ", EsitoAccesso::passwordErrata},
         {"LIBERO", 4, "", EsitoAccesso::passwordErrata},
         {"", 0, "abc123", EsitoAccesso::operatoreNonSelezionato},
         {"NESSUNO", 0, "abc123", EsitoAccesso::operatoreNonSelezionato},
