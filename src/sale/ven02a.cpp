@@ -7,7 +7,6 @@
 #include "sale/dispositiviVendita.h"
 #include "sale/impostazioniSeriali.h"
 #include "sale/regolePromozioni.h"
-#include "sale/tastiReparto.h"
 #include "shell/formAperti.h"
 #include "shell/frmMsgBox.h"
 #include "shell/pulsanteTouch.h"
@@ -256,18 +255,4 @@ void ven02a::controllo_eth(const QString& percorso)
         statoCondiviso().hostServer = server->hostServer;
         statoCondiviso().statoPing = server->statoPing;
     }
-}
-
-void ven02a::setto_reparti()
-{
-    QSqlQuery query = db::esegui(dati(), QStringLiteral("SELECT posizione, descrizione, colore, flagAttiv FROM reparti "
-                                                        "WHERE posizione >= 1 AND posizione <= 9 ORDER BY posizione"));
-    while (query.next()) {
-        PulsanteTouch* tasto = rep_[size_t(query.value(0).toInt())];
-        tasto->setCaption(formattaDidascaliaTasto(query.value(1).toString()));
-        if (const auto colore = coloreTastoReparto(query.value(2))) tasto->setColoreSfondo(*colore);
-        if (query.value(3).toString().trimmed() != QLatin1String("S")) tasto->setEnabled(false);
-    }
-    statoCondiviso().repartoCorrente = 0;
-    stato_.paginaReparti = 0;
 }

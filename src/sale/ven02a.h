@@ -1,6 +1,10 @@
 #pragma once
 
+#include "printing/displayStampante.h"
+#include "sale/completamentoRiga.h"
+#include "sale/scritturaRiga.h"
 #include "sale/statoVendita.h"
+#include "sale/vistaVendita.h"
 
 #include <QPointer>
 #include <QTimer>
@@ -24,7 +28,7 @@ class QTableView;
 // entry, payment and function panels of a touch screen of 800 x 600. Its controls carry the names of
 // the system (`Frame1`, `eanw`, `pagam`...) as object names. The work sits in the procedures of
 // src/sale; the form wires its keys to them and keeps the receipt in progress on screen.
-class ven02a : public QWidget {
+class ven02a : public QWidget, public VistaVendita {
     Q_OBJECT
 
 public:
@@ -51,11 +55,38 @@ public:
     void calcolo_numero();
     void leggo_scontrino();
     void salvaStatoScontrino();
-    void aggiornaTotaliRiga(int quantita, Valuta importo, const QString& segnoOfferta);
+    void aggiornaTotaliRiga(int quantita, Valuta importo, const QString& segnoOfferta) override;
     void formattaGrigliaRighe();
     void azzeraVendita();
-    void abilitaScontiArticolo();
+    void abilitaScontiArticolo() override;
     void setto_reparti();
+
+    // --- receipt lines: `movim` writes the line being written, `carica` completes an entry and
+    // writes it (the PLU pickers call it too); `controllaImporto` checks the amount in `eanw` ---
+    void movim();
+    void carica();
+    void controllaImporto(bool dividi);
+    ScritturaRighe& scrittura() { return scrittura_; }
+
+    // --- what the line procedures ask of the screen (VistaVendita) ---
+    QWidget* finestraVendita() override { return this; }
+    QString testoImmissione() const override;
+    void impostaTestoImmissione(const QString& testo) override;
+    void abilitaImmissione(bool abilita) override;
+    void riprendiImmissione() override;
+    void attivaImmissione() override;
+    void M_X() override;
+    void inizioScritturaRiga() override;
+    void svuotaTotaleScontrino() override;
+    void mostraRigheScontrino() override;
+    void mostraSuSecondoVideo(const QString& descrizione, Valuta importo) override;
+    void aggiornaScontoTotale() override;
+    void fineScritturaRiga() override;
+    void inizioCarica() override;
+    void fineModoStorno() override;
+    void aggiornaPuntiUsati() override;
+    void abilitaTastoReparto(int tasto, bool abilita) override;
+    void apriSelettorePlu(bool immagini) override;
 
     // --- layouts ---
     void mostraHome();
@@ -171,8 +202,14 @@ private:
     void chiudiSchermo();
     void mostraErrore(const QString& testo);
     QSqlDatabase dati() const;
+    // A key gated by a right: true with the right or after the supervisor's authorisation; a refused
+    // key is shown released and the focus goes back to the entry box.
+    bool autorizzaTasto(bool diritto, PulsanteTouch* tasto = nullptr);
 
     StatoVendita stato_;
+    DisplayStampante display_;
+    ScritturaRighe scrittura_{stato_, *this, display_};
+    CompletamentoRiga completamento_{stato_, *this, scrittura_};
     QPointer<QWidget> menu_;
     bool chiuso_ = false;
     bool uscitaConfermata_ = false;

@@ -2,7 +2,6 @@
 #include "db/numeriItaliani.h"
 #include "sale/calcoloResiduo.h"
 #include "sale/ven02a.h"
-#include "shell/autorizza01.h"
 #include "shell/coloriVb.h"
 #include "shell/pulsanteTouch.h"
 #include "shell/statoCondiviso.h"
@@ -207,18 +206,12 @@ void ven02a::info_Click()
 
 void ven02a::cliente_Click()
 {
-    if (!stato_.abilitazioni.clienti && !richiediAutorizzazione(this)) {
-        eanw_->setFocus();
-        return;
-    }
+    if (!autorizzaTasto(stato_.abilitazioni.clienti)) return;
     mostraTessera();
 }
 
 void ven02a::articolo_Click()
 {
-    if (!stato_.abilitazioni.articoli && !richiediAutorizzazione(this)) {
-        eanw_->setFocus();
-        return;
-    }
+    if (!autorizzaTasto(stato_.abilitazioni.articoli)) return;
     mostraPrezzo();
 }

@@ -134,11 +134,9 @@ void ven02a::azzeraVendita()
     c.statoScontrinoCorrente = QStringLiteral("C");
     salvaStatoScontrino();
 
-    Timer1_.stop();
-    statov_->setStyleSheet(QStringLiteral("background: rgb(0, 192, 0); border-radius: 14px;"));
-    statov_->show();
-    for (const char* nome : {"storno", "resoMerce", "scontoVal1", "scontoPerc1", "scontoVal2", "scontoPerc2",
-                             "prelievo", "versamento", "fondo"})
+    fineModoStorno();
+    for (const char* nome : {"scontoVal1", "scontoPerc1", "scontoVal2", "scontoPerc2", "prelievo", "versamento",
+                             "fondo"})
         findChild<PulsanteTouch*>(QString::fromLatin1(nome))->setPremuto(false);
     findChild<PulsanteTouch*>(QStringLiteral("scontoPerc2"))->setEnabled(true);
 

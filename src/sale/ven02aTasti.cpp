@@ -1,7 +1,9 @@
 // The events and keys of the sale screen whose work is done by the entry, line, payment, printing
 // and money-movement procedures. Each key calls its own handler; the layout keys that only switch a
-// panel are in ven02aPannelli.cpp.
+// panel are in ven02aPannelli.cpp. A key gated by a right asks for the supervisor's authorisation
+// first when the operator lacks it.
 #include "sale/ven02a.h"
+#include "shell/pulsanteTouch.h"
 
 void ven02a::tmrreceive_Timer() {}
 void ven02a::MSComm2_OnComm() {}
@@ -9,19 +11,39 @@ void ven02a::MSComm3_OnComm() {}
 void ven02a::eanw_Invio() {}
 void ven02a::cx_Click(int) {}
 void ven02a::ci_Click() {}
-void ven02a::flex1_Click(int) {}
-void ven02a::rep_Click(int) {}
+void ven02a::flex1_Click(int)
+{
+    if (!autorizzaTasto(stato_.abilitazioni.cancellaRiga)) return;
+}
 void ven02a::inw_Click() {}
 void ven02a::avw_Click() {}
 void ven02a::contanti_Click() {}
 void ven02a::ripUlt_Click() {}
-void ven02a::storno_Click() {}
+void ven02a::storno_Click()
+{
+    if (!autorizzaTasto(stato_.abilitazioni.storno, findChild<PulsanteTouch*>(QStringLiteral("storno")))) return;
+}
 void ven02a::plu_Click() {}
-void ven02a::acconto_Click() {}
-void ven02a::ristampa_Click() {}
-void ven02a::resoMerce_Click() {}
-void ven02a::scontoVal1_Click() {}
-void ven02a::scontoPerc1_Click() {}
+void ven02a::acconto_Click()
+{
+    if (!autorizzaTasto(stato_.abilitazioni.acconti)) return;
+}
+void ven02a::ristampa_Click()
+{
+    if (!autorizzaTasto(stato_.abilitazioni.ristampaScontrino)) return;
+}
+void ven02a::resoMerce_Click()
+{
+    if (!autorizzaTasto(stato_.abilitazioni.resoMerce, findChild<PulsanteTouch*>(QStringLiteral("resoMerce")))) return;
+}
+void ven02a::scontoVal1_Click()
+{
+    if (!autorizzaTasto(stato_.abilitazioni.scontoArticoli, findChild<PulsanteTouch*>(QStringLiteral("scontoVal1")))) return;
+}
+void ven02a::scontoPerc1_Click()
+{
+    if (!autorizzaTasto(stato_.abilitazioni.scontoArticoli, findChild<PulsanteTouch*>(QStringLiteral("scontoPerc1")))) return;
+}
 void ven02a::buonosco_Click() {}
 void ven02a::pagBan_Click() {}
 void ven02a::pagCar_Click() {}
@@ -29,18 +51,42 @@ void ven02a::pagTic_Click() {}
 void ven02a::pagCon_Click() {}
 void ven02a::stampa_Click() {}
 void ven02a::annPag_Click() {}
-void ven02a::scontoPerc2_Click() {}
-void ven02a::scontoVal2_Click() {}
+void ven02a::scontoPerc2_Click()
+{
+    if (!autorizzaTasto(stato_.abilitazioni.scontoTotale, findChild<PulsanteTouch*>(QStringLiteral("scontoPerc2")))) return;
+}
+void ven02a::scontoVal2_Click()
+{
+    if (!autorizzaTasto(stato_.abilitazioni.scontoTotale, findChild<PulsanteTouch*>(QStringLiteral("scontoVal2")))) return;
+}
 void ven02a::MyButton3_Click() {}
 void ven02a::stampaFattura_Click() {}
 void ven02a::ultSco_Click() {}
-void ven02a::annSco_Click() {}
-void ven02a::sosSco_Click() {}
-void ven02a::prelievo_Click() {}
-void ven02a::versamento_Click() {}
-void ven02a::fondo_Click() {}
+void ven02a::annSco_Click()
+{
+    if (!autorizzaTasto(stato_.abilitazioni.annullaScontrino)) return;
+}
+void ven02a::sosSco_Click()
+{
+    if (!autorizzaTasto(stato_.abilitazioni.sospendiScontrino)) return;
+}
+void ven02a::prelievo_Click()
+{
+    if (!autorizzaTasto(stato_.abilitazioni.prelievo, findChild<PulsanteTouch*>(QStringLiteral("prelievo")))) return;
+}
+void ven02a::versamento_Click()
+{
+    if (!autorizzaTasto(stato_.abilitazioni.versamento, findChild<PulsanteTouch*>(QStringLiteral("versamento")))) return;
+}
+void ven02a::fondo_Click()
+{
+    if (!autorizzaTasto(stato_.abilitazioni.fondoCassa, findChild<PulsanteTouch*>(QStringLiteral("fondo")))) return;
+}
 void ven02a::forza_Click() {}
-void ven02a::apri_Click() {}
+void ven02a::apri_Click()
+{
+    if (!autorizzaTasto(stato_.abilitazioni.apriCassetto)) return;
+}
 void ven02a::MyButton4_Click() {}
 void ven02a::MyButton5_Click() {}
 void ven02a::Command8_Click() {}

@@ -24,6 +24,8 @@ enum class FormCassa {
     ute01,               // till settings
     arc02,               // archive of old years
     aggSW,               // software update
+    art06c,              // PLU picker of a department as a list (sale screen: `codiceCorrente`, `quantitaCorrente`)
+    art06d,              // PLU picker of a department as pictures
 };
 
 // Opens the form modeless over `proprietario` (the calling form).

@@ -1,0 +1,166 @@
+// The receipt lines on the sale screen: the line writer, the completion of an entry, the amount
+// check and the department keys, with what those procedures ask of the screen's controls.
+#include "db/numeriItaliani.h"
+#include "sale/controlloImporto.h"
+#include "sale/modelloRigheScontrino.h"
+#include "sale/repartiVendita.h"
+#include "sale/venditaReparto.h"
+#include "sale/ven02a.h"
+#include "shell/Svideo.h"
+#include "shell/autorizza01.h"
+#include "shell/formNonDisponibili.h"
+#include "shell/pulsanteTouch.h"
+#include "shell/statoCondiviso.h"
+
+#include <QCoreApplication>
+#include <QCursor>
+#include <QLabel>
+#include <QLineEdit>
+
+void ven02a::movim()
+{
+    scrittura_.movim();
+}
+
+void ven02a::carica()
+{
+    completamento_.carica();
+}
+
+void ven02a::controllaImporto(bool dividi)
+{
+    ::controllaImporto(*this, dividi, statoCondiviso().importoMassimo);
+}
+
+void ven02a::rep_Click(int tasto)
+{
+    premiTastoReparto(tasto, stato_.paginaReparti, *this, completamento_);
+}
+
+void ven02a::setto_reparti()
+{
+    for (const TastoReparto& t : leggiTastiReparto(dati(), 0)) {
+        PulsanteTouch* tasto = rep_[size_t(t.tasto)];
+        tasto->setCaption(t.caption);
+        if (t.colore) tasto->setColoreSfondo(*t.colore);
+        if (!t.attivo) tasto->setEnabled(false);
+    }
+    statoCondiviso().repartoCorrente = 0;
+    stato_.paginaReparti = 0;
+}
+
+bool ven02a::autorizzaTasto(bool diritto, PulsanteTouch* tasto)
+{
+    if (diritto || richiediAutorizzazione(this)) return true;
+    if (tasto) tasto->setPremuto(false);
+    eanw_->setFocus();
+    return false;
+}
+
+QString ven02a::testoImmissione() const
+{
+    return eanw_->text();
+}
+
+void ven02a::impostaTestoImmissione(const QString& testo)
+{
+    eanw_->setText(testo);
+}
+
+void ven02a::abilitaImmissione(bool abilita)
+{
+    eanw_->setEnabled(abilita);
+}
+
+void ven02a::riprendiImmissione()
+{
+    eanw_->clear();
+    attivaImmissione();
+}
+
+void ven02a::attivaImmissione()
+{
+    eanw_->setEnabled(true);
+    eanw_->setFocus();
+}
+
+// Until the quantity entry is part of the screen, "quantity X amount" is not read as an amount: the
+// box is emptied, so that the amount check asks for the amount rather than taking the quantity.
+void ven02a::M_X()
+{
+    eanw_->clear();
+}
+
+void ven02a::inizioScritturaRiga()
+{
+    cornice(Cornice::rep1)->setEnabled(false);
+    QCursor::setPos(0, 0);
+}
+
+void ven02a::svuotaTotaleScontrino()
+{
+    stato_.totali.svuotaTotale();
+    mostraTotaliScontrino();
+}
+
+void ven02a::mostraRigheScontrino()
+{
+    mostraRigheGriglia();
+    formattaGrigliaRighe();
+}
+
+void ven02a::mostraSuSecondoVideo(const QString& descrizione, Valuta importo)
+{
+    auto* secondoVideo = dynamic_cast<Svideo*>(statoCondiviso().formSvideo.data());
+    if (!secondoVideo) return;
+    secondoVideo->impostaRighe(righe_);
+    secondoVideo->impostaArticolo(descrizione);
+    secondoVideo->impostaPrezzo(formattaImporto(importo));
+    secondoVideo->repaint();
+}
+
+// The percent-on-total discount line follows the total once the discount keys are part of the
+// screen; until then no such line exists.
+void ven02a::aggiornaScontoTotale() {}
+
+void ven02a::fineScritturaRiga()
+{
+    // A second press that arrived meanwhile meets disabled department keys and is dropped.
+    QCoreApplication::processEvents();
+    eanw_->setEnabled(true);
+    eanw_->clear();
+    eanw_->repaint();
+    cornice(Cornice::rep1)->setEnabled(true);
+}
+
+void ven02a::inizioCarica()
+{
+    auto* resto = findChild<QLabel*>(QStringLiteral("restolsw"));
+    resto->setText(formattaImporto(Valuta()));
+    resto->repaint();
+    cornice(Cornice::Frame2)->setEnabled(true);
+}
+
+void ven02a::fineModoStorno()
+{
+    Timer1_.stop();
+    statov_->setStyleSheet(QStringLiteral("background: rgb(0, 192, 0); border-radius: 14px;"));
+    statov_->show();
+    statov_->repaint();
+    for (const char* nome : {"storno", "resoMerce"})
+        findChild<PulsanteTouch*>(QString::fromLatin1(nome))->setPremuto(false);
+}
+
+// The points a receipt spends are counted once the loyalty procedures are part of the screen.
+void ven02a::aggiornaPuntiUsati() {}
+
+void ven02a::abilitaTastoReparto(int tasto, bool abilita)
+{
+    rep_[size_t(tasto)]->setEnabled(abilita);
+    rep_[size_t(tasto)]->repaint();
+}
+
+void ven02a::apriSelettorePlu(bool immagini)
+{
+    apriForm(immagini ? FormCassa::art06d : FormCassa::art06c, this);
+}
