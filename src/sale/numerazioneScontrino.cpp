@@ -1,6 +1,7 @@
 #include "sale/numerazioneScontrino.h"
 
 #include "db/database.h"
+#include "shell/contatoriAnno.h"
 
 namespace {
 
@@ -32,15 +33,6 @@ bool leggiRigaAperta(const QSqlDatabase& database, int annoLavoro, int codiceAzi
     return true;
 }
 
-std::optional<qint64> ultimoNumero(const QSqlDatabase& database, int annoLavoro, int codiceAzienda, const char* tipo)
-{
-    QSqlQuery query = db::esegui(database,
-        QStringLiteral("SELECT ultnum FROM numeri WHERE anno = ? AND codutente = ? AND tipo = ?"),
-        {annoLavoro, codiceAzienda, QString::fromLatin1(tipo)});
-    if (!query.next()) return std::nullopt;
-    return query.value(0).toLongLong();
-}
-
 }  // namespace
 
 EsitoNumerazione calcolaNumeroScontrino(const QSqlDatabase& database, int annoLavoro, int codiceAzienda,
@@ -68,12 +60,12 @@ EsitoNumerazione calcolaNumeroScontrino(const QSqlDatabase& database, int annoLa
         }
     }
 
-    if (const auto ultimo = ultimoNumero(database, annoLavoro, codiceAzienda, "RI")) {
+    if (const auto ultimo = leggiContatore(database, codiceAzienda, annoLavoro, QStringLiteral("RI"))) {
         numero.numeroDocumento = static_cast<int>(*ultimo + 1);
         numero.dataDocumento = oggi;
     }
     numero.progressivoScontrino = 1;
-    if (const auto ultimo = ultimoNumero(database, annoLavoro, codiceAzienda, "PG"))
+    if (const auto ultimo = leggiContatore(database, codiceAzienda, annoLavoro, QStringLiteral("PG")))
         numero.progressivoScontrino = static_cast<double>(*ultimo + 1);
     return esito;
 }
