@@ -1,0 +1,147 @@
+#include "schermoVendita.h"
+
+#include "sale/modelloRigheScontrino.h"
+#include "shell/autorizza01.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+
+using namespace datiVendita;
+
+namespace {
+
+// The sale screen with two department keys: rep1 fixed price 1,50, rep2 without a price.
+class RigheSchermo : public SchermoVendita {
+protected:
+    void SetUp() override
+    {
+        SchermoVendita::SetUp();
+        db::esegui(base.dati(), QStringLiteral("DELETE FROM reparti"));
+        db::esegui(base.dati(),
+                   QStringLiteral("INSERT INTO reparti (reparto, posizione, descrizione, prezzo, iva, flagAttiv) VALUES "
+                                  "(21, 1, 'LATTE', 1.5, '04', 'S'), (22, 2, 'VARIE', NULL, '22', 'S')"));
+    }
+
+    void digita(const QString& testo) const { QTest::keyClicks(controllo<QLineEdit>("eanw"), testo); }
+};
+
+TEST_F(RigheSchermo, dalTastoRepartoAllaRigaRegistrataEMostrata)
+{
+    ASSERT_TRUE(apri());
+    digita(QStringLiteral("2x"));
+    premi("rep1");
+    digita(QStringLiteral("500"));
+    premi("rep2");
+
+    QSqlQuery q = db::esegui(base.dati(),
+                             QStringLiteral("SELECT bns, bnumer, tiporecord, eanrig, descrizione, quantita, prezzo, totrig, "
+                                            "codrep, iva, bflag3, operatore FROM movimenti ORDER BY bns"));
+    const QList<QVariantList> attese{
+        {1, 42, 2, QStringLiteral("21"), QStringLiteral("LATTE"), 2, 1.5, 3, 21, QStringLiteral("04"),
+         QStringLiteral("P"), 1},
+        {2, 42, 2, QStringLiteral("22"), QStringLiteral("VARIE"), 1, 5, 5, 22, QStringLiteral("22"),
+         QStringLiteral("P"), 1},
+    };
+    for (const QVariantList& attesa : attese) {
+        ASSERT_TRUE(q.next());
+        for (int i = 0; i < attesa.size(); ++i) EXPECT_EQ(q.value(i).toString(), attesa[i].toString()) << i;
+    }
+    EXPECT_FALSE(q.next());
+    EXPECT_TRUE(messaggi.isEmpty()) << messaggi.join(QLatin1Char('|')).toStdString();
+
+    // Shown: the grid holds both lines, the running boxes count them, the receipt is open.
+    auto* griglia = controllo<QTableView>("flex1");
+    ASSERT_EQ(griglia->model()->rowCount(), 2);
+    EXPECT_EQ(griglia->model()->index(1, ModelloRigheScontrino::colonnaDescrizione).data().toString(),
+              QStringLiteral("VARIE"));
+    EXPECT_EQ(controllo<QLabel>("totcow")->text(), QStringLiteral("8,00"));
+    EXPECT_EQ(controllo<QLabel>("quantiw")->text(), QStringLiteral("3"));
+    EXPECT_EQ(statoCondiviso().statoScontrinoCorrente, QStringLiteral("A"));
+    EXPECT_EQ(valoreCassa(base.dati(), QStringLiteral("statoscontrino")), QStringLiteral("A"));
+    // Ready for the next entry.
+    EXPECT_TRUE(controllo<QLineEdit>("eanw")->text().isEmpty());
+    EXPECT_TRUE(controllo<QLineEdit>("eanw")->isEnabled());
+    EXPECT_TRUE(controllo("rep1")->isEnabled());
+    EXPECT_TRUE(schermo->cornice(ven02a::Cornice::rep1)->isEnabled());
+    EXPECT_TRUE(controllo("scontoPerc1")->isEnabled() == schermo->stato().regole.scontoArticoloPercAttivo);
+}
+
+TEST_F(RigheSchermo, ilSelettorePluNonAncoraDisponibile)
+{
+    db::esegui(base.dati(), QStringLiteral("UPDATE reparti SET prezzo = 0 WHERE reparto = 22"));
+    ASSERT_TRUE(apri());
+    premi("rep2");
+    EXPECT_EQ(messaggi, QStringList{QStringLiteral("Funzione non ancora disponibile.")});
+    EXPECT_TRUE(controllo("rep2")->isEnabled());
+}
+
+// An operator without a `commessi` row has no right: every gated key asks the supervisor, and a
+// refused authorisation leaves the key released. The totals key never asks.
+TEST_F(RigheSchermo, senzaRigaCommessiOgniTastoProtettoChiedeLAutorizzazione)
+{
+    ASSERT_TRUE(apri());
+    using Tasto = void (ven02a::*)();
+    struct Protetto {
+        const char* nome;
+        Tasto tasto;
+        bool resta;  // a mode key that stays pressed while its mode is on
+    };
+    const Protetto protetti[] = {
+        {"scontoVal1", &ven02a::scontoVal1_Click, true}, {"scontoPerc1", &ven02a::scontoPerc1_Click, true},
+        {"scontoVal2", &ven02a::scontoVal2_Click, true}, {"scontoPerc2", &ven02a::scontoPerc2_Click, true},
+        {"storno", &ven02a::storno_Click, true},         {"resoMerce", &ven02a::resoMerce_Click, true},
+        {"prelievo", &ven02a::prelievo_Click, true},     {"versamento", &ven02a::versamento_Click, true},
+        {"fondo", &ven02a::fondo_Click, true},           {"annSco", &ven02a::annSco_Click, false},
+        {"sosSco", &ven02a::sosSco_Click, false},        {"acconto", &ven02a::acconto_Click, false},
+        {"apri", &ven02a::apri_Click, false},            {"articolo", &ven02a::articolo_Click, false},
+        {"cliente", &ven02a::cliente_Click, false},      {"ristampa", &ven02a::ristampa_Click, false},
+    };
+    int richieste = 0;
+    const auto rifiutaAutorizzazione = [&richieste] {
+        QTimer::singleShot(0, [&richieste] {
+            if (auto* finestra = qobject_cast<autorizza01*>(QApplication::activeModalWidget())) {
+                ++richieste;
+                finestra->Command2()->click();
+            }
+        });
+    };
+    for (const Protetto& p : protetti) {
+        if (p.resta) controllo(p.nome)->setPremuto(true);
+        const int prima = richieste;
+        rifiutaAutorizzazione();
+        (schermo->*p.tasto)();
+        EXPECT_EQ(richieste, prima + 1) << p.nome;
+        EXPECT_FALSE(controllo(p.nome)->premuto()) << p.nome;
+    }
+    rifiutaAutorizzazione();
+    schermo->flex1_Click(0);
+    EXPECT_EQ(richieste, int(std::size(protetti)) + 1) << "flex1";
+
+    rifiutaAutorizzazione();
+    premi("totale");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(richieste, int(std::size(protetti)) + 1) << "totale";
+    EXPECT_FALSE(statoCondiviso().autorizzazioneConcessa);
+}
+
+TEST_F(RigheSchermo, conIlDirittoIlTastoNonChiede)
+{
+    db::esegui(base.dati(), QStringLiteral("INSERT INTO commessi (codcommesso, dsccommesso, storno) VALUES (1, 'MASTER', 1)"));
+    ASSERT_TRUE(apri());
+    bool chiesto = false;
+    QTimer::singleShot(0, [&chiesto] {
+        if (auto* finestra = qobject_cast<autorizza01*>(QApplication::activeModalWidget())) {
+            chiesto = true;
+            finestra->Command2()->click();
+        }
+    });
+    schermo->storno_Click();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(chiesto);
+}
+
+}  // namespace
