@@ -13,12 +13,15 @@ struct OffertaRiga {
 };
 
 // The offer steps of `carica` for an article that belongs to an offer (`codiceOffertaCorrente`).
-// They act on price list "01" only. The offer engine is not part of the till yet: until it is, an
-// article sells at its list price and no offer line is written.
+// Both act only on price list "01", within the offer's validity and, for an offer reserved to card
+// holders, on a receipt with a card; otherwise they leave the line as it is. Both throw
+// db::ErroreDatabase when `offerte` or `movimenti` cannot be read or written.
 
-// Before the sale line: may replace the unit amount by the offer price and mark the description.
+// Before the sale line: a price cut, a free-pieces, a percent or a value offer sells at the offer
+// price (a weighed article keeps its own) and marks the description with `prefissoOfferta`; the
+// offer's description goes into `descrizioneOfferta`. Not past the card's quantity limit.
 void applicaPrezzoOfferta(const StatoVendita& vendita, const OffertaRiga& offerta);
 
-// Right after the sale line, inside the same group of lines: may write one offer line through
-// `movim` and save the offer's counters for the receipt.
+// Right after the sale line, inside the same group of lines: writes the offer line, if the step
+// gives one, through `movim` and saves the offer's counters for the receipt.
 void scriviRigaOfferta(ScritturaRighe& scrittura, const StatoVendita& vendita, const OffertaRiga& offerta);

@@ -17,6 +17,9 @@ struct StatoVendita {
     int paginaReparti = 0;                  // page of the department keys
     int larghezzaDescrizione = 0;           // characters of a description on printed sale lines
     QString tesseraScontrino;               // the receipt's loyalty card, empty: none
+    bool stampaNomeCliente = false;         // the card's customer is printed on the receipt
+    double percentualeSconto = 0;           // percent of the receipt's percent-on-total discount
+    int puntiUsatiScontrino = 0;            // points the receipt's gift articles already spend
 
     AbilitazioniVendita abilitazioni;
     RegolePromozioni regole;

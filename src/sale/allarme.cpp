@@ -1,0 +1,25 @@
+#include "sale/allarme.h"
+
+#include "platform/suono.h"
+#include "shell/frmMsgBox.h"
+#include "shell/statoCondiviso.h"
+
+void suonaAllarme()
+{
+    StatoCondiviso& c = statoCondiviso();
+    ServizioSuono& suono = servizioSuono();
+    if (c.modoAllarme != 0) {
+        c.allarmeAttivo = true;
+        suono.suonaInLoop(c.cartellaBase + QStringLiteral("allarme.wav"));
+        return;
+    }
+    // The high short beep and the low long one of the till's error signal.
+    suono.suonaBeep();
+    suono.suonaBeep();
+}
+
+int segnalaRifiuto(QWidget* proprietario, const QString& testo, int stile)
+{
+    suonaAllarme();
+    return ShowMsg(testo, stile, QStringLiteral("VESK"), proprietario, 0, -1, -1);
+}

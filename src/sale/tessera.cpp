@@ -1,0 +1,88 @@
+#include "sale/tessera.h"
+
+#include "db/database.h"
+#include "sale/allarme.h"
+#include "sale/scontoTotale.h"
+#include "sale/statoVendita.h"
+#include "sale/vistaVendita.h"
+#include "shell/frmMsgBox.h"
+#include "shell/statoCondiviso.h"
+
+namespace {
+
+const QString listinoPubblico = QStringLiteral("01");
+constexpr int stileAvviso = 48;
+
+// The description of the customer's discount line and, cut to 13 characters, its code.
+const QString descrizioneScontoCliente = QStringLiteral("SCONTO CLIENTE");
+
+bool listinoRiservato(const QString& listino)
+{
+    return listino == QLatin1String("02") || listino == QLatin1String("03");
+}
+
+void applicaScontoCliente(const ClienteTessera& cliente, StatoVendita& vendita, ScritturaRighe& scrittura,
+                          VistaVendita& vista)
+{
+    const StatoCondiviso& c = statoCondiviso();
+    vendita.percentualeSconto = vendita.listinoScontrino == listinoPubblico ? cliente.sconto : 0;
+    const QSqlDatabase dati = db::apriDatabase(c.percorsoDati, db::Posizione::Locale);
+    if (esisteScontoTotale(dati, c.annoLavoro, c.numeroDocumento))
+        vista.aggiornaScontoTotale();
+    else if (vendita.listinoScontrino == listinoPubblico)
+        scriviScontoPercentualeTotale(scrittura, vendita, descrizioneScontoCliente, descrizioneScontoCliente.left(13));
+    vendita.scontoTotalePercApplicato = true;
+}
+
+}  // namespace
+
+std::optional<ClienteTessera> cercaClienteTessera(const QSqlDatabase& dati, const QString& tessera)
+{
+    if (tessera.trimmed().isEmpty()) return std::nullopt;
+    QSqlQuery q = db::esegui(dati,
+                             QStringLiteral("SELECT cognome, nome, codlis, sel, sconto, puntisal FROM clienti "
+                                            "WHERE tessera = ? ORDER BY cognome, nome LIMIT 1"),
+                             {tessera});
+    if (!q.next()) return std::nullopt;
+    return ClienteTessera{q.value(0).toString(), q.value(1).toString(), q.value(2).toString().trimmed(),
+                          q.value(3).toString(), q.value(4).toDouble(), q.value(5)};
+}
+
+QString testoCliente(const ClienteTessera& cliente)
+{
+    const QString punti = cliente.puntisal.isNull() ? QString() : QString::number(cliente.puntisal.toLongLong());
+    return QStringLiteral(" - Cliente: %1 %2 [%3 punti]").arg(cliente.cognome, cliente.nome, punti);
+}
+
+QString didascaliaVendita(int numeroDocumento, const QDate& oggi, const QString& nomeOperatore,
+                          const QString& listino, const QString& testoCliente)
+{
+    return QStringLiteral("Gestione Vendite - Num. %1 del %2 - Oper.: %3 - Listino %4%5")
+        .arg(numeroDocumento)
+        .arg(oggi.toString(QStringLiteral("dd/MM/yyyy")), nomeOperatore.trimmed(), listino, testoCliente);
+}
+
+EsitoTessera associaTessera(const QString& tessera, StatoVendita& vendita, ScritturaRighe& scrittura,
+                            VistaVendita& vista)
+{
+    vendita.tesseraScontrino = tessera;
+    EsitoTessera esito;
+    const std::optional<ClienteTessera> cliente =
+        cercaClienteTessera(db::apriDatabase(statoCondiviso().percorsoDati, db::Posizione::Locale), tessera);
+    if (cliente) {
+        if (!cliente->codLis.isEmpty()) vendita.listinoScontrino = cliente->codLis;
+        if (vendita.listinoScontrino.trimmed().isEmpty()) vendita.listinoScontrino = listinoPubblico;
+        vendita.stampaNomeCliente = cliente->sel == QLatin1String("S");
+        if (cliente->sconto > 0) {
+            applicaScontoCliente(*cliente, vendita, scrittura, vista);
+            esito.scontoCliente = true;
+        }
+        esito.testoCliente = testoCliente(*cliente);
+    }
+    if (listinoRiservato(vendita.listinoScontrino)) {
+        suonaAllarme();
+        ShowMsg(QStringLiteral("ATTENZIONE!!! Cliente con Listino 2 o 3 ..."), stileAvviso, QStringLiteral("VESK"),
+                vista.finestraVendita(), 0, -1, -1);
+    }
+    return esito;
+}
