@@ -28,6 +28,11 @@ struct StatoVendita {
     bool rigaScontabile = false;  // the last line may take an article discount
     bool scontoTotalePercApplicato = false;
     bool scontoTotaleValApplicato = false;
+    // Money-movement modes armed by the withdrawal, deposit and opening-float keys: while one is
+    // armed, an amount confirmed on the keypad writes a movement line.
+    bool modoPrelievo = false;
+    bool modoVersamento = false;
+    bool modoFondo = false;
     bool modoReso = false;
 
     // "S" for the box that had the focus last
