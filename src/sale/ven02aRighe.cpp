@@ -84,13 +84,6 @@ void ven02a::attivaImmissione()
     eanw_->setFocus();
 }
 
-// Until the quantity entry is part of the screen, "quantity X amount" is not read as an amount: the
-// box is emptied, so that the amount check asks for the amount rather than taking the quantity.
-void ven02a::M_X()
-{
-    eanw_->clear();
-}
-
 void ven02a::inizioScritturaRiga()
 {
     cornice(Cornice::rep1)->setEnabled(false);
@@ -118,10 +111,6 @@ void ven02a::mostraSuSecondoVideo(const QString& descrizione, Valuta importo)
     secondoVideo->impostaPrezzo(formattaImporto(importo));
     secondoVideo->repaint();
 }
-
-// The percent-on-total discount line follows the total once the discount keys are part of the
-// screen; until then no such line exists.
-void ven02a::aggiornaScontoTotale() {}
 
 void ven02a::fineScritturaRiga()
 {

@@ -119,6 +119,8 @@ void ven02a::azzeraVendita()
     stato_.totali.azzeraPezziEPromozioni();
     mostraTotaliScontrino();
     stato_.tesseraScontrino.clear();
+    stato_.stampaNomeCliente = false;
+    stato_.percentualeSconto = 0;
     stato_.listinoScontrino = QStringLiteral("01");
     c.valoreNominale = {};
     c.codiceCorrente.clear();

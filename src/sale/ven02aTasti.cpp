@@ -98,7 +98,6 @@ void ven02a::MyButton6_Click() {}
 void ven02a::MyButton8_Click() {}
 void ven02a::cal_saldo() {}
 void ven02a::pulisciDisplayStampante() {}
-void ven02a::associaTessera(const QString&) {}
 
 // Until the payment procedures take them over, the payment key opens the panel and its back key
 // returns to the entry layout.

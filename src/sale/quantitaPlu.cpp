@@ -1,0 +1,113 @@
+#include "sale/quantitaPlu.h"
+
+#include "db/database.h"
+#include "db/numeriItaliani.h"
+#include "sale/allarme.h"
+#include "sale/vistaVendita.h"
+#include "shell/codiciEan.h"
+#include "shell/frmMsgBox.h"
+#include "shell/statoCondiviso.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+constexpr int lunghezzaMinima = 3;
+constexpr int posizioniSegno = 20;    // the sign is looked for in the first 20 characters only
+constexpr int lunghezzaCodiceEan = 8; // a shorter text is never a code
+constexpr int lunghezzaCodice = 13;
+constexpr int cifrePrefissoPlu = 4;
+constexpr int stileErroreImmissione = 305;
+
+bool eSegno(QChar c)
+{
+    return c == QLatin1Char('X') || c == QLatin1Char('x');
+}
+
+bool soloCifre(const QString& testo)
+{
+    static const QRegularExpression cifre(QStringLiteral("^\\d+$"));
+    return cifre.match(testo).hasMatch();
+}
+
+// A value of digits written as 13 digits; its leading zeros beyond that do not count.
+QString codiceTredici(const QString& cifre)
+{
+    QString codice = cifre;
+    while (codice.size() > lunghezzaCodice && codice.startsWith(QLatin1Char('0'))) codice.remove(0, 1);
+    return codice.rightJustified(lunghezzaCodice, QLatin1Char('0'));
+}
+
+}  // namespace
+
+LetturaQuantita leggiQuantitaPerValore(const QString& testoImmesso)
+{
+    const QString testo = testoImmesso.trimmed();
+    LetturaQuantita lettura;
+    if (testo.size() < lunghezzaMinima || eSegno(testo.front()) || eSegno(testo.back())) {
+        lettura.testo = testo;
+        lettura.testo.remove(QLatin1Char('X')).remove(QLatin1Char('x'));
+        return lettura;
+    }
+
+    const QString inizio = testo.left(posizioniSegno);
+    const qsizetype segno = std::find_if(inizio.cbegin(), inizio.cend(), eSegno) - inizio.cbegin();
+    const QString parteValore = testo.mid(segno + 1);
+    const std::optional<double> quantita = leggiNumero(testo.left(segno));
+    const std::optional<double> valore = leggiNumero(parteValore);
+    if (segno >= inizio.size() || !quantita || !valore) {
+        lettura.accettata = false;
+        return lettura;
+    }
+
+    // Only a value of digits can be a code: a price typed with decimals never is.
+    bool eanValido = false;
+    QString codice;
+    if (soloCifre(parteValore)) {
+        codice = codiceTredici(parteValore);
+        eanValido = normalizzaEan(codice).valido;
+    }
+    if (testo.size() < lunghezzaCodiceEan) eanValido = false;
+
+    double prezzo = *valore;
+    if (!inizio.contains(QLatin1Char(',')) && !eanValido) prezzo /= 100;  // a price without comma is in cents
+    lettura.quantita = *quantita;
+    lettura.eanValido = eanValido;
+    lettura.testo = eanValido ? codice : formattaImporto(*quantita * prezzo);
+    return lettura;
+}
+
+std::optional<bool> M_X(VistaVendita& vista)
+{
+    const LetturaQuantita lettura = leggiQuantitaPerValore(vista.testoImmissione());
+    if (!lettura.accettata) {
+        suonaAllarme();
+        ShowMsg(QStringLiteral("ATTENZIONE!!! Dati non validi..."), stileErroreImmissione, QStringLiteral("VESK"),
+                vista.finestraVendita(), 0, -1, -1);
+        vista.impostaTestoImmissione({});
+        return std::nullopt;
+    }
+    if (lettura.quantita) statoCondiviso().quantitaCorrente = *lettura.quantita;
+    vista.impostaTestoImmissione(lettura.testo);
+    return lettura.eanValido;
+}
+
+bool esisteTessera(const QSqlDatabase& dati, const QString& tessera)
+{
+    QSqlQuery q = db::esegui(dati, QStringLiteral("SELECT 1 FROM clienti WHERE tessera = ? LIMIT 1"), {tessera});
+    return q.next();
+}
+
+VocePlu leggiVocePlu(const QSqlDatabase& dati, const QString& testo, qint32 prefissoTessera)
+{
+    QString voce = testo;
+    const QString prefisso = QStringLiteral("%1").arg(prefissoTessera, 7, 10, QLatin1Char('0'));
+    if (voce.left(cifrePrefissoPlu) == prefisso.left(cifrePrefissoPlu)) {
+        voce.replace(QLatin1Char('A'), QLatin1Char('0'));
+        const QString tessera = voce.trimmed().size() == lunghezzaCodice - 1 ? QLatin1Char('0') + voce.trimmed()
+                                                                            : voce.trimmed();
+        if (esisteTessera(dati, tessera)) return {tessera, {}};
+    }
+    if (!voce.contains(QLatin1Char('X'), Qt::CaseInsensitive)) voce.prepend(QStringLiteral("1X"));
+    return {{}, voce};
+}

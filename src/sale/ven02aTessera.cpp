@@ -1,0 +1,49 @@
+// The loyalty card, the percent-on-total line that follows the receipt and the quantity entry on the
+// sale screen.
+#include "db/database.h"
+#include "platform/orologio.h"
+#include "sale/quantitaPlu.h"
+#include "sale/scontoTotale.h"
+#include "sale/tessera.h"
+#include "sale/ven02a.h"
+#include "shell/Svideo.h"
+#include "shell/pulsanteTouch.h"
+#include "shell/statoCondiviso.h"
+
+void ven02a::associaTessera(const QString& tessera)
+{
+    EsitoTessera esito;
+    try {
+        esito = ::associaTessera(tessera, stato_, scrittura_, *this);
+    } catch (const db::ErroreDatabase& errore) {
+        mostraErrore(QStringLiteral("ATTENZIONE!!! Impossibile leggere i dati della tessera.\n") + errore.testo());
+        return;
+    }
+    if (esito.scontoCliente) {
+        tot2w_->setCaption(stato_.totali.testoTotale());
+        findChild<PulsanteTouch*>(QStringLiteral("scontoPerc2"))->setEnabled(false);
+    }
+    const StatoCondiviso& c = statoCondiviso();
+    setWindowTitle(didascaliaVendita(c.numeroDocumento, orologio().oggi(), c.nomeOperatore, stato_.listinoScontrino,
+                                     esito.testoCliente));
+    if (c.secondoVideoAttivo == 1) {
+        if (auto* secondoVideo = dynamic_cast<Svideo*>(c.formSvideo.data())) {
+            secondoVideo->impostaDatiCliente(esito.testoCliente);
+            secondoVideo->repaint();
+        }
+    }
+}
+
+void ven02a::aggiornaScontoTotale()
+{
+    const StatoCondiviso& c = statoCondiviso();
+    const std::optional<VariazioneScontoTotale> variazione = ricalcolaScontoTotale(
+        dati(), c.annoLavoro, c.numeroDocumento, stato_.percentualeSconto, stato_.regole.offerteEscluseDaSconto);
+    if (variazione) aggiornaTotaliRiga(0, variazione->differenza, variazione->offerta ? QStringLiteral("*") : QString());
+    mostraRigheScontrino();
+}
+
+void ven02a::M_X()
+{
+    ::M_X(*this);
+}
