@@ -1,0 +1,202 @@
+#include "sale/esplosioneBilancia.h"
+
+#include "db/database.h"
+#include "platform/condivisioneRete.h"
+#include "sale/allarme.h"
+#include "sale/completamentoRiga.h"
+#include "sale/ricercaArticolo.h"
+#include "sale/righeMovimenti.h"
+#include "sale/scritturaRiga.h"
+#include "shell/statoCondiviso.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace {
+
+const QString prefissoGenerico = QStringLiteral("2222330");
+const QString articoloSenzaCodice = QStringLiteral("9078524000005");
+constexpr qsizetype lunghezzaMinimaRiga = 63;
+
+// Columns counted from 1, as the scale writes them.
+QString colonne(const QString& riga, int prima, int ultima)
+{
+    return riga.mid(prima - 1, ultima - prima + 1);
+}
+
+std::optional<qint64> cifre(const QString& campo)
+{
+    static const QRegularExpression soloCifre(QStringLiteral("^\\d+$"));
+    const QString testo = campo.trimmed();
+    if (!soloCifre.match(testo).hasMatch()) return std::nullopt;
+    return testo.toLongLong();
+}
+
+// The file of a ticket on the mounted share; none when the share path is not a usable UNC path.
+std::optional<QString> fileSulServer(const QString& percorsoServer, const QString& nome)
+{
+    const auto condiviso = risolviPercorsoUnc(percorsoServer + QStringLiteral("\\bilance\\") + nome);
+    if (!condiviso) return std::nullopt;
+    return condiviso->percorso;
+}
+
+// Every item of the file; none when the file cannot be read or a line is not an item.
+std::optional<QList<RigaScontrinoBilancia>> leggiFileBilancia(const QString& percorso)
+{
+    QFile file(percorso);
+    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    QList<RigaScontrinoBilancia> righe;
+    for (QByteArray linea : file.readAll().split('\n')) {
+        if (linea.endsWith('\r')) linea.chop(1);
+        const QString riga = QString::fromLatin1(linea);
+        if (riga.trimmed().isEmpty()) continue;
+        const auto letta = leggiRigaScontrinoBilancia(riga);
+        if (!letta) return std::nullopt;
+        righe.append(*letta);
+    }
+    return righe;
+}
+
+struct ArticoloBilancia {
+    QString eanare;
+    QVariant ivart;
+    QVariant codrep;
+};
+
+std::optional<ArticoloBilancia> leggiArticoloBilancia(QSqlQuery& query)
+{
+    if (!query.next()) return std::nullopt;
+    return ArticoloBilancia{query.value(0).toString(), query.value(1), query.value(2)};
+}
+
+// The article of an item: the first, in code order, with the item's scale code; else the fixed
+// article of items without one (none when that is missing too: `carica` then refuses the line).
+std::optional<ArticoloBilancia> articoloDellaRiga(const QSqlDatabase& dati, const QString& codiceBilancia)
+{
+    const QString colonne = QStringLiteral("SELECT eanare, ivart, codrep FROM codean ");
+    QSqlQuery perBilancia =
+        db::esegui(dati, colonne + QStringLiteral("WHERE codbil = ? ORDER BY eanare LIMIT 1"), {codiceBilancia});
+    if (auto articolo = leggiArticoloBilancia(perBilancia)) return articolo;
+    QSqlQuery fisso = db::esegui(dati, colonne + QStringLiteral("WHERE eanare = ?"), {articoloSenzaCodice});
+    if (auto articolo = leggiArticoloBilancia(fisso)) return articolo;
+    return ArticoloBilancia{articoloSenzaCodice, {}, {}};
+}
+
+// The line being written for one item. The lookup's checks do not apply to items, but an item takes
+// the VAT codes of its article and department like any sold article.
+void preparaRiga(const QSqlDatabase& dati, const RigaScontrinoBilancia& riga, StatoRighe& righe)
+{
+    StatoCondiviso& c = statoCondiviso();
+    const ArticoloBilancia articolo = *articoloDellaRiga(dati, riga.codiceBilancia);
+    c.codiceCorrente = articolo.eanare;
+    c.tipoRecordCorrente = 3;
+    c.limiteQuantitaSuperato = 0;
+    c.codiceIvaCorrente = codiceIvaArticolo(articolo.ivart);
+    c.codiceIvaReparto = codiceIvaDelReparto(dati, articolo.codrep.isNull() ? 0 : articolo.codrep.toInt());
+    righe.prezzoRigaBilancia = riga.prezzo;
+    righe.quantitaRigaBilancia = riga.quantita;
+}
+
+// Writes every item as one group of lines. False when an item was not written: the group is then
+// rolled back and nothing of the ticket is stored.
+bool scriviRigheBilancia(const QList<RigaScontrinoBilancia>& righe, ScritturaRighe& scrittura,
+                         CompletamentoRiga& completamento)
+{
+    StatoCondiviso& c = statoCondiviso();
+    const QSqlDatabase dati = db::apriDatabase(c.percorsoDati, db::Posizione::Locale);
+    GruppoRighe gruppo(scrittura);
+    for (const RigaScontrinoBilancia& riga : righe) {
+        preparaRiga(dati, riga, scrittura.stato());
+        const int prima = ultimaRigaScontrino(dati, c.annoLavoro, c.numeroDocumento);
+        completamento.carica();
+        if (ultimaRigaScontrino(dati, c.annoLavoro, c.numeroDocumento) == prima) return false;
+    }
+    gruppo.conferma();
+    return true;
+}
+
+void azzeraRigaBilancia(StatoRighe& righe)
+{
+    righe.prezzoRigaBilancia = {};
+    righe.quantitaRigaBilancia = 0;
+}
+
+}  // namespace
+
+std::optional<RigaScontrinoBilancia> leggiRigaScontrinoBilancia(const QString& riga)
+{
+    if (riga.size() < lunghezzaMinimaRiga) return std::nullopt;
+    const auto prezzo = cifre(colonne(riga, 25, 32));
+    const auto quantita = cifre(colonne(riga, 33, 37));
+    const auto importo = cifre(colonne(riga, 56, 63));
+    if (!prezzo || !quantita || !importo) return std::nullopt;
+
+    RigaScontrinoBilancia letta;
+    letta.codiceBilancia = colonne(riga, 19, 24);
+    letta.quantita = double(*quantita);
+    letta.prezzo = Valuta::daCentesimi(*prezzo);
+    if (letta.quantita == 0) {
+        letta.quantita = 1;
+        letta.prezzo = Valuta::daCentesimi(*importo);
+    }
+    if (colonne(riga, 54, 54) == QLatin1String("-")) {
+        letta.quantita = -1;
+        letta.prezzo = Valuta::daCentesimi(*importo);
+    }
+    return letta;
+}
+
+std::optional<QString> nomeFileScontrinoBilancia(const QString& codice)
+{
+    const QString numero = codice.mid(3, 4);
+    if (numero.size() != 4 || !cifre(numero) || numero.trimmed() != numero) return std::nullopt;
+    return QStringLiteral("sco1") + numero + QStringLiteral(".dat");
+}
+
+QString codiceGenericoBilancia(const QString& codice)
+{
+    return prefissoGenerico + codice.mid(7, 6);
+}
+
+bool esplodiScontrinoBilancia(ScritturaRighe& scrittura, CompletamentoRiga& completamento, AppoggiRicerca& appoggi,
+                              QWidget* finestra)
+{
+    StatoCondiviso& c = statoCondiviso();
+    const QString ticket = c.codiceCorrente;
+    appoggi.controllo_eth(c.percorsoServer);
+
+    const std::optional<QString> nome = nomeFileScontrinoBilancia(ticket);
+    std::optional<QString> percorso;
+    if (c.statoPing == 0 && nome) percorso = fileSulServer(c.percorsoServer, *nome);
+    if (!percorso || !QFileInfo(*percorso).isFile()) {
+        c.codiceCorrente = codiceGenericoBilancia(ticket);
+        return false;
+    }
+
+    const auto righe = leggiFileBilancia(*percorso);
+    bool scritte = false;
+    if (righe) {
+        try {
+            scritte = scriviRigheBilancia(*righe, scrittura, completamento);
+        } catch (const db::ErroreDatabase& errore) {
+            azzeraRigaBilancia(scrittura.stato());
+            segnalaRigaNonRegistrata(finestra, errore);
+            return true;
+        }
+    }
+    azzeraRigaBilancia(scrittura.stato());
+    if (!scritte) {
+        segnalaRifiuto(finestra, QStringLiteral("ATTENZIONE!!! Scontrino bilancia %1 non valido. "
+                                                "Nessuna riga registrata, il file resta sul server ...")
+                                     .arg(*nome));
+        return true;
+    }
+    // Once its lines are stored the file goes, so that the ticket is sold only once.
+    if (!QFile::remove(*percorso) && QFileInfo::exists(*percorso))
+        segnalaRifiuto(finestra, QStringLiteral("ATTENZIONE!!! Impossibile eliminare il file %1 dal server. "
+                                                "Lo scontrino bilancia è già stato venduto ...")
+                                     .arg(*nome),
+                       16);
+    return true;
+}

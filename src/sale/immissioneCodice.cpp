@@ -1,0 +1,279 @@
+#include "sale/immissioneCodice.h"
+
+#include "db/database.h"
+#include "db/numeriItaliani.h"
+#include "sale/allarme.h"
+#include "sale/completamentoRiga.h"
+#include "sale/controlloImporto.h"
+#include "sale/limitiTessera.h"
+#include "sale/ricercaArticolo.h"
+#include "sale/scritturaRiga.h"
+#include "sale/statoVendita.h"
+#include "sale/tessera.h"
+#include "sale/vistaVendita.h"
+#include "shell/codiciEan.h"
+#include "shell/frmMsgBox.h"
+#include "shell/statoCondiviso.h"
+#include "shell/testi.h"
+
+#include <optional>
+
+namespace {
+
+const QString titoloMessaggi = QStringLiteral("VESK");
+constexpr int stileErrore = 16;
+constexpr int stileInformazione = 64;
+constexpr int tipoReparto = 2;
+constexpr int tipoArticolo = 3;
+constexpr qsizetype lunghezzaCodice = 13;
+constexpr qsizetype cifrePrefissoTessera = 7;
+constexpr qsizetype cifreControlloTessera = 4;  // a code beginning like a card skips the check digit
+constexpr qsizetype lunghezzaMinimaMX = 3;
+
+void mostra(QWidget* proprietario, const QString& testo, int stile)
+{
+    ShowMsg(testo, stile, titoloMessaggi, proprietario, 0, -1, -1);
+}
+
+// The shop's card prefix as the codes carry it: seven digits with zeros on the left.
+QString testoPrefissoTessera(qint32 prefisso)
+{
+    return QStringLiteral("%1").arg(prefisso, int(cifrePrefissoTessera), 10, QLatin1Char('0'));
+}
+
+bool codiceNumerico(const QString& codice)
+{
+    return !codice.isEmpty() && verificaSoloCifre(codice);
+}
+
+bool cifraControlloGiusta(const QString& codice)
+{
+    return codice.size() == lunghezzaCodice && codice.back().digitValue() == cifraControlloEan(codice);
+}
+
+// The code of a keypad entry: the part after the first "X" when there is one, else the whole text,
+// with 13 digits when it is a number.
+QString codiceDelTesto(const QString& testo)
+{
+    const qsizetype x = testo.indexOf(QLatin1Char('X'), 0, Qt::CaseInsensitive);
+    return formattaCodice13(x >= 0 ? testo.mid(x + 1) : testo);
+}
+
+bool eCodiceArticolo(const QSqlDatabase& dati, const QString& codice)
+{
+    return db::esegui(dati, QStringLiteral("SELECT 1 FROM codean WHERE eanare = ?"), {codice}).next();
+}
+
+// The till's balance in `totali`; none when the till has no row there.
+std::optional<Valuta> saldoCassa(const QSqlDatabase& dati, int numeroCassa)
+{
+    QSqlQuery query = db::esegui(dati, QStringLiteral("SELECT saldo FROM totali WHERE nrcassa = ?"), {numeroCassa});
+    if (!query.next()) return std::nullopt;
+    return Valuta::daDouble(query.value(0).toDouble());
+}
+
+QSqlDatabase datiCassa()
+{
+    return db::apriDatabase(statoCondiviso().percorsoDati, db::Posizione::Locale);
+}
+
+void segnalaErroreDati(QWidget* proprietario, const db::ErroreDatabase& errore)
+{
+    mostra(proprietario, QStringLiteral("ATTENZIONE!!! Impossibile leggere i dati della vendita.\n") + errore.testo(),
+           stileErrore);
+}
+
+}  // namespace
+
+QString testoDopoTastoCx(const QString& testo, int indice)
+{
+    static const char* const aggiunte[] = {"X", "1", "2", "3", "4", "5", "6", "7", "8", "9", "0", "00", ","};
+    constexpr int tastoCancella = 13;
+    if (indice == tastoCancella) return {};
+    if (indice < 0 || indice >= tastoCancella) return testo;
+    return testo + QLatin1String(aggiunte[indice]);
+}
+
+ImmissioneCodice::ImmissioneCodice(StatoVendita& vendita, VistaVendita& vista, ScritturaRighe& scrittura,
+                                   CompletamentoRiga& completamento, RicercaArticolo& ricerca,
+                                   SchermoImmissione& schermo)
+    : vendita_(vendita)
+    , vista_(vista)
+    , scrittura_(scrittura)
+    , completamento_(completamento)
+    , ricerca_(ricerca)
+    , schermo_(schermo)
+{
+}
+
+void ImmissioneCodice::eanw_Invio()
+{
+    const QString testo = vista_.testoImmissione().trimmed();
+    if (testo.isEmpty() || vendita_.richiamoUltimoScontrino) return;
+    testoImmesso_ = testo.contains(QLatin1Char('X'), Qt::CaseInsensitive) ? testo : QStringLiteral("1X") + testo;
+    try {
+        esaminaCodice();
+    } catch (const db::ErroreDatabase& errore) {
+        segnalaErroreDati(vista_.finestraVendita(), errore);
+    }
+    vista_.impostaTestoImmissione({});
+    vista_.attivaImmissione();
+}
+
+// The code of the entry: a number with a right check digit (unless it begins like a card), then a
+// card of a known customer or an article for the lookup.
+void ImmissioneCodice::esaminaCodice()
+{
+    QWidget* finestra = vista_.finestraVendita();
+    const VoceImmessa voce = leggiVoceImmessa(testoImmesso_);
+    // A line of no pieces, or of less than none, is no sale either.
+    if (!codiceNumerico(voce.codice) || voce.quantita <= 0) {
+        segnalaRifiuto(finestra, QStringLiteral("ATTENZIONE!!! Dati non validi..."));
+        return;
+    }
+    const QString prefisso = testoPrefissoTessera(statoCondiviso().prefissoTessera);
+    if (!cifraControlloGiusta(voce.codice)
+        && voce.codice.left(cifreControlloTessera) != prefisso.left(cifreControlloTessera)) {
+        segnalaRifiuto(finestra, QStringLiteral("ATTENZIONE!!! Codice Ean errato..."));
+        return;
+    }
+
+    vista_.impostaTestoImmissione({});
+    if (voce.codice.left(cifrePrefissoTessera) == prefisso) {
+        if (cercaClienteTessera(datiCassa(), voce.codice)) {
+            schermo_.associaTessera(voce.codice);
+            return;
+        }
+        // A card nobody holds may still be an article; a quantity typed before it does not count.
+        testoImmesso_ = QStringLiteral("1X") + voce.codice;
+    }
+    ricerca_.cercaArticolo(testoImmesso_);
+}
+
+void ImmissioneCodice::cx_Click(int indice)
+{
+    vista_.impostaTestoImmissione(testoDopoTastoCx(vista_.testoImmissione(), indice));
+    vista_.attivaImmissione();
+    schermo_.riportaPuntatore();
+}
+
+void ImmissioneCodice::ci_Click()
+{
+    // Disabled while it works: a second press meanwhile does nothing.
+    schermo_.abilitaInvio(false);
+    const QString testo = vista_.testoImmissione().trimmed();
+    testoImmesso_ = testo;
+    const bool movimento = vendita_.modoPrelievo || vendita_.modoVersamento || vendita_.modoFondo;
+    try {
+        if (!movimento && testo.contains(QLatin1Char(',')) && eNumerico(testo)) {
+            // The money the customer hands over: the change is shown and the amount stays.
+            if (!importoSufficiente(testo)) {
+                vista_.impostaTestoImmissione({});
+                testoImmesso_.clear();
+            }
+        } else {
+            if (movimento) registraMovimento(testo);
+            else if (testo.contains(QLatin1Char('X'), Qt::CaseInsensitive) && testo.size() >= lunghezzaMinimaMX
+                     && !eCodiceArticolo(datiCassa(), codiceDelTesto(testo)))
+                vista_.M_X();
+            else eanw_Invio();
+            vista_.impostaTestoImmissione({});
+            vista_.attivaImmissione();
+        }
+    } catch (const db::ErroreDatabase& errore) {
+        segnalaErroreDati(vista_.finestraVendita(), errore);
+        vista_.impostaTestoImmissione({});
+        vista_.attivaImmissione();
+    }
+    schermo_.riportaPuntatore();
+    schermo_.abilitaInvio(true);
+}
+
+// The change for a tendered amount; false, after the message, when the amount does not cover the
+// receipt total.
+bool ImmissioneCodice::importoSufficiente(const QString& testo)
+{
+    if (schermo_.testoTotaleConto().trimmed().isEmpty()) schermo_.impostaTotaleConto(QStringLiteral("0"));
+    const Valuta consegnato = Valuta::daDouble(leggiNumero(testo).value_or(0));
+    const Valuta totale = Valuta::daDouble(leggiNumero(schermo_.testoTotaleConto()).value_or(0));
+    if (consegnato < totale) {
+        mostra(vista_.finestraVendita(), QStringLiteral("ATTENZIONE!!! L'importo inserito non è sufficiente..."),
+               stileErrore);
+        return false;
+    }
+    schermo_.impostaResto(formattaImporto(consegnato - totale));
+    return true;
+}
+
+// The amount of a withdrawal, deposit or opening float: checked, then written as the line the mode's
+// key prepared. A withdrawal never takes more than the till holds.
+void ImmissioneCodice::registraMovimento(const QString& testo)
+{
+    StatoCondiviso& c = statoCondiviso();
+    QWidget* finestra = vista_.finestraVendita();
+    if (testo.isEmpty()) {
+        mostra(finestra, QStringLiteral("ATTENZIONE!!! Prima devi inserire l'importo..."), stileErrore);
+        return;
+    }
+    controllaImporto(vista_, true, c.importoMassimo);
+    const QString importo = vista_.testoImmissione().trimmed();
+    if (importo.isEmpty()) return;
+    c.importoCorrente = Valuta::daDouble(leggiNumero(importo).value_or(0));
+
+    if (vendita_.modoPrelievo) {
+        schermo_.cal_saldo();
+        const std::optional<Valuta> saldo = saldoCassa(datiCassa(), c.numeroCassa);
+        if (saldo && c.importoCorrente > *saldo) {
+            mostra(finestra,
+                   QStringLiteral("Impossibile fare un prelievo di importo superiore a € ") + formattaImporto(*saldo)
+                       + QStringLiteral("."),
+                   stileInformazione);
+            return;
+        }
+    }
+    scrittura_.movim();
+}
+
+void ImmissioneCodice::ripUlt_Click()
+{
+    StatoCondiviso& c = statoCondiviso();
+    if (c.statoScontrinoCorrente != QLatin1String("A")) {
+        mostra(vista_.finestraVendita(), QStringLiteral("ATTENZIONE!!! Articolo o reparto non trovato..."), stileErrore);
+    } else {
+        try {
+            ripetiUltimaRiga();
+        } catch (const db::ErroreDatabase& errore) {
+            segnalaErroreDati(vista_.finestraVendita(), errore);
+        }
+        c.tipoRecordCorrente = tipoArticolo;
+    }
+    vista_.attivaImmissione();
+    schermo_.riportaPuntatore();
+}
+
+// The last line once more, one piece of it. The card's limit holds for a repeated article as well.
+void ImmissioneCodice::ripetiUltimaRiga()
+{
+    StatoCondiviso& c = statoCondiviso();
+    c.codiceCorrente = c.codicePrecedente;
+    c.tipoRecordCorrente = c.tipoRecordPrecedente;
+    // `carica` takes a department line's amount from the entry box.
+    if (c.tipoRecordCorrente == tipoReparto) vista_.impostaTestoImmissione(testoNumero(c.importoCorrente));
+    c.quantitaCorrente = 1;
+
+    const QString tessera = vendita_.tesseraScontrino.trimmed();
+    const bool negativa = c.modoStorno == 1 || vendita_.modoReso;
+    const qint64 limite = c.tipoRecordCorrente == tipoArticolo && !tessera.isEmpty()
+                              ? limiteTesseraArticolo(datiCassa(), c.codiceCorrente)
+                              : 0;
+    if (limite == 0) {
+        completamento_.carica();
+        return;
+    }
+    if (!negativa && superaLimiteTessera(datiCassa(), tessera, c.codiceCorrente, limite, c.quantitaCorrente)) {
+        segnalaRifiuto(vista_.finestraVendita(),
+                       QStringLiteral("ATTENZIONE!!! Quantità venduta superiore a quella stabilita ..."));
+        return;
+    }
+    caricaContandoTessera(completamento_, tessera);
+}

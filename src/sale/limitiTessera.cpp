@@ -1,0 +1,68 @@
+#include "sale/limitiTessera.h"
+
+#include "db/database.h"
+#include "sale/completamentoRiga.h"
+#include "sale/righeMovimenti.h"
+#include "shell/statoCondiviso.h"
+
+#include <cmath>
+
+namespace {
+
+// Quantities are whole pieces in `qartlimite`; a fraction is rounded as the till rounds quantities.
+qint64 pezzi(double quantita)
+{
+    return qint64(std::nearbyint(quantita));
+}
+
+}  // namespace
+
+qint64 quantitaAcquistata(const QSqlDatabase& dati, const QString& tessera, const QString& ean)
+{
+    QSqlQuery query = db::esegui(dati, QStringLiteral("SELECT quantita FROM qartlimite WHERE tessera = ? AND ean = ?"),
+                                 {tessera, ean});
+    return query.next() ? query.value(0).toLongLong() : 0;
+}
+
+void aggiungiQuantitaAcquistata(const QSqlDatabase& dati, const QString& tessera, const QString& ean,
+                                double quantita)
+{
+    db::esegui(dati,
+               QStringLiteral("INSERT INTO qartlimite (ean, tessera, quantita) VALUES (?, ?, max(?, 0)) "
+                              "ON CONFLICT (ean, tessera) DO UPDATE SET quantita = "
+                              "max(coalesce(qartlimite.quantita, 0) + ?, 0)"),
+               {ean, tessera, pezzi(quantita), pezzi(quantita)});
+}
+
+void restituisciQuantitaAcquistata(const QSqlDatabase& dati, const QString& tessera, const QString& ean,
+                                   double quantita)
+{
+    db::esegui(dati,
+               QStringLiteral("UPDATE qartlimite SET quantita = max(coalesce(quantita, 0) - ?, 0) "
+                              "WHERE tessera = ? AND ean = ?"),
+               {pezzi(quantita), tessera, ean});
+}
+
+qint64 limiteTesseraArticolo(const QSqlDatabase& dati, const QString& ean)
+{
+    QSqlQuery query = db::esegui(dati, QStringLiteral("SELECT qlimite FROM codean WHERE eanare = ?"), {ean});
+    return query.next() ? query.value(0).toLongLong() : 0;
+}
+
+bool superaLimiteTessera(const QSqlDatabase& dati, const QString& tessera, const QString& ean, qint64 limite,
+                         double quantita)
+{
+    if (limite == 0 || pezzi(quantita) <= 0) return false;
+    return quantitaAcquistata(dati, tessera, ean) + pezzi(quantita) > limite;
+}
+
+void caricaContandoTessera(CompletamentoRiga& completamento, const QString& tessera)
+{
+    StatoCondiviso& c = statoCondiviso();
+    const QString codice = c.codiceCorrente;  // `carica` clears it once the line is written
+    const QSqlDatabase dati = db::apriDatabase(c.percorsoDati, db::Posizione::Locale);
+    const int prima = ultimaRigaScontrino(dati, c.annoLavoro, c.numeroDocumento);
+    completamento.carica();
+    if (ultimaRigaScontrino(dati, c.annoLavoro, c.numeroDocumento) > prima)
+        aggiungiQuantitaAcquistata(dati, tessera, codice, c.quantitaCorrente);
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+
+class CompletamentoRiga;
+
+// The quantity of an article bought with a loyalty card (`qartlimite`), held against the article's
+// limit (`codean.qlimite`). Only quantities of lines really stored count: the lookup adds a line's
+// quantity once the line is written (a void or a goods return adds it negative), and whoever deletes
+// or cancels a stored line gives its quantity back. Every function throws db::ErroreDatabase when the
+// database refuses.
+
+// The quantity counted for the card and the article, 0 without a row.
+qint64 quantitaAcquistata(const QSqlDatabase& dati, const QString& tessera, const QString& ean);
+
+// Adds `quantita` (rounded to a whole number, halves to even; negative for a void or a return) to
+// the count of the card and the article, creating its row. A count never goes below 0.
+void aggiungiQuantitaAcquistata(const QSqlDatabase& dati, const QString& tessera, const QString& ean,
+                                double quantita);
+
+// A stored line of the card deleted or cancelled: its quantity comes off the count, when there is one.
+void restituisciQuantitaAcquistata(const QSqlDatabase& dati, const QString& tessera, const QString& ean,
+                                   double quantita);
+
+// The article's quantity limit per card (`codean.qlimite` of the code), 0 when it has none.
+qint64 limiteTesseraArticolo(const QSqlDatabase& dati, const QString& ean);
+
+// Whether `quantita` more pieces bought with the card would pass `limite` (0: no limit). A
+// quantity of 0 or less never does.
+bool superaLimiteTessera(const QSqlDatabase& dati, const QString& tessera, const QString& ean, qint64 limite,
+                         double quantita);
+
+// `carica` for an article limited per card: once the line is stored, its quantity (negative for a
+// void or a return, as `carica` leaves it) is counted for the card. Throws db::ErroreDatabase when
+// the count cannot be read or written.
+void caricaContandoTessera(CompletamentoRiga& completamento, const QString& tessera);

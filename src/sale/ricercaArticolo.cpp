@@ -1,0 +1,367 @@
+#include "sale/ricercaArticolo.h"
+
+#include "db/database.h"
+#include "db/numeriItaliani.h"
+#include "platform/orologio.h"
+#include "sale/allarme.h"
+#include "sale/completamentoRiga.h"
+#include "sale/controlloImporto.h"
+#include "sale/esplosioneBilancia.h"
+#include "sale/limitiTessera.h"
+#include "sale/regali.h"
+#include "sale/repartiVendita.h"
+#include "sale/scritturaRiga.h"
+#include "sale/statoVendita.h"
+#include "sale/vistaVendita.h"
+#include "shell/frmMsgBox.h"
+#include "shell/statoCondiviso.h"
+
+#include <QTime>
+
+namespace {
+
+const QString titoloMessaggi = QStringLiteral("VESK");
+constexpr int stileSenzaAllarme = 305;
+constexpr int stileOkAnnulla = 257;
+constexpr int stileSoloOk = 0;
+constexpr int rispostaOk = 1;
+constexpr qsizetype massimoCaratteriQuantita = 2;
+constexpr qsizetype lunghezzaCodice = 13;
+constexpr qsizetype lunghezzaPrefissoInterno = 7;
+constexpr int articoloAPeso = 5;
+constexpr int ultimoRepartoDitron = 40;
+
+// An article as the lookup reads it. Columns without a value are none.
+struct ArticoloRicerca {
+    QString eanare;
+    QVariant desart;
+    QVariant przpub;
+    QVariant numpro;
+    QVariant codrep;
+    QVariant qlimite;
+    QVariant ivart;
+    QVariant tipart;
+    QVariant escludopunti;
+    bool aPeso = false;  // `bilancia` 1
+};
+
+const QString selezioneArticolo = QStringLiteral(
+    "SELECT eanare, desart, przpub, numpro, codrep, qlimite, ivart, tipart, escludopunti, bilancia FROM codean ");
+
+std::optional<ArticoloRicerca> leggiArticolo(QSqlQuery& query)
+{
+    if (!query.next()) return std::nullopt;
+    ArticoloRicerca a;
+    a.eanare = query.value(0).toString();
+    a.desart = query.value(1);
+    a.przpub = query.value(2);
+    a.numpro = query.value(3);
+    a.codrep = query.value(4);
+    a.qlimite = query.value(5);
+    a.ivart = query.value(6);
+    a.tipart = query.value(7);
+    a.escludopunti = query.value(8);
+    a.aPeso = query.value(9).toInt() == 1;
+    return a;
+}
+
+// The article of a code. An in-store price code ("2...") that is no article itself names the first
+// weighed-price article (`tipart` 5), in code order, whose 13-character code has the same first seven
+// characters: a range over the code index, so no character of the code acts as a pattern.
+std::optional<ArticoloRicerca> cercaArticoloDelCodice(const QSqlDatabase& dati, const QString& codice)
+{
+    if (codice.isEmpty()) return std::nullopt;
+    QSqlQuery esatto = db::esegui(dati, selezioneArticolo + QStringLiteral("WHERE eanare = ?"), {codice});
+    if (auto articolo = leggiArticolo(esatto)) return articolo;
+    if (!codice.startsWith(QLatin1Char('2')) || codice.size() < lunghezzaPrefissoInterno) return std::nullopt;
+
+    const QString prefisso = codice.left(lunghezzaPrefissoInterno);
+    QString oltre = prefisso;
+    oltre.back() = QChar(char16_t(oltre.back().unicode() + 1));
+    QSqlQuery interno = db::esegui(dati,
+                                   selezioneArticolo + QStringLiteral("WHERE eanare >= ? AND eanare < ? AND "
+                                                                      "length(eanare) = ? AND tipart = ? "
+                                                                      "ORDER BY eanare LIMIT 1"),
+                                   {prefisso, oltre, lunghezzaCodice, articoloAPeso});
+    return leggiArticolo(interno);
+}
+
+bool aliquotaEsiste(const QSqlDatabase& dati, const QString& codali)
+{
+    return db::esegui(dati, QStringLiteral("SELECT 1 FROM aliquote WHERE codali = ?"), {codali}).next();
+}
+
+// A time of day stored as a date-time, or as the time alone; none when there is none.
+std::optional<QTime> oraDaTesto(const QVariant& valore)
+{
+    const QString testo = valore.toString().trimmed();
+    if (testo.isEmpty()) return std::nullopt;
+    if (const QDateTime momento = db::dataDaTesto(testo); momento.isValid()) return momento.time();
+    for (const char* formato : {"HH:mm:ss", "HH:mm"}) {
+        const QTime ora = QTime::fromString(testo, QString::fromLatin1(formato));
+        if (ora.isValid()) return ora;
+    }
+    return std::nullopt;
+}
+
+// The price of an offer running at `adesso`, shown to the operator when a weighed article is sold;
+// none when the offer is missing or not running.
+std::optional<Valuta> prezzoOffertaInCorso(const QSqlDatabase& dati, int offerta, const QDateTime& adesso)
+{
+    QSqlQuery q = db::esegui(
+        dati,
+        QStringLiteral("SELECT data_inizio, data_fine, ora_inizio, ora_fine, prezzo FROM offerte WHERE offerta = ?"),
+        {offerta});
+    if (!q.next()) return std::nullopt;
+    const QDate inizio = db::dataDaTesto(q.value(0).toString()).date();
+    const QDate fine = db::dataDaTesto(q.value(1).toString()).date();
+    const QDate oggi = adesso.date();
+    if (!inizio.isValid() || !fine.isValid() || oggi < inizio || oggi > fine) return std::nullopt;
+    const auto oraInizio = oraDaTesto(q.value(2));
+    const auto oraFine = oraDaTesto(q.value(3));
+    if (oggi == inizio && oraInizio && adesso.time() < *oraInizio) return std::nullopt;
+    if (oggi == fine && oraFine && adesso.time() > *oraFine) return std::nullopt;
+    return Valuta::daDouble(q.value(4).toDouble());
+}
+
+// The price the weighing prompt shows: the public price, or the running offer's for an article
+// that is not sold at the price in its code.
+QString prezzoPerPesata(const QSqlDatabase& dati, const ArticoloRicerca& a)
+{
+    if (a.przpub.isNull()) return {};
+    Valuta prezzo = Valuta::daDouble(a.przpub.toDouble());
+    const int offerta = a.numpro.toInt();
+    if (a.aPeso && offerta != 0 && a.tipart.toInt() != articoloAPeso) {
+        if (const auto inOfferta = prezzoOffertaInCorso(dati, offerta, orologio().adesso())) prezzo = *inOfferta;
+    }
+    return testoNumero(prezzo);
+}
+
+void mostraSenzaAllarme(QWidget* proprietario, const QString& testo, int stile = stileSenzaAllarme)
+{
+    ShowMsg(testo, stile, titoloMessaggi, proprietario, 0, -1, -1);
+}
+
+}  // namespace
+
+VoceImmessa leggiVoceImmessa(const QString& testo)
+{
+    const qsizetype x = testo.indexOf(QLatin1Char('X'), 0, Qt::CaseInsensitive);
+    if (x < 0) return {valoreIniziale(testo), {}};
+    QString codice = testo.mid(x + 1);
+    const qsizetype altraX = codice.indexOf(QLatin1Char('X'), 0, Qt::CaseInsensitive);
+    if (altraX >= 0) codice.truncate(altraX);
+    return {valoreIniziale(testo.left(x)), formattaCodice13(codice)};
+}
+
+QString codiceIvaArticolo(const QVariant& ivart)
+{
+    if (ivart.isNull() || ivart.toString().trimmed().isEmpty()) return {};
+    return QStringLiteral("%1").arg(ivart.toInt(), 2, 10, QLatin1Char('0'));
+}
+
+QString codiceIvaDelReparto(const QSqlDatabase& dati, int reparto)
+{
+    const std::optional<RepartoVendita> trovato = cercaReparto(dati, reparto);
+    return trovato && !trovato->iva.isEmpty() ? trovato->iva : QStringLiteral("10");
+}
+
+RicercaArticolo::RicercaArticolo(StatoVendita& vendita, VistaVendita& vista, ScritturaRighe& scrittura,
+                                 CompletamentoRiga& completamento, AppoggiRicerca& appoggi)
+    : vendita_(vendita)
+    , vista_(vista)
+    , scrittura_(scrittura)
+    , completamento_(completamento)
+    , appoggi_(appoggi)
+{
+}
+
+void RicercaArticolo::cercaArticolo(const QString& testoImmesso)
+{
+    StatoCondiviso& c = statoCondiviso();
+    QWidget* finestra = vista_.finestraVendita();
+    StatoRighe& righe = scrittura_.stato();
+    righe.prezzoRigaBilancia = {};
+    righe.quantitaRigaBilancia = 0;
+
+    const qsizetype x = testoImmesso.indexOf(QLatin1Char('X'), 0, Qt::CaseInsensitive);
+    if (x > massimoCaratteriQuantita) {
+        segnalaRifiuto(finestra, QStringLiteral("ATTENZIONE!!! Codice non trovato..."));
+        return;
+    }
+    const VoceImmessa voce = leggiVoceImmessa(testoImmesso);
+    // A line of no pieces, or of less than none, is no sale.
+    if (voce.quantita <= 0) {
+        segnalaRifiuto(finestra, QStringLiteral("ATTENZIONE!!! Dati non validi..."));
+        return;
+    }
+    c.quantitaCorrente = voce.quantita;
+    c.codiceCorrente = voce.codice;
+    c.tipoRecordCorrente = 3;
+
+    try {
+        const QSqlDatabase dati = db::apriDatabase(c.percorsoDati, db::Posizione::Locale);
+        cercaEScrivi(dati);
+    } catch (const db::ErroreDatabase& errore) {
+        mostraSenzaAllarme(finestra,
+                           QStringLiteral("ATTENZIONE!!! Impossibile leggere i dati dell'articolo.\n") + errore.testo(),
+                           16);
+        appoggi_.riprendiScanner();
+    }
+}
+
+// Steps from the scale ticket to the written line. A refusal that "stops" returns without the end
+// step; every other way out reopens the scanner.
+void RicercaArticolo::cercaEScrivi(const QSqlDatabase& dati)
+{
+    StatoCondiviso& c = statoCondiviso();
+    QWidget* finestra = vista_.finestraVendita();
+
+    if (c.codiceCorrente.startsWith(QLatin1String("99")) && c.esplosioneBilance.trimmed() == QLatin1String("S")
+        && esplodiScontrinoBilancia(scrittura_, completamento_, appoggi_, finestra)) {
+        appoggi_.riprendiScanner();
+        return;
+    }
+
+    limiteQuantitaArticolo_ = 0;
+    const std::optional<ArticoloRicerca> articolo = cercaArticoloDelCodice(dati, c.codiceCorrente);
+    if (!articolo) {
+        segnalaRifiuto(finestra, QStringLiteral("ATTENZIONE!!! Codice ") + c.codiceCorrente.leftJustified(lunghezzaCodice)
+                                     + QStringLiteral(" errato..."));
+        appoggi_.riprendiScanner();
+        return;
+    }
+
+    const QString descrizione = articolo->desart.toString();
+    const QString prezzo = prezzoPerPesata(dati, *articolo);
+    if (!articolo->codrep.isNull()) c.repartoCorrente = articolo->codrep.toInt();
+    if (!articolo->qlimite.isNull()) limiteQuantitaArticolo_ = articolo->qlimite.toLongLong();
+    c.codiceIvaCorrente = codiceIvaArticolo(articolo->ivart);
+    c.tipoArticoloCorrente = articolo->tipart.toInt();
+    if (!articolo->tipart.isNull()) c.escludiPuntiCorrente = articolo->escludopunti.toInt();
+    c.limiteQuantitaSuperato = 0;
+    limiteSuperato_ = false;
+
+    if (!controllaTessera(dati, articolo->eanare)) return;
+    if (!controllaRepartoEIva(dati)) return;
+
+    if (articolo->aPeso) pesaEScrivi(descrizione, prezzo);
+    else scriviRiga();
+    appoggi_.riprendiScanner();
+}
+
+// The loyalty card's quantity limit and the gift checks. False when the entry stops.
+bool RicercaArticolo::controllaTessera(const QSqlDatabase& dati, const QString& codiceArticolo)
+{
+    StatoCondiviso& c = statoCondiviso();
+    QWidget* finestra = vista_.finestraVendita();
+    const QString tessera = vendita_.tesseraScontrino.trimmed();
+    if (tessera.isEmpty()) {
+        if (verificaArticoloRegalo(dati, codiceArticolo)) {
+            segnalaRifiuto(finestra,
+                           QStringLiteral("ATTENZIONE!!! Non puoi inserire un articolo da regalo senza una tessera ..."));
+            return false;
+        }
+        return true;
+    }
+
+    // Only what was stored counts toward the limit; a void or a return brings it down.
+    const bool negativa = c.modoStorno == 1 || vendita_.modoReso;
+    if (!negativa
+        && superaLimiteTessera(dati, tessera, c.codiceCorrente, limiteQuantitaArticolo_, c.quantitaCorrente)) {
+        segnalaRifiuto(finestra, QStringLiteral("ATTENZIONE!!! Quantità venduta superiore a quella stabilita ..."));
+        c.limiteQuantitaSuperato = -1;
+        limiteSuperato_ = true;
+    }
+
+    int valoreRepartoInsufficiente = 0;
+    if (verificaPuntiRegalo(dati, vendita_, codiceArticolo, c.quantitaCorrente, valoreRepartoInsufficiente)) {
+        segnalaRifiuto(finestra, QStringLiteral("ATTENZIONE!!! Punti non sufficienti per l'articolo da regalo..."));
+        return false;
+    }
+    if (valoreRepartoInsufficiente == 1) {
+        segnalaRifiuto(finestra,
+                       QStringLiteral("ATTENZIONE!!! Valore reparto non sufficiente per l'articolo da regalo..."));
+        return false;
+    }
+    return true;
+}
+
+// The department, the VAT codes and the printer's department range. False when the entry stops.
+bool RicercaArticolo::controllaRepartoEIva(const QSqlDatabase& dati)
+{
+    StatoCondiviso& c = statoCondiviso();
+    QWidget* finestra = vista_.finestraVendita();
+    if (c.repartoCorrente == 0) {
+        segnalaRifiuto(finestra, QStringLiteral("ATTENZIONE!!! Codice reparto uguale a zero ..."));
+        return false;
+    }
+    if (!cercaReparto(dati, c.repartoCorrente)) {
+        segnalaRifiuto(finestra, QStringLiteral("ATTENZIONE!!! Codice reparto non esiste ..."));
+        return false;
+    }
+    c.codiceIvaReparto = codiceIvaDelReparto(dati, c.repartoCorrente);
+    if (c.codiceIvaReparto.isEmpty()) {
+        segnalaRifiuto(finestra, QStringLiteral("ATTENZIONE!!! Codice Iva reparto non esiste ..."));
+        return false;
+    }
+    if (!aliquotaEsiste(dati, c.codiceIvaCorrente)) {
+        segnalaRifiuto(finestra, QStringLiteral("ATTENZIONE!!! Codice Iva Articolo non esiste ..."));
+        return false;
+    }
+    if (!aliquotaEsiste(dati, c.codiceIvaReparto)) {
+        segnalaRifiuto(finestra, QStringLiteral("ATTENZIONE!!! Codice Iva Reparto non esiste ..."));
+        return false;
+    }
+    if (c.stampanteConfigurata == QLatin1String("6") && c.repartoCorrente > ultimoRepartoDitron) {
+        mostraSenzaAllarme(finestra,
+                           QStringLiteral("ATTENZIONE!!! Codice reparto non ammesso per questo tipo di cassa ..."));
+        return false;
+    }
+    if (valoreIniziale(c.codiceIvaCorrente) == 0) {
+        mostraSenzaAllarme(finestra, QStringLiteral("ATTENZIONE!!! Codice iva uguale a zero ..."));
+        return false;
+    }
+    return true;
+}
+
+// An article sold by weight: the operator puts it on the scale and confirms, the scale's weight
+// becomes the line's quantity.
+void RicercaArticolo::pesaEScrivi(const QString& descrizione, const QString& prezzo)
+{
+    StatoCondiviso& c = statoCondiviso();
+    QWidget* finestra = vista_.finestraVendita();
+    // A line the card's limit refused is not weighed: it would not be written.
+    if (limiteSuperato_) return;
+
+    c.pesoBilancia = 0;
+    appoggi_.sospendiScanner();
+    const int risposta =
+        ShowMsg(QStringLiteral("Prodotto venduto a peso.Posare il prodotto sulla Bilancia e poi premere OK ") + descrizione
+                    + QStringLiteral(" - prezzo ") + prezzo + QStringLiteral(" ?"),
+                stileOkAnnulla, titoloMessaggi, finestra, 0, -1, -1);
+    appoggi_.riportaPuntatore();
+    if (risposta != rispostaOk) return;
+
+    const std::optional<double> peso = appoggi_.leggiPesoBilancia();
+    if (!peso || *peso == 0) {
+        mostraSenzaAllarme(finestra,
+                           QStringLiteral("Valore pesata non corretto . Sollevare  il prodotto dalla Bilancia e "
+                                          "ripetere l'operazione ")
+                               + QStringLiteral(" ?"),
+                           stileSoloOk);
+        return;
+    }
+    c.pesoBilancia = *peso;
+    scriviRiga();
+}
+
+// `carica` writes the line. With a card and a limit, the quantity of the line really stored is
+// added to the card's count.
+void RicercaArticolo::scriviRiga()
+{
+    if (limiteSuperato_) return;
+    const QString tessera = vendita_.tesseraScontrino.trimmed();
+    if (limiteQuantitaArticolo_ != 0 && !tessera.isEmpty()) caricaContandoTessera(completamento_, tessera);
+    else completamento_.carica();
+}
