@@ -32,6 +32,11 @@ public:
     bool apriBilancia(int porta, const QString& impostazioni);
 
     void fermaLetturaScanner() { tmrreceive_.stop(); }
+    // The poll of mode "1" again, when its port is open.
+    void riprendiLetturaScanner()
+    {
+        if (canaleScanner_.isOpen()) tmrreceive_.start();
+    }
     bool letturaScannerAttiva() const { return tmrreceive_.isActive(); }
 
     QSerialPort& canaleScanner() { return canaleScanner_; }

@@ -57,6 +57,8 @@ ven02a::ven02a(QWidget* menu)
     costruisciControlli();
     if (statoCondiviso().stampanteConfigurata == stampanteDitron) CoEcrCom1_ = std::make_unique<DriverDitronSeriale>();
 
+    preparaCodici();
+
     Timer1_.setInterval(1000);
     connect(&Timer1_, &QTimer::timeout, this, &ven02a::Timer1_Timer);
     Timer1_.start();

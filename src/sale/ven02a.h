@@ -2,6 +2,10 @@
 
 #include "printing/displayStampante.h"
 #include "sale/completamentoRiga.h"
+#include "sale/immissioneCodice.h"
+#include "sale/letturaBilancia.h"
+#include "sale/letturaScanner.h"
+#include "sale/ricercaArticolo.h"
 #include "sale/scritturaRiga.h"
 #include "sale/statoVendita.h"
 #include "sale/vistaVendita.h"
@@ -12,6 +16,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 class DispositiviVendita;
 class DriverDitron;
@@ -28,7 +33,11 @@ class QTableView;
 // entry, payment and function panels of a touch screen of 800 x 600. Its controls carry the names of
 // the system (`Frame1`, `eanw`, `pagam`...) as object names. The work sits in the procedures of
 // src/sale; the form wires its keys to them and keeps the receipt in progress on screen.
-class ven02a : public QWidget, public VistaVendita {
+class ven02a : public QWidget,
+               public VistaVendita,
+               public AppoggiRicerca,
+               public SchermoImmissione,
+               public SchermoScanner {
     Q_OBJECT
 
 public:
@@ -88,6 +97,20 @@ public:
     void abilitaTastoReparto(int tasto, bool abilita) override;
     void apriSelettorePlu(bool immagini) override;
 
+    // --- code entry: the article lookup (the PLU key's too), and what the entry, the lookup and the
+    // scanner links ask of the screen ---
+    void cercaArticolo(const QString& testoImmesso);
+    std::optional<double> leggiPesoBilancia() override;
+    void sospendiScanner() override;
+    void riprendiScanner() override;
+    void riportaPuntatore() override;
+    QString testoTotaleConto() const override;
+    void impostaTotaleConto(const QString& testo) override;
+    void impostaResto(const QString& testo) override;
+    void abilitaInvio(bool abilita) override;
+    DestinazioneCodice destinazioneCodice() const override;
+    void consegnaCodice(DestinazioneCodice destinazione, const QString& testo) override;
+
     // --- layouts ---
     void mostraHome();
     void mostraPagamento();
@@ -101,7 +124,7 @@ public:
     QString calcolaResiduo();
 
     // --- server check for the scale files: leaves `hostServer` and `statoPing` in the shared state ---
-    void controllo_eth(const QString& percorso);
+    void controllo_eth(const QString& percorso) override;
 
     // --- keys handled here ---
     void uscita_Click();
@@ -170,8 +193,8 @@ public:
     void MyButton2_Click();
     void MyButton6_Click();
     void MyButton8_Click();
-    void cal_saldo();
-    void associaTessera(const QString& tessera);
+    void cal_saldo() override;
+    void associaTessera(const QString& tessera) override;
     void pulisciDisplayStampante();
 
 protected:
@@ -180,6 +203,7 @@ protected:
 
 private:
     void costruisciControlli();
+    void preparaCodici();
     void costruisciGriglia();
     void costruisciTastierino();
     void costruisciBarraTasti();
@@ -210,11 +234,16 @@ private:
     DisplayStampante display_;
     ScritturaRighe scrittura_{stato_, *this, display_};
     CompletamentoRiga completamento_{stato_, *this, scrittura_};
+    RicercaArticolo ricerca_{stato_, *this, scrittura_, completamento_, *this};
+    ImmissioneCodice immissione_{stato_, *this, scrittura_, completamento_, ricerca_, *this};
     QPointer<QWidget> menu_;
     bool chiuso_ = false;
     bool uscitaConfermata_ = false;
 
     std::unique_ptr<DispositiviVendita> dispositivi_;
+    std::unique_ptr<LetturaScanner> letturaScanner_;
+    std::unique_ptr<LetturaBilancia> letturaBilancia_;
+    bool scannerGrezzoSospeso_ = false;  // the poll of link "1" stopped for a weighing
     std::unique_ptr<DriverDitron> CoEcrCom1_;
     QTimer Timer1_;
 

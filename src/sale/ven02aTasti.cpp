@@ -5,12 +5,6 @@
 #include "sale/ven02a.h"
 #include "shell/pulsanteTouch.h"
 
-void ven02a::tmrreceive_Timer() {}
-void ven02a::MSComm2_OnComm() {}
-void ven02a::MSComm3_OnComm() {}
-void ven02a::eanw_Invio() {}
-void ven02a::cx_Click(int) {}
-void ven02a::ci_Click() {}
 void ven02a::flex1_Click(int)
 {
     if (!autorizzaTasto(stato_.abilitazioni.cancellaRiga)) return;
@@ -18,7 +12,6 @@ void ven02a::flex1_Click(int)
 void ven02a::inw_Click() {}
 void ven02a::avw_Click() {}
 void ven02a::contanti_Click() {}
-void ven02a::ripUlt_Click() {}
 void ven02a::storno_Click()
 {
     if (!autorizzaTasto(stato_.abilitazioni.storno, findChild<PulsanteTouch*>(QStringLiteral("storno")))) return;
