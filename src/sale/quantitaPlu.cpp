@@ -1,8 +1,8 @@
 #include "sale/quantitaPlu.h"
 
-#include "db/database.h"
 #include "db/numeriItaliani.h"
 #include "sale/allarme.h"
+#include "sale/tessera.h"
 #include "sale/vistaVendita.h"
 #include "shell/codiciEan.h"
 #include "shell/frmMsgBox.h"
@@ -92,12 +92,6 @@ std::optional<bool> M_X(VistaVendita& vista)
     return lettura.eanValido;
 }
 
-bool esisteTessera(const QSqlDatabase& dati, const QString& tessera)
-{
-    QSqlQuery q = db::esegui(dati, QStringLiteral("SELECT 1 FROM clienti WHERE tessera = ? LIMIT 1"), {tessera});
-    return q.next();
-}
-
 VocePlu leggiVocePlu(const QSqlDatabase& dati, const QString& testo, qint32 prefissoTessera)
 {
     QString voce = testo;
@@ -106,7 +100,7 @@ VocePlu leggiVocePlu(const QSqlDatabase& dati, const QString& testo, qint32 pref
         voce.replace(QLatin1Char('A'), QLatin1Char('0'));
         const QString tessera = voce.trimmed().size() == lunghezzaCodice - 1 ? QLatin1Char('0') + voce.trimmed()
                                                                             : voce.trimmed();
-        if (esisteTessera(dati, tessera)) return {tessera, {}};
+        if (cercaClienteTessera(dati, tessera)) return {tessera, {}};
     }
     if (!voce.contains(QLatin1Char('X'), Qt::CaseInsensitive)) voce.prepend(QStringLiteral("1X"));
     return {{}, voce};

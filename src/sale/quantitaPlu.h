@@ -41,6 +41,3 @@ struct VocePlu {
 // the article look-up, with quantity 1 unless a quantity was typed. Throws db::ErroreDatabase when
 // `clienti` cannot be read.
 VocePlu leggiVocePlu(const QSqlDatabase& dati, const QString& testo, qint32 prefissoTessera);
-
-// Whether a customer of the local register holds the card. Throws db::ErroreDatabase.
-bool esisteTessera(const QSqlDatabase& dati, const QString& tessera);

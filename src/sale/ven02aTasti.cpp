@@ -16,7 +16,6 @@ void ven02a::storno_Click()
 {
     if (!autorizzaTasto(stato_.abilitazioni.storno, findChild<PulsanteTouch*>(QStringLiteral("storno")))) return;
 }
-void ven02a::plu_Click() {}
 void ven02a::acconto_Click()
 {
     if (!autorizzaTasto(stato_.abilitazioni.acconti)) return;

@@ -1,5 +1,5 @@
-// The loyalty card, the percent-on-total line that follows the receipt and the quantity entry on the
-// sale screen.
+// The loyalty card, the percent-on-total line that follows the receipt, the quantity entry and the
+// PLU key on the sale screen.
 #include "db/database.h"
 #include "platform/orologio.h"
 #include "sale/quantitaPlu.h"
@@ -9,6 +9,8 @@
 #include "shell/Svideo.h"
 #include "shell/pulsanteTouch.h"
 #include "shell/statoCondiviso.h"
+
+#include <QLineEdit>
 
 void ven02a::associaTessera(const QString& tessera)
 {
@@ -46,4 +48,20 @@ void ven02a::aggiornaScontoTotale()
 void ven02a::M_X()
 {
     ::M_X(*this);
+}
+
+void ven02a::plu_Click()
+{
+    const QString testo = eanw_->text();
+    eanw_->clear();
+    try {
+        const VocePlu voce = leggiVocePlu(dati(), testo, statoCondiviso().prefissoTessera);
+        if (!voce.tessera.isEmpty()) associaTessera(voce.tessera);
+        else cercaArticolo(voce.testoArticolo);
+    } catch (const db::ErroreDatabase& errore) {
+        mostraErrore(QStringLiteral("ATTENZIONE!!! Impossibile leggere i dati della tessera.\n") + errore.testo());
+    }
+    eanw_->clear();
+    eanw_->setFocus();
+    riportaPuntatore();
 }
