@@ -1,0 +1,166 @@
+#include "bancoCodici.h"
+
+#include "sale/esplosioneBilancia.h"
+#include "support/scontrinoBilancia.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString ticket = QStringLiteral("9901234123453");
+const QString fileTicket = QStringLiteral("sco11234.dat");
+
+// A till that explodes scale tickets, with the scales' folder on the share and the articles the
+// scale codes name: 000123 (8001234567897), 000456 (8001111111113), the fixed article for items
+// without one, and the generic weighed-price article 2222330.
+class Esplosione : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        StatoCondiviso& c = statoCondiviso();
+        c.esplosioneBilance = QStringLiteral("S");
+        c.percorsoServer = condivisione.percorsoServer();
+        banco.articolo(QStringLiteral("8001234567897"), 9.99, {{"codbil", QStringLiteral("000123")}});
+        banco.articolo(QStringLiteral("8001111111113"), 9.99, {{"codbil", QStringLiteral("000456")}});
+        banco.articolo(QStringLiteral("9078524000005"), 0, {{"desart", QStringLiteral("VARIE BILANCIA")}});
+        banco.articolo(QStringLiteral("2222330000000"), 0, {{"tipart", 5}, {"desart", QStringLiteral("BILANCIA")}});
+    }
+
+    void scan() { banco.ricerca.cercaArticolo(QStringLiteral("1X") + ticket); }
+
+    CondivisioneBilance condivisione;
+    BancoCodici banco;
+};
+
+TEST_F(Esplosione, unaRigaPerVoceEPoiIlFileSparisce)
+{
+    condivisione.scrivi(fileTicket, {rigaScontrinoBilancia({QStringLiteral("000123"), 120, 2, false, 240}),
+                                     rigaScontrinoBilancia({QStringLiteral("000456"), 999, 0, false, 345}),
+                                     rigaScontrinoBilancia({QStringLiteral("000123"), 120, 1, true, 150}),
+                                     rigaScontrinoBilancia({QStringLiteral("999999"), 200, 1, false, 200})});
+    scan();
+
+    EXPECT_TRUE(banco.messaggi.testi().isEmpty()) << banco.messaggi.testi().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(banco.appoggi.chiamate.first(), QStringLiteral("controllo_eth ") + condivisione.percorsoServer());
+    const QList<RigaLetta> righe = banco.righe();
+    ASSERT_EQ(righe.size(), 4);
+    struct Attesa {
+        const char* eanrig;
+        double quantita;
+        double prezzo;
+    };
+    const Attesa attese[] = {{"8001234567897", 2, 1.20},
+                             {"8001111111113", 1, 3.45},    // weighed: one piece at its amount
+                             {"8001234567897", -1, 1.50},   // taken back at its amount
+                             {"9078524000005", 1, 2.00}};   // no article for the scale code
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(righe[i].eanrig, QString::fromLatin1(attese[i].eanrig));
+        EXPECT_EQ(righe[i].quantita, attese[i].quantita);
+        EXPECT_EQ(righe[i].prezzo, attese[i].prezzo);
+        EXPECT_EQ(righe[i].iva, QStringLiteral("22"));  // the article's, not a previous line's
+    }
+    EXPECT_FALSE(QFile::exists(condivisione.file(fileTicket)));
+    EXPECT_EQ(banco.scrittura.stato().prezzoRigaBilancia, Valuta());
+    EXPECT_EQ(banco.scrittura.stato().quantitaRigaBilancia, 0);
+
+    // The same ticket again finds no file: one line of the generic article at the ticket's total.
+    scan();
+    ASSERT_EQ(banco.righe().size(), 5);
+    EXPECT_EQ(banco.righe()[4].eanrig, QStringLiteral("2222330123453"));
+    EXPECT_EQ(banco.righe()[4].prezzo, 123.45);
+}
+
+TEST_F(Esplosione, serverCheNonRispondeVendeIlTotale)
+{
+    condivisione.scrivi(fileTicket, {rigaScontrinoBilancia({QStringLiteral("000123"), 120, 2, false, 240})});
+    banco.appoggi.statoPing = 1;
+    scan();
+
+    ASSERT_EQ(banco.righe().size(), 1);
+    EXPECT_EQ(banco.righe()[0].eanrig, QStringLiteral("2222330123453"));
+    EXPECT_EQ(banco.righe()[0].quantita, 1);
+    EXPECT_EQ(banco.righe()[0].prezzo, 123.45);
+    EXPECT_TRUE(QFile::exists(condivisione.file(fileTicket)));
+}
+
+TEST_F(Esplosione, fileGuastoRestaSulServerENessunaRiga)
+{
+    const QByteArray guasto = rigaScontrinoBilancia({QStringLiteral("000123"), 120, 2, false, 240}).toLatin1()
+                              + "\r\nB01100524103000001000456 TRONCATA\r\n";
+    condivisione.scriviByte(fileTicket, guasto);
+    scan();
+
+    EXPECT_TRUE(banco.righe().isEmpty());
+    EXPECT_TRUE(QFile::exists(condivisione.file(fileTicket)));
+    EXPECT_EQ(banco.messaggi.testi(),
+              QStringList{QStringLiteral("ATTENZIONE!!! Scontrino bilancia sco11234.dat non valido. Nessuna riga "
+                                         "registrata, il file resta sul server ...")});
+    EXPECT_EQ(banco.allarmi(), 1);
+}
+
+// A line the till refuses (an article without a description) takes the lines before it back with it.
+TEST_F(Esplosione, rigaRifiutataAnnullaTuttoLoScontrino)
+{
+    banco.articolo(QStringLiteral("8009999999996"), 1, {{"codbil", QStringLiteral("000777")}, {"desart", QVariant()}});
+    condivisione.scrivi(fileTicket, {rigaScontrinoBilancia({QStringLiteral("000123"), 120, 2, false, 240}),
+                                     rigaScontrinoBilancia({QStringLiteral("000777"), 100, 1, false, 100})});
+    scan();
+
+    EXPECT_TRUE(banco.righe().isEmpty());
+    EXPECT_TRUE(QFile::exists(condivisione.file(fileTicket)));
+    ASSERT_EQ(banco.messaggi.testi().size(), 2);
+    EXPECT_EQ(banco.messaggi.testi()[0], QStringLiteral("ATTENZIONE!!! Articolo inesistente..."));
+    EXPECT_EQ(statoCondiviso().statoScontrinoCorrente, QStringLiteral("C"));
+}
+
+TEST_F(Esplosione, fileVuotoNonScriveNullaESparisce)
+{
+    condivisione.scriviByte(fileTicket, "\r\n");
+    scan();
+    EXPECT_TRUE(banco.righe().isEmpty());
+    EXPECT_TRUE(banco.messaggi.testi().isEmpty());
+    EXPECT_FALSE(QFile::exists(condivisione.file(fileTicket)));
+}
+
+// Only "sco1" and four digits name a file: any other ticket is sold through the generic code and
+// touches no file.
+TEST_F(Esplosione, nomeNonNumericoNonApreFile)
+{
+    banco.ricerca.cercaArticolo(QStringLiteral("1X990../a123453"));
+    ASSERT_EQ(banco.righe().size(), 1);
+    EXPECT_EQ(banco.righe()[0].eanrig, QStringLiteral("2222330123453"));
+}
+
+TEST(FileBilancia, nomeDelFile)
+{
+    EXPECT_EQ(nomeFileScontrinoBilancia(QStringLiteral("9901234123453")), QStringLiteral("sco11234.dat"));
+    for (const char* codice : {"990../a123453", "9901 34123453", "990123", "99012A4123453", "990-123123453"})
+        EXPECT_EQ(nomeFileScontrinoBilancia(QString::fromLatin1(codice)), std::nullopt) << codice;
+    EXPECT_EQ(codiceGenericoBilancia(QStringLiteral("9901234123453")), QStringLiteral("2222330123453"));
+}
+
+TEST(FileBilancia, colonneDellaRiga)
+{
+    //                        1         2         3         4         5         6
+    //               123456789012345678901234567890123456789012345678901234567890123
+    const QString riga = QStringLiteral("B011005241030000010007890000123400000                - 00000345 EUR");
+    const auto letta = leggiRigaScontrinoBilancia(riga);
+    ASSERT_TRUE(letta);
+    EXPECT_EQ(letta->codiceBilancia, QStringLiteral("000789"));
+    EXPECT_EQ(letta->quantita, -1);
+    EXPECT_EQ(letta->prezzo, Valuta::daCentesimi(345));
+
+    const auto pezzi = leggiRigaScontrinoBilancia(
+        rigaScontrinoBilancia({QStringLiteral("000789"), 1234, 3, false, 3702}));
+    ASSERT_TRUE(pezzi);
+    EXPECT_EQ(pezzi->quantita, 3);
+    EXPECT_EQ(pezzi->prezzo, Valuta::daCentesimi(1234));
+
+    EXPECT_FALSE(leggiRigaScontrinoBilancia(riga.left(62)));
+    EXPECT_FALSE(leggiRigaScontrinoBilancia(QString(riga).replace(26, 1, QLatin1Char('A'))));
+}
+
+}  // namespace
