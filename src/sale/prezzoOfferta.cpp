@@ -24,7 +24,7 @@ QSqlDatabase dati()
 std::optional<Offerta> offertaInVigore(const StatoVendita& vendita, const QDateTime& momento)
 {
     const StatoCondiviso& c = statoCondiviso();
-    if (c.codiceOffertaCorrente == 0 || vendita.listinoScontrino != QLatin1String("01")) return std::nullopt;
+    if (c.codiceOffertaCorrente == 0) return std::nullopt;
     std::optional<Offerta> offerta = leggiOfferta(dati(), c.codiceOffertaCorrente);
     if (!offerta || !offertaApplicabile(*offerta, vendita.listinoScontrino, vendita.tesseraScontrino)
         || !offertaValida(*offerta, momento))
