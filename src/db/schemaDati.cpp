@@ -568,7 +568,7 @@ CREATE TABLE offerte (
     sconto            REAL DEFAULT 0,
     scoval            REAL DEFAULT 0,
     soglia            REAL DEFAULT 0,
-    sogliav           REAL DEFAULT 0,
+    sogliav           REAL,  -- left empty: no form writes it
     omaggio           REAL DEFAULT 0,
     puntif            REAL DEFAULT 0,
     pezzi_app         REAL DEFAULT 0,
