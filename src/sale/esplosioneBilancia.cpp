@@ -4,6 +4,7 @@
 #include "platform/condivisioneRete.h"
 #include "sale/allarme.h"
 #include "sale/completamentoRiga.h"
+#include "sale/repartiVendita.h"
 #include "sale/ricercaArticolo.h"
 #include "sale/righeMovimenti.h"
 #include "sale/scritturaRiga.h"
@@ -93,7 +94,7 @@ void preparaRiga(const QSqlDatabase& dati, const RigaScontrinoBilancia& riga, St
     c.tipoRecordCorrente = 3;
     c.limiteQuantitaSuperato = 0;
     c.codiceIvaCorrente = codiceIvaArticolo(articolo.ivart);
-    c.codiceIvaReparto = codiceIvaDelReparto(dati, articolo.codrep.isNull() ? 0 : articolo.codrep.toInt());
+    c.codiceIvaReparto = codiceIvaDelReparto(cercaReparto(dati, articolo.codrep.toInt()));
     righe.prezzoRigaBilancia = riga.prezzo;
     righe.quantitaRigaBilancia = riga.quantita;
 }

@@ -4,9 +4,9 @@
 
 #include <QDeadlineTimer>
 #include <QRegularExpression>
+#include <QScopedValueRollback>
 #include <QSerialPort>
 
-#include <utility>
 
 namespace {
 
@@ -18,18 +18,6 @@ bool numerico(const QByteArray& caratteri)
     static const QRegularExpression numero(QStringLiteral("^\\s*[-+]?\\d+\\s*$"));
     return caratteri.size() == 2 && numero.match(QString::fromLatin1(caratteri)).hasMatch();
 }
-
-// Sets a flag for the life of the object.
-class Segnale {
-public:
-    explicit Segnale(bool& flag) : flag_(flag) { flag_ = true; }
-    ~Segnale() { flag_ = false; }
-    Segnale(const Segnale&) = delete;
-    Segnale& operator=(const Segnale&) = delete;
-
-private:
-    bool& flag_;
-};
 
 }  // namespace
 
@@ -51,7 +39,7 @@ std::optional<double> LetturaBilancia::leggiPesoBilancia(const QString& tipoBila
     if (!porta_.isOpen() && !porta_.open(QIODevice::ReadWrite)) return std::nullopt;
     QByteArray risposta;
     {
-        const Segnale attesa(inAttesa_);
+        const QScopedValueRollback attesa(inAttesa_, true);
         porta_.clear(QSerialPort::Input);
         porta_.readAll();
         porta_.write(richiestaPeso);

@@ -8,6 +8,7 @@
 #include "shell/statoCondiviso.h"
 
 #include <QDeadlineTimer>
+#include <QScopedValueRollback>
 #include <QSerialPort>
 
 #include <utility>
@@ -34,18 +35,6 @@ bool allarmeAttivo()
 {
     return statoCondiviso().allarmeAttivo;
 }
-
-// Sets a flag for the life of the object.
-class InCorso {
-public:
-    explicit InCorso(bool& flag) : flag_(flag) { flag_ = true; }
-    ~InCorso() { flag_ = false; }
-    InCorso(const InCorso&) = delete;
-    InCorso& operator=(const InCorso&) = delete;
-
-private:
-    bool& flag_;
-};
 
 }  // namespace
 
@@ -136,6 +125,6 @@ void LetturaScanner::elaboraLettura()
 
 void LetturaScanner::consegna(DestinazioneCodice destinazione, const QString& testo)
 {
-    const InCorso inCorso(inConsegna_);
+    const QScopedValueRollback inCorso(inConsegna_, true);
     schermo_.consegnaCodice(destinazione, testo);
 }

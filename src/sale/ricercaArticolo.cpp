@@ -160,10 +160,9 @@ QString codiceIvaArticolo(const QVariant& ivart)
     return QStringLiteral("%1").arg(ivart.toInt(), 2, 10, QLatin1Char('0'));
 }
 
-QString codiceIvaDelReparto(const QSqlDatabase& dati, int reparto)
+QString codiceIvaDelReparto(const std::optional<RepartoVendita>& reparto)
 {
-    const std::optional<RepartoVendita> trovato = cercaReparto(dati, reparto);
-    return trovato && !trovato->iva.isEmpty() ? trovato->iva : QStringLiteral("10");
+    return reparto && !reparto->iva.isEmpty() ? reparto->iva : QStringLiteral("10");
 }
 
 RicercaArticolo::RicercaArticolo(StatoVendita& vendita, VistaVendita& vista, ScritturaRighe& scrittura,
@@ -296,11 +295,12 @@ bool RicercaArticolo::controllaRepartoEIva(const QSqlDatabase& dati)
         segnalaRifiuto(finestra, QStringLiteral("ATTENZIONE!!! Codice reparto uguale a zero ..."));
         return false;
     }
-    if (!cercaReparto(dati, c.repartoCorrente)) {
+    const std::optional<RepartoVendita> reparto = cercaReparto(dati, c.repartoCorrente);
+    if (!reparto) {
         segnalaRifiuto(finestra, QStringLiteral("ATTENZIONE!!! Codice reparto non esiste ..."));
         return false;
     }
-    c.codiceIvaReparto = codiceIvaDelReparto(dati, c.repartoCorrente);
+    c.codiceIvaReparto = codiceIvaDelReparto(reparto);
     if (c.codiceIvaReparto.isEmpty()) {
         segnalaRifiuto(finestra, QStringLiteral("ATTENZIONE!!! Codice Iva reparto non esiste ..."));
         return false;

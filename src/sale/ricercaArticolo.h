@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sale/repartiVendita.h"
+
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
@@ -39,9 +41,9 @@ VoceImmessa leggiVoceImmessa(const QString& testo);
 // The article's VAT code as its line takes it: `ivart` with two digits, blank when it has none.
 QString codiceIvaArticolo(const QVariant& ivart);
 
-// The VAT code of a department for a line: its `iva` trimmed, "10" when it has none or there is no
-// such department. Throws db::ErroreDatabase when `reparti` cannot be read.
-QString codiceIvaDelReparto(const QSqlDatabase& dati, int reparto);
+// The VAT code of a department for a line: its `iva`, "10" when it has none or there is no such
+// department.
+QString codiceIvaDelReparto(const std::optional<RepartoVendita>& reparto);
 
 // `cercaArticolo`: the gate between an entered code and a receipt line. It checks the entry text
 // `testoImmesso` (quantity, "X", code; its callers always put an "X" in it), finds the article (an in-store price code "2..." through its
