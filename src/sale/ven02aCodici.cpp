@@ -25,10 +25,30 @@ bool portaScannerControllata(const StatoCondiviso& c)
            && (c.collegamentoScanner == QLatin1String("2") || c.collegamentoScanner == QLatin1String("3"));
 }
 
+// The entry box on a touch screen: a touch empties it, and the caret always comes back after the
+// last character.
+class EventiCasellaCodice : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* oggetto, QEvent* evento) override
+    {
+        auto* casella = qobject_cast<QLineEdit*>(oggetto);
+        if (casella && evento->type() == QEvent::MouseButtonPress) casella->clear();
+        if (casella && evento->type() == QEvent::FocusIn) {
+            casella->deselect();
+            casella->end(false);
+        }
+        return QObject::eventFilter(oggetto, evento);
+    }
+};
+
 }  // namespace
 
 void ven02a::preparaCodici()
 {
+    eanw_->installEventFilter(new EventiCasellaCodice(eanw_));
     letturaScanner_ = std::make_unique<LetturaScanner>(dispositivi_->canaleScanner(), dispositivi_->scanner(), *this,
                                                        *this);
     letturaBilancia_ = std::make_unique<LetturaBilancia>(dispositivi_->bilancia());

@@ -4,6 +4,7 @@
 #include "support/coppiaPty.h"
 #include "support/variabileAmbiente.h"
 
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QSqlQuery>
 #include <QTest>
@@ -92,6 +93,23 @@ TEST_F(CodiciSchermo, scansioneNelBoxDellaTessera)
     static_cast<void>(QTest::qWaitFor([&] { return !invii.isEmpty(); }, 1000));
     EXPECT_EQ(invii, QStringList{QStringLiteral("2900123000018")});
     EXPECT_TRUE(quantita(0).isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CodiciSchermo, toccoSulBoxLoSvuotaEIlCursoreTornaInFondo)
+{
+    ASSERT_TRUE(apri());
+    auto* eanw = controllo<QLineEdit>("eanw");
+    eanw->setText(QStringLiteral("3X80"));
+    eanw->setCursorPosition(0);
+    QFocusEvent focus(QEvent::FocusIn, Qt::OtherFocusReason);
+    QCoreApplication::sendEvent(eanw, &focus);
+    EXPECT_EQ(eanw->cursorPosition(), 4);
+    QTest::mouseClick(eanw, Qt::LeftButton);
+    EXPECT_TRUE(eanw->text().isEmpty());
 }
 
 }  // namespace
