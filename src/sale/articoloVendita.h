@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/valuta.h"
+#include "sale/istruzionePreparata.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -24,3 +25,13 @@ struct ArticoloVendita {
 // that is no article itself finds the first article, in code order, whose code has 13 characters
 // and the same first 7. Throws db::ErroreDatabase when `codean` cannot be read.
 std::optional<ArticoloVendita> cercaArticoloVendita(const QSqlDatabase& dati, const QString& codice);
+
+// The same lookup with its statement prepared once, for the line completion of the sale screen.
+class ArticoliVendita {
+public:
+    ArticoliVendita();
+    std::optional<ArticoloVendita> cerca(const QSqlDatabase& dati, const QString& codice);
+
+private:
+    IstruzionePreparata esatto_;
+};

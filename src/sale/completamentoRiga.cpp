@@ -107,7 +107,7 @@ void CompletamentoRiga::completaRiga(const QSqlDatabase& dati, int& tipoArticolo
 {
     StatoCondiviso& c = statoCondiviso();
     if (c.tipoRecordCorrente == tipoArticolo) {
-        const std::optional<ArticoloVendita> articolo = cercaArticoloVendita(dati, c.codiceCorrente);
+        const std::optional<ArticoloVendita> articolo = articoli_.cerca(dati, c.codiceCorrente);
         if (articolo) {
             prezzaArticolo(*articolo, c, scrittura_.stato(), vendita_.listinoScontrino);
             tipoArticoloLetto = articolo->tipart;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/valuta.h"
+#include "sale/articoloVendita.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -38,4 +39,5 @@ private:
     StatoVendita& vendita_;
     VistaVendita& vista_;
     ScritturaRighe& scrittura_;
+    ArticoliVendita articoli_;
 };

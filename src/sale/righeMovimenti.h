@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/valuta.h"
+#include "sale/istruzionePreparata.h"
 
 #include <QDateTime>
 #include <QList>
@@ -57,3 +58,16 @@ void inserisciRigaMovimento(const QSqlDatabase& dati, const RigaMovimento& riga)
 
 // The lines of the receipt of that kind and code, in line order.
 QList<RigaVenduta> righeVendute(const QSqlDatabase& dati, int anno, int numero, int tiporecord, const QString& eanrig);
+
+// The two statements every receipt line runs, prepared once for the life of the line writer.
+class IstruzioniRiga {
+public:
+    IstruzioniRiga();
+
+    int ultimaRigaScontrino(const QSqlDatabase& dati, int anno, int numero);
+    void inserisciRigaMovimento(const QSqlDatabase& dati, const RigaMovimento& riga);
+
+private:
+    IstruzionePreparata ultimaRiga_;
+    IstruzionePreparata inserimento_;
+};

@@ -98,7 +98,7 @@ std::optional<RigaMovimento> ScritturaRighe::registraRiga(bool& apertura)
 {
     StatoCondiviso& c = statoCondiviso();
     const QSqlDatabase database = dati();
-    c.numeroRiga = ultimaRigaScontrino(database, c.annoLavoro, c.numeroDocumento) + 1;
+    c.numeroRiga = istruzioni_.ultimaRigaScontrino(database, c.annoLavoro, c.numeroDocumento) + 1;
     c.numeroUltimoScontrino = c.numeroDocumento;
 
     if (c.statoScontrinoCorrente != QLatin1String("A")) {
@@ -132,7 +132,7 @@ std::optional<RigaMovimento> ScritturaRighe::registraRiga(bool& apertura)
     contesto.ultimoCodiceIva = stato_.ultimoCodiceIva;
     contesto.ultimoReparto = stato_.ultimoReparto;
     RigaMovimento riga = componiRigaMovimento(c, contesto);
-    inserisciRigaMovimento(database, riga);
+    istruzioni_.inserisciRigaMovimento(database, riga);
     c.repartoCorrente = riga.codrep;
     return riga;
 }

@@ -63,6 +63,7 @@ private:
     VistaVendita& vista_;
     DisplayStampante& display_;
     StatoRighe stato_;
+    IstruzioniRiga istruzioni_;
     GruppoRighe* gruppo_ = nullptr;
     QList<RigaDaMostrare> daMostrare_;
 };

@@ -189,3 +189,21 @@ TEST(GruppoRighe, unaRigaRifiutataAnnullaTuttoIlGruppo)
 }
 
 }  // namespace
+
+namespace {
+
+// The writer keeps its statements prepared; a connection closed and opened again meanwhile (a copy
+// of the database) must not leave it with statements of the old one.
+TEST(Movim, dopoLaRiaperturaDelDatabaseScriveAncora)
+{
+    BancoVendita banco;
+    banco.preparaRiga(QStringLiteral("PANE"), 1);
+    banco.scrittura.movim();
+    db::chiudiDatabase(banco.base.percorsoDati());
+    banco.preparaRiga(QStringLiteral("LATTE"), 1);
+    banco.scrittura.movim();
+    EXPECT_EQ(banco.righe().size(), 2);
+    EXPECT_TRUE(banco.messaggi.mostrati().isEmpty());
+}
+
+}  // namespace
