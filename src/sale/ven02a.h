@@ -28,6 +28,7 @@ class QLabel;
 class QLineEdit;
 class QSqlDatabase;
 class QTableView;
+struct TastoReparto;
 
 // The sale screen "Gestione Vendita ": the receipt grid, the keypad, the department keys and the
 // entry, payment and function panels of a touch screen of 800 x 600. Its controls carry the names of
@@ -229,6 +230,8 @@ private:
     // A key gated by a right: true with the right or after the supervisor's authorisation; a refused
     // key is shown released and the focus goes back to the entry box.
     bool autorizzaTasto(bool diritto, PulsanteTouch* tasto = nullptr);
+    void dipingiTastiReparto(const QList<TastoReparto>& tasti);
+    void mostraPaginaReparti(int pagina);
 
     StatoVendita stato_;
     DisplayStampante display_;

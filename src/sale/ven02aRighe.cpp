@@ -17,6 +17,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <algorithm>
+
 void ven02a::movim()
 {
     scrittura_.movim();
@@ -39,14 +41,48 @@ void ven02a::rep_Click(int tasto)
 
 void ven02a::setto_reparti()
 {
-    for (const TastoReparto& t : leggiTastiReparto(dati(), 0)) {
+    dipingiTastiReparto(leggiTastiReparto(dati(), 0));
+    statoCondiviso().repartoCorrente = 0;
+    stato_.paginaReparti = 0;
+}
+
+// Keys of positions without a department keep their caption, colour and state.
+void ven02a::dipingiTastiReparto(const QList<TastoReparto>& tasti)
+{
+    for (const TastoReparto& t : tasti) {
         PulsanteTouch* tasto = rep_[size_t(t.tasto)];
         tasto->setCaption(t.caption);
         if (t.colore) tasto->setColoreSfondo(*t.colore);
         if (!t.attivo) tasto->setEnabled(false);
     }
-    statoCondiviso().repartoCorrente = 0;
-    stato_.paginaReparti = 0;
+}
+
+// The page keys: the next page only when it has a department, the previous one down to the first.
+void ven02a::inw_Click()
+{
+    mostraPaginaReparti(stato_.paginaReparti + 1);
+}
+
+void ven02a::avw_Click()
+{
+    mostraPaginaReparti(std::max(stato_.paginaReparti - 1, 0));
+}
+
+void ven02a::mostraPaginaReparti(int pagina)
+{
+    try {
+        QList<TastoReparto> tasti = leggiTastiReparto(dati(), pagina);
+        if (tasti.isEmpty() && pagina > stato_.paginaReparti) tasti = leggiTastiReparto(dati(), stato_.paginaReparti);
+        else stato_.paginaReparti = pagina;
+        for (size_t k = 1; k < rep_.size(); ++k) {
+            rep_[k]->setEnabled(true);
+            rep_[k]->setColori(PulsanteTouch::coloriStandard());
+            rep_[k]->setCaption({});
+        }
+        dipingiTastiReparto(tasti);
+    } catch (const db::ErroreDatabase& errore) {
+        mostraErrore(QStringLiteral("ATTENZIONE!!! Impossibile leggere i reparti.\n") + errore.testo());
+    }
 }
 
 bool ven02a::autorizzaTasto(bool diritto, PulsanteTouch* tasto)

@@ -9,8 +9,6 @@ void ven02a::flex1_Click(int)
 {
     if (!autorizzaTasto(stato_.abilitazioni.cancellaRiga)) return;
 }
-void ven02a::inw_Click() {}
-void ven02a::avw_Click() {}
 void ven02a::contanti_Click() {}
 void ven02a::storno_Click()
 {

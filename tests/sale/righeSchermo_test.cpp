@@ -70,6 +70,37 @@ TEST_F(RigheSchermo, dalTastoRepartoAllaRigaRegistrataEMostrata)
     EXPECT_TRUE(controllo("scontoPerc1")->isEnabled() == schermo->stato().regole.scontoArticoloPercAttivo);
 }
 
+TEST_F(RigheSchermo, leChiaviDiPaginaMostranoIRepartiDellaPagina)
+{
+    db::esegui(base.dati(), QStringLiteral("INSERT INTO reparti (reparto, posizione, descrizione, prezzo, iva, flagAttiv, "
+                                           "colore) VALUES (23, 13, 'GIORNALI', 2, '04', 'S', '&H000000FF'), "
+                                           "(24, 12, 'CHIUSO', 2, '04', 'N', NULL)"));
+    ASSERT_TRUE(apri());
+    premi("inw");
+    EXPECT_EQ(schermo->stato().paginaReparti, 1);
+    EXPECT_EQ(controllo("rep1")->caption(), QString());
+    EXPECT_EQ(controllo("rep1")->colori().sfondo, PulsanteTouch::coloriStandard().sfondo);
+    EXPECT_FALSE(controllo("rep3")->isEnabled());
+    EXPECT_EQ(controllo("rep4")->caption(), QStringLiteral("GIORNALI"));
+    EXPECT_EQ(controllo("rep4")->colori().sfondo, QColor(255, 0, 0));
+
+    // No third page: the keys stay on the last page that has a department, and a press sells from it.
+    premi("inw");
+    EXPECT_EQ(schermo->stato().paginaReparti, 1);
+    premi("rep4");
+    QSqlQuery q = db::esegui(base.dati(), QStringLiteral("SELECT codrep, prezzo FROM movimenti"));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 23);
+    EXPECT_EQ(q.value(1).toDouble(), 2);
+
+    premi("avw");
+    premi("avw");
+    EXPECT_EQ(schermo->stato().paginaReparti, 0);
+    EXPECT_EQ(controllo("rep1")->caption(), QStringLiteral("LATTE"));
+    EXPECT_TRUE(controllo("rep3")->isEnabled());
+    EXPECT_EQ(controllo("rep4")->caption(), QString());
+}
+
 TEST_F(RigheSchermo, ilSelettorePluNonAncoraDisponibile)
 {
     db::esegui(base.dati(), QStringLiteral("UPDATE reparti SET prezzo = 0 WHERE reparto = 22"));

@@ -188,10 +188,6 @@ TEST(GruppoRighe, unaRigaRifiutataAnnullaTuttoIlGruppo)
         QStringLiteral("ATTENZIONE!!! Impossibile registrare la riga dello scontrino.")));
 }
 
-}  // namespace
-
-namespace {
-
 // The writer keeps its statements prepared; a connection closed and opened again meanwhile (a copy
 // of the database) must not leave it with statements of the old one.
 TEST(Movim, dopoLaRiaperturaDelDatabaseScriveAncora)
