@@ -1,11 +1,9 @@
 #include "sale/articoloVendita.h"
 
 #include "db/database.h"
+#include "sale/codiceInterno.h"
 
 namespace {
-
-constexpr int lunghezzaCodice = 13;
-constexpr int lunghezzaPrefissoInterno = 7;
 
 const QString selezione =
     QStringLiteral("SELECT eanare, desart, codrep, numpro, tipart, przpub, prezzo2, prezzo3 FROM codean ");
@@ -34,30 +32,13 @@ std::optional<ArticoloVendita> leggiArticolo(QSqlQuery& query)
     return a;
 }
 
-// A GLOB pattern matching the text literally: the wildcard characters stand for themselves.
-QString globLetterale(const QString& testo)
-{
-    QString pattern;
-    for (const QChar carattere : testo) {
-        if (carattere == QLatin1Char('*') || carattere == QLatin1Char('?') || carattere == QLatin1Char('['))
-            pattern += QLatin1Char('[') + carattere + QLatin1Char(']');
-        else
-            pattern += carattere;
-    }
-    return pattern;
-}
-
-// An in-store code (its price or weight written in it) that is no article itself: the first article,
-// in code order, whose code has 13 characters and the same first 7.
+// An in-store code that is no article itself: the weighed-price article it names.
 std::optional<ArticoloVendita> cercaPerPrefisso(const QSqlDatabase& dati, const QString& codice)
 {
-    if (!codice.startsWith(QLatin1Char('2')) || codice.size() < lunghezzaPrefissoInterno) return std::nullopt;
-    // GLOB with a literal prefix is served by the code index; "?" takes exactly one character.
-    const QString pattern = globLetterale(codice.left(lunghezzaPrefissoInterno))
-                            + QString(lunghezzaCodice - lunghezzaPrefissoInterno, QLatin1Char('?'));
-    QSqlQuery prefisso =
-        db::esegui(dati, selezione + QStringLiteral("WHERE eanare GLOB ? ORDER BY eanare LIMIT 1"), {pattern});
-    return leggiArticolo(prefisso);
+    const auto interno = codiceArticoloInterno(dati, codice);
+    if (!interno) return std::nullopt;
+    QSqlQuery query = db::esegui(dati, sqlEsatto, {*interno});
+    return leggiArticolo(query);
 }
 
 }  // namespace

@@ -21,9 +21,8 @@ struct ArticoloVendita {
     Valuta prezzo3;
 };
 
-// The article of a code. An in-store code (beginning with "2", the price or weight written in it)
-// that is no article itself finds the first article, in code order, whose code has 13 characters
-// and the same first 7. Throws db::ErroreDatabase when `codean` cannot be read.
+// The article of a code, or of the weighed-price article an in-store code names (codiceInterno.h).
+// Throws db::ErroreDatabase when `codean` cannot be read.
 std::optional<ArticoloVendita> cercaArticoloVendita(const QSqlDatabase& dati, const QString& codice);
 
 // The same lookup with its statement prepared once, for the line completion of the sale screen.

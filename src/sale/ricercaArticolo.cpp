@@ -4,6 +4,7 @@
 #include "db/numeriItaliani.h"
 #include "platform/orologio.h"
 #include "sale/allarme.h"
+#include "sale/codiceInterno.h"
 #include "sale/completamentoRiga.h"
 #include "sale/controlloImporto.h"
 #include "sale/esplosioneBilancia.h"
@@ -27,7 +28,6 @@ constexpr int stileSoloOk = 0;
 constexpr int rispostaOk = 1;
 constexpr qsizetype massimoCaratteriQuantita = 2;
 constexpr qsizetype lunghezzaCodice = 13;
-constexpr qsizetype lunghezzaPrefissoInterno = 7;
 constexpr int articoloAPeso = 5;
 constexpr int ultimoRepartoDitron = 40;
 
@@ -65,25 +65,17 @@ std::optional<ArticoloRicerca> leggiArticolo(QSqlQuery& query)
     return a;
 }
 
-// The article of a code. An in-store price code ("2...") that is no article itself names the first
-// weighed-price article (`tipart` 5), in code order, whose 13-character code has the same first seven
-// characters: a range over the code index, so no character of the code acts as a pattern.
+// The article of a code, or of the weighed-price article an in-store code names.
 std::optional<ArticoloRicerca> cercaArticoloDelCodice(const QSqlDatabase& dati, const QString& codice)
 {
     if (codice.isEmpty()) return std::nullopt;
-    QSqlQuery esatto = db::esegui(dati, selezioneArticolo + QStringLiteral("WHERE eanare = ?"), {codice});
+    const QString sql = selezioneArticolo + QStringLiteral("WHERE eanare = ?");
+    QSqlQuery esatto = db::esegui(dati, sql, {codice});
     if (auto articolo = leggiArticolo(esatto)) return articolo;
-    if (!codice.startsWith(QLatin1Char('2')) || codice.size() < lunghezzaPrefissoInterno) return std::nullopt;
-
-    const QString prefisso = codice.left(lunghezzaPrefissoInterno);
-    QString oltre = prefisso;
-    oltre.back() = QChar(char16_t(oltre.back().unicode() + 1));
-    QSqlQuery interno = db::esegui(dati,
-                                   selezioneArticolo + QStringLiteral("WHERE eanare >= ? AND eanare < ? AND "
-                                                                      "length(eanare) = ? AND tipart = ? "
-                                                                      "ORDER BY eanare LIMIT 1"),
-                                   {prefisso, oltre, lunghezzaCodice, articoloAPeso});
-    return leggiArticolo(interno);
+    const auto interno = codiceArticoloInterno(dati, codice);
+    if (!interno) return std::nullopt;
+    QSqlQuery query = db::esegui(dati, sql, {*interno});
+    return leggiArticolo(query);
 }
 
 bool aliquotaEsiste(const QSqlDatabase& dati, const QString& codali)

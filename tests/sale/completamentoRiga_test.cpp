@@ -25,6 +25,22 @@ TEST(Carica, codiceInternoDiArticoloPesatoPrendeIlPrezzoDalCodice)
     EXPECT_EQ(statoCondiviso().codicePrecedente, QStringLiteral("2123456001507"));
 }
 
+// The article lookup accepts only a weighed-price article for an in-store code; the pricing must
+// take that same article, not another one that sorts first under the prefix.
+TEST(Carica, codiceInternoPrendeLArticoloPesatoAncheDopoUnAltroConLoStessoPrefisso)
+{
+    BancoVendita banco;
+    banco.articolo(QStringLiteral("2123456000000"), QStringLiteral("NON PESATO"), 9.00, 0, 5);
+    banco.articolo(QStringLiteral("2123456000017"), QStringLiteral("PROSCIUTTO"), 25.00, 5, 4);
+    banco.preparaVoce(QStringLiteral("2123456001507"));
+    banco.completamento.carica();
+
+    const QList<RigaLetta> righe = banco.righe();
+    ASSERT_EQ(righe.size(), 1);
+    EXPECT_EQ(righe[0].descrizione, QStringLiteral("PROSCIUTTO"));
+    EXPECT_EQ(righe[0].prezzo, 1.50);
+}
+
 struct CasoPrezzo {
     const char* nome;
     const char* codice;
