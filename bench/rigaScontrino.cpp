@@ -1,11 +1,10 @@
 // One receipt line from the entry to the stored and shown line (`carica` and `movim` on the sale
 // screen) against the bare SQLite statements that read the article and insert the row, over a large
 // shop's data: 200,000 articles and a year of closed receipt lines.
-#include "db/database.h"
 #include "sale/ven02a.h"
 #include "shell/frmMsgBox.h"
-#include "shell/statoCondiviso.h"
 #include "support/baseTemporanea.h"
+#include "negozioDiProva.h"
 
 #include <QApplication>
 #include <QSqlQuery>
@@ -16,27 +15,15 @@
 
 namespace {
 
-constexpr int articoli = 200'000;
+using namespace negozioDiProva;
+
 constexpr int righeVenmo = 1'000'000;
-constexpr int righePerScontrino = 20;
 
-QString codiceArticolo(int i)
-{
-    return QStringLiteral("80%1").arg(i * 7919 % 10'000'000'000LL, 11, 10, QLatin1Char('0'));
-}
-
+// The articles, and a year of closed receipt lines in the archive.
 void riempiBase(const QSqlDatabase& dati)
 {
+    riempiArticoli(dati);
     db::Transazione transazione(dati);
-    QSqlQuery articolo(dati);
-    articolo.prepare(QStringLiteral("INSERT INTO codean (eanare, desart, codrep, przpub, ivart) VALUES (?, ?, ?, ?, 22)"));
-    for (int i = 0; i < articoli; ++i) {
-        articolo.addBindValue(codiceArticolo(i));
-        articolo.addBindValue(QStringLiteral("ARTICOLO DI PROVA %1").arg(i));
-        articolo.addBindValue(i % 9 + 1);
-        articolo.addBindValue(1.0 + i % 500 / 10.0);
-        articolo.exec();
-    }
     QSqlQuery venmo(dati);
     venmo.prepare(QStringLiteral(
         "INSERT INTO venmo (codutente, tiporecord, numcassa, bannoc, bnumer, bns, bdator, bflag1, bflag3, descrizione, "
@@ -48,35 +35,15 @@ void riempiBase(const QSqlDatabase& dati)
         venmo.addBindValue(codiceArticolo(i % articoli));
         venmo.exec();
     }
-    db::esegui(dati, QStringLiteral("INSERT OR IGNORE INTO utenti (codutente, statoscontrino, chius) VALUES (1, 'C', '1')"));
-    db::esegui(dati, QStringLiteral("INSERT INTO numeri (codutente, anno, tipo, ultnum) VALUES (1, 2024, 'RI', 0), "
-                                    "(1, 2024, 'PG', 0)"));
     transazione.conferma();
 }
 
 BaseTemporanea* base = nullptr;
 
-void preparaStato()
-{
-    StatoCondiviso& c = statoCondiviso();
-    c = StatoCondiviso{};
-    c.percorsoDati = base->percorsoDati();
-    c.annoLavoro = 2024;
-    c.codiceAzienda = 1;
-    c.numeroCassa = 1;
-    c.codOperatore = 1;
-    c.nomeOperatore = QStringLiteral("MASTER");
-    c.escludiDisplay = QStringLiteral("0");
-    c.stampanteConfigurata = QStringLiteral("2");
-    c.portaStampante = 1;
-    c.portaScanner = 2;
-    c.larghezzaScontrino = 40;
-}
-
 // The sale screen, set up but not painted: a line is shown once its grid, boxes and keys hold it.
 void BM_caricaRiga(benchmark::State& stato)
 {
-    preparaStato();
+    preparaStatoVendita(base->percorsoDati());
     QStringList messaggi;  // a refused line would wait on its message box
     const SostituzioneMsgBox risposte([&messaggi](const RichiestaMsgBox& richiesta) {
         messaggi << richiesta.prompt;
@@ -112,12 +79,7 @@ void BM_sqliteNudo(benchmark::State& stato)
     leggi.prepare(QStringLiteral("SELECT eanare, desart, codrep, numpro, tipart, przpub, prezzo2, prezzo3 FROM codean "
                                  "WHERE eanare = ?"));
     QSqlQuery scrivi(dati);
-    scrivi.prepare(QStringLiteral(
-        "INSERT INTO movimenti (bns, bannoc, bnumer, progressivo, bdator, bora, numcassa, codutente, tiporecord, tipart, "
-        "escludopunti, prezzo, quantita, totrig, sconto, descrizione, desoff, codofferta, codrep, aggiornogiacenza, iva, "
-        "valorenom, tiposconto, eanrig, operatore, tessera, bflag3) "
-        "VALUES (?, 2024, 900000, 1, '2024-05-10 00:00:00', '2024-05-10 10:00:00', 1, 1, 3, 0, 0, ?, 1, ?, 0, ?, '', 0, "
-        "?, 'N', '22', ?, '', ?, 1, NULL, 'P')"));
+    scrivi.prepare(inserimentoRigaNudo);
     int riga = 0;
     for (auto _ : stato) {
         leggi.addBindValue(codiceArticolo(riga * 31 % articoli));

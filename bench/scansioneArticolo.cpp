@@ -1,12 +1,10 @@
 // A scanned code from the entry box to the stored and shown line (`eanw` Enter, `cercaArticolo`,
 // `carica`, `movim` on the sale screen) against the bare SQLite statements that do the same reads
 // and the insert, over a large shop's 200,000 articles.
-#include "db/database.h"
 #include "sale/ven02a.h"
-#include "shell/codiciEan.h"
 #include "shell/frmMsgBox.h"
-#include "shell/statoCondiviso.h"
 #include "support/baseTemporanea.h"
+#include "negozioDiProva.h"
 
 #include <QApplication>
 #include <QSqlQuery>
@@ -15,65 +13,15 @@
 
 namespace {
 
-constexpr int articoli = 200'000;
-constexpr int righePerScontrino = 20;
-
-// A valid EAN-13 code of article i.
-QString codiceArticolo(int i)
-{
-    QString codice = QStringLiteral("80%1").arg(qint64(i) * 7919 % 10'000'000'000LL, 10, 10, QLatin1Char('0'));
-    return codice + QString::number(cifraControlloEan(codice));
-}
-
-void riempiBase(const QSqlDatabase& dati)
-{
-    db::Transazione transazione(dati);
-    QSqlQuery articolo(dati);
-    articolo.prepare(
-        QStringLiteral("INSERT INTO codean (eanare, desart, codrep, przpub, ivart) VALUES (?, ?, ?, ?, 22)"));
-    for (int i = 0; i < articoli; ++i) {
-        articolo.addBindValue(codiceArticolo(i));
-        articolo.addBindValue(QStringLiteral("ARTICOLO DI PROVA %1").arg(i));
-        articolo.addBindValue(i % 9 + 1);
-        articolo.addBindValue(1.0 + i % 500 / 10.0);
-        articolo.exec();
-    }
-    db::esegui(dati, QStringLiteral("DELETE FROM reparti"));
-    for (int reparto = 1; reparto <= 9; ++reparto)
-        db::esegui(dati, QStringLiteral("INSERT INTO reparti (reparto, posizione, descrizione, iva, flagAttiv) "
-                                        "VALUES (?, ?, 'REPARTO', '22', 'S')"),
-                   {reparto, reparto});
-    db::esegui(dati, QStringLiteral("INSERT OR IGNORE INTO aliquote (codali, perce) VALUES ('22', 22)"));
-    db::esegui(dati, QStringLiteral("INSERT OR IGNORE INTO utenti (codutente, statoscontrino, chius) VALUES (1, 'C', '1')"));
-    db::esegui(dati, QStringLiteral("INSERT INTO numeri (codutente, anno, tipo, ultnum) VALUES (1, 2024, 'RI', 0), "
-                                    "(1, 2024, 'PG', 0)"));
-    transazione.conferma();
-}
+using namespace negozioDiProva;
 
 BaseTemporanea* base = nullptr;
-
-void preparaStato()
-{
-    StatoCondiviso& c = statoCondiviso();
-    c = StatoCondiviso{};
-    c.percorsoDati = base->percorsoDati();
-    c.annoLavoro = 2024;
-    c.codiceAzienda = 1;
-    c.numeroCassa = 1;
-    c.codOperatore = 1;
-    c.nomeOperatore = QStringLiteral("MASTER");
-    c.escludiDisplay = QStringLiteral("0");
-    c.stampanteConfigurata = QStringLiteral("2");
-    c.portaStampante = 1;
-    c.portaScanner = 2;
-    c.larghezzaScontrino = 40;
-}
 
 // The sale screen, set up but not painted; each scan is handed to the entry box as the scanner
 // links hand it.
 void BM_scansioneArticolo(benchmark::State& stato)
 {
-    preparaStato();
+    preparaStatoVendita(base->percorsoDati());
     int messaggi = 0;
     SostituzioneMsgBox risposte([&messaggi](const RichiestaMsgBox&) {
         ++messaggi;
@@ -111,12 +59,7 @@ void BM_sqliteNudo(benchmark::State& stato)
     QSqlQuery aliquota(dati);
     aliquota.prepare(QStringLiteral("SELECT 1 FROM aliquote WHERE codali = ?"));
     QSqlQuery scrivi(dati);
-    scrivi.prepare(QStringLiteral(
-        "INSERT INTO movimenti (bns, bannoc, bnumer, progressivo, bdator, bora, numcassa, codutente, tiporecord, tipart, "
-        "escludopunti, prezzo, quantita, totrig, sconto, descrizione, desoff, codofferta, codrep, aggiornogiacenza, iva, "
-        "valorenom, tiposconto, eanrig, operatore, tessera, bflag3) "
-        "VALUES (?, 2024, 900000, 1, '2024-05-10 00:00:00', '2024-05-10 10:00:00', 1, 1, 3, 0, 0, ?, 1, ?, 0, ?, '', 0, "
-        "?, 'N', '22', ?, '', ?, 1, NULL, 'P')"));
+    scrivi.prepare(inserimentoRigaNudo);
     int riga = 0;
     for (auto _ : stato) {
         articolo.addBindValue(codiceArticolo(riga * 31 % articoli));
@@ -153,7 +96,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     BaseTemporanea dati;
-    riempiBase(dati.dati());
+    riempiArticoli(dati.dati());
     base = &dati;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
