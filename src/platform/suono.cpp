@@ -22,6 +22,7 @@ class ServizioSilenzioso final : public ServizioSuono {
 public:
     void suonaSistema(SuonoSistema) override {}
     void suonaBeep() override {}
+    void suonaTono(int, int) override {}
     void suonaInLoop(const QString&) override {}
     void fermaSuono() override {}
 };
@@ -96,8 +97,7 @@ public:
         loop_->deleteLater();
     }
 
-private:
-    void suonaTono(int frequenza, int millisecondi)
+    void suonaTono(int frequenza, int millisecondi) override
     {
         const int chiave = frequenza * 10000 + millisecondi;
         QPointer<QSoundEffect>& effetto = toni_[chiave];
@@ -113,6 +113,7 @@ private:
         effetto->play();
     }
 
+private:
     QTemporaryDir cartella_;
     std::map<int, QPointer<QSoundEffect>> toni_;
     QPointer<QSoundEffect> loop_;

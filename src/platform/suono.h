@@ -13,6 +13,8 @@ public:
 
     virtual void suonaSistema(SuonoSistema suono) = 0;
     virtual void suonaBeep() = 0;
+    // A tone of the given pitch and length, as the sale screen's two-beep error signal uses.
+    virtual void suonaTono(int frequenza, int millisecondi) = 0;
     // Plays the file over and over, replacing any loop already playing.
     virtual void suonaInLoop(const QString& percorsoFile) = 0;
     // Stops the loop; nothing happens when none plays.

@@ -14,8 +14,8 @@ void suonaAllarme()
         return;
     }
     // The high short beep and the low long one of the till's error signal.
-    suono.suonaBeep();
-    suono.suonaBeep();
+    suono.suonaTono(1800, 10);
+    suono.suonaTono(1000, 400);
 }
 
 int segnalaRifiuto(QWidget* proprietario, const QString& testo, int stile)

@@ -76,7 +76,7 @@ public:
     }
 
     // Two beeps for each error signal.
-    int allarmi() const { return int(suono.chiamate.count(QStringLiteral("beep"))) / 2; }
+    int allarmi() const { return int(suono.chiamate.count(QStringLiteral("tono 1000 400"))); }
 
     SuonoRegistrato suono;
     AppoggiRegistrati appoggi;

@@ -75,7 +75,7 @@ TEST_P(QuantitaRifiutata, messaggioECasellaVuota)
     EXPECT_TRUE(vista.testo.isEmpty());
     EXPECT_EQ(c.quantitaCorrente, 7);
     EXPECT_EQ(messaggi.testi(), QStringList{QStringLiteral("ATTENZIONE!!! Dati non validi...")});
-    EXPECT_EQ(suono.chiamate, (QStringList{QStringLiteral("beep"), QStringLiteral("beep")}));
+    EXPECT_EQ(suono.chiamate, (QStringList{QStringLiteral("tono 1800 10"), QStringLiteral("tono 1000 400")}));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -129,7 +129,7 @@ TEST(Allarme, beepOppureFileInLoop)
     statoCondiviso().cartellaBase = QStringLiteral("/base/vesk/");
 
     suonaAllarme();
-    EXPECT_EQ(suono.chiamate, (QStringList{QStringLiteral("beep"), QStringLiteral("beep")}));
+    EXPECT_EQ(suono.chiamate, (QStringList{QStringLiteral("tono 1800 10"), QStringLiteral("tono 1000 400")}));
     EXPECT_FALSE(statoCondiviso().allarmeAttivo);
 
     suono.chiamate.clear();

@@ -18,6 +18,11 @@ void SuonoRegistrato::suonaBeep()
     chiamate << QStringLiteral("beep");
 }
 
+void SuonoRegistrato::suonaTono(int frequenza, int millisecondi)
+{
+    chiamate << QStringLiteral("tono %1 %2").arg(frequenza).arg(millisecondi);
+}
+
 void SuonoRegistrato::suonaInLoop(const QString& percorsoFile)
 {
     chiamate << QStringLiteral("loop ") + percorsoFile;
