@@ -133,6 +133,7 @@ void CompletamentoRiga::carica()
 
     OffertaRiga offerta;
     offerta.momento = orologio().adesso();
+    const bool dentroUnAltroGruppo = scrittura_.gruppoAperto();
     try {
         GruppoRighe gruppo(scrittura_);
         const QSqlDatabase dati = db::apriDatabase(c.percorsoDati, db::Posizione::Locale);
@@ -170,6 +171,8 @@ void CompletamentoRiga::carica()
         scriviRigaOfferta(scrittura_, vendita_, offerta);
         gruppo.conferma();
     } catch (const db::ErroreDatabase& errore) {
+        // Inside a larger group (a scale ticket) the whole group must roll back, not go on.
+        if (dentroUnAltroGruppo) throw;
         segnalaRigaNonRegistrata(vista_.finestraVendita(), errore);
         return;
     }

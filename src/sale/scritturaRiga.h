@@ -36,6 +36,8 @@ public:
     void movim();
 
     StatoRighe& stato() { return stato_; }
+    // Whether a group of lines is open: a writer inside it leaves failures to the group's owner.
+    bool gruppoAperto() const { return gruppo_ != nullptr; }
     const StatoRighe& stato() const { return stato_; }
 
 private:

@@ -1,5 +1,6 @@
 #include "bancoCodici.h"
 
+#include "db/database.h"
 #include "sale/esplosioneBilancia.h"
 #include "support/scontrinoBilancia.h"
 
@@ -114,6 +115,28 @@ TEST_F(Esplosione, rigaRifiutataAnnullaTuttoLoScontrino)
     ASSERT_EQ(banco.messaggi.testi().size(), 2);
     EXPECT_EQ(banco.messaggi.testi()[0], QStringLiteral("ATTENZIONE!!! Articolo inesistente..."));
     EXPECT_EQ(statoCondiviso().statoScontrinoCorrente, QStringLiteral("C"));
+}
+
+// A failure after an item's sale line is stored (here its offer line) must undo the whole ticket,
+// not leave that sale line behind without its offer.
+TEST_F(Esplosione, erroreDopoLaRigaDiVenditaAnnullaTuttoLoScontrino)
+{
+    const QSqlDatabase dati = banco.dati();
+    db::esegui(dati, QStringLiteral("INSERT INTO offerte (offerta, descrizione, data_inizio, data_fine, ora_inizio, "
+                                    "ora_fine, prezzo, sconto, soloclienti, pezzi_app, sommavaloresoglia) VALUES "
+                                    "(1, 'OFFERTA', '2000-01-01 00:00:00', '2100-12-31 00:00:00', "
+                                    "'1899-12-30 00:00:00', '1899-12-30 23:59:59', 3.45, 10, '0', 0, 0)"));
+    db::esegui(dati, QStringLiteral("UPDATE codean SET numpro = 1 WHERE eanare = '8001111111113'"));
+    db::esegui(dati, QStringLiteral("CREATE TRIGGER rigaOffertaRifiutata BEFORE INSERT ON movimenti "
+                                    "WHEN NEW.quantita = 0 BEGIN SELECT RAISE(ABORT, 'disco pieno'); END"));
+    condivisione.scrivi(fileTicket, {rigaScontrinoBilancia({QStringLiteral("000123"), 120, 2, false, 240}),
+                                     rigaScontrinoBilancia({QStringLiteral("000456"), 999, 0, false, 345})});
+    scan();
+
+    EXPECT_TRUE(banco.righe().isEmpty());
+    EXPECT_TRUE(QFile::exists(condivisione.file(fileTicket)));
+    ASSERT_FALSE(banco.messaggi.testi().isEmpty());
+    EXPECT_TRUE(banco.messaggi.testi()[0].contains(QStringLiteral("disco pieno"))) << banco.messaggi.testi().join('|').toStdString();
 }
 
 TEST_F(Esplosione, fileVuotoNonScriveNullaESparisce)
