@@ -210,7 +210,12 @@ void ven02a::uscita_Click()
     }
     pulisciDisplayStampante();
     if (CoEcrCom1_) CoEcrCom1_->ecrChiudiPorta();
-    if (!scriviChius(dati(), c.codiceAzienda, QStringLiteral("0"))) return;
+    try {
+        if (!scriviChius(dati(), c.codiceAzienda, QStringLiteral("0"))) return;
+    } catch (const db::ErroreDatabase& errore) {
+        mostraErrore(QStringLiteral("ATTENZIONE!!! ") + errore.testo());
+        return;
+    }
     uscitaConfermata_ = true;
     close();
 }

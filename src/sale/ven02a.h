@@ -221,6 +221,7 @@ private:
     QLabel* creaCasella(QWidget* cornice, const char* nome, int left, int top, int larghezza, int altezza);
 
     void mostraRigheGriglia();
+    void scorriGriglia();
     void mostraTotaliScontrino();
     bool impostaPorte();
     void riavviaQuilbet();

@@ -1,4 +1,5 @@
 // Numbering, reload and running boxes of the receipt in progress.
+#include "db/database.h"
 #include "db/numeriItaliani.h"
 #include "platform/driverDitron.h"
 #include "platform/orologio.h"
@@ -60,6 +61,17 @@ void ven02a::mostraRigheGriglia()
     righe_->mostraRighe(dati(), c.annoLavoro, c.numeroDocumento, stato_.finestra.primaRigaMostrata());
 }
 
+// The scroll keys show the moved window; a database that cannot be read is reported, not fatal.
+void ven02a::scorriGriglia()
+{
+    try {
+        mostraRigheGriglia();
+        formattaGrigliaRighe();
+    } catch (const db::ErroreDatabase& errore) {
+        mostraErrore(QStringLiteral("ATTENZIONE!!! Impossibile leggere le righe dello scontrino.\n") + errore.testo());
+    }
+}
+
 void ven02a::salvaStatoScontrino()
 {
     const StatoCondiviso& c = statoCondiviso();
@@ -95,19 +107,13 @@ void ven02a::formattaGrigliaRighe()
 
 void ven02a::suw_Click()
 {
-    if (stato_.finestra.sali()) {
-        mostraRigheGriglia();
-        formattaGrigliaRighe();
-    }
+    if (stato_.finestra.sali()) scorriGriglia();
     if (!stato_.richiamoUltimoScontrino) eanw_->setFocus();
 }
 
 void ven02a::giuw_Click()
 {
-    if (stato_.finestra.scendi(statoCondiviso().numeroRiga)) {
-        mostraRigheGriglia();
-        formattaGrigliaRighe();
-    }
+    if (stato_.finestra.scendi(statoCondiviso().numeroRiga)) scorriGriglia();
     if (!stato_.richiamoUltimoScontrino) eanw_->setFocus();
 }
 

@@ -129,6 +129,23 @@ TEST_F(SchermoVendita, ricaricaDiUndiciRigheMostraLeUltimeNoveEScorre)
     EXPECT_EQ(righeMostrate(*schermo), daA(3, 11));  // the last nine at most: down stops at the end
 }
 
+// A database that cannot be read while scrolling or leaving is reported; the screen stays up.
+TEST_F(SchermoVendita, archivioIllegibileSegnalatoNelloScorrereENellUscita)
+{
+    inserisciScontrino(base.dati(), anno, 42, 11);
+    ASSERT_TRUE(apri());
+    statoCondiviso().statoScontrinoCorrente = QStringLiteral("C");
+    db::esegui(base.dati(), QStringLiteral("ALTER TABLE movimenti RENAME TO movimenti_spostati"));
+    db::esegui(base.dati(), QStringLiteral("ALTER TABLE utenti RENAME TO utenti_spostati"));
+    premi("suw");
+    premi("uscita");
+    eliminaChiusi();
+    ASSERT_EQ(messaggi.size(), 2);
+    EXPECT_TRUE(messaggi[0].startsWith(QStringLiteral("ATTENZIONE!!! Impossibile leggere le righe dello scontrino.")));
+    EXPECT_TRUE(messaggi[1].startsWith(QStringLiteral("ATTENZIONE!!! ")));
+    EXPECT_FALSE(schermo.isNull());
+}
+
 TEST_F(SchermoVendita, dieciRigheStannoTutteNellaGriglia)
 {
     inserisciScontrino(base.dati(), anno, 42, 10);
