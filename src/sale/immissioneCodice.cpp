@@ -275,5 +275,5 @@ void ImmissioneCodice::ripetiUltimaRiga()
                        QStringLiteral("ATTENZIONE!!! Quantità venduta superiore a quella stabilita ..."));
         return;
     }
-    caricaContandoTessera(completamento_, tessera);
+    caricaContandoTessera(completamento_, scrittura_, tessera);
 }

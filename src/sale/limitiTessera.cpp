@@ -3,6 +3,7 @@
 #include "db/database.h"
 #include "sale/completamentoRiga.h"
 #include "sale/righeMovimenti.h"
+#include "sale/scritturaRiga.h"
 #include "shell/statoCondiviso.h"
 
 #include <cmath>
@@ -56,13 +57,16 @@ bool superaLimiteTessera(const QSqlDatabase& dati, const QString& tessera, const
     return quantitaAcquistata(dati, tessera, ean) + pezzi(quantita) > limite;
 }
 
-void caricaContandoTessera(CompletamentoRiga& completamento, const QString& tessera)
+void caricaContandoTessera(CompletamentoRiga& completamento, ScritturaRighe& scrittura, const QString& tessera)
 {
     StatoCondiviso& c = statoCondiviso();
     const QString codice = c.codiceCorrente;  // `carica` clears it once the line is written
     const QSqlDatabase dati = db::apriDatabase(c.percorsoDati, db::Posizione::Locale);
+    // The line and the card's count are stored together or not at all.
+    GruppoRighe gruppo(scrittura);
     const int prima = ultimaRigaScontrino(dati, c.annoLavoro, c.numeroDocumento);
     completamento.carica();
     if (ultimaRigaScontrino(dati, c.annoLavoro, c.numeroDocumento) > prima)
         aggiungiQuantitaAcquistata(dati, tessera, codice, c.quantitaCorrente);
+    gruppo.conferma();
 }

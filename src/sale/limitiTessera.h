@@ -4,6 +4,7 @@
 #include <QString>
 
 class CompletamentoRiga;
+class ScritturaRighe;
 
 // The quantity of an article bought with a loyalty card (`qartlimite`), held against the article's
 // limit (`codean.qlimite`). Only quantities of lines really stored count: the lookup adds a line's
@@ -31,7 +32,7 @@ qint64 limiteTesseraArticolo(const QSqlDatabase& dati, const QString& ean);
 bool superaLimiteTessera(const QSqlDatabase& dati, const QString& tessera, const QString& ean, qint64 limite,
                          double quantita);
 
-// `carica` for an article limited per card: once the line is stored, its quantity (negative for a
-// void or a return, as `carica` leaves it) is counted for the card. Throws db::ErroreDatabase when
-// the count cannot be read or written.
-void caricaContandoTessera(CompletamentoRiga& completamento, const QString& tessera);
+// `carica` for an article limited per card: the line and its quantity (negative for a void or a
+// return, as `carica` leaves it) counted for the card are stored in one transaction. Throws
+// db::ErroreDatabase when either cannot be written; nothing is then stored.
+void caricaContandoTessera(CompletamentoRiga& completamento, ScritturaRighe& scrittura, const QString& tessera);

@@ -354,6 +354,6 @@ void RicercaArticolo::scriviRiga()
 {
     if (limiteSuperato_) return;
     const QString tessera = vendita_.tesseraScontrino.trimmed();
-    if (limiteQuantitaArticolo_ != 0 && !tessera.isEmpty()) caricaContandoTessera(completamento_, tessera);
+    if (limiteQuantitaArticolo_ != 0 && !tessera.isEmpty()) caricaContandoTessera(completamento_, scrittura_, tessera);
     else completamento_.carica();
 }

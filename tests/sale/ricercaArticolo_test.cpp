@@ -126,6 +126,23 @@ TEST(Ricerca, repartoSenzaIvaUsaIl10EDitronAmmetteIl40)
 
 // The card's limit counts only what was stored: a refused quantity is not counted, and a void gives
 // its quantity back.
+// A line whose count for the card cannot be stored is not stored either: the limit stays true.
+TEST(Ricerca, rigaEConteggioDellaTesseraInsiemeONiente)
+{
+    BancoCodici banco;
+    banco.articolo(ean, 1.00, {{"qlimite", 5}});
+    banco.cliente(tessera);
+    banco.vendita.tesseraScontrino = tessera;
+    db::esegui(banco.dati(), QStringLiteral("CREATE TRIGGER conteggioRifiutato BEFORE INSERT ON qartlimite "
+                                            "BEGIN SELECT RAISE(ABORT, 'disco pieno'); END"));
+    banco.ricerca.cercaArticolo(QStringLiteral("3X") + ean);
+
+    EXPECT_TRUE(banco.righe().isEmpty());
+    EXPECT_EQ(quantitaAcquistata(banco.dati(), tessera, ean), 0);
+    ASSERT_EQ(banco.messaggi.testi().size(), 1);
+    EXPECT_TRUE(banco.messaggi.testi()[0].contains(QStringLiteral("disco pieno")));
+}
+
 TEST(Ricerca, limiteDellaTesseraContaSoloLeRigheScritte)
 {
     BancoCodici banco;
