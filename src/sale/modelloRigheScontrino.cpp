@@ -1,11 +1,11 @@
 #include "sale/modelloRigheScontrino.h"
 
-#include "db/database.h"
 #include "db/numeriItaliani.h"
 #include "shell/coloriVb.h"
 
 #include <QHeaderView>
-#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTableView>
 
 namespace {
@@ -20,29 +20,52 @@ const QString sqlOrdinamento = QStringLiteral(" ORDER BY bannoc, bnumer, bns");
 
 }  // namespace
 
+ModelloRigheScontrino::ModelloRigheScontrino(QObject* genitore)
+    : QAbstractTableModel(genitore),
+      tutteLeRighe_(sqlSelezione + sqlCondizione + sqlOrdinamento),
+      righeDallaRiga_(sqlSelezione + sqlCondizione + sqlFinestra + sqlOrdinamento)
+{
+}
+
 void ModelloRigheScontrino::mostraRighe(const QSqlDatabase& database, int anno, int numero, int dallaRiga)
 {
-    QVariantList valori{numero, anno};
-    QString sql = sqlSelezione + sqlCondizione;
-    if (dallaRiga > 0) {
-        sql += sqlFinestra;
-        valori << dallaRiga;
+    QSqlQuery& query = dallaRiga > 0 ? righeDallaRiga_.esegui(database, {numero, anno, dallaRiga})
+                                     : tutteLeRighe_.esegui(database, {numero, anno});
+    const QSqlRecord campi = query.record();
+    QList<QVariantList> righe;
+    while (query.next()) {
+        QVariantList valori;
+        valori.reserve(campi.count());
+        for (int colonna = 0; colonna < campi.count(); ++colonna) valori << query.value(colonna);
+        righe << std::move(valori);
     }
-    // The model scrolls its query, so it cannot take a forward-only one.
-    QSqlQuery query(database);
-    if (!query.prepare(sql + sqlOrdinamento)) throw db::ErroreDatabase(query.lastError().text());
-    for (const QVariant& valore : valori) query.addBindValue(valore);
-    if (!query.exec()) throw db::ErroreDatabase(query.lastError().text());
-    setQuery(std::move(query));
-    while (canFetchMore()) fetchMore();
+    query.finish();
+
+    beginResetModel();
+    intestazioni_.clear();
+    for (int colonna = 0; colonna < campi.count(); ++colonna) intestazioni_ << campi.fieldName(colonna);
+    righe_ = std::move(righe);
+    endResetModel();
+}
+
+int ModelloRigheScontrino::rowCount(const QModelIndex& genitore) const
+{
+    return genitore.isValid() ? 0 : int(righe_.size());
+}
+
+int ModelloRigheScontrino::columnCount(const QModelIndex& genitore) const
+{
+    return genitore.isValid() ? 0 : int(intestazioni_.size());
 }
 
 QVariant ModelloRigheScontrino::data(const QModelIndex& indice, int ruolo) const
 {
+    if (!checkIndex(indice, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)) return {};
     const bool numerica = indice.column() == colonnaPrezzo || indice.column() == colonnaTotale ||
                           indice.column() == colonnaQuantita;
     if (ruolo == Qt::TextAlignmentRole && numerica) return QVariant(Qt::AlignRight | Qt::AlignVCenter);
-    const QVariant valore = QSqlQueryModel::data(indice, ruolo);
+    if (ruolo != Qt::DisplayRole && ruolo != Qt::EditRole) return {};
+    const QVariant& valore = righe_[indice.row()][indice.column()];
     if (ruolo != Qt::DisplayRole || valore.isNull()) return valore;
     switch (indice.column()) {
     case colonnaPrezzo:
@@ -53,6 +76,13 @@ QVariant ModelloRigheScontrino::data(const QModelIndex& indice, int ruolo) const
     default:
         return valore;
     }
+}
+
+QVariant ModelloRigheScontrino::headerData(int sezione, Qt::Orientation orientamento, int ruolo) const
+{
+    if (orientamento == Qt::Horizontal && ruolo == Qt::DisplayRole && sezione >= 0 && sezione < intestazioni_.size())
+        return intestazioni_[sezione];
+    return QAbstractTableModel::headerData(sezione, orientamento, ruolo);
 }
 
 void formattaGrigliaRighe(QTableView& griglia)

@@ -1,6 +1,11 @@
 #pragma once
 
-#include <QSqlQueryModel>
+#include "sale/istruzionePreparata.h"
+
+#include <QAbstractTableModel>
+#include <QList>
+#include <QStringList>
+#include <QVariantList>
 
 class QTableView;
 
@@ -8,22 +13,33 @@ class QTableView;
 // column; columns 1 to 21 keep the positions the line procedures read a touched row by
 // (1 Codice, 2 Descrizione, 3 Qtà, 4 Prezzo, 5 desoff, 6 Sconto, 7 bannoc, 8 bnumer, 9 bns, 10 bdator,
 // 11 bora, 12 bflag1, 13 operatore, 14 Totale, 15 codutente, 16 tiporecord, 17 bflag3, 18 codofferta,
-// 19 desoff, 20 codrep, 21 tessera).
-class ModelloRigheScontrino : public QSqlQueryModel {
+// 19 desoff, 20 codrep, 21 tessera). The grid is refreshed after every line, so its statements are
+// prepared once and the few shown lines are read afresh each time.
+class ModelloRigheScontrino : public QAbstractTableModel {
     Q_OBJECT
 public:
     enum Colonna { colonnaFissa = 0, colonnaCodice = 1, colonnaDescrizione = 2, colonnaQuantita = 3,
                    colonnaPrezzo = 4, colonnaDesoff = 5, colonnaBns = 9, colonnaTotale = 14,
                    colonnaTipoRecord = 16, colonnaCodOfferta = 18, colonnaTessera = 21 };
 
-    using QSqlQueryModel::QSqlQueryModel;
+    explicit ModelloRigheScontrino(QObject* genitore = nullptr);
 
     // Points the grid at the lines of receipt `numero` of year `anno`, from line `dallaRiga` on
-    // (0: every line). Throws db::ErroreDatabase when the query fails.
+    // (0: every line). Throws db::ErroreDatabase when the query fails, leaving the grid as it was.
     void mostraRighe(const QSqlDatabase& database, int anno, int numero, int dallaRiga = 0);
 
+    int rowCount(const QModelIndex& genitore = {}) const override;
+    int columnCount(const QModelIndex& genitore = {}) const override;
     // The amounts shown as "#,###,##0.00", quantities as plain numbers with a decimal comma.
     QVariant data(const QModelIndex& indice, int ruolo = Qt::DisplayRole) const override;
+    // The column names of the query.
+    QVariant headerData(int sezione, Qt::Orientation orientamento, int ruolo = Qt::DisplayRole) const override;
+
+private:
+    IstruzionePreparata tutteLeRighe_;
+    IstruzionePreparata righeDallaRiga_;
+    QStringList intestazioni_;
+    QList<QVariantList> righe_;
 };
 
 // `formattaGrigliaRighe`: the widths the grid shows its columns at (code and offer description
