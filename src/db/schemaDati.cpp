@@ -457,6 +457,8 @@ CREATE TABLE movimenti (
     tiposconto       TEXT
 );
 CREATE INDEX movimenti_scontrino ON movimenti (bannoc, bnumer, bns);
+-- The open lines (bflag3 "P") are few among the day's: the receipt numbering finds them directly.
+CREATE INDEX movimenti_aperte ON movimenti (bflag3, bannoc, bnumer, bns);
 
 -- Receipt lines of closed fiscal periods: what the daily closing moves out of movimenti.
 CREATE TABLE venmo (
