@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr int lunghezzaPassword = 10;
-
 void inizializzaSodium()
 {
     static const bool pronto = sodium_init() >= 0;

@@ -10,6 +10,9 @@
 // characters with the blanks at both ends removed. An empty column means the operator has no
 // password, and no typed text passes the check then.
 
+// How many characters of a password count.
+inline constexpr int lunghezzaPassword = 10;
+
 // The part of a typed password that counts: the first 10 characters, blanks at both ends removed.
 QString normalizzaPassword(const QString& password);
 

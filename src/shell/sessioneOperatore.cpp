@@ -7,7 +7,6 @@
 namespace {
 
 constexpr int lunghezzaNome = 30;
-constexpr int lunghezzaPassword = 10;
 
 Operatore operatoreDaRiga(const QSqlQuery& riga)
 {
