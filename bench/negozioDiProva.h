@@ -74,4 +74,13 @@ inline const QString inserimentoRigaNudo = QStringLiteral(
     "VALUES (?, 2024, 900000, 1, '2024-05-10 00:00:00', '2024-05-10 10:00:00', 1, 1, 3, 0, 0, ?, 1, ?, 0, ?, '', 0, "
     "?, 'N', '22', ?, '', ?, 1, NULL, 'P')");
 
+// Runs the bare insert of one article line; false when it failed.
+inline bool inserisciRigaNudo(QSqlQuery& inserimento, int bns, const QVariant& prezzo, const QVariant& descrizione,
+                              const QVariant& reparto, const QVariant& codice)
+{
+    for (const QVariant& valore : {QVariant(bns), prezzo, prezzo, descrizione, reparto, prezzo, codice})
+        inserimento.addBindValue(valore);
+    return inserimento.exec();
+}
+
 }  // namespace negozioDiProva

@@ -85,14 +85,8 @@ void BM_sqliteNudo(benchmark::State& stato)
         leggi.addBindValue(codiceArticolo(riga * 31 % articoli));
         leggi.exec();
         if (!leggi.next()) stato.SkipWithError("article not found");
-        scrivi.addBindValue(riga + 1);
-        scrivi.addBindValue(leggi.value(5));
-        scrivi.addBindValue(leggi.value(5));
-        scrivi.addBindValue(leggi.value(1));
-        scrivi.addBindValue(leggi.value(2));
-        scrivi.addBindValue(leggi.value(5));
-        scrivi.addBindValue(leggi.value(0));
-        if (!scrivi.exec()) stato.SkipWithError("insert failed");
+        if (!inserisciRigaNudo(scrivi, riga + 1, leggi.value(5), leggi.value(1), leggi.value(2), leggi.value(0)))
+            stato.SkipWithError("insert failed");
         ++riga;
     }
 }

@@ -73,14 +73,9 @@ void BM_sqliteNudo(benchmark::State& stato)
             aliquota.exec();
             aliquota.next();
         }
-        scrivi.addBindValue(riga + 1);
-        scrivi.addBindValue(articolo.value(2));
-        scrivi.addBindValue(articolo.value(2));
-        scrivi.addBindValue(articolo.value(1));
-        scrivi.addBindValue(articolo.value(4));
-        scrivi.addBindValue(articolo.value(2));
-        scrivi.addBindValue(articolo.value(0));
-        if (!scrivi.exec()) stato.SkipWithError("insert failed");
+        if (!inserisciRigaNudo(scrivi, riga + 1, articolo.value(2), articolo.value(1), articolo.value(4),
+                               articolo.value(0)))
+            stato.SkipWithError("insert failed");
         ++riga;
     }
 }
