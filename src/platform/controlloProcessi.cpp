@@ -63,6 +63,14 @@ bool portaIlNome(const QString& cartellaProcesso, const QString& nomeImmagine)
     return leggiFileProc(cartellaProcesso + QStringLiteral("/comm")).trimmed() == nomeImmagine;
 }
 
+// A zombie has already ended: it only waits for its parent to reap it.
+bool eZombie(const QString& cartellaProcesso)
+{
+    const QString stat = leggiFileProc(cartellaProcesso + QStringLiteral("/stat"));
+    const qsizetype fineNome = stat.lastIndexOf(QLatin1Char(')'));
+    return fineNome >= 0 && stat.mid(fineNome + 2, 1) == QLatin1String("Z");
+}
+
 bool diQuestoUtente(const QString& cartellaProcesso)
 {
     struct stat info {};
@@ -73,7 +81,8 @@ bool termina(pid_t pid, const QString& cartellaProcesso, const QString& nomeImma
 {
     // The descriptor pins the process, so the checks below and the signals concern the same one.
     const DescrittoreProcesso processo(pid);
-    if (!processo.valido() || !diQuestoUtente(cartellaProcesso) || !portaIlNome(cartellaProcesso, nomeImmagine))
+    if (!processo.valido() || !diQuestoUtente(cartellaProcesso) || eZombie(cartellaProcesso)
+        || !portaIlNome(cartellaProcesso, nomeImmagine))
         return false;
     if (!processo.segnala(SIGTERM))
         return false;

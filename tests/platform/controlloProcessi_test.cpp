@@ -11,13 +11,17 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace {
 
 // A copy of /bin/sleep under a name no other process on the machine has.
 class ProgrammaConNome {
 public:
-    explicit ProgrammaConNome(const QString& prefisso)
-        : nome_(prefisso + QUuid::createUuid().toString(QUuid::Id128).left(12) + ".exe")
+    explicit ProgrammaConNome(const QString& prefisso, const QString& estensione = QStringLiteral(".exe"))
+        : nome_(prefisso + QUuid::createUuid().toString(QUuid::Id128).left(12) + estensione)
     {
         percorso_ = cartella_.filePath(nome_);
         if (!QFile::copy(QStringLiteral("/bin/sleep"), percorso_))
@@ -44,6 +48,16 @@ int contaProcessi(const QString& percorso)
     return trovati;
 }
 
+// 1 while the process is a zombie.
+int contaZombie(pid_t pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray riga = stat.readAll();
+    return riga.mid(riga.lastIndexOf(')') + 2, 1) == "Z" ? 1 : 0;
+}
+
 TEST(TerminaProcessiPerNome, TerminaSoloIProcessiDiQuelNome)
 {
     const ProgrammaConNome daTerminare(QStringLiteral("Quilbet"));
@@ -66,11 +80,49 @@ TEST(TerminaProcessiPerNome, TerminaSoloIProcessiDiQuelNome)
     sopravvissuto.waitForFinished();
 }
 
+// Gives this process a kernel name no other process has, for the life of the object: asking to end
+// that name must not end the caller, and cannot touch a neighbour's run of the same test program.
+class NomeProvvisorio {
+public:
+    NomeProvvisorio() : nome_(QStringLiteral("vk") + QUuid::createUuid().toString(QUuid::Id128).left(13))
+    {
+        ::prctl(PR_GET_NAME, precedente_);
+        ::prctl(PR_SET_NAME, nome_.toLatin1().constData());
+    }
+    ~NomeProvvisorio() { ::prctl(PR_SET_NAME, precedente_); }
+    NomeProvvisorio(const NomeProvvisorio&) = delete;
+    NomeProvvisorio& operator=(const NomeProvvisorio&) = delete;
+    const QString& nome() const { return nome_; }
+
+private:
+    QString nome_;
+    char precedente_[17] = {};
+};
+
 TEST(TerminaProcessiPerNome, NonTerminaMaiSeStessoNeNomiVuoti)
 {
-    const QString proprio = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
-    EXPECT_EQ(terminaProcessiPerNome(proprio), 0);
+    const NomeProvvisorio proprio;
+    EXPECT_EQ(terminaProcessiPerNome(proprio.nome()), 0);
     EXPECT_EQ(terminaProcessiPerNome(QString()), 0);
+}
+
+TEST(TerminaProcessiPerNome, NonContaIProcessiGiaFiniti)
+{
+    // Short enough for the kernel name, which is all a zombie keeps.
+    const ProgrammaConNome programma(QStringLiteral("Ze"), QString());
+    const pid_t figlio = ::fork();
+    ASSERT_GE(figlio, 0);
+    if (figlio == 0) {
+        ::execl(programma.percorso().toLocal8Bit().constData(), "x", "0", nullptr);
+        ::_exit(127);
+    }
+    // Not reaped yet: the child stays a zombie under its name until waitpid below.
+    for (int i = 0; i < 200 && contaZombie(figlio) == 0; ++i)
+        QThread::msleep(10);
+    ASSERT_EQ(contaZombie(figlio), 1);
+    EXPECT_EQ(terminaProcessiPerNome(programma.nome(), 100), 0);
+    int stato = 0;
+    ::waitpid(figlio, &stato, 0);
 }
 
 TEST(AvviaProcessoStaccato, VivePerContoSuoFinoAllaTerminazione)
