@@ -1,7 +1,7 @@
 // The archive's deletion of old years from `venmo` against the bare SQLite DELETE of the same rows.
 #include "db/database.h"
-#include "shell/archivioAnni.h"
-#include "shell/databaseEsclusivo.h"
+#include "till/archivioAnni.h"
+#include "db/databaseEsclusivo.h"
 #include "support/baseTemporanea.h"
 
 #include <QCoreApplication>

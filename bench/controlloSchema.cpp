@@ -2,7 +2,7 @@
 // below what an operator notices (50 ms).
 
 #include "db/database.h"
-#include "shell/aggiornamentoSchema.h"
+#include "db/aggiornamentoSchema.h"
 #include "support/baseTemporanea.h"
 
 #include <QCoreApplication>

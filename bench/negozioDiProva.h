@@ -3,8 +3,8 @@
 // A large shop's data for the sale screen benchmarks: 200,000 articles with their departments and VAT
 // rate, the till row and the receipt counters, and the sale state of a logged-in till.
 #include "db/database.h"
-#include "shell/codiciEan.h"
-#include "shell/statoCondiviso.h"
+#include "till/codiciEan.h"
+#include "till/statoCondiviso.h"
 
 #include <QSqlQuery>
 

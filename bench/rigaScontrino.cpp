@@ -2,7 +2,7 @@
 // screen) against the bare SQLite statements that read the article and insert the row, over a large
 // shop's data: 200,000 articles and a year of closed receipt lines.
 #include "sale/ven02a.h"
-#include "shell/frmMsgBox.h"
+#include "widgets/frmMsgBox.h"
 #include "support/baseTemporanea.h"
 #include "negozioDiProva.h"
 

@@ -2,7 +2,7 @@
 // `carica`, `movim` on the sale screen) against the bare SQLite statements that do the same reads
 // and the insert, over a large shop's 200,000 articles.
 #include "sale/ven02a.h"
-#include "shell/frmMsgBox.h"
+#include "widgets/frmMsgBox.h"
 #include "support/baseTemporanea.h"
 #include "negozioDiProva.h"
 

@@ -1,9 +1,10 @@
 #include "app/formDisponibili.h"
 
+#include "shell/formShell.h"
 #include "sale/ven02a.h"
 #include "shell/arc02.h"
 #include "shell/formNonDisponibili.h"
-#include "shell/statoCondiviso.h"
+#include "till/statoCondiviso.h"
 
 // Each folder that provides a form the menus open adds its opener here; until then the menus tell
 // the operator that the function is not available yet.
@@ -12,7 +13,7 @@ void registraFormDisponibili()
     registraForm(FormCassa::ven02a, [](QWidget* menu) { ven02a::apri(menu); });
     // The archive closes the menus under it: the start form, loaded for the whole run, owns it.
     registraForm(FormCassa::arc02, [](QWidget*) {
-        auto* archivio = new arc02(statoCondiviso().formCom02);
+        auto* archivio = new arc02(formShell().formCom02);
         archivio->show();
     });
 }

@@ -1,6 +1,7 @@
 #include "platform/cartellaBase.h"
 #include "app/formDisponibili.h"
 #include "shell/com02.h"
+#include "widgets/frmMsgBox.h"
 
 #include "control/lumeraApi.h"
 #include "platform/registroComponenti.h"
@@ -29,6 +30,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("vesk"));
     QApplication::setQuitOnLastWindowClosed(false);
+    usaFrmMsgBox();
     registraFormDisponibili();
     registraControlloOrvi();
 

@@ -1,6 +1,6 @@
 #include "sale/abilitazioniVendita.h"
 
-#include "shell/abilitazioni.h"
+#include "till/abilitazioni.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "sale/allarme.h"
 
 #include "platform/suono.h"
-#include "shell/frmMsgBox.h"
-#include "shell/statoCondiviso.h"
+#include "widgets/frmMsgBox.h"
+#include "till/statoCondiviso.h"
 
 void suonaAllarme()
 {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "db/valuta.h"
-#include "sale/istruzionePreparata.h"
+#include "db/istruzionePreparata.h"
 
 #include <QSqlDatabase>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "sale/composizioneRiga.h"
 
 #include "db/numeriItaliani.h"
-#include "shell/scontrinoCorrente.h"
+#include "till/scontrinoCorrente.h"
 
 #include <cmath>
 

@@ -2,7 +2,7 @@
 
 #include "db/numeriItaliani.h"
 #include "sale/vistaVendita.h"
-#include "shell/frmMsgBox.h"
+#include "widgets/frmMsgBox.h"
 
 #include <QRegularExpression>
 

@@ -8,7 +8,7 @@
 #include "sale/ricercaArticolo.h"
 #include "sale/righeMovimenti.h"
 #include "sale/scritturaRiga.h"
-#include "shell/statoCondiviso.h"
+#include "till/statoCondiviso.h"
 
 #include <QFile>
 #include <QFileInfo>

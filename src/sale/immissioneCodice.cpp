@@ -11,10 +11,10 @@
 #include "sale/statoVendita.h"
 #include "sale/tessera.h"
 #include "sale/vistaVendita.h"
-#include "shell/codiciEan.h"
-#include "shell/frmMsgBox.h"
-#include "shell/statoCondiviso.h"
-#include "shell/testi.h"
+#include "till/codiciEan.h"
+#include "widgets/frmMsgBox.h"
+#include "till/statoCondiviso.h"
+#include "till/testi.h"
 
 #include <optional>
 

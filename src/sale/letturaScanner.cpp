@@ -3,9 +3,9 @@
 #include "platform/suono.h"
 #include "sale/allarme.h"
 #include "sale/vistaVendita.h"
-#include "shell/codiciEan.h"
-#include "shell/frmMsgBox.h"
-#include "shell/statoCondiviso.h"
+#include "till/codiciEan.h"
+#include "widgets/frmMsgBox.h"
+#include "till/statoCondiviso.h"
 
 #include <QDeadlineTimer>
 #include <QScopedValueRollback>

@@ -4,7 +4,7 @@
 #include "sale/completamentoRiga.h"
 #include "sale/righeMovimenti.h"
 #include "sale/scritturaRiga.h"
-#include "shell/statoCondiviso.h"
+#include "till/statoCondiviso.h"
 
 #include <cmath>
 

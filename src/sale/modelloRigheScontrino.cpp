@@ -1,7 +1,7 @@
 #include "sale/modelloRigheScontrino.h"
 
 #include "db/numeriItaliani.h"
-#include "shell/coloriVb.h"
+#include "widgets/coloriVb.h"
 
 #include <QHeaderView>
 #include <QSqlQuery>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sale/istruzionePreparata.h"
+#include "db/istruzionePreparata.h"
 
 #include <QAbstractTableModel>
 #include <QList>

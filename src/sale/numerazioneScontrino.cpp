@@ -1,7 +1,7 @@
 #include "sale/numerazioneScontrino.h"
 
 #include "db/database.h"
-#include "shell/contatoriAnno.h"
+#include "till/contatoriAnno.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "sale/righeOfferta.h"
 #include "sale/scritturaRiga.h"
 #include "sale/statoVendita.h"
-#include "shell/statoCondiviso.h"
+#include "till/statoCondiviso.h"
 
 #include <QScopeGuard>
 

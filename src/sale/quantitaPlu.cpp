@@ -4,9 +4,9 @@
 #include "sale/allarme.h"
 #include "sale/tessera.h"
 #include "sale/vistaVendita.h"
-#include "shell/codiciEan.h"
-#include "shell/frmMsgBox.h"
-#include "shell/statoCondiviso.h"
+#include "till/codiciEan.h"
+#include "widgets/frmMsgBox.h"
+#include "till/statoCondiviso.h"
 
 #include <QRegularExpression>
 

@@ -3,7 +3,7 @@
 #include "db/database.h"
 #include "db/valuta.h"
 #include "sale/statoVendita.h"
-#include "shell/statoCondiviso.h"
+#include "till/statoCondiviso.h"
 
 #include <cmath>
 #include <optional>

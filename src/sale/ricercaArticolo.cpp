@@ -14,8 +14,8 @@
 #include "sale/scritturaRiga.h"
 #include "sale/statoVendita.h"
 #include "sale/vistaVendita.h"
-#include "shell/frmMsgBox.h"
-#include "shell/statoCondiviso.h"
+#include "widgets/frmMsgBox.h"
+#include "till/statoCondiviso.h"
 
 #include <QTime>
 

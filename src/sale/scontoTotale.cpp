@@ -3,7 +3,7 @@
 #include "db/database.h"
 #include "sale/scritturaRiga.h"
 #include "sale/statoVendita.h"
-#include "shell/statoCondiviso.h"
+#include "till/statoCondiviso.h"
 
 #include <QScopeGuard>
 

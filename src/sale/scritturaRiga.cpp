@@ -7,8 +7,8 @@
 #include "sale/righeScontrino.h"
 #include "sale/statoVendita.h"
 #include "sale/vistaVendita.h"
-#include "shell/frmMsgBox.h"
-#include "shell/statoCondiviso.h"
+#include "widgets/frmMsgBox.h"
+#include "till/statoCondiviso.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "sale/tastiReparto.h"
 
-#include "shell/coloriVb.h"
+#include "widgets/coloriVb.h"
 
 #include <QStringList>
 

@@ -5,8 +5,8 @@
 #include "sale/scontoTotale.h"
 #include "sale/statoVendita.h"
 #include "sale/vistaVendita.h"
-#include "shell/frmMsgBox.h"
-#include "shell/statoCondiviso.h"
+#include "widgets/frmMsgBox.h"
+#include "till/statoCondiviso.h"
 
 namespace {
 

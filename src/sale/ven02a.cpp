@@ -7,13 +7,13 @@
 #include "sale/dispositiviVendita.h"
 #include "sale/impostazioniSeriali.h"
 #include "sale/regolePromozioni.h"
-#include "shell/formAperti.h"
-#include "shell/frmMsgBox.h"
-#include "shell/pulsanteTouch.h"
-#include "shell/raggiungibilitaServer.h"
-#include "shell/statoCondiviso.h"
-#include "shell/tabellaUtenti.h"
-#include "shell/tastiere.h"
+#include "till/formAperti.h"
+#include "widgets/frmMsgBox.h"
+#include "widgets/pulsanteTouch.h"
+#include "till/raggiungibilitaServer.h"
+#include "till/statoCondiviso.h"
+#include "till/tabellaUtenti.h"
+#include "widgets/tastiere.h"
 
 #include <QCloseEvent>
 #include <QCursor>

@@ -3,8 +3,8 @@
 #include "sale/dispositiviVendita.h"
 #include "sale/impostazioniSeriali.h"
 #include "sale/ven02a.h"
-#include "shell/pulsanteTouch.h"
-#include "shell/statoCondiviso.h"
+#include "widgets/pulsanteTouch.h"
+#include "till/statoCondiviso.h"
 
 #include <QCoreApplication>
 #include <QCursor>

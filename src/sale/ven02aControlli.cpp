@@ -1,8 +1,8 @@
 // The controls of the sale screen, placed as designed (twips; 15 twips to a pixel).
 #include "sale/modelloRigheScontrino.h"
 #include "sale/ven02a.h"
-#include "shell/coloriVb.h"
-#include "shell/pulsanteTouch.h"
+#include "widgets/coloriVb.h"
+#include "widgets/pulsanteTouch.h"
 
 #include <QGroupBox>
 #include <QHeaderView>

@@ -2,9 +2,9 @@
 #include "db/numeriItaliani.h"
 #include "sale/calcoloResiduo.h"
 #include "sale/ven02a.h"
-#include "shell/coloriVb.h"
-#include "shell/pulsanteTouch.h"
-#include "shell/statoCondiviso.h"
+#include "widgets/coloriVb.h"
+#include "widgets/pulsanteTouch.h"
+#include "till/statoCondiviso.h"
 
 #include <QCursor>
 #include <QLabel>

@@ -9,8 +9,8 @@
 #include "shell/Svideo.h"
 #include "shell/autorizza01.h"
 #include "shell/formNonDisponibili.h"
-#include "shell/pulsanteTouch.h"
-#include "shell/statoCondiviso.h"
+#include "widgets/pulsanteTouch.h"
+#include "till/statoCondiviso.h"
 
 #include <QCoreApplication>
 #include <QCursor>
@@ -140,12 +140,12 @@ void ven02a::mostraRigheScontrino()
 
 void ven02a::mostraSuSecondoVideo(const QString& descrizione, Valuta importo)
 {
-    auto* secondoVideo = dynamic_cast<Svideo*>(statoCondiviso().formSvideo.data());
-    if (!secondoVideo) return;
-    secondoVideo->impostaRighe(righe_);
-    secondoVideo->impostaArticolo(descrizione);
-    secondoVideo->impostaPrezzo(formattaImporto(importo));
-    secondoVideo->repaint();
+    Svideo* video = secondoVideo();
+    if (!video) return;
+    video->impostaRighe(righe_);
+    video->impostaArticolo(descrizione);
+    video->impostaPrezzo(formattaImporto(importo));
+    video->repaint();
 }
 
 void ven02a::fineScritturaRiga()

@@ -8,8 +8,8 @@
 #include "sale/righeScontrino.h"
 #include "sale/ven02a.h"
 #include "shell/Svideo.h"
-#include "shell/pulsanteTouch.h"
-#include "shell/statoCondiviso.h"
+#include "widgets/pulsanteTouch.h"
+#include "till/statoCondiviso.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -83,12 +83,9 @@ void ven02a::aggiornaTotaliRiga(int quantita, Valuta importo, const QString& seg
     stato_.totali.aggiornaTotaliRiga(quantita, importo, segnoOfferta);
     tot2w_->setCaption(stato_.totali.testoTotale());
     mostraTotaliScontrino();
-    const StatoCondiviso& c = statoCondiviso();
-    if (c.secondoVideoAttivo == 1) {
-        if (auto* secondoVideo = dynamic_cast<Svideo*>(c.formSvideo.data())) {
-            secondoVideo->impostaTotale(stato_.totali.testoTotale());
-            secondoVideo->repaint();
-        }
+    if (Svideo* video = secondoVideo()) {
+        video->impostaTotale(stato_.totali.testoTotale());
+        video->repaint();
     }
     formattaGrigliaRighe();
 }

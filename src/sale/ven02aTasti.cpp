@@ -3,7 +3,7 @@
 // panel are in ven02aPannelli.cpp. A key gated by a right asks for the supervisor's authorisation
 // first when the operator lacks it.
 #include "sale/ven02a.h"
-#include "shell/pulsanteTouch.h"
+#include "widgets/pulsanteTouch.h"
 
 void ven02a::flex1_Click(int)
 {

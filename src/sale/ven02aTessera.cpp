@@ -7,8 +7,8 @@
 #include "sale/tessera.h"
 #include "sale/ven02a.h"
 #include "shell/Svideo.h"
-#include "shell/pulsanteTouch.h"
-#include "shell/statoCondiviso.h"
+#include "widgets/pulsanteTouch.h"
+#include "till/statoCondiviso.h"
 
 #include <QLineEdit>
 
@@ -28,11 +28,9 @@ void ven02a::associaTessera(const QString& tessera)
     const StatoCondiviso& c = statoCondiviso();
     setWindowTitle(didascaliaVendita(c.numeroDocumento, orologio().oggi(), c.nomeOperatore, stato_.listinoScontrino,
                                      esito.testoCliente));
-    if (c.secondoVideoAttivo == 1) {
-        if (auto* secondoVideo = dynamic_cast<Svideo*>(c.formSvideo.data())) {
-            secondoVideo->impostaDatiCliente(esito.testoCliente);
-            secondoVideo->repaint();
-        }
+    if (Svideo* video = secondoVideo()) {
+        video->impostaDatiCliente(esito.testoCliente);
+        video->repaint();
     }
 }
 

@@ -6,8 +6,8 @@
 #include "sale/controlloImporto.h"
 #include "sale/repartiVendita.h"
 #include "sale/vistaVendita.h"
-#include "shell/frmMsgBox.h"
-#include "shell/statoCondiviso.h"
+#include "widgets/frmMsgBox.h"
+#include "till/statoCondiviso.h"
 
 #include <cmath>
 #include <optional>

@@ -1,7 +1,8 @@
 #include "shell/Svideo.h"
 
-#include "shell/coloriVb.h"
-#include "shell/statoCondiviso.h"
+#include "widgets/coloriVb.h"
+#include "shell/formShell.h"
+#include "till/statoCondiviso.h"
 
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -157,21 +158,26 @@ QString Svideo::totalew() const
 
 void mostraSecondoVideo()
 {
-    StatoCondiviso& stato = statoCondiviso();
-    if (stato.secondoVideoAttivo != 1) return;
-    if (!stato.formSvideo) {
-        auto* finestra = new Svideo(stato.formCom02);
+    if (statoCondiviso().secondoVideoAttivo != 1) return;
+    FormShell& form = formShell();
+    if (!form.formSvideo) {
+        auto* finestra = new Svideo(form.formCom02);
         finestra->setAttribute(Qt::WA_DeleteOnClose);
         finestra->carica();
-        stato.formSvideo = finestra;
+        form.formSvideo = finestra;
     }
-    stato.formSvideo->show();
+    form.formSvideo->show();
 }
 
 void ricaricaSecondoVideo()
 {
-    StatoCondiviso& stato = statoCondiviso();
-    if (stato.secondoVideoAttivo != 1) return;
-    delete stato.formSvideo.data();
+    if (statoCondiviso().secondoVideoAttivo != 1) return;
+    delete formShell().formSvideo.data();
     mostraSecondoVideo();
+}
+
+Svideo* secondoVideo()
+{
+    if (statoCondiviso().secondoVideoAttivo != 1) return nullptr;
+    return static_cast<Svideo*>(formShell().formSvideo.data());
 }

@@ -45,3 +45,6 @@ void mostraSecondoVideo();
 
 // Unloads the window and shows it again, empty for the next receipt (only when it is in use).
 void ricaricaSecondoVideo();
+
+// The second display while it is in use and loaded, else null.
+Svideo* secondoVideo();

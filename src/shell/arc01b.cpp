@@ -1,8 +1,8 @@
 #include "shell/arc01b.h"
 
-#include "shell/coloriVb.h"
-#include "shell/pulsanteTouch.h"
-#include "shell/statoCondiviso.h"
+#include "widgets/coloriVb.h"
+#include "widgets/pulsanteTouch.h"
+#include "till/statoCondiviso.h"
 
 #include <QComboBox>
 #include <QDir>

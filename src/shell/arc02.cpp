@@ -1,12 +1,13 @@
 #include "shell/arc02.h"
 
+#include "shell/formShell.h"
 #include "db/database.h"
 #include "platform/orologio.h"
-#include "shell/archivioAnni.h"
-#include "shell/coloriVb.h"
-#include "shell/frmMsgBox.h"
-#include "shell/pulsanteTouch.h"
-#include "shell/statoCondiviso.h"
+#include "till/archivioAnni.h"
+#include "widgets/coloriVb.h"
+#include "widgets/frmMsgBox.h"
+#include "widgets/pulsanteTouch.h"
+#include "till/statoCondiviso.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -127,13 +128,13 @@ void arc02::conferma()
     }
     // No menu may keep the database busy during the copy: the main menu's unload also marks the till
     // closed and ends the companion programs. The start form stays loaded, hidden, so the run goes on.
-    StatoCondiviso& stato = statoCondiviso();
-    for (QWidget* menu : {stato.formMain.data(), stato.formMainA.data()})
+    FormShell& form = formShell();
+    for (QWidget* menu : {form.formMain.data(), form.formMainA.data()})
         if (menu) menu->close();
-    if (stato.formCom02) stato.formCom02->hide();
+    if (form.formCom02) form.formCom02->hide();
 
     const EsitoArchiviazione esito =
-        eseguiArchiviazione(stato.percorsoDati, QDir::fromNativeSeparators(nuovow_->text()),
+        eseguiArchiviazione(statoCondiviso().percorsoDati, QDir::fromNativeSeparators(nuovow_->text()),
                             nrcassaw_->currentData().toInt(), [this](const QString& riga) { scriviStato(riga); });
     eseguita_ = true;
     cntw_->setText(QString::number(esito.righeEliminate));
@@ -146,6 +147,6 @@ void arc02::conferma()
 void arc02::uscita()
 {
     // After a run no menu is left: leaving the form ends the program through the start form.
-    if (eseguita_ && statoCondiviso().formCom02) statoCondiviso().formCom02->close();
+    if (eseguita_ && formShell().formCom02) formShell().formCom02->close();
     close();
 }

@@ -1,11 +1,11 @@
 #include "shell/autorizza01.h"
 
 #include "db/database.h"
-#include "shell/coloriVb.h"
-#include "shell/frmMsgBox.h"
-#include "shell/pulsanteTouch.h"
-#include "shell/statoCondiviso.h"
-#include "shell/tastiere.h"
+#include "widgets/coloriVb.h"
+#include "widgets/frmMsgBox.h"
+#include "widgets/pulsanteTouch.h"
+#include "till/statoCondiviso.h"
+#include "widgets/tastiere.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/passwordOperatore.h"
+#include "till/passwordOperatore.h"
 
 #include <QDialog>
 #include <QList>

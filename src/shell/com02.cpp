@@ -1,25 +1,25 @@
 #include "shell/com02.h"
 
+#include "shell/formShell.h"
 #include "db/database.h"
 #include "platform/orologio.h"
-#include "shell/abilitazioni.h"
-#include "shell/aggiornamentoSchema.h"
-#include "shell/coloriVb.h"
-#include "shell/contatoriAnno.h"
-#include "shell/frmMsgBox.h"
+#include "till/abilitazioni.h"
+#include "db/aggiornamentoSchema.h"
+#include "widgets/coloriVb.h"
+#include "till/contatoriAnno.h"
+#include "widgets/frmMsgBox.h"
 #include "shell/main.h"
-#include "shell/passwordOperatore.h"
-#include "shell/percorsi.h"
-#include "shell/pulsanteTouch.h"
-#include "shell/serviziForm.h"
-#include "shell/sessioneOperatore.h"
-#include "shell/slotTastiere.h"
-#include "shell/statoCondiviso.h"
-#include "shell/ridimensionamento.h"
-#include "shell/tabellaUtenti.h"
-#include "shell/tastiera.h"
-#include "shell/tastiere.h"
-#include "shell/valoriCampo.h"
+#include "till/passwordOperatore.h"
+#include "till/percorsi.h"
+#include "widgets/pulsanteTouch.h"
+#include "till/sessioneOperatore.h"
+#include "widgets/slotTastiere.h"
+#include "till/statoCondiviso.h"
+#include "widgets/ridimensionamento.h"
+#include "till/tabellaUtenti.h"
+#include "widgets/tastiera.h"
+#include "widgets/tastiere.h"
+#include "till/valoriCampo.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -166,7 +166,7 @@ bool com02::carica(const QString& cartellaUnita, const QString& cartellaProgramm
 {
     layout_ = memorizzaLayout(this);
     StatoCondiviso& stato = statoCondiviso();
-    stato.formCom02 = this;
+    formShell().formCom02 = this;
     impostaPercorsi(stato, cartellaUnita, cartellaProgrammi);
 
     QDir().mkpath(stato.cartellaBase);
@@ -193,7 +193,7 @@ bool com02::carica(const QString& cartellaUnita, const QString& cartellaProgramm
     }
     ctasti_->setVisible(stato.modoBadge == u"S");
     if (stato.modoAccesso.trimmed().isEmpty()) loginAutomatico();
-    if (!stato.formMain) show();
+    if (!formShell().formMain) show();
     return true;
 }
 
@@ -310,7 +310,7 @@ void com02::ritornaAlLogin()
 
 void com02::apriTastiera()
 {
-    if (!usaTastieraVideo()) return;
+    if (!usaTastieraVideo(statoCondiviso().stampanteConfigurata)) return;
     impostaTastiera(slotPassword, sinistraTastiera, baseTastiera - altezzaTastieraTwips, this);
     mostraTastiera();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/ridimensionamento.h"
+#include "widgets/ridimensionamento.h"
 
 #include <QWidget>
 

@@ -1,16 +1,17 @@
 #include "shell/formNonDisponibili.h"
 
-#include "shell/frmMsgBox.h"
-#include "shell/statoCondiviso.h"
+#include "shell/formShell.h"
+#include "widgets/frmMsgBox.h"
+#include "till/statoCondiviso.h"
 
 void registraForm(FormCassa form, AperturaForm apertura)
 {
-    statoCondiviso().aperturaForm[form] = std::move(apertura);
+    formShell().aperturaForm[form] = std::move(apertura);
 }
 
 bool formDisponibile(FormCassa form)
 {
-    const auto& aperture = statoCondiviso().aperturaForm;
+    const auto& aperture = formShell().aperturaForm;
     const auto trovata = aperture.find(form);
     return trovata != aperture.end() && trovata->second;
 }
@@ -18,7 +19,7 @@ bool formDisponibile(FormCassa form)
 void apriForm(FormCassa form, QWidget* proprietario)
 {
     if (formDisponibile(form)) {
-        statoCondiviso().aperturaForm.at(form)(proprietario);
+        formShell().aperturaForm.at(form)(proprietario);
         return;
     }
     ShowMsg(QStringLiteral("Funzione non ancora disponibile."), 64, QStringLiteral("VESK"), proprietario, 0, -1, -1);

@@ -1,25 +1,25 @@
 #include "shell/main.h"
 
+#include "shell/formShell.h"
 #include "db/database.h"
-#include "shell/abilitazioni.h"
-#include "shell/aperturaCassa.h"
+#include "till/abilitazioni.h"
+#include "till/aperturaCassa.h"
 #include "shell/chiusuraFiscale.h"
-#include "shell/coloriVb.h"
+#include "widgets/coloriVb.h"
 #include "shell/com02.h"
-#include "shell/frmMsgBox.h"
+#include "widgets/frmMsgBox.h"
 #include "shell/mainA.h"
 #include "shell/menuComuni.h"
 #include "shell/pannelloStato.h"
-#include "shell/pulsanteTouch.h"
-#include "shell/raggiungibilitaServer.h"
-#include "shell/salvataggioDatabase.h"
+#include "widgets/pulsanteTouch.h"
+#include "till/raggiungibilitaServer.h"
+#include "till/salvataggioDatabase.h"
 #include "shell/stampaProva.h"
-#include "shell/statoCondiviso.h"
+#include "till/statoCondiviso.h"
 #include "shell/Svideo.h"
-#include "shell/tabellaUtenti.h"
-#include "shell/tastiere.h"
+#include "till/tabellaUtenti.h"
+#include "widgets/tastiere.h"
 #include "platform/controlloProcessi.h"
-#include "shell/processi.h"
 #include "platform/orologio.h"
 
 #include <QCloseEvent>
@@ -181,7 +181,7 @@ void frmMain::apriPrelievi()
 void frmMain::eseguiControlloServer()
 {
     StatoCondiviso& stato = statoCondiviso();
-    terminaProcesso(stato.nomeQuilbet);
+    terminaProcessiPerNome(stato.nomeQuilbet);
     try {
         scriviFineControlloServer(databaseDati(), stato.codiceAzienda);
     } catch (const db::ErroreDatabase& errore) {
@@ -201,7 +201,7 @@ void frmMain::eseguiChiusuraFiscale()
     if (messaggio(QStringLiteral("ATTENZIONE!!! Sei sicuro di voler procedere con la chiusura fiscale?"), 20) != 6)
         return;
     const StatoCondiviso& stato = statoCondiviso();
-    if (stato.stampanteConfigurata.trimmed() == u"3") terminaProcesso(stato.nomeDriverOrvi);
+    if (stato.stampanteConfigurata.trimmed() == u"3") terminaProcessiPerNome(stato.nomeDriverOrvi);
     switch (eseguiProgrammaChiusura(stato.percorsoChiusura, stato.cartellaUnita, this)) {
     case EsitoChiusura::riuscita:
         messaggio(QStringLiteral("Chiusura fiscale effettuata con successo ..."), 64);
@@ -218,9 +218,9 @@ void frmMain::eseguiChiusuraFiscale()
 void frmMain::eseguiUscita()
 {
     const StatoCondiviso& stato = statoCondiviso();
-    terminaProcesso(stato.nomeQuilbet);
+    terminaProcessiPerNome(stato.nomeQuilbet);
     close();
-    auto* login = qobject_cast<com02*>(stato.formCom02.data());
+    auto* login = qobject_cast<com02*>(formShell().formCom02.data());
     if (!login) return;
     if (stato.modoAccesso.trimmed().isEmpty())
         login->scarica();
@@ -245,7 +245,7 @@ void frmMain::closeEvent(QCloseEvent* evento)
     terminaProgrammiCompagni(stato);
     chiudiTastiereCaricate();
     // Unloaded from now on, even before the window object goes: the next showing loads anew.
-    if (stato.formMain == this) stato.formMain = nullptr;
+    if (formShell().formMain == this) formShell().formMain = nullptr;
     evento->accept();
 }
 
@@ -257,13 +257,13 @@ void frmMain::changeEvent(QEvent* evento)
 
 void mostraMenuPrincipale()
 {
-    StatoCondiviso& stato = statoCondiviso();
-    if (!stato.formMain) {
-        auto* menu = new frmMain(stato.formCom02);
+    FormShell& form = formShell();
+    if (!form.formMain) {
+        auto* menu = new frmMain(form.formCom02);
         menu->setAttribute(Qt::WA_DeleteOnClose);
-        stato.formMain = menu;
+        form.formMain = menu;
         menu->carica();
         centraSulloSchermo(menu);
     }
-    mostraDavanti(stato.formMain);
+    mostraDavanti(form.formMain);
 }

@@ -1,15 +1,16 @@
 #include "shell/mainA.h"
 
+#include "shell/formShell.h"
 #include "db/database.h"
-#include "shell/abilitazioni.h"
-#include "shell/coloriVb.h"
-#include "shell/frmMsgBox.h"
+#include "till/abilitazioni.h"
+#include "widgets/coloriVb.h"
+#include "widgets/frmMsgBox.h"
 #include "shell/main.h"
 #include "shell/menuComuni.h"
 #include "shell/pannelloStato.h"
-#include "shell/pulsanteTouch.h"
-#include "shell/statoCondiviso.h"
-#include "shell/tastiere.h"
+#include "widgets/pulsanteTouch.h"
+#include "till/statoCondiviso.h"
+#include "widgets/tastiere.h"
 
 #include <QCloseEvent>
 #include <QCursor>
@@ -91,7 +92,7 @@ PulsanteTouch* mainA::pulsante(const QString& nome) const
 void mainA::carica()
 {
     StatoCondiviso& stato = statoCondiviso();
-    if (auto* menu = qobject_cast<frmMain*>(stato.formMain.data())) {
+    if (auto* menu = qobject_cast<frmMain*>(formShell().formMain.data())) {
         pannello_->copiaDa(*menu->pannello());
         setWindowTitle(menu->windowTitle());
     }
@@ -122,7 +123,7 @@ void mainA::apriSocieta()
 {
     apriForm(FormCassa::ute01, this);
     if (!formDisponibile(FormCassa::ute01)) return;
-    if (QWidget* menu = statoCondiviso().formMain) menu->close();
+    if (QWidget* menu = formShell().formMain) menu->close();
     close();
 }
 
@@ -135,20 +136,20 @@ void mainA::closeEvent(QCloseEvent* evento)
     }
     timer1_->stop();
     chiudiTastiereCaricate();
-    StatoCondiviso& stato = statoCondiviso();
-    if (stato.formMainA == this) stato.formMainA = nullptr;
+    FormShell& form = formShell();
+    if (form.formMainA == this) form.formMainA = nullptr;
     QWidget::closeEvent(evento);
 }
 
 void mostraMenuAmministrazione(QWidget* menuPrincipale)
 {
-    StatoCondiviso& stato = statoCondiviso();
-    if (!stato.formMainA) {
+    FormShell& form = formShell();
+    if (!form.formMainA) {
         auto* menu = new mainA(menuPrincipale);
         menu->setAttribute(Qt::WA_DeleteOnClose);
-        stato.formMainA = menu;
+        form.formMainA = menu;
         menu->carica();
         centraSulloSchermo(menu);
     }
-    mostraDavanti(stato.formMainA);
+    mostraDavanti(form.formMainA);
 }

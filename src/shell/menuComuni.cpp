@@ -1,7 +1,7 @@
 #include "shell/menuComuni.h"
 
-#include "shell/coloriVb.h"
-#include "shell/pulsanteTouch.h"
+#include "widgets/coloriVb.h"
+#include "widgets/pulsanteTouch.h"
 
 #include <QGuiApplication>
 #include <QScreen>

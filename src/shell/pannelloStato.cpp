@@ -1,8 +1,8 @@
 #include "shell/pannelloStato.h"
 
 #include "platform/orologio.h"
-#include "shell/coloriVb.h"
-#include "shell/pulsanteTouch.h"
+#include "widgets/coloriVb.h"
+#include "widgets/pulsanteTouch.h"
 
 #include <QDateTime>
 #include <QGroupBox>

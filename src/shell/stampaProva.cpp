@@ -4,9 +4,9 @@
 #include "platform/driverDitron.h"
 #include "platform/porteCom.h"
 #include "platform/registroComponenti.h"
-#include "shell/configurazioneCassa.h"
-#include "shell/frmMsgBox.h"
-#include "shell/stampaProvaComandi.h"
+#include "till/configurazioneCassa.h"
+#include "widgets/frmMsgBox.h"
+#include "printing/stampaProvaComandi.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -8,7 +8,7 @@
 #include "sale/scritturaRiga.h"
 #include "sale/statoVendita.h"
 #include "sale/vistaVendita.h"
-#include "shell/statoCondiviso.h"
+#include "till/statoCondiviso.h"
 #include "support/baseTemporanea.h"
 #include "support/msgBoxScriptata.h"
 

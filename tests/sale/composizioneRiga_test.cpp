@@ -1,6 +1,6 @@
 #include "sale/composizioneRiga.h"
 
-#include "shell/scontrinoCorrente.h"
+#include "till/scontrinoCorrente.h"
 
 #include <gtest/gtest.h>
 

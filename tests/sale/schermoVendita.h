@@ -3,9 +3,9 @@
 #include "datiVendita.h"
 #include "platform/orologio.h"
 #include "sale/ven02a.h"
-#include "shell/frmMsgBox.h"
-#include "shell/pulsanteTouch.h"
-#include "shell/statoCondiviso.h"
+#include "widgets/frmMsgBox.h"
+#include "widgets/pulsanteTouch.h"
+#include "till/statoCondiviso.h"
 #include "support/baseTemporanea.h"
 
 #include <QCoreApplication>

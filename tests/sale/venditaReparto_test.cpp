@@ -1,7 +1,7 @@
 #include "sale/venditaReparto.h"
 
 #include "sale/repartiVendita.h"
-#include "shell/coloriVb.h"
+#include "widgets/coloriVb.h"
 
 #include "bancoVendita.h"
 

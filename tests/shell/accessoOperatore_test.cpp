@@ -1,7 +1,7 @@
 #include "db/database.h"
-#include "shell/abilitazioni.h"
-#include "shell/passwordOperatore.h"
-#include "shell/sessioneOperatore.h"
+#include "till/abilitazioni.h"
+#include "till/passwordOperatore.h"
+#include "till/sessioneOperatore.h"
 #include "support/baseTemporanea.h"
 #include "support/variabileAmbiente.h"
 

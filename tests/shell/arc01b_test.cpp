@@ -1,7 +1,7 @@
 #include "shell/arc01b.h"
-#include "shell/percorsi.h"
-#include "shell/pulsanteTouch.h"
-#include "shell/statoCondiviso.h"
+#include "till/percorsi.h"
+#include "widgets/pulsanteTouch.h"
+#include "till/statoCondiviso.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

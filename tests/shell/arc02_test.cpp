@@ -1,11 +1,13 @@
 #include "db/database.h"
 #include "platform/orologio.h"
 #include "shell/arc02.h"
-#include "shell/frmMsgBox.h"
-#include "shell/percorsi.h"
-#include "shell/pulsanteTouch.h"
-#include "shell/statoCondiviso.h"
+#include "widgets/frmMsgBox.h"
+#include "till/percorsi.h"
+#include "widgets/pulsanteTouch.h"
+#include "till/statoCondiviso.h"
 #include "support/baseTemporanea.h"
+
+#include "shell/formShell.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -39,9 +41,10 @@ TEST(arc02, ArchiviaDalFormEPoiEsceDalProgramma)
     StatoCondiviso& stato = statoCondiviso();
     impostaPercorsi(stato, base.unita(), base.unita());
     MenuFinto menu, menuA, com02;
-    stato.formMain = &menu;
-    stato.formMainA = &menuA;
-    stato.formCom02 = &com02;
+    FormShell& finestre = formShell();
+    finestre.formMain = &menu;
+    finestre.formMainA = &menuA;
+    finestre.formCom02 = &com02;
     const OrologioFisso adesso(QDateTime(QDate(2025, 3, 5), QTime(9, 7)));
     const ImpostazioneOrologio orologioFisso(adesso);
     QStringList mostrati;
@@ -77,7 +80,7 @@ TEST(arc02, ArchiviaDalFormEPoiEsceDalProgramma)
     EXPECT_TRUE(com02.chiuso);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(form.isNull());
-    stato.formMain = stato.formMainA = stato.formCom02 = nullptr;
+    finestre.formMain = finestre.formMainA = finestre.formCom02 = nullptr;
 }
 
 }  // namespace

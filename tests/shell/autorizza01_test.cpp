@@ -1,8 +1,8 @@
 #include "shell/autorizza01.h"
 
 #include "db/database.h"
-#include "shell/pulsanteTouch.h"
-#include "shell/statoCondiviso.h"
+#include "widgets/pulsanteTouch.h"
+#include "till/statoCondiviso.h"
 #include "support/baseTemporanea.h"
 #include "support/msgBoxScriptata.h"
 

@@ -1,11 +1,13 @@
 #include "db/database.h"
-#include "shell/abilitazioni.h"
+#include "till/abilitazioni.h"
 #include "shell/com02.h"
-#include "shell/contatoriAnno.h"
-#include "shell/passwordOperatore.h"
-#include "shell/statoCondiviso.h"
+#include "till/contatoriAnno.h"
+#include "till/passwordOperatore.h"
+#include "till/statoCondiviso.h"
 #include "support/cassaDiProva.h"
 #include "support/variabileAmbiente.h"
+
+#include "shell/formShell.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -52,7 +54,7 @@ TEST(Com02, PasswordLoginWaitsOnTheLoginScreen)
         com02 avvio;
         ASSERT_TRUE(avvio.carica(cassa.base.unita(), CassaDiProva::cartellaProgrammi()));
         EXPECT_TRUE(avvio.isVisible());
-        EXPECT_TRUE(cassa.stato().formMain.isNull());
+        EXPECT_TRUE(formShell().formMain.isNull());
         EXPECT_EQ(avvio.ctasti()->isVisible(), caso.tastieraVisibile) << caso.badge.toString().toStdString();
         EXPECT_EQ(avvio.DBCombo1()->findText(QStringLiteral("MASTER")), 0);
     }
@@ -66,7 +68,7 @@ TEST(Com02, BlankAccessModeLogsOperatorOneInAtOnce)
         com02 avvio;
         ASSERT_TRUE(avvio.carica(cassa.base.unita(), CassaDiProva::cartellaProgrammi()));
         EXPECT_FALSE(avvio.isVisible());
-        EXPECT_FALSE(cassa.stato().formMain.isNull());
+        EXPECT_FALSE(formShell().formMain.isNull());
         EXPECT_EQ(cassa.stato().codOperatore, 1);
         EXPECT_EQ(cassa.stato().nomeOperatore.trimmed(), QStringLiteral("MASTER"));
         EXPECT_TRUE(leggiContatore(cassa.dati(), 1, QDate::currentDate().year(), QStringLiteral("RI")).has_value());
@@ -84,7 +86,7 @@ TEST(Com02, AutomaticLoginOfAnOperatorOneWithoutPasswordStaysOnTheLoginScreen)
     ASSERT_TRUE(avvio.carica(cassa.base.unita(), CassaDiProva::cartellaProgrammi()));
     EXPECT_EQ(cassa.messaggi.testi(), QStringList{passwordErrata});
     EXPECT_TRUE(avvio.isVisible());
-    EXPECT_TRUE(cassa.stato().formMain.isNull());
+    EXPECT_TRUE(formShell().formMain.isNull());
 }
 
 TEST(Com02, LoginChecksOperatorAndPasswordThenShowsTheMainMenu)
@@ -105,12 +107,12 @@ TEST(Com02, LoginChecksOperatorAndPasswordThenShowsTheMainMenu)
     avvio.login();
     EXPECT_EQ(cassa.messaggi.testi().join(u'|'),
               (QStringList{selezionare, selezionare, passwordErrata, passwordErrata}).join(u'|').toStdString().c_str());
-    EXPECT_TRUE(cassa.stato().formMain.isNull());
+    EXPECT_TRUE(formShell().formMain.isNull());
 
     avvio.passw()->setText(QStringLiteral("789"));
     avvio.login();
     EXPECT_EQ(cassa.messaggi.mostrati().size(), 4);
-    EXPECT_FALSE(cassa.stato().formMain.isNull());
+    EXPECT_FALSE(formShell().formMain.isNull());
     EXPECT_FALSE(avvio.isVisible());
     EXPECT_EQ(cassa.stato().codOperatore, 1);
 }
@@ -127,7 +129,7 @@ TEST(Com02, BadgeWithNoOperatorChosenFindsTheOperator)
     avvio.login();
     EXPECT_TRUE(cassa.messaggi.mostrati().isEmpty());
     EXPECT_EQ(cassa.stato().codOperatore, 4);
-    EXPECT_FALSE(cassa.stato().formMain.isNull());
+    EXPECT_FALSE(formShell().formMain.isNull());
 }
 
 TEST(Com02, ExitQuestionAnsweredNoLeavesTheLoginScreenAsItWas)
@@ -155,11 +157,11 @@ TEST(Com02, MainMenuExitReturnsToAnEmptyLoginScreen)
     scegli(avvio, 1);
     avvio.passw()->setText(passwordMasterIniziale());
     avvio.login();
-    ASSERT_FALSE(cassa.stato().formMain.isNull());
+    ASSERT_FALSE(formShell().formMain.isNull());
 
-    auto* menu = cassa.stato().formMain.data();
+    auto* menu = formShell().formMain.data();
     menu->findChild<QPushButton*>(QStringLiteral("uscita"))->click();
-    EXPECT_TRUE(cassa.stato().formMain.isNull());
+    EXPECT_TRUE(formShell().formMain.isNull());
     EXPECT_TRUE(avvio.isVisible());
     EXPECT_TRUE(avvio.passw()->text().isEmpty());
     EXPECT_TRUE(avvio.DBCombo1()->currentText().isEmpty());

@@ -1,13 +1,15 @@
 #include "db/database.h"
 #include "platform/controlloProcessi.h"
-#include "shell/abilitazioni.h"
+#include "till/abilitazioni.h"
 #include "shell/main.h"
 #include "shell/mainA.h"
 #include "shell/pannelloStato.h"
-#include "shell/pulsanteTouch.h"
-#include "shell/statoCondiviso.h"
+#include "widgets/pulsanteTouch.h"
+#include "till/statoCondiviso.h"
 #include "shell/Svideo.h"
 #include "support/cassaDiProva.h"
+
+#include "shell/formShell.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -38,7 +40,7 @@ frmMain* caricaMenu(CassaDiProva& cassa, int codOperatore)
     cassa.stato().codOperatore = codOperatore;
     cassa.stato().nomeOperatore = QStringLiteral("PROVA");
     mostraMenuPrincipale();
-    return qobject_cast<frmMain*>(cassa.stato().formMain.data());
+    return qobject_cast<frmMain*>(formShell().formMain.data());
 }
 
 std::map<QString, bool> abilitati(QWidget* menu, const QStringList& nomi)
@@ -195,7 +197,7 @@ TEST(MenuAmministrazione, RightsEnableTheMasterDataButtons)
         frmMain* menu = caricaMenu(cassa, caso.operatore);
         ASSERT_NE(menu, nullptr);
         menu->apriArchivi();
-        auto* amministrazione = qobject_cast<mainA*>(cassa.stato().formMainA.data());
+        auto* amministrazione = qobject_cast<mainA*>(formShell().formMainA.data());
         ASSERT_NE(amministrazione, nullptr);
         for (const QString& nome : pulsantiAmministrazione)
             EXPECT_EQ(amministrazione->pulsante(nome)->isEnabled(), !caso.disabilitati.contains(nome))
@@ -212,7 +214,7 @@ TEST(MenuAmministrazione, FormsNotBuiltYetAnswerWithAMessageAndSettingsUnloadBot
     frmMain* menu = caricaMenu(cassa, 1);
     ASSERT_NE(menu, nullptr);
     menu->apriArchivi();
-    auto* amministrazione = qobject_cast<mainA*>(cassa.stato().formMainA.data());
+    auto* amministrazione = qobject_cast<mainA*>(formShell().formMainA.data());
     ASSERT_NE(amministrazione, nullptr);
 
     amministrazione->pulsante(QStringLiteral("articoli"))->click();
@@ -221,8 +223,8 @@ TEST(MenuAmministrazione, FormsNotBuiltYetAnswerWithAMessageAndSettingsUnloadBot
     int aperture = 0;
     registraForm(FormCassa::ute01, [&](QWidget*) { ++aperture; });
     amministrazione->pulsante(QStringLiteral("societa"))->click();
-    EXPECT_TRUE(cassa.stato().formMainA.isNull());
-    EXPECT_TRUE(cassa.stato().formMain.isNull());
+    EXPECT_TRUE(formShell().formMainA.isNull());
+    EXPECT_TRUE(formShell().formMain.isNull());
     EXPECT_EQ(valoreUtenti(cassa.dati(), "statocassa").toString(), QStringLiteral("C"));
     EXPECT_EQ(aperture, 1);
 }
@@ -247,7 +249,7 @@ TEST(MenuPrincipale, SaleMarksTheTillInUseAndOpensTheSaleScreen)
     menu->eseguiVendita();
     EXPECT_EQ(aperture, 1);
     EXPECT_EQ(valoreUtenti(cassa.dati(), "chius").toString(), QStringLiteral("1"));
-    EXPECT_TRUE(cassa.stato().formSvideo.isNull());
+    EXPECT_TRUE(formShell().formSvideo.isNull());
 
     db::esegui(cassa.dati(), QStringLiteral("DELETE FROM utenti"));
     menu->eseguiVendita();
@@ -325,7 +327,7 @@ TEST(SecondoVideo, ShownOnlyWhenInUseAndEmptyAfterAReload)
 {
     CassaDiProva cassa;
     mostraSecondoVideo();
-    EXPECT_TRUE(cassa.stato().formSvideo.isNull());
+    EXPECT_TRUE(formShell().formSvideo.isNull());
 
     cassa.stato().secondoVideoAttivo = 1;
     cassa.stato().secondoVideoLeft = 1500;
@@ -333,7 +335,7 @@ TEST(SecondoVideo, ShownOnlyWhenInUseAndEmptyAfterAReload)
     cassa.stato().secondoVideoLarghezza = 15000;
     cassa.stato().secondoVideoAltezza = 9000;
     mostraSecondoVideo();
-    auto* video = static_cast<Svideo*>(cassa.stato().formSvideo.data());
+    auto* video = static_cast<Svideo*>(formShell().formSvideo.data());
     ASSERT_NE(video, nullptr);
     EXPECT_EQ(video->geometry(), QRect(100, 20, 1000, 600));
     EXPECT_EQ(video->totalew(), QStringLiteral("0"));
@@ -342,7 +344,7 @@ TEST(SecondoVideo, ShownOnlyWhenInUseAndEmptyAfterAReload)
     video->impostaTotale(QStringLiteral("1,20"));
 
     ricaricaSecondoVideo();
-    video = static_cast<Svideo*>(cassa.stato().formSvideo.data());
+    video = static_cast<Svideo*>(formShell().formSvideo.data());
     ASSERT_NE(video, nullptr);
     EXPECT_TRUE(video->isVisible());
     EXPECT_EQ(video->articolow(), QString());

@@ -1,7 +1,7 @@
 #include "support/baseTemporanea.h"
 
 #include "db/database.h"
-#include "shell/aggiornamentoSchema.h"
+#include "db/aggiornamentoSchema.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,8 +1,10 @@
 #include "support/cassaDiProva.h"
 
-#include "shell/percorsi.h"
-#include "shell/statoCondiviso.h"
-#include "shell/tastiere.h"
+#include "till/percorsi.h"
+#include "shell/formShell.h"
+#include "till/statoCondiviso.h"
+#include "widgets/statoTastiere.h"
+#include "widgets/tastiere.h"
 
 #include <QCoreApplication>
 
@@ -10,13 +12,15 @@ namespace {
 
 void azzeraStato()
 {
-    StatoCondiviso& stato = statoCondiviso();
-    delete stato.formMainA.data();
-    delete stato.formMain.data();
-    delete stato.formSvideo.data();
+    FormShell& form = formShell();
+    delete form.formMainA.data();
+    delete form.formMain.data();
+    delete form.formSvideo.data();
     chiudiTastiereCaricate();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    stato = StatoCondiviso{};
+    form = FormShell{};
+    statoTastiere() = StatoTastiere{};
+    statoCondiviso() = StatoCondiviso{};
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/frmMsgBox.h"
+#include "till/msgBox.h"
 
 #include <QList>
 #include <QStringList>

@@ -4,8 +4,8 @@
 #include "db/database.h"
 #include "platform/orologio.h"
 #include "sale/ven02a.h"
-#include "shell/frmMsgBox.h"
-#include "shell/statoCondiviso.h"
+#include "widgets/frmMsgBox.h"
+#include "till/statoCondiviso.h"
 #include "support/baseTemporanea.h"
 
 #include <QApplication>

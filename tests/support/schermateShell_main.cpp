@@ -1,11 +1,12 @@
 // Renders the start form, the main menu and the administration menu of a new till to PNG files in
 // the folder given as argument, at their designed sizes, so that their layout can be looked at.
 
+#include "shell/formShell.h"
 #include "shell/com02.h"
-#include "shell/frmMsgBox.h"
+#include "widgets/frmMsgBox.h"
 #include "shell/main.h"
 #include "shell/mainA.h"
-#include "shell/statoCondiviso.h"
+#include "till/statoCondiviso.h"
 #include "support/baseTemporanea.h"
 
 #include <QApplication>
@@ -51,12 +52,12 @@ int main(int argc, char** argv)
 
     avvio.passw()->setText(passwordMasterIniziale());
     avvio.login();
-    auto* menu = qobject_cast<frmMain*>(statoCondiviso().formMain.data());
+    auto* menu = qobject_cast<frmMain*>(formShell().formMain.data());
     if (!menu) return 1;
     ok = salva(menu, cartella, QStringLiteral("main")) && ok;
 
     menu->apriArchivi();
-    auto* amministrazione = statoCondiviso().formMainA.data();
+    auto* amministrazione = formShell().formMainA.data();
     if (!amministrazione) return 1;
     ok = salva(amministrazione, cartella, QStringLiteral("mainA")) && ok;
     return ok ? 0 : 1;

@@ -1,0 +1,338 @@
+#include "db/aggiornamentoSchema.h"
+
+#include "db/database.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QSet>
+#include <QSqlError>
+
+namespace {
+
+// dati.mdb: every column this version added to the shipped database, in the order they came.
+constexpr RigaSchema righeDati[] = {
+    {"utenti", "chius", "text", "(1)"},
+    {"utenti", "stat_t", "text", "(1)"},
+    {"aliquote", "stat_t", "text", "(1)"},
+    {"reparti", "flagAttiv", "text", "(1)"},
+    {"commessi", "visualizza_totali", "int", ""},
+    {"commessi", "iva", "int", ""},
+    {"commessi", "dati", "int", ""},
+    {"utenti", "auto", "text", "(1)"},
+    {"utenti", "abilitacontrolloscontrino", "text", "(1)"},
+    {"clienti", "codlis", "text", "(2)"},
+    {"codean", "prezzo2", "single", ""},
+    {"codean", "prezzo3", "single", ""},
+    {"commessi", "dati_impost", "int", ""},
+    {"movimenti", "aggiornogiacenza", "text", "(1)"},
+    {"utenti", "badge", "text", "(1)"},
+    {"comunicazioni", "param6", "int", ""},
+    {"comunicazioni", "param7", "int", ""},
+    {"comunicazioni", "param8", "int", ""},
+    {"comunicazioni", "param9", "int", ""},
+    {"utenti", "prepv", "int", ""},
+    {"utenti", "codpv", "int", ""},
+    {"venmo", "aggiornogiacenza", "text", "(1)"},
+    {"funzioni", "punti", "int", ""},
+    {"commessi", "iva_gestione", "text", "(1)"},
+    {"commessi", "dati_totale", "text", "(1)"},
+    {"commessi", "dati_articolo", "text", "(1)"},
+    {"commessi", "dati_punti", "text", "(1)"},
+    {"reparti", "colore", "text", "(20)"},
+    {"reparti", "icona", "text", "(150)"},
+    {"utenti", "tipoMonitor", "int", ""},
+    {"colori", "codice", "text", "(20)"},
+    {"colori", "descrizione", "text", "(20)"},
+    {"utenti", "tipoallarme", "int", ""},
+    {"reparti", "posizione", "int", ""},
+    {"codean", "escludopunti", "int", ""},
+    {"movimenti", "escludopunti", "single", ""},
+    {"codean", "dataAgg", "date", ""},
+    {"codean", "flagAgg", "text", "(1)"},
+    {"clienti", "sconto", "single", ""},
+    {"fatmo", "codrep", "int", ""},
+    {"clienti", "dataAgg", "date", ""},
+    {"clienti", "flagAgg", "text", "(1)"},
+    {"utenti", "indirizzoServer", "text", "(50)"},
+    {"movimenti", "iva", "text", "(2)"},
+    {"movimenti", "tipart", "int", ""},
+    {"fatmo", "codute", "int", ""},
+    {"utenti", "fondocassa", "single", ""},
+    {"utenti", "esplosione", "text", "(1)"},
+    {"codean", "codbil", "text", "(6)"},
+    {"utenti", "tipoorvi", "text", "(1)"},
+    {"venmo", "iva", "text", "(2)"},
+    {"offerte", "soloclienti", "text", "(1)"},
+    {"offerte", "sommavaloresoglia", "single", ""},
+    {"funzioni", "esclusoofferte", "int", ""},
+    {"fatmo", "totaleivato", "single", ""},
+    {"movimenti", "valorenom", "single", ""},
+    {"venmo", "valorenom", "single", ""},
+    {"reparti", "nostampafisca", "text", "(1)"},
+    {"reparti", "prezzomax", "single", ""},
+    {"venmo", "codcam", "int", ""},
+    {"movimenti", "codcam", "int", ""},
+    {"venmo", "descam", "text", "(25)"},
+    {"movimenti", "descam", "text", "(25)"},
+    {"movimenti", "turno", "int", ""},
+    {"venmo", "turno", "int", ""},
+    {"codean", "datapro", "date", ""},
+    {"codean", "qlimite", "long", ""},
+    {"qartlimite", "ean", "text", "(13)"},
+    {"qartlimite", "tessera", "text", "(13)"},
+    {"qartlimite", "quantita", "long", ""},
+    {"utenti", "ditroniva", "text", "(1)"},
+    {"utenti", "doveiva", "text", "(1)"},
+    {"utenti", "cassetto", "int", ""},
+    {"utenti", "lscontri", "text", "(1)"},
+    {"utenti", "modellobilancia", "text", "(10)"},
+    {"reparti", "icone", "int", ""},
+    {"codean", "immagine", "text", "(50)"},
+    {"codean", "posimage", "int", ""},
+    {"utenti", "gescli", "text", "(1)"},
+    {"funzioni", "sconto1", "single", ""},
+    {"funzioni", "sconto2", "single", ""},
+    {"funzioni", "sconto3", "single", ""},
+    {"funzioni", "sconto4", "single", ""},
+    {"funzioni", "sconto5", "single", ""},
+    {"funzioni", "soglia1", "single", ""},
+    {"funzioni", "soglia2", "single", ""},
+    {"funzioni", "soglia3", "single", ""},
+    {"funzioni", "soglia4", "single", ""},
+    {"funzioni", "soglia5", "single", ""},
+    {"funzioni", "scontoautomatico", "int", ""},
+    {"commessi", "nofisca", "text", "(1)"},
+    {"commessi", "preco", "text", "(1)"},
+    {"utenti", "prefoff", "text", "(2)"},
+    {"utenti", "faaa", "int", ""},
+    {"locmo", "data1", "date", ""},
+    {"locmo", "data2", "date", ""},
+    {"utenti", "interfacciaporta", "text", "(10)"},
+    {"utenti", "ipporta", "text", "(15)"},
+    {"funzioni", "sogliam", "single", ""},
+    {"codean", "bilancia", "integer", ""},
+    {"utenti", "esenz", "int", ""},
+    {"utenti", "Ytop", "long", ""},
+    {"utenti", "Xleft", "long", ""},
+    {"utenti", "altezza", "long", ""},
+    {"utenti", "larghezza", "long", ""},
+    {"utenti", "video2", "int", ""},
+    {"reparti", "escludopunti", "int", ""},
+    {"codean", "codrepsolopunti", "integer", ""},
+    {"codean", "unico", "integer", ""},
+    {"totali", "saldoc", "single", ""},
+    {"fatte", "codpag", "single", ""},
+    {"utenti", "escludid", "Text", "(1)"},
+    {"offerte", "sogliav", "single", ""},
+    {"utenti", "percorsologo", "Text", "(100)"},
+    {"movimenti", "tiposconto", "Text", "(2)"},
+};
+
+// caselle.mdb: columns added to the exchange tables. Tables are never created there.
+constexpr RigaSchema righeCaselle[] = {
+    {"tessere", "codlis", "text", "(2)"},
+    {"articoli", "prezzo2", "single", ""},
+    {"articoli", "prezzo3", "single", ""},
+    {"scontrini", "aggiornogiacenza", "text", "(1)"},
+    {"scontrini", "codart", "int", ""},
+    {"articoli", "codbil", "text", "(6)"},
+    {"offerte", "soloclienti", "text", "(1)"},
+    {"offerte", "datapro", "date", ""},
+    {"articoli", "datapro", "date", ""},
+    {"articoli", "bilancia", "integer", ""},
+};
+
+// The scanner row gets 9600 baud, parity code 0, 8 data bits and stop-bits code 0 where a value is
+// missing. Rows already complete are left alone, so an up-to-date database is not written to.
+const QString sqlDefaultScanner = QStringLiteral(
+    "UPDATE comunicazioni SET param6 = coalesce(param6, 9600), param7 = coalesce(param7, 0), "
+    "param8 = coalesce(param8, 8), param9 = coalesce(param9, 0) "
+    "WHERE codCom = 3 AND (param6 IS NULL OR param7 IS NULL OR param8 IS NULL OR param9 IS NULL)");
+
+const QString sqlCatalogo = QStringLiteral(
+    "SELECT m.name, p.name FROM sqlite_master AS m JOIN pragma_table_info(m.name) AS p "
+    "WHERE m.type = 'table' AND m.name NOT LIKE 'sqlite\\_%' ESCAPE '\\'");
+
+QString normalizza(const QString& nome)
+{
+    return nome.trimmed().toLower();
+}
+
+QString nomeSql(const QString& nome)
+{
+    QString quotato = nome;
+    quotato.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + quotato + u'"';
+}
+
+// Tables and columns as the database names them, found by their normalised names.
+class Catalogo {
+public:
+    explicit Catalogo(const QSqlDatabase& database)
+    {
+        QSqlQuery query = db::esegui(database, sqlCatalogo);
+        while (query.next()) aggiungi(query.value(0).toString(), query.value(1).toString());
+    }
+
+    // Every stored table name that matches (several only when names differ by case or blanks).
+    QStringList tabelle(const QString& nome) const { return tabelle_.value(normalizza(nome)); }
+
+    bool haColonna(const QString& tabella, const QString& colonna) const
+    {
+        const auto colonne = colonne_.constFind(tabella);
+        return colonne != colonne_.cend() && colonne->contains(normalizza(colonna));
+    }
+
+    void aggiungi(const QString& tabella, const QString& colonna)
+    {
+        QStringList& nomi = tabelle_[normalizza(tabella)];
+        if (!nomi.contains(tabella)) nomi << tabella;
+        colonne_[tabella].insert(normalizza(colonna));
+    }
+
+private:
+    QHash<QString, QStringList> tabelle_;
+    QHash<QString, QSet<QString>> colonne_;
+};
+
+QString definizioneColonna(const RigaSchema& riga)
+{
+    const QString tipo = tipoColonna(QString::fromLatin1(riga.tipo));
+    if (tipo.isEmpty()) throw db::ErroreDatabase(QStringLiteral("unknown type word: ") + riga.tipo);
+    return nomeSql(QString::fromUtf8(riga.colonna)) + u' ' + tipo;
+}
+
+// First pass: a table the database lacks is created from the row that first names it.
+void creaTabelleMancanti(const QSqlDatabase& database, std::span<const RigaSchema> righe, Catalogo& catalogo,
+                         QStringList& istruzioni)
+{
+    for (const RigaSchema& riga : righe) {
+        const QString tabella = QString::fromUtf8(riga.tabella);
+        if (!catalogo.tabelle(tabella).isEmpty()) continue;
+        const QString sql = QStringLiteral("CREATE TABLE %1 (%2)").arg(nomeSql(tabella), definizioneColonna(riga));
+        db::esegui(database, sql);
+        istruzioni << sql;
+        catalogo.aggiungi(tabella, QString::fromUtf8(riga.colonna));
+    }
+}
+
+// Second pass: every matching table gains the row's column when it has none of that name.
+void aggiungiColonneMancanti(const QSqlDatabase& database, std::span<const RigaSchema> righe, Catalogo& catalogo,
+                             QStringList& istruzioni)
+{
+    for (const RigaSchema& riga : righe) {
+        const QString colonna = QString::fromUtf8(riga.colonna);
+        for (const QString& tabella : catalogo.tabelle(QString::fromUtf8(riga.tabella))) {
+            if (catalogo.haColonna(tabella, colonna)) continue;
+            const QString sql =
+                QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(nomeSql(tabella), definizioneColonna(riga));
+            db::esegui(database, sql);
+            istruzioni << sql;
+            catalogo.aggiungi(tabella, colonna);
+        }
+    }
+}
+
+// The whole update of one database; the caller holds the transaction.
+QStringList applicaAggiornamento(const QSqlDatabase& database, db::TipoDatabase tipo)
+{
+    QStringList istruzioni;
+    const std::span<const RigaSchema> righe = righeSchema(tipo);
+    Catalogo catalogo(database);
+    if (tipo == db::TipoDatabase::Dati) creaTabelleMancanti(database, righe, catalogo, istruzioni);
+    aggiungiColonneMancanti(database, righe, catalogo, istruzioni);
+    if (tipo == db::TipoDatabase::Dati) db::esegui(database, sqlDefaultScanner);
+    return istruzioni;
+}
+
+bool senzaTabelle(const QSqlDatabase& database)
+{
+    QSqlQuery query = db::esegui(database, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table'"));
+    return query.next() && query.value(0).toInt() == 0;
+}
+
+void creaFileVuoto(const QString& percorsoFile)
+{
+    QFile file(percorsoFile);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        throw db::ErroreDatabase(percorsoFile + QStringLiteral(": cannot create the database: ") + file.errorString());
+}
+
+// Everything in one transaction, so a failure leaves the file as it was. Throws ErroreDatabase.
+RisultatoAggiornamento aggiornaInTransazione(const QSqlDatabase& database, db::TipoDatabase tipo,
+                                             bool costruisciSeVuoto)
+{
+    RisultatoAggiornamento risultato;
+    risultato.percorso = database.databaseName();
+    db::Transazione transazione(database);
+    risultato.nuovo = costruisciSeVuoto && senzaTabelle(database);
+    if (risultato.nuovo) db::creaSchemaBase(database, tipo);
+    risultato.istruzioni = applicaAggiornamento(database, tipo);
+    if (!transazione.conferma())
+        throw db::ErroreDatabase(database.databaseName() + QStringLiteral(": commit failed: ") +
+                                 database.lastError().text());
+    return risultato;
+}
+
+RisultatoAggiornamento fallimento(const QString& percorso, const db::ErroreDatabase& errore)
+{
+    RisultatoAggiornamento risultato;
+    risultato.riuscito = false;
+    risultato.percorso = percorso;
+    risultato.motivo = errore.testo();
+    return risultato;
+}
+
+}  // namespace
+
+std::span<const RigaSchema> righeSchema(db::TipoDatabase tipo)
+{
+    switch (tipo) {
+    case db::TipoDatabase::Dati:
+        return righeDati;
+    case db::TipoDatabase::Caselle:
+        return righeCaselle;
+    case db::TipoDatabase::Server:
+        break;
+    }
+    return {};
+}
+
+QString tipoColonna(const QString& parolaTipo)
+{
+    static const QHash<QString, QString> tipi = {
+        {QStringLiteral("text"), QStringLiteral("TEXT")},      {QStringLiteral("date"), QStringLiteral("TEXT")},
+        {QStringLiteral("int"), QStringLiteral("INTEGER")},    {QStringLiteral("integer"), QStringLiteral("INTEGER")},
+        {QStringLiteral("long"), QStringLiteral("INTEGER")},   {QStringLiteral("single"), QStringLiteral("REAL")},
+        {QStringLiteral("double"), QStringLiteral("REAL")},
+    };
+    return tipi.value(parolaTipo.trimmed().toLower());
+}
+
+RisultatoAggiornamento aggiornaSchema(const QSqlDatabase& database, db::TipoDatabase tipo)
+{
+    try {
+        return aggiornaInTransazione(database, tipo, false);
+    } catch (const db::ErroreDatabase& errore) {
+        return fallimento(database.databaseName(), errore);
+    }
+}
+
+RisultatoAggiornamento preparaDatabase(const QString& percorsoFile, db::TipoDatabase tipo)
+{
+    try {
+        if (!QFileInfo::exists(percorsoFile)) creaFileVuoto(percorsoFile);
+        const auto posizione = tipo == db::TipoDatabase::Server ? db::Posizione::Condivisa : db::Posizione::Locale;
+        return aggiornaInTransazione(db::apriDatabase(percorsoFile, posizione), tipo, true);
+    } catch (const db::ErroreDatabase& errore) {
+        return fallimento(QFileInfo(percorsoFile).absoluteFilePath(), errore);
+    }
+}
+
+RisultatoAggiornamento aggiornaStrutturaDatabase(const QString& percorsoDati, const QString& percorsoCaselle)
+{
+    RisultatoAggiornamento dati = preparaDatabase(percorsoDati, db::TipoDatabase::Dati);
+    if (!dati.riuscito) return dati;
+    return preparaDatabase(percorsoCaselle, db::TipoDatabase::Caselle);
+}

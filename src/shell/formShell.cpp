@@ -1,0 +1,7 @@
+#include "shell/formShell.h"
+
+FormShell& formShell()
+{
+    static FormShell form;
+    return form;
+}

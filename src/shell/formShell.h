@@ -1,0 +1,22 @@
+#pragma once
+
+#include "shell/formNonDisponibili.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <map>
+
+// The shell's windows that other forms reach: the loaded menus (null when not loaded) and the openers
+// of the forms other folders provide.
+struct FormShell {
+    QPointer<QWidget> formCom02;
+    QPointer<QWidget> formMain;
+    QPointer<QWidget> formMainA;
+    QPointer<QWidget> formSvideo;
+
+    std::map<FormCassa, AperturaForm> aperturaForm;
+};
+
+// The one instance, for the life of the process.
+FormShell& formShell();

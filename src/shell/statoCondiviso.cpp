@@ -1,7 +1,0 @@
-#include "shell/statoCondiviso.h"
-
-StatoCondiviso& statoCondiviso()
-{
-    static StatoCondiviso stato;
-    return stato;
-}

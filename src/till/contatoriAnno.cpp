@@ -1,0 +1,63 @@
+#include "till/contatoriAnno.h"
+
+#include "db/database.h"
+#include "till/valoriCampo.h"
+
+namespace {
+
+const QString tipoRiferimento = QStringLiteral("RI");
+const QString tipoProgressivo = QStringLiteral("PG");
+
+// The single value of an aggregate query; Null counts as 0.
+qint64 valoreMassimo(const QSqlDatabase& dati, const QString& sql, const QVariantList& valori = {})
+{
+    QSqlQuery query = db::esegui(dati, sql, valori);
+    if (!query.next()) return 0;
+    return interoDaCampo(query.value(0)).value_or(0);
+}
+
+qint64 progressivoGiornaliero(const QSqlDatabase& dati, const QDate& oggi)
+{
+    const qint64 progressivo = valoreMassimo(dati, QStringLiteral("SELECT MAX(progressivo) FROM movimenti"));
+    if (progressivo != 0) return progressivo;
+    // After a closing earlier today the day goes on from the lines moved to the archive.
+    return valoreMassimo(dati, QStringLiteral("SELECT MAX(progressivo) FROM venmo WHERE bdator >= ? AND bdator < ?"),
+                         {db::testoData(oggi), db::testoData(oggi.addDays(1))});
+}
+
+}  // namespace
+
+std::optional<qint64> leggiContatore(const QSqlDatabase& dati, int codiceAzienda, int anno, const QString& tipo)
+{
+    QSqlQuery query =
+        db::esegui(dati, QStringLiteral("SELECT ultnum FROM numeri WHERE codutente = ? AND anno = ? AND tipo = ?"),
+                   {codiceAzienda, anno, tipo});
+    if (!query.next()) return std::nullopt;
+    return interoDaCampo(query.value(0)).value_or(0);
+}
+
+void scriviContatore(const QSqlDatabase& dati, int codiceAzienda, int anno, const QString& tipo,
+                     const QString& descrizione, qint64 ultimoNumero)
+{
+    const QSqlQuery aggiornamento =
+        db::esegui(dati, QStringLiteral("UPDATE numeri SET ultnum = ? WHERE codutente = ? AND anno = ? AND tipo = ?"),
+                   {ultimoNumero, codiceAzienda, anno, tipo});
+    if (aggiornamento.numRowsAffected() > 0) return;
+    db::esegui(dati,
+               QStringLiteral("INSERT INTO numeri (codutente, anno, tipo, descrizione, ultnum) VALUES (?, ?, ?, ?, ?)"),
+               {codiceAzienda, anno, tipo, descrizione, ultimoNumero});
+}
+
+void preparaContatoriAnno(const QSqlDatabase& dati, int codiceAzienda, const QDate& oggi)
+{
+    const int anno = oggi.year();
+    db::Transazione transazione(dati);
+    if (!leggiContatore(dati, codiceAzienda, anno, tipoRiferimento)) {
+        const qint64 ultimoScontrino = valoreMassimo(dati, QStringLiteral("SELECT MAX(bnumer) FROM movimenti"));
+        scriviContatore(dati, codiceAzienda, anno, tipoRiferimento, QStringLiteral("Riferimento interno"),
+                        ultimoScontrino);
+    }
+    scriviContatore(dati, codiceAzienda, anno, tipoProgressivo, QStringLiteral("Progressivo giornaliero"),
+                    progressivoGiornaliero(dati, oggi));
+    if (!transazione.conferma()) throw db::ErroreDatabase(QStringLiteral("numeri: commit failed"));
+}

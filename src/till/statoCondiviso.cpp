@@ -1,0 +1,7 @@
+#include "till/statoCondiviso.h"
+
+StatoCondiviso& statoCondiviso()
+{
+    static StatoCondiviso stato;
+    return stato;
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "till/configurazioneCassa.h"
+#include "till/formAperti.h"
+#include "till/scontrinoCorrente.h"
+#include "till/sessioneOperatore.h"
+
+#include <QString>
+
+// The state every form of the till shares for the life of the process: configuration, the logged
+// operator and rights, the receipt in progress, hand-over keys and open-form flags. What only windows
+// need lives beside it: the keyboards' targets in the widget kit (`statoTastiere`), the loaded menus
+// and the form openers in the shell (`formShell`).
+// The configuration (`ConfigurazioneCassa`) and the logged operator (`SessioneOperatore`, with the
+// supervisor authorisation) are its bases, so their fields read as `statoCondiviso().percorsoDati`;
+// so are the receipt in progress (`ScontrinoCorrente`) and the line being written (`RigaCorrente`).
+// Each area keeps its fields in its own section; add to a section, do not reorder.
+struct StatoCondiviso : ConfigurazioneCassa, SessioneOperatore, ScontrinoCorrente, RigaCorrente {
+    // --- till status, set by the main menu ---
+    QString statoApertura;  // "A" once the till is marked open
+    QString hostServer;     // host of the server share
+    int statoPing = 0;      // 0: the server answered
+
+    // --- receipt in progress (sale screen; its number and state are in ScontrinoCorrente) ---
+    QString articoloDaVendita;
+
+    // --- message box alarm ---
+    bool allarmeAttivo = false;  // the sale screen's alarm sound plays in a loop
+
+    // --- open-form flags: which list an editor refreshes when it closes ---
+    FormAperti formAperti;
+};
+
+// The one instance of the till's shared state.
+StatoCondiviso& statoCondiviso();

@@ -1,0 +1,7 @@
+#include "widgets/statoTastiere.h"
+
+StatoTastiere& statoTastiere()
+{
+    static StatoTastiere stato;
+    return stato;
+}

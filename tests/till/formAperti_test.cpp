@@ -1,0 +1,36 @@
+#include "till/formAperti.h"
+
+#include "till/configurazioneCassa.h"
+#include "till/statoCondiviso.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(FormAperti, UnSoloIndiceSegnato)
+{
+    FormAperti flag;
+    segnaFormAperto(flag, formApertoArt06);
+    segnaFormAperto(flag, formApertoCli03);
+    EXPECT_EQ(flag.count(), 1u);
+    EXPECT_TRUE(flag.test(formApertoCli03));
+    segnaFormAperto(flag, 51);  // out of range: everything cleared, nothing marked
+    EXPECT_TRUE(flag.none());
+    segnaFormAperto(flag, 50);
+    azzeraFormAperti(flag);
+    EXPECT_TRUE(flag.none());
+
+    segnaFormAperto(formApertoVen02a);
+    EXPECT_TRUE(statoCondiviso().formAperti.test(formApertoVen02a));
+    azzeraFormAperti();
+    EXPECT_TRUE(statoCondiviso().formAperti.none());
+}
+
+TEST(ConfigurazioneCassa, TastieraVideoTranneConStampante3)
+{
+    EXPECT_FALSE(usaTastieraVideo("3"));
+    for (const char* tipo : {"1", "6", "7", ""})
+        EXPECT_TRUE(usaTastieraVideo(QString::fromUtf8(tipo))) << tipo;
+}
+
+}  // namespace
