@@ -1,8 +1,8 @@
 // The archive's deletion of old years from `venmo` against the bare SQLite DELETE of the same rows.
 #include "db/database.h"
-#include "till/archivioAnni.h"
 #include "db/databaseEsclusivo.h"
 #include "support/baseTemporanea.h"
+#include "till/archivioAnni.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -1,8 +1,8 @@
 // The schema check every start runs on databases that are already up to date: it must stay far
 // below what an operator notices (50 ms).
 
-#include "db/database.h"
 #include "db/aggiornamentoSchema.h"
+#include "db/database.h"
 #include "support/baseTemporanea.h"
 
 #include <QCoreApplication>
@@ -41,8 +41,9 @@ void BM_catalogoSqlite(benchmark::State& state)
     BaseTemporanea base;
     const QSqlDatabase dati = base.dati();
     for (auto _ : state) {
-        QSqlQuery query = db::esegui(dati, QStringLiteral("SELECT m.name, p.name FROM sqlite_master AS m "
-                                                          "JOIN pragma_table_info(m.name) AS p WHERE m.type = 'table'"));
+        QSqlQuery query = db::esegui(dati,
+                                     QStringLiteral("SELECT m.name, p.name FROM sqlite_master AS m "
+                                                    "JOIN pragma_table_info(m.name) AS p WHERE m.type = 'table'"));
         int righe = 0;
         while (query.next()) ++righe;
         benchmark::DoNotOptimize(righe);

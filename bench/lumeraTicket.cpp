@@ -35,15 +35,16 @@ public:
     }
     ~DispositivoInFilo()
     {
-        QMetaObject::invokeMethod(&contesto, [this] { simulatore.reset(); }, Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(
+            &contesto, [this] { simulatore.reset(); }, Qt::BlockingQueuedConnection);
         filo.quit();
         filo.wait();
     }
     qsizetype comandiRicevuti()
     {
         qsizetype quanti = 0;
-        QMetaObject::invokeMethod(&contesto, [&] { quanti = simulatore->comandi().size(); },
-                                  Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(
+            &contesto, [&] { quanti = simulatore->comandi().size(); }, Qt::BlockingQueuedConnection);
         return quanti;
     }
 
@@ -55,7 +56,7 @@ private:
         explicit Contesto(QThread& filo) { moveToThread(&filo); }
     };
     QThread filo;
-    Contesto contesto {filo};
+    Contesto contesto{filo};
     std::unique_ptr<SimulatoreOrvi> simulatore;
 };
 
@@ -94,7 +95,7 @@ void BM_TestSpeed100LineeUdp(benchmark::State& state)
 }
 BENCHMARK(BM_TestSpeed100LineeUdp)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {

@@ -36,14 +36,16 @@ inline void riempiArticoli(const QSqlDatabase& dati)
     }
     db::esegui(dati, QStringLiteral("DELETE FROM reparti"));
     for (int reparto = 1; reparto <= 9; ++reparto)
-        db::esegui(dati, QStringLiteral("INSERT INTO reparti (reparto, posizione, descrizione, iva, flagAttiv) "
-                                        "VALUES (?, ?, 'REPARTO', '22', 'S')"),
+        db::esegui(dati,
+                   QStringLiteral("INSERT INTO reparti (reparto, posizione, descrizione, iva, flagAttiv) "
+                                  "VALUES (?, ?, 'REPARTO', '22', 'S')"),
                    {reparto, reparto});
     db::esegui(dati, QStringLiteral("INSERT OR IGNORE INTO aliquote (codali, perce) VALUES ('22', 22)"));
     db::esegui(dati,
                QStringLiteral("INSERT OR IGNORE INTO utenti (codutente, statoscontrino, chius) VALUES (1, 'C', '1')"));
-    db::esegui(dati, QStringLiteral("INSERT INTO numeri (codutente, anno, tipo, ultnum) VALUES (1, ?, 'RI', 0), "
-                                    "(1, ?, 'PG', 0)"),
+    db::esegui(dati,
+               QStringLiteral("INSERT INTO numeri (codutente, anno, tipo, ultnum) VALUES (1, ?, 'RI', 0), "
+                              "(1, ?, 'PG', 0)"),
                {annoLavoro, annoLavoro});
     transazione.conferma();
 }

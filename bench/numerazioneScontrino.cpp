@@ -1,8 +1,8 @@
 // Finding the receipt in progress and reloading its lines when the sale screen opens and after every
 // receipt, on a busy day's `movimenti` (2,000 closed receipts of 20 lines and one open receipt).
 
-#include "db/database.h"
 #include "sale/numerazioneScontrino.h"
+#include "db/database.h"
 #include "sale/righeScontrino.h"
 #include "support/baseTemporanea.h"
 
@@ -35,8 +35,9 @@ void riempiGiornata(const QSqlDatabase& dati)
             query.exec();
         }
     }
-    db::esegui(dati, QStringLiteral("INSERT INTO numeri (anno, codutente, tipo, ultnum) VALUES (?, 1, 'RI', ?), "
-                                    "(?, 1, 'PG', ?)"),
+    db::esegui(dati,
+               QStringLiteral("INSERT INTO numeri (anno, codutente, tipo, ultnum) VALUES (?, 1, 'RI', ?), "
+                              "(?, 1, 'PG', ?)"),
                {anno, scontriniChiusi, anno, scontriniChiusi});
     transazione.conferma();
 }
@@ -80,8 +81,9 @@ BENCHMARK_DEFINE_F(Giornata, sqlRigaAperta)(benchmark::State& state)
 {
     const QSqlDatabase dati = base->dati();
     for (auto _ : state) {
-        QSqlQuery query = db::esegui(dati, QStringLiteral("SELECT bnumer FROM movimenti WHERE bannoc = ? AND "
-                                                          "codutente = 1 AND bflag3 = 'P' ORDER BY bnumer DESC LIMIT 1"),
+        QSqlQuery query = db::esegui(dati,
+                                     QStringLiteral("SELECT bnumer FROM movimenti WHERE bannoc = ? AND "
+                                                    "codutente = 1 AND bflag3 = 'P' ORDER BY bnumer DESC LIMIT 1"),
                                      {anno});
         benchmark::DoNotOptimize(query.next());
     }

@@ -12,8 +12,7 @@ namespace {
 std::vector<double> importi()
 {
     std::vector<double> valori;
-    for (int i = 0; i < 1000; ++i)
-        valori.push_back(i * 12.3457 + 0.005);
+    for (int i = 0; i < 1000; ++i) valori.push_back(i * 12.3457 + 0.005);
     return valori;
 }
 
@@ -21,8 +20,7 @@ void BM_ValutaDaDouble(benchmark::State& stato)
 {
     const auto valori = importi();
     for (auto _ : stato) {
-        for (double v : valori)
-            benchmark::DoNotOptimize(Valuta::daDouble(v));
+        for (double v : valori) benchmark::DoNotOptimize(Valuta::daDouble(v));
     }
     stato.SetItemsProcessed(stato.iterations() * static_cast<int64_t>(valori.size()));
 }
@@ -32,8 +30,7 @@ void BM_FormattaImportoDouble(benchmark::State& stato)
 {
     const auto valori = importi();
     for (auto _ : stato) {
-        for (double v : valori)
-            benchmark::DoNotOptimize(formattaImporto(v));
+        for (double v : valori) benchmark::DoNotOptimize(formattaImporto(v));
     }
     stato.SetItemsProcessed(stato.iterations() * static_cast<int64_t>(valori.size()));
 }
@@ -42,11 +39,9 @@ BENCHMARK(BM_FormattaImportoDouble);
 void BM_FormattaImportoValuta(benchmark::State& stato)
 {
     std::vector<Valuta> valori;
-    for (double v : importi())
-        valori.push_back(Valuta::daDouble(v));
+    for (double v : importi()) valori.push_back(Valuta::daDouble(v));
     for (auto _ : stato) {
-        for (Valuta v : valori)
-            benchmark::DoNotOptimize(formattaImporto(v));
+        for (Valuta v : valori) benchmark::DoNotOptimize(formattaImporto(v));
     }
     stato.SetItemsProcessed(stato.iterations() * static_cast<int64_t>(valori.size()));
 }
@@ -57,8 +52,7 @@ void BM_QStringNumeroBase(benchmark::State& stato)
 {
     const auto valori = importi();
     for (auto _ : stato) {
-        for (double v : valori)
-            benchmark::DoNotOptimize(QString::number(v, 'f', 2));
+        for (double v : valori) benchmark::DoNotOptimize(QString::number(v, 'f', 2));
     }
     stato.SetItemsProcessed(stato.iterations() * static_cast<int64_t>(valori.size()));
 }

@@ -1,10 +1,10 @@
 // One receipt line from the entry to the stored and shown line (`carica` and `movim` on the sale
 // screen) against the bare SQLite statements that read the article and insert the row, over a large
 // shop's data: 200,000 articles and a year of closed receipt lines.
-#include "sale/ven02a.h"
-#include "widgets/frmMsgBox.h"
-#include "support/baseTemporanea.h"
 #include "negozioDiProva.h"
+#include "sale/ven02a.h"
+#include "support/baseTemporanea.h"
+#include "widgets/frmMsgBox.h"
 
 #include <QApplication>
 #include <QSqlQuery>
@@ -27,7 +27,8 @@ void riempiBase(const QSqlDatabase& dati)
     QSqlQuery venmo(dati);
     venmo.prepare(QStringLiteral(
         "INSERT INTO venmo (codutente, tiporecord, numcassa, bannoc, bnumer, bns, bdator, bflag1, bflag3, descrizione, "
-        "prezzo, quantita, totrig, eanrig) VALUES (1, 3, 1, 2023, ?, ?, ?, 'F', 'S', 'ARTICOLO DI PROVA', 1.5, 1, 1.5, ?)"));
+        "prezzo, quantita, totrig, eanrig) VALUES (1, 3, 1, 2023, ?, ?, ?, 'F', 'S', 'ARTICOLO DI PROVA', 1.5, 1, 1.5, "
+        "?)"));
     for (int i = 0; i < righeVenmo; ++i) {
         venmo.addBindValue(i / 20 + 1);
         venmo.addBindValue(i % 20 + 1);

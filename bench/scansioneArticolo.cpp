@@ -1,10 +1,10 @@
 // A scanned code from the entry box to the stored and shown line (`eanw` Enter, `cercaArticolo`,
 // `carica`, `movim` on the sale screen) against the bare SQLite statements that do the same reads
 // and the insert, over a large shop's 200,000 articles.
-#include "sale/ven02a.h"
-#include "widgets/frmMsgBox.h"
-#include "support/baseTemporanea.h"
 #include "negozioDiProva.h"
+#include "sale/ven02a.h"
+#include "support/baseTemporanea.h"
+#include "widgets/frmMsgBox.h"
 
 #include <QApplication>
 #include <QSqlQuery>

@@ -1,9 +1,9 @@
 #include "app/formDisponibili.h"
 
-#include "shell/formShell.h"
 #include "sale/ven02a.h"
 #include "shell/arc02.h"
 #include "shell/formNonDisponibili.h"
+#include "shell/formShell.h"
 #include "till/statoCondiviso.h"
 
 // Each folder that provides a form the menus open adds its opener here; until then the menus tell

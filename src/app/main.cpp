@@ -1,5 +1,5 @@
-#include "platform/cartellaBase.h"
 #include "app/formDisponibili.h"
+#include "platform/cartellaBase.h"
 #include "shell/com02.h"
 #include "widgets/frmMsgBox.h"
 

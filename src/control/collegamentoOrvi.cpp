@@ -45,33 +45,31 @@ QHostAddress indirizzoLocaleVerso(const QHostAddress& remoto, quint16 porta)
     sonda.connectToHost(remoto, porta);
     if (sonda.waitForConnected(500) && !sonda.localAddress().isNull()) return sonda.localAddress();
     return remoto.protocol() == QAbstractSocket::IPv6Protocol ? QHostAddress(QHostAddress::AnyIPv6)
-                                                               : QHostAddress(QHostAddress::AnyIPv4);
+                                                              : QHostAddress(QHostAddress::AnyIPv4);
 }
 
 QString trattaDaRicezione(const QString& origine, int blanks, const QString& dato)
 {
-    return origine + QStringLiteral(" -") + QString(blanks, QLatin1Char(' ')) + QLatin1Char('(') + dato +
-           QLatin1Char(')');
+    return origine + QStringLiteral(" -") + QString(blanks, QLatin1Char(' ')) + QLatin1Char('(') + dato
+        + QLatin1Char(')');
 }
 
-} // namespace
+}  // namespace
 
 CollegamentoOrvi::CollegamentoOrvi(const ImpostazioniOrvi& impostazioni, DiarioOrvi& diario, QObject* parent)
-    : QObject(parent), impostazioni(impostazioni), diario(diario), seriale(this), udp(this)
+    : QObject(parent)
+    , impostazioni(impostazioni)
+    , diario(diario)
+    , seriale(this)
+    , udp(this)
 {
     connect(&seriale, &QSerialPort::readyRead, this, &CollegamentoOrvi::riceviSeriale);
     connect(&udp, &QUdpSocket::readyRead, this, &CollegamentoOrvi::riceviUdp);
 }
 
-bool CollegamentoOrvi::usaSeriale() const
-{
-    return impostazioni.Dest == orviOCX::SerialPort;
-}
+bool CollegamentoOrvi::usaSeriale() const { return impostazioni.Dest == orviOCX::SerialPort; }
 
-bool CollegamentoOrvi::OpenPort()
-{
-    return usaSeriale() ? apriSeriale() : apriUdp();
-}
+bool CollegamentoOrvi::OpenPort() { return usaSeriale() ? apriSeriale() : apriUdp(); }
 
 bool CollegamentoOrvi::apriSeriale()
 {
@@ -138,7 +136,8 @@ bool CollegamentoOrvi::scriviConPreambolo(const QString& testo)
 
 bool CollegamentoOrvi::Send2FISCAL(const QString& testo)
 {
-    diario.verbose(rientroInvio, QStringLiteral("SEND2FISC : Mando fisicamente la stringa (") + testo + QLatin1Char(')'));
+    diario.verbose(rientroInvio,
+                   QStringLiteral("SEND2FISC : Mando fisicamente la stringa (") + testo + QLatin1Char(')'));
     QCoreApplication::processEvents();
     if (!scriviConPreambolo(testo)) {
         diario.verbose(rientroInvio, QStringLiteral("SEND2FISC : Esco per errore durante esecuzione routine"));
@@ -161,11 +160,10 @@ bool CollegamentoOrvi::Send2FISCAL(const QString& testo)
     } while (stato.Ps_Ack.isEmpty() && (frazioneSecondo + orologio.elapsed()) / 1000 <= 2);
 
     const bool risposto = !stato.Ps_Ack.isEmpty();
-    diario.verbose(rientroInvio, risposto ? QStringLiteral("SEND2FISC : Ricevuto risposta (") + stato.PS_FullReply +
-                                                QLatin1Char(')')
-                                          : QStringLiteral("SEND2FISC : timeout"));
     diario.verbose(rientroInvio,
-                   QStringLiteral("SEND2FISC : Ciclato %1 volte in attesa della risposta").arg(cicli));
+                   risposto ? QStringLiteral("SEND2FISC : Ricevuto risposta (") + stato.PS_FullReply + QLatin1Char(')')
+                            : QStringLiteral("SEND2FISC : timeout"));
+    diario.verbose(rientroInvio, QStringLiteral("SEND2FISC : Ciclato %1 volte in attesa della risposta").arg(cicli));
     return risposto;
 }
 
@@ -193,7 +191,8 @@ void CollegamentoOrvi::riceviSeriale()
         bufferSeriale.clear();
         diario.verbose(rientroRicezione, origine + QStringLiteral(" - Ricevuto Stringa chiusa da ETX"));
         diario.verbose(rientroRicezione, trattaDaRicezione(origine, 14, messaggio));
-        while (messaggio.size() > 1 && (messaggio.front() == ACK || messaggio.front() == STX || messaggio.front() == NAK))
+        while (messaggio.size() > 1
+               && (messaggio.front() == ACK || messaggio.front() == STX || messaggio.front() == NAK))
             messaggio.remove(0, 1);
         messaggio.chop(1);
         stato.PS_LastReply = messaggio;
@@ -212,8 +211,8 @@ void CollegamentoOrvi::riceviUdp()
         const QNetworkDatagram datagramma = udp.receiveDatagram();
         // Only the configured device may answer: anything else on this port is dropped unread.
         const bool dalDispositivo =
-            datagramma.senderAddress().isEqual(indirizzoRemoto, QHostAddress::ConvertV4MappedToIPv4) &&
-            datagramma.senderPort() == portaRemota;
+            datagramma.senderAddress().isEqual(indirizzoRemoto, QHostAddress::ConvertV4MappedToIPv4)
+            && datagramma.senderPort() == portaRemota;
         if (dalDispositivo) gestisciDatagramma(daAnsi(datagramma.data()), QStringLiteral("WINSOCK"));
     }
 }
@@ -281,15 +280,18 @@ void CollegamentoOrvi::verificaRisposta(const QString& corpo, const QString& ori
     const QString payload = corpo.chopped(2);
     const QString ricevuto = corpo.right(2);
     const QString calcolato = checksum(payload);
-    diario.verbose(rientroRicezione, origine + QStringLiteral(" - Verifico Checsum:(") + ricevuto +
-                                         QStringLiteral(") vs (") + calcolato + QLatin1Char(')'));
+    diario.verbose(rientroRicezione,
+                   origine + QStringLiteral(" - Verifico Checsum:(") + ricevuto + QStringLiteral(") vs (") + calcolato
+                       + QLatin1Char(')'));
     const bool corretto = ricevuto == calcolato;
-    diario.verbose(rientroRicezione, origine + (corretto ? QStringLiteral(" - Checksum OK - Mando ACK")
-                                                         : QStringLiteral(" - checksum errato, Mando NAK")));
+    diario.verbose(rientroRicezione,
+                   origine
+                       + (corretto ? QStringLiteral(" - Checksum OK - Mando ACK")
+                                   : QStringLiteral(" - checksum errato, Mando NAK")));
     scrivi(corretto ? ACK : NAK);
     Pstatus& stato = pstatusProcesso();
-    const auto record = statoOrvi::ParseReply(payload.left(8),
-                                              corretto ? statoOrvi::verdettoAck : statoOrvi::verdettoNak, payload,
-                                              stato.PS_CmdSent, impostazioni.MFType);
+    const auto record =
+        statoOrvi::ParseReply(payload.left(8), corretto ? statoOrvi::verdettoAck : statoOrvi::verdettoNak, payload,
+                              stato.PS_CmdSent, impostazioni.MFType);
     if (record) stato = *record;
 }

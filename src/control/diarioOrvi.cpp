@@ -8,12 +8,9 @@ namespace {
 
 constexpr qsizetype righeFisse = 5000;
 
-QString rientrato(int rientro, const QString& testo)
-{
-    return QString(rientro, QLatin1Char(' ')) + testo;
-}
+QString rientrato(int rientro, const QString& testo) { return QString(rientro, QLatin1Char(' ')) + testo; }
 
-} // namespace
+}  // namespace
 
 void RegistroRighe::aggiungi(const QString& riga)
 {
@@ -24,16 +21,14 @@ void RegistroRighe::aggiungi(const QString& riga)
 void DiarioOrvi::verbose(int rientro, const QString& messaggio)
 {
     if (!impostazioni.UsaDebug) return;
-    verb.aggiungi(QStringLiteral("%1|%2|%3")
-                      .arg(impostazioni.MFType)
-                      .arg(impostazioni.Dest)
-                      .arg(rientrato(rientro, messaggio)));
+    verb.aggiungi(
+        QStringLiteral("%1|%2|%3").arg(impostazioni.MFType).arg(impostazioni.Dest).arg(rientrato(rientro, messaggio)));
 }
 
 void DiarioOrvi::compatto(int contatore, const QString& comando, const QString& risposta, const QString& messaggio)
 {
     if (!impostazioni.UsaDebug) return;
-    const QStringList parti {
+    const QStringList parti{
         QString::number(impostazioni.MFType),
         QString::number(impostazioni.Dest),
         QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd HHmmss")),
@@ -53,7 +48,9 @@ void DiarioOrvi::statoPstatus(const Pstatus& s)
         int rientro;
         QString testo;
     } righe[] = {
-        {4, QStringLiteral("SENDFULL : COMMAND - rilevo ricevuto ACK+ETX a seguito di invio comando, Procedo con nuovo comando")},
+        {4,
+         QStringLiteral(
+             "SENDFULL : COMMAND - rilevo ricevuto ACK+ETX a seguito di invio comando, Procedo con nuovo comando")},
         {11, QStringLiteral("Stato Pstatus")},
         {15, QStringLiteral("Comando ..............:") + s.PS_CmdSent},
         {15, QStringLiteral("RIsposta completa.....:") + s.PS_FullReply},

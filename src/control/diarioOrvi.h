@@ -21,7 +21,9 @@ private:
 // The verbose and the compact debug log of one control, written only while UsaDebug is true.
 class DiarioOrvi {
 public:
-    explicit DiarioOrvi(const ImpostazioniOrvi& impostazioni) : impostazioni(impostazioni) {}
+    explicit DiarioOrvi(const ImpostazioniOrvi& impostazioni)
+        : impostazioni(impostazioni)
+    {}
 
     void verbose(int rientro, const QString& messaggio);
     void compatto(int contatore, const QString& comando, const QString& risposta, const QString& messaggio);

@@ -37,12 +37,12 @@ T intero(const QVariant& valore)
         // Automation rounds a fractional number to the even neighbour.
         const double numeroReale = reale ? valore.toDouble() : valore.toString().trimmed().toDouble(&ok);
         ok = ok || reale;
-        if (ok && !(std::fabs(numeroReale) <= 9.0e18)) throw FallimentoInvoca {overflow};
+        if (ok && !(std::fabs(numeroReale) <= 9.0e18)) throw FallimentoInvoca{overflow};
         if (ok) numero = static_cast<qint64>(std::nearbyint(numeroReale));
     }
-    if (!ok) throw FallimentoInvoca {tipoNonCorrispondente};
+    if (!ok) throw FallimentoInvoca{tipoNonCorrispondente};
     if (numero < std::numeric_limits<T>::min() || numero > std::numeric_limits<T>::max())
-        throw FallimentoInvoca {overflow};
+        throw FallimentoInvoca{overflow};
     return static_cast<T>(numero);
 }
 
@@ -101,7 +101,7 @@ const Proprieta proprieta[] = {
 
 void richiediArgomenti(const QVariantList& argomenti, qsizetype minimo, qsizetype massimo)
 {
-    if (argomenti.size() < minimo || argomenti.size() > massimo) throw FallimentoInvoca {numeroArgomentiErrato};
+    if (argomenti.size() < minimo || argomenti.size() > massimo) throw FallimentoInvoca{numeroArgomentiErrato};
 }
 
 QVariant invocaProprieta(orviCTL& oggetto, const Proprieta& p, int tipoChiamata, QVariantList& argomenti)
@@ -115,7 +115,7 @@ QVariant invocaProprieta(orviCTL& oggetto, const Proprieta& p, int tipoChiamata,
         richiediArgomenti(argomenti, 0, 0);
         return p.leggi(oggetto);
     }
-    throw FallimentoInvoca {chiamataNonAmmessa};
+    throw FallimentoInvoca{chiamataNonAmmessa};
 }
 
 QVariant invocaMetodo(orviCTL& o, int membro, QVariantList& a)
@@ -167,7 +167,7 @@ QVariant invocaMetodo(orviCTL& o, int membro, QVariantList& a)
             return QVariant::fromValue(postAction);
         } catch (const ErroreConversioneOrvi& e) {
             a[1] = QString();
-            throw FallimentoInvoca {e.tipo == ErroreConversioneOrvi::overflow ? overflow : tipoNonCorrispondente};
+            throw FallimentoInvoca{e.tipo == ErroreConversioneOrvi::overflow ? overflow : tipoNonCorrispondente};
         }
     }
     case idClearTicket: richiediArgomenti(a, 0, 0); return o.ClearTicket();
@@ -175,32 +175,25 @@ QVariant invocaMetodo(orviCTL& o, int membro, QVariantList& a)
     case idReadPstatus:
         richiediArgomenti(a, 1, 1);
         return o.ReadPstatus(orviOCX::PSAttributeEnum(intero<qint32>(a.at(0))));
-    default: throw FallimentoInvoca {membroSconosciuto};
+    default: throw FallimentoInvoca{membroSconosciuto};
     }
 }
 
 // The path this library was loaded from.
 QString percorsoLibreria()
 {
-    Dl_info informazioni {};
-    if (dladdr(reinterpret_cast<void*>(&percorsoLibreria), &informazioni) == 0 || !informazioni.dli_fname)
-        return {};
+    Dl_info informazioni{};
+    if (dladdr(reinterpret_cast<void*>(&percorsoLibreria), &informazioni) == 0 || !informazioni.dli_fname) return {};
     return QFileInfo(QString::fromLocal8Bit(informazioni.dli_fname)).absoluteFilePath();
 }
 
-} // namespace
+}  // namespace
 
 extern "C" {
 
-Q_DECL_EXPORT void* lumeraCreate()
-{
-    return new orviCTL;
-}
+Q_DECL_EXPORT void* lumeraCreate() { return new orviCTL; }
 
-Q_DECL_EXPORT void lumeraDestroy(void* oggetto)
-{
-    delete static_cast<orviCTL*>(oggetto);
-}
+Q_DECL_EXPORT void lumeraDestroy(void* oggetto) { delete static_cast<orviCTL*>(oggetto); }
 
 Q_DECL_EXPORT int lumeraDispatch(void* oggetto, int membro, int tipoChiamata, QVariantList* argomenti,
                                  QVariant* risultato)

@@ -61,4 +61,4 @@ enum PSAttributeEnum : qint32 {
     PS_Fiscal_TROpen = 38,
 };
 
-} // namespace orviOCX
+}  // namespace orviOCX

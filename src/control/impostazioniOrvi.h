@@ -6,11 +6,11 @@
 
 // The control's properties: plain stored values, read by the link and the logs.
 struct ImpostazioniOrvi {
-    orviOCX::PortTypeEnum Dest {};
+    orviOCX::PortTypeEnum Dest{};
     QString SingleCommand;
-    orviOCX::MFTypeEnum MFType {};
+    orviOCX::MFTypeEnum MFType{};
     qint16 COMPortNum = 0;
-    orviOCX::COMSpeedEnum COMSpeed {};
+    orviOCX::COMSpeedEnum COMSpeed{};
     QString TCPAddress;
     qint32 TCPPort = 0;
     qint16 SleepENQ = 0;

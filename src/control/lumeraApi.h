@@ -72,7 +72,7 @@ enum EsitoInvoca : int {
     oggettoNullo = 6,
 };
 
-} // namespace lumera
+}  // namespace lumera
 
 extern "C" {
 using LumeraCreateFn = void* (*)();

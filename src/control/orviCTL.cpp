@@ -17,16 +17,16 @@ constexpr int limiteRetrySingolo = 10;
 
 const QString separatoreTicket(95, QLatin1Char('='));
 
-} // namespace
+}  // namespace
 
 ErroreConversioneOrvi::~ErroreConversioneOrvi() = default;
 
 orviCTL::orviCTL(QObject* parent)
-    : QObject(parent),
-      impostazioni(std::make_unique<ImpostazioniOrvi>()),
-      diario(std::make_unique<DiarioOrvi>(*impostazioni)),
-      collegamento(std::make_unique<CollegamentoOrvi>(*impostazioni, *diario)),
-      scambio(std::make_unique<ScambioOrvi>(*impostazioni, *diario, *collegamento))
+    : QObject(parent)
+    , impostazioni(std::make_unique<ImpostazioniOrvi>())
+    , diario(std::make_unique<DiarioOrvi>(*impostazioni))
+    , collegamento(std::make_unique<CollegamentoOrvi>(*impostazioni, *diario))
+    , scambio(std::make_unique<ScambioOrvi>(*impostazioni, *diario, *collegamento))
 {
     impostazioni->applicaPredefiniti();
 }
@@ -143,15 +143,12 @@ bool orviCTL::StopPrint()
     return false;
 }
 
-QString orviCTL::checksum(QString CMD) const
-{
-    return tramaOrvi::checksum(CMD);
-}
+QString orviCTL::checksum(QString CMD) const { return tramaOrvi::checksum(CMD); }
 
 qint16 orviCTL::CheckSubErr(QString& err, QString& ErrMsg)
 {
     ErrMsg.clear();
-    tabellaErroriOrvi::ErroreConversione errore {};
+    tabellaErroriOrvi::ErroreConversione errore{};
     const auto codice = tabellaErroriOrvi::leggiCampo(err, errore);
     if (!codice) {
         if (errore == tabellaErroriOrvi::ErroreConversione::overflow)

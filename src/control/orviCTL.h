@@ -23,7 +23,10 @@ class ScambioOrvi;
 class LUMERA_EXPORT ErroreConversioneOrvi : public std::runtime_error {
 public:
     enum Tipo { tipoNonCorrispondente, overflow };
-    ErroreConversioneOrvi(Tipo tipo, const char* testo) : std::runtime_error(testo), tipo(tipo) {}
+    ErroreConversioneOrvi(Tipo tipo, const char* testo)
+        : std::runtime_error(testo)
+        , tipo(tipo)
+    {}
     ~ErroreConversioneOrvi() override;
     Tipo tipo;
 };

@@ -13,13 +13,14 @@ namespace {
 constexpr int rientroSendcmd = 4;
 const QString richiestaStato = QStringLiteral("?/");
 
-} // namespace
+}  // namespace
 
 bool ScambioOrvi::verificaCollegamento()
 {
     if (collegamento.aperto()) return true;
-    diario.verbose(0, collegamento.usaSeriale() ? QStringLiteral("PORTA SERIALE NON APERTA")
-                                                : QStringLiteral("WINSOCK NON APERTO"));
+    diario.verbose(0,
+                   collegamento.usaSeriale() ? QStringLiteral("PORTA SERIALE NON APERTA")
+                                             : QStringLiteral("WINSOCK NON APERTO"));
     return false;
 }
 
@@ -62,8 +63,9 @@ bool ScambioOrvi::SENDCMD(QString CMD, QString& Risposta, int limiteEnq, int lim
             Risposta = QStringLiteral("Troppi Tentativi, uscito");
             return false;
         }
-        diario.verbose(rientroSendcmd,
-                       QStringLiteral("SENDCMD : CMD Ritentativo invio numero : %1/%2").arg(tentativi).arg(limiteRetry));
+        diario.verbose(
+            rientroSendcmd,
+            QStringLiteral("SENDCMD : CMD Ritentativo invio numero : %1/%2").arg(tentativi).arg(limiteRetry));
         if (collegamento.interrotto()) return false;
     }
 }
@@ -84,15 +86,17 @@ bool ScambioOrvi::handshake(int limiteEnq)
         if (collegamento.interrotto()) return false;
 
         if (stato.Ps_Ack == statoOrvi::verdettoAck) {
-            diario.verbose(rientroSendcmd, QStringLiteral("SENDCMD : ENQ - rilevo ricevuto ack a seguito di ENQ, "
-                                                          "procedo con ocmando"));
+            diario.verbose(rientroSendcmd,
+                           QStringLiteral("SENDCMD : ENQ - rilevo ricevuto ack a seguito di ENQ, "
+                                          "procedo con ocmando"));
             diario.compatto(senzaRisposta, QStringLiteral("ENQ"), stato.PS_FullReply,
                             QStringLiteral("Ricevo ACK a seguito di ENQ, procedo"));
             return true;
         }
         if (stato.Ps_Ack == statoOrvi::verdettoNak) {
-            diario.verbose(rientroSendcmd, QStringLiteral("SENDCMD : ENQ - rilevo ricevuto NAK a seguito di ENQ, "
-                                                          "attendo 500msec e riprovo con ENQ"));
+            diario.verbose(rientroSendcmd,
+                           QStringLiteral("SENDCMD : ENQ - rilevo ricevuto NAK a seguito di ENQ, "
+                                          "attendo 500msec e riprovo con ENQ"));
             diario.compatto(senzaRisposta, QStringLiteral("ENQ"), stato.PS_FullReply,
                             QStringLiteral("Ricevo NAK a seguito di ENQ, attendo 500msec e riprovo con ENQ"));
         } else if (stato.Ps_Ack == statoOrvi::verdettoErr) {
@@ -105,19 +109,21 @@ bool ScambioOrvi::handshake(int limiteEnq)
         } else {
             ++senzaRisposta;
             if (senzaRisposta > limiteEnq && limiteEnq != 0) {
-                diario.verbose(rientroSendcmd, QStringLiteral("SENDCMD : ENQ - rilevo ricevuto nulla a seguito di ENQ, "
-                                                              "Esco per supero numeri max di tentativi"));
+                diario.verbose(rientroSendcmd,
+                               QStringLiteral("SENDCMD : ENQ - rilevo ricevuto nulla a seguito di ENQ, "
+                                              "Esco per supero numeri max di tentativi"));
                 diario.compatto(senzaRisposta, QStringLiteral("ENQ"), stato.PS_FullReply,
                                 QStringLiteral("Timeout a seguito di ENQ, esco per supero numeri max di tentativi"));
                 return false;
             }
             const QString tentativo = QStringLiteral("%1/%2").arg(senzaRisposta).arg(limiteEnq);
-            diario.verbose(rientroSendcmd, QStringLiteral("SENDCMD : ENQ - rilevo ricevuto nulla a seguito di ENQ, "
-                                                          "tentativo ") +
-                                               tentativo + QStringLiteral(", attendo 500msec e riprovo con ENQ"));
+            diario.verbose(rientroSendcmd,
+                           QStringLiteral("SENDCMD : ENQ - rilevo ricevuto nulla a seguito di ENQ, "
+                                          "tentativo ")
+                               + tentativo + QStringLiteral(", attendo 500msec e riprovo con ENQ"));
             diario.compatto(senzaRisposta - 1, QStringLiteral("ENQ"), stato.PS_FullReply,
-                            QStringLiteral("Timeout a seguito di ENQ, tentativo ") + tentativo +
-                                QStringLiteral(", attendo 500msec e riprovo con ENQ"));
+                            QStringLiteral("Timeout a seguito di ENQ, tentativo ") + tentativo
+                                + QStringLiteral(", attendo 500msec e riprovo con ENQ"));
         }
         CollegamentoOrvi::pausa(impostazioni.SleepENQ);
     }
@@ -148,8 +154,9 @@ ScambioOrvi::Esito ScambioOrvi::inviaComando()
         return Esito::prosegui;
     }
     if (stato.Ps_Ack != statoOrvi::verdettoAck) {
-        diario.verbose(rientroSendcmd, QStringLiteral("SENDCMD : COMMAND - rilevo ricevuto NAK O ERR a seguito di "
-                                                      "invio comando, ancora non so cosa fare"));
+        diario.verbose(rientroSendcmd,
+                       QStringLiteral("SENDCMD : COMMAND - rilevo ricevuto NAK O ERR a seguito di "
+                                      "invio comando, ancora non so cosa fare"));
         diario.compatto(tentativi, trama, stato.PS_FullReply,
                         QStringLiteral("Ricevo NAK O ERR a seguito di invio comando. Riprovo reinviando ENQ"));
         CollegamentoOrvi::pausa(impostazioni.SleepBetweenRetries);
@@ -157,10 +164,11 @@ ScambioOrvi::Esito ScambioOrvi::inviaComando()
         return Esito::prosegui;
     }
     diario.statoPstatus(stato);
-    diario.verbose(rientroSendcmd, QStringLiteral("SENDCMD : COMMAND - PostAction = ") + stato.PS_Reply_ErrorPostAction);
+    diario.verbose(rientroSendcmd,
+                   QStringLiteral("SENDCMD : COMMAND - PostAction = ") + stato.PS_Reply_ErrorPostAction);
     diario.compatto(tentativi, trama, stato.PS_FullReply,
-                    stato.PS_Reply_ErrorDescription + QStringLiteral(" - PostAction=(") +
-                        stato.PS_Reply_ErrorPostAction + QLatin1Char(')'));
+                    stato.PS_Reply_ErrorDescription + QStringLiteral(" - PostAction=(") + stato.PS_Reply_ErrorPostAction
+                        + QLatin1Char(')'));
     return applicaPostAction();
 }
 

@@ -11,9 +11,10 @@ class CollegamentoOrvi;
 class ScambioOrvi {
 public:
     ScambioOrvi(const ImpostazioniOrvi& impostazioni, DiarioOrvi& diario, CollegamentoOrvi& collegamento)
-        : impostazioni(impostazioni), diario(diario), collegamento(collegamento)
-    {
-    }
+        : impostazioni(impostazioni)
+        , diario(diario)
+        , collegamento(collegamento)
+    {}
 
     // True with the reply payload in Risposta on success; on failure Risposta is set only for too
     // many retries, a command the device table drops, and an empty command. A limit of 0 means none.

@@ -16,10 +16,7 @@ QStringList ripeti(const QString& riga, int volte)
     return righe;
 }
 
-QStringList entrambi(std::initializer_list<QString> righe)
-{
-    return QStringList(righe);
-}
+QStringList entrambi(std::initializer_list<QString> righe) { return QStringList(righe); }
 
 Varianti generico()
 {
@@ -38,33 +35,36 @@ Varianti parlante()
 
 Varianti genericoConBarcode()
 {
-    return {ripeti("3/S/REPARTO 1//1/1/1/4/", 10)
-                << "4/10//PROMOZIONE/0/0/0/" << "5/1/0////" << "[/10/1/2/69/16/1234567890ABCDEF/16/",
+    return {ripeti("3/S/REPARTO 1//1/1/1/4/", 10) << "4/10//PROMOZIONE/0/0/0/"
+                                                  << "5/1/0////"
+                                                  << "[/10/1/2/69/16/1234567890ABCDEF/16/",
             {"3/S/Articolo 1//1/1/1/4/", "3/S/Articolo 2//1/1/1/4/", "4/10//PROMOZIONE/0/0/0/", "}/", "5/1/0////",
              "[/60/2/2/73/16/1234567890ABCDEF/16/", "7/1/6//"}};
 }
 
 Varianti genericoConDatiCliente()
 {
-    QStringList zir = ripeti("3/S/REPARTO 1//1/1/1/4/", 10) << "4/10//PROMOZIONE/0/0/0/" << "}/" << "5/1/0////";
+    QStringList zir = ripeti("3/S/REPARTO 1//1/1/1/4/", 10) << "4/10//PROMOZIONE/0/0/0/"
+                                                            << "}/"
+                                                            << "5/1/0////";
     const QString margine(18, QLatin1Char(' '));
     for (int n = 1; n <= 10; ++n)
         zir << QStringLiteral("7/1/%1/%2DATI CLIENTE%3/").arg(n == 10 ? 6 : 1).arg(margine).arg(n);
-    return {ripeti("3/S/REPARTO 1//1/1/1/4/", 10)
-                << "[/10/1/0/67/12/1234567890ABCDEF/16/" << "4/10//PROMOZIONE/0/0/0/" << "5/1/0////",
+    return {ripeti("3/S/REPARTO 1//1/1/1/4/", 10) << "[/10/1/0/67/12/1234567890ABCDEF/16/"
+                                                  << "4/10//PROMOZIONE/0/0/0/"
+                                                  << "5/1/0////",
             zir};
 }
 
 Varianti fattura()
 {
-    return {QStringList {"3/F/open fatt//1/1/1/4/"}
+    return {QStringList{"3/F/open fatt//1/1/1/4/"}
                 << ripeti("3/S/TEST//2/1.23/2/10/", 2) << "'/1/01234567897/1111111111111111/"
                 << "j/1 dati del cliente/2 dati del cliente/3 dati del cliente/4 dati del cliente/4 dati del cliente/"
                    "5 dati del cliente/////0/"
                 << "5/1/0////",
-            QStringList {"3/F/OPEN//1/1/1/4/"}
-                << ripeti("3/S/REPARTO 2//1/1.50/2/10/", 2) << ripeti("3/S/REPARTO 1//1/1/1/4/", 2)
-                << "I/01234567897/0"
+            QStringList{"3/F/OPEN//1/1/1/4/"}
+                << ripeti("3/S/REPARTO 2//1/1.50/2/10/", 2) << ripeti("3/S/REPARTO 1//1/1/1/4/", 2) << "I/01234567897/0"
                 << "J/1 dati del cliente/2 dati del cliente/3 dati del cliente/4 dati del cliente/5 dati del cliente/"
                    "6 dati del cliente/7 dati del cliente/8 dati del cliente/"
                 << "5/1/0////"};
@@ -74,20 +74,20 @@ Varianti nonFiscale()
 {
     return {ripeti("7/1/1/TESTO STAMPA GESTIONALE MAX 32 C/", 22) << "m/",
             ripeti("7/1/1/Normale/", 3) << ripeti("7/1/5/GRASSETTO/", 3) << ripeti("7/1/2/DOPPIA ALTEZZA/", 3)
-                                        << ripeti("7/1/3/DOPPIA LARGHEZZA/", 3)
-                                        << ripeti("7/1/4/DOPPIA ALT-LARGH/", 2) << "7/1/9/DOPPIA ALT-LARGH/"};
+                                        << ripeti("7/1/3/DOPPIA LARGHEZZA/", 3) << ripeti("7/1/4/DOPPIA ALT-LARGH/", 2)
+                                        << "7/1/9/DOPPIA ALT-LARGH/"};
 }
 
 Varianti annullo()
 {
-    const QStringList seguito {"3/S/articolo2//3/1/1/4/", "3/S/articolo3//1/1/1/4/", "+/"};
-    return {QStringList {"3/S/articolo1//2/1/1/4/"} + seguito, QStringList {"3/S/Articolo1//2/1/1/4/"} + seguito};
+    const QStringList seguito{"3/S/articolo2//3/1/1/4/", "3/S/articolo3//1/1/1/4/", "+/"};
+    return {QStringList{"3/S/articolo1//2/1/1/4/"} + seguito, QStringList{"3/S/Articolo1//2/1/1/4/"} + seguito};
 }
 
 Varianti notaDiCredito()
 {
-    const QStringList seguito {"3/N/DESCRIZIONE //1/1/1/4/", "7/1/1/RIFERIMENTO SCO. FISCALE/", "5/1/0////"};
-    return {QStringList {"-/N.MAX 12 CAR"} + seguito, QStringList {"-/N. MAX 15 CAR."} + seguito};
+    const QStringList seguito{"3/N/DESCRIZIONE //1/1/1/4/", "7/1/1/RIFERIMENTO SCO. FISCALE/", "5/1/0////"};
+    return {QStringList{"-/N.MAX 12 CAR"} + seguito, QStringList{"-/N. MAX 15 CAR."} + seguito};
 }
 
 // Fifty sale lines of one sample appliance and the closing line.
@@ -124,7 +124,7 @@ Varianti campione(qint32 tipo)
     }
 }
 
-} // namespace
+}  // namespace
 
 QStringList righeScontrinoDemo(qint32 tipo, qint32 modello)
 {

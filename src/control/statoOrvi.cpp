@@ -20,7 +20,7 @@ bool bit(const QString& bits, int n)
     return posizione >= 0 && bits.at(posizione) == QLatin1Char('1');
 }
 
-} // namespace
+}  // namespace
 
 Pstatus& pstatusProcesso()
 {
@@ -28,10 +28,7 @@ Pstatus& pstatusProcesso()
     return stato;
 }
 
-void ResetPstatus()
-{
-    pstatusProcesso() = Pstatus {};
-}
+void ResetPstatus() { pstatusProcesso() = Pstatus{}; }
 
 QString ToBinary(qint64 valore, int larghezza)
 {
@@ -40,15 +37,14 @@ QString ToBinary(qint64 valore, int larghezza)
     const auto bitValore = static_cast<quint64>(valore);
     QString bits;
     bits.reserve(larghezza);
-    for (int i = larghezza - 1; i >= 0; --i)
-        bits.append((bitValore >> i) & 1u ? QLatin1Char('1') : QLatin1Char('0'));
+    for (int i = larghezza - 1; i >= 0; --i) bits.append((bitValore >> i) & 1u ? QLatin1Char('1') : QLatin1Char('0'));
     return bits;
 }
 
 std::optional<Pstatus> ParseReply(const QString& primi8, const QString& verdetto, const QString& payload,
                                   const QString& inviato, qint32 modello)
 {
-    tabellaErroriOrvi::ErroreConversione errore {};
+    tabellaErroriOrvi::ErroreConversione errore{};
     const auto codice = tabellaErroriOrvi::leggiCampo(primi8.left(2), errore);
     const auto dispositivo = numeroStato(primi8.mid(3, 2));
     const auto fiscale = numeroStato(primi8.mid(6, 2));
@@ -85,10 +81,7 @@ std::optional<Pstatus> ParseReply(const QString& primi8, const QString& verdetto
     return r;
 }
 
-QString testoBooleano(bool valore)
-{
-    return valore ? QStringLiteral("True") : QStringLiteral("False");
-}
+QString testoBooleano(bool valore) { return valore ? QStringLiteral("True") : QStringLiteral("False"); }
 
 QString leggiAttributo(const Pstatus& s, qint32 attributo)
 {
@@ -120,4 +113,4 @@ QString leggiAttributo(const Pstatus& s, qint32 attributo)
     }
 }
 
-} // namespace statoOrvi
+}  // namespace statoOrvi

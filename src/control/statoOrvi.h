@@ -57,4 +57,4 @@ QString leggiAttributo(const Pstatus& stato, qint32 attributo);
 
 QString testoBooleano(bool valore);
 
-} // namespace statoOrvi
+}  // namespace statoOrvi

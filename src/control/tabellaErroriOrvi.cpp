@@ -212,14 +212,14 @@ const RigaErrore righeZir[] = {
     {0x59, u"Out of SD limit.", 9},
 };
 
-const RigaErrore rigaSconosciuta {-1, u"Codice non riconosciuto", 2};
-const RigaErrore rigaModelloSconosciuto {-1, u"Dispositivo non Dichiarato", 9};
+const RigaErrore rigaSconosciuta{-1, u"Codice non riconosciuto", 2};
+const RigaErrore rigaModelloSconosciuto{-1, u"Dispositivo non Dichiarato", 9};
 
 template <std::size_t N>
 const RigaErrore& trovaRiga(const RigaErrore (&righe)[N], qint32 codice)
 {
-    const auto riga = std::find_if(std::begin(righe), std::end(righe),
-                                   [codice](const RigaErrore& r) { return r.codice == codice; });
+    const auto riga =
+        std::find_if(std::begin(righe), std::end(righe), [codice](const RigaErrore& r) { return r.codice == codice; });
     return riga == std::end(righe) ? rigaSconosciuta : *riga;
 }
 
@@ -232,7 +232,7 @@ int valoreCifraEsadecimale(QChar c)
     return -1;
 }
 
-} // namespace
+}  // namespace
 
 std::optional<qint32> leggiCampo(const QString& campo, ErroreConversione& errore)
 {
@@ -259,10 +259,10 @@ std::optional<qint32> leggiCampo(const QString& campo, ErroreConversione& errore
 
 EsitoErrore cercaErrore(qint32 codice, qint32 modello)
 {
-    const RigaErrore& riga = modello == orviOCX::OrviPel   ? trovaRiga(righePel, codice)
-                             : modello == orviOCX::OrviZir ? trovaRiga(righeZir, codice)
-                                                           : rigaModelloSconosciuto;
+    const RigaErrore& riga = modello == orviOCX::OrviPel ? trovaRiga(righePel, codice)
+        : modello == orviOCX::OrviZir                    ? trovaRiga(righeZir, codice)
+                                                         : rigaModelloSconosciuto;
     return {codice, QString::fromUtf16(riga.messaggio), riga.postAction};
 }
 
-} // namespace tabellaErroriOrvi
+}  // namespace tabellaErroriOrvi

@@ -24,4 +24,4 @@ std::optional<qint32> leggiCampo(const QString& campo, ErroreConversione& errore
 // The row of the model's table for the code; the catch-all rows for unknown codes and models.
 EsitoErrore cercaErrore(qint32 codice, qint32 modello);
 
-} // namespace tabellaErroriOrvi
+}  // namespace tabellaErroriOrvi

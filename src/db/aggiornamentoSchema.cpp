@@ -131,33 +131,25 @@ constexpr RigaSchema righeDati[] = {
 
 // caselle.mdb: columns added to the exchange tables. Tables are never created there.
 constexpr RigaSchema righeCaselle[] = {
-    {"tessere", "codlis", "text", "(2)"},
-    {"articoli", "prezzo2", "single", ""},
-    {"articoli", "prezzo3", "single", ""},
-    {"scontrini", "aggiornogiacenza", "text", "(1)"},
-    {"scontrini", "codart", "int", ""},
-    {"articoli", "codbil", "text", "(6)"},
-    {"offerte", "soloclienti", "text", "(1)"},
-    {"offerte", "datapro", "date", ""},
-    {"articoli", "datapro", "date", ""},
-    {"articoli", "bilancia", "integer", ""},
+    {"tessere", "codlis", "text", "(2)"},      {"articoli", "prezzo2", "single", ""},
+    {"articoli", "prezzo3", "single", ""},     {"scontrini", "aggiornogiacenza", "text", "(1)"},
+    {"scontrini", "codart", "int", ""},        {"articoli", "codbil", "text", "(6)"},
+    {"offerte", "soloclienti", "text", "(1)"}, {"offerte", "datapro", "date", ""},
+    {"articoli", "datapro", "date", ""},       {"articoli", "bilancia", "integer", ""},
 };
 
 // The scanner row gets 9600 baud, parity code 0, 8 data bits and stop-bits code 0 where a value is
 // missing. Rows already complete are left alone, so an up-to-date database is not written to.
-const QString sqlDefaultScanner = QStringLiteral(
-    "UPDATE comunicazioni SET param6 = coalesce(param6, 9600), param7 = coalesce(param7, 0), "
-    "param8 = coalesce(param8, 8), param9 = coalesce(param9, 0) "
-    "WHERE codCom = 3 AND (param6 IS NULL OR param7 IS NULL OR param8 IS NULL OR param9 IS NULL)");
+const QString sqlDefaultScanner =
+    QStringLiteral("UPDATE comunicazioni SET param6 = coalesce(param6, 9600), param7 = coalesce(param7, 0), "
+                   "param8 = coalesce(param8, 8), param9 = coalesce(param9, 0) "
+                   "WHERE codCom = 3 AND (param6 IS NULL OR param7 IS NULL OR param8 IS NULL OR param9 IS NULL)");
 
-const QString sqlCatalogo = QStringLiteral(
-    "SELECT m.name, p.name FROM sqlite_master AS m JOIN pragma_table_info(m.name) AS p "
-    "WHERE m.type = 'table' AND m.name NOT LIKE 'sqlite\\_%' ESCAPE '\\'");
+const QString sqlCatalogo =
+    QStringLiteral("SELECT m.name, p.name FROM sqlite_master AS m JOIN pragma_table_info(m.name) AS p "
+                   "WHERE m.type = 'table' AND m.name NOT LIKE 'sqlite\\_%' ESCAPE '\\'");
 
-QString normalizza(const QString& nome)
-{
-    return nome.trimmed().toLower();
-}
+QString normalizza(const QString& nome) { return nome.trimmed().toLower(); }
 
 QString nomeSql(const QString& nome)
 {
@@ -270,8 +262,8 @@ RisultatoAggiornamento aggiornaInTransazione(const QSqlDatabase& database, db::T
     if (risultato.nuovo) db::creaSchemaBase(database, tipo);
     risultato.istruzioni = applicaAggiornamento(database, tipo);
     if (!transazione.conferma())
-        throw db::ErroreDatabase(database.databaseName() + QStringLiteral(": commit failed: ") +
-                                 database.lastError().text());
+        throw db::ErroreDatabase(database.databaseName() + QStringLiteral(": commit failed: ")
+                                 + database.lastError().text());
     return risultato;
 }
 
@@ -289,12 +281,9 @@ RisultatoAggiornamento fallimento(const QString& percorso, const db::ErroreDatab
 std::span<const RigaSchema> righeSchema(db::TipoDatabase tipo)
 {
     switch (tipo) {
-    case db::TipoDatabase::Dati:
-        return righeDati;
-    case db::TipoDatabase::Caselle:
-        return righeCaselle;
-    case db::TipoDatabase::Server:
-        break;
+    case db::TipoDatabase::Dati: return righeDati;
+    case db::TipoDatabase::Caselle: return righeCaselle;
+    case db::TipoDatabase::Server: break;
     }
     return {};
 }
@@ -302,9 +291,9 @@ std::span<const RigaSchema> righeSchema(db::TipoDatabase tipo)
 QString tipoColonna(const QString& parolaTipo)
 {
     static const QHash<QString, QString> tipi = {
-        {QStringLiteral("text"), QStringLiteral("TEXT")},      {QStringLiteral("date"), QStringLiteral("TEXT")},
-        {QStringLiteral("int"), QStringLiteral("INTEGER")},    {QStringLiteral("integer"), QStringLiteral("INTEGER")},
-        {QStringLiteral("long"), QStringLiteral("INTEGER")},   {QStringLiteral("single"), QStringLiteral("REAL")},
+        {QStringLiteral("text"), QStringLiteral("TEXT")},    {QStringLiteral("date"), QStringLiteral("TEXT")},
+        {QStringLiteral("int"), QStringLiteral("INTEGER")},  {QStringLiteral("integer"), QStringLiteral("INTEGER")},
+        {QStringLiteral("long"), QStringLiteral("INTEGER")}, {QStringLiteral("single"), QStringLiteral("REAL")},
         {QStringLiteral("double"), QStringLiteral("REAL")},
     };
     return tipi.value(parolaTipo.trimmed().toLower());

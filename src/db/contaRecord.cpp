@@ -4,7 +4,6 @@
 
 int contaRecord(QSqlQueryModel& elenco)
 {
-    while (elenco.canFetchMore())
-        elenco.fetchMore();
+    while (elenco.canFetchMore()) elenco.fetchMore();
     return elenco.rowCount();
 }

@@ -13,10 +13,7 @@ constexpr int attesaBloccoMs = 5000;
 const QString formatoMomento = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 const QString formatoGiorno = QStringLiteral("yyyy-MM-dd");
 
-QString percorsoAssoluto(const QString& percorsoFile)
-{
-    return QFileInfo(percorsoFile).absoluteFilePath();
-}
+QString percorsoAssoluto(const QString& percorsoFile) { return QFileInfo(percorsoFile).absoluteFilePath(); }
 
 QString testoErrore(const QSqlDatabase& database, const QSqlError& errore, const QString& sql = {})
 {
@@ -37,12 +34,11 @@ void impostaConnessione(const QSqlDatabase& database, Posizione posizione)
 
 }  // namespace
 
-ErroreDatabase::ErroreDatabase(const QString& testo) : std::runtime_error(testo.toStdString()) {}
+ErroreDatabase::ErroreDatabase(const QString& testo)
+    : std::runtime_error(testo.toStdString())
+{}
 
-QString ErroreDatabase::testo() const
-{
-    return QString::fromStdString(what());
-}
+QString ErroreDatabase::testo() const { return QString::fromStdString(what()); }
 
 QString nomeConnessione(const QString& percorsoFile)
 {
@@ -59,13 +55,13 @@ QSqlDatabase apriDatabase(const QString& percorsoFile, Posizione posizione)
 
     const QString percorso = percorsoAssoluto(percorsoFile);
     const QFileInfo file(percorso);
-    if (!file.exists() || !file.isFile())
-        throw ErroreDatabase(percorso + QStringLiteral(": database file not found"));
+    if (!file.exists() || !file.isFile()) throw ErroreDatabase(percorso + QStringLiteral(": database file not found"));
 
     QString motivo;
     {
-        QSqlDatabase database = QSqlDatabase::contains(nome) ? QSqlDatabase::database(nome, false)
-                                                             : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nome);
+        QSqlDatabase database = QSqlDatabase::contains(nome)
+            ? QSqlDatabase::database(nome, false)
+            : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nome);
         database.setDatabaseName(percorso);
         database.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(attesaBloccoMs));
         if (!database.open()) {
@@ -102,7 +98,8 @@ QSqlQuery esegui(const QSqlDatabase& database, const QString& sql, const QVarian
     return query;
 }
 
-Transazione::Transazione(QSqlDatabase database) : database_(std::move(database))
+Transazione::Transazione(QSqlDatabase database)
+    : database_(std::move(database))
 {
     if (!database_.transaction())
         throw ErroreDatabase(testoErrore(database_, database_.lastError(), QStringLiteral("BEGIN")));
@@ -122,10 +119,7 @@ bool Transazione::conferma()
     return true;
 }
 
-QString testoData(const QDateTime& momento)
-{
-    return momento.isValid() ? momento.toString(formatoMomento) : QString();
-}
+QString testoData(const QDateTime& momento) { return momento.isValid() ? momento.toString(formatoMomento) : QString(); }
 
 QString testoData(const QDate& giorno)
 {

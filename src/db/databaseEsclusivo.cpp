@@ -44,7 +44,8 @@ bool esegui(const QSqlDatabase& database, const QString& sql, const QString& pri
 }  // namespace
 
 DatabaseEsclusivo::DatabaseEsclusivo(const QString& percorso)
-    : percorso_(percorso), nomeConnessione_(QStringLiteral("vesk-esclusivo:") + QFileInfo(percorso).absoluteFilePath())
+    : percorso_(percorso)
+    , nomeConnessione_(QStringLiteral("vesk-esclusivo:") + QFileInfo(percorso).absoluteFilePath())
 {
     db::chiudiDatabase(percorso_);
     // Opening a missing file would create an empty database in its place.
@@ -81,10 +82,7 @@ bool DatabaseEsclusivo::copiaIn(const QString& destinazione) const
     return copia.commit();
 }
 
-QSqlDatabase DatabaseEsclusivo::connessione() const
-{
-    return QSqlDatabase::database(nomeConnessione_, false);
-}
+QSqlDatabase DatabaseEsclusivo::connessione() const { return QSqlDatabase::database(nomeConnessione_, false); }
 
 QString DatabaseEsclusivo::percorsoTemporaneo(const QString& percorso)
 {

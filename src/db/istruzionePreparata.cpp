@@ -8,8 +8,8 @@ namespace {
 
 db::ErroreDatabase errore(const QSqlDatabase& dati, const QSqlQuery& query, const QString& sql)
 {
-    return db::ErroreDatabase(dati.databaseName() + QStringLiteral(": ") + query.lastError().text() +
-                              QStringLiteral(" [") + sql + QLatin1Char(']'));
+    return db::ErroreDatabase(dati.databaseName() + QStringLiteral(": ") + query.lastError().text()
+                              + QStringLiteral(" [") + sql + QLatin1Char(']'));
 }
 
 }  // namespace

@@ -13,7 +13,9 @@
 // sale screen's use of the database.
 class IstruzionePreparata {
 public:
-    explicit IstruzionePreparata(QString sql) : sql_(std::move(sql)) {}
+    explicit IstruzionePreparata(QString sql)
+        : sql_(std::move(sql))
+    {}
 
     // Runs the statement with `valori` bound in order and returns it, positioned before its first row;
     // a reader calls `finish()` once it has read what it needs. Throws db::ErroreDatabase on failure.

@@ -12,8 +12,7 @@ QString raggruppaMigliaia(const QString& cifre)
     QString risultato;
     risultato.reserve(cifre.size() + cifre.size() / 3);
     for (qsizetype i = 0; i < cifre.size(); ++i) {
-        if (i > 0 && (cifre.size() - i) % 3 == 0)
-            risultato += QLatin1Char('.');
+        if (i > 0 && (cifre.size() - i) % 3 == 0) risultato += QLatin1Char('.');
         risultato += cifre.at(i);
     }
     return risultato;
@@ -25,8 +24,7 @@ QString formattaScalato(qint64 scalato, int decimali)
     const bool negativo = scalato < 0;
     quint64 assoluto = negativo ? 0 - static_cast<quint64>(scalato) : static_cast<quint64>(scalato);
     quint64 divisore = 1;
-    for (int i = 0; i < decimali; ++i)
-        divisore *= 10;
+    for (int i = 0; i < decimali; ++i) divisore *= 10;
     QString testo = raggruppaMigliaia(QString::number(assoluto / divisore));
     if (decimali > 0)
         testo += QLatin1Char(',') + QString::number(assoluto % divisore).rightJustified(decimali, QLatin1Char('0'));
@@ -42,8 +40,7 @@ QString formattaDouble(double valore, int decimali)
     const QString testo = QString::number(std::abs(valore), 'f', decimali);
     const qsizetype punto = testo.indexOf(QLatin1Char('.'));
     QString risultato = raggruppaMigliaia(punto < 0 ? testo : testo.left(punto));
-    if (punto >= 0)
-        risultato += QLatin1Char(',') + testo.mid(punto + 1);
+    if (punto >= 0) risultato += QLatin1Char(',') + testo.mid(punto + 1);
     return valore < 0 ? QLatin1Char('-') + risultato : risultato;
 }
 
@@ -51,8 +48,7 @@ QString formattaDouble(double valore, int decimali)
 
 QString testoNumero(double valore)
 {
-    if (valore == 0)
-        return QStringLiteral("0");
+    if (valore == 0) return QStringLiteral("0");
     QString testo = QString::number(valore, 'g', 15);
     testo.replace(QLatin1Char('.'), QLatin1Char(',')).replace(QLatin1Char('e'), QLatin1Char('E'));
     return testo;
@@ -61,27 +57,19 @@ QString testoNumero(double valore)
 QString testoNumero(Valuta valore)
 {
     QString testo = formattaScalato(valore.decimillesimi(), 4).remove(QLatin1Char('.'));
-    while (testo.endsWith(QLatin1Char('0')))
-        testo.chop(1);
-    if (testo.endsWith(QLatin1Char(',')))
-        testo.chop(1);
+    while (testo.endsWith(QLatin1Char('0'))) testo.chop(1);
+    if (testo.endsWith(QLatin1Char(','))) testo.chop(1);
     return testo;
 }
 
-QString formattaImporto(double valore)
-{
-    return formattaDouble(valore, 2);
-}
+QString formattaImporto(double valore) { return formattaDouble(valore, 2); }
 
 QString formattaImporto(Valuta valore)
 {
     return formattaScalato(valore.arrotondataAiCentesimi(Arrotondamento::metaLontanoDaZero).decimillesimi() / 100, 2);
 }
 
-QString formattaIntero(double valore)
-{
-    return formattaDouble(valore, 0);
-}
+QString formattaIntero(double valore) { return formattaDouble(valore, 0); }
 
 QString formattaIntero(Valuta valore)
 {
@@ -91,34 +79,27 @@ QString formattaIntero(Valuta valore)
 
 std::optional<double> leggiNumero(const QString& testo)
 {
-    static const QRegularExpression forma(
-        QStringLiteral(R"(^\s*([+-]?)(\d[\d.]*)?(?:,(\d*))?([eE][+-]?\d+)?\s*$)"));
+    static const QRegularExpression forma(QStringLiteral(R"(^\s*([+-]?)(\d[\d.]*)?(?:,(\d*))?([eE][+-]?\d+)?\s*$)"));
     const auto m = forma.match(testo);
-    if (!m.hasMatch() || (m.capturedLength(2) == 0 && m.capturedLength(3) == 0))
-        return std::nullopt;
+    if (!m.hasMatch() || (m.capturedLength(2) == 0 && m.capturedLength(3) == 0)) return std::nullopt;
     QString inC = m.captured(1) + m.captured(2).remove(QLatin1Char('.'));
-    if (inC.isEmpty() || inC == m.captured(1))
-        inC += QLatin1Char('0');
+    if (inC.isEmpty() || inC == m.captured(1)) inC += QLatin1Char('0');
     inC += QLatin1Char('.') + m.captured(3) + QLatin1Char('0') + m.captured(4);
     bool ok = false;
     const double valore = inC.toDouble(&ok);
-    if (!ok)
-        return std::nullopt;
+    if (!ok) return std::nullopt;
     return valore;
 }
 
 std::optional<Valuta> leggiImporto(const QString& testo)
 {
-    static const QRegularExpression forma(
-        QStringLiteral(R"(^\s*([+-]?)(\d{1,3}(?:\.\d{3})+|\d*)(?:,(\d{1,4}))?\s*$)"));
+    static const QRegularExpression forma(QStringLiteral(R"(^\s*([+-]?)(\d{1,3}(?:\.\d{3})+|\d*)(?:,(\d{1,4}))?\s*$)"));
     const auto m = forma.match(testo);
-    if (!m.hasMatch() || (m.capturedLength(2) == 0 && m.capturedLength(3) == 0))
-        return std::nullopt;
+    if (!m.hasMatch() || (m.capturedLength(2) == 0 && m.capturedLength(3) == 0)) return std::nullopt;
     const QString intero = m.captured(2).remove(QLatin1Char('.'));
     bool ok = true;
     const qint64 unita = intero.isEmpty() ? 0 : intero.toLongLong(&ok);
-    if (!ok || unita > std::numeric_limits<qint64>::max() / Valuta::decimillesimiPerUnita - 1)
-        return std::nullopt;
+    if (!ok || unita > std::numeric_limits<qint64>::max() / Valuta::decimillesimiPerUnita - 1) return std::nullopt;
     const qint64 frazione = m.captured(3).leftJustified(4, QLatin1Char('0')).toLongLong();
     const qint64 decimillesimi = unita * Valuta::decimillesimiPerUnita + frazione;
     return Valuta::daDecimillesimi(m.captured(1) == QLatin1String("-") ? -decimillesimi : decimillesimi);
@@ -126,10 +107,8 @@ std::optional<Valuta> leggiImporto(const QString& testo)
 
 std::optional<Valuta> leggiImportoDigitato(const QString& testo)
 {
-    if (testo.contains(QLatin1Char(',')))
-        return leggiImporto(testo);
+    if (testo.contains(QLatin1Char(','))) return leggiImporto(testo);
     static const QRegularExpression centesimi(QStringLiteral(R"(^\s*[+-]?\d{1,16}\s*$)"));
-    if (!centesimi.match(testo).hasMatch())
-        return std::nullopt;
+    if (!centesimi.match(testo).hasMatch()) return std::nullopt;
     return Valuta::daCentesimi(testo.trimmed().toLongLong());
 }

@@ -13,10 +13,8 @@ QString testoSchema(TipoDatabase tipo)
     switch (tipo) {
     case TipoDatabase::Dati:
         return QString::fromUtf8(comune) + QString::fromUtf8(clientiCassa) + QString::fromUtf8(soloCassa);
-    case TipoDatabase::Server:
-        return QString::fromUtf8(comune) + QString::fromUtf8(clientiServer);
-    case TipoDatabase::Caselle:
-        return QString::fromUtf8(caselle);
+    case TipoDatabase::Server: return QString::fromUtf8(comune) + QString::fromUtf8(clientiServer);
+    case TipoDatabase::Caselle: return QString::fromUtf8(caselle);
     }
     return {};
 }
@@ -56,10 +54,7 @@ QStringList dividiIstruzioni(const QString& script)
     return istruzioni;
 }
 
-QStringList istruzioniSchemaBase(TipoDatabase tipo)
-{
-    return dividiIstruzioni(testoSchema(tipo));
-}
+QStringList istruzioniSchemaBase(TipoDatabase tipo) { return dividiIstruzioni(testoSchema(tipo)); }
 
 void creaSchemaBase(const QSqlDatabase& database, TipoDatabase tipo)
 {

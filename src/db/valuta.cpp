@@ -19,20 +19,17 @@ constexpr int cifreMassime128 = 38;
 Intero128 potenzaDieci(int esponente)
 {
     Intero128 p = 1;
-    for (int i = 0; i < esponente; ++i)
-        p *= 10;
+    for (int i = 0; i < esponente; ++i) p *= 10;
     return p;
 }
 
 // The shortest text that reads back as the same double is the decimal the value was meant to be.
 bool decimaleDi(double valore, Decimale& risultato)
 {
-    if (!std::isfinite(valore))
-        return false;
+    if (!std::isfinite(valore)) return false;
     char testo[64];
     const auto [fine, errore] = std::to_chars(testo, testo + sizeof testo, valore, std::chars_format::scientific);
-    if (errore != std::errc())
-        return false;
+    if (errore != std::errc()) return false;
     bool negativo = false;
     Intero128 mantissa = 0;
     int cifreDecimali = 0;
@@ -48,12 +45,10 @@ bool decimaleDi(double valore, Decimale& risultato)
             continue;
         }
         mantissa = mantissa * 10 + (*p - '0');
-        if (dopoPunto)
-            ++cifreDecimali;
+        if (dopoPunto) ++cifreDecimali;
     }
     int esponente = 0;
-    if (p < fine)
-        std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), fine, esponente);
+    if (p < fine) std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), fine, esponente);
     risultato.mantissa = negativo ? -mantissa : mantissa;
     risultato.esponente = esponente - cifreDecimali;
     return true;
@@ -67,16 +62,12 @@ Intero128 dividiArrotondando(Intero128 numeratore, Intero128 denominatore, Arrot
     }
     Intero128 quoziente = numeratore / denominatore;
     const Intero128 resto = numeratore % denominatore;
-    if (resto == 0)
-        return quoziente;
+    if (resto == 0) return quoziente;
     const Intero128 doppioResto = (resto < 0 ? -resto : resto) * 2;
     const Intero128 passo = numeratore < 0 ? -1 : 1;
-    if (doppioResto > denominatore)
-        return quoziente + passo;
-    if (doppioResto < denominatore)
-        return quoziente;
-    if (modo == Arrotondamento::metaLontanoDaZero || quoziente % 2 != 0)
-        return quoziente + passo;
+    if (doppioResto > denominatore) return quoziente + passo;
+    if (doppioResto < denominatore) return quoziente;
+    if (modo == Arrotondamento::metaLontanoDaZero || quoziente % 2 != 0) return quoziente + passo;
     return quoziente;
 }
 
@@ -84,12 +75,10 @@ Intero128 dividiArrotondando(Intero128 numeratore, Intero128 denominatore, Arrot
 bool scalaArrotondando(Intero128 valore, int esponente, Arrotondamento modo, Intero128& risultato)
 {
     if (esponente >= 0) {
-        if (esponente > cifreMassime128)
-            return valore == 0 ? (risultato = 0, true) : false;
+        if (esponente > cifreMassime128) return valore == 0 ? (risultato = 0, true) : false;
         const Intero128 fattore = potenzaDieci(esponente);
         const Intero128 limite = std::numeric_limits<Intero128>::max() / fattore;
-        if (valore > limite || valore < -limite)
-            return false;
+        if (valore > limite || valore < -limite) return false;
         risultato = valore * fattore;
         return true;
     }
@@ -108,10 +97,8 @@ bool entraIn64Bit(Intero128 valore)
 
 qint64 saturaA64Bit(Intero128 valore)
 {
-    if (valore > std::numeric_limits<qint64>::max())
-        return std::numeric_limits<qint64>::max();
-    if (valore < std::numeric_limits<qint64>::min())
-        return std::numeric_limits<qint64>::min();
+    if (valore > std::numeric_limits<qint64>::max()) return std::numeric_limits<qint64>::max();
+    if (valore < std::numeric_limits<qint64>::min()) return std::numeric_limits<qint64>::min();
     return static_cast<qint64>(valore);
 }
 
@@ -119,13 +106,12 @@ qint64 saturaA64Bit(Intero128 valore)
 Valuta moltiplicaEsatto(qint64 decimillesimi, double fattore, int esponenteExtra)
 {
     Decimale d;
-    if (!decimaleDi(fattore, d))
-        return {};
+    if (!decimaleDi(fattore, d)) return {};
     Intero128 risultato = 0;
     if (!scalaArrotondando(Intero128(decimillesimi) * d.mantissa, d.esponente + esponenteExtra,
                            Arrotondamento::metaAlPari, risultato))
         return Valuta::daDecimillesimi((decimillesimi < 0) != (d.mantissa < 0) ? std::numeric_limits<qint64>::min()
-                                                                                 : std::numeric_limits<qint64>::max());
+                                                                               : std::numeric_limits<qint64>::max());
     return Valuta::daDecimillesimi(saturaA64Bit(risultato));
 }
 
@@ -144,11 +130,9 @@ bool arrotondaDecimale(double valore, int decimali, Arrotondamento modo, qint64&
 
 Valuta Valuta::daDouble(double valore)
 {
-    if (std::isnan(valore))
-        return {};
+    if (std::isnan(valore)) return {};
     qint64 decimillesimi = 0;
-    if (arrotondaDecimale(valore, 4, Arrotondamento::metaAlPari, decimillesimi))
-        return daDecimillesimi(decimillesimi);
+    if (arrotondaDecimale(valore, 4, Arrotondamento::metaAlPari, decimillesimi)) return daDecimillesimi(decimillesimi);
     return daDecimillesimi(valore < 0 ? std::numeric_limits<qint64>::min() : std::numeric_limits<qint64>::max());
 }
 
@@ -159,26 +143,18 @@ qint64 Valuta::centesimi() const
 
 Valuta Valuta::arrotondata(int decimali, Arrotondamento modo) const
 {
-    if (decimali >= 4)
-        return *this;
+    if (decimali >= 4) return *this;
     const qint64 passo = static_cast<qint64>(potenzaDieci(4 - (decimali < 0 ? 0 : decimali)));
     return daDecimillesimi(saturaA64Bit(dividiArrotondando(m_decimillesimi, passo, modo) * passo));
 }
 
-Valuta Valuta::perQuantita(double quantita) const
-{
-    return moltiplicaEsatto(m_decimillesimi, quantita, 0);
-}
+Valuta Valuta::perQuantita(double quantita) const { return moltiplicaEsatto(m_decimillesimi, quantita, 0); }
 
-Valuta Valuta::percentuale(double percento) const
-{
-    return moltiplicaEsatto(m_decimillesimi, percento, -2);
-}
+Valuta Valuta::percentuale(double percento) const { return moltiplicaEsatto(m_decimillesimi, percento, -2); }
 
 Valuta Valuta::proporzione(qint64 numeratore, qint64 denominatore) const
 {
-    if (denominatore == 0)
-        return {};
+    if (denominatore == 0) return {};
     return daDecimillesimi(saturaA64Bit(
         dividiArrotondando(Intero128(m_decimillesimi) * numeratore, denominatore, Arrotondamento::metaAlPari)));
 }

@@ -11,7 +11,6 @@ QString unitaCorrente()
 QString cartellaBase()
 {
     QString unita = unitaCorrente();
-    if (!unita.endsWith(QLatin1Char('/')))
-        unita += QLatin1Char('/');
+    if (!unita.endsWith(QLatin1Char('/'))) unita += QLatin1Char('/');
     return unita + QStringLiteral("vesk/");
 }

@@ -19,11 +19,12 @@ namespace {
 // Closes a process descriptor when it goes out of scope.
 class DescrittoreProcesso {
 public:
-    explicit DescrittoreProcesso(pid_t pid) : fd_(pidfd_open(pid, 0)) {}
+    explicit DescrittoreProcesso(pid_t pid)
+        : fd_(pidfd_open(pid, 0))
+    {}
     ~DescrittoreProcesso()
     {
-        if (fd_ >= 0)
-            ::close(fd_);
+        if (fd_ >= 0) ::close(fd_);
     }
     DescrittoreProcesso(const DescrittoreProcesso&) = delete;
     DescrittoreProcesso& operator=(const DescrittoreProcesso&) = delete;
@@ -44,22 +45,18 @@ private:
 QString leggiFileProc(const QString& percorso)
 {
     QFile file(percorso);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
+    if (!file.open(QIODevice::ReadOnly)) return {};
     return QString::fromLocal8Bit(file.readAll());
 }
 
 bool portaIlNome(const QString& cartellaProcesso, const QString& nomeImmagine)
 {
     QString eseguibile = QFileInfo(cartellaProcesso + QStringLiteral("/exe")).symLinkTarget();
-    if (eseguibile.endsWith(QLatin1String(" (deleted)")))
-        eseguibile.chop(10);
-    if (!eseguibile.isEmpty() && QFileInfo(eseguibile).fileName() == nomeImmagine)
-        return true;
+    if (eseguibile.endsWith(QLatin1String(" (deleted)"))) eseguibile.chop(10);
+    if (!eseguibile.isEmpty() && QFileInfo(eseguibile).fileName() == nomeImmagine) return true;
     const QString riga = leggiFileProc(cartellaProcesso + QStringLiteral("/cmdline"));
     const QString primaParola = riga.left(riga.indexOf(QChar(0)));
-    if (!primaParola.isEmpty() && QFileInfo(primaParola).fileName() == nomeImmagine)
-        return true;
+    if (!primaParola.isEmpty() && QFileInfo(primaParola).fileName() == nomeImmagine) return true;
     return leggiFileProc(cartellaProcesso + QStringLiteral("/comm")).trimmed() == nomeImmagine;
 }
 
@@ -84,10 +81,8 @@ bool termina(pid_t pid, const QString& cartellaProcesso, const QString& nomeImma
     if (!processo.valido() || !diQuestoUtente(cartellaProcesso) || eZombie(cartellaProcesso)
         || !portaIlNome(cartellaProcesso, nomeImmagine))
         return false;
-    if (!processo.segnala(SIGTERM))
-        return false;
-    if (processo.attendiFine(attesaMs))
-        return true;
+    if (!processo.segnala(SIGTERM)) return false;
+    if (processo.attendiFine(attesaMs)) return true;
     return processo.segnala(SIGKILL) && processo.attendiFine(attesaMs);
 }
 
@@ -100,18 +95,15 @@ bool avviaProcessoStaccato(const QString& programma, const QStringList& argoment
 
 int terminaProcessiPerNome(const QString& nomeImmagine, int attesaMs)
 {
-    if (nomeImmagine.isEmpty())
-        return 0;
+    if (nomeImmagine.isEmpty()) return 0;
     const pid_t questo = ::getpid();
     int terminati = 0;
     const QStringList voci = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     for (const QString& voce : voci) {
         bool numero = false;
         const pid_t pid = voce.toInt(&numero);
-        if (!numero || pid == questo)
-            continue;
-        if (termina(pid, QStringLiteral("/proc/") + voce, nomeImmagine, attesaMs))
-            ++terminati;
+        if (!numero || pid == questo) continue;
+        if (termina(pid, QStringLiteral("/proc/") + voce, nomeImmagine, attesaMs)) ++terminati;
     }
     return terminati;
 }

@@ -9,6 +9,6 @@ bool avviaProcessoStaccato(const QString& programma, const QStringList& argoment
 
 // Ends every process of this user whose image name is `nomeImmagine` (exact, case-sensitive: the
 // executable's file name, the first word of its command line, or its kernel name). Other users'
-// processes, zombies (already ended) and this process itself are never touched. Each one gets SIGTERM, and SIGKILL when it
-// has not ended within `attesaMs`. Returns how many processes were ended.
+// processes, zombies (already ended) and this process itself are never touched. Each one gets SIGTERM, and SIGKILL when
+// it has not ended within `attesaMs`. Returns how many processes were ended.
 int terminaProcessiPerNome(const QString& nomeImmagine, int attesaMs = 1000);

@@ -9,8 +9,8 @@
 #include <QSaveFile>
 
 #include <cerrno>
-#include <cstring>
 #include <chrono>
+#include <cstring>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -25,7 +25,7 @@ constexpr int attesaInvioMs = 10000;
 
 bool impostaLinea(int descrittore)
 {
-    termios linea {};
+    termios linea{};
     if (::tcgetattr(descrittore, &linea) != 0) return false;
     ::cfmakeraw(&linea);
     ::cfsetspeed(&linea, B9600);
@@ -64,10 +64,7 @@ QList<QByteArray> righeFile(const QByteArray& contenuto)
 
 }  // namespace
 
-QString DriverDitron::testoPorta(int numeroPorta)
-{
-    return QStringLiteral("PORT = ") + QString::number(numeroPorta);
-}
+QString DriverDitron::testoPorta(int numeroPorta) { return QStringLiteral("PORT = ") + QString::number(numeroPorta); }
 
 QString DriverDitron::comandoFile(const QString& fileComandi, const QString& fileLog)
 {
@@ -85,7 +82,9 @@ bool DriverDitron::scriviFileComandi(const QString& percorso, const QStringList&
 struct DriverDitronSeriale::Porta {
     int descrittore;
 
-    explicit Porta(int d) : descrittore(d) {}
+    explicit Porta(int d)
+        : descrittore(d)
+    {}
     ~Porta() { ::close(descrittore); }
 
     // Writes the bytes and waits until the port has passed them on; false with the reason otherwise.
@@ -95,8 +94,9 @@ struct DriverDitronSeriale::Porta {
         const auto scadenza = orologio::now() + std::chrono::milliseconds(attesaInvioMs);
         qsizetype scritti = 0;
         while (scritti < dati.size()) {
-            pollfd attesa {descrittore, POLLOUT, 0};
-            const int restanti = int(std::chrono::duration_cast<std::chrono::milliseconds>(scadenza - orologio::now()).count());
+            pollfd attesa{descrittore, POLLOUT, 0};
+            const int restanti =
+                int(std::chrono::duration_cast<std::chrono::milliseconds>(scadenza - orologio::now()).count());
             if (restanti <= 0 || ::poll(&attesa, 1, restanti) == 0) {
                 motivo = QStringLiteral("time-out");
                 return false;
@@ -181,7 +181,4 @@ int DriverDitronSeriale::ecrEsegui(const QString& comando, QString& risposta)
     return ditronOk;
 }
 
-void DriverDitronSeriale::ecrChiudiPorta()
-{
-    porta_.reset();
-}
+void DriverDitronSeriale::ecrChiudiPorta() { porta_.reset(); }

@@ -32,10 +32,10 @@ public:
 // Nonzero results of the driver.
 enum EsitoDitron : int {
     ditronOk = 0,
-    ditronPortaNonValida = 1,   // "PORT = n" not understood
-    ditronPortaNonAperta = 2,   // the port cannot be opened, or a command came with no port open
-    ditronFileNonLeggibile = 3, // the command or log file named by "@..." cannot be used
-    ditronInvioFallito = 4,     // a line did not reach the printer (write error or time-out)
+    ditronPortaNonValida = 1,    // "PORT = n" not understood
+    ditronPortaNonAperta = 2,    // the port cannot be opened, or a command came with no port open
+    ditronFileNonLeggibile = 3,  // the command or log file named by "@..." cannot be used
+    ditronInvioFallito = 4,      // a line did not reach the printer (write error or time-out)
 };
 
 // The driver on this system: the printer's serial port (COM n through the port mapping), every line

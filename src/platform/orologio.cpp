@@ -7,12 +7,6 @@ const Orologio* orologioInUso = &orologioDiSistema;
 
 }  // namespace
 
-const Orologio& orologio()
-{
-    return *orologioInUso;
-}
+const Orologio& orologio() { return *orologioInUso; }
 
-void impostaOrologio(const Orologio* nuovo)
-{
-    orologioInUso = nuovo ? nuovo : &orologioDiSistema;
-}
+void impostaOrologio(const Orologio* nuovo) { orologioInUso = nuovo ? nuovo : &orologioDiSistema; }

@@ -21,7 +21,9 @@ public:
 
 class OrologioFisso final : public Orologio {
 public:
-    explicit OrologioFisso(QDateTime momento) : momento_(std::move(momento)) {}
+    explicit OrologioFisso(QDateTime momento)
+        : momento_(std::move(momento))
+    {}
     QDateTime adesso() const override { return momento_; }
     void imposta(const QDateTime& momento) { momento_ = momento; }
 

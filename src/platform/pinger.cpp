@@ -2,8 +2,8 @@
 
 #include <QRandomGenerator>
 
-#include <chrono>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <netinet/in.h>
 #include <netinet/ip.h>
@@ -33,8 +33,7 @@ public:
     }
     ~SocketIcmp()
     {
-        if (fd_ >= 0)
-            ::close(fd_);
+        if (fd_ >= 0) ::close(fd_);
     }
     SocketIcmp(const SocketIcmp&) = delete;
     SocketIcmp& operator=(const SocketIcmp&) = delete;
@@ -53,19 +52,13 @@ private:
 quint16 sommaDiControllo(const unsigned char* dati, std::size_t lunghezza)
 {
     quint32 somma = 0;
-    for (std::size_t i = 0; i + 1 < lunghezza; i += 2)
-        somma += static_cast<quint32>(dati[i] << 8 | dati[i + 1]);
-    if (lunghezza % 2 != 0)
-        somma += static_cast<quint32>(dati[lunghezza - 1] << 8);
-    while (somma >> 16)
-        somma = (somma & 0xFFFF) + (somma >> 16);
+    for (std::size_t i = 0; i + 1 < lunghezza; i += 2) somma += static_cast<quint32>(dati[i] << 8 | dati[i + 1]);
+    if (lunghezza % 2 != 0) somma += static_cast<quint32>(dati[lunghezza - 1] << 8);
+    while (somma >> 16) somma = (somma & 0xFFFF) + (somma >> 16);
     return static_cast<quint16>(~somma);
 }
 
-quint16 leggi16(const unsigned char* p)
-{
-    return static_cast<quint16>(p[0] << 8 | p[1]);
-}
+quint16 leggi16(const unsigned char* p) { return static_cast<quint16>(p[0] << 8 | p[1]); }
 
 quint32 statoDiErrore(quint8 tipo, quint8 codice)
 {
@@ -102,14 +95,12 @@ bool interpreta(const unsigned char* pacchetto, std::size_t lunghezza, quint32 m
     std::size_t resto = lunghezza;
     if (richiesta.grezzo) {
         const std::size_t testata = (pacchetto[0] & 0x0F) * 4u;
-        if (lunghezza < testata + 8)
-            return false;
+        if (lunghezza < testata + 8) return false;
         ttlRicevuto = pacchetto[8];
         icmp += testata;
         resto -= testata;
     }
-    if (resto < 8)
-        return false;
+    if (resto < 8) return false;
     const quint8 tipo = icmp[0];
     if (tipo == ICMP_ECHOREPLY) {
         // A datagram socket's identifier is chosen by the kernel, which also filters for it.
@@ -119,16 +110,13 @@ bool interpreta(const unsigned char* pacchetto, std::size_t lunghezza, quint32 m
         risposta.stato = statoEco::successo;
         risposta.dati = QByteArray(reinterpret_cast<const char*>(icmp + 8), static_cast<qsizetype>(resto - 8));
     } else {
-        if (!richiesta.grezzo || tipo == ICMP_ECHO)
-            return false;
+        if (!richiesta.grezzo || tipo == ICMP_ECHO) return false;
         // An error carries the IP header and the first 8 bytes of the request it concerns.
         const unsigned char* originale = icmp + 8;
         const std::size_t restoOriginale = resto - 8;
-        if (restoOriginale < 20)
-            return false;
+        if (restoOriginale < 20) return false;
         const std::size_t testataOriginale = (originale[0] & 0x0F) * 4u;
-        if (restoOriginale < testataOriginale + 8)
-            return false;
+        if (restoOriginale < testataOriginale + 8) return false;
         const unsigned char* richiestaOriginale = originale + testataOriginale;
         if (richiestaOriginale[0] != ICMP_ECHO || leggi16(richiestaOriginale + 4) != richiesta.identificativo
             || leggi16(richiestaOriginale + 6) != richiesta.sequenza)
@@ -146,8 +134,7 @@ bool interpreta(const unsigned char* pacchetto, std::size_t lunghezza, quint32 m
 EsitoEco PingerIcmp::inviaEco(quint32 indirizzo, const QByteArray& dati, int attesaMs, RispostaEco& risposta)
 {
     const SocketIcmp socket;
-    if (!socket.valido())
-        return EsitoEco::errore;
+    if (!socket.valido()) return EsitoEco::errore;
 
     const Richiesta richiesta{indirizzo, static_cast<quint16>(::getpid() & 0xFFFF),
                               static_cast<quint16>(QRandomGenerator::global()->bounded(0x10000)), socket.grezzo()};
@@ -168,21 +155,19 @@ EsitoEco PingerIcmp::inviaEco(quint32 indirizzo, const QByteArray& dati, int att
     destinazione.sin_addr.s_addr = htonl(indirizzo);
     const auto inizio = Cronometro::now();
     if (::sendto(socket.fd(), pacchetto.constData(), static_cast<std::size_t>(pacchetto.size()), 0,
-                 reinterpret_cast<const sockaddr*>(&destinazione), sizeof destinazione) < 0)
+                 reinterpret_cast<const sockaddr*>(&destinazione), sizeof destinazione)
+        < 0)
         return EsitoEco::errore;
 
     const auto scadenza = inizio + std::chrono::milliseconds(attesaMs);
     unsigned char ricevuto[65536];
     for (;;) {
         const auto restante = std::chrono::duration_cast<std::chrono::milliseconds>(scadenza - Cronometro::now());
-        if (restante.count() <= 0)
-            return EsitoEco::nessunaRisposta;
+        if (restante.count() <= 0) return EsitoEco::nessunaRisposta;
         pollfd attesa{socket.fd(), POLLIN, 0};
         const int pronti = ::poll(&attesa, 1, static_cast<int>(restante.count()));
-        if (pronti < 0 && errno == EINTR)
-            continue;
-        if (pronti <= 0)
-            return pronti == 0 ? EsitoEco::nessunaRisposta : EsitoEco::errore;
+        if (pronti < 0 && errno == EINTR) continue;
+        if (pronti <= 0) return pronti == 0 ? EsitoEco::nessunaRisposta : EsitoEco::errore;
 
         sockaddr_in mittente{};
         alignas(cmsghdr) char controllo[CMSG_SPACE(sizeof(int))];
@@ -200,17 +185,16 @@ EsitoEco PingerIcmp::inviaEco(quint32 indirizzo, const QByteArray& dati, int att
             if (errno == EHOSTUNREACH || errno == ENETUNREACH) {
                 risposta = {};
                 risposta.indirizzo = indirizzo;
-                risposta.stato = errno == EHOSTUNREACH ? statoEco::hostNonRaggiungibile : statoEco::reteNonRaggiungibile;
+                risposta.stato =
+                    errno == EHOSTUNREACH ? statoEco::hostNonRaggiungibile : statoEco::reteNonRaggiungibile;
                 return EsitoEco::risposta;
             }
-            if (errno == EINTR || errno == EAGAIN)
-                continue;
+            if (errno == EINTR || errno == EAGAIN) continue;
             return EsitoEco::errore;
         }
         int ttl = 0;
         for (cmsghdr* c = CMSG_FIRSTHDR(&messaggio); c; c = CMSG_NXTHDR(&messaggio, c)) {
-            if (c->cmsg_level == IPPROTO_IP && c->cmsg_type == IP_TTL)
-                std::memcpy(&ttl, CMSG_DATA(c), sizeof ttl);
+            if (c->cmsg_level == IPPROTO_IP && c->cmsg_type == IP_TTL) std::memcpy(&ttl, CMSG_DATA(c), sizeof ttl);
         }
         if (interpreta(ricevuto, static_cast<std::size_t>(letti), ntohl(mittente.sin_addr.s_addr), ttl, richiesta,
                        risposta)) {
@@ -221,10 +205,7 @@ EsitoEco PingerIcmp::inviaEco(quint32 indirizzo, const QByteArray& dati, int att
     }
 }
 
-bool PingerIcmp::disponibile()
-{
-    return SocketIcmp().valido();
-}
+bool PingerIcmp::disponibile() { return SocketIcmp().valido(); }
 
 Pinger& pingerDiSistema()
 {

@@ -5,11 +5,11 @@
 
 // What came back for one echo request.
 struct RispostaEco {
-    quint32 indirizzo = 0;          // IPv4 address that answered, host byte order
-    quint32 stato = 0;              // 0 = echo reply; otherwise the status of the error that came back
-    quint32 tempoAndataRitorno = 0; // milliseconds
-    quint8 tempoDiVita = 0;         // TTL of the answer, 0 when unknown
-    QByteArray dati;                // echoed payload
+    quint32 indirizzo = 0;           // IPv4 address that answered, host byte order
+    quint32 stato = 0;               // 0 = echo reply; otherwise the status of the error that came back
+    quint32 tempoAndataRitorno = 0;  // milliseconds
+    quint8 tempoDiVita = 0;          // TTL of the answer, 0 when unknown
+    QByteArray dati;                 // echoed payload
 };
 
 // The status codes an ICMP error is reported with (the till's status texts are keyed on them).

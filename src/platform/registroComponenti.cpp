@@ -23,12 +23,9 @@ Fn risolvi(QLibrary& libreria, const char* nome, QString* errore)
     return funzione;
 }
 
-} // namespace
+}  // namespace
 
-QString percorsoRegistroComponenti()
-{
-    return cartellaBase() + QStringLiteral("componenti.ini");
-}
+QString percorsoRegistroComponenti() { return cartellaBase() + QStringLiteral("componenti.ini"); }
 
 bool registraComponente(const QString& percorsoLibreria, const QString& fileRegistro, QString* errore)
 {
@@ -65,16 +62,14 @@ std::unique_ptr<ComponenteInProcesso> ComponenteInProcesso::crea(const QString& 
 }
 
 ComponenteInProcesso::ComponenteInProcesso(std::unique_ptr<QLibrary> libreria, std::unique_ptr<Entrate> entrate)
-    : libreria(std::move(libreria)), entrate(std::move(entrate))
+    : libreria(std::move(libreria))
+    , entrate(std::move(entrate))
 {
     istanza = this->entrate->crea();
 }
 
 // The library stays loaded: other instances, and hosts linked to it, may still use it.
-ComponenteInProcesso::~ComponenteInProcesso()
-{
-    entrate->distruggi(istanza);
-}
+ComponenteInProcesso::~ComponenteInProcesso() { entrate->distruggi(istanza); }
 
 int ComponenteInProcesso::invoca(int membro, int tipoChiamata, QVariantList& argomenti, QVariant& risultato)
 {
@@ -89,7 +84,7 @@ int ComponenteInProcesso::leggi(int membro, QVariant& valore)
 
 int ComponenteInProcesso::scrivi(int membro, const QVariant& valore)
 {
-    QVariantList argomenti {valore};
+    QVariantList argomenti{valore};
     QVariant nessuno;
     return invoca(membro, lumera::scriviProprieta, argomenti, nessuno);
 }

@@ -27,9 +27,8 @@ class ComponenteInProcesso {
 public:
     // Nothing, with the reason in errore, when the ProgID is not registered or its library does
     // not load or lacks an entry point.
-    static std::unique_ptr<ComponenteInProcesso> crea(const QString& progId,
-                                                      const QString& fileRegistro = percorsoRegistroComponenti(),
-                                                      QString* errore = nullptr);
+    static std::unique_ptr<ComponenteInProcesso>
+    crea(const QString& progId, const QString& fileRegistro = percorsoRegistroComponenti(), QString* errore = nullptr);
     ~ComponenteInProcesso();
     ComponenteInProcesso(const ComponenteInProcesso&) = delete;
     ComponenteInProcesso& operator=(const ComponenteInProcesso&) = delete;

@@ -43,8 +43,16 @@ QByteArray wavTono(int frequenza, int millisecondi)
         qToLittleEndian(valore, pcm.data() + 2 * i);
     }
     QByteArray wav;
-    auto aggiungi32 = [&wav](quint32 v) { char b[4]; qToLittleEndian(v, b); wav.append(b, 4); };
-    auto aggiungi16 = [&wav](quint16 v) { char b[2]; qToLittleEndian(v, b); wav.append(b, 2); };
+    auto aggiungi32 = [&wav](quint32 v) {
+        char b[4];
+        qToLittleEndian(v, b);
+        wav.append(b, 4);
+    };
+    auto aggiungi16 = [&wav](quint16 v) {
+        char b[2];
+        qToLittleEndian(v, b);
+        wav.append(b, 2);
+    };
     wav.append("RIFF");
     aggiungi32(quint32(36 + pcm.size()));
     wav.append("WAVEfmt ");
@@ -65,8 +73,7 @@ class ServizioQt final : public QObject, public ServizioSuono {
 public:
     explicit ServizioQt(QObject* parent)
         : QObject(parent)
-    {
-    }
+    {}
 
     void suonaSistema(SuonoSistema suono) override
     {
@@ -136,10 +143,7 @@ ServizioSuono& servizioPredefinito()
 
 }  // namespace
 
-ServizioSuono& servizioSuono()
-{
-    return sostituto ? *sostituto : servizioPredefinito();
-}
+ServizioSuono& servizioSuono() { return sostituto ? *sostituto : servizioPredefinito(); }
 
 SostituzioneServizioSuono::SostituzioneServizioSuono(ServizioSuono& servizio)
     : precedente_(sostituto)
@@ -147,7 +151,4 @@ SostituzioneServizioSuono::SostituzioneServizioSuono(ServizioSuono& servizio)
     sostituto = &servizio;
 }
 
-SostituzioneServizioSuono::~SostituzioneServizioSuono()
-{
-    sostituto = precedente_;
-}
+SostituzioneServizioSuono::~SostituzioneServizioSuono() { sostituto = precedente_; }

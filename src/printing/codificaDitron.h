@@ -25,5 +25,8 @@ public:
     }
 
     // A line of a non-fiscal document.
-    static QString rigaNonFiscale(const QString& testo) { return QStringLiteral("NOFIS RIGA=") + racchiudiApici(testo); }
+    static QString rigaNonFiscale(const QString& testo)
+    {
+        return QStringLiteral("NOFIS RIGA=") + racchiudiApici(testo);
+    }
 };

@@ -7,8 +7,7 @@ constexpr int lunghezzaDescrizioneFiscale = 20;
 QString sostituisciConSpazio(QString testo, QStringView caratteri)
 {
     for (QChar& carattere : testo) {
-        if (caratteri.contains(carattere))
-            carattere = QLatin1Char(' ');
+        if (caratteri.contains(carattere)) carattere = QLatin1Char(' ');
     }
     return testo;
 }
@@ -23,12 +22,6 @@ QString pulisciDescrizioneFiscale(const QString& testo)
     return pulito;
 }
 
-QString togliApostrofi(const QString& testo)
-{
-    return sostituisciConSpazio(testo, u"'");
-}
+QString togliApostrofi(const QString& testo) { return sostituisciConSpazio(testo, u"'"); }
 
-QString pulisciPunteggiatura(const QString& testo)
-{
-    return sostituisciConSpazio(testo, u"\"',-./:;`").toUpper();
-}
+QString pulisciPunteggiatura(const QString& testo) { return sostituisciConSpazio(testo, u"\"',-./:;`").toUpper(); }

@@ -5,8 +5,8 @@
 // The logged operator's rights on the sale screen keys, read once when the screen opens.
 // A right is granted only when its `commessi` column holds 1; a missing row grants nothing.
 struct AbilitazioniVendita {
-    bool scontoArticoli = false;     // scontoVal1, scontoPerc1
-    bool scontoTotale = false;       // scontoVal2, scontoPerc2
+    bool scontoArticoli = false;  // scontoVal1, scontoPerc1
+    bool scontoTotale = false;    // scontoVal2, scontoPerc2
     bool storno = false;
     bool prelievo = false;
     bool versamento = false;
@@ -22,7 +22,7 @@ struct AbilitazioniVendita {
     bool ristampaScontrino = false;  // ristampa
     bool nofisca = false;
     bool preco = false;
-    bool visualizzaTotali = false;   // detail boxes of the totals panel
+    bool visualizzaTotali = false;  // detail boxes of the totals panel
 };
 
 // Throws db::ErroreDatabase when `commessi` cannot be read.

@@ -1,8 +1,8 @@
 #include "sale/allarme.h"
 
 #include "platform/suono.h"
-#include "widgets/frmMsgBox.h"
 #include "till/statoCondiviso.h"
+#include "widgets/frmMsgBox.h"
 
 void suonaAllarme()
 {

@@ -52,8 +52,7 @@ std::optional<ArticoloVendita> cercaArticoloVendita(const QSqlDatabase& dati, co
 
 ArticoliVendita::ArticoliVendita()
     : esatto_(sqlEsatto)
-{
-}
+{}
 
 std::optional<ArticoloVendita> ArticoliVendita::cerca(const QSqlDatabase& dati, const QString& codice)
 {

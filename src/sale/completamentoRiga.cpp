@@ -11,8 +11,8 @@
 #include "sale/scritturaRiga.h"
 #include "sale/statoVendita.h"
 #include "sale/vistaVendita.h"
-#include "widgets/frmMsgBox.h"
 #include "till/statoCondiviso.h"
+#include "widgets/frmMsgBox.h"
 
 #include <cmath>
 
@@ -91,8 +91,7 @@ CompletamentoRiga::CompletamentoRiga(StatoVendita& vendita, VistaVendita& vista,
     : vendita_(vendita)
     , vista_(vista)
     , scrittura_(scrittura)
-{
-}
+{}
 
 void CompletamentoRiga::rifiutaRiga(const QString& testo)
 {

@@ -22,15 +22,9 @@ Valuta prodottoAiCentesimi(Valuta unitario, double quantita)
     return Valuta::daCentesimi(centesimi);
 }
 
-int valoreCodice(const QString& codice)
-{
-    return int(std::lround(leggiNumero(codice).value_or(0)));
-}
+int valoreCodice(const QString& codice) { return int(std::lround(leggiNumero(codice).value_or(0))); }
 
-QString dueCifre(int valore)
-{
-    return QStringLiteral("%1").arg(valore, 2, 10, QLatin1Char('0'));
-}
+QString dueCifre(int valore) { return QStringLiteral("%1").arg(valore, 2, 10, QLatin1Char('0')); }
 
 }  // namespace
 
@@ -73,8 +67,8 @@ RigaMovimento componiRigaMovimento(const RigaCorrente& riga, const ContestoRiga&
     r.numcassa = contesto.numeroCassa;
     r.codutente = contesto.codiceAzienda;
     r.tiporecord = riga.tipoArticoloCorrente == tipoArticoloRegalo && riga.importoCorrente < Valuta()
-                       ? tipoScontoTotaleForzato
-                       : riga.tipoRecordCorrente;
+        ? tipoScontoTotaleForzato
+        : riga.tipoRecordCorrente;
     r.tipart = riga.tipoArticoloCorrente;
     r.escludopunti = riga.escludiPuntiCorrente;
     r.prezzo = riga.importoCorrente;
@@ -86,8 +80,8 @@ RigaMovimento componiRigaMovimento(const RigaCorrente& riga, const ContestoRiga&
     r.desoff = riga.descrizioneOfferta;
     r.codofferta = riga.codiceOffertaCorrente;
     r.codrep = riga.repartoCorrente != 0 ? riga.repartoCorrente : contesto.ultimoReparto;
-    r.iva = risolviCodiceIva(contesto.origineIva, riga.codiceIvaCorrente, riga.codiceIvaReparto,
-                             contesto.ultimoCodiceIva);
+    r.iva =
+        risolviCodiceIva(contesto.origineIva, riga.codiceIvaCorrente, riga.codiceIvaReparto, contesto.ultimoCodiceIva);
     r.valorenom = valoreNominaleRiga(riga.tipoRecordCorrente, riga.valoreNominale, r.totrig);
     r.tiposconto = contesto.tipoSconto;
     r.eanrig = riga.codiceCorrente;

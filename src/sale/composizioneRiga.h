@@ -38,7 +38,7 @@ struct ContestoRiga {
     QString origineIva;
     QString listino;
     double scontoCliente = 0;
-    QString tessera;  // the receipt's loyalty card, blank: none
+    QString tessera;     // the receipt's loyalty card, blank: none
     QString tipoSconto;  // `tipoScontoCorrente`, blank when the line is no discount
     bool rigaSenzaQuantita = false;
     QString ultimoCodiceIva;

@@ -56,8 +56,9 @@ void controllaImporto(VistaVendita& vista, bool dividi, Valuta importoMassimo)
     vista.impostaTestoImmissione(testo);
 
     if (importoMassimo > Valuta() && Valuta::daDouble(leggiNumero(testo).value_or(0)) > importoMassimo)
-        rifiutaImporto(vista, QStringLiteral("ATTENZIONE!!! L'importo massimo consentito è di ")
-                                  + formattaImporto(importoMassimo) + QStringLiteral(" ..."));
+        rifiutaImporto(vista,
+                       QStringLiteral("ATTENZIONE!!! L'importo massimo consentito è di ")
+                           + formattaImporto(importoMassimo) + QStringLiteral(" ..."));
 }
 
 QString formattaCodice13(const QString& codice)

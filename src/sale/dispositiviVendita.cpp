@@ -6,14 +6,12 @@
 namespace {
 
 // Opens a configured port unless it already is open.
-bool apriSeChiusa(QSerialPort& porta)
-{
-    return porta.isOpen() || porta.open(QIODevice::ReadWrite);
-}
+bool apriSeChiusa(QSerialPort& porta) { return porta.isOpen() || porta.open(QIODevice::ReadWrite); }
 
 }  // namespace
 
-DispositiviVendita::DispositiviVendita(QObject* parent) : QObject(parent)
+DispositiviVendita::DispositiviVendita(QObject* parent)
+    : QObject(parent)
 {
     tmrreceive_.setInterval(intervalloLetturaMs);
     connect(&tmrreceive_, &QTimer::timeout, this, &DispositiviVendita::tickLetturaScanner);

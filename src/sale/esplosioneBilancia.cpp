@@ -21,10 +21,7 @@ const QString articoloSenzaCodice = QStringLiteral("9078524000005");
 constexpr qsizetype lunghezzaMinimaRiga = 63;
 
 // Columns counted from 1, as the scale writes them.
-QString colonne(const QString& riga, int prima, int ultima)
-{
-    return riga.mid(prima - 1, ultima - prima + 1);
-}
+QString colonne(const QString& riga, int prima, int ultima) { return riga.mid(prima - 1, ultima - prima + 1); }
 
 std::optional<qint64> cifre(const QString& campo)
 {
@@ -155,10 +152,7 @@ std::optional<QString> nomeFileScontrinoBilancia(const QString& codice)
     return QStringLiteral("sco1") + numero + QStringLiteral(".dat");
 }
 
-QString codiceGenericoBilancia(const QString& codice)
-{
-    return prefissoGenerico + codice.mid(7, 6);
-}
+QString codiceGenericoBilancia(const QString& codice) { return prefissoGenerico + codice.mid(7, 6); }
 
 bool esplodiScontrinoBilancia(ScritturaRighe& scrittura, CompletamentoRiga& completamento, AppoggiRicerca& appoggi,
                               QWidget* finestra)
@@ -188,16 +182,18 @@ bool esplodiScontrinoBilancia(ScritturaRighe& scrittura, CompletamentoRiga& comp
     }
     azzeraRigaBilancia(scrittura.stato());
     if (!scritte) {
-        segnalaRifiuto(finestra, QStringLiteral("ATTENZIONE!!! Scontrino bilancia %1 non valido. "
-                                                "Nessuna riga registrata, il file resta sul server ...")
-                                     .arg(*nome));
+        segnalaRifiuto(finestra,
+                       QStringLiteral("ATTENZIONE!!! Scontrino bilancia %1 non valido. "
+                                      "Nessuna riga registrata, il file resta sul server ...")
+                           .arg(*nome));
         return true;
     }
     // Once its lines are stored the file goes, so that the ticket is sold only once.
     if (!QFile::remove(*percorso) && QFileInfo::exists(*percorso))
-        segnalaRifiuto(finestra, QStringLiteral("ATTENZIONE!!! Impossibile eliminare il file %1 dal server. "
-                                                "Lo scontrino bilancia è già stato venduto ...")
-                                     .arg(*nome),
+        segnalaRifiuto(finestra,
+                       QStringLiteral("ATTENZIONE!!! Impossibile eliminare il file %1 dal server. "
+                                      "Lo scontrino bilancia è già stato venduto ...")
+                           .arg(*nome),
                        16);
     return true;
 }

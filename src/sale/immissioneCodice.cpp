@@ -12,9 +12,9 @@
 #include "sale/tessera.h"
 #include "sale/vistaVendita.h"
 #include "till/codiciEan.h"
-#include "widgets/frmMsgBox.h"
 #include "till/statoCondiviso.h"
 #include "till/testi.h"
+#include "widgets/frmMsgBox.h"
 
 #include <optional>
 
@@ -41,10 +41,7 @@ QString testoPrefissoTessera(qint32 prefisso)
     return QStringLiteral("%1").arg(prefisso, int(cifrePrefissoTessera), 10, QLatin1Char('0'));
 }
 
-bool codiceNumerico(const QString& codice)
-{
-    return !codice.isEmpty() && verificaSoloCifre(codice);
-}
+bool codiceNumerico(const QString& codice) { return !codice.isEmpty() && verificaSoloCifre(codice); }
 
 bool cifraControlloGiusta(const QString& codice)
 {
@@ -72,10 +69,7 @@ std::optional<Valuta> saldoCassa(const QSqlDatabase& dati, int numeroCassa)
     return Valuta::daDouble(query.value(0).toDouble());
 }
 
-QSqlDatabase datiCassa()
-{
-    return db::apriDatabase(statoCondiviso().percorsoDati, db::Posizione::Locale);
-}
+QSqlDatabase datiCassa() { return db::apriDatabase(statoCondiviso().percorsoDati, db::Posizione::Locale); }
 
 void segnalaErroreDati(QWidget* proprietario, const db::ErroreDatabase& errore)
 {
@@ -103,8 +97,7 @@ ImmissioneCodice::ImmissioneCodice(StatoVendita& vendita, VistaVendita& vista, S
     , completamento_(completamento)
     , ricerca_(ricerca)
     , schermo_(schermo)
-{
-}
+{}
 
 void ImmissioneCodice::eanw_Invio()
 {
@@ -172,11 +165,13 @@ void ImmissioneCodice::ci_Click()
                 testoImmesso_.clear();
             }
         } else {
-            if (movimento) registraMovimento(testo);
+            if (movimento)
+                registraMovimento(testo);
             else if (testo.contains(QLatin1Char('X'), Qt::CaseInsensitive) && testo.size() >= lunghezzaMinimaMX
                      && !eCodiceArticolo(datiCassa(), codiceDelTesto(testo)))
                 vista_.M_X();
-            else eanw_Invio();
+            else
+                eanw_Invio();
             vista_.impostaTestoImmissione({});
             vista_.attivaImmissione();
         }
@@ -238,7 +233,8 @@ void ImmissioneCodice::ripUlt_Click()
 {
     StatoCondiviso& c = statoCondiviso();
     if (c.statoScontrinoCorrente != QLatin1String("A")) {
-        mostra(vista_.finestraVendita(), QStringLiteral("ATTENZIONE!!! Articolo o reparto non trovato..."), stileErrore);
+        mostra(vista_.finestraVendita(), QStringLiteral("ATTENZIONE!!! Articolo o reparto non trovato..."),
+               stileErrore);
     } else {
         try {
             ripetiUltimaRiga();
@@ -264,8 +260,8 @@ void ImmissioneCodice::ripetiUltimaRiga()
     const QString tessera = vendita_.tesseraScontrino.trimmed();
     const bool negativa = c.modoStorno == 1 || vendita_.modoReso;
     const qint64 limite = c.tipoRecordCorrente == tipoArticolo && !tessera.isEmpty()
-                              ? limiteTesseraArticolo(datiCassa(), c.codiceCorrente)
-                              : 0;
+        ? limiteTesseraArticolo(datiCassa(), c.codiceCorrente)
+        : 0;
     if (limite == 0) {
         completamento_.carica();
         return;

@@ -7,7 +7,6 @@
 #include <QScopedValueRollback>
 #include <QSerialPort>
 
-
 namespace {
 
 const QByteArray richiestaPeso = QByteArrayLiteral("W\r");
@@ -25,14 +24,16 @@ std::optional<double> interpretaRispostaBilancia(const QByteArray& risposta, con
 {
     const QString modello = tipoBilancia.trimmed();
     const bool accettata = (modello == QLatin1String("DIVA") && numerico(risposta.mid(1, 2)))
-                           || (modello == QLatin1String("ARIVA") && numerico(risposta.mid(0, 2)));
+        || (modello == QLatin1String("ARIVA") && numerico(risposta.mid(0, 2)));
     if (!accettata) return std::nullopt;
     const double chili = valoreIniziale(QString::fromLatin1(risposta.mid(1, 2)));
     const double grammi = valoreIniziale(QString::fromLatin1(risposta.mid(4, 3)));
     return chili + grammi / 1000;
 }
 
-LetturaBilancia::LetturaBilancia(QSerialPort& porta) : porta_(porta) {}
+LetturaBilancia::LetturaBilancia(QSerialPort& porta)
+    : porta_(porta)
+{}
 
 std::optional<double> LetturaBilancia::leggiPesoBilancia(const QString& tipoBilancia)
 {

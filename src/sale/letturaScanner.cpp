@@ -4,8 +4,8 @@
 #include "sale/allarme.h"
 #include "sale/vistaVendita.h"
 #include "till/codiciEan.h"
-#include "widgets/frmMsgBox.h"
 #include "till/statoCondiviso.h"
+#include "widgets/frmMsgBox.h"
 
 #include <QDeadlineTimer>
 #include <QScopedValueRollback>
@@ -17,10 +17,7 @@ namespace {
 
 constexpr char ritornoCarrello = '\r';
 
-bool cifra(QChar carattere)
-{
-    return carattere >= QLatin1Char('0') && carattere <= QLatin1Char('9');
-}
+bool cifra(QChar carattere) { return carattere >= QLatin1Char('0') && carattere <= QLatin1Char('9'); }
 
 // The digits and capital "X" of a scan; every other character goes.
 QString cifreEX(const QString& testo)
@@ -31,17 +28,11 @@ QString cifreEX(const QString& testo)
     return tenuti;
 }
 
-bool allarmeAttivo()
-{
-    return statoCondiviso().allarmeAttivo;
-}
+bool allarmeAttivo() { return statoCondiviso().allarmeAttivo; }
 
 }  // namespace
 
-qint64 tempoMonotonoDiSistema()
-{
-    return QDeadlineTimer::current().deadline();
-}
+qint64 tempoMonotonoDiSistema() { return QDeadlineTimer::current().deadline(); }
 
 LetturaScanner::LetturaScanner(QSerialPort& canaleScanner, QSerialPort& scanner, VistaVendita& vista,
                                SchermoScanner& schermo, TempoMonotono adesso)
@@ -71,8 +62,10 @@ void LetturaScanner::tmrreceive_Timer()
         return;
     }
     for (const char byte : arrivati) {
-        if (byte == ritornoCarrello) consegnaDiretta(std::exchange(cifreInAttesa_, {}));
-        else if (cifra(QLatin1Char(byte))) cifreInAttesa_ += QLatin1Char(byte);
+        if (byte == ritornoCarrello)
+            consegnaDiretta(std::exchange(cifreInAttesa_, {}));
+        else if (cifra(QLatin1Char(byte)))
+            cifreInAttesa_ += QLatin1Char(byte);
     }
 }
 

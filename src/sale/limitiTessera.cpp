@@ -11,10 +11,7 @@
 namespace {
 
 // Quantities are whole pieces in `qartlimite`; a fraction is rounded as the till rounds quantities.
-qint64 pezzi(double quantita)
-{
-    return qint64(std::nearbyint(quantita));
-}
+qint64 pezzi(double quantita) { return qint64(std::nearbyint(quantita)); }
 
 }  // namespace
 
@@ -25,8 +22,7 @@ qint64 quantitaAcquistata(const QSqlDatabase& dati, const QString& tessera, cons
     return query.next() ? query.value(0).toLongLong() : 0;
 }
 
-void aggiungiQuantitaAcquistata(const QSqlDatabase& dati, const QString& tessera, const QString& ean,
-                                double quantita)
+void aggiungiQuantitaAcquistata(const QSqlDatabase& dati, const QString& tessera, const QString& ean, double quantita)
 {
     db::esegui(dati,
                QStringLiteral("INSERT INTO qartlimite (ean, tessera, quantita) VALUES (?, ?, max(?, 0)) "

@@ -17,8 +17,7 @@ qint64 quantitaAcquistata(const QSqlDatabase& dati, const QString& tessera, cons
 
 // Adds `quantita` (rounded to a whole number, halves to even; negative for a void or a return) to
 // the count of the card and the article, creating its row. A count never goes below 0.
-void aggiungiQuantitaAcquistata(const QSqlDatabase& dati, const QString& tessera, const QString& ean,
-                                double quantita);
+void aggiungiQuantitaAcquistata(const QSqlDatabase& dati, const QString& tessera, const QString& ean, double quantita);
 
 // A stored line of the card deleted or cancelled: its quantity comes off the count, when there is one.
 void restituisciQuantitaAcquistata(const QSqlDatabase& dati, const QString& tessera, const QString& ean,

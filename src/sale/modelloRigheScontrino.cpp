@@ -21,11 +21,10 @@ const QString sqlOrdinamento = QStringLiteral(" ORDER BY bannoc, bnumer, bns");
 }  // namespace
 
 ModelloRigheScontrino::ModelloRigheScontrino(QObject* genitore)
-    : QAbstractTableModel(genitore),
-      tutteLeRighe_(sqlSelezione + sqlCondizione + sqlOrdinamento),
-      righeDallaRiga_(sqlSelezione + sqlCondizione + sqlFinestra + sqlOrdinamento)
-{
-}
+    : QAbstractTableModel(genitore)
+    , tutteLeRighe_(sqlSelezione + sqlCondizione + sqlOrdinamento)
+    , righeDallaRiga_(sqlSelezione + sqlCondizione + sqlFinestra + sqlOrdinamento)
+{}
 
 void ModelloRigheScontrino::mostraRighe(const QSqlDatabase& database, int anno, int numero, int dallaRiga)
 {
@@ -61,20 +60,17 @@ int ModelloRigheScontrino::columnCount(const QModelIndex& genitore) const
 QVariant ModelloRigheScontrino::data(const QModelIndex& indice, int ruolo) const
 {
     if (!checkIndex(indice, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)) return {};
-    const bool numerica = indice.column() == colonnaPrezzo || indice.column() == colonnaTotale ||
-                          indice.column() == colonnaQuantita;
+    const bool numerica =
+        indice.column() == colonnaPrezzo || indice.column() == colonnaTotale || indice.column() == colonnaQuantita;
     if (ruolo == Qt::TextAlignmentRole && numerica) return QVariant(Qt::AlignRight | Qt::AlignVCenter);
     if (ruolo != Qt::DisplayRole && ruolo != Qt::EditRole) return {};
     const QVariant& valore = righe_[indice.row()][indice.column()];
     if (ruolo != Qt::DisplayRole || valore.isNull()) return valore;
     switch (indice.column()) {
     case colonnaPrezzo:
-    case colonnaTotale:
-        return formattaImporto(valore.toDouble());
-    case colonnaQuantita:
-        return testoNumero(valore.toDouble());
-    default:
-        return valore;
+    case colonnaTotale: return formattaImporto(valore.toDouble());
+    case colonnaQuantita: return testoNumero(valore.toDouble());
+    default: return valore;
     }
 }
 
@@ -92,9 +88,9 @@ void formattaGrigliaRighe(QTableView& griglia)
         int twip;
     };
     static const Larghezza larghezze[] = {
-        {ModelloRigheScontrino::colonnaFissa, 0},        {ModelloRigheScontrino::colonnaCodice, 0},
+        {ModelloRigheScontrino::colonnaFissa, 0},          {ModelloRigheScontrino::colonnaCodice, 0},
         {ModelloRigheScontrino::colonnaDescrizione, 4400}, {ModelloRigheScontrino::colonnaQuantita, 1000},
-        {ModelloRigheScontrino::colonnaPrezzo, 1300},    {ModelloRigheScontrino::colonnaDesoff, 0},
+        {ModelloRigheScontrino::colonnaPrezzo, 1300},      {ModelloRigheScontrino::colonnaDesoff, 0},
     };
     for (const Larghezza& l : larghezze) {
         griglia.setColumnHidden(l.colonna, l.twip == 0);

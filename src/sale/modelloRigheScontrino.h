@@ -18,9 +18,19 @@ class QTableView;
 class ModelloRigheScontrino : public QAbstractTableModel {
     Q_OBJECT
 public:
-    enum Colonna { colonnaFissa = 0, colonnaCodice = 1, colonnaDescrizione = 2, colonnaQuantita = 3,
-                   colonnaPrezzo = 4, colonnaDesoff = 5, colonnaBns = 9, colonnaTotale = 14,
-                   colonnaTipoRecord = 16, colonnaCodOfferta = 18, colonnaTessera = 21 };
+    enum Colonna {
+        colonnaFissa = 0,
+        colonnaCodice = 1,
+        colonnaDescrizione = 2,
+        colonnaQuantita = 3,
+        colonnaPrezzo = 4,
+        colonnaDesoff = 5,
+        colonnaBns = 9,
+        colonnaTotale = 14,
+        colonnaTipoRecord = 16,
+        colonnaCodOfferta = 18,
+        colonnaTessera = 21
+    };
 
     explicit ModelloRigheScontrino(QObject* genitore = nullptr);
 

@@ -7,10 +7,7 @@
 
 namespace {
 
-QDate leggiGiorno(const QVariant& valore)
-{
-    return db::dataDaTesto(valore.toString()).date();
-}
+QDate leggiGiorno(const QVariant& valore) { return db::dataDaTesto(valore.toString()).date(); }
 
 // A time is stored like every date ("1899-12-30 08:00:00"); a bare "08:00:00" or "08:00" is read too.
 std::optional<QTime> leggiOra(const QVariant& valore)
@@ -33,11 +30,12 @@ double numero(const QSqlRecord& riga, const char* colonna)
 
 std::optional<Offerta> leggiOfferta(const QSqlDatabase& dati, int codice)
 {
-    QSqlQuery q = db::esegui(dati,
-                             QStringLiteral("SELECT offerta, descrizione, data_inizio, data_fine, ora_inizio, ora_fine, "
-                                            "prezzo, soglia, omaggio, sconto, scoval, sogliav, soloclienti, pezzi_app, "
-                                            "sommavaloresoglia FROM offerte WHERE offerta = ?"),
-                             {codice});
+    QSqlQuery q =
+        db::esegui(dati,
+                   QStringLiteral("SELECT offerta, descrizione, data_inizio, data_fine, ora_inizio, ora_fine, "
+                                  "prezzo, soglia, omaggio, sconto, scoval, sogliav, soloclienti, pezzi_app, "
+                                  "sommavaloresoglia FROM offerte WHERE offerta = ?"),
+                   {codice});
     if (!q.next()) return std::nullopt;
     const QSqlRecord r = q.record();
     Offerta o;

@@ -19,14 +19,14 @@ struct Offerta {
     QDate dataFine;
     std::optional<QTime> oraInizio;  // none: empty
     std::optional<QTime> oraFine;
-    Valuta prezzo;                   // unit price, or the price of a whole group
-    double soglia = 0;               // pieces that make one group
-    double omaggio = 0;              // pieces given free per group
-    double sconto = 0;               // percent off the unit price
-    Valuta scoval;                   // amount off the unit price
-    std::optional<double> sogliav;   // threshold value
-    QString soloclienti;             // "1": only for a receipt with a loyalty card
-    double pezziApp = 0;             // pieces counted toward the next group in the receipt in progress
+    Valuta prezzo;                            // unit price, or the price of a whole group
+    double soglia = 0;                        // pieces that make one group
+    double omaggio = 0;                       // pieces given free per group
+    double sconto = 0;                        // percent off the unit price
+    Valuta scoval;                            // amount off the unit price
+    std::optional<double> sogliav;            // threshold value
+    QString soloclienti;                      // "1": only for a receipt with a loyalty card
+    double pezziApp = 0;                      // pieces counted toward the next group in the receipt in progress
     std::optional<Valuta> sommaValoreSoglia;  // their value
 };
 

@@ -15,10 +15,7 @@ constexpr int articoloPesato = 5;
 constexpr int tipoArticolo = 3;
 constexpr int tipoRigaOfferta = 4;
 
-QSqlDatabase dati()
-{
-    return db::apriDatabase(statoCondiviso().percorsoDati, db::Posizione::Locale);
-}
+QSqlDatabase dati() { return db::apriDatabase(statoCondiviso().percorsoDati, db::Posizione::Locale); }
 
 // The offer of the line being written, when one may apply to it at this moment.
 std::optional<Offerta> offertaInVigore(const StatoVendita& vendita, const QDateTime& momento)
@@ -43,10 +40,11 @@ QString marcaDescrizione(const QString& prefissoOfferta, const QString& descrizi
 std::optional<double> quantitaRigaVendita()
 {
     const StatoCondiviso& c = statoCondiviso();
-    QSqlQuery q = db::esegui(
-        dati(), QStringLiteral("SELECT quantita FROM movimenti WHERE bannoc = ? AND bnumer = ? AND bns = ? "
-                               "AND tiporecord = ? AND eanrig = ?"),
-        {c.annoLavoro, c.numeroDocumento, c.numeroRiga, tipoArticolo, c.codiceCorrente});
+    QSqlQuery q =
+        db::esegui(dati(),
+                   QStringLiteral("SELECT quantita FROM movimenti WHERE bannoc = ? AND bnumer = ? AND bns = ? "
+                                  "AND tiporecord = ? AND eanrig = ?"),
+                   {c.annoLavoro, c.numeroDocumento, c.numeroRiga, tipoArticolo, c.codiceCorrente});
     if (!q.next()) return std::nullopt;
     return q.value(0).toDouble();
 }

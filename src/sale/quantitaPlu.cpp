@@ -5,24 +5,21 @@
 #include "sale/tessera.h"
 #include "sale/vistaVendita.h"
 #include "till/codiciEan.h"
-#include "widgets/frmMsgBox.h"
 #include "till/statoCondiviso.h"
+#include "widgets/frmMsgBox.h"
 
 #include <QRegularExpression>
 
 namespace {
 
 constexpr int lunghezzaMinima = 3;
-constexpr int posizioniSegno = 20;    // the sign is looked for in the first 20 characters only
-constexpr int lunghezzaCodiceEan = 8; // a shorter text is never a code
+constexpr int posizioniSegno = 20;     // the sign is looked for in the first 20 characters only
+constexpr int lunghezzaCodiceEan = 8;  // a shorter text is never a code
 constexpr int lunghezzaCodice = 13;
 constexpr int cifrePrefissoPlu = 4;
 constexpr int stileErroreImmissione = 305;
 
-bool eSegno(QChar c)
-{
-    return c == QLatin1Char('X') || c == QLatin1Char('x');
-}
+bool eSegno(QChar c) { return c == QLatin1Char('X') || c == QLatin1Char('x'); }
 
 bool soloCifre(const QString& testo)
 {
@@ -98,8 +95,8 @@ VocePlu leggiVocePlu(const QSqlDatabase& dati, const QString& testo, qint32 pref
     const QString prefisso = QStringLiteral("%1").arg(prefissoTessera, 7, 10, QLatin1Char('0'));
     if (voce.left(cifrePrefissoPlu) == prefisso.left(cifrePrefissoPlu)) {
         voce.replace(QLatin1Char('A'), QLatin1Char('0'));
-        const QString tessera = voce.trimmed().size() == lunghezzaCodice - 1 ? QLatin1Char('0') + voce.trimmed()
-                                                                            : voce.trimmed();
+        const QString tessera =
+            voce.trimmed().size() == lunghezzaCodice - 1 ? QLatin1Char('0') + voce.trimmed() : voce.trimmed();
         if (cercaClienteTessera(dati, tessera)) return {tessera, {}};
     }
     if (!voce.contains(QLatin1Char('X'), Qt::CaseInsensitive)) voce.prepend(QStringLiteral("1X"));

@@ -43,9 +43,9 @@ int saldoPuntiTessera(const QSqlDatabase& dati, const QString& tessera)
 Valuta totaleRepartoScontrino(const QSqlDatabase& dati, int reparto)
 {
     const StatoCondiviso& c = statoCondiviso();
-    QSqlQuery q = db::esegui(
-        dati, QStringLiteral("SELECT totrig FROM movimenti WHERE bannoc = ? AND bnumer = ? AND codrep = ?"),
-        {c.annoLavoro, c.numeroDocumento, reparto});
+    QSqlQuery q =
+        db::esegui(dati, QStringLiteral("SELECT totrig FROM movimenti WHERE bannoc = ? AND bnumer = ? AND codrep = ?"),
+                   {c.annoLavoro, c.numeroDocumento, reparto});
     Valuta totale;
     while (q.next()) totale += Valuta::daDouble(q.value(0).toDouble());
     return totale;
@@ -59,8 +59,8 @@ bool verificaArticoloRegalo(const QSqlDatabase& dati, const QString& codice)
     return articolo && articolo->tipart == articoloRegalo;
 }
 
-bool verificaPuntiRegalo(const QSqlDatabase& dati, const StatoVendita& vendita, const QString& codice,
-                         double quantita, int& valoreRepartoInsufficiente)
+bool verificaPuntiRegalo(const QSqlDatabase& dati, const StatoVendita& vendita, const QString& codice, double quantita,
+                         int& valoreRepartoInsufficiente)
 {
     valoreRepartoInsufficiente = 0;
     const int saldo = saldoPuntiTessera(dati, vendita.tesseraScontrino);

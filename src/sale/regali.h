@@ -19,5 +19,5 @@ bool verificaArticoloRegalo(const QSqlDatabase& dati, const QString& codice);
 // the article's kind in `tipoArticoloCorrente`. For a gift tied to a department, `valoreRepartoInsufficiente`
 // becomes 1 when the receipt's spend in that department does not exceed what the gift takes off
 // (its price, negative for a gift that works as a discount, times the quantity); else 0.
-bool verificaPuntiRegalo(const QSqlDatabase& dati, const StatoVendita& vendita, const QString& codice,
-                         double quantita, int& valoreRepartoInsufficiente);
+bool verificaPuntiRegalo(const QSqlDatabase& dati, const StatoVendita& vendita, const QString& codice, double quantita,
+                         int& valoreRepartoInsufficiente);

@@ -9,8 +9,14 @@
 
 namespace {
 
-enum CodiceRegola { regolaPunti = 1, regolaTotalePerc = 2, regolaTotaleVal = 3, regolaArticoloPerc = 4,
-                    regolaArticoloVal = 5, regolaTotaleScaglioni = 7 };
+enum CodiceRegola {
+    regolaPunti = 1,
+    regolaTotalePerc = 2,
+    regolaTotaleVal = 3,
+    regolaArticoloPerc = 4,
+    regolaArticoloVal = 5,
+    regolaTotaleScaglioni = 7
+};
 
 // Column of `funzioni` that marks doubled points on a weekday (Qt: 1 Monday ... 7 Sunday).
 QString colonnaGiorno(int giornoSettimana)
@@ -20,10 +26,7 @@ QString colonnaGiorno(int giornoSettimana)
 }
 
 // Assignments of a single to a whole-number variable round halves to even.
-int interoAlPari(double valore)
-{
-    return static_cast<int>(std::nearbyint(valore));
-}
+int interoAlPari(double valore) { return static_cast<int>(std::nearbyint(valore)); }
 
 std::optional<QSqlRecord> primaRiga(const QSqlDatabase& database, int codice)
 {
@@ -42,8 +45,8 @@ bool validaOggi(const QSqlRecord& riga, const QDate& oggi)
 void leggiRegolaPunti(const QSqlDatabase& database, const QDateTime& adesso, RegolePromozioni& regole)
 {
     const QString momento = db::testoData(adesso);
-    QSqlQuery query = db::esegui(database,
-        QStringLiteral("SELECT * FROM funzioni WHERE codice = ? AND data_in <= ? AND data_fi >= ?"),
+    QSqlQuery query = db::esegui(
+        database, QStringLiteral("SELECT * FROM funzioni WHERE codice = ? AND data_in <= ? AND data_fi >= ?"),
         {static_cast<int>(regolaPunti), momento, momento});
     if (!query.next()) return;
     const QSqlRecord riga = query.record();

@@ -24,7 +24,8 @@ std::optional<Valuta> leggiPrezzo(const QVariant& valore)
 std::optional<RepartoVendita> cercaReparto(const QSqlDatabase& dati, int reparto)
 {
     QSqlQuery query = db::esegui(
-        dati, QStringLiteral("SELECT reparto, descrizione, iva, prezzo, icone FROM reparti WHERE reparto = ?"), {reparto});
+        dati, QStringLiteral("SELECT reparto, descrizione, iva, prezzo, icone FROM reparti WHERE reparto = ?"),
+        {reparto});
     if (!query.next()) return std::nullopt;
     RepartoVendita r;
     r.reparto = query.value(0).toInt();

@@ -12,15 +12,15 @@
 // A department (`reparti`) as the department keys and `carica` read it.
 struct RepartoVendita {
     int reparto = 0;
-    QString descrizione;             // Null read as empty
-    QString iva;                     // trimmed; Null read as empty
-    std::optional<Valuta> prezzo;    // fixed price; none when the column holds no value
-    int icone = 0;                   // 0: the PLU list picker, other: the picture picker
+    QString descrizione;           // Null read as empty
+    QString iva;                   // trimmed; Null read as empty
+    std::optional<Valuta> prezzo;  // fixed price; none when the column holds no value
+    int icone = 0;                 // 0: the PLU list picker, other: the picture picker
 };
 
 // How one department key of a page is painted.
 struct TastoReparto {
-    int tasto = 0;                 // 1 to 9
+    int tasto = 0;  // 1 to 9
     QString caption;
     std::optional<QColor> colore;  // none: the key keeps its colour
     bool attivo = false;           // `flagAttiv` "S"; a key that is not is disabled

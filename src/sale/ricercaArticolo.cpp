@@ -14,8 +14,8 @@
 #include "sale/scritturaRiga.h"
 #include "sale/statoVendita.h"
 #include "sale/vistaVendita.h"
-#include "widgets/frmMsgBox.h"
 #include "till/statoCondiviso.h"
+#include "widgets/frmMsgBox.h"
 
 #include <QTime>
 
@@ -164,8 +164,7 @@ RicercaArticolo::RicercaArticolo(StatoVendita& vendita, VistaVendita& vista, Scr
     , scrittura_(scrittura)
     , completamento_(completamento)
     , appoggi_(appoggi)
-{
-}
+{}
 
 void RicercaArticolo::cercaArticolo(const QString& testoImmesso)
 {
@@ -194,9 +193,8 @@ void RicercaArticolo::cercaArticolo(const QString& testoImmesso)
         const QSqlDatabase dati = db::apriDatabase(c.percorsoDati, db::Posizione::Locale);
         cercaEScrivi(dati);
     } catch (const db::ErroreDatabase& errore) {
-        mostraSenzaAllarme(finestra,
-                           QStringLiteral("ATTENZIONE!!! Impossibile leggere i dati dell'articolo.\n") + errore.testo(),
-                           16);
+        mostraSenzaAllarme(
+            finestra, QStringLiteral("ATTENZIONE!!! Impossibile leggere i dati dell'articolo.\n") + errore.testo(), 16);
         appoggi_.riprendiScanner();
     }
 }
@@ -217,8 +215,9 @@ void RicercaArticolo::cercaEScrivi(const QSqlDatabase& dati)
     limiteQuantitaArticolo_ = 0;
     const std::optional<ArticoloRicerca> articolo = cercaArticoloDelCodice(dati, c.codiceCorrente);
     if (!articolo) {
-        segnalaRifiuto(finestra, QStringLiteral("ATTENZIONE!!! Codice ") + c.codiceCorrente.leftJustified(lunghezzaCodice)
-                                     + QStringLiteral(" errato..."));
+        segnalaRifiuto(finestra,
+                       QStringLiteral("ATTENZIONE!!! Codice ") + c.codiceCorrente.leftJustified(lunghezzaCodice)
+                           + QStringLiteral(" errato..."));
         appoggi_.riprendiScanner();
         return;
     }
@@ -236,8 +235,10 @@ void RicercaArticolo::cercaEScrivi(const QSqlDatabase& dati)
     if (!controllaTessera(dati, articolo->eanare)) return;
     if (!controllaRepartoEIva(dati)) return;
 
-    if (articolo->aPeso) pesaEScrivi(descrizione, prezzo);
-    else scriviRiga();
+    if (articolo->aPeso)
+        pesaEScrivi(descrizione, prezzo);
+    else
+        scriviRiga();
     appoggi_.riprendiScanner();
 }
 
@@ -249,8 +250,9 @@ bool RicercaArticolo::controllaTessera(const QSqlDatabase& dati, const QString& 
     const QString tessera = vendita_.tesseraScontrino.trimmed();
     if (tessera.isEmpty()) {
         if (verificaArticoloRegalo(dati, codiceArticolo)) {
-            segnalaRifiuto(finestra,
-                           QStringLiteral("ATTENZIONE!!! Non puoi inserire un articolo da regalo senza una tessera ..."));
+            segnalaRifiuto(
+                finestra,
+                QStringLiteral("ATTENZIONE!!! Non puoi inserire un articolo da regalo senza una tessera ..."));
             return false;
         }
         return true;
@@ -329,8 +331,8 @@ void RicercaArticolo::pesaEScrivi(const QString& descrizione, const QString& pre
     c.pesoBilancia = 0;
     appoggi_.sospendiScanner();
     const int risposta =
-        ShowMsg(QStringLiteral("Prodotto venduto a peso.Posare il prodotto sulla Bilancia e poi premere OK ") + descrizione
-                    + QStringLiteral(" - prezzo ") + prezzo + QStringLiteral(" ?"),
+        ShowMsg(QStringLiteral("Prodotto venduto a peso.Posare il prodotto sulla Bilancia e poi premere OK ")
+                    + descrizione + QStringLiteral(" - prezzo ") + prezzo + QStringLiteral(" ?"),
                 stileOkAnnulla, titoloMessaggi, finestra, 0, -1, -1);
     appoggi_.riportaPuntatore();
     if (risposta != rispostaOk) return;
@@ -354,6 +356,8 @@ void RicercaArticolo::scriviRiga()
 {
     if (limiteSuperato_) return;
     const QString tessera = vendita_.tesseraScontrino.trimmed();
-    if (limiteQuantitaArticolo_ != 0 && !tessera.isEmpty()) caricaContandoTessera(completamento_, scrittura_, tessera);
-    else completamento_.carica();
+    if (limiteQuantitaArticolo_ != 0 && !tessera.isEmpty())
+        caricaContandoTessera(completamento_, scrittura_, tessera);
+    else
+        completamento_.carica();
 }

@@ -46,11 +46,11 @@ QString codiceIvaArticolo(const QVariant& ivart);
 QString codiceIvaDelReparto(const std::optional<RepartoVendita>& reparto);
 
 // `cercaArticolo`: the gate between an entered code and a receipt line. It checks the entry text
-// `testoImmesso` (quantity, "X", code; its callers always put an "X" in it), finds the article (an in-store price code "2..." through its
-// seven-character prefix), explodes a scale ticket "99..." into its lines, applies the loyalty card's
-// quantity limit and gift checks, the department, VAT and printer checks, weighs an article sold by
-// weight, and hands the line to `carica`. Every refusal is a message through the sale screen's
-// message box, most after the error signal; nothing of a refused entry is written.
+// `testoImmesso` (quantity, "X", code; its callers always put an "X" in it), finds the article (an in-store price code
+// "2..." through its seven-character prefix), explodes a scale ticket "99..." into its lines, applies the loyalty
+// card's quantity limit and gift checks, the department, VAT and printer checks, weighs an article sold by weight, and
+// hands the line to `carica`. Every refusal is a message through the sale screen's message box, most after the error
+// signal; nothing of a refused entry is written.
 class RicercaArticolo {
 public:
     RicercaArticolo(StatoVendita& vendita, VistaVendita& vista, ScritturaRighe& scrittura,

@@ -11,17 +11,37 @@ const QString sqlInserimento = QStringLiteral(
     "valorenom, tiposconto, eanrig, operatore, tessera, bflag3) "
     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
 
-QVariant testoONull(const QString& testo)
-{
-    return testo.isEmpty() ? QVariant() : QVariant(testo);
-}
+QVariant testoONull(const QString& testo) { return testo.isEmpty() ? QVariant() : QVariant(testo); }
 
 QVariantList valoriRiga(const RigaMovimento& r)
 {
-    return {r.bns, r.bannoc, r.bnumer, r.progressivo, db::testoData(r.momento.date()), db::testoData(r.momento),
-            r.numcassa, r.codutente, r.tiporecord, r.tipart, r.escludopunti, r.prezzo.toDouble(), r.quantita,
-            r.totrig.toDouble(), r.sconto, r.descrizione, r.desoff, r.codofferta, r.codrep, r.aggiornogiacenza,
-            r.iva, r.valorenom.toDouble(), r.tiposconto, r.eanrig, r.operatore, testoONull(r.tessera), r.bflag3};
+    return {r.bns,
+            r.bannoc,
+            r.bnumer,
+            r.progressivo,
+            db::testoData(r.momento.date()),
+            db::testoData(r.momento),
+            r.numcassa,
+            r.codutente,
+            r.tiporecord,
+            r.tipart,
+            r.escludopunti,
+            r.prezzo.toDouble(),
+            r.quantita,
+            r.totrig.toDouble(),
+            r.sconto,
+            r.descrizione,
+            r.desoff,
+            r.codofferta,
+            r.codrep,
+            r.aggiornogiacenza,
+            r.iva,
+            r.valorenom.toDouble(),
+            r.tiposconto,
+            r.eanrig,
+            r.operatore,
+            testoONull(r.tessera),
+            r.bflag3};
 }
 
 int leggiUltimaRiga(QSqlQuery& query)
@@ -54,10 +74,11 @@ void inserisciRigaMovimento(const QSqlDatabase& dati, const RigaMovimento& riga)
 
 QList<RigaVenduta> righeVendute(const QSqlDatabase& dati, int anno, int numero, int tiporecord, const QString& eanrig)
 {
-    QSqlQuery query = db::esegui(dati,
-                                 QStringLiteral("SELECT prezzo, quantita FROM movimenti WHERE bannoc = ? AND bnumer = ? "
-                                                "AND tiporecord = ? AND eanrig = ? ORDER BY bns"),
-                                 {anno, numero, tiporecord, eanrig});
+    QSqlQuery query =
+        db::esegui(dati,
+                   QStringLiteral("SELECT prezzo, quantita FROM movimenti WHERE bannoc = ? AND bnumer = ? "
+                                  "AND tiporecord = ? AND eanrig = ? ORDER BY bns"),
+                   {anno, numero, tiporecord, eanrig});
     QList<RigaVenduta> righe;
     while (query.next()) righe.append({Valuta::daDouble(query.value(0).toDouble()), query.value(1).toDouble()});
     return righe;
@@ -66,8 +87,7 @@ QList<RigaVenduta> righeVendute(const QSqlDatabase& dati, int anno, int numero, 
 IstruzioniRiga::IstruzioniRiga()
     : ultimaRiga_(sqlUltimaRiga)
     , inserimento_(sqlInserimento)
-{
-}
+{}
 
 int IstruzioniRiga::ultimaRigaScontrino(const QSqlDatabase& dati, int anno, int numero)
 {

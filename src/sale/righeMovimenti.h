@@ -1,7 +1,7 @@
 #pragma once
 
-#include "db/valuta.h"
 #include "db/istruzionePreparata.h"
+#include "db/valuta.h"
 
 #include <QDateTime>
 #include <QList>

@@ -11,21 +11,12 @@ const QString scontoValore = QStringLiteral("AV");
 const QString scontoPercentuale = QStringLiteral("AP");
 
 // Quantities are counted in whole pieces, halves to the even neighbour.
-double pezziInteri(double quantita)
-{
-    return std::nearbyint(quantita);
-}
+double pezziInteri(double quantita) { return std::nearbyint(quantita); }
 
 // Groups needed to take back `pezzi` pieces that went below zero: every group started counts.
-qint64 gruppiDaRestituire(double pezzi, double soglia)
-{
-    return qint64(std::trunc(std::abs(pezzi) / soglia + 0.9999));
-}
+qint64 gruppiDaRestituire(double pezzi, double soglia) { return qint64(std::trunc(std::abs(pezzi) / soglia + 0.9999)); }
 
-qint64 gruppiCompleti(double pezzi, double soglia)
-{
-    return qint64(std::trunc(pezzi / soglia));
-}
+qint64 gruppiCompleti(double pezzi, double soglia) { return qint64(std::trunc(pezzi / soglia)); }
 
 // A line for `gruppi` groups that together take `totale` off. The stored line keeps only its total,
 // so a total that does not split evenly into thousandths per group is written as one line of one.

@@ -12,9 +12,9 @@ struct Offerta;
 // offer price, or a percent or an amount off. Written as a line of kind 4 without quantity.
 struct RigaOfferta {
     QString descrizione;
-    Valuta importo;     // unit amount
+    Valuta importo;  // unit amount
     double quantita = 0;
-    QString tipoSconto; // "AV", "AP" or blank for a reversal
+    QString tipoSconto;  // "AV", "AP" or blank for a reversal
 };
 
 // One step of an offer for one sale line: the line to write, if any, and the offer's counters of the

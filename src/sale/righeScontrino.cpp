@@ -11,18 +11,16 @@ constexpr int primoTipoNonVendita = 13;
 
 }  // namespace
 
-int quantitaIntera(double quantita)
-{
-    return static_cast<int>(std::nearbyint(quantita));
-}
+int quantitaIntera(double quantita) { return static_cast<int>(std::nearbyint(quantita)); }
 
 RigheScontrino leggiRigheScontrino(const QSqlDatabase& database, int anno, int numero)
 {
     RigheScontrino righe;
-    QSqlQuery query = db::esegui(database,
-        QStringLiteral("SELECT tiporecord, quantita, totrig, codofferta, tessera FROM movimenti "
-                       "WHERE bnumer = ? AND bannoc = ? ORDER BY bannoc, bnumer, bns"),
-        {numero, anno});
+    QSqlQuery query =
+        db::esegui(database,
+                   QStringLiteral("SELECT tiporecord, quantita, totrig, codofferta, tessera FROM movimenti "
+                                  "WHERE bnumer = ? AND bannoc = ? ORDER BY bannoc, bnumer, bns"),
+                   {numero, anno});
     while (query.next()) {
         if (righe.numeroRighe++ == 0) righe.tessera = query.value(4).toString();
         if (query.value(0).toInt() >= primoTipoNonVendita) continue;

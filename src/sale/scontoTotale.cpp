@@ -16,10 +16,11 @@ const QString scontoTotalePerc = QStringLiteral("TP");
 
 bool esisteScontoTotale(const QSqlDatabase& dati, int anno, int numero)
 {
-    QSqlQuery q = db::esegui(dati,
-                             QStringLiteral("SELECT 1 FROM movimenti WHERE bannoc = ? AND bnumer = ? AND tiporecord = ? "
-                                            "AND tiposconto = ? LIMIT 1"),
-                             {anno, numero, tipoScontoTotalePerc, scontoTotalePerc});
+    QSqlQuery q =
+        db::esegui(dati,
+                   QStringLiteral("SELECT 1 FROM movimenti WHERE bannoc = ? AND bnumer = ? AND tiporecord = ? "
+                                  "AND tiposconto = ? LIMIT 1"),
+                   {anno, numero, tipoScontoTotalePerc, scontoTotalePerc});
     return q.next();
 }
 
@@ -45,31 +46,31 @@ Valuta importoScontoPercentuale(Valuta base, double percentuale)
 std::optional<VariazioneScontoTotale> ricalcolaScontoTotale(const QSqlDatabase& dati, int anno, int numero,
                                                             double percentuale, bool escludiOfferte)
 {
-    QSqlQuery q = db::esegui(dati,
-                             QStringLiteral("SELECT bns, totrig, codofferta FROM movimenti WHERE bannoc = ? AND bnumer = ? "
-                                            "AND tiporecord = ? AND tiposconto = ? ORDER BY bns LIMIT 1"),
-                             {anno, numero, tipoScontoTotalePerc, scontoTotalePerc});
+    QSqlQuery q =
+        db::esegui(dati,
+                   QStringLiteral("SELECT bns, totrig, codofferta FROM movimenti WHERE bannoc = ? AND bnumer = ? "
+                                  "AND tiporecord = ? AND tiposconto = ? ORDER BY bns LIMIT 1"),
+                   {anno, numero, tipoScontoTotalePerc, scontoTotalePerc});
     if (!q.next()) return std::nullopt;
     const int bns = q.value(0).toInt();
     const Valuta attuale = Valuta::daDouble(q.value(1).toDouble());
     const bool offerta = q.value(2).toInt() != 0;
 
     const Valuta importo = importoScontoPercentuale(sommaRigheVendita(dati, anno, numero, escludiOfferte), percentuale);
-    db::esegui(dati,
-               QStringLiteral("UPDATE movimenti SET prezzo = ?, totrig = ? WHERE bannoc = ? AND bnumer = ? AND bns = ?"),
-               {importo.toDouble(), importo.toDouble(), anno, numero, bns});
+    db::esegui(
+        dati, QStringLiteral("UPDATE movimenti SET prezzo = ?, totrig = ? WHERE bannoc = ? AND bnumer = ? AND bns = ?"),
+        {importo.toDouble(), importo.toDouble(), anno, numero, bns});
     return VariazioneScontoTotale{importo - attuale, offerta};
 }
 
-void scriviScontoPercentualeTotale(ScritturaRighe& scrittura, const StatoVendita& vendita,
-                                   const QString& descrizione, const QString& codice)
+void scriviScontoPercentualeTotale(ScritturaRighe& scrittura, const StatoVendita& vendita, const QString& descrizione,
+                                   const QString& codice)
 {
     StatoCondiviso& c = statoCondiviso();
     const RigaCorrente salvata = c;
     const QString tipoScontoSalvato = c.tipoScontoCorrente;
-    const Valuta base =
-        sommaRigheVendita(db::apriDatabase(c.percorsoDati, db::Posizione::Locale), c.annoLavoro, c.numeroDocumento,
-                          vendita.regole.offerteEscluseDaSconto);
+    const Valuta base = sommaRigheVendita(db::apriDatabase(c.percorsoDati, db::Posizione::Locale), c.annoLavoro,
+                                          c.numeroDocumento, vendita.regole.offerteEscluseDaSconto);
 
     c.tipoRecordCorrente = tipoScontoTotalePerc;
     c.tipoScontoCorrente = scontoTotalePerc;

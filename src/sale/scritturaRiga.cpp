@@ -7,8 +7,8 @@
 #include "sale/righeScontrino.h"
 #include "sale/statoVendita.h"
 #include "sale/vistaVendita.h"
-#include "widgets/frmMsgBox.h"
 #include "till/statoCondiviso.h"
+#include "widgets/frmMsgBox.h"
 
 namespace {
 
@@ -43,8 +43,7 @@ ScritturaRighe::ScritturaRighe(StatoVendita& vendita, VistaVendita& vista, Displ
     : vendita_(vendita)
     , vista_(vista)
     , display_(display)
-{
-}
+{}
 
 QSqlDatabase ScritturaRighe::dati() const
 {
@@ -77,7 +76,8 @@ void ScritturaRighe::scriviRiga()
     mostra.senzaQuantita = stato_.rigaSenzaQuantita;
     mostra.tipoRecord = c.tipoRecordCorrente;
     if (c.numeroDocumento == 0)
-        mostraErrore(vista_.finestraVendita(), QStringLiteral("Vendita non possibile. Per favore uscire e rientrare ..."));
+        mostraErrore(vista_.finestraVendita(),
+                     QStringLiteral("Vendita non possibile. Per favore uscire e rientrare ..."));
     else if (c.descrizioneCorrente.isEmpty())
         mostraErrore(vista_.finestraVendita(), QStringLiteral("ATTENZIONE!!! Articolo inesistente..."));
     else
@@ -182,8 +182,7 @@ void ScritturaRighe::mostraRiga(const RigaDaMostrare& r)
     vista_.mostraRigheScontrino();
 
     const double quantita = r.senzaQuantita ? 0 : r.quantita;
-    vendita_.rigaScontabile =
-        quantita > 0 && (r.tipoRecord == 2 || r.tipoRecord == 3) && r.importo > Valuta();
+    vendita_.rigaScontabile = quantita > 0 && (r.tipoRecord == 2 || r.tipoRecord == 3) && r.importo > Valuta();
     if (vendita_.rigaScontabile) {
         vendita_.scontoArticoloPercArmato = false;
         vendita_.scontoArticoloValArmato = false;
@@ -192,9 +191,9 @@ void ScritturaRighe::mostraRiga(const RigaDaMostrare& r)
 
     if (c.escludiDisplay.trimmed() == QLatin1String("0") && c.secondoVideoAttivo == 0
         && !r.descrizione.trimmed().startsWith(QLatin1String("==")))
-        mostraRigaSuDisplay(display_, c.stampanteConfigurata,
-                            {r.descrizione, r.riga ? std::optional(r.riga->totrig) : std::nullopt,
-                             r.riga ? r.riga->bns : 0});
+        mostraRigaSuDisplay(
+            display_, c.stampanteConfigurata,
+            {r.descrizione, r.riga ? std::optional(r.riga->totrig) : std::nullopt, r.riga ? r.riga->bns : 0});
 }
 
 GruppoRighe::GruppoRighe(ScritturaRighe& scrittura)

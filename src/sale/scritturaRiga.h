@@ -23,7 +23,7 @@ struct StatoRighe {
     bool rigaSenzaQuantita = false;   // set by a discount or offer writer around its `movim`
     double quantitaRigaBilancia = 0;  // of the scale receipt line being exploded, 0: none
     Valuta prezzoRigaBilancia;
-    double scontoCliente = 0;         // customer discount percent (invoice editor only; see movim)
+    double scontoCliente = 0;  // customer discount percent (invoice editor only; see movim)
 };
 
 // `movim`, the one writer of receipt lines: it stores the line being written (`RigaCorrente` of the

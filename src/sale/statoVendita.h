@@ -11,15 +11,15 @@
 // (`ScontrinoCorrente`, `RigaCorrente` of the shell's shared state). Created fresh with each screen.
 struct StatoVendita {
     QString listinoScontrino = QStringLiteral("01");  // price list of the receipt
-    bool scontrinoSospesoPresente = false;  // a receipt with suspended lines exists
-    bool richiamoUltimoScontrino = false;   // the last receipt is shown read-only
-    bool pannelloFunzioniAperto = false;    // the functions layout was opened with `funz`
-    int paginaReparti = 0;                  // page of the department keys
-    int larghezzaDescrizione = 0;           // characters of a description on printed sale lines
-    QString tesseraScontrino;               // the receipt's loyalty card, empty: none
-    bool stampaNomeCliente = false;         // the card's customer is printed on the receipt
-    double percentualeSconto = 0;           // percent of the receipt's percent-on-total discount
-    int puntiUsatiScontrino = 0;            // points the receipt's gift articles already spend
+    bool scontrinoSospesoPresente = false;            // a receipt with suspended lines exists
+    bool richiamoUltimoScontrino = false;             // the last receipt is shown read-only
+    bool pannelloFunzioniAperto = false;              // the functions layout was opened with `funz`
+    int paginaReparti = 0;                            // page of the department keys
+    int larghezzaDescrizione = 0;                     // characters of a description on printed sale lines
+    QString tesseraScontrino;                         // the receipt's loyalty card, empty: none
+    bool stampaNomeCliente = false;                   // the card's customer is printed on the receipt
+    double percentualeSconto = 0;                     // percent of the receipt's percent-on-total discount
+    int puntiUsatiScontrino = 0;                      // points the receipt's gift articles already spend
 
     AbilitazioniVendita abilitazioni;
     RegolePromozioni regole;

@@ -27,7 +27,7 @@ std::optional<QColor> coloreTastoReparto(const QVariant& colore)
     const QString testo = colore.toString().trimmed();
     bool ok = false;
     const quint32 valore = testo.startsWith(QLatin1String("&H"), Qt::CaseInsensitive) ? testo.mid(2).toUInt(&ok, 16)
-                                                                                       : testo.toUInt(&ok, 10);
+                                                                                      : testo.toUInt(&ok, 10);
     if (!ok) return std::nullopt;
     return coloreVb(valore);
 }

@@ -5,8 +5,8 @@
 #include "sale/scontoTotale.h"
 #include "sale/statoVendita.h"
 #include "sale/vistaVendita.h"
-#include "widgets/frmMsgBox.h"
 #include "till/statoCondiviso.h"
+#include "widgets/frmMsgBox.h"
 
 namespace {
 
@@ -54,8 +54,8 @@ QString testoCliente(const ClienteTessera& cliente)
     return QStringLiteral(" - Cliente: %1 %2 [%3 punti]").arg(cliente.cognome, cliente.nome, punti);
 }
 
-QString didascaliaVendita(int numeroDocumento, const QDate& oggi, const QString& nomeOperatore,
-                          const QString& listino, const QString& testoCliente)
+QString didascaliaVendita(int numeroDocumento, const QDate& oggi, const QString& nomeOperatore, const QString& listino,
+                          const QString& testoCliente)
 {
     return QStringLiteral("Gestione Vendite - Num. %1 del %2 - Oper.: %3 - Listino %4%5")
         .arg(numeroDocumento)

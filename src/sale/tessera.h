@@ -15,10 +15,10 @@ class VistaVendita;
 struct ClienteTessera {
     QString cognome;
     QString nome;
-    QString codLis;    // price list, blank: keep the receipt's
-    QString sel;       // "S": the name is printed on the receipt
-    double sconto = 0; // percent off the total
-    QVariant puntisal; // points balance, Null when none was counted
+    QString codLis;     // price list, blank: keep the receipt's
+    QString sel;        // "S": the name is printed on the receipt
+    double sconto = 0;  // percent off the total
+    QVariant puntisal;  // points balance, Null when none was counted
 };
 
 // The first customer (by surname and name) holding the card; none for a blank card. Throws
@@ -29,8 +29,8 @@ std::optional<ClienteTessera> cercaClienteTessera(const QSqlDatabase& dati, cons
 QString testoCliente(const ClienteTessera& cliente);
 
 // The sale screen's caption once a card is attached.
-QString didascaliaVendita(int numeroDocumento, const QDate& oggi, const QString& nomeOperatore,
-                          const QString& listino, const QString& testoCliente);
+QString didascaliaVendita(int numeroDocumento, const QDate& oggi, const QString& nomeOperatore, const QString& listino,
+                          const QString& testoCliente);
 
 // What the screen shows after a card was attached.
 struct EsitoTessera {

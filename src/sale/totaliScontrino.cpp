@@ -10,17 +10,8 @@ void TotaliScontrino::aggiornaTotaliRiga(int quantita, Valuta importo, const QSt
     if (segnoOfferta == QLatin1String("*")) promozioni_ += importo;
 }
 
-QString TotaliScontrino::testoPezzi() const
-{
-    return QString::number(pezzi_);
-}
+QString TotaliScontrino::testoPezzi() const { return QString::number(pezzi_); }
 
-QString TotaliScontrino::testoTotale() const
-{
-    return totaleVuoto_ ? QString() : formattaImporto(totale_);
-}
+QString TotaliScontrino::testoTotale() const { return totaleVuoto_ ? QString() : formattaImporto(totale_); }
 
-QString TotaliScontrino::testoPromozioni() const
-{
-    return formattaImporto(promozioni_);
-}
+QString TotaliScontrino::testoPromozioni() const { return formattaImporto(promozioni_); }

@@ -13,9 +13,17 @@ public:
     void aggiornaTotaliRiga(int quantita, Valuta importo, const QString& segnoOfferta);
 
     // The receipt total box emptied (set-up, before the reload).
-    void svuotaTotale() { totaleVuoto_ = true; totale_ = {}; }
+    void svuotaTotale()
+    {
+        totaleVuoto_ = true;
+        totale_ = {};
+    }
     // A new sale: piece count and offer total back to 0 (the receipt total is left as it is).
-    void azzeraPezziEPromozioni() { pezzi_ = 0; promozioni_ = {}; }
+    void azzeraPezziEPromozioni()
+    {
+        pezzi_ = 0;
+        promozioni_ = {};
+    }
 
     int pezzi() const { return pezzi_; }
     Valuta totale() const { return totale_; }

@@ -8,11 +8,11 @@
 #include "sale/impostazioniSeriali.h"
 #include "sale/regolePromozioni.h"
 #include "till/formAperti.h"
-#include "widgets/frmMsgBox.h"
-#include "widgets/pulsanteTouch.h"
 #include "till/raggiungibilitaServer.h"
 #include "till/statoCondiviso.h"
 #include "till/tabellaUtenti.h"
+#include "widgets/frmMsgBox.h"
+#include "widgets/pulsanteTouch.h"
 #include "widgets/tastiere.h"
 
 #include <QCloseEvent>
@@ -67,25 +67,13 @@ ven02a::ven02a(QWidget* menu)
     connect(dispositivi_.get(), &DispositiviVendita::datiBilancia, this, &ven02a::MSComm3_OnComm);
 }
 
-ven02a::~ven02a()
-{
-    chiudiSchermo();
-}
+ven02a::~ven02a() { chiudiSchermo(); }
 
-QSqlDatabase ven02a::dati() const
-{
-    return db::apriDatabase(statoCondiviso().percorsoDati, db::Posizione::Locale);
-}
+QSqlDatabase ven02a::dati() const { return db::apriDatabase(statoCondiviso().percorsoDati, db::Posizione::Locale); }
 
-QWidget* ven02a::cornice(Cornice nome) const
-{
-    return cornici_[size_t(nome)];
-}
+QWidget* ven02a::cornice(Cornice nome) const { return cornici_[size_t(nome)]; }
 
-void ven02a::mostraErrore(const QString& testo)
-{
-    ShowMsg(testo, 16, titoloMessaggi, this, 0, -1, -1);
-}
+void ven02a::mostraErrore(const QString& testo) { ShowMsg(testo, 16, titoloMessaggi, this, 0, -1, -1); }
 
 void ven02a::preparaVendita()
 {
@@ -178,10 +166,7 @@ bool ven02a::apriScannerSeriale()
     return aperto;
 }
 
-void ven02a::chiudiScannerSeriale()
-{
-    dispositivi_->chiudiScannerSeriale();
-}
+void ven02a::chiudiScannerSeriale() { dispositivi_->chiudiScannerSeriale(); }
 
 // Ends the companion program and starts it again when its file is there.
 void ven02a::riavviaQuilbet()
@@ -195,7 +180,8 @@ void ven02a::uscita_Click()
 {
     StatoCondiviso& c = statoCondiviso();
     if (c.statoScontrinoCorrente == QLatin1String("A")) {
-        mostraErrore(QStringLiteral("ATTENZIONE!!! Scontrino aperto. Chiudere prima il conto o eliminare la vendita..."));
+        mostraErrore(
+            QStringLiteral("ATTENZIONE!!! Scontrino aperto. Chiudere prima il conto o eliminare la vendita..."));
         return;
     }
     if (stato_.scontrinoSospesoPresente) {
@@ -245,16 +231,15 @@ void ven02a::chiudiSchermo()
         terminaProcessiPerNome(c.nomeDriverOrvi);
     if (CoEcrCom1_) CoEcrCom1_->ecrChiudiPorta();
     if (!c.percorsoQuilbet.isEmpty() && QFile::exists(c.percorsoQuilbet)) avviaProcessoStaccato(c.percorsoQuilbet);
-    if (c.collegamentoScanner != scannerGrezzo) dispositivi_->chiudiScanner();
-    else if (c.scannerSeriale) chiudiScannerSeriale();
+    if (c.collegamentoScanner != scannerGrezzo)
+        dispositivi_->chiudiScanner();
+    else if (c.scannerSeriale)
+        chiudiScannerSeriale();
     chiudiTastiereCaricate();
     Timer1_.stop();
 }
 
-void ven02a::Timer1_Timer()
-{
-    statov_->setVisible(!statov_->isVisible());
-}
+void ven02a::Timer1_Timer() { statov_->setVisible(!statov_->isVisible()); }
 
 void ven02a::controllo_eth(const QString& percorso)
 {

@@ -43,8 +43,20 @@ class ven02a : public QWidget,
 
 public:
     // The frames that the layouts show, hide, move, enable and disable.
-    enum class Cornice { Frame1, numeri, Frame2, home, rep1, pagamento, Frame4, funzioni2, totax, Frame3,
-                         visualizza, infoFr };
+    enum class Cornice {
+        Frame1,
+        numeri,
+        Frame2,
+        home,
+        rep1,
+        pagamento,
+        Frame4,
+        funzioni2,
+        totax,
+        Frame3,
+        visualizza,
+        infoFr
+    };
 
     // VENDITA of the main menu: creates the screen, runs its set-up and shows it over the menu, which
     // stays loaded and is shown again when the screen is left. Returns the screen, null when its

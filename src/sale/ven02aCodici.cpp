@@ -3,8 +3,8 @@
 #include "sale/dispositiviVendita.h"
 #include "sale/impostazioniSeriali.h"
 #include "sale/ven02a.h"
-#include "widgets/pulsanteTouch.h"
 #include "till/statoCondiviso.h"
+#include "widgets/pulsanteTouch.h"
 
 #include <QCoreApplication>
 #include <QCursor>
@@ -22,7 +22,7 @@ const QString scannerGrezzo = QStringLiteral("1");
 bool portaScannerControllata(const StatoCondiviso& c)
 {
     return c.scannerSeriale && c.portaScanner != 0 && c.portaScanner != c.portaStampante
-           && (c.collegamentoScanner == QLatin1String("2") || c.collegamentoScanner == QLatin1String("3"));
+        && (c.collegamentoScanner == QLatin1String("2") || c.collegamentoScanner == QLatin1String("3"));
 }
 
 // The entry box on a touch screen: a touch empties it, and the caret always comes back after the
@@ -49,50 +49,26 @@ protected:
 void ven02a::preparaCodici()
 {
     eanw_->installEventFilter(new EventiCasellaCodice(eanw_));
-    letturaScanner_ = std::make_unique<LetturaScanner>(dispositivi_->canaleScanner(), dispositivi_->scanner(), *this,
-                                                       *this);
+    letturaScanner_ =
+        std::make_unique<LetturaScanner>(dispositivi_->canaleScanner(), dispositivi_->scanner(), *this, *this);
     letturaBilancia_ = std::make_unique<LetturaBilancia>(dispositivi_->bilancia());
 }
 
-void ven02a::cercaArticolo(const QString& testoImmesso)
-{
-    ricerca_.cercaArticolo(testoImmesso);
-}
+void ven02a::cercaArticolo(const QString& testoImmesso) { ricerca_.cercaArticolo(testoImmesso); }
 
-void ven02a::eanw_Invio()
-{
-    immissione_.eanw_Invio();
-}
+void ven02a::eanw_Invio() { immissione_.eanw_Invio(); }
 
-void ven02a::cx_Click(int indice)
-{
-    immissione_.cx_Click(indice);
-}
+void ven02a::cx_Click(int indice) { immissione_.cx_Click(indice); }
 
-void ven02a::ci_Click()
-{
-    immissione_.ci_Click();
-}
+void ven02a::ci_Click() { immissione_.ci_Click(); }
 
-void ven02a::ripUlt_Click()
-{
-    immissione_.ripUlt_Click();
-}
+void ven02a::ripUlt_Click() { immissione_.ripUlt_Click(); }
 
-void ven02a::tmrreceive_Timer()
-{
-    letturaScanner_->tmrreceive_Timer();
-}
+void ven02a::tmrreceive_Timer() { letturaScanner_->tmrreceive_Timer(); }
 
-void ven02a::MSComm2_OnComm()
-{
-    letturaScanner_->MSComm2_OnComm();
-}
+void ven02a::MSComm2_OnComm() { letturaScanner_->MSComm2_OnComm(); }
 
-void ven02a::MSComm3_OnComm()
-{
-    letturaBilancia_->MSComm3_OnComm();
-}
+void ven02a::MSComm3_OnComm() { letturaBilancia_->MSComm3_OnComm(); }
 
 std::optional<double> ven02a::leggiPesoBilancia()
 {
@@ -122,30 +98,15 @@ void ven02a::riprendiScanner()
                                   testoImpostazioniSeriale(c.baudScanner, c.paritaScanner, c.bitDatiScanner));
 }
 
-void ven02a::riportaPuntatore()
-{
-    QCursor::setPos(0, 0);
-}
+void ven02a::riportaPuntatore() { QCursor::setPos(0, 0); }
 
-QString ven02a::testoTotaleConto() const
-{
-    return totcow_->text();
-}
+QString ven02a::testoTotaleConto() const { return totcow_->text(); }
 
-void ven02a::impostaTotaleConto(const QString& testo)
-{
-    totcow_->setText(testo);
-}
+void ven02a::impostaTotaleConto(const QString& testo) { totcow_->setText(testo); }
 
-void ven02a::impostaResto(const QString& testo)
-{
-    findChild<QLabel*>(QStringLiteral("restolsw"))->setText(testo);
-}
+void ven02a::impostaResto(const QString& testo) { findChild<QLabel*>(QStringLiteral("restolsw"))->setText(testo); }
 
-void ven02a::abilitaInvio(bool abilita)
-{
-    findChild<PulsanteTouch*>(QStringLiteral("ci"))->setEnabled(abilita);
-}
+void ven02a::abilitaInvio(bool abilita) { findChild<PulsanteTouch*>(QStringLiteral("ci"))->setEnabled(abilita); }
 
 DestinazioneCodice ven02a::destinazioneCodice() const
 {
@@ -163,8 +124,8 @@ void ven02a::consegnaCodice(DestinazioneCodice destinazione, const QString& test
         return;
     }
     // The card and price-check boxes run their own Enter, as if it had been typed.
-    auto* casella = destinazione == DestinazioneCodice::tessera ? tessw_
-                                                                : findChild<QLineEdit*>(QStringLiteral("riceanw"));
+    auto* casella =
+        destinazione == DestinazioneCodice::tessera ? tessw_ : findChild<QLineEdit*>(QStringLiteral("riceanw"));
     casella->setText(testo);
     casella->repaint();
     QKeyEvent invio(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));

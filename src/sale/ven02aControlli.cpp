@@ -164,18 +164,18 @@ void ven02a::costruisciTastierino()
         int riga;
     };
     static const PostoTasto tasti[] = {
-        {7, "7", 0, 0}, {8, "8", 1, 0}, {9, "9", 2, 0}, {0, "X", 3, 0},   {4, "4", 0, 1},  {5, "5", 1, 1},
-        {6, "6", 2, 1}, {13, "C", 3, 1}, {1, "1", 0, 2}, {2, "2", 1, 2},  {3, "3", 2, 2},  {10, "0", 0, 3},
-        {11, "00", 1, 3}, {12, ",", 2, 3},
+        {7, "7", 0, 0}, {8, "8", 1, 0},  {9, "9", 2, 0},   {0, "X", 3, 0},  {4, "4", 0, 1},
+        {5, "5", 1, 1}, {6, "6", 2, 1},  {13, "C", 3, 1},  {1, "1", 0, 2},  {2, "2", 1, 2},
+        {3, "3", 2, 2}, {10, "0", 0, 3}, {11, "00", 1, 3}, {12, ",", 2, 3},
     };
     constexpr int inizio = 780;
     constexpr int larghezza = 1080;
     constexpr int altezza = 900;
     for (const PostoTasto& t : tasti) {
         const QByteArray nome = "cx" + QByteArray::number(t.indice);
-        PulsanteTouch* tasto = creaTasto(frame, nome.constData(), QString::fromLatin1(t.caption),
-                                         60 + t.colonna * (larghezza + 30), inizio + t.riga * (altezza + 30),
-                                         larghezza, altezza);
+        PulsanteTouch* tasto =
+            creaTasto(frame, nome.constData(), QString::fromLatin1(t.caption), 60 + t.colonna * (larghezza + 30),
+                      inizio + t.riga * (altezza + 30), larghezza, altezza);
         tasto->setFont(carattere(18));
         connect(tasto, &PulsanteTouch::clicked, this, [this, indice = t.indice] { cx_Click(indice); });
     }
@@ -193,10 +193,10 @@ void ven02a::costruisciBarraTasti()
     // `indietro` and `contanti` share a place: one layout shows the first, the other the second.
     connect(creaTasto(frame, "pagam", QStringLiteral("PAGAMENTO"), 60, 60, 2055, altezza), &PulsanteTouch::clicked,
             this, &ven02a::pagam_Click);
-    connect(creaTasto(frame, "contanti", QStringLiteral("CONTANTI"), 60, 1170, 2055, altezza),
-            &PulsanteTouch::clicked, this, &ven02a::contanti_Click);
-    connect(creaTasto(frame, "indietro", QStringLiteral("INDIETRO"), 60, 1170, 2055, altezza),
-            &PulsanteTouch::clicked, this, &ven02a::indietro_Click);
+    connect(creaTasto(frame, "contanti", QStringLiteral("CONTANTI"), 60, 1170, 2055, altezza), &PulsanteTouch::clicked,
+            this, &ven02a::contanti_Click);
+    connect(creaTasto(frame, "indietro", QStringLiteral("INDIETRO"), 60, 1170, 2055, altezza), &PulsanteTouch::clicked,
+            this, &ven02a::indietro_Click);
     connect(creaTasto(frame, "funz", QStringLiteral("FUNZIONI"), 60, 2280, 2055, altezza), &PulsanteTouch::clicked,
             this, &ven02a::funz_Click);
     connect(creaTasto(frame, "uscita", QStringLiteral("USCITA"), 60, 3390, 2055, altezza), &PulsanteTouch::clicked,
@@ -209,19 +209,22 @@ void ven02a::costruisciHome()
     cornici_[size_t(Cornice::home)] = frame;
 
     static const TastoAzione tasti[] = {
-        {"ripUlt", "Ripeti Ultimo", &ven02a::ripUlt_Click},   {"storno", "Storno", &ven02a::storno_Click},
-        {"plu", "PLU", &ven02a::plu_Click},                     {"acconto", "Acconto", &ven02a::acconto_Click},
+        {"ripUlt", "Ripeti Ultimo", &ven02a::ripUlt_Click},
+        {"storno", "Storno", &ven02a::storno_Click},
+        {"plu", "PLU", &ven02a::plu_Click},
+        {"acconto", "Acconto", &ven02a::acconto_Click},
         {"ristampa", "Ristampa Scontrino", &ven02a::ristampa_Click},
-        {"resoMerce", "Reso Merce", &ven02a::resoMerce_Click}, {"scontoVal1", "Sconto €", &ven02a::scontoVal1_Click},
+        {"resoMerce", "Reso Merce", &ven02a::resoMerce_Click},
+        {"scontoVal1", "Sconto €", &ven02a::scontoVal1_Click},
         {"scontoPerc1", "Sconto %", &ven02a::scontoPerc1_Click},
         {"buonosco", "Buono Sconto", &ven02a::buonosco_Click},
     };
     constexpr int larghezza = 1700;
     constexpr int altezza = 930;
     for (int i = 0; i < 9; ++i) {
-        PulsanteTouch* tasto = creaTasto(frame, tasti[i].nome, QString::fromUtf8(tasti[i].caption),
-                                         60 + (i % 3) * (larghezza + 30), 60 + (i / 3) * (altezza + 30), larghezza,
-                                         altezza);
+        PulsanteTouch* tasto =
+            creaTasto(frame, tasti[i].nome, QString::fromUtf8(tasti[i].caption), 60 + (i % 3) * (larghezza + 30),
+                      60 + (i / 3) * (altezza + 30), larghezza, altezza);
         connect(tasto, &PulsanteTouch::clicked, this, tasti[i].azione);
     }
 
@@ -233,8 +236,7 @@ void ven02a::costruisciHome()
     QLabel* create[3] = {};
     for (int i = 0; i < 3; ++i) {
         const int left = 60 + i * (larghezza + 30);
-        creaEtichetta(frame, QString::fromUtf8(caselle[i].titolo), left, 3000, larghezza, 360)
-            ->setFont(carattere(10));
+        creaEtichetta(frame, QString::fromUtf8(caselle[i].titolo), left, 3000, larghezza, 360)->setFont(carattere(10));
         create[i] = creaCasella(frame, caselle[i].nome, left, 3390, larghezza, 900);
     }
     quantiw_ = create[0];
@@ -294,8 +296,8 @@ void ven02a::costruisciPagamento()
             &PulsanteTouch::clicked, this, &ven02a::stampa_Click);
     connect(creaTasto(frame, "annPag", QStringLiteral("ANNULLA PAGAMENTI"), 2580, 7200, 2340, 1680),
             &PulsanteTouch::clicked, this, &ven02a::annPag_Click);
-    connect(creaTasto(frame, "Command2", QStringLiteral("INDIETRO"), 5040, 7200, 2340, 1680),
-            &PulsanteTouch::clicked, this, &ven02a::Command2_Click);
+    connect(creaTasto(frame, "Command2", QStringLiteral("INDIETRO"), 5040, 7200, 2340, 1680), &PulsanteTouch::clicked,
+            this, &ven02a::Command2_Click);
 }
 
 void ven02a::costruisciFrame4()
@@ -345,9 +347,9 @@ void ven02a::costruisciFunzioni()
     constexpr int larghezza = 1275;
     constexpr int altezza = 1065;
     for (int i = 0; i < 14; ++i) {
-        PulsanteTouch* tasto = creaTasto(frame, tasti[i].nome, QString::fromLatin1(tasti[i].caption),
-                                         60 + (i % 4) * (larghezza + 30), 60 + (i / 4) * (altezza + 30), larghezza,
-                                         altezza);
+        PulsanteTouch* tasto =
+            creaTasto(frame, tasti[i].nome, QString::fromLatin1(tasti[i].caption), 60 + (i % 4) * (larghezza + 30),
+                      60 + (i / 4) * (altezza + 30), larghezza, altezza);
         tasto->setFont(carattere(8));
         connect(tasto, &PulsanteTouch::clicked, this, tasti[i].azione);
     }
@@ -363,13 +365,20 @@ void ven02a::costruisciTotali()
         const char* titolo;
     };
     static const CasellaTotale caselle[] = {
-        {"ttw", "Totale Vendite"},     {"saldocw", "Saldo Contanti"},
-        {"tvw", "Totale Scontrini Fiscali"}, {"nofiscaw", "Totali Scontrini Non Fiscali"},
-        {"dichiaratow", "Dichiarato"}, {"accontow", "Acconti"},
-        {"versamentow", "Versamenti"}, {"cow", "Contanti"},
-        {"apw", "Fondo Cassa"},        {"baw", "Bancomat"},
-        {"caw", "Carte Credito"},      {"tiw", "Tickets"},
-        {"prw", "Prelievi"},           {"saw", "Saldo Cassa"},
+        {"ttw", "Totale Vendite"},
+        {"saldocw", "Saldo Contanti"},
+        {"tvw", "Totale Scontrini Fiscali"},
+        {"nofiscaw", "Totali Scontrini Non Fiscali"},
+        {"dichiaratow", "Dichiarato"},
+        {"accontow", "Acconti"},
+        {"versamentow", "Versamenti"},
+        {"cow", "Contanti"},
+        {"apw", "Fondo Cassa"},
+        {"baw", "Bancomat"},
+        {"caw", "Carte Credito"},
+        {"tiw", "Tickets"},
+        {"prw", "Prelievi"},
+        {"saw", "Saldo Cassa"},
     };
     constexpr int larghezza = 3780;
     constexpr int altezza = 1020;
@@ -389,14 +398,13 @@ void ven02a::costruisciTotali()
 
 void ven02a::costruisciPannelliFunzioni()
 {
-    QWidget* tessera =
-        creaCornice(this, "Frame3", QStringLiteral("Tessera Punti Cliente"), 2250, 1500, 7500, 3000);
+    QWidget* tessera = creaCornice(this, "Frame3", QStringLiteral("Tessera Punti Cliente"), 2250, 1500, 7500, 3000);
     cornici_[size_t(Cornice::Frame3)] = tessera;
     tessw_ = creaCampo(tessera, "tessw", 240, 420, 7020, 720);
-    connect(creaTasto(tessera, "Command5", QStringLiteral("Ricerca"), 240, 1500, 3420, 1260),
-            &PulsanteTouch::clicked, this, &ven02a::Command5_Click);
-    connect(creaTasto(tessera, "Command6", QStringLiteral("Annulla"), 3840, 1500, 3420, 1260),
-            &PulsanteTouch::clicked, this, [this] {
+    connect(creaTasto(tessera, "Command5", QStringLiteral("Ricerca"), 240, 1500, 3420, 1260), &PulsanteTouch::clicked,
+            this, &ven02a::Command5_Click);
+    connect(creaTasto(tessera, "Command6", QStringLiteral("Annulla"), 3840, 1500, 3420, 1260), &PulsanteTouch::clicked,
+            this, [this] {
                 mostraFunzioni();
                 eanw_->setFocus();
             });
@@ -405,10 +413,10 @@ void ven02a::costruisciPannelliFunzioni()
         creaCornice(this, "visualizza", QStringLiteral("Visualizza Prezzo Articolo"), 2250, 1500, 7500, 3000);
     cornici_[size_t(Cornice::visualizza)] = prezzo;
     creaCampo(prezzo, "riceanw", 240, 420, 7020, 720);
-    connect(creaTasto(prezzo, "Command3", QStringLiteral("Ricerca"), 240, 1500, 3420, 1260),
-            &PulsanteTouch::clicked, this, &ven02a::Command3_Click);
-    connect(creaTasto(prezzo, "Command4", QStringLiteral("Annulla"), 3840, 1500, 3420, 1260),
-            &PulsanteTouch::clicked, this, &ven02a::mostraFunzioni);
+    connect(creaTasto(prezzo, "Command3", QStringLiteral("Ricerca"), 240, 1500, 3420, 1260), &PulsanteTouch::clicked,
+            this, &ven02a::Command3_Click);
+    connect(creaTasto(prezzo, "Command4", QStringLiteral("Annulla"), 3840, 1500, 3420, 1260), &PulsanteTouch::clicked,
+            this, &ven02a::mostraFunzioni);
 }
 
 void ven02a::costruisciInfo()
@@ -417,7 +425,8 @@ void ven02a::costruisciInfo()
                                  larghezzaSchermo, altezzaSchermo);
     cornici_[size_t(Cornice::infoFr)] = frame;
 
-    QWidget* ristampa = creaCornice(frame, "Frame23", QStringLiteral("Ristampa Scontrino Fiscale"), 240, 480, 5640, 2640);
+    QWidget* ristampa =
+        creaCornice(frame, "Frame23", QStringLiteral("Ristampa Scontrino Fiscale"), 240, 480, 5640, 2640);
     creaEtichetta(ristampa, QStringLiteral("Numero"), 120, 360, 1200, 600);
     creaCampo(ristampa, "sogliaG1w", 1380, 360, 1500, 600);
     creaEtichetta(ristampa, QStringLiteral("Del"), 2940, 360, 900, 600);

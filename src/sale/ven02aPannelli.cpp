@@ -2,9 +2,9 @@
 #include "db/numeriItaliani.h"
 #include "sale/calcoloResiduo.h"
 #include "sale/ven02a.h"
+#include "till/statoCondiviso.h"
 #include "widgets/coloriVb.h"
 #include "widgets/pulsanteTouch.h"
-#include "till/statoCondiviso.h"
 
 #include <QCursor>
 #include <QLabel>
@@ -31,13 +31,16 @@ struct Disposizione {
     std::initializer_list<Cornice> disabilitate;
 };
 
-constexpr Cornice tutte[] = {Cornice::Frame1, Cornice::numeri,    Cornice::Frame2, Cornice::home,
-                             Cornice::rep1,   Cornice::pagamento, Cornice::Frame4, Cornice::funzioni2,
+constexpr Cornice tutte[] = {Cornice::Frame1, Cornice::numeri,    Cornice::Frame2,     Cornice::home,
+                             Cornice::rep1,   Cornice::pagamento, Cornice::Frame4,     Cornice::funzioni2,
                              Cornice::totax,  Cornice::Frame3,    Cornice::visualizza, Cornice::infoFr};
 
 const Disposizione disposizioneHome{
     {Cornice::Frame1, Cornice::Frame2, Cornice::home, Cornice::numeri, Cornice::rep1},
-    {{Cornice::Frame1, 0, 0}, {Cornice::numeri, 7500, 0}, {Cornice::Frame2, 0, 4500}, {Cornice::home, 2175, 4500},
+    {{Cornice::Frame1, 0, 0},
+     {Cornice::numeri, 7500, 0},
+     {Cornice::Frame2, 0, 4500},
+     {Cornice::home, 2175, 4500},
      {Cornice::rep1, 7500, 4500}},
     {Cornice::Frame1, Cornice::Frame2, Cornice::home, Cornice::numeri, Cornice::pagamento, Cornice::rep1},
     {Cornice::Frame3, Cornice::funzioni2, Cornice::infoFr, Cornice::totax, Cornice::visualizza},
@@ -59,16 +62,13 @@ const Disposizione disposizioneFunzioni{
      Cornice::visualizza},
 };
 
-void sposta(QWidget* cornice, int left, int top)
-{
-    cornice->move(pixelDaTwips(left), pixelDaTwips(top));
-}
+void sposta(QWidget* cornice, int left, int top) { cornice->move(pixelDaTwips(left), pixelDaTwips(top)); }
 
 void applica(const ven02a& schermo, const Disposizione& disposizione)
 {
     for (const Cornice c : tutte)
-        schermo.cornice(c)->setVisible(std::find(disposizione.mostrate.begin(), disposizione.mostrate.end(), c) !=
-                                       disposizione.mostrate.end());
+        schermo.cornice(c)->setVisible(std::find(disposizione.mostrate.begin(), disposizione.mostrate.end(), c)
+                                       != disposizione.mostrate.end());
     for (const Posizione& p : disposizione.posizioni) sposta(schermo.cornice(p.cornice), p.left, p.top);
     for (const Cornice c : disposizione.abilitate) schermo.cornice(c)->setEnabled(true);
     for (const Cornice c : disposizione.disabilitate) schermo.cornice(c)->setEnabled(false);
@@ -119,10 +119,7 @@ void mostraPannello(ven02a& schermo, ven02a::Cornice nome, int left, int top)
 
 }  // namespace
 
-void ven02a::mostraTotali()
-{
-    mostraPannello(*this, Cornice::totax, 0, 0);
-}
+void ven02a::mostraTotali() { mostraPannello(*this, Cornice::totax, 0, 0); }
 
 void ven02a::mostraTessera()
 {
@@ -130,10 +127,7 @@ void ven02a::mostraTessera()
     tessw_->setFocus();
 }
 
-void ven02a::mostraPrezzo()
-{
-    mostraPannello(*this, Cornice::visualizza, 2250, 1500);
-}
+void ven02a::mostraPrezzo() { mostraPannello(*this, Cornice::visualizza, 2250, 1500); }
 
 void ven02a::mostraInfo()
 {
@@ -156,8 +150,11 @@ void ven02a::abilitaTastiFunzione(bool abilita, PulsanteTouch* tasto)
 
 QString ven02a::calcolaResiduo()
 {
-    CaselleResiduo caselle{pagamentiCaselle_[0]->caption(), pagamentiCaselle_[1]->caption(),
-                           pagamentiCaselle_[2]->caption(), pagamentiCaselle_[3]->caption(), tot2w_->caption(),
+    CaselleResiduo caselle{pagamentiCaselle_[0]->caption(),
+                           pagamentiCaselle_[1]->caption(),
+                           pagamentiCaselle_[2]->caption(),
+                           pagamentiCaselle_[3]->caption(),
+                           tot2w_->caption(),
                            tpromow_->text()};
     const QString residuo = ::calcolaResiduo(caselle);
     const QString* pagamenti[] = {&caselle.bancow, &caselle.cartew, &caselle.ticketw, &caselle.contaw};
@@ -199,10 +196,7 @@ void ven02a::Command1_Click()
     eanw_->setFocus();
 }
 
-void ven02a::info_Click()
-{
-    mostraInfo();
-}
+void ven02a::info_Click() { mostraInfo(); }
 
 void ven02a::cliente_Click()
 {

@@ -4,13 +4,13 @@
 #include "sale/controlloImporto.h"
 #include "sale/modelloRigheScontrino.h"
 #include "sale/repartiVendita.h"
-#include "sale/venditaReparto.h"
 #include "sale/ven02a.h"
+#include "sale/venditaReparto.h"
 #include "shell/Svideo.h"
 #include "shell/autorizza01.h"
 #include "shell/formNonDisponibili.h"
-#include "widgets/pulsanteTouch.h"
 #include "till/statoCondiviso.h"
+#include "widgets/pulsanteTouch.h"
 
 #include <QCoreApplication>
 #include <QCursor>
@@ -19,25 +19,13 @@
 
 #include <algorithm>
 
-void ven02a::movim()
-{
-    scrittura_.movim();
-}
+void ven02a::movim() { scrittura_.movim(); }
 
-void ven02a::carica()
-{
-    completamento_.carica();
-}
+void ven02a::carica() { completamento_.carica(); }
 
-void ven02a::controllaImporto(bool dividi)
-{
-    ::controllaImporto(*this, dividi, statoCondiviso().importoMassimo);
-}
+void ven02a::controllaImporto(bool dividi) { ::controllaImporto(*this, dividi, statoCondiviso().importoMassimo); }
 
-void ven02a::rep_Click(int tasto)
-{
-    premiTastoReparto(tasto, stato_.paginaReparti, *this, completamento_);
-}
+void ven02a::rep_Click(int tasto) { premiTastoReparto(tasto, stato_.paginaReparti, *this, completamento_); }
 
 void ven02a::setto_reparti()
 {
@@ -58,22 +46,18 @@ void ven02a::dipingiTastiReparto(const QList<TastoReparto>& tasti)
 }
 
 // The page keys: the next page only when it has a department, the previous one down to the first.
-void ven02a::inw_Click()
-{
-    mostraPaginaReparti(stato_.paginaReparti + 1);
-}
+void ven02a::inw_Click() { mostraPaginaReparti(stato_.paginaReparti + 1); }
 
-void ven02a::avw_Click()
-{
-    mostraPaginaReparti(std::max(stato_.paginaReparti - 1, 0));
-}
+void ven02a::avw_Click() { mostraPaginaReparti(std::max(stato_.paginaReparti - 1, 0)); }
 
 void ven02a::mostraPaginaReparti(int pagina)
 {
     try {
         QList<TastoReparto> tasti = leggiTastiReparto(dati(), pagina);
-        if (tasti.isEmpty() && pagina > stato_.paginaReparti) tasti = leggiTastiReparto(dati(), stato_.paginaReparti);
-        else stato_.paginaReparti = pagina;
+        if (tasti.isEmpty() && pagina > stato_.paginaReparti)
+            tasti = leggiTastiReparto(dati(), stato_.paginaReparti);
+        else
+            stato_.paginaReparti = pagina;
         for (size_t k = 1; k < rep_.size(); ++k) {
             rep_[k]->setEnabled(true);
             rep_[k]->setColori(PulsanteTouch::coloriStandard());
@@ -93,20 +77,11 @@ bool ven02a::autorizzaTasto(bool diritto, PulsanteTouch* tasto)
     return false;
 }
 
-QString ven02a::testoImmissione() const
-{
-    return eanw_->text();
-}
+QString ven02a::testoImmissione() const { return eanw_->text(); }
 
-void ven02a::impostaTestoImmissione(const QString& testo)
-{
-    eanw_->setText(testo);
-}
+void ven02a::impostaTestoImmissione(const QString& testo) { eanw_->setText(testo); }
 
-void ven02a::abilitaImmissione(bool abilita)
-{
-    eanw_->setEnabled(abilita);
-}
+void ven02a::abilitaImmissione(bool abilita) { eanw_->setEnabled(abilita); }
 
 void ven02a::riprendiImmissione()
 {
@@ -185,7 +160,4 @@ void ven02a::abilitaTastoReparto(int tasto, bool abilita)
     rep_[size_t(tasto)]->repaint();
 }
 
-void ven02a::apriSelettorePlu(bool immagini)
-{
-    apriForm(immagini ? FormCassa::art06d : FormCassa::art06c, this);
-}
+void ven02a::apriSelettorePlu(bool immagini) { apriForm(immagini ? FormCassa::art06d : FormCassa::art06c, this); }

@@ -8,8 +8,8 @@
 #include "sale/righeScontrino.h"
 #include "sale/ven02a.h"
 #include "shell/Svideo.h"
-#include "widgets/pulsanteTouch.h"
 #include "till/statoCondiviso.h"
+#include "widgets/pulsanteTouch.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -97,10 +97,7 @@ void ven02a::mostraTotaliScontrino()
     tpromow_->setText(stato_.totali.testoPromozioni());
 }
 
-void ven02a::formattaGrigliaRighe()
-{
-    ::formattaGrigliaRighe(*flex1_);
-}
+void ven02a::formattaGrigliaRighe() { ::formattaGrigliaRighe(*flex1_); }
 
 void ven02a::suw_Click()
 {
@@ -140,8 +137,8 @@ void ven02a::azzeraVendita()
     salvaStatoScontrino();
 
     fineModoStorno();
-    for (const char* nome : {"scontoVal1", "scontoPerc1", "scontoVal2", "scontoPerc2", "prelievo", "versamento",
-                             "fondo"})
+    for (const char* nome :
+         {"scontoVal1", "scontoPerc1", "scontoVal2", "scontoPerc2", "prelievo", "versamento", "fondo"})
         findChild<PulsanteTouch*>(QString::fromLatin1(nome))->setPremuto(false);
     findChild<PulsanteTouch*>(QStringLiteral("scontoPerc2"))->setEnabled(true);
 

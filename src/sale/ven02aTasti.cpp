@@ -28,11 +28,13 @@ void ven02a::resoMerce_Click()
 }
 void ven02a::scontoVal1_Click()
 {
-    if (!autorizzaTasto(stato_.abilitazioni.scontoArticoli, findChild<PulsanteTouch*>(QStringLiteral("scontoVal1")))) return;
+    if (!autorizzaTasto(stato_.abilitazioni.scontoArticoli, findChild<PulsanteTouch*>(QStringLiteral("scontoVal1"))))
+        return;
 }
 void ven02a::scontoPerc1_Click()
 {
-    if (!autorizzaTasto(stato_.abilitazioni.scontoArticoli, findChild<PulsanteTouch*>(QStringLiteral("scontoPerc1")))) return;
+    if (!autorizzaTasto(stato_.abilitazioni.scontoArticoli, findChild<PulsanteTouch*>(QStringLiteral("scontoPerc1"))))
+        return;
 }
 void ven02a::buonosco_Click() {}
 void ven02a::pagBan_Click() {}
@@ -43,11 +45,13 @@ void ven02a::stampa_Click() {}
 void ven02a::annPag_Click() {}
 void ven02a::scontoPerc2_Click()
 {
-    if (!autorizzaTasto(stato_.abilitazioni.scontoTotale, findChild<PulsanteTouch*>(QStringLiteral("scontoPerc2")))) return;
+    if (!autorizzaTasto(stato_.abilitazioni.scontoTotale, findChild<PulsanteTouch*>(QStringLiteral("scontoPerc2"))))
+        return;
 }
 void ven02a::scontoVal2_Click()
 {
-    if (!autorizzaTasto(stato_.abilitazioni.scontoTotale, findChild<PulsanteTouch*>(QStringLiteral("scontoVal2")))) return;
+    if (!autorizzaTasto(stato_.abilitazioni.scontoTotale, findChild<PulsanteTouch*>(QStringLiteral("scontoVal2"))))
+        return;
 }
 void ven02a::MyButton3_Click() {}
 void ven02a::stampaFattura_Click() {}
@@ -66,7 +70,8 @@ void ven02a::prelievo_Click()
 }
 void ven02a::versamento_Click()
 {
-    if (!autorizzaTasto(stato_.abilitazioni.versamento, findChild<PulsanteTouch*>(QStringLiteral("versamento")))) return;
+    if (!autorizzaTasto(stato_.abilitazioni.versamento, findChild<PulsanteTouch*>(QStringLiteral("versamento"))))
+        return;
 }
 void ven02a::fondo_Click()
 {
@@ -91,12 +96,6 @@ void ven02a::pulisciDisplayStampante() {}
 
 // Until the payment procedures take them over, the payment key opens the panel and its back key
 // returns to the entry layout.
-void ven02a::pagam_Click()
-{
-    mostraPagamento();
-}
+void ven02a::pagam_Click() { mostraPagamento(); }
 
-void ven02a::Command2_Click()
-{
-    mostraHome();
-}
+void ven02a::Command2_Click() { mostraHome(); }

@@ -7,8 +7,8 @@
 #include "sale/tessera.h"
 #include "sale/ven02a.h"
 #include "shell/Svideo.h"
-#include "widgets/pulsanteTouch.h"
 #include "till/statoCondiviso.h"
+#include "widgets/pulsanteTouch.h"
 
 #include <QLineEdit>
 
@@ -39,14 +39,12 @@ void ven02a::aggiornaScontoTotale()
     const StatoCondiviso& c = statoCondiviso();
     const std::optional<VariazioneScontoTotale> variazione = ricalcolaScontoTotale(
         dati(), c.annoLavoro, c.numeroDocumento, stato_.percentualeSconto, stato_.regole.offerteEscluseDaSconto);
-    if (variazione) aggiornaTotaliRiga(0, variazione->differenza, variazione->offerta ? QStringLiteral("*") : QString());
+    if (variazione)
+        aggiornaTotaliRiga(0, variazione->differenza, variazione->offerta ? QStringLiteral("*") : QString());
     mostraRigheScontrino();
 }
 
-void ven02a::M_X()
-{
-    ::M_X(*this);
-}
+void ven02a::M_X() { ::M_X(*this); }
 
 void ven02a::plu_Click()
 {
@@ -54,8 +52,10 @@ void ven02a::plu_Click()
     eanw_->clear();
     try {
         const VocePlu voce = leggiVocePlu(dati(), testo, statoCondiviso().prefissoTessera);
-        if (!voce.tessera.isEmpty()) associaTessera(voce.tessera);
-        else cercaArticolo(voce.testoArticolo);
+        if (!voce.tessera.isEmpty())
+            associaTessera(voce.tessera);
+        else
+            cercaArticolo(voce.testoArticolo);
     } catch (const db::ErroreDatabase& errore) {
         mostraErrore(QStringLiteral("ATTENZIONE!!! Impossibile leggere i dati della tessera.\n") + errore.testo());
     }

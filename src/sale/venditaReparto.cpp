@@ -6,8 +6,8 @@
 #include "sale/controlloImporto.h"
 #include "sale/repartiVendita.h"
 #include "sale/vistaVendita.h"
-#include "widgets/frmMsgBox.h"
 #include "till/statoCondiviso.h"
+#include "widgets/frmMsgBox.h"
 
 #include <cmath>
 #include <optional>
@@ -44,7 +44,8 @@ void vendiReparto(int posizione, VistaVendita& vista, CompletamentoRiga& complet
 {
     StatoCondiviso& c = statoCondiviso();
     const QSqlDatabase dati = db::apriDatabase(c.percorsoDati, db::Posizione::Locale);
-    if (const std::optional<int> reparto = repartoInPosizione(dati, posizione)) c.codiceCorrente = QString::number(*reparto);
+    if (const std::optional<int> reparto = repartoInPosizione(dati, posizione))
+        c.codiceCorrente = QString::number(*reparto);
     bool numerico = false;
     const int codice = c.codiceCorrente.toInt(&numerico);
     const std::optional<RepartoVendita> reparto = numerico ? cercaReparto(dati, codice) : std::nullopt;

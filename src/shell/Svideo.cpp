@@ -1,8 +1,8 @@
 #include "shell/Svideo.h"
 
-#include "widgets/coloriVb.h"
 #include "shell/formShell.h"
 #include "till/statoCondiviso.h"
+#include "widgets/coloriVb.h"
 
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -39,8 +39,7 @@ QRect geometriaFinestra(const StatoCondiviso& stato)
 {
     const int larghezza = stato.secondoVideoLarghezza > 0 ? stato.secondoVideoLarghezza : larghezzaProgettata;
     const int altezza = stato.secondoVideoAltezza > 0 ? stato.secondoVideoAltezza : altezzaProgettata;
-    QRect geometria =
-        rettangoloDaTwips(stato.secondoVideoLeft, stato.secondoVideoTop, larghezza, altezza);
+    QRect geometria = rettangoloDaTwips(stato.secondoVideoLeft, stato.secondoVideoTop, larghezza, altezza);
     const QList<QScreen*> schermi = QGuiApplication::screens();
     if (schermi.size() < 2) return geometria;
     for (const QScreen* schermo : schermi)
@@ -141,20 +140,11 @@ void Svideo::impostaRighe(QAbstractItemModel* righe)
     impostaColonne();
 }
 
-QString Svideo::articolow() const
-{
-    return articolow_->text();
-}
+QString Svideo::articolow() const { return articolow_->text(); }
 
-QString Svideo::prezzow() const
-{
-    return prezzow_->text();
-}
+QString Svideo::prezzow() const { return prezzow_->text(); }
 
-QString Svideo::totalew() const
-{
-    return totalew_->text();
-}
+QString Svideo::totalew() const { return totalew_->text(); }
 
 void mostraSecondoVideo()
 {

@@ -1,8 +1,8 @@
 #include "shell/arc01b.h"
 
+#include "till/statoCondiviso.h"
 #include "widgets/coloriVb.h"
 #include "widgets/pulsanteTouch.h"
-#include "till/statoCondiviso.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -19,8 +19,9 @@ QString percorsoFileScelto(const QString& cartella, const QString& nome)
 }
 
 arc01b::arc01b(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint
-                          | Qt::CustomizeWindowHint)
+    : QWidget(parent,
+              Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint
+                  | Qt::CustomizeWindowHint)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Selezione Archivio"));
@@ -79,13 +80,14 @@ void arc01b::riempiCartelle()
 {
     dir1_->clear();
     QStringList percorso;
-    for (QDir risalita(cartella_);; ) {
+    for (QDir risalita(cartella_);;) {
         percorso.prepend(risalita.absolutePath());
         if (!risalita.cdUp()) break;
     }
     int livello = 0;
     for (const QString& antenato : percorso) {
-        auto* voce = new QListWidgetItem(QString(livello * 2, QLatin1Char(' ')) + (livello == 0 ? antenato : QDir(antenato).dirName()), dir1_);
+        auto* voce = new QListWidgetItem(
+            QString(livello * 2, QLatin1Char(' ')) + (livello == 0 ? antenato : QDir(antenato).dirName()), dir1_);
         voce->setData(Qt::UserRole, antenato);
         ++livello;
     }

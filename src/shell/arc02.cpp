@@ -1,13 +1,13 @@
 #include "shell/arc02.h"
 
-#include "shell/formShell.h"
 #include "db/database.h"
 #include "platform/orologio.h"
+#include "shell/formShell.h"
 #include "till/archivioAnni.h"
+#include "till/statoCondiviso.h"
 #include "widgets/coloriVb.h"
 #include "widgets/frmMsgBox.h"
 #include "widgets/pulsanteTouch.h"
-#include "till/statoCondiviso.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -101,8 +101,8 @@ arc02::arc02(QWidget* parent)
     scriviStato(QStringLiteral("Pronto per eseguire la copia degli archivi"));
     // The years that still have lines in `venmo`, oldest first: the first choice deletes the least.
     try {
-        for (const int annoArchiviabile : anniArchiviabili(db::apriDatabase(stato.percorsoDati, db::Posizione::Locale),
-                                                           orologio().oggi().year()))
+        for (const int annoArchiviabile :
+             anniArchiviabili(db::apriDatabase(stato.percorsoDati, db::Posizione::Locale), orologio().oggi().year()))
             nrcassaw_->addItem(QString::number(annoArchiviabile), annoArchiviabile);
     } catch (const db::ErroreDatabase&) {
         scriviStato(QStringLiteral("ATTENZIONE!!! Impossibile leggere gli anni dei movimenti."));
@@ -113,8 +113,8 @@ arc02::arc02(QWidget* parent)
 
 void arc02::scriviStato(const QString& messaggio)
 {
-    const QString riga = QLocale::system().toString(QTime::currentTime(), QLocale::ShortFormat) + QStringLiteral(": ")
-        + messaggio;
+    const QString riga =
+        QLocale::system().toString(QTime::currentTime(), QLocale::ShortFormat) + QStringLiteral(": ") + messaggio;
     txtStatus_->appendPlainText(riga);
     txtStatus_->verticalScrollBar()->setValue(txtStatus_->verticalScrollBar()->maximum());
 }
@@ -140,8 +140,7 @@ void arc02::conferma()
     cntw_->setText(QString::number(esito.righeEliminate));
     // A second run in the same minute would overwrite the copy that holds the years just deleted.
     command1_->setEnabled(!esito.copiaFatta);
-    if (!esito.errore.isEmpty())
-        ShowMsg(esito.errore, stileErrore, QStringLiteral("VESK"), this, 0, -1, -1);
+    if (!esito.errore.isEmpty()) ShowMsg(esito.errore, stileErrore, QStringLiteral("VESK"), this, 0, -1, -1);
 }
 
 void arc02::uscita()

@@ -1,10 +1,10 @@
 #include "shell/autorizza01.h"
 
 #include "db/database.h"
+#include "till/statoCondiviso.h"
 #include "widgets/coloriVb.h"
 #include "widgets/frmMsgBox.h"
 #include "widgets/pulsanteTouch.h"
-#include "till/statoCondiviso.h"
 #include "widgets/tastiere.h"
 
 #include <QLabel>
@@ -19,8 +19,8 @@ constexpr int lunghezzaMassima = 20;
 
 void segnalaErroreLettura(QWidget* proprietario)
 {
-    ShowMsg(QStringLiteral("Impossibile leggere la password del responsabile."), 16, QStringLiteral("VESK"), proprietario,
-            0, -1, -1);
+    ShowMsg(QStringLiteral("Impossibile leggere la password del responsabile."), 16, QStringLiteral("VESK"),
+            proprietario, 0, -1, -1);
 }
 
 QFont fontGrassetto(const QString& nome, double punti)
@@ -140,9 +140,7 @@ void autorizza01::confermaPassword()
     }
 }
 
-void autorizza01::reject()
-{
-}
+void autorizza01::reject() {}
 
 void autorizza01::done(int risultato)
 {
@@ -156,7 +154,8 @@ bool richiediAutorizzazione(QWidget* chiamante)
     stato.autorizzazioneConcessa = false;
     try {
         // The caller may go while the prompt waits: then the prompt goes with it.
-        QPointer<autorizza01> finestra = new autorizza01(db::apriDatabase(stato.percorsoDati, db::Posizione::Locale), chiamante);
+        QPointer<autorizza01> finestra =
+            new autorizza01(db::apriDatabase(stato.percorsoDati, db::Posizione::Locale), chiamante);
         finestra->exec();
         delete finestra;
     } catch (const db::ErroreDatabase&) {

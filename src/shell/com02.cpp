@@ -1,25 +1,25 @@
 #include "shell/com02.h"
 
-#include "shell/formShell.h"
+#include "db/aggiornamentoSchema.h"
 #include "db/database.h"
 #include "platform/orologio.h"
-#include "till/abilitazioni.h"
-#include "db/aggiornamentoSchema.h"
-#include "widgets/coloriVb.h"
-#include "till/contatoriAnno.h"
-#include "widgets/frmMsgBox.h"
+#include "shell/formShell.h"
 #include "shell/main.h"
+#include "till/abilitazioni.h"
+#include "till/contatoriAnno.h"
 #include "till/passwordOperatore.h"
 #include "till/percorsi.h"
-#include "widgets/pulsanteTouch.h"
 #include "till/sessioneOperatore.h"
-#include "widgets/slotTastiere.h"
 #include "till/statoCondiviso.h"
-#include "widgets/ridimensionamento.h"
 #include "till/tabellaUtenti.h"
+#include "till/valoriCampo.h"
+#include "widgets/coloriVb.h"
+#include "widgets/frmMsgBox.h"
+#include "widgets/pulsanteTouch.h"
+#include "widgets/ridimensionamento.h"
+#include "widgets/slotTastiere.h"
 #include "widgets/tastiera.h"
 #include "widgets/tastiere.h"
-#include "till/valoriCampo.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -75,8 +75,9 @@ QIcon iconaTastiera(QSize lato)
     pittore.setBrush(Qt::white);
     for (int riga = 0; riga < 3; ++riga)
         for (int colonna = 0; colonna < 7; ++colonna)
-            pittore.drawRect(QRectF(corpo.left() + passo * (colonna + 0.6), corpo.top() + 6 + riga * (corpo.height() - 12) / 3,
-                                    passo * 0.7, (corpo.height() - 12) / 3 - 3));
+            pittore.drawRect(QRectF(corpo.left() + passo * (colonna + 0.6),
+                                    corpo.top() + 6 + riga * (corpo.height() - 12) / 3, passo * 0.7,
+                                    (corpo.height() - 12) / 3 - 3));
     return QIcon(immagine);
 }
 
@@ -85,10 +86,7 @@ void impostaSfondo(QWidget* elemento, const QColor& colore)
     elemento->setStyleSheet(colore.isValid() ? QStringLiteral("background-color: %1;").arg(colore.name()) : QString());
 }
 
-QSqlDatabase databaseDati()
-{
-    return db::apriDatabase(statoCondiviso().percorsoDati, db::Posizione::Locale);
-}
+QSqlDatabase databaseDati() { return db::apriDatabase(statoCondiviso().percorsoDati, db::Posizione::Locale); }
 
 }  // namespace
 
@@ -231,10 +229,7 @@ void com02::selezioneCambiata()
     }
 }
 
-void com02::chiaro()
-{
-    impostaSfondo(dbCombo1_, QColor());
-}
+void com02::chiaro() { impostaSfondo(dbCombo1_, QColor()); }
 
 void com02::login()
 {
@@ -257,9 +252,7 @@ void com02::login()
         messaggio(QStringLiteral("ATTENZIONE!!! La Password inserita non è corretta..."), 16);
         passw_->setFocus();
         return;
-    case EsitoAccesso::accettato:
-        completaLogin();
-        return;
+    case EsitoAccesso::accettato: completaLogin(); return;
     }
 }
 
@@ -348,8 +341,7 @@ bool com02::eventFilter(QObject* oggetto, QEvent* evento)
     case QEvent::MouseButtonPress:
         if (password && statoCondiviso().modoBadge == u"N") apriTastiera();
         break;
-    default:
-        break;
+    default: break;
     }
     return QWidget::eventFilter(oggetto, evento);
 }

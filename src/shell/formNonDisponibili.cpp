@@ -1,13 +1,10 @@
 #include "shell/formNonDisponibili.h"
 
 #include "shell/formShell.h"
-#include "widgets/frmMsgBox.h"
 #include "till/statoCondiviso.h"
+#include "widgets/frmMsgBox.h"
 
-void registraForm(FormCassa form, AperturaForm apertura)
-{
-    formShell().aperturaForm[form] = std::move(apertura);
-}
+void registraForm(FormCassa form, AperturaForm apertura) { formShell().aperturaForm[form] = std::move(apertura); }
 
 bool formDisponibile(FormCassa form)
 {

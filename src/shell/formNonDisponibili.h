@@ -10,22 +10,22 @@ class QWidget;
 // name through `apriForm`; each provider registers its opener once at start-up (src/app), so the shell
 // needs no link to the folders built on it. A form not registered yet answers with a message.
 enum class FormCassa {
-    ven02a,              // sale screen
-    ristampa05,          // withdrawals
-    lis01,               // article list
-    off01,               // offer list
-    ali04,               // department list
-    iva01,               // VAT rate list
-    cli02,               // customer filter
-    art21,               // article-change download
-    art16t,              // promotion download
-    ope01,               // operator list
-    info01,              // general data
-    ute01,               // till settings
-    arc02,               // archive of old years
-    aggSW,               // software update
-    art06c,              // PLU picker of a department as a list (sale screen: `codiceCorrente`, `quantitaCorrente`)
-    art06d,              // PLU picker of a department as pictures
+    ven02a,      // sale screen
+    ristampa05,  // withdrawals
+    lis01,       // article list
+    off01,       // offer list
+    ali04,       // department list
+    iva01,       // VAT rate list
+    cli02,       // customer filter
+    art21,       // article-change download
+    art16t,      // promotion download
+    ope01,       // operator list
+    info01,      // general data
+    ute01,       // till settings
+    arc02,       // archive of old years
+    aggSW,       // software update
+    art06c,      // PLU picker of a department as a list (sale screen: `codiceCorrente`, `quantitaCorrente`)
+    art06d,      // PLU picker of a department as pictures
 };
 
 // Opens the form modeless over `proprietario` (the calling form).

@@ -1,26 +1,26 @@
 #include "shell/main.h"
 
-#include "shell/formShell.h"
 #include "db/database.h"
-#include "till/abilitazioni.h"
-#include "till/aperturaCassa.h"
+#include "platform/controlloProcessi.h"
+#include "platform/orologio.h"
+#include "shell/Svideo.h"
 #include "shell/chiusuraFiscale.h"
-#include "widgets/coloriVb.h"
 #include "shell/com02.h"
-#include "widgets/frmMsgBox.h"
+#include "shell/formShell.h"
 #include "shell/mainA.h"
 #include "shell/menuComuni.h"
 #include "shell/pannelloStato.h"
-#include "widgets/pulsanteTouch.h"
+#include "shell/stampaProva.h"
+#include "till/abilitazioni.h"
+#include "till/aperturaCassa.h"
 #include "till/raggiungibilitaServer.h"
 #include "till/salvataggioDatabase.h"
-#include "shell/stampaProva.h"
 #include "till/statoCondiviso.h"
-#include "shell/Svideo.h"
 #include "till/tabellaUtenti.h"
+#include "widgets/coloriVb.h"
+#include "widgets/frmMsgBox.h"
+#include "widgets/pulsanteTouch.h"
 #include "widgets/tastiere.h"
-#include "platform/controlloProcessi.h"
-#include "platform/orologio.h"
 
 #include <QCloseEvent>
 #include <QCursor>
@@ -53,10 +53,7 @@ const PulsanteMenu pulsantiMenu[] = {
     {"uscita", "USCITA", 6200, 6000, &frmMain::eseguiUscita},
 };
 
-QSqlDatabase databaseDati()
-{
-    return db::apriDatabase(statoCondiviso().percorsoDati, db::Posizione::Locale);
-}
+QSqlDatabase databaseDati() { return db::apriDatabase(statoCondiviso().percorsoDati, db::Posizione::Locale); }
 
 }  // namespace
 
@@ -70,7 +67,8 @@ frmMain::frmMain(QWidget* parent)
     pannello_->setGeometry(0, 0, pixelDaTwips(larghezzaPannelloSinistro), height());
 
     QWidget* destro = creaAreaPulsanti(
-        this, QRect(pixelDaTwips(inizioPannelloDestro), 0, pixelDaTwips(larghezzaAttiva - inizioPannelloDestro), height()));
+        this,
+        QRect(pixelDaTwips(inizioPannelloDestro), 0, pixelDaTwips(larghezzaAttiva - inizioPannelloDestro), height()));
     for (const PulsanteMenu& p : pulsantiMenu) {
         PulsanteTouch* pulsante = creaPulsanteMenu(destro, p.nome, p.caption, 16, QRect(p.left, p.top, 2600, 2000));
         connect(pulsante, &QPushButton::clicked, this, p.comando);
@@ -80,10 +78,7 @@ frmMain::frmMain(QWidget* parent)
     connect(timer2_, &QTimer::timeout, this, &frmMain::aggiornaOrologio);
 }
 
-PulsanteTouch* frmMain::pulsante(const QString& nome) const
-{
-    return findChild<PulsanteTouch*>(nome);
-}
+PulsanteTouch* frmMain::pulsante(const QString& nome) const { return findChild<PulsanteTouch*>(nome); }
 
 int frmMain::messaggio(const QString& testo, int stile)
 {
@@ -138,7 +133,8 @@ void frmMain::controllo_eth(const QString& percorsoServer)
 
 void frmMain::abilitaPulsantiMenu()
 {
-    const AbilitazioniOperatore abilitazioni = leggiAbilitazioniOperatore(databaseDati(), statoCondiviso().codOperatore);
+    const AbilitazioniOperatore abilitazioni =
+        leggiAbilitazioniOperatore(databaseDati(), statoCondiviso().codOperatore);
     for (const StatoPulsante& stato : pulsantiMenuPrincipale(abilitazioni))
         pulsante(stato.pulsante)->setEnabled(stato.abilitato);
 }
@@ -168,15 +164,9 @@ void frmMain::eseguiVendita()
     mostraSecondoVideo();
 }
 
-void frmMain::apriArchivi()
-{
-    mostraMenuAmministrazione(this);
-}
+void frmMain::apriArchivi() { mostraMenuAmministrazione(this); }
 
-void frmMain::apriPrelievi()
-{
-    apriForm(FormCassa::ristampa05, this);
-}
+void frmMain::apriPrelievi() { apriForm(FormCassa::ristampa05, this); }
 
 void frmMain::eseguiControlloServer()
 {
@@ -191,10 +181,7 @@ void frmMain::eseguiControlloServer()
     if (QFileInfo::exists(stato.percorsoQuilbet)) avviaProcessoStaccato(stato.percorsoQuilbet);
 }
 
-void frmMain::eseguiTestStampa()
-{
-    ::eseguiTestStampa(statoCondiviso(), this);
-}
+void frmMain::eseguiTestStampa() { ::eseguiTestStampa(statoCondiviso(), this); }
 
 void frmMain::eseguiChiusuraFiscale()
 {
@@ -203,9 +190,7 @@ void frmMain::eseguiChiusuraFiscale()
     const StatoCondiviso& stato = statoCondiviso();
     if (stato.stampanteConfigurata.trimmed() == u"3") terminaProcessiPerNome(stato.nomeDriverOrvi);
     switch (eseguiProgrammaChiusura(stato.percorsoChiusura, stato.cartellaUnita, this)) {
-    case EsitoChiusura::riuscita:
-        messaggio(QStringLiteral("Chiusura fiscale effettuata con successo ..."), 64);
-        break;
+    case EsitoChiusura::riuscita: messaggio(QStringLiteral("Chiusura fiscale effettuata con successo ..."), 64); break;
     case EsitoChiusura::fallita:
         messaggio(QStringLiteral("ATTENZIONE!!! La chiusura fiscale non è stata completata..."), 16);
         break;

@@ -1,15 +1,15 @@
 #include "shell/mainA.h"
 
-#include "shell/formShell.h"
 #include "db/database.h"
-#include "till/abilitazioni.h"
-#include "widgets/coloriVb.h"
-#include "widgets/frmMsgBox.h"
+#include "shell/formShell.h"
 #include "shell/main.h"
 #include "shell/menuComuni.h"
 #include "shell/pannelloStato.h"
-#include "widgets/pulsanteTouch.h"
+#include "till/abilitazioni.h"
 #include "till/statoCondiviso.h"
+#include "widgets/coloriVb.h"
+#include "widgets/frmMsgBox.h"
+#include "widgets/pulsanteTouch.h"
 #include "widgets/tastiere.h"
 
 #include <QCloseEvent>
@@ -84,10 +84,7 @@ mainA::mainA(QWidget* parent)
     connect(timer1_, &QTimer::timeout, pannello_, &PannelloStato::aggiornaOra);
 }
 
-PulsanteTouch* mainA::pulsante(const QString& nome) const
-{
-    return findChild<PulsanteTouch*>(nome);
-}
+PulsanteTouch* mainA::pulsante(const QString& nome) const { return findChild<PulsanteTouch*>(nome); }
 
 void mainA::carica()
 {
@@ -110,7 +107,8 @@ void mainA::abilitaPulsanti()
     const StatoCondiviso& stato = statoCondiviso();
     const AbilitazioniOperatore abilitazioni =
         leggiAbilitazioniOperatore(db::apriDatabase(stato.percorsoDati, db::Posizione::Locale), stato.codOperatore);
-    for (const StatoPulsante& s : pulsantiMenuAmministrazione(abilitazioni)) pulsante(s.pulsante)->setEnabled(s.abilitato);
+    for (const StatoPulsante& s : pulsantiMenuAmministrazione(abilitazioni))
+        pulsante(s.pulsante)->setEnabled(s.abilitato);
 }
 
 void mainA::esci()

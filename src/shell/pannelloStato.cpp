@@ -20,7 +20,11 @@ const QColor rosso(255, 0, 0);
 // Shape1: a circle behind the letter "D" telling whether the printer's display is used.
 class SegnaleDisplay : public QWidget {
 public:
-    explicit SegnaleDisplay(QWidget* parent) : QWidget(parent) { setFixedSize(28, 28); }
+    explicit SegnaleDisplay(QWidget* parent)
+        : QWidget(parent)
+    {
+        setFixedSize(28, 28);
+    }
     void impostaColore(const QColor& colore)
     {
         colore_ = colore;
@@ -136,10 +140,7 @@ QLabel* PannelloStato::creaEtichetta(const QString& nome, QWidget* contenitore)
     return etichetta;
 }
 
-QLabel* PannelloStato::etichetta(const QString& nome) const
-{
-    return findChild<QLabel*>(nome);
-}
+QLabel* PannelloStato::etichetta(const QString& nome) const { return findChild<QLabel*>(nome); }
 
 void PannelloStato::impostaSocieta(const QSqlRecord& riga)
 {
@@ -147,8 +148,8 @@ void PannelloStato::impostaSocieta(const QSqlRecord& riga)
     etichetta(QStringLiteral("Label5"))->setText(riga.value(QStringLiteral("indirizzo")).toString());
     etichetta(QStringLiteral("Label6"))->setText(riga.value(QStringLiteral("cap")).toString());
     etichetta(QStringLiteral("Label7"))->setText(riga.value(QStringLiteral("località")).toString());
-    etichetta(QStringLiteral("Label8"))->setText(QStringLiteral("P.Iva : ")
-                                                 + riga.value(QStringLiteral("piva")).toString());
+    etichetta(QStringLiteral("Label8"))
+        ->setText(QStringLiteral("P.Iva : ") + riga.value(QStringLiteral("piva")).toString());
 }
 
 void PannelloStato::impostaStampante(const QString& descrizione)

@@ -4,9 +4,9 @@
 #include "platform/driverDitron.h"
 #include "platform/porteCom.h"
 #include "platform/registroComponenti.h"
+#include "printing/stampaProvaComandi.h"
 #include "till/configurazioneCassa.h"
 #include "widgets/frmMsgBox.h"
-#include "printing/stampaProvaComandi.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -72,7 +72,8 @@ bool stampaProvaDitron(const ConfigurazioneCassa& configurazione, DriverDitron& 
     QString risposta;
     const bool stampato =
         ditron.ecrEsegui(DriverDitron::comandoFile(configurazione.fileComandiDitron, configurazione.fileLogDitron),
-                         risposta) == ditronOk;
+                         risposta)
+        == ditronOk;
     if (!stampato) mostra(errore, stileAvviso, proprietario);
     ditron.ecrChiudiPorta();
     return stampato;
@@ -94,13 +95,13 @@ public:
         componente_->scrivi(lumera::idCOMSpeed, 115200);
         componente_->scrivi(lumera::idTCPPort, 9101);
         componente_->scrivi(lumera::idTCPAddress, configurazione.ipStampante.trimmed());
-        QVariantList argomenti {QString()};
+        QVariantList argomenti{QString()};
         return chiama(lumera::idInitCommunication, argomenti);
     }
 
     bool invia(const QString& comando)
     {
-        QVariantList argomenti {comando, QString()};
+        QVariantList argomenti{comando, QString()};
         return componente_ && chiama(lumera::idPrintSingleCMD, argomenti);
     }
 

@@ -22,9 +22,8 @@ const DirittoPulsante dirittiMenuPrincipale[] = {
 };
 
 const DirittoPulsante dirittiMenuAmministrazione[] = {
-    {"articoli", "articoli"}, {"clienti", "clienti"},     {"reparti", "reparti"},
-    {"societa", "società"},   {"operatori", "operatori"}, {"offerte", "offerte"},
-    {"iva", "iva"},           {"ristampa", "dati"},
+    {"articoli", "articoli"},   {"clienti", "clienti"}, {"reparti", "reparti"}, {"societa", "società"},
+    {"operatori", "operatori"}, {"offerte", "offerte"}, {"iva", "iva"},         {"ristampa", "dati"},
 };
 
 template <std::size_t n>
@@ -67,10 +66,7 @@ bool dirittoConcesso(const QVariant& valore)
     return !valore.isNull() && valore.toString().trimmed() == QLatin1String("1");
 }
 
-bool AbilitazioniOperatore::concessa(const QString& colonna) const
-{
-    return dirittoConcesso(riga_.value(colonna));
-}
+bool AbilitazioniOperatore::concessa(const QString& colonna) const { return dirittoConcesso(riga_.value(colonna)); }
 
 AbilitazioniOperatore leggiAbilitazioniOperatore(const QSqlDatabase& dati, int codiceOperatore)
 {
@@ -83,8 +79,8 @@ AbilitazioniOperatore leggiAbilitazioniOperatore(const QSqlDatabase& dati, int c
 bool eColonnaAbilitazione(const QString& nomeColonna)
 {
     return !nomeColonna.contains(QLatin1String("tot_"), Qt::CaseInsensitive)
-           && !nomeColonna.contains(QLatin1String("commesso"), Qt::CaseInsensitive)
-           && nomeColonna != QLatin1String("password");
+        && !nomeColonna.contains(QLatin1String("commesso"), Qt::CaseInsensitive)
+        && nomeColonna != QLatin1String("password");
 }
 
 void creaOperatoreMaster(const QSqlDatabase& dati, const std::function<QString()>& passwordMemorizzata)

@@ -12,7 +12,9 @@
 class AbilitazioniOperatore {
 public:
     AbilitazioniOperatore() = default;
-    explicit AbilitazioniOperatore(QSqlRecord riga) : riga_(std::move(riga)) {}
+    explicit AbilitazioniOperatore(QSqlRecord riga)
+        : riga_(std::move(riga))
+    {}
 
     bool concessa(const QString& colonna) const;
 

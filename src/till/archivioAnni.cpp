@@ -47,7 +47,8 @@ EsitoArchiviazione eseguiArchiviazione(const QString& percorsoDati, const QStrin
     esito.copiaFatta = dati.ottenuto() && !QFileInfo::exists(fileCopia) && QDir().mkpath(QFileInfo(nomeCopia).path())
         && dati.copiaIn(fileCopia);
     if (!esito.copiaFatta) {
-        esito.errore = QStringLiteral("ATTENZIONE!!! Copia degli archivi non riuscita: nessun dato è stato cancellato.");
+        esito.errore =
+            QStringLiteral("ATTENZIONE!!! Copia degli archivi non riuscita: nessun dato è stato cancellato.");
         registra(esito.errore);
         return esito;
     }

@@ -17,12 +17,10 @@ int valoreCifra(QChar carattere)
 // they are, so long codes keep every digit.
 QString completaConZeri(const QString& codice)
 {
-    if (!codice.isEmpty() && verificaSoloCifre(codice))
-        return codice.rightJustified(cifreEan, QLatin1Char('0'));
+    if (!codice.isEmpty() && verificaSoloCifre(codice)) return codice.rightJustified(cifreEan, QLatin1Char('0'));
     const auto numero = leggiNumero(codice);
     qint64 intero = 0;
-    if (!numero || !arrotondaDecimale(*numero, 0, Arrotondamento::metaLontanoDaZero, intero))
-        return codice;
+    if (!numero || !arrotondaDecimale(*numero, 0, Arrotondamento::metaLontanoDaZero, intero)) return codice;
     const QString cifre = QString::number(intero < 0 ? -intero : intero).rightJustified(cifreEan, QLatin1Char('0'));
     return intero < 0 ? QLatin1Char('-') + cifre : cifre;
 }
@@ -46,8 +44,7 @@ QString calcolaCheckEan(QString& codice)
 EanNormalizzato normalizzaEan(QString& codice)
 {
     codice.replace(QLatin1Char('F'), QLatin1Char('0'));
-    if (eNumerico(codice))
-        codice = completaConZeri(codice);
+    if (eNumerico(codice)) codice = completaConZeri(codice);
     const int data = codice.size() >= cifreEan ? valoreCifra(codice[cifreEan - 1]) : 0;
     const int calcolata = cifraControlloEan(codice);
     return {codice.left(cifreSenzaControllo) + QString::number(calcolata), data == calcolata};

@@ -12,7 +12,7 @@ int cifraControlloEan(QStringView codice);
 QString calcolaCheckEan(QString& codice);
 
 struct EanNormalizzato {
-    QString codice;  // the first twelve characters followed by the computed check digit
+    QString codice;       // the first twelve characters followed by the computed check digit
     bool valido = false;  // `eanValido`: the thirteenth character given was that check digit
 };
 

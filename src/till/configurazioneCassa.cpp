@@ -10,10 +10,7 @@
 namespace {
 
 // Rules for a column that may be Null: a fixed default, or the field left as it was.
-QString testo(const QVariant& valore, const QString& seNullo)
-{
-    return valore.isNull() ? seNullo : valore.toString();
-}
+QString testo(const QVariant& valore, const QString& seNullo) { return valore.isNull() ? seNullo : valore.toString(); }
 
 void testoSeNonNullo(QString& campo, const QVariant& valore)
 {
@@ -26,10 +23,7 @@ void interoSeNonNullo(Intero& campo, const QVariant& valore)
     if (!valore.isNull()) campo = static_cast<Intero>(interoDaCampo(valore).value_or(0));
 }
 
-int intero(const QVariant& valore)
-{
-    return static_cast<int>(interoDaCampo(valore).value_or(0));
-}
+int intero(const QVariant& valore) { return static_cast<int>(interoDaCampo(valore).value_or(0)); }
 
 }  // namespace
 
@@ -53,9 +47,8 @@ void leggiRigaCassa(ConfigurazioneCassa& c, const QSqlRecord& riga)
     c.numeroCassa = intero(campo("nrcassa"));
     testoSeNonNullo(c.percorsoServer, campo("indirizzoserver"));
     const auto tessera = interoDaCampo(campo("tessera"));
-    c.prefissoTessera = tessera && *tessera >= 0 && *tessera <= std::numeric_limits<qint32>::max()
-                            ? static_cast<qint32>(*tessera)
-                            : 0;
+    c.prefissoTessera =
+        tessera && *tessera >= 0 && *tessera <= std::numeric_limits<qint32>::max() ? static_cast<qint32>(*tessera) : 0;
     c.stampanteConfigurata = testoFisso(testo(campo("tipoporta"), QStringLiteral("1")), 1);
     c.modelloOrvi = testoFisso(testo(campo("tipoorvi"), QStringLiteral("K")), 1);
     c.interfacciaStampante = testo(campo("interfacciaporta"), QStringLiteral("USB"));
@@ -127,7 +120,4 @@ QString descrizioneStampante(const QString& stampanteConfigurata)
     return {};
 }
 
-bool usaTastieraVideo(const QString& stampanteConfigurata)
-{
-    return stampanteConfigurata != QLatin1String("3");
-}
+bool usaTastieraVideo(const QString& stampanteConfigurata) { return stampanteConfigurata != QLatin1String("3"); }

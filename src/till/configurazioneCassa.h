@@ -13,14 +13,14 @@
 // forms; every other form only reads it. Fixed-length texts are padded with blanks on the right.
 struct ConfigurazioneCassa {
     // --- paths and fixed keys, set once at start-up ---
-    QString cartellaUnita;         // the folder standing for the drive the till started from
-    QString cartellaBase;          // the base folder, with a trailing separator
-    QString percorsoDati;          // dati.mdb
-    QString percorsoCaselle;       // caselle.mdb
-    QString fileScontrinoOrvi;     // orvi/scontrino.tx
-    QString fileComandiDitron;     // ditron/comandi.txt
-    QString fileLogDitron;         // ditron/log_ditron.txt
-    QString nomeQuilbet;           // image name of the companion server-import program
+    QString cartellaUnita;      // the folder standing for the drive the till started from
+    QString cartellaBase;       // the base folder, with a trailing separator
+    QString percorsoDati;       // dati.mdb
+    QString percorsoCaselle;    // caselle.mdb
+    QString fileScontrinoOrvi;  // orvi/scontrino.tx
+    QString fileComandiDitron;  // ditron/comandi.txt
+    QString fileLogDitron;      // ditron/log_ditron.txt
+    QString nomeQuilbet;        // image name of the companion server-import program
     QString percorsoQuilbet;
     QString nomeDriverOrvi;        // image name of the Orvi driver program
     QString nomeDriverDitron;      // image name of the Ditron driver program
@@ -34,23 +34,23 @@ struct ConfigurazioneCassa {
     QString modoBadge;    // "S" badge reader, "N" on-screen keyboard
 
     // --- the till's `utenti` row ---
-    QString tipoUtente;            // 1
-    QString ragioneSociale;        // 30
+    QString tipoUtente;      // 1
+    QString ragioneSociale;  // 30
     int numeroCassa = 0;
-    QString percorsoServer;        // UNC path of the server share
+    QString percorsoServer;  // UNC path of the server share
     qint32 prefissoTessera = 0;
     QString stampanteConfigurata;  // 1, TipoStampante
     QString modelloOrvi;           // 1
     QString interfacciaStampante;  // "SERIALE", "ETH" or "USB"
     QString ipStampante;
-    QString prefissoOfferta;       // 2
+    QString prefissoOfferta;  // 2
     int opzioneAaa = 0;
-    QString esplosioneBilance;     // 1
-    QString gestioneClienti;       // 1
+    QString esplosioneBilance;  // 1
+    QString gestioneClienti;    // 1
     int ivaDitron = 0;
     int risoluzioneMonitor = 0;
     int modoAllarme = 0;
-    QString origineIva;            // 1
+    QString origineIva;  // 1
     int numeroCassetto = 0;
     int stampaEsenzioni = 0;
     int secondoVideoAttivo = 0;

@@ -15,18 +15,14 @@ constexpr int stileInformazione = 64;
 bool dataValida(const QString& testo)
 {
     const QStringList parti = testo.split(QLatin1Char('/'));
-    if (parti.size() != 3)
-        return false;
+    if (parti.size() != 3) return false;
     for (const QString& parte : parti) {
-        if (parte.isEmpty() || !verificaSoloCifre(parte))
-            return false;
+        if (parte.isEmpty() || !verificaSoloCifre(parte)) return false;
     }
     const QString& anno = parti[2];
-    if (parti[0].size() > 2 || parti[1].size() > 2 || (anno.size() != 2 && anno.size() != 4))
-        return false;
+    if (parti[0].size() > 2 || parti[1].size() > 2 || (anno.size() != 2 && anno.size() != 4)) return false;
     int annoPieno = anno.toInt();
-    if (anno.size() == 2)
-        annoPieno += annoPieno < 30 ? 2000 : 1900;
+    if (anno.size() == 2) annoPieno += annoPieno < 30 ? 2000 : 1900;
     return QDate(annoPieno, parti[1].toInt(), parti[0].toInt()).isValid();
 }
 
@@ -37,11 +33,10 @@ DataNormalizzata normalizzaData(const QString& dataDigitata, const QDate& oggi)
     const qsizetype primaBarra = dataDigitata.indexOf(QLatin1Char('/'));
     if (primaBarra >= 0) {
         const qsizetype altraBarra = dataDigitata.indexOf(QLatin1Char('/'), 3);
-        if (altraBarra >= 0 && altraBarra != primaBarra)
-            return {true, dataDigitata};
+        if (altraBarra >= 0 && altraBarra != primaBarra) return {true, dataDigitata};
     }
-    QString riscritta = dataDigitata.mid(0, 2) + QLatin1Char('/') + dataDigitata.mid(2, 2) + QLatin1Char('/')
-                        + dataDigitata.mid(4, 4);
+    QString riscritta =
+        dataDigitata.mid(0, 2) + QLatin1Char('/') + dataDigitata.mid(2, 2) + QLatin1Char('/') + dataDigitata.mid(4, 4);
     if (riscritta.size() < 7 || riscritta.at(6) == QLatin1Char(' '))
         riscritta = riscritta.left(6) + QString::number(oggi.year()).rightJustified(4, QLatin1Char('0'));
     return {dataValida(riscritta), riscritta};

@@ -5,21 +5,11 @@
 void segnaFormAperto(FormAperti& formAperti, int indice)
 {
     formAperti.reset();
-    if (indice >= 1 && indice < static_cast<int>(formAperti.size()))
-        formAperti.set(static_cast<std::size_t>(indice));
+    if (indice >= 1 && indice < static_cast<int>(formAperti.size())) formAperti.set(static_cast<std::size_t>(indice));
 }
 
-void azzeraFormAperti(FormAperti& formAperti)
-{
-    formAperti.reset();
-}
+void azzeraFormAperti(FormAperti& formAperti) { formAperti.reset(); }
 
-void segnaFormAperto(int indice)
-{
-    segnaFormAperto(statoCondiviso().formAperti, indice);
-}
+void segnaFormAperto(int indice) { segnaFormAperto(statoCondiviso().formAperti, indice); }
 
-void azzeraFormAperti()
-{
-    azzeraFormAperti(statoCondiviso().formAperti);
-}
+void azzeraFormAperti() { azzeraFormAperti(statoCondiviso().formAperti); }

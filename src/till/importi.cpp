@@ -16,47 +16,35 @@ QString soloCifre(QString formattato)
 template <typename Numero>
 QString cifreDi(Numero valore, int modo)
 {
-    if (modo == modoCentesimi)
-        return soloCifre(formattaImporto(valore));
-    if (modo == modoIntero)
-        return soloCifre(formattaIntero(valore));
+    if (modo == modoCentesimi) return soloCifre(formattaImporto(valore));
+    if (modo == modoIntero) return soloCifre(formattaIntero(valore));
     return {};
 }
 
 }  // namespace
 
-QString convertiInCifre(double valore, int modo)
-{
-    return cifreDi(valore, modo);
-}
+QString convertiInCifre(double valore, int modo) { return cifreDi(valore, modo); }
 
-QString convertiInCifre(Valuta valore, int modo)
-{
-    return cifreDi(valore, modo);
-}
+QString convertiInCifre(Valuta valore, int modo) { return cifreDi(valore, modo); }
 
 QString convertiInCifre(const QString& valore, int modo)
 {
-    if (modo != modoCentesimi && modo != modoIntero)
-        return {};
+    if (modo != modoCentesimi && modo != modoIntero) return {};
     const auto numero = leggiNumero(valore);
     return numero ? convertiInCifre(*numero, modo) : soloCifre(valore);
 }
 
 QString convertiCentesimiInCifre(double& valore, int modo)
 {
-    if (!testoNumero(valore).contains(QLatin1Char(',')))
-        valore /= 100;
+    if (!testoNumero(valore).contains(QLatin1Char(','))) valore /= 100;
     return convertiInCifre(valore, modo);
 }
 
 QString convertiCentesimiInCifre(QString& valore, int modo)
 {
-    if (valore.contains(QLatin1Char(',')))
-        return convertiInCifre(valore, modo);
+    if (valore.contains(QLatin1Char(','))) return convertiInCifre(valore, modo);
     auto numero = leggiNumero(valore);
-    if (!numero)
-        return {};
+    if (!numero) return {};
     const QString cifre = convertiCentesimiInCifre(*numero, modo);
     valore = testoNumero(*numero);
     return cifre;
@@ -75,12 +63,6 @@ QString convertiVirgolaInPunto(const QString& valore)
     return testo.remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.'));
 }
 
-QString convertiVirgolaInPunto(double valore)
-{
-    return convertiVirgolaInPunto(testoNumero(valore));
-}
+QString convertiVirgolaInPunto(double valore) { return convertiVirgolaInPunto(testoNumero(valore)); }
 
-QString convertiVirgolaInPunto(Valuta valore)
-{
-    return convertiVirgolaInPunto(testoNumero(valore));
-}
+QString convertiVirgolaInPunto(Valuta valore) { return convertiVirgolaInPunto(testoNumero(valore)); }

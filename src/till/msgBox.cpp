@@ -41,10 +41,7 @@ SostituzioneMsgBox::SostituzioneMsgBox(PresentazioneMsgBox risponditore)
     sostituzioneAttiva = this;
 }
 
-SostituzioneMsgBox::~SostituzioneMsgBox()
-{
-    sostituzioneAttiva = precedente_;
-}
+SostituzioneMsgBox::~SostituzioneMsgBox() { sostituzioneAttiva = precedente_; }
 
 InsiemePulsanti insiemePulsanti(int stile)
 {

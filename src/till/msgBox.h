@@ -16,10 +16,10 @@ namespace stileMsg {
 constexpr int ok = 0;
 constexpr int okAnnulla = 1;
 constexpr int siNo = 4;
-constexpr int errore = 16;        // stop sign
-constexpr int domanda = 32;       // question mark
-constexpr int avviso = 48;        // exclamation mark
-constexpr int informazione = 64;  // information sign
+constexpr int errore = 16;            // stop sign
+constexpr int domanda = 32;           // question mark
+constexpr int avviso = 48;            // exclamation mark
+constexpr int informazione = 64;      // information sign
 constexpr int secondoPulsante = 256;  // the second key has the focus
 }  // namespace stileMsg
 

@@ -51,13 +51,12 @@ bool verificaPassword(const QString& digitata, const QString& memorizzata)
 
 PasswordOperatori::PasswordOperatori(QSqlDatabase dati)
     : dati_(std::move(dati))
-{
-}
+{}
 
 std::optional<QString> PasswordOperatori::passwordMemorizzata(int codiceOperatore) const
 {
-    QSqlQuery riga = db::esegui(dati_, QStringLiteral("SELECT password FROM commessi WHERE codcommesso = ?"),
-                                {codiceOperatore});
+    QSqlQuery riga =
+        db::esegui(dati_, QStringLiteral("SELECT password FROM commessi WHERE codcommesso = ?"), {codiceOperatore});
     if (!riga.next()) return std::nullopt;
     return riga.value(0).toString();
 }

@@ -32,7 +32,4 @@ void impostaPercorsi(ConfigurazioneCassa& c, const QString& cartellaUnita, const
     c.codiceListino = QStringLiteral("01");
 }
 
-QString percorsoAusiliario(const ConfigurazioneCassa& c, const QString& nomeFile)
-{
-    return c.cartellaBase + nomeFile;
-}
+QString percorsoAusiliario(const ConfigurazioneCassa& c, const QString& nomeFile) { return c.cartellaBase + nomeFile; }

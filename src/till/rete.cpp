@@ -55,16 +55,13 @@ quint32 inOrdineHost(qint32 indirizzo)
 qint32 convertiIndirizzoIp(const QString& testo)
 {
     const QStringList parti = testo.split(QLatin1Char('.'));
-    if (parti.size() != 4)
-        return 0;
+    if (parti.size() != 4) return 0;
     quint32 indirizzo = 0;
     for (qsizetype i = 0; i < parti.size(); ++i) {
         const QString& parte = parti[i];
-        if (parte.isEmpty() || parte.size() > 3 || !verificaSoloCifre(parte))
-            return 0;
+        if (parte.isEmpty() || parte.size() > 3 || !verificaSoloCifre(parte)) return 0;
         const uint valore = parte.toUInt();
-        if (valore > 255)
-            return 0;
+        if (valore > 255) return 0;
         indirizzo |= valore << (8 * i);
     }
     return static_cast<qint32>(indirizzo);
@@ -74,8 +71,7 @@ int eseguiPing(const QString& host, RispostaEco& risposta, Pinger& pinger)
 {
     const qint32 indirizzo = convertiIndirizzoIp(host);
     // 0.0.0.0 would reach this machine itself and report a server that is not there.
-    if (indirizzo == 0)
-        return statoNessunaRisposta;
+    if (indirizzo == 0) return statoNessunaRisposta;
     if (pinger.inviaEco(inOrdineHost(indirizzo), QByteArrayLiteral("Echo This"), attesaEcoMs, risposta)
         != EsitoEco::risposta)
         return statoNessunaRisposta;

@@ -26,8 +26,7 @@ std::optional<Aliquota> leggiAliquota(const QSqlDatabase& dati, const QString& c
 {
     QSqlQuery query = db::esegui(dati, QStringLiteral("SELECT perce, dscaliquo FROM aliquote WHERE codali = ?"),
                                  {codiceIva.left(lunghezzaCodice).trimmed()});
-    if (!query.next())
-        return std::nullopt;
+    if (!query.next()) return std::nullopt;
     // Whole-number rate, halves to even (the default rounding mode of nearbyint).
     return Aliquota{static_cast<int>(std::nearbyint(query.value(0).toDouble())), query.value(1).toString()};
 }
@@ -68,11 +67,9 @@ bool verificaCodiceIva(const QSqlDatabase& dati, const QString& codiceIva)
 bool accumulaRiepilogoIva(const QSqlDatabase& dati, RiepilogoIva& riepilogo, const QString& codiceIva,
                           const QString& tipoRiga, Valuta importo)
 {
-    if (tipoRiga != QLatin1String("V") && tipoRiga != QLatin1String("O"))
-        return false;
+    if (tipoRiga != QLatin1String("V") && tipoRiga != QLatin1String("O")) return false;
     const auto aliquota = leggiAliquota(dati, codiceIva);
-    if (!aliquota)
-        return false;
+    if (!aliquota) return false;
     const QString codice = testoFisso(codiceIva, lunghezzaCodice);
     const int p = aliquota->percentuale;
     using Vendita = RiepilogoIva::SlotVendita;
@@ -80,10 +77,9 @@ bool accumulaRiepilogoIva(const QSqlDatabase& dati, RiepilogoIva& riepilogo, con
 
     if (tipoRiga == QLatin1String("V")) {
         const Valuta imponibile = importo.proporzione(100, 100 + p);
-        return sommaNelloSlot(riepilogo.vendite, &Vendita::codiceIva, &Vendita::descrizioneIva,
-                              &Vendita::imponibileIva, &Vendita::importoIva, codice,
-                              testoFisso(aliquota->descrizione, lunghezzaDescrizione), imponibile,
-                              imponibile.proporzione(p, 100));
+        return sommaNelloSlot(riepilogo.vendite, &Vendita::codiceIva, &Vendita::descrizioneIva, &Vendita::imponibileIva,
+                              &Vendita::importoIva, codice, testoFisso(aliquota->descrizione, lunghezzaDescrizione),
+                              imponibile, imponibile.proporzione(p, 100));
     }
     return sommaNelloSlot(riepilogo.omaggi, &Omaggio::codiceIvaOmaggio, &Omaggio::descrizioneOmaggio,
                           &Omaggio::importoOmaggio, &Omaggio::ivaOmaggio, codice, descrizioneOmaggio, importo,

@@ -1,7 +1,7 @@
 #include "till/salvataggioDatabase.h"
 
-#include "till/configurazioneCassa.h"
 #include "db/databaseEsclusivo.h"
+#include "till/configurazioneCassa.h"
 #include "till/msgBox.h"
 
 #include <QDir>
@@ -16,7 +16,8 @@ QString messaggioInUso(const QString& nome)
 
 QString messaggioCopia(const QString& nome)
 {
-    return QStringLiteral("ATTENZIONE!!! Impossibile creare la copia di salvataggio di %1: il database non è stato compattato.")
+    return QStringLiteral(
+               "ATTENZIONE!!! Impossibile creare la copia di salvataggio di %1: il database non è stato compattato.")
         .arg(nome);
 }
 
@@ -30,8 +31,7 @@ QString messaggioCompattazione(const QString& nome)
 FileSalvataggio fileSalvataggio(const QString& percorsoDatabase, const QString& cartellaBase)
 {
     const QFileInfo database(percorsoDatabase);
-    return {percorsoDatabase,
-            QDir(cartellaBase).filePath(QStringLiteral("bck/Backup di ") + database.fileName())};
+    return {percorsoDatabase, QDir(cartellaBase).filePath(QStringLiteral("bck/Backup di ") + database.fileName())};
 }
 
 bool salvaECompattaFile(const FileSalvataggio& file, QString& errore)

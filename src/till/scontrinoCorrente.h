@@ -9,20 +9,20 @@
 // invoice or book it. A number of 0 means no number: no line can be written.
 struct ScontrinoCorrente {
     int numeroDocumento = 0;
-    double progressivoScontrino = 0;     // daily progressive, a whole number
+    double progressivoScontrino = 0;  // daily progressive, a whole number
     QDate dataDocumento;
-    QString statoScontrinoCorrente;      // "A" open, "C" closed
-    int numeroRiga = 1;                  // `bns` of the next line
+    QString statoScontrinoCorrente;  // "A" open, "C" closed
+    int numeroRiga = 1;              // `bns` of the next line
     int numeroUltimoScontrino = 0;
-    bool rigaCancellata = false;         // the line being printed is a deletion
-    int modoStorno = 0;                  // 1 while the void key is armed
-    QString tipoScontoCorrente;          // "AV", "AP", "TV", "TP"
+    bool rigaCancellata = false;  // the line being printed is a deletion
+    int modoStorno = 0;           // 1 while the void key is armed
+    QString tipoScontoCorrente;   // "AV", "AP", "TV", "TP"
 };
 
 // The line being written (`RigaCorrente`): the caller fills it, then the sale screen completes and
 // writes it. After each line its kind goes back to 3 (article).
 struct RigaCorrente {
-    QString codiceCorrente;              // 13 characters
+    QString codiceCorrente;  // 13 characters
     double quantitaCorrente = 1;
     Valuta importoCorrente;
     QString descrizioneCorrente;
@@ -37,6 +37,6 @@ struct RigaCorrente {
     Valuta valoreNominale;
     QString codicePrecedente;
     int tipoRecordPrecedente = 3;
-    int limiteQuantitaSuperato = 0;      // -1 after the quantity limit warning
-    double pesoBilancia = 0;             // kg read from the scale, 0 = not weighed
+    int limiteQuantitaSuperato = 0;  // -1 after the quantity limit warning
+    double pesoBilancia = 0;         // kg read from the scale, 0 = not weighed
 };

@@ -36,13 +36,15 @@ bool passwordCorretta(const QString& digitata, const QString& memorizzata)
 
 std::vector<Operatore> elencaOperatori(const QSqlDatabase& dati)
 {
-    return operatori(dati, QStringLiteral("SELECT codcommesso, dsccommesso, password FROM commessi ORDER BY dsccommesso"));
+    return operatori(dati,
+                     QStringLiteral("SELECT codcommesso, dsccommesso, password FROM commessi ORDER BY dsccommesso"));
 }
 
 std::optional<Operatore> cercaOperatore(const QSqlDatabase& dati, int codice)
 {
-    auto trovati = operatori(
-        dati, QStringLiteral("SELECT codcommesso, dsccommesso, password FROM commessi WHERE codcommesso = ?"), {codice});
+    auto trovati =
+        operatori(dati, QStringLiteral("SELECT codcommesso, dsccommesso, password FROM commessi WHERE codcommesso = ?"),
+                  {codice});
     if (trovati.empty()) return std::nullopt;
     return trovati.front();
 }

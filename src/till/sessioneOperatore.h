@@ -8,11 +8,11 @@
 
 // Who is logged in (`SessioneOperatore`), for every later form.
 struct SessioneOperatore {
-    int codOperatore = 0;            // `commessi.codcommesso`; follows the list's choice at the login
-    QString nomeOperatore;           // 30 characters, padded on the right
-    QString passwordOperatore;       // stored form of the chosen operator's password; empty: none
+    int codOperatore = 0;                 // `commessi.codcommesso`; follows the list's choice at the login
+    QString nomeOperatore;                // 30 characters, padded on the right
+    QString passwordOperatore;            // stored form of the chosen operator's password; empty: none
     bool autorizzazioneConcessa = false;  // result of the supervisor prompt
-    int annoLavoro = 0;              // working year, set by the main menu
+    int annoLavoro = 0;                   // working year, set by the main menu
 };
 
 // One row of the operator list.

@@ -4,8 +4,7 @@
 
 std::optional<QSqlRecord> cercaRigaUtenti(const QSqlDatabase& dati, int codiceAzienda)
 {
-    QSqlQuery query =
-        db::esegui(dati, QStringLiteral("SELECT * FROM utenti WHERE codutente = ?"), {codiceAzienda});
+    QSqlQuery query = db::esegui(dati, QStringLiteral("SELECT * FROM utenti WHERE codutente = ?"), {codiceAzienda});
     if (!query.next()) return std::nullopt;
     return query.record();
 }
@@ -20,15 +19,15 @@ bool scriviStatoCassa(const QSqlDatabase& dati, int codiceAzienda, int codiceOpe
 
 bool scriviChius(const QSqlDatabase& dati, int codiceAzienda, const QString& valore)
 {
-    const QSqlQuery query = db::esegui(dati, QStringLiteral("UPDATE utenti SET chius = ? WHERE codutente = ?"),
-                                       {valore, codiceAzienda});
+    const QSqlQuery query =
+        db::esegui(dati, QStringLiteral("UPDATE utenti SET chius = ? WHERE codutente = ?"), {valore, codiceAzienda});
     return query.numRowsAffected() > 0;
 }
 
 bool scriviFineControlloServer(const QSqlDatabase& dati, int codiceAzienda)
 {
-    const QSqlQuery query = db::esegui(
-        dati, QStringLiteral("UPDATE utenti SET chius = '0', statoscontrino = 'C' WHERE codutente = ?"),
-        {codiceAzienda});
+    const QSqlQuery query =
+        db::esegui(dati, QStringLiteral("UPDATE utenti SET chius = '0', statoscontrino = 'C' WHERE codutente = ?"),
+                   {codiceAzienda});
     return query.numRowsAffected() > 0;
 }

@@ -15,10 +15,7 @@ bool verificaIntero(const QString& testo)
     return eNumerico(testo) && !testo.contains(QLatin1Char('.')) && !testo.contains(QLatin1Char(','));
 }
 
-QString ripetiTesto(const QString& testo, int volte)
-{
-    return volte > 0 ? testo.repeated(volte) : QString();
-}
+QString ripetiTesto(const QString& testo, int volte) { return volte > 0 ? testo.repeated(volte) : QString(); }
 
 QString aggiungiBarra(const QString& cartella)
 {

@@ -7,10 +7,7 @@
 
 namespace {
 
-bool cifra(QChar c)
-{
-    return c >= u'0' && c <= u'9';
-}
+bool cifra(QChar c) { return c >= u'0' && c <= u'9'; }
 
 }  // namespace
 
@@ -30,13 +27,10 @@ std::optional<qint64> interoDaCampo(const QVariant& valore)
     case QMetaType::Int:
     case QMetaType::LongLong:
     case QMetaType::UInt:
-    case QMetaType::ULongLong:
-        return valore.toLongLong();
+    case QMetaType::ULongLong: return valore.toLongLong();
     case QMetaType::Double:
-    case QMetaType::Float:
-        return arrotondaAlPari(valore.toDouble());
-    default:
-        break;
+    case QMetaType::Float: return arrotondaAlPari(valore.toDouble());
+    default: break;
     }
     const auto numero = leggiNumero(valore.toString());
     if (!numero) return std::nullopt;
@@ -74,7 +68,4 @@ qint64 interoIniziale(const QVariant& valore)
     return arrotondaAlPari(numeroIniziale(valore.toString()));
 }
 
-QString testoFisso(const QString& testo, int lunghezza)
-{
-    return testo.left(lunghezza).leftJustified(lunghezza, u' ');
-}
+QString testoFisso(const QString& testo, int lunghezza) { return testo.left(lunghezza).leftJustified(lunghezza, u' '); }

@@ -11,15 +11,9 @@ QColor coloreVb(quint32 valore)
     return QColor(int(valore & 0xFF), int((valore >> 8) & 0xFF), int((valore >> 16) & 0xFF));
 }
 
-int pixelDaTwips(int twips)
-{
-    return int(std::lround(double(twips) / twipsPerPixel));
-}
+int pixelDaTwips(int twips) { return int(std::lround(double(twips) / twipsPerPixel)); }
 
-int twipsDaPixel(int pixel)
-{
-    return pixel * twipsPerPixel;
-}
+int twipsDaPixel(int pixel) { return pixel * twipsPerPixel; }
 
 QRect rettangoloDaTwips(int left, int top, int larghezza, int altezza)
 {

@@ -1,9 +1,9 @@
 #include "widgets/finestraTastiera.h"
 
-#include "widgets/statoTastiere.h"
+#include "till/statoCondiviso.h"
 #include "widgets/coloriVb.h"
 #include "widgets/pulsanteTouch.h"
-#include "till/statoCondiviso.h"
+#include "widgets/statoTastiere.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -90,8 +90,7 @@ PulsanteTouch* FinestraTastiera::aggiungiTasto(int indice, const QRect& twips, c
     return pulsante;
 }
 
-void FinestraTastiera::aggiungiCifre(const QString& tasto12, const QString& tasto11, quint32 colore,
-                                     const QFont& font)
+void FinestraTastiera::aggiungiCifre(const QString& tasto12, const QString& tasto11, quint32 colore, const QFont& font)
 {
     constexpr int lato = 840;
     constexpr int altezza = 700;
@@ -99,7 +98,8 @@ void FinestraTastiera::aggiungiCifre(const QString& tasto12, const QString& tast
     for (int riga = 0; riga < 3; ++riga)
         for (int colonna = 0; colonna < 3; ++colonna) {
             const int cifra = cifreInRiga[riga][colonna];
-            aggiungiTasto(cifra, QRect(colonna * lato, riga * altezza, lato, altezza), QString::number(cifra), colore, font);
+            aggiungiTasto(cifra, QRect(colonna * lato, riga * altezza, lato, altezza), QString::number(cifra), colore,
+                          font);
         }
     aggiungiTasto(13, QRect(3 * lato, 0, 2 * lato, altezza), QStringLiteral("canc"), colore, font);
     aggiungiTasto(10, QRect(3 * lato, altezza, lato, altezza), QStringLiteral("00"), colore, font);

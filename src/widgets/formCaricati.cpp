@@ -7,8 +7,7 @@
 
 bool verificaFormCaricato(const QWidget* form)
 {
-    if (form == nullptr)
-        return false;
+    if (form == nullptr) return false;
     const QWidgetList finestre = QApplication::topLevelWidgets();
     return std::find(finestre.cbegin(), finestre.cend(), form) != finestre.cend();
 }

@@ -1,9 +1,9 @@
 #include "widgets/frmMsgBox.h"
 
 #include "platform/suono.h"
+#include "till/statoCondiviso.h"
 #include "widgets/coloriVb.h"
 #include "widgets/pulsanteTouch.h"
-#include "till/statoCondiviso.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -65,7 +65,8 @@ frmMsgBox::frmMsgBox(const RichiestaMsgBox& richiesta)
     setFont(fontMessaggio());
 
     icona_ = iconaDiSistema(style(), codiceIcona(richiesta.stile), this);
-    const QScreen* schermo = richiesta.proprietario ? richiesta.proprietario->screen() : QGuiApplication::primaryScreen();
+    const QScreen* schermo =
+        richiesta.proprietario ? richiesta.proprietario->screen() : QGuiApplication::primaryScreen();
     const QRect areaSchermo = schermo ? schermo->geometry() : QRect(0, 0, 1024, 768);
     layout_ = calcolaLayoutMsgBox(testo_, richiesta.stile, richiesta.allineamento, QFontMetrics(font()),
                                   !icona_.isNull(), areaSchermo.width());
@@ -75,7 +76,8 @@ frmMsgBox::frmMsgBox(const RichiestaMsgBox& richiesta)
     if (testoDestraSinistra(richiesta.stile)) {
         setLayoutDirection(Qt::RightToLeft);
         const int larghezza = layout_.interno.width();
-        for (PulsanteTouch* pulsante : cmdAction_) pulsante->move(larghezza - pulsante->x() - pulsante->width(), pulsante->y());
+        for (PulsanteTouch* pulsante : cmdAction_)
+            pulsante->move(larghezza - pulsante->x() - pulsante->width(), pulsante->y());
         layout_.testo.moveLeft(larghezza - layout_.testo.right() - 1);
     }
 
@@ -146,14 +148,14 @@ void frmMsgBox::paintEvent(QPaintEvent*)
     QPainter pittore(this);
     if (!icona_.isNull()) {
         const QPoint angolo = layoutDirection() == Qt::RightToLeft
-                                  ? QPoint(width() - angoloIcona.x() - latoIcona, angoloIcona.y())
-                                  : angoloIcona;
+            ? QPoint(width() - angoloIcona.x() - latoIcona, angoloIcona.y())
+            : angoloIcona;
         pittore.drawPixmap(angolo, icona_);
     }
     pittore.setPen(palette().color(QPalette::WindowText));
-    pittore.drawText(layout_.testo, int(allineamentoTesto(richiesta_.stile, richiesta_.allineamento)) | Qt::AlignTop
-                                        | Qt::TextWordWrap,
-                     testo_);
+    pittore.drawText(
+        layout_.testo,
+        int(allineamentoTesto(richiesta_.stile, richiesta_.allineamento)) | Qt::AlignTop | Qt::TextWordWrap, testo_);
 }
 
 void usaFrmMsgBox()

@@ -7,7 +7,6 @@
 #include <QPixmap>
 #include <QString>
 
-
 class PulsanteTouch;
 
 // The till's message box: large touch keys with Italian captions, sized to its text. While the sale

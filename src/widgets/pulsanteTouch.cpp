@@ -4,8 +4,8 @@
 
 #include <QPainter>
 
-#include <algorithm>
 #include <QShortcut>
+#include <algorithm>
 
 namespace {
 
@@ -34,8 +34,7 @@ PulsanteTouch::Colori PulsanteTouch::coloriStandard()
 
 PulsanteTouch::PulsanteTouch(QWidget* parent)
     : PulsanteTouch(QString(), parent)
-{
-}
+{}
 
 PulsanteTouch::PulsanteTouch(const QString& caption, QWidget* parent)
     : QPushButton(parent)
@@ -79,10 +78,7 @@ void PulsanteTouch::setColoreTesto(const QColor& colore)
     update();
 }
 
-bool PulsanteTouch::annulla() const
-{
-    return esc_ && esc_->isEnabled();
-}
+bool PulsanteTouch::annulla() const { return esc_ && esc_->isEnabled(); }
 
 void PulsanteTouch::setAnnulla(bool annulla)
 {

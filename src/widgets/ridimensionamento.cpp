@@ -12,7 +12,7 @@ bool contenitore(const QWidget* widget)
 {
     const QMetaObject* classe = widget->metaObject();
     return classe == &QWidget::staticMetaObject || classe == &QFrame::staticMetaObject
-           || qobject_cast<const QGroupBox*>(widget) != nullptr;
+        || qobject_cast<const QGroupBox*>(widget) != nullptr;
 }
 
 void aggiungiControlli(QWidget* padre, std::vector<QWidget*>& controlli)
@@ -25,10 +25,7 @@ void aggiungiControlli(QWidget* padre, std::vector<QWidget*>& controlli)
     }
 }
 
-int scala(float fattore, float valore)
-{
-    return int(std::lround(fattore * valore));
-}
+int scala(float fattore, float valore) { return int(std::lround(fattore * valore)); }
 
 }  // namespace
 

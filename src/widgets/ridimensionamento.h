@@ -19,8 +19,8 @@ struct PosizioneControllo {
 
 struct LayoutForm {
     QPointer<QWidget> form;
-    std::vector<QPointer<QWidget>> controlli;  // in the form's own order
-    std::vector<PosizioneControllo> posizioni; // one per control
+    std::vector<QPointer<QWidget>> controlli;   // in the form's own order
+    std::vector<PosizioneControllo> posizioni;  // one per control
     float altezza = 0;
     float larghezza = 0;
 };

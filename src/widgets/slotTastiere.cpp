@@ -1,7 +1,7 @@
 #include "widgets/slotTastiere.h"
 
-#include "widgets/statoTastiere.h"
 #include "till/statoCondiviso.h"
+#include "widgets/statoTastiere.h"
 
 #include <QLineEdit>
 #include <QVariant>
@@ -180,7 +180,4 @@ QList<QLineEdit*> caselleBersaglio(TipoTastiera tipo)
     return caselle;
 }
 
-QWidget* proprietarioTastiera(TipoTastiera tipo)
-{
-    return selezione(tipo).proprietario;
-}
+QWidget* proprietarioTastiera(TipoTastiera tipo) { return selezione(tipo).proprietario; }

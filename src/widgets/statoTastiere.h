@@ -15,7 +15,7 @@ struct StatoTastiere {
     QPointer<QWidget> formTastiera;  // owner form recorded by the last selection of each keyboard
     QPointer<QWidget> formTastieraNum;
     QPointer<QWidget> formTastieraDate;
-    int tastieraLeft = 0;            // where the next keyboard shows, screen twips
+    int tastieraLeft = 0;  // where the next keyboard shows, screen twips
     int tastieraTop = 0;
 };
 

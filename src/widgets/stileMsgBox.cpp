@@ -44,10 +44,7 @@ void misura(Bordi& bordi, const QFontMetrics& metriche, const QString& testo, bo
 
 }  // namespace
 
-int codiceIcona(int stile)
-{
-    return (stile & 240) / 16;
-}
+int codiceIcona(int stile) { return (stile & 240) / 16; }
 
 SuonoSistema suonoDaIcona(int codiceIcona)
 {
@@ -69,10 +66,7 @@ int indicePulsanteConFocus(int stile, int numeroPulsanti)
     }
 }
 
-bool testoDestraSinistra(int stile)
-{
-    return (stile & bitDestraSinistra) != 0;
-}
+bool testoDestraSinistra(int stile) { return (stile & bitDestraSinistra) != 0; }
 
 Qt::Alignment allineamentoTesto(int stile, int allineamento)
 {
@@ -124,8 +118,8 @@ LayoutMsgBox calcolaLayoutMsgBox(const QString& prompt, int stile, int allineame
         if (n <= 3)
             layout.pulsanti.append(QPoint(leftPrimo + i * passo, topPrimo));
         else
-            layout.pulsanti.append(QPoint(leftPrimo + (i % 2) * passo,
-                                          topPrimo + (i / 2) * (M::altezzaPulsante + spazioPulsanti)));
+            layout.pulsanti.append(
+                QPoint(leftPrimo + (i % 2) * passo, topPrimo + (i / 2) * (M::altezzaPulsante + spazioPulsanti)));
     }
     interno.setHeight(layout.pulsanti.last().y() + M::altezzaPulsante + 3);
     layout.interno = interno;

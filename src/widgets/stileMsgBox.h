@@ -32,9 +32,9 @@ bool testoDestraSinistra(int stile);
 Qt::Alignment allineamentoTesto(int stile, int allineamento);
 
 struct LayoutMsgBox {
-    QRect testo;               // where the prompt is drawn
-    QSize interno;             // inner size of the box
-    QList<QPoint> pulsanti;    // top-left corner of each key, in the order of the set
+    QRect testo;             // where the prompt is drawn
+    QSize interno;           // inner size of the box
+    QList<QPoint> pulsanti;  // top-left corner of each key, in the order of the set
 };
 
 // The designed measures of the box.

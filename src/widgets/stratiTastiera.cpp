@@ -58,17 +58,24 @@ bool StratiTastiera::modificatoreAttivo(int tasto) const
 bool StratiTastiera::tastoCarattere(int tasto)
 {
     switch (tasto) {
-    case 13: case 14: case tastoLock: case tastoInvio: case tastoShift: case tastoShift2: case 55:
-    case tastoAlt: case tastoAlt2: case 53: case 59: case 60: case 61:
-        return false;
+    case 13:
+    case 14:
+    case tastoLock:
+    case tastoInvio:
+    case tastoShift:
+    case tastoShift2:
+    case 55:
+    case tastoAlt:
+    case tastoAlt2:
+    case 53:
+    case 59:
+    case 60:
+    case 61: return false;
     default: return tasto >= 0 && tasto < numeroTasti;
     }
 }
 
-bool StratiTastiera::tastoFreccia(int tasto)
-{
-    return tasto == 53 || tasto == 59 || tasto == 60 || tasto == 61;
-}
+bool StratiTastiera::tastoFreccia(int tasto) { return tasto == 53 || tasto == 59 || tasto == 60 || tasto == 61; }
 
 QString StratiTastiera::premi(int tasto)
 {

@@ -3,7 +3,6 @@
 #include "widgets/coloriVb.h"
 #include "widgets/pulsanteTouch.h"
 
-
 namespace {
 
 constexpr int larghezzaTasto = 840;
@@ -46,7 +45,8 @@ tastiera::tastiera(QWidget* parent)
         const QRect twips(posto.colonna * larghezzaTasto, posto.riga * altezzaTasto, posto.larghezza * larghezzaTasto,
                           altezzaTasto);
         const bool carattere = StratiTastiera::tastoCarattere(i);
-        const quint32 colore = carattere ? biancoTasto : (StratiTastiera::tastoFreccia(i) ? coloreFreccia : coloreControllo);
+        const quint32 colore =
+            carattere ? biancoTasto : (StratiTastiera::tastoFreccia(i) ? coloreFreccia : coloreControllo);
         aggiungiTasto(i, twips, strati_.caption(i), colore, fontTasti(carattere ? 18 : 15.75));
     }
     // Enter is typed from the form's own keys, never from here.

@@ -38,35 +38,17 @@ Finestra* mostra()
 
 }  // namespace
 
-tastiera* mostraTastiera()
-{
-    return mostra<tastiera>();
-}
+tastiera* mostraTastiera() { return mostra<tastiera>(); }
 
-tastieraNum* mostraTastieraNum()
-{
-    return mostra<tastieraNum>();
-}
+tastieraNum* mostraTastieraNum() { return mostra<tastieraNum>(); }
 
-tastieraDate* mostraTastieraDate()
-{
-    return mostra<tastieraDate>();
-}
+tastieraDate* mostraTastieraDate() { return mostra<tastieraDate>(); }
 
-tastiera* tastieraCaricata()
-{
-    return caricata<tastiera>();
-}
+tastiera* tastieraCaricata() { return caricata<tastiera>(); }
 
-tastieraNum* tastieraNumCaricata()
-{
-    return caricata<tastieraNum>();
-}
+tastieraNum* tastieraNumCaricata() { return caricata<tastieraNum>(); }
 
-tastieraDate* tastieraDateCaricata()
-{
-    return caricata<tastieraDate>();
-}
+tastieraDate* tastieraDateCaricata() { return caricata<tastieraDate>(); }
 
 void chiudiTastiereCaricate()
 {

@@ -44,8 +44,9 @@ protected:
         c.setSleepUDP(1);
         QString esito;
         ASSERT_TRUE(c.InitCommunication(esito)) << esito.toStdString();
-        EXPECT_EQ(esito, seriale() ? QStringLiteral("Inizializzazione Seriale OK")
-                                   : QStringLiteral("Inizializzazione TCPIP OK"));
+        EXPECT_EQ(esito,
+                  seriale() ? QStringLiteral("Inizializzazione Seriale OK")
+                            : QStringLiteral("Inizializzazione TCPIP OK"));
     }
 
     bool seriale() const { return GetParam() == Linea::seriale; }
@@ -56,10 +57,7 @@ protected:
     {
         EXPECT_TRUE(QTest::qWaitFor([&] { return sim.ricevuto().endsWith(fine); }, 1000));
     }
-    QString riga(DebugTypeEnum tipo, qint32 n)
-    {
-        return c.ReadDebug(tipo, n);
-    }
+    QString riga(DebugTypeEnum tipo, qint32 n) { return c.ReadDebug(tipo, n); }
     QString prefisso() const { return QStringLiteral("%1|%2|").arg(c.MFType()).arg(c.Dest()); }
 
     SimulatoreOrvi sim;
@@ -85,14 +83,28 @@ TEST_P(SulFilo, PercorsoFeliceByteStatoELog)
         PSAttributeEnum campo;
         QString valore;
     } stato[] = {
-        {Ps_Ack, "ACK"}, {PS_LastReply, "00/12/07"}, {PS_FullReply, "00/12/07/123/"},
-        {PS_CmdSent, QStringLiteral("\x02?/10\x03")}, {PS_Reply_ErrorNumber, "0"},
-        {PS_Reply_ErrorDescription, "Comando Elaborato correttamente"}, {PS_Reply_ErrorPostAction, "0"},
-        {PS_Device_StatusCode, "12"}, {PS_Device_Busy, "False"}, {PS_Device_Fatal, "False"},
-        {PS_Device_PPEnd, "True"}, {PS_Device_TMout, "True"}, {PS_Device_Pconn, "False"},
-        {PS_Device_Fconn, "False"}, {PS_Fiscal_FiscalCode, "07"}, {PS_Fiscal_Euro, "True"},
-        {PS_Fiscal_DayOpen, "True"}, {PS_Fiscal_TROpen, "True"}, {PS_Fiscal_PayM, "False"},
-        {PS_Fiscal_CIN, "False"}, {PS_Fiscal_COut, "False"}, {PS_Fiscal_FFull, "False"},
+        {Ps_Ack, "ACK"},
+        {PS_LastReply, "00/12/07"},
+        {PS_FullReply, "00/12/07/123/"},
+        {PS_CmdSent, QStringLiteral("\x02?/10\x03")},
+        {PS_Reply_ErrorNumber, "0"},
+        {PS_Reply_ErrorDescription, "Comando Elaborato correttamente"},
+        {PS_Reply_ErrorPostAction, "0"},
+        {PS_Device_StatusCode, "12"},
+        {PS_Device_Busy, "False"},
+        {PS_Device_Fatal, "False"},
+        {PS_Device_PPEnd, "True"},
+        {PS_Device_TMout, "True"},
+        {PS_Device_Pconn, "False"},
+        {PS_Device_Fconn, "False"},
+        {PS_Fiscal_FiscalCode, "07"},
+        {PS_Fiscal_Euro, "True"},
+        {PS_Fiscal_DayOpen, "True"},
+        {PS_Fiscal_TROpen, "True"},
+        {PS_Fiscal_PayM, "False"},
+        {PS_Fiscal_CIN, "False"},
+        {PS_Fiscal_COut, "False"},
+        {PS_Fiscal_FFull, "False"},
     };
     for (const auto& campo : stato) EXPECT_EQ(c.ReadPstatus(campo.campo), campo.valore) << campo.campo;
 
@@ -102,7 +114,8 @@ TEST_P(SulFilo, PercorsoFeliceByteStatoELog)
     const QStringList enqAck = c.ReadDebug(DebugCompact, 0, &righe).split(QLatin1Char('|'));
     EXPECT_EQ(righe, 2);
     ASSERT_EQ(enqAck.size(), 7);
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{8} \\d{6}$")).match(enqAck[2]).hasMatch()) << enqAck[2].toStdString();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{8} \\d{6}$")).match(enqAck[2]).hasMatch())
+        << enqAck[2].toStdString();
     EXPECT_EQ(enqAck.mid(3), QStringList({"0", "ENQ", ack, "Ricevo ACK a seguito di ENQ, procedo"}));
     const QStringList risposte = riga(DebugCompact, 1).split(QLatin1Char('|'));
     EXPECT_EQ(risposte.mid(0, 2), QStringList({QString::number(c.MFType()), QString::number(c.Dest())}));
@@ -111,8 +124,10 @@ TEST_P(SulFilo, PercorsoFeliceByteStatoELog)
     EXPECT_EQ(riga(DebugVerbose, 0), prefisso() + QStringLiteral(" RIGA in elaborazione <?/>"));
     QStringList verbose;
     for (qint32 n = 0; n < 200; ++n) verbose << riga(DebugVerbose, n);
-    EXPECT_TRUE(verbose.contains(prefisso() + QString(19, QLatin1Char(' ')) + QStringLiteral("Paper End.........:True")));
-    EXPECT_TRUE(verbose.contains(prefisso() + QString(4, QLatin1Char(' ')) + QStringLiteral("SENDCMD : COMMAND - PostAction = 0")));
+    EXPECT_TRUE(
+        verbose.contains(prefisso() + QString(19, QLatin1Char(' ')) + QStringLiteral("Paper End.........:True")));
+    EXPECT_TRUE(verbose.contains(prefisso() + QString(4, QLatin1Char(' '))
+                                 + QStringLiteral("SENDCMD : COMMAND - PostAction = 0")));
 }
 
 TEST_P(SulFilo, ComandoVuotoNonInviaNulla)
@@ -191,7 +206,7 @@ TEST_P(SulFilo, NakAdEnqRiceveAckERipeteEnq)
     QString risposta;
     ASSERT_TRUE(c.PrintSingleCMD(QStringLiteral("?/"), risposta));
     EXPECT_TRUE(sim.ricevuto().startsWith(enq() + ack + enq()));
-    EXPECT_EQ(sim.comandi(), QStringList {"?/"});
+    EXPECT_EQ(sim.comandi(), QStringList{"?/"});
 }
 
 TEST_P(SulFilo, StopPrintDaUnEventoFermaLAttesa)
@@ -205,7 +220,8 @@ TEST_P(SulFilo, StopPrintDaUnEventoFermaLAttesa)
     EXPECT_EQ(sim.enqRicevuti(), 1);
 
     // A ticket stops at the line being sent and is emptied all the same.
-    for (QString riga : {QStringLiteral("3/S/uno//1/1/1/4/"), QStringLiteral("5/1/0////")}) c.LoadSingleTicketCommand(riga);
+    for (QString riga : {QStringLiteral("3/S/uno//1/1/1/4/"), QStringLiteral("5/1/0////")})
+        c.LoadSingleTicketCommand(riga);
     QTimer::singleShot(50, [this] { c.StopPrint(); });
     EXPECT_FALSE(c.PrintFullTicket());
     EXPECT_EQ(sim.enqRicevuti(), 2);
@@ -215,7 +231,8 @@ TEST_P(SulFilo, StopPrintDaUnEventoFermaLAttesa)
 
 TEST_P(SulFilo, PrintFullTicketInviaInOrdineESvuota)
 {
-    for (QString riga : {QStringLiteral("3/S/uno//1/1/1/4/"), QStringLiteral(" 3/S/due//1/1/1/4 "), QStringLiteral("5/1/0////")})
+    for (QString riga :
+         {QStringLiteral("3/S/uno//1/1/1/4/"), QStringLiteral(" 3/S/due//1/1/1/4 "), QStringLiteral("5/1/0////")})
         c.LoadSingleTicketCommand(riga);
     c.setMaxRetryCMD(0);
     EXPECT_FALSE(c.PrintFullTicket());
@@ -232,14 +249,18 @@ TEST_P(SulFilo, ScontrinoDemoArrivaComeScritto)
     c.PrintFullTicket();
     QStringList attese;
     if (seriale()) {
-        attese = QStringList {"3/F/open fatt//1/1/1/4/", "3/S/TEST//2/1.23/2/10/", "3/S/TEST//2/1.23/2/10/",
-                              "'/1/01234567897/1111111111111111/",
-                              "j/1 dati del cliente/2 dati del cliente/3 dati del cliente/4 dati del cliente/"
-                              "4 dati del cliente/5 dati del cliente/////0/",
-                              "5/1/0////"};
+        attese = QStringList{"3/F/open fatt//1/1/1/4/",
+                             "3/S/TEST//2/1.23/2/10/",
+                             "3/S/TEST//2/1.23/2/10/",
+                             "'/1/01234567897/1111111111111111/",
+                             "j/1 dati del cliente/2 dati del cliente/3 dati del cliente/4 dati del cliente/"
+                             "4 dati del cliente/5 dati del cliente/////0/",
+                             "5/1/0////"};
     } else {
         for (int i = 0; i < 10; ++i) attese << "3/S/REPARTO 1//1/1/1/4/";
-        attese << "4/10//PROMOZIONE/0/0/0/" << "}/" << "5/1/0////";
+        attese << "4/10//PROMOZIONE/0/0/0/"
+               << "}/"
+               << "5/1/0////";
         for (int n = 1; n <= 9; ++n) attese << QStringLiteral("7/1/1/                  DATI CLIENTE%1/").arg(n);
         attese << "7/1/6/                  DATI CLIENTE10/";
     }
@@ -250,7 +271,8 @@ TEST_P(SulFilo, ScontrinoDemoArrivaComeScritto)
     c.LoadDemoTicket(tipo);
     c.PrintFullTicket();
     ASSERT_EQ(sim.comandi().size(), 4);
-    EXPECT_EQ(sim.comandi().first(), seriale() ? QStringLiteral("-/N.MAX 12 CAR/") : QStringLiteral("-/N. MAX 15 CAR./"));
+    EXPECT_EQ(sim.comandi().first(),
+              seriale() ? QStringLiteral("-/N.MAX 12 CAR/") : QStringLiteral("-/N. MAX 15 CAR./"));
 }
 
 TEST_P(SulFilo, RispostaConAckInTestaNelloStessoPezzo)
@@ -339,8 +361,7 @@ TEST_P(SoloSeriale, DispositivoMutoSeiEnqEPoiFalso_Lento)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Linee, SoloSeriale, ::testing::Values(Linea::seriale),
-                         [](const auto&) { return "Seriale"; });
+INSTANTIATE_TEST_SUITE_P(Linee, SoloSeriale, ::testing::Values(Linea::seriale), [](const auto&) { return "Seriale"; });
 
 class SoloUdp : public SulFilo {};
 
@@ -358,4 +379,4 @@ TEST_P(SoloUdp, DatagrammaDaUnAltroMittenteIgnorato)
 
 INSTANTIATE_TEST_SUITE_P(Linee, SoloUdp, ::testing::Values(Linea::udp), [](const auto&) { return "Udp"; });
 
-} // namespace
+}  // namespace

@@ -95,9 +95,9 @@ TEST(OrviCTL, ChecksumSuiByteWindows1252)
         {"", "00"},
         {"5/1/0////", "76"},
         {"abc", "38"},
-        {QString::fromUtf8("€"), "28"},   // 0x80
-        {QString::fromUtf8("à"), "24"},   // 0xE0
-        {QString::fromUtf8("’"), "46"},   // 0x92
+        {QString::fromUtf8("€"), "28"},  // 0x80
+        {QString::fromUtf8("à"), "24"},  // 0xE0
+        {QString::fromUtf8("’"), "46"},  // 0x92
     };
     orviCTL c;
     for (const auto& caso : casi) EXPECT_EQ(c.checksum(caso.testo), caso.cifre) << caso.testo.toStdString();
@@ -124,4 +124,4 @@ TEST(OrviCTL, ReadDebugSenzaDebugNonHaRighe)
     EXPECT_EQ(c.ReadDebug(DebugCompact, -2, &righe), QStringLiteral("N/A"));
 }
 
-} // namespace
+}  // namespace

@@ -71,7 +71,7 @@ TEST_F(ComponenteRegistrato, ProprietaPerIdentificatore)
 TEST_F(ComponenteRegistrato, MetodiConArgomentiPerRiferimento)
 {
     QVariant risultato;
-    QVariantList argomenti {QStringLiteral("1A"), QString()};
+    QVariantList argomenti{QStringLiteral("1A"), QString()};
     ASSERT_EQ(componente->chiama(idCheckSubErr, argomenti, risultato), invocaOk);
     EXPECT_EQ(risultato.toInt(), 1);
     EXPECT_EQ(argomenti, QVariantList({QStringLiteral("26"), QStringLiteral("Busy, reinvia il comando")}));
@@ -116,7 +116,7 @@ TEST_F(ComponenteRegistrato, DispatchEHeaderVedonoLoStessoStato)
     ASSERT_EQ(componente->scrivi(idTCPAddress, QStringLiteral("127.0.0.2")), invocaOk);
     ASSERT_EQ(componente->scrivi(idTCPPort, sim.porta()), invocaOk);
     QVariant risultato;
-    QVariantList argomenti {QString()};
+    QVariantList argomenti{QString()};
     ASSERT_EQ(componente->chiama(idInitCommunication, argomenti, risultato), invocaOk);
     ASSERT_TRUE(risultato.toBool()) << argomenti.at(0).toString().toStdString();
     argomenti = {QStringLiteral("?"), QStringLiteral("prima")};
@@ -131,4 +131,4 @@ TEST_F(ComponenteRegistrato, DispatchEHeaderVedonoLoStessoStato)
     EXPECT_EQ(altro.ReadPstatus(orviOCX::PS_FullReply), QStringLiteral("00/00/00/DAL DISPATCH/"));
 }
 
-} // namespace
+}  // namespace

@@ -35,18 +35,17 @@ TEST_P(ScontriniDemo, NumeroDiRighePerModello)
 
 INSTANTIATE_TEST_SUITE_P(
     Casi, ScontriniDemo,
-    ::testing::Values(CasoDemo {OrviPel, Generico, 4}, CasoDemo {OrviZir, Generico, 4},
-                      CasoDemo {OrviPel, Parlante, 5}, CasoDemo {OrviZir, Parlante, 5},
-                      CasoDemo {OrviPel, GenericoConBarcode, 13}, CasoDemo {OrviZir, GenericoConBarcode, 7},
-                      CasoDemo {OrviPel, GenericoConDatiCliente, 13}, CasoDemo {OrviZir, GenericoConDatiCliente, 23},
-                      CasoDemo {OrviPel, Fattura, 6}, CasoDemo {OrviZir, Fattura, 8},
-                      CasoDemo {OrviPel, ChiusuraGiornaliera, 1}, CasoDemo {OrviPel, NonFiscale, 23},
-                      CasoDemo {OrviZir, NonFiscale, 15}, CasoDemo {OrviZir, MessaggioAVideo, 2},
-                      CasoDemo {OrviPel, RistampaUltimoScontrino, 2}, CasoDemo {OrviPel, AnnulloScontrino, 4},
-                      CasoDemo {OrviZir, NotaDiCredito, 4}, CasoDemo {OrviZir, ReportVenditeGIornaliero, 1},
-                      CasoDemo {OrviPel, TestSpeed_100Linee, 51}, CasoDemo {OrviZir, TestSpeed_100Linee, 51},
-                      CasoDemo {OrviPel, 12, 4}, CasoDemo {OrviPel, 50, 4}, CasoDemo {OrviPel, 98, 4},
-                      CasoDemo {OrviPel, 100, 4}, CasoDemo {OrviPel, -1, 4}));
+    ::testing::Values(CasoDemo{OrviPel, Generico, 4}, CasoDemo{OrviZir, Generico, 4}, CasoDemo{OrviPel, Parlante, 5},
+                      CasoDemo{OrviZir, Parlante, 5}, CasoDemo{OrviPel, GenericoConBarcode, 13},
+                      CasoDemo{OrviZir, GenericoConBarcode, 7}, CasoDemo{OrviPel, GenericoConDatiCliente, 13},
+                      CasoDemo{OrviZir, GenericoConDatiCliente, 23}, CasoDemo{OrviPel, Fattura, 6},
+                      CasoDemo{OrviZir, Fattura, 8}, CasoDemo{OrviPel, ChiusuraGiornaliera, 1},
+                      CasoDemo{OrviPel, NonFiscale, 23}, CasoDemo{OrviZir, NonFiscale, 15},
+                      CasoDemo{OrviZir, MessaggioAVideo, 2}, CasoDemo{OrviPel, RistampaUltimoScontrino, 2},
+                      CasoDemo{OrviPel, AnnulloScontrino, 4}, CasoDemo{OrviZir, NotaDiCredito, 4},
+                      CasoDemo{OrviZir, ReportVenditeGIornaliero, 1}, CasoDemo{OrviPel, TestSpeed_100Linee, 51},
+                      CasoDemo{OrviZir, TestSpeed_100Linee, 51}, CasoDemo{OrviPel, 12, 4}, CasoDemo{OrviPel, 50, 4},
+                      CasoDemo{OrviPel, 98, 4}, CasoDemo{OrviPel, 100, 4}, CasoDemo{OrviPel, -1, 4}));
 
 TEST(ScontriniDemoContenuto, UnSecondoCaricamentoSostituisceIlPrimo)
 {
@@ -60,4 +59,4 @@ TEST(ScontriniDemoContenuto, UnSecondoCaricamentoSostituisceIlPrimo)
     EXPECT_EQ(controllo.LoadSingleTicketCommand(riga), 2);
 }
 
-} // namespace
+}  // namespace

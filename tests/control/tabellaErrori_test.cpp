@@ -30,27 +30,26 @@ TEST_P(TabellaErrori, DaCampoAMessaggioEPostAction)
     EXPECT_EQ(messaggio, caso.messaggio);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Casi, TabellaErrori,
-    ::testing::Values(
-        CasoErrore {OrviPel, "", "0", "Comando Elaborato correttamente", 0},
-        CasoErrore {OrviPel, "1A", "26", "Busy, reinvia il comando", 1},
-        CasoErrore {OrviZir, "1A", "26", "Stampante Busy, reinviare il comando", 1},
-        CasoErrore {OrviPel, "1a", "26", "Busy, reinvia il comando", 1},
-        CasoErrore {OrviPel, "26", "38", "Printer ID index error", 2},
-        CasoErrore {OrviPel, "05", "5", "Controllare i campi del comando", 2},
-        CasoErrore {OrviPel, " 5 ", "5", "Controllare i campi del comando", 2},
-        CasoErrore {OrviPel, "31", "49", "Carta finita", 4},
-        CasoErrore {OrviZir, "31", "49", "Fatal error", 9},
-        CasoErrore {OrviZir, "33", "51", "Portello rotolo aperto", 4},
-        CasoErrore {OrviPel, "48", "72", "Codice non riconosciuto", 2},
-        CasoErrore {OrviZir, "48", "72", "Wrong Client code.", 2},
-        CasoErrore {OrviPel, "FF", "255", "Codice non riconosciuto", 2},
-        CasoErrore {OrviZir, "FF", "255", "Codice non riconosciuto", 2},
-        CasoErrore {OrviPel, "64", "100", QString::fromUtf8("Quantità superiore al consentito"), 2},
-        CasoErrore {OrviPel, "FFFFFFFF", "-1", "Codice non riconosciuto", 2},
-        CasoErrore {VoidMFType, "1A", "26", "Dispositivo non Dichiarato", 9},
-        CasoErrore {MFTypeEnum(7), "00", "0", "Dispositivo non Dichiarato", 9}));
+INSTANTIATE_TEST_SUITE_P(Casi, TabellaErrori,
+                         ::testing::Values(CasoErrore{OrviPel, "", "0", "Comando Elaborato correttamente", 0},
+                                           CasoErrore{OrviPel, "1A", "26", "Busy, reinvia il comando", 1},
+                                           CasoErrore{OrviZir, "1A", "26", "Stampante Busy, reinviare il comando", 1},
+                                           CasoErrore{OrviPel, "1a", "26", "Busy, reinvia il comando", 1},
+                                           CasoErrore{OrviPel, "26", "38", "Printer ID index error", 2},
+                                           CasoErrore{OrviPel, "05", "5", "Controllare i campi del comando", 2},
+                                           CasoErrore{OrviPel, " 5 ", "5", "Controllare i campi del comando", 2},
+                                           CasoErrore{OrviPel, "31", "49", "Carta finita", 4},
+                                           CasoErrore{OrviZir, "31", "49", "Fatal error", 9},
+                                           CasoErrore{OrviZir, "33", "51", "Portello rotolo aperto", 4},
+                                           CasoErrore{OrviPel, "48", "72", "Codice non riconosciuto", 2},
+                                           CasoErrore{OrviZir, "48", "72", "Wrong Client code.", 2},
+                                           CasoErrore{OrviPel, "FF", "255", "Codice non riconosciuto", 2},
+                                           CasoErrore{OrviZir, "FF", "255", "Codice non riconosciuto", 2},
+                                           CasoErrore{OrviPel, "64", "100",
+                                                      QString::fromUtf8("Quantità superiore al consentito"), 2},
+                                           CasoErrore{OrviPel, "FFFFFFFF", "-1", "Codice non riconosciuto", 2},
+                                           CasoErrore{VoidMFType, "1A", "26", "Dispositivo non Dichiarato", 9},
+                                           CasoErrore{MFTypeEnum(7), "00", "0", "Dispositivo non Dichiarato", 9}));
 
 // Every code of both tables: how many rows each model has and how many carry each post-action.
 TEST(TabellaErroriCompleta, RigheEPostActionPerModello)
@@ -88,10 +87,8 @@ TEST(TabellaErroriCompleta, CampoNonEsadecimaleSollevaErroreELasciaGliArgomenti)
         QString campo;
         ErroreConversioneOrvi::Tipo tipo;
     } casi[] = {
-        {"ZZ", ErroreConversioneOrvi::tipoNonCorrispondente},
-        {"-1", ErroreConversioneOrvi::tipoNonCorrispondente},
-        {"1.5", ErroreConversioneOrvi::tipoNonCorrispondente},
-        {"  ", ErroreConversioneOrvi::tipoNonCorrispondente},
+        {"ZZ", ErroreConversioneOrvi::tipoNonCorrispondente},  {"-1", ErroreConversioneOrvi::tipoNonCorrispondente},
+        {"1.5", ErroreConversioneOrvi::tipoNonCorrispondente}, {"  ", ErroreConversioneOrvi::tipoNonCorrispondente},
         {"1FFFFFFFF", ErroreConversioneOrvi::overflow},
     };
     orviCTL controllo;
@@ -109,4 +106,4 @@ TEST(TabellaErroriCompleta, CampoNonEsadecimaleSollevaErroreELasciaGliArgomenti)
     }
 }
 
-} // namespace
+}  // namespace

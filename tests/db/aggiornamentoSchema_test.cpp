@@ -1,5 +1,5 @@
-#include "db/database.h"
 #include "db/aggiornamentoSchema.h"
+#include "db/database.h"
 #include "support/baseTemporanea.h"
 
 #include <QFile>
@@ -9,10 +9,7 @@
 
 namespace {
 
-QString normalizzato(const QString& nome)
-{
-    return nome.trimmed().toLower();
-}
+QString normalizzato(const QString& nome) { return nome.trimmed().toLower(); }
 
 // Table -> columns, both compared the way the updater compares them.
 QMap<QString, QStringList> catalogoNormalizzato(const QSqlDatabase& database)
@@ -146,7 +143,8 @@ TEST(AggiornamentoSchema, ScannerRowGetsOnlyItsMissingSerialSettings)
     const Caso casi[] = {
         {"UPDATE comunicazioni SET param6 = 4800, param7 = NULL, param8 = NULL, param9 = NULL WHERE codCom = 3",
          {4800, 0, 8, 0}},
-        {"UPDATE comunicazioni SET param6 = NULL, param7 = 2, param8 = 7, param9 = 1 WHERE codCom = 3", {9600, 2, 7, 1}},
+        {"UPDATE comunicazioni SET param6 = NULL, param7 = 2, param8 = 7, param9 = 1 WHERE codCom = 3",
+         {9600, 2, 7, 1}},
         {"UPDATE comunicazioni SET param6 = 19200, param7 = 1, param8 = 7, param9 = 2 WHERE codCom = 3",
          {19200, 1, 7, 2}},
         {"DELETE FROM comunicazioni WHERE codCom = 3", {}},

@@ -7,11 +7,11 @@ namespace {
 TEST(NumeriItaliani, TestoNumero)
 {
     const std::pair<double, const char*> casi[] = {
-        {12.5, "12,5"}, {0.05, "0,05"}, {3, "3"}, {-2.5, "-2,5"}, {-0.0, "0"}, {1234567.25, "1234567,25"},
+        {12.5, "12,5"},     {0.05, "0,05"},  {3, "3"},
+        {-2.5, "-2,5"},     {-0.0, "0"},     {1234567.25, "1234567,25"},
         {0.0001, "0,0001"}, {1e-5, "1E-05"}, {0.1 + 0.2, "0,3"},
     };
-    for (const auto& [valore, atteso] : casi)
-        EXPECT_EQ(testoNumero(valore), QString::fromUtf8(atteso)) << valore;
+    for (const auto& [valore, atteso] : casi) EXPECT_EQ(testoNumero(valore), QString::fromUtf8(atteso)) << valore;
     EXPECT_EQ(testoNumero(Valuta::daDecimillesimi(125000)), "12,5");
     EXPECT_EQ(testoNumero(Valuta::daDecimillesimi(-500)), "-0,05");
     EXPECT_EQ(testoNumero(Valuta::daUnita(1234)), "1234");
@@ -21,10 +21,17 @@ TEST(NumeriItaliani, TestoNumero)
 TEST(NumeriItaliani, FormatoImportoEIntero)
 {
     const std::pair<double, const char*> importi[] = {
-        {1234.5, "1.234,50"}, {0.05, "0,05"}, {0, "0,00"}, {-2.5, "-2,50"}, {1234567.891, "1.234.567,89"},
-        {0.125, "0,13"},      // halves away from zero
-        {1.005, "1,01"},      // the decimal meant, not 1.00499...
-        {-0.005, "-0,01"}, {999.995, "1.000,00"}, {100, "100,00"}, {100000, "100.000,00"},
+        {1234.5, "1.234,50"},
+        {0.05, "0,05"},
+        {0, "0,00"},
+        {-2.5, "-2,50"},
+        {1234567.891, "1.234.567,89"},
+        {0.125, "0,13"},  // halves away from zero
+        {1.005, "1,01"},  // the decimal meant, not 1.00499...
+        {-0.005, "-0,01"},
+        {999.995, "1.000,00"},
+        {100, "100,00"},
+        {100000, "100.000,00"},
     };
     for (const auto& [valore, atteso] : importi)
         EXPECT_EQ(formattaImporto(valore), QString::fromUtf8(atteso)) << valore;
@@ -35,8 +42,7 @@ TEST(NumeriItaliani, FormatoImportoEIntero)
     const std::pair<double, const char*> interi[] = {
         {1234.6, "1.235"}, {1234.5, "1.235"}, {-1234.5, "-1.235"}, {999, "999"}, {1000, "1.000"}, {0.4, "0"},
     };
-    for (const auto& [valore, atteso] : interi)
-        EXPECT_EQ(formattaIntero(valore), QString::fromUtf8(atteso)) << valore;
+    for (const auto& [valore, atteso] : interi) EXPECT_EQ(formattaIntero(valore), QString::fromUtf8(atteso)) << valore;
     EXPECT_EQ(formattaIntero(Valuta::daDecimillesimi(12345000)), "1.235");
     EXPECT_EQ(formattaIntero(Valuta::daDecimillesimi(-12344999)), "-1.234");
 }
@@ -44,8 +50,8 @@ TEST(NumeriItaliani, FormatoImportoEIntero)
 TEST(NumeriItaliani, LeggiNumeroComeIlSistema)
 {
     const std::pair<const char*, double> validi[] = {
-        {"12,5", 12.5}, {"1.000", 1000}, {"1e3", 1000}, {" -3 ", -3}, {"+7", 7}, {",5", 0.5}, {"12.5", 125},
-        {"1.234,56", 1234.56}, {"5,", 5}, {"2E-2", 0.02},
+        {"12,5", 12.5}, {"1.000", 1000}, {"1e3", 1000},         {" -3 ", -3}, {"+7", 7},
+        {",5", 0.5},    {"12.5", 125},   {"1.234,56", 1234.56}, {"5,", 5},    {"2E-2", 0.02},
     };
     for (const auto& [testo, valore] : validi) {
         const auto letto = leggiNumero(QString::fromUtf8(testo));
@@ -59,8 +65,8 @@ TEST(NumeriItaliani, LeggiNumeroComeIlSistema)
 TEST(NumeriItaliani, LeggiImporto)
 {
     const std::pair<const char*, qint64> validi[] = {
-        {"12", 120000}, {"12,5", 125000}, {"1.234,50", 12345000}, {"-3,20", -32000}, {",50", 5000},
-        {"0,0001", 1}, {" 7 ", 70000}, {"1.234.567", 12345670000},
+        {"12", 120000}, {"12,5", 125000}, {"1.234,50", 12345000}, {"-3,20", -32000},
+        {",50", 5000},  {"0,0001", 1},    {" 7 ", 70000},         {"1.234.567", 12345670000},
     };
     for (const auto& [testo, decimillesimi] : validi) {
         const auto letto = leggiImporto(QString::fromUtf8(testo));

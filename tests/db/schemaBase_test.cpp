@@ -41,7 +41,8 @@ TEST(DividiIstruzioni, SplitsOnlyOutsideQuotesAndComments)
         {";;\n  ;", {}},
         {"SELECT 3", {"SELECT 3"}},
     };
-    for (const Caso& caso : casi) EXPECT_EQ(db::dividiIstruzioni(caso.script), caso.attese) << caso.script.toStdString();
+    for (const Caso& caso : casi)
+        EXPECT_EQ(db::dividiIstruzioni(caso.script), caso.attese) << caso.script.toStdString();
 }
 
 TEST(SchemaBase, TillDatabaseHoldsEveryTableTheProgramUses)
@@ -49,10 +50,10 @@ TEST(SchemaBase, TillDatabaseHoldsEveryTableTheProgramUses)
     BaseTemporanea base;
     const QStringList tabelle = catalogo(base.dati()).keys();
     for (const char* tabella :
-         {"aliquote", "anni", "bolle", "clienti", "codean", "colori", "commessi", "comunicazioni", "cremo", "crete",
-          "fatmo", "fatte", "funzioni", "info", "listi01", "locmo", "locte", "movbil", "movimenti", "numeri",
-          "numtipo", "offerte", "porte", "qartlimite", "reparti", "sedi", "tipodoc", "totali", "trasportatori",
-          "uprezzo", "utenti", "venmo"})
+         {"aliquote", "anni",   "bolle",     "clienti", "codean",        "colori",  "commessi", "comunicazioni",
+          "cremo",    "crete",  "fatmo",     "fatte",   "funzioni",      "info",    "listi01",  "locmo",
+          "locte",    "movbil", "movimenti", "numeri",  "numtipo",       "offerte", "porte",    "qartlimite",
+          "reparti",  "sedi",   "tipodoc",   "totali",  "trasportatori", "uprezzo", "utenti",   "venmo"})
         EXPECT_TRUE(tabelle.contains(tabella)) << tabella;
     EXPECT_EQ(catalogo(base.caselle()).keys(),
               QStringList({"articoli", "comandi", "offerte", "reparti", "scontrini", "tessere"}));
@@ -66,11 +67,12 @@ TEST(SchemaBase, IndexesSoughtByNameExistAndAreUnique)
         const char* tabella;
         bool unico;
     };
-    for (const Caso& caso : {Caso{"codali", "aliquote", true}, Caso{"keyean", "codean", true},
-                             Caso{"codcommesso", "commessi", true}, Caso{"codare", "codean", false},
-                             Caso{"codafo", "listi01", false}}) {
-        const QVariantList trovato = riga(base.dati(),
-            "SELECT il.\"unique\" FROM pragma_index_list(?) AS il WHERE il.name = ?", {caso.tabella, caso.indice});
+    for (const Caso& caso :
+         {Caso{"codali", "aliquote", true}, Caso{"keyean", "codean", true}, Caso{"codcommesso", "commessi", true},
+          Caso{"codare", "codean", false}, Caso{"codafo", "listi01", false}}) {
+        const QVariantList trovato =
+            riga(base.dati(), "SELECT il.\"unique\" FROM pragma_index_list(?) AS il WHERE il.name = ?",
+                 {caso.tabella, caso.indice});
         ASSERT_FALSE(trovato.isEmpty()) << caso.indice;
         EXPECT_EQ(trovato.at(0).toBool(), caso.unico) << caso.indice;
     }
@@ -87,7 +89,8 @@ TEST(SchemaBase, StartingRowsOfANewTill)
     EXPECT_EQ(riga(dati, "SELECT group_concat(codCom) FROM comunicazioni").at(0).toString(), "1,2,3,4,5,6,7");
     EXPECT_EQ(riga(dati, "SELECT param6, param7, param8, param9 FROM comunicazioni WHERE codCom = 3"),
               QVariantList({9600, 0, 8, 0}));
-    EXPECT_EQ(riga(dati, "SELECT descom FROM comunicazioni WHERE codCom = 7").at(0).toString(), "porta seriale bilancia");
+    EXPECT_EQ(riga(dati, "SELECT descom FROM comunicazioni WHERE codCom = 7").at(0).toString(),
+              "porta seriale bilancia");
     EXPECT_EQ(riga(dati, "SELECT count(*), min(codInfo), max(codInfo) FROM info"), QVariantList({11, 1, 11}));
     EXPECT_EQ(riga(dati, "SELECT descrizione FROM colori WHERE codice = '&H000080FF'").at(0).toString(), "Arancione");
     EXPECT_EQ(riga(dati, "SELECT count(*) FROM colori").at(0).toInt(), 9);
@@ -115,10 +118,11 @@ TEST(SchemaBase, CodesKeepTheirLeadingZeros)
 TEST(SchemaBase, ClosingCopiesItsColumnsFromMovimentiToVenmo)
 {
     BaseTemporanea base;
-    const QStringList copiate = {"codutente", "tiporecord", "numcassa", "bannoc", "bnumer", "bns", "bdator", "bora",
-                                 "prezzo", "quantita", "bflag1", "bflag2", "bflag3", "operatore", "descrizione",
-                                 "totrig", "eanrig", "sconto", "codrep", "desrep", "codofferta", "desoff", "tessera",
-                                 "progressivo", "iva", "codcam", "descam", "turno", "valorenom"};
+    const QStringList copiate = {"codutente", "tiporecord", "numcassa",    "bannoc",   "bnumer",   "bns",
+                                 "bdator",    "bora",       "prezzo",      "quantita", "bflag1",   "bflag2",
+                                 "bflag3",    "operatore",  "descrizione", "totrig",   "eanrig",   "sconto",
+                                 "codrep",    "desrep",     "codofferta",  "desoff",   "tessera",  "progressivo",
+                                 "iva",       "codcam",     "descam",      "turno",    "valorenom"};
     const QStringList movimenti = colonneMinuscole(base.dati(), "movimenti");
     const QStringList venmo = colonneMinuscole(base.dati(), "venmo");
     for (const QString& colonna : copiate) {

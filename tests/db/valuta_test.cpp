@@ -16,20 +16,19 @@ TEST(Valuta, DaDoubleArrotondaAQuattroDecimaliMetaAlPari)
     const CasoDouble casi[] = {
         {0.0, 0},
         {12.5, 125000},
-        {2.675, 26750},            // the decimal meant, not 2.67499999...
-        {0.00005, 0},              // half, even neighbour 0
-        {0.00015, 2},              // half, even neighbour 2
+        {2.675, 26750},  // the decimal meant, not 2.67499999...
+        {0.00005, 0},    // half, even neighbour 0
+        {0.00015, 2},    // half, even neighbour 2
         {0.00025, 2},
         {1.00005, 10000},
         {-0.00015, -2},
         {-2.5, -25000},
-        {10.0 / 1.22, 81967},      // 8.19672131...
+        {10.0 / 1.22, 81967},  // 8.19672131...
         {0.1 + 0.2, 3000},
         {123456789.12345, 1234567891234},  // half, even neighbour ...34
         {123456789.12355, 1234567891236},
     };
-    for (const auto& c : casi)
-        EXPECT_EQ(Valuta::daDouble(c.valore).decimillesimi(), c.decimillesimi) << c.valore;
+    for (const auto& c : casi) EXPECT_EQ(Valuta::daDouble(c.valore).decimillesimi(), c.decimillesimi) << c.valore;
 }
 
 TEST(Valuta, DaDoubleNonFinitoOFuoriScala)
@@ -56,8 +55,7 @@ TEST(Valuta, CentesimiMetaAlPari)
 TEST(Valuta, AritmeticaEsattaEConfronti)
 {
     Valuta totale;
-    for (int i = 0; i < 10; ++i)
-        totale += Valuta::daDouble(0.1);
+    for (int i = 0; i < 10; ++i) totale += Valuta::daDouble(0.1);
     EXPECT_EQ(totale, Valuta::daUnita(1));
     EXPECT_EQ(Valuta::daUnita(5) - Valuta::daCentesimi(1), Valuta::daCentesimi(499));
     EXPECT_EQ(Valuta::daCentesimi(125) * 3, Valuta::daCentesimi(375));
@@ -82,7 +80,7 @@ TEST(Valuta, ProporzioneScorporaIva)
     EXPECT_EQ(Valuta::daUnita(122).proporzione(100, 122), Valuta::daUnita(100));
     EXPECT_EQ(Valuta::daUnita(10).proporzione(100, 122).decimillesimi(), 81967);
     EXPECT_EQ(Valuta::daDecimillesimi(81967).proporzione(22, 100).decimillesimi(), 18033);  // 1.803274
-    EXPECT_EQ(Valuta::daDecimillesimi(5).proporzione(1, 2).decimillesimi(), 2);            // 2.5 -> 2
+    EXPECT_EQ(Valuta::daDecimillesimi(5).proporzione(1, 2).decimillesimi(), 2);             // 2.5 -> 2
     EXPECT_EQ(Valuta::daDecimillesimi(5).proporzione(-1, -2).decimillesimi(), 2);
     EXPECT_EQ(Valuta::daUnita(1).proporzione(1, 0), Valuta());
 }

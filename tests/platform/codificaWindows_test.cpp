@@ -7,8 +7,7 @@ namespace {
 TEST(CodificaWindows, OgniByteTornaUguale)
 {
     QByteArray tutti;
-    for (int b = 0; b < 256; ++b)
-        tutti += static_cast<char>(b);
+    for (int b = 0; b < 256; ++b) tutti += static_cast<char>(b);
     EXPECT_EQ(aWindows1252(daWindows1252(tutti)), tutti);
 }
 

@@ -24,8 +24,7 @@ public:
         : nome_(prefisso + QUuid::createUuid().toString(QUuid::Id128).left(12) + estensione)
     {
         percorso_ = cartella_.filePath(nome_);
-        if (!QFile::copy(QStringLiteral("/bin/sleep"), percorso_))
-            throw std::runtime_error("cannot copy /bin/sleep");
+        if (!QFile::copy(QStringLiteral("/bin/sleep"), percorso_)) throw std::runtime_error("cannot copy /bin/sleep");
         QFile(percorso_).setPermissions(QFileDevice::ExeOwner | QFileDevice::ReadOwner);
     }
     const QString& nome() const { return nome_; }
@@ -42,8 +41,7 @@ int contaProcessi(const QString& percorso)
 {
     int trovati = 0;
     for (const QString& voce : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        if (QFileInfo(QStringLiteral("/proc/%1/exe").arg(voce)).symLinkTarget() == percorso)
-            ++trovati;
+        if (QFileInfo(QStringLiteral("/proc/%1/exe").arg(voce)).symLinkTarget() == percorso) ++trovati;
     }
     return trovati;
 }
@@ -52,8 +50,7 @@ int contaProcessi(const QString& percorso)
 int contaZombie(pid_t pid)
 {
     QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return 0;
+    if (!stat.open(QIODevice::ReadOnly)) return 0;
     const QByteArray riga = stat.readAll();
     return riga.mid(riga.lastIndexOf(')') + 2, 1) == "Z" ? 1 : 0;
 }
@@ -84,7 +81,8 @@ TEST(TerminaProcessiPerNome, TerminaSoloIProcessiDiQuelNome)
 // that name must not end the caller, and cannot touch a neighbour's run of the same test program.
 class NomeProvvisorio {
 public:
-    NomeProvvisorio() : nome_(QStringLiteral("vk") + QUuid::createUuid().toString(QUuid::Id128).left(13))
+    NomeProvvisorio()
+        : nome_(QStringLiteral("vk") + QUuid::createUuid().toString(QUuid::Id128).left(13))
     {
         ::prctl(PR_GET_NAME, precedente_);
         ::prctl(PR_SET_NAME, nome_.toLatin1().constData());
@@ -117,8 +115,7 @@ TEST(TerminaProcessiPerNome, NonContaIProcessiGiaFiniti)
         ::_exit(127);
     }
     // Not reaped yet: the child stays a zombie under its name until waitpid below.
-    for (int i = 0; i < 200 && contaZombie(figlio) == 0; ++i)
-        QThread::msleep(10);
+    for (int i = 0; i < 200 && contaZombie(figlio) == 0; ++i) QThread::msleep(10);
     ASSERT_EQ(contaZombie(figlio), 1);
     EXPECT_EQ(terminaProcessiPerNome(programma.nome(), 100), 0);
     int stato = 0;
@@ -129,8 +126,7 @@ TEST(AvviaProcessoStaccato, VivePerContoSuoFinoAllaTerminazione)
 {
     const ProgrammaConNome programma(QStringLiteral("orviTulvo"));
     ASSERT_TRUE(avviaProcessoStaccato(programma.percorso(), {QStringLiteral("60")}));
-    for (int i = 0; i < 100 && contaProcessi(programma.percorso()) == 0; ++i)
-        QThread::msleep(20);
+    for (int i = 0; i < 100 && contaProcessi(programma.percorso()) == 0; ++i) QThread::msleep(20);
     EXPECT_EQ(contaProcessi(programma.percorso()), 1);
     EXPECT_EQ(terminaProcessiPerNome(programma.nome()), 1);
     EXPECT_EQ(contaProcessi(programma.percorso()), 0);

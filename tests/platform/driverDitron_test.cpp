@@ -57,7 +57,8 @@ TEST_F(DriverDitronTest, FileScrittoDaRigheELettoDalDriver)
 {
     const QString comandi = cartella.filePath(QStringLiteral("comandi.txt"));
     scriviFile(QStringLiteral("comandi.txt"), "RIGA DI UN DOCUMENTO PRECEDENTE PIU LUNGA\r\n");
-    ASSERT_TRUE(DriverDitron::scriviFileComandi(comandi, {QStringLiteral("NOFIS APRI"), QStringLiteral("NOFIS RIGA='€'")}));
+    ASSERT_TRUE(
+        DriverDitron::scriviFileComandi(comandi, {QStringLiteral("NOFIS APRI"), QStringLiteral("NOFIS RIGA='€'")}));
     EXPECT_EQ(leggiFile(comandi), QByteArray("NOFIS APRI\r\nNOFIS RIGA='\x80'\r\n"));
     EXPECT_FALSE(DriverDitron::scriviFileComandi(cartella.filePath(QStringLiteral("manca/comandi.txt")), {}));
 }
@@ -90,10 +91,12 @@ TEST_F(DriverDitronTest, FallimentiRestituisconoEsitoDiversoDaZero)
 
     ASSERT_EQ(driver.ecrApriPorta(DriverDitron::testoPorta(numeroPorta)), ditronOk);
     // Missing command file; log in a missing folder: nothing reaches the printer.
-    EXPECT_NE(driver.ecrEsegui(DriverDitron::comandoFile(cartella.filePath(QStringLiteral("manca.txt")), log), risposta),
-              ditronOk);
-    EXPECT_NE(driver.ecrEsegui(DriverDitron::comandoFile(comandi, cartella.filePath(QStringLiteral("no/log.txt"))), risposta),
-              ditronOk);
+    EXPECT_NE(
+        driver.ecrEsegui(DriverDitron::comandoFile(cartella.filePath(QStringLiteral("manca.txt")), log), risposta),
+        ditronOk);
+    EXPECT_NE(
+        driver.ecrEsegui(DriverDitron::comandoFile(comandi, cartella.filePath(QStringLiteral("no/log.txt"))), risposta),
+        ditronOk);
     EXPECT_TRUE(stampante.leggi(50).isEmpty());
 
     // Closed again: commands fail.

@@ -8,8 +8,7 @@ constexpr quint32 loopback = 0x7F000001;
 
 TEST(PingerIcmp, Loopback)
 {
-    if (!PingerIcmp::disponibile())
-        GTEST_SKIP() << "no ICMP socket for this user";
+    if (!PingerIcmp::disponibile()) GTEST_SKIP() << "no ICMP socket for this user";
     RispostaEco risposta;
     const QByteArray dati("Echo This");
     ASSERT_EQ(pingerDiSistema().inviaEco(loopback, dati, 1000, risposta), EsitoEco::risposta);
@@ -22,8 +21,7 @@ TEST(PingerIcmp, Loopback)
 
 TEST(PingerIcmp, IndirizzoCheNonRispondeNonDaRispostaEntroIlTempo)
 {
-    if (!PingerIcmp::disponibile())
-        GTEST_SKIP() << "no ICMP socket for this user";
+    if (!PingerIcmp::disponibile()) GTEST_SKIP() << "no ICMP socket for this user";
     // 192.0.2.200: documentation range, nothing there answers (the .1 may be a test network gateway).
     RispostaEco risposta;
     const EsitoEco esito = pingerDiSistema().inviaEco(0xC00002C8, "x", 200, risposta);

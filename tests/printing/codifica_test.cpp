@@ -32,7 +32,8 @@ TEST(CodificaDitron, ApostrofoRaddoppiatoEControlliTolti)
         {"plain", QStringLiteral("NORVANTI TEST CASSA#"), QStringLiteral("NOFIS RIGA='NORVANTI TEST CASSA#'")},
         {"apostrophe doubled", QStringLiteral("D'ANGELO"), QStringLiteral("NOFIS RIGA='D''ANGELO'")},
         {"closing quote cannot end the value", QStringLiteral("X', OPZ=8"), QStringLiteral("NOFIS RIGA='X'', OPZ=8'")},
-        {"line break cannot add a command", QStringLiteral("A\r\nCHIUS T=1"), QStringLiteral("NOFIS RIGA='ACHIUS T=1'")},
+        {"line break cannot add a command", QStringLiteral("A\r\nCHIUS T=1"),
+         QStringLiteral("NOFIS RIGA='ACHIUS T=1'")},
         {"double quote kept", QStringLiteral("\"A\""), QStringLiteral("NOFIS RIGA='\"A\"'")},
         {"empty", QString(), QStringLiteral("NOFIS RIGA=''")},
     };

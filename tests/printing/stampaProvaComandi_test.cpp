@@ -12,8 +12,9 @@ TEST(StampaProvaComandi, DocumentiXonXoff)
 
 TEST(StampaProvaComandi, FileDitron)
 {
-    EXPECT_EQ(righeProvaDitron(), (QStringList{"NOFIS APRI", "NOFIS RIGA='NORVANTI TEST CASSA#'", "NOFIS RIGA=''",
-                                               "NOFIS RIGA='NORVANTI TEST CASSA#'", "NOFIS RIGA=''", "NOFIS CHIUDI"}));
+    EXPECT_EQ(righeProvaDitron(),
+              (QStringList{"NOFIS APRI", "NOFIS RIGA='NORVANTI TEST CASSA#'", "NOFIS RIGA=''",
+                           "NOFIS RIGA='NORVANTI TEST CASSA#'", "NOFIS RIGA=''", "NOFIS CHIUDI"}));
 }
 
 TEST(StampaProvaComandi, RigheOrviConSpaziELunghezze)
@@ -33,9 +34,11 @@ TEST(StampaProvaComandi, RigheOrviConSpaziELunghezze)
 
 TEST(StampaProvaComandi, SondaTagliataAllaLarghezzaDelDisplay)
 {
-    const std::pair<int, const char*> casi[] = {
-        {0, "7/0/1/"}, {9, "7/0/1/CONTROLLO"}, {20, "7/0/1/CONTROLLO STAMPANTE"}, {40, "7/0/1/CONTROLLO STAMPANTE"},
-        {-1, "7/0/1/"}};
+    const std::pair<int, const char*> casi[] = {{0, "7/0/1/"},
+                                                {9, "7/0/1/CONTROLLO"},
+                                                {20, "7/0/1/CONTROLLO STAMPANTE"},
+                                                {40, "7/0/1/CONTROLLO STAMPANTE"},
+                                                {-1, "7/0/1/"}};
     for (const auto& [larghezza, attesa] : casi) EXPECT_EQ(rigaSondaOrvi(larghezza), attesa) << larghezza;
 }
 

@@ -70,9 +70,10 @@ public:
 
     void cliente(const QString& tessera, int puntisal = 0)
     {
-        db::esegui(dati(),
-                   QStringLiteral("INSERT INTO clienti (cognome, nome, tessera, puntisal) VALUES ('ROSSI', 'ANNA', ?, ?)"),
-                   {tessera, puntisal});
+        db::esegui(
+            dati(),
+            QStringLiteral("INSERT INTO clienti (cognome, nome, tessera, puntisal) VALUES ('ROSSI', 'ANNA', ?, ?)"),
+            {tessera, puntisal});
     }
 
     // Two beeps for each error signal.

@@ -8,9 +8,9 @@
 #include "sale/scritturaRiga.h"
 #include "sale/statoVendita.h"
 #include "sale/vistaVendita.h"
-#include "till/statoCondiviso.h"
 #include "support/baseTemporanea.h"
 #include "support/msgBoxScriptata.h"
+#include "till/statoCondiviso.h"
 
 #include <QSqlQuery>
 #include <QStringList>
@@ -126,7 +126,8 @@ public:
         c.codOperatore = 7;
         c.escludiDisplay = QStringLiteral("0");
         c.stampanteConfigurata = QStringLiteral("1");
-        db::esegui(base.dati(), QStringLiteral("INSERT OR IGNORE INTO utenti (codutente, statoscontrino) VALUES (1, 'C')"));
+        db::esegui(base.dati(),
+                   QStringLiteral("INSERT OR IGNORE INTO utenti (codutente, statoscontrino) VALUES (1, 'C')"));
     }
     ~BancoVendita() { statoCondiviso() = StatoCondiviso{}; }
 
@@ -144,10 +145,11 @@ public:
     void reparto(int codice, const QString& descrizione, const QVariant& prezzo, const QVariant& iva, int posizione,
                  int icone = 0)
     {
-        db::esegui(dati(),
-                   QStringLiteral("INSERT INTO reparti (reparto, descrizione, prezzo, iva, posizione, icone, flagAttiv) "
-                                  "VALUES (?, ?, ?, ?, ?, ?, 'S')"),
-                   {codice, descrizione, prezzo, iva, posizione, icone});
+        db::esegui(
+            dati(),
+            QStringLiteral("INSERT INTO reparti (reparto, descrizione, prezzo, iva, posizione, icone, flagAttiv) "
+                           "VALUES (?, ?, ?, ?, ?, ?, 'S')"),
+            {codice, descrizione, prezzo, iva, posizione, icone});
     }
 
     // A line of the line being written, as the callers of `movim` set it.
@@ -175,11 +177,12 @@ public:
 
     QList<RigaLetta> righe(int numero = 1) const
     {
-        QSqlQuery q = db::esegui(dati(),
-                                 QStringLiteral("SELECT bns, tiporecord, prezzo, quantita, totrig, descrizione, eanrig, "
-                                                "codrep, iva, tipart, valorenom, tessera, bflag3 FROM movimenti "
-                                                "WHERE bannoc = 2024 AND bnumer = ? ORDER BY bns"),
-                                 {numero});
+        QSqlQuery q =
+            db::esegui(dati(),
+                       QStringLiteral("SELECT bns, tiporecord, prezzo, quantita, totrig, descrizione, eanrig, "
+                                      "codrep, iva, tipart, valorenom, tessera, bflag3 FROM movimenti "
+                                      "WHERE bannoc = 2024 AND bnumer = ? ORDER BY bns"),
+                       {numero});
         QList<RigaLetta> lette;
         while (q.next())
             lette.append({q.value(0).toInt(), q.value(1).toInt(), q.value(2).toDouble(), q.value(3).toDouble(),

@@ -24,13 +24,12 @@ TEST_P(Residuo, totaleMenoIPagamenti)
 
 INSTANTIATE_TEST_SUITE_P(
     CalcolaResiduo, Residuo,
-    ::testing::Values(
-        CasoResiduo{"pagatoInParte", {"20,00", "", "", "", "50,00", ""}, "30", "20,00", "0,00"},
-        CasoResiduo{"migliaia", {"", "234,56", "", "", "1.234,56", "0"}, "1000", "0,00", "234,56"},
-        CasoResiduo{"centesimiEsatti", {"0,10", "0,20", "", "", "0,30", ""}, "0", "0,10", "0,20"},
-        CasoResiduo{"decimali", {"", "", "", "", "12,5", ""}, "12,5", "0,00", "0,00"},
-        CasoResiduo{"resto", {"", "", "", "60", "50,00", ""}, "-10", "0,00", "0,00"},
-        CasoResiduo{"tuttoVuoto", {"", "", "", "", "", ""}, "0", "0,00", "0,00"}),
+    ::testing::Values(CasoResiduo{"pagatoInParte", {"20,00", "", "", "", "50,00", ""}, "30", "20,00", "0,00"},
+                      CasoResiduo{"migliaia", {"", "234,56", "", "", "1.234,56", "0"}, "1000", "0,00", "234,56"},
+                      CasoResiduo{"centesimiEsatti", {"0,10", "0,20", "", "", "0,30", ""}, "0", "0,10", "0,20"},
+                      CasoResiduo{"decimali", {"", "", "", "", "12,5", ""}, "12,5", "0,00", "0,00"},
+                      CasoResiduo{"resto", {"", "", "", "60", "50,00", ""}, "-10", "0,00", "0,00"},
+                      CasoResiduo{"tuttoVuoto", {"", "", "", "", "", ""}, "0", "0,00", "0,00"}),
     [](const ::testing::TestParamInfo<CasoResiduo>& info) { return std::string(info.param.nome); });
 
 TEST(CalcolaResiduo, riempieLeCaselleVuote)

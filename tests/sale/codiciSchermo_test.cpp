@@ -35,12 +35,14 @@ protected:
         c.tipoBilancia = QStringLiteral("DIVA");
         const QSqlDatabase dati = base.dati();
         db::esegui(dati, QStringLiteral("DELETE FROM reparti"));
-        db::esegui(dati, QStringLiteral("INSERT INTO reparti (reparto, posizione, descrizione, iva, flagAttiv) "
-                                        "VALUES (1, 1, 'ALIMENTARI', '22', 'S')"));
+        db::esegui(dati,
+                   QStringLiteral("INSERT INTO reparti (reparto, posizione, descrizione, iva, flagAttiv) "
+                                  "VALUES (1, 1, 'ALIMENTARI', '22', 'S')"));
         db::esegui(dati, QStringLiteral("DELETE FROM aliquote"));
         db::esegui(dati, QStringLiteral("INSERT INTO aliquote (codali, perce) VALUES ('22', 22)"));
-        db::esegui(dati, QStringLiteral("INSERT INTO codean (eanare, desart, przpub, codrep, ivart, bilancia) "
-                                        "VALUES (?, 'MELE', 2, 1, 22, 1)"),
+        db::esegui(dati,
+                   QStringLiteral("INSERT INTO codean (eanare, desart, przpub, codrep, ivart, bilancia) "
+                                  "VALUES (?, 'MELE', 2, 1, 22, 1)"),
                    {mele});
     }
 
@@ -51,8 +53,8 @@ protected:
         static_cast<void>(QTest::qWaitFor(
             [&] {
                 lette.clear();
-                QSqlQuery q = db::esegui(base.dati(),
-                                         QStringLiteral("SELECT quantita FROM movimenti WHERE bnumer = 42 ORDER BY bns"));
+                QSqlQuery q = db::esegui(
+                    base.dati(), QStringLiteral("SELECT quantita FROM movimenti WHERE bnumer = 42 ORDER BY bns"));
                 while (q.next()) lette << q.value(0).toDouble();
                 return lette.size() >= attese;
             },

@@ -64,18 +64,17 @@ TEST_P(PrezzoArticolo, prezzoPubblicoOListino)
     EXPECT_EQ(banco.righe()[0].prezzo, caso.atteso);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Listini, PrezzoArticolo,
-    ::testing::Values(
-        // An in-store code of an article that is not weighed sells at the article's price.
-        CasoPrezzo{"codiceInternoNonPesato", "2123456001507", 0, "01", 0, 2.40},
-        CasoPrezzo{"codiceInternoListino02", "2123456001507", 0, "02", 3.10, 3.10},
-        CasoPrezzo{"pesatoIgnoraIlListino", "2123456001507", 5, "02", 3.10, 1.50},
-        CasoPrezzo{"listino02", "8001234567890", 0, "02", 3.10, 3.10},
-        CasoPrezzo{"listino02SenzaPrezzo2", "8001234567890", 0, "02", 0, 2.40},
-        CasoPrezzo{"listino03SenzaPrezzo3", "8001234567890", 0, "03", 3.10, 2.40},
-        CasoPrezzo{"listino01", "8001234567890", 0, "01", 3.10, 2.40}),
-    [](const ::testing::TestParamInfo<CasoPrezzo>& info) { return std::string(info.param.nome); });
+INSTANTIATE_TEST_SUITE_P(Listini, PrezzoArticolo,
+                         ::testing::Values(
+                             // An in-store code of an article that is not weighed sells at the article's price.
+                             CasoPrezzo{"codiceInternoNonPesato", "2123456001507", 0, "01", 0, 2.40},
+                             CasoPrezzo{"codiceInternoListino02", "2123456001507", 0, "02", 3.10, 3.10},
+                             CasoPrezzo{"pesatoIgnoraIlListino", "2123456001507", 5, "02", 3.10, 1.50},
+                             CasoPrezzo{"listino02", "8001234567890", 0, "02", 3.10, 3.10},
+                             CasoPrezzo{"listino02SenzaPrezzo2", "8001234567890", 0, "02", 0, 2.40},
+                             CasoPrezzo{"listino03SenzaPrezzo3", "8001234567890", 0, "03", 3.10, 2.40},
+                             CasoPrezzo{"listino01", "8001234567890", 0, "01", 3.10, 2.40}),
+                         [](const ::testing::TestParamInfo<CasoPrezzo>& info) { return std::string(info.param.nome); });
 
 TEST(Carica, regaloAPrezzoZeroSiScriveEZeroAltrimentiSiRifiuta)
 {

@@ -35,8 +35,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoTotale{"unitarioAiMillesimiPrima", 0.0125, 100, 0, "01", 0, 1.20},
         CasoTotale{"pesoPerPrezzo", 12.99, 1, 0.455, "01", 0, 5.91},
         // Halves go to the even cent.
-        CasoTotale{"metaAlPariGiu", 0.125, 1, 0, "01", 0, 0.12},
-        CasoTotale{"metaAlPariSu", 0.135, 1, 0, "01", 0, 0.14},
+        CasoTotale{"metaAlPariGiu", 0.125, 1, 0, "01", 0, 0.12}, CasoTotale{"metaAlPariSu", 0.135, 1, 0, "01", 0, 0.14},
         CasoTotale{"negativoMetaAlPari", -0.125, 1, 0, "01", 0, -0.12},
         CasoTotale{"storno", 1.50, -2, 0, "01", 0, -3.00},
         // The customer discount applies on list 01 only, and is not rounded to cents again.
@@ -56,8 +55,8 @@ struct CasoIva {
 TEST(CodiceIva, ricadeSulRepartoSullaRigaPrecedenteESul04)
 {
     const CasoIva casi[] = {
-        {"", "22", "10", "04", "22"},  {"", "00", "10", "22", "10"}, {"", "", "0", "22", "22"},
-        {"", "", "", "", "04"},        {"", "00", "00", "00", "04"}, {"", "4", "", "", "04"},
+        {"", "22", "10", "04", "22"},  {"", "00", "10", "22", "10"},  {"", "", "0", "22", "22"},
+        {"", "", "", "", "04"},        {"", "00", "00", "00", "04"},  {"", "4", "", "", "04"},
         {"R", "22", "10", "04", "10"}, {"R", "22", "00", "05", "05"}, {"R", "22", "", "", ""},
         {"R", "22", "4", "", "04"},
     };

@@ -11,8 +11,8 @@ struct CasoImporto {
     const char* digitato;
     bool dividi;
     double importoMassimo;
-    const char* atteso;    // the box afterwards
-    const char* messaggio; // nullptr: none
+    const char* atteso;     // the box afterwards
+    const char* messaggio;  // nullptr: none
 };
 
 class ControlloImporto : public ::testing::TestWithParam<CasoImporto> {};
@@ -41,21 +41,20 @@ const char* const primaImporto = "ATTENZIONE!!! Prima devi inserire l'importo...
 
 INSTANTIATE_TEST_SUITE_P(
     Importi, ControlloImporto,
-    ::testing::Values(
-        CasoImporto{"vuota", "", true, 0, "", primaImporto},
-        CasoImporto{"zero", "0", true, 0, "", primaImporto},
-        CasoImporto{"negativo", "-5", true, 0, "", primaImporto},
-        CasoImporto{"centesimi", "1250", true, 0, "12,5", nullptr},
-        CasoImporto{"pochiCentesimi", "5", true, 0, "0,05", nullptr},
-        CasoImporto{"conVirgola", "12,50", true, 0, "12,50", nullptr},
-        CasoImporto{"percentualeNonDivisa", "10", false, 0, "10", nullptr},
-        // A point typed for the decimal comma is a decimal comma, not a number of cents.
-        CasoImporto{"puntoDecimale", "12.50", true, 0, "12,50", nullptr},
-        CasoImporto{"quantitaPerImporto", "3x250", true, 0, "7,50", nullptr},
-        CasoImporto{"oltreIlMassimo", "60000", true, 500, "",
-                    "ATTENZIONE!!! L'importo massimo consentito è di 500,00 ..."},
-        CasoImporto{"ilMassimo", "50000", true, 500, "500", nullptr},
-        CasoImporto{"senzaMassimo", "60000", true, 0, "600", nullptr}),
+    ::testing::Values(CasoImporto{"vuota", "", true, 0, "", primaImporto},
+                      CasoImporto{"zero", "0", true, 0, "", primaImporto},
+                      CasoImporto{"negativo", "-5", true, 0, "", primaImporto},
+                      CasoImporto{"centesimi", "1250", true, 0, "12,5", nullptr},
+                      CasoImporto{"pochiCentesimi", "5", true, 0, "0,05", nullptr},
+                      CasoImporto{"conVirgola", "12,50", true, 0, "12,50", nullptr},
+                      CasoImporto{"percentualeNonDivisa", "10", false, 0, "10", nullptr},
+                      // A point typed for the decimal comma is a decimal comma, not a number of cents.
+                      CasoImporto{"puntoDecimale", "12.50", true, 0, "12,50", nullptr},
+                      CasoImporto{"quantitaPerImporto", "3x250", true, 0, "7,50", nullptr},
+                      CasoImporto{"oltreIlMassimo", "60000", true, 500, "",
+                                  "ATTENZIONE!!! L'importo massimo consentito è di 500,00 ..."},
+                      CasoImporto{"ilMassimo", "50000", true, 500, "500", nullptr},
+                      CasoImporto{"senzaMassimo", "60000", true, 0, "600", nullptr}),
     [](const ::testing::TestParamInfo<CasoImporto>& info) { return std::string(info.param.nome); });
 
 TEST(FormattaCodice13, cifreAllineateATrediciAltroInvariatoTroppoLungoVuoto)

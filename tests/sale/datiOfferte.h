@@ -31,12 +31,13 @@ struct OffertaProva {
 
 inline void inserisciOfferta(const QSqlDatabase& dati, const OffertaProva& o)
 {
-    db::esegui(dati,
-               QStringLiteral("INSERT INTO offerte (offerta, descrizione, data_inizio, data_fine, ora_inizio, ora_fine, "
-                              "prezzo, soglia, omaggio, sconto, scoval, sogliav, soloclienti, pezzi_app, "
-                              "sommavaloresoglia) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0)"),
-               {o.offerta, o.descrizione, o.dataInizio, o.dataFine, o.oraInizio, o.oraFine, o.prezzo, o.soglia,
-                o.omaggio, o.sconto, o.scoval, o.sogliav, o.soloclienti});
+    db::esegui(
+        dati,
+        QStringLiteral("INSERT INTO offerte (offerta, descrizione, data_inizio, data_fine, ora_inizio, ora_fine, "
+                       "prezzo, soglia, omaggio, sconto, scoval, sogliav, soloclienti, pezzi_app, "
+                       "sommavaloresoglia) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0)"),
+        {o.offerta, o.descrizione, o.dataInizio, o.dataFine, o.oraInizio, o.oraFine, o.prezzo, o.soglia, o.omaggio,
+         o.sconto, o.scoval, o.sogliav, o.soloclienti});
 }
 
 // An article of department 1 and VAT 22, in the offer `numpro` (0: none).

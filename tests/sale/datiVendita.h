@@ -28,7 +28,8 @@ struct Riga {
 
 inline void inserisciRiga(const QSqlDatabase& dati, const Riga& r)
 {
-    db::esegui(dati,
+    db::esegui(
+        dati,
         QStringLiteral("INSERT INTO movimenti (bannoc, bnumer, bns, tiporecord, quantita, prezzo, totrig, codofferta, "
                        "bflag2, bflag3, progressivo, tessera, descrizione, codutente, eanrig, bdator) "
                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),

@@ -37,10 +37,11 @@ protected:
 
 TEST_F(Esplosione, unaRigaPerVoceEPoiIlFileSparisce)
 {
-    condivisione.scrivi(fileTicket, {rigaScontrinoBilancia({QStringLiteral("000123"), 120, 2, false, 240}),
-                                     rigaScontrinoBilancia({QStringLiteral("000456"), 999, 0, false, 345}),
-                                     rigaScontrinoBilancia({QStringLiteral("000123"), 120, 1, true, 150}),
-                                     rigaScontrinoBilancia({QStringLiteral("999999"), 200, 1, false, 200})});
+    condivisione.scrivi(fileTicket,
+                        {rigaScontrinoBilancia({QStringLiteral("000123"), 120, 2, false, 240}),
+                         rigaScontrinoBilancia({QStringLiteral("000456"), 999, 0, false, 345}),
+                         rigaScontrinoBilancia({QStringLiteral("000123"), 120, 1, true, 150}),
+                         rigaScontrinoBilancia({QStringLiteral("999999"), 200, 1, false, 200})});
     scan();
 
     EXPECT_TRUE(banco.messaggi.testi().isEmpty()) << banco.messaggi.testi().join(QLatin1Char('|')).toStdString();
@@ -53,9 +54,9 @@ TEST_F(Esplosione, unaRigaPerVoceEPoiIlFileSparisce)
         double prezzo;
     };
     const Attesa attese[] = {{"8001234567897", 2, 1.20},
-                             {"8001111111113", 1, 3.45},    // weighed: one piece at its amount
-                             {"8001234567897", -1, 1.50},   // taken back at its amount
-                             {"9078524000005", 1, 2.00}};   // no article for the scale code
+                             {"8001111111113", 1, 3.45},   // weighed: one piece at its amount
+                             {"8001234567897", -1, 1.50},  // taken back at its amount
+                             {"9078524000005", 1, 2.00}};  // no article for the scale code
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(righe[i].eanrig, QString::fromLatin1(attese[i].eanrig));
@@ -90,7 +91,7 @@ TEST_F(Esplosione, serverCheNonRispondeVendeIlTotale)
 TEST_F(Esplosione, fileGuastoRestaSulServerENessunaRiga)
 {
     const QByteArray guasto = rigaScontrinoBilancia({QStringLiteral("000123"), 120, 2, false, 240}).toLatin1()
-                              + "\r\nB01100524103000001000456 TRONCATA\r\n";
+        + "\r\nB01100524103000001000456 TRONCATA\r\n";
     condivisione.scriviByte(fileTicket, guasto);
     scan();
 
@@ -106,8 +107,9 @@ TEST_F(Esplosione, fileGuastoRestaSulServerENessunaRiga)
 TEST_F(Esplosione, rigaRifiutataAnnullaTuttoLoScontrino)
 {
     banco.articolo(QStringLiteral("8009999999996"), 1, {{"codbil", QStringLiteral("000777")}, {"desart", QVariant()}});
-    condivisione.scrivi(fileTicket, {rigaScontrinoBilancia({QStringLiteral("000123"), 120, 2, false, 240}),
-                                     rigaScontrinoBilancia({QStringLiteral("000777"), 100, 1, false, 100})});
+    condivisione.scrivi(fileTicket,
+                        {rigaScontrinoBilancia({QStringLiteral("000123"), 120, 2, false, 240}),
+                         rigaScontrinoBilancia({QStringLiteral("000777"), 100, 1, false, 100})});
     scan();
 
     EXPECT_TRUE(banco.righe().isEmpty());
@@ -122,21 +124,25 @@ TEST_F(Esplosione, rigaRifiutataAnnullaTuttoLoScontrino)
 TEST_F(Esplosione, erroreDopoLaRigaDiVenditaAnnullaTuttoLoScontrino)
 {
     const QSqlDatabase dati = banco.dati();
-    db::esegui(dati, QStringLiteral("INSERT INTO offerte (offerta, descrizione, data_inizio, data_fine, ora_inizio, "
-                                    "ora_fine, prezzo, sconto, soloclienti, pezzi_app, sommavaloresoglia) VALUES "
-                                    "(1, 'OFFERTA', '2000-01-01 00:00:00', '2100-12-31 00:00:00', "
-                                    "'1899-12-30 00:00:00', '1899-12-30 23:59:59', 3.45, 10, '0', 0, 0)"));
+    db::esegui(dati,
+               QStringLiteral("INSERT INTO offerte (offerta, descrizione, data_inizio, data_fine, ora_inizio, "
+                              "ora_fine, prezzo, sconto, soloclienti, pezzi_app, sommavaloresoglia) VALUES "
+                              "(1, 'OFFERTA', '2000-01-01 00:00:00', '2100-12-31 00:00:00', "
+                              "'1899-12-30 00:00:00', '1899-12-30 23:59:59', 3.45, 10, '0', 0, 0)"));
     db::esegui(dati, QStringLiteral("UPDATE codean SET numpro = 1 WHERE eanare = '8001111111113'"));
-    db::esegui(dati, QStringLiteral("CREATE TRIGGER rigaOffertaRifiutata BEFORE INSERT ON movimenti "
-                                    "WHEN NEW.quantita = 0 BEGIN SELECT RAISE(ABORT, 'disco pieno'); END"));
-    condivisione.scrivi(fileTicket, {rigaScontrinoBilancia({QStringLiteral("000123"), 120, 2, false, 240}),
-                                     rigaScontrinoBilancia({QStringLiteral("000456"), 999, 0, false, 345})});
+    db::esegui(dati,
+               QStringLiteral("CREATE TRIGGER rigaOffertaRifiutata BEFORE INSERT ON movimenti "
+                              "WHEN NEW.quantita = 0 BEGIN SELECT RAISE(ABORT, 'disco pieno'); END"));
+    condivisione.scrivi(fileTicket,
+                        {rigaScontrinoBilancia({QStringLiteral("000123"), 120, 2, false, 240}),
+                         rigaScontrinoBilancia({QStringLiteral("000456"), 999, 0, false, 345})});
     scan();
 
     EXPECT_TRUE(banco.righe().isEmpty());
     EXPECT_TRUE(QFile::exists(condivisione.file(fileTicket)));
     ASSERT_FALSE(banco.messaggi.testi().isEmpty());
-    EXPECT_TRUE(banco.messaggi.testi()[0].contains(QStringLiteral("disco pieno"))) << banco.messaggi.testi().join('|').toStdString();
+    EXPECT_TRUE(banco.messaggi.testi()[0].contains(QStringLiteral("disco pieno")))
+        << banco.messaggi.testi().join('|').toStdString();
 }
 
 TEST_F(Esplosione, fileVuotoNonScriveNullaESparisce)
@@ -176,8 +182,8 @@ TEST(FileBilancia, colonneDellaRiga)
     EXPECT_EQ(letta->quantita, -1);
     EXPECT_EQ(letta->prezzo, Valuta::daCentesimi(345));
 
-    const auto pezzi = leggiRigaScontrinoBilancia(
-        rigaScontrinoBilancia({QStringLiteral("000789"), 1234, 3, false, 3702}));
+    const auto pezzi =
+        leggiRigaScontrinoBilancia(rigaScontrinoBilancia({QStringLiteral("000789"), 1234, 3, false, 3702}));
     ASSERT_TRUE(pezzi);
     EXPECT_EQ(pezzi->quantita, 3);
     EXPECT_EQ(pezzi->prezzo, Valuta::daCentesimi(1234));

@@ -146,7 +146,8 @@ TEST(InvioTastierino, importoConsegnatoMostraIlResto)
 
     banco.vista.testo = QStringLiteral("8,00");
     banco.immissione.ci_Click();
-    EXPECT_EQ(banco.messaggi.testi(), QStringList{QStringLiteral("ATTENZIONE!!! L'importo inserito non è sufficiente...")});
+    EXPECT_EQ(banco.messaggi.testi(),
+              QStringList{QStringLiteral("ATTENZIONE!!! L'importo inserito non è sufficiente...")});
     EXPECT_EQ(banco.messaggi.mostrati().first().stile, 16);
     EXPECT_TRUE(banco.vista.testo.isEmpty());
     EXPECT_TRUE(banco.righe().isEmpty());

@@ -31,9 +31,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CasoRisposta{"S01.250\r", "DIVA", 1.25}, CasoRisposta{"S01.250\r", " DIVA ", 1.25},
                       CasoRisposta{"S00.005", "DIVA", 0.005}, CasoRisposta{"S  .   ", "DIVA", std::nullopt},
                       CasoRisposta{"001.250", "ARIVA", 1.25},  // kilograms still in characters 2-3
-                      CasoRisposta{"S01.250", "ARIVA", std::nullopt},
-                      CasoRisposta{"S01.250", "BIZERBA", std::nullopt}, CasoRisposta{"", "DIVA", std::nullopt},
-                      CasoRisposta{"S0", "DIVA", std::nullopt}));
+                      CasoRisposta{"S01.250", "ARIVA", std::nullopt}, CasoRisposta{"S01.250", "BIZERBA", std::nullopt},
+                      CasoRisposta{"", "DIVA", std::nullopt}, CasoRisposta{"S0", "DIVA", std::nullopt}));
 
 // The scale on its own port, set as the sale screen sets it.
 class BilanciaSuPorta : public ::testing::Test {

@@ -1,7 +1,7 @@
 #include "sale/numerazioneScontrino.h"
 
-#include "support/baseTemporanea.h"
 #include "datiVendita.h"
+#include "support/baseTemporanea.h"
 
 #include <gtest/gtest.h>
 

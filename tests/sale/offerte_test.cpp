@@ -86,10 +86,7 @@ TEST_P(ValiditaOfferta, prezzoDOffertaSoloNellaFinestra)
     EXPECT_EQ(righe()[0].descrizione, caso.valida ? QStringLiteral("OS PASTA") : QStringLiteral("PASTA"));
 }
 
-QDateTime il(int giorno, int ore, int minuti)
-{
-    return QDateTime(QDate(2024, 3, giorno), QTime(ore, minuti));
-}
+QDateTime il(int giorno, int ore, int minuti) { return QDateTime(QDate(2024, 3, giorno), QTime(ore, minuti)); }
 
 INSTANTIATE_TEST_SUITE_P(
     Finestra, ValiditaOfferta,
@@ -98,8 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoValidita{"primoGiornoAllInizio", il(10, 8, 0), true},
                       CasoValidita{"ultimoGiornoAllaFine", il(12, 20, 0), true},
                       CasoValidita{"ultimoGiornoDopoLaFine", il(12, 20, 1), false},
-                      CasoValidita{"giornoPrima", il(9, 12, 0), false},
-                      CasoValidita{"giornoDopo", il(13, 9, 0), false},
+                      CasoValidita{"giornoPrima", il(9, 12, 0), false}, CasoValidita{"giornoDopo", il(13, 9, 0), false},
                       CasoValidita{"senzaDataFine", il(11, 12, 0), false, QVariant()},
                       CasoValidita{"senzaOraInizioIlPrimoGiorno", il(10, 12, 0), false,
                                    QStringLiteral("2024-03-12 00:00:00"), QVariant()},
@@ -122,9 +118,9 @@ TEST_F(Offerte, pezziOmaggioUnoAllaVoltaEStorno)
     EXPECT_EQ(contatori().pezzi, 0);
     storna(pasta);
 
-    EXPECT_EQ(righe(), (QList<Riga>{vendita(2.00, 1), vendita(2.00, 1), vendita(2.00, 1), rigaOfferta(-2.00),
-                                    vendita(2.00, -1),
-                                    rigaOfferta(2.00, {}, QStringLiteral("STORNO OFFERTA PASTA"))}));
+    EXPECT_EQ(righe(),
+              (QList<Riga>{vendita(2.00, 1), vendita(2.00, 1), vendita(2.00, 1), rigaOfferta(-2.00), vendita(2.00, -1),
+                           rigaOfferta(2.00, {}, QStringLiteral("STORNO OFFERTA PASTA"))}));
     EXPECT_EQ(contatori().pezzi, 2);
     EXPECT_EQ(statoCondiviso().modoStorno, 0);
     EXPECT_TRUE(banco.messaggi.mostrati().isEmpty());
@@ -146,8 +142,8 @@ TEST_F(Offerte, pezziOmaggioInUnaSolaVoceDiSette)
 struct CasoGruppo {
     const char* nome;
     QVariant sogliav;
-    QList<double> voci;       // quantities entered one after the other
-    double totaleOfferte;     // what the offer lines take off altogether
+    QList<double> voci;    // quantities entered one after the other
+    double totaleOfferte;  // what the offer lines take off altogether
     int righeOfferta;
     double pezziRestanti;
     double valoreRestante;
@@ -167,8 +163,10 @@ TEST_P(PrezzoGruppo, ogniGruppoCompletoCostaIlPrezzoDOfferta)
     datiOfferte::inserisciArticolo(banco.dati(), sugo, QStringLiteral("SUGO"), 2.00, 1);
 
     for (const double quantita : caso.voci) {
-        if (quantita < 0) storna(sugo, -quantita);
-        else vendi(sugo, quantita);
+        if (quantita < 0)
+            storna(sugo, -quantita);
+        else
+            vendi(sugo, quantita);
     }
 
     double totale = 0;
@@ -191,23 +189,22 @@ TEST_P(PrezzoGruppo, ogniGruppoCompletoCostaIlPrezzoDOfferta)
     EXPECT_NEAR(contatori().valore.toDouble(), caso.valoreRestante, 1e-9);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Soglie, PrezzoGruppo,
-    ::testing::Values(
-        // The worked example: 2, 4, 6 counted, then 5,00 - 6,00.
-        CasoGruppo{"treVociSingole", QVariant(), {1, 1, 1}, -1.00, 1, 0, 0},
-        CasoGruppo{"sogliaValoreZero", 0.0, {1, 1, 1}, -1.00, 1, 0, 0},
-        CasoGruppo{"dueVociIncompleteNonScrivonoNulla", QVariant(), {1, 1}, 0, 0, 2, 4.00},
-        // Six pieces at once are two groups, not one line of -7,00 twice.
-        CasoGruppo{"seiPezziInUnaVoce", QVariant(), {6}, -2.00, 1, 0, 0},
-        CasoGruppo{"seiPezziSogliaValoreZero", 0.0, {6}, -2.00, 1, 0, 0},
-        // Past the group the piece left over stays counted with its value, and completes the next.
-        CasoGruppo{"quattroPoiDue", QVariant(), {4, 1, 1}, -2.00, 2, 0, 0},
-        CasoGruppo{"dueEPoiTre", QVariant(), {2, 3}, -1.00, 1, 2, 4.00},
-        // A void of a piece of a rewarded group gives the reward back and counts the rest again.
-        CasoGruppo{"stornoDopoIlGruppoEPoiDiNuovo", QVariant(), {1, 1, 1, -1, 1}, -1.00, 3, 0, 0},
-        CasoGruppo{"stornoDiUnPezzoContato", QVariant(), {1, 1, -1}, 0, 0, 1, 2.00}),
-    [](const ::testing::TestParamInfo<CasoGruppo>& info) { return std::string(info.param.nome); });
+INSTANTIATE_TEST_SUITE_P(Soglie, PrezzoGruppo,
+                         ::testing::Values(
+                             // The worked example: 2, 4, 6 counted, then 5,00 - 6,00.
+                             CasoGruppo{"treVociSingole", QVariant(), {1, 1, 1}, -1.00, 1, 0, 0},
+                             CasoGruppo{"sogliaValoreZero", 0.0, {1, 1, 1}, -1.00, 1, 0, 0},
+                             CasoGruppo{"dueVociIncompleteNonScrivonoNulla", QVariant(), {1, 1}, 0, 0, 2, 4.00},
+                             // Six pieces at once are two groups, not one line of -7,00 twice.
+                             CasoGruppo{"seiPezziInUnaVoce", QVariant(), {6}, -2.00, 1, 0, 0},
+                             CasoGruppo{"seiPezziSogliaValoreZero", 0.0, {6}, -2.00, 1, 0, 0},
+                             // Past the group the piece left over stays counted with its value, and completes the next.
+                             CasoGruppo{"quattroPoiDue", QVariant(), {4, 1, 1}, -2.00, 2, 0, 0},
+                             CasoGruppo{"dueEPoiTre", QVariant(), {2, 3}, -1.00, 1, 2, 4.00},
+                             // A void of a piece of a rewarded group gives the reward back and counts the rest again.
+                             CasoGruppo{"stornoDopoIlGruppoEPoiDiNuovo", QVariant(), {1, 1, 1, -1, 1}, -1.00, 3, 0, 0},
+                             CasoGruppo{"stornoDiUnPezzoContato", QVariant(), {1, 1, -1}, 0, 0, 1, 2.00}),
+                         [](const ::testing::TestParamInfo<CasoGruppo>& info) { return std::string(info.param.nome); });
 
 TEST_F(Offerte, prezzoGruppoConPrezziDiversiPortaIlGruppoAlPrezzo)
 {
@@ -238,9 +235,10 @@ TEST_F(Offerte, percentualeArrotondataAlPariEStornoEReso)
 
     // 10 % of 1,25 is 0,125: 0,12. Voided and returned, the offer line gives it back.
     const Riga sconto = rigaOfferta(-0.12, QStringLiteral("AP"));
-    EXPECT_EQ(righe(), (QList<Riga>{vendita(1.25, 1), sconto, vendita(1.25, -1),
-                                    rigaOfferta(0.12, QStringLiteral("AP"), QStringLiteral("STORNO OFFERTA PASTA")),
-                                    vendita(1.25, -1), rigaOfferta(0.12, QStringLiteral("AP"))}));
+    EXPECT_EQ(righe(),
+              (QList<Riga>{vendita(1.25, 1), sconto, vendita(1.25, -1),
+                           rigaOfferta(0.12, QStringLiteral("AP"), QStringLiteral("STORNO OFFERTA PASTA")),
+                           vendita(1.25, -1), rigaOfferta(0.12, QStringLiteral("AP"))}));
     EXPECT_EQ(contatori().pezzi, 0);
 }
 
@@ -285,14 +283,15 @@ TEST_P(IdoneitaOfferta, soloListino01ESoloConTesseraQuandoRiservata)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Condizioni, IdoneitaOfferta,
-    ::testing::Values(CasoIdoneita{"listino01", "01", "0", "", true},
-                      CasoIdoneita{"listino02", "02", "0", "", false},
-                      CasoIdoneita{"listino03ConTessera", "03", "1", "2900123000019", false},
-                      CasoIdoneita{"soloClientiSenzaTessera", "01", "1", "             ", false},
-                      CasoIdoneita{"soloClientiConTessera", "01", "1", "2900123000019", true}),
-    [](const ::testing::TestParamInfo<CasoIdoneita>& info) { return std::string(info.param.nome); });
+INSTANTIATE_TEST_SUITE_P(Condizioni, IdoneitaOfferta,
+                         ::testing::Values(CasoIdoneita{"listino01", "01", "0", "", true},
+                                           CasoIdoneita{"listino02", "02", "0", "", false},
+                                           CasoIdoneita{"listino03ConTessera", "03", "1", "2900123000019", false},
+                                           CasoIdoneita{"soloClientiSenzaTessera", "01", "1", "             ", false},
+                                           CasoIdoneita{"soloClientiConTessera", "01", "1", "2900123000019", true}),
+                         [](const ::testing::TestParamInfo<CasoIdoneita>& info) {
+                             return std::string(info.param.nome);
+                         });
 
 // Past the card's quantity limit the line keeps its list price, and the percent comes off that.
 TEST_F(Offerte, limiteDiQuantitaSuperatoTieneIlPrezzoDiListino)
@@ -304,8 +303,9 @@ TEST_F(Offerte, limiteDiQuantitaSuperatoTieneIlPrezzoDiListino)
     statoCondiviso().limiteQuantitaSuperato = -1;
 
     vendi(pasta);
-    EXPECT_EQ(righe(), (QList<Riga>{vendita(2.50, 1, QStringLiteral("PASTA"), {}),
-                                    rigaOfferta(-0.25, QStringLiteral("AP"), QStringLiteral("OFFERTA PASTA"), {})}));
+    EXPECT_EQ(righe(),
+              (QList<Riga>{vendita(2.50, 1, QStringLiteral("PASTA"), {}),
+                           rigaOfferta(-0.25, QStringLiteral("AP"), QStringLiteral("OFFERTA PASTA"), {})}));
 }
 
 TEST_F(Offerte, articoloPesatoTieneIlSuoPrezzoMaPrendeIlSegno)
@@ -350,8 +350,9 @@ TEST_F(Offerte, contatoriNonSalvatiNessunaRiga)
     o.soglia = 3;
     o.omaggio = 1;
     offerta(o);
-    db::esegui(banco.dati(), QStringLiteral("CREATE TRIGGER blocca BEFORE UPDATE ON offerte "
-                                            "BEGIN SELECT RAISE(ABORT, 'offerta bloccata'); END"));
+    db::esegui(banco.dati(),
+               QStringLiteral("CREATE TRIGGER blocca BEFORE UPDATE ON offerte "
+                              "BEGIN SELECT RAISE(ABORT, 'offerta bloccata'); END"));
 
     vendi(pasta);
     EXPECT_TRUE(righe().isEmpty());

@@ -22,7 +22,8 @@ const QString scannerNonDisponibile = QStringLiteral("ERRORE GRAVE. Impossibile 
 // Its image name is unique to this test process, so no other test's processes are touched.
 class ProgrammaCompagno {
 public:
-    ProgrammaCompagno() : nome_(QStringLiteral("qb%1").arg(::getpid()))
+    ProgrammaCompagno()
+        : nome_(QStringLiteral("qb%1").arg(::getpid()))
     {
         percorso_ = cartella_.filePath(nome_);
         QFile script(percorso_);
@@ -111,7 +112,7 @@ TEST_F(PorteVendita, conflittoDiPorteNonTocca)
     ASSERT_TRUE(apri());
     EXPECT_EQ(messaggi, QStringList{conflittoPorte});
     QThread::msleep(200);
-    EXPECT_EQ(compagno.avvii(), 1);        // not restarted
+    EXPECT_EQ(compagno.avvii(), 1);         // not restarted
     EXPECT_EQ(compagno.inEsecuzione(), 1);  // and not ended
 }
 

@@ -12,8 +12,8 @@ namespace {
 struct CasoMX {
     const char* nome;
     const char* testo;
-    const char* casella;           // what the box holds afterwards
-    std::optional<double> quantita; // none: the quantity is left as it was
+    const char* casella;             // what the box holds afterwards
+    std::optional<double> quantita;  // none: the quantity is left as it was
     std::optional<bool> eanValido;
 };
 
@@ -44,21 +44,20 @@ TEST_P(QuantitaPerValore, casellaEQuantita)
 
 INSTANTIATE_TEST_SUITE_P(
     Letture, QuantitaPerValore,
-    ::testing::Values(
-        CasoMX{"prezzoInCentesimi", "3X250", "7,50", 3, false},
-        CasoMX{"segnoMinuscolo", "3x250", "7,50", 3, false},
-        CasoMX{"prezzoConVirgola", "3X2,50", "7,50", 3, false},
-        CasoMX{"virgolaNellaQuantitaTieneIlPrezzoIntero", "1,5X200", "300,00", 1.5, false},
-        CasoMX{"migliaia", "2X123456", "2.469,12", 2, false},
-        CasoMX{"codiceEanValido", "2X8001234567897", "8001234567897", 2, true},
-        CasoMX{"codiceCortoConZeri", "2X8001234567897 ", "8001234567897", 2, true},
-        // Fewer than 8 characters are never a code, even with a right check digit.
-        CasoMX{"testoCortoNonECodice", "1X00000", "0,00", 1, false},
-        CasoMX{"segnoAllInizio", "X12", "12", std::nullopt, std::nullopt},
-        CasoMX{"segnoAllaFine", "12X", "12", std::nullopt, std::nullopt},
-        CasoMX{"dueCaratteri", "5X", "5", std::nullopt, std::nullopt},
-        CasoMX{"soloSegno", "X", "", std::nullopt, std::nullopt},
-        CasoMX{"segnoAllaVentesimaPosizione", "0000000000000000003X5", "0,15", 3, false}),
+    ::testing::Values(CasoMX{"prezzoInCentesimi", "3X250", "7,50", 3, false},
+                      CasoMX{"segnoMinuscolo", "3x250", "7,50", 3, false},
+                      CasoMX{"prezzoConVirgola", "3X2,50", "7,50", 3, false},
+                      CasoMX{"virgolaNellaQuantitaTieneIlPrezzoIntero", "1,5X200", "300,00", 1.5, false},
+                      CasoMX{"migliaia", "2X123456", "2.469,12", 2, false},
+                      CasoMX{"codiceEanValido", "2X8001234567897", "8001234567897", 2, true},
+                      CasoMX{"codiceCortoConZeri", "2X8001234567897 ", "8001234567897", 2, true},
+                      // Fewer than 8 characters are never a code, even with a right check digit.
+                      CasoMX{"testoCortoNonECodice", "1X00000", "0,00", 1, false},
+                      CasoMX{"segnoAllInizio", "X12", "12", std::nullopt, std::nullopt},
+                      CasoMX{"segnoAllaFine", "12X", "12", std::nullopt, std::nullopt},
+                      CasoMX{"dueCaratteri", "5X", "5", std::nullopt, std::nullopt},
+                      CasoMX{"soloSegno", "X", "", std::nullopt, std::nullopt},
+                      CasoMX{"segnoAllaVentesimaPosizione", "0000000000000000003X5", "0,15", 3, false}),
     [](const ::testing::TestParamInfo<CasoMX>& info) { return std::string(info.param.nome); });
 
 class QuantitaRifiutata : public QuantitaPerValore {};
@@ -78,14 +77,13 @@ TEST_P(QuantitaRifiutata, messaggioECasellaVuota)
     EXPECT_EQ(suono.chiamate, (QStringList{QStringLiteral("tono 1800 10"), QStringLiteral("tono 1000 400")}));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rifiuti, QuantitaRifiutata,
-    ::testing::Values(CasoMX{"quantitaNonNumerica", "AX5", "", std::nullopt, std::nullopt},
-                      CasoMX{"valoreNonNumerico", "3XAB", "", std::nullopt, std::nullopt},
-                      CasoMX{"secondoSegno", "3X5X2", "", std::nullopt, std::nullopt},
-                      CasoMX{"segnoOltreLaVentesimaPosizione", "00000000000000000003X5", "", std::nullopt,
-                             std::nullopt}),
-    [](const ::testing::TestParamInfo<CasoMX>& info) { return std::string(info.param.nome); });
+INSTANTIATE_TEST_SUITE_P(Rifiuti, QuantitaRifiutata,
+                         ::testing::Values(CasoMX{"quantitaNonNumerica", "AX5", "", std::nullopt, std::nullopt},
+                                           CasoMX{"valoreNonNumerico", "3XAB", "", std::nullopt, std::nullopt},
+                                           CasoMX{"secondoSegno", "3X5X2", "", std::nullopt, std::nullopt},
+                                           CasoMX{"segnoOltreLaVentesimaPosizione", "00000000000000000003X5", "",
+                                                  std::nullopt, std::nullopt}),
+                         [](const ::testing::TestParamInfo<CasoMX>& info) { return std::string(info.param.nome); });
 
 struct CasoPlu {
     const char* nome;
@@ -111,18 +109,17 @@ TEST_P(TastoPlu, tesseraOArticolo)
 
 INSTANTIATE_TEST_SUITE_P(
     Voci, TastoPlu,
-    ::testing::Values(
-        CasoPlu{"tessera", 2900123, "2900123000018", "2900123000018", ""},
-        CasoPlu{"tesseraSenzaZeroIniziale", 2900123, "290012300002", "0290012300002", ""},
-        CasoPlu{"letteraAComeZero", 2900123, "2900123A00018", "2900123000018", ""},
-        // Only the first four digits of the prefix count.
-        CasoPlu{"quartaCifraDiversa", 2900123, "2901123000018", "", "1X2901123000018"},
-        CasoPlu{"tesseraDiNessuno", 2900123, "2900123999999", "", "1X2900123999999"},
-        CasoPlu{"quantitaDigitata", 2900123, "3X8001234567897", "", "3X8001234567897"},
-        CasoPlu{"quantitaMinuscola", 2900123, "3x8001234567897", "", "3x8001234567897"},
-        CasoPlu{"casellaVuota", 2900123, "", "", "1X"},
-        CasoPlu{"prefissoZero", 0, "0000123456784", "0000123456784", ""},
-        CasoPlu{"prefissoZeroArticolo", 0, "0000999999999", "", "1X0000999999999"}),
+    ::testing::Values(CasoPlu{"tessera", 2900123, "2900123000018", "2900123000018", ""},
+                      CasoPlu{"tesseraSenzaZeroIniziale", 2900123, "290012300002", "0290012300002", ""},
+                      CasoPlu{"letteraAComeZero", 2900123, "2900123A00018", "2900123000018", ""},
+                      // Only the first four digits of the prefix count.
+                      CasoPlu{"quartaCifraDiversa", 2900123, "2901123000018", "", "1X2901123000018"},
+                      CasoPlu{"tesseraDiNessuno", 2900123, "2900123999999", "", "1X2900123999999"},
+                      CasoPlu{"quantitaDigitata", 2900123, "3X8001234567897", "", "3X8001234567897"},
+                      CasoPlu{"quantitaMinuscola", 2900123, "3x8001234567897", "", "3x8001234567897"},
+                      CasoPlu{"casellaVuota", 2900123, "", "", "1X"},
+                      CasoPlu{"prefissoZero", 0, "0000123456784", "0000123456784", ""},
+                      CasoPlu{"prefissoZeroArticolo", 0, "0000999999999", "", "1X0000999999999"}),
     [](const ::testing::TestParamInfo<CasoPlu>& info) { return std::string(info.param.nome); });
 
 }  // namespace

@@ -22,7 +22,8 @@ struct Regola {
 void scriviRegola(const QSqlDatabase& dati, const Regola& r)
 {
     db::esegui(dati, QStringLiteral("DELETE FROM funzioni WHERE codice = ?"), {r.codice});
-    db::esegui(dati,
+    db::esegui(
+        dati,
         QStringLiteral("INSERT INTO funzioni (codice, data_in, data_fi, soglia, sogliam, punti, esclusoofferte, ven) "
                        "VALUES (?, ?, ?, ?, 20, 3.5, ?, ?)"),
         {r.codice, r.dataIn, r.dataFi, r.soglia, r.esclusoofferte, r.ven});
@@ -53,8 +54,8 @@ TEST(RegolePromozioni, puntiValidiFinoAllInizioDelGiornoFinale)
     RegolePromozioni r = leggiRegolePromozioni(base.dati(), adesso);
     EXPECT_EQ(r.importoSogliaPunti, 10);  // 10.5 to the even neighbour
     EXPECT_EQ(r.sogliaMinimaPunti, 20);
-    EXPECT_EQ(r.puntiSoglia, 4);          // 3.5 to the even neighbour
-    EXPECT_TRUE(r.puntiDoppiOggi);        // Friday's column holds "P"
+    EXPECT_EQ(r.puntiSoglia, 4);    // 3.5 to the even neighbour
+    EXPECT_TRUE(r.puntiDoppiOggi);  // Friday's column holds "P"
 
     // A rule 1 ending today without a time ended at midnight.
     scriviRegola(base.dati(), {1, ieri, oggiSenzaOra, 10, {}, QStringLiteral("P")});
@@ -97,17 +98,37 @@ INSTANTIATE_TEST_SUITE_P(
     Funzioni, RegoleSconto,
     ::testing::Values(
         CasoSconto{"tutteFinisconoOggi",
-                   {{4, ieri, oggiSenzaOra, 10}, {5, ieri, oggiSenzaOra, 2}, {2, ieri, oggiSenzaOra, 5, 1},
+                   {{4, ieri, oggiSenzaOra, 10},
+                    {5, ieri, oggiSenzaOra, 2},
+                    {2, ieri, oggiSenzaOra, 5, 1},
                     {3, ieri, oggiSenzaOra, 3}},
-                   true, 10, true, true, true, true},
-        CasoSconto{"iniziaDomani", {{4, domani, domani, 10}, {3, domani, domani}}, false, 0, false, false, false, false},
+                   true,
+                   10,
+                   true,
+                   true,
+                   true,
+                   true},
+        CasoSconto{
+            "iniziaDomani", {{4, domani, domani, 10}, {3, domani, domani}}, false, 0, false, false, false, false},
         CasoSconto{"finitaIeri", {{5, ieri, ieri, 2}, {2, ieri, ieri, 5, 1}}, false, 0, false, false, false, false},
-        CasoSconto{"dataNull", {{4, QVariant(), domani, 10}, {2, ieri, QVariant(), 5}}, false, 0, false, false, false,
+        CasoSconto{
+            "dataNull", {{4, QVariant(), domani, 10}, {2, ieri, QVariant(), 5}}, false, 0, false, false, false, false},
+        CasoSconto{"regola2VinceSulla7",
+                   {{2, ieri, domani, 5, 0}, {7, ieri, domani, 5, 1}},
+                   false,
+                   0,
+                   false,
+                   true,
+                   false,
                    false},
-        CasoSconto{"regola2VinceSulla7", {{2, ieri, domani, 5, 0}, {7, ieri, domani, 5, 1}}, false, 0, false, true,
-                   false, false},
-        CasoSconto{"regola7QuandoLa2EScaduta", {{2, ieri, ieri, 5, 0}, {7, ieri, domani, 5, 1}}, false, 0, false, true,
-                   true, false},
+        CasoSconto{"regola7QuandoLa2EScaduta",
+                   {{2, ieri, ieri, 5, 0}, {7, ieri, domani, 5, 1}},
+                   false,
+                   0,
+                   false,
+                   true,
+                   true,
+                   false},
         CasoSconto{"esclusioneNullNonEsclude", {{7, ieri, domani, 5}}, false, 0, false, true, false, false}),
     [](const ::testing::TestParamInfo<CasoSconto>& info) { return std::string(info.param.nome); });
 

@@ -11,7 +11,8 @@ namespace {
 QString programmaScriviRighe()
 {
     const QString cartella = qEnvironmentVariable("VESK_BIN_DIR");
-    for (const QString& percorso : {cartella + QStringLiteral("/tests/scriviRighe"), cartella + QStringLiteral("/scriviRighe")})
+    for (const QString& percorso :
+         {cartella + QStringLiteral("/tests/scriviRighe"), cartella + QStringLiteral("/scriviRighe")})
         if (QFileInfo(percorso).isExecutable()) return percorso;
     return {};
 }
@@ -24,8 +25,9 @@ TEST_F(SchermoVendita, ricaricaDopoUnaVenditaInterrotta)
     ASSERT_FALSE(programma.isEmpty()) << "scriviRighe not found under VESK_BIN_DIR";
 
     QProcess scrittore;
-    scrittore.start(programma, {base.percorsoDati(), QString::number(anno), QStringLiteral("42"),
-                                QStringLiteral("1000"), QStringLiteral("5")});
+    scrittore.start(programma,
+                    {base.percorsoDati(), QString::number(anno), QStringLiteral("42"), QStringLiteral("1000"),
+                     QStringLiteral("5")});
     ASSERT_TRUE(scrittore.waitForStarted());
     int scritte = 0;
     while (scritte < 25 && scrittore.waitForReadyRead(5000)) {
@@ -51,7 +53,8 @@ TEST_F(SchermoVendita, ricaricaDopoUnaVenditaInterrotta)
     QSqlQuery verifica = db::esegui(base.dati(), QStringLiteral("PRAGMA integrity_check"));
     ASSERT_TRUE(verifica.next());
     EXPECT_EQ(verifica.value(0).toString(), QStringLiteral("ok"));
-    QSqlQuery buchi = db::esegui(base.dati(),
+    QSqlQuery buchi = db::esegui(
+        base.dati(),
         QStringLiteral("SELECT count(*), min(bns), max(bns) FROM movimenti WHERE bannoc = ? AND bnumer = 42"), {anno});
     ASSERT_TRUE(buchi.next());
     EXPECT_EQ(buchi.value(1).toInt(), 1);

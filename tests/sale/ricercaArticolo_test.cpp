@@ -46,7 +46,10 @@ INSTANTIATE_TEST_SUITE_P(
         CasoRifiuto{"interno2NonPesatoNonValePerIlPrefisso",
                     [](BancoCodici& b) { b.articolo(QStringLiteral("2123456000000"), 1); }, "1X2123456001501",
                     "ATTENZIONE!!! Codice 2123456001501 errato...", true},
-        CasoRifiuto{"regaloSenzaTessera", [](BancoCodici& b) { b.articolo(ean, 1, {{"tipart", 2}}); },
+        CasoRifiuto{"regaloSenzaTessera",
+                    [](BancoCodici& b) {
+                        b.articolo(ean, 1, {{"tipart", 2}});
+                    },
                     "1X8007654987017", "ATTENZIONE!!! Non puoi inserire un articolo da regalo senza una tessera ...",
                     true},
         CasoRifiuto{"puntiNonSufficienti",
@@ -64,11 +67,20 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     "1X8007654987017", "ATTENZIONE!!! Valore reparto non sufficiente per l'articolo da regalo...",
                     true},
-        CasoRifiuto{"repartoZero", [](BancoCodici& b) { b.articolo(ean, 1, {{"codrep", 0}}); }, "1X8007654987017",
-                    "ATTENZIONE!!! Codice reparto uguale a zero ...", true},
-        CasoRifiuto{"repartoInesistente", [](BancoCodici& b) { b.articolo(ean, 1, {{"codrep", 7}}); },
+        CasoRifiuto{"repartoZero",
+                    [](BancoCodici& b) {
+                        b.articolo(ean, 1, {{"codrep", 0}});
+                    },
+                    "1X8007654987017", "ATTENZIONE!!! Codice reparto uguale a zero ...", true},
+        CasoRifiuto{"repartoInesistente",
+                    [](BancoCodici& b) {
+                        b.articolo(ean, 1, {{"codrep", 7}});
+                    },
                     "1X8007654987017", "ATTENZIONE!!! Codice reparto non esiste ...", true},
-        CasoRifiuto{"ivaArticoloInesistente", [](BancoCodici& b) { b.articolo(ean, 1, {{"ivart", 5}}); },
+        CasoRifiuto{"ivaArticoloInesistente",
+                    [](BancoCodici& b) {
+                        b.articolo(ean, 1, {{"ivart", 5}});
+                    },
                     "1X8007654987017", "ATTENZIONE!!! Codice Iva Articolo non esiste ...", true},
         CasoRifiuto{"ivaRepartoInesistente",
                     [](BancoCodici& b) {
@@ -133,8 +145,9 @@ TEST(Ricerca, rigaEConteggioDellaTesseraInsiemeONiente)
     banco.articolo(ean, 1.00, {{"qlimite", 5}});
     banco.cliente(tessera);
     banco.vendita.tesseraScontrino = tessera;
-    db::esegui(banco.dati(), QStringLiteral("CREATE TRIGGER conteggioRifiutato BEFORE INSERT ON qartlimite "
-                                            "BEGIN SELECT RAISE(ABORT, 'disco pieno'); END"));
+    db::esegui(banco.dati(),
+               QStringLiteral("CREATE TRIGGER conteggioRifiutato BEFORE INSERT ON qartlimite "
+                              "BEGIN SELECT RAISE(ABORT, 'disco pieno'); END"));
     banco.ricerca.cercaArticolo(QStringLiteral("3X") + ean);
 
     EXPECT_TRUE(banco.righe().isEmpty());
@@ -202,10 +215,7 @@ TEST(Ricerca, ripetiUltimoRispettaIlLimiteDellaTessera)
 
 class Pesata : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        banco.articolo(ean, 12.50, {{"bilancia", 1}, {"desart", QStringLiteral("MELE")}});
-    }
+    void SetUp() override { banco.articolo(ean, 12.50, {{"bilancia", 1}, {"desart", QStringLiteral("MELE")}}); }
 
     QString richiesta() const { return banco.messaggi.testi().value(0); }
 
@@ -217,8 +227,9 @@ TEST_F(Pesata, annullaNonScriveELoScannerRiprende)
     banco.messaggi.rispondi(2);
     banco.ricerca.cercaArticolo(QStringLiteral("1X") + ean);
 
-    EXPECT_EQ(richiesta(), QStringLiteral("Prodotto venduto a peso.Posare il prodotto sulla Bilancia e poi premere OK "
-                                          "MELE - prezzo 12,5 ?"));
+    EXPECT_EQ(richiesta(),
+              QStringLiteral("Prodotto venduto a peso.Posare il prodotto sulla Bilancia e poi premere OK "
+                             "MELE - prezzo 12,5 ?"));
     EXPECT_EQ(banco.messaggi.mostrati().first().stile, 257);
     EXPECT_EQ(banco.appoggi.chiamate, (QStringList{QStringLiteral("sospendi"), QStringLiteral("riprendi")}));
     EXPECT_TRUE(banco.righe().isEmpty());
@@ -230,8 +241,9 @@ TEST_F(Pesata, pesoZeroChiedeDiRipetere)
     banco.ricerca.cercaArticolo(QStringLiteral("1X") + ean);
 
     ASSERT_EQ(banco.messaggi.testi().size(), 2);
-    EXPECT_EQ(banco.messaggi.testi()[1], QStringLiteral("Valore pesata non corretto . Sollevare  il prodotto dalla "
-                                                        "Bilancia e ripetere l'operazione  ?"));
+    EXPECT_EQ(banco.messaggi.testi()[1],
+              QStringLiteral("Valore pesata non corretto . Sollevare  il prodotto dalla "
+                             "Bilancia e ripetere l'operazione  ?"));
     EXPECT_EQ(banco.messaggi.mostrati()[1].stile, 0);
     EXPECT_EQ(banco.allarmi(), 0);
     EXPECT_TRUE(banco.righe().isEmpty());

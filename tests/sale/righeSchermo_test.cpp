@@ -21,9 +21,10 @@ protected:
     {
         SchermoVendita::SetUp();
         db::esegui(base.dati(), QStringLiteral("DELETE FROM reparti"));
-        db::esegui(base.dati(),
-                   QStringLiteral("INSERT INTO reparti (reparto, posizione, descrizione, prezzo, iva, flagAttiv) VALUES "
-                                  "(21, 1, 'LATTE', 1.5, '04', 'S'), (22, 2, 'VARIE', NULL, '22', 'S')"));
+        db::esegui(
+            base.dati(),
+            QStringLiteral("INSERT INTO reparti (reparto, posizione, descrizione, prezzo, iva, flagAttiv) VALUES "
+                           "(21, 1, 'LATTE', 1.5, '04', 'S'), (22, 2, 'VARIE', NULL, '22', 'S')"));
     }
 
     void digita(const QString& testo) const { QTest::keyClicks(controllo<QLineEdit>("eanw"), testo); }
@@ -37,9 +38,10 @@ TEST_F(RigheSchermo, dalTastoRepartoAllaRigaRegistrataEMostrata)
     digita(QStringLiteral("500"));
     premi("rep2");
 
-    QSqlQuery q = db::esegui(base.dati(),
-                             QStringLiteral("SELECT bns, bnumer, tiporecord, eanrig, descrizione, quantita, prezzo, totrig, "
-                                            "codrep, iva, bflag3, operatore FROM movimenti ORDER BY bns"));
+    QSqlQuery q =
+        db::esegui(base.dati(),
+                   QStringLiteral("SELECT bns, bnumer, tiporecord, eanrig, descrizione, quantita, prezzo, totrig, "
+                                  "codrep, iva, bflag3, operatore FROM movimenti ORDER BY bns"));
     const QList<QVariantList> attese{
         {1, 42, 2, QStringLiteral("21"), QStringLiteral("LATTE"), 2, 1.5, 3, 21, QStringLiteral("04"),
          QStringLiteral("P"), 1},
@@ -72,9 +74,10 @@ TEST_F(RigheSchermo, dalTastoRepartoAllaRigaRegistrataEMostrata)
 
 TEST_F(RigheSchermo, leChiaviDiPaginaMostranoIRepartiDellaPagina)
 {
-    db::esegui(base.dati(), QStringLiteral("INSERT INTO reparti (reparto, posizione, descrizione, prezzo, iva, flagAttiv, "
-                                           "colore) VALUES (23, 13, 'GIORNALI', 2, '04', 'S', '&H000000FF'), "
-                                           "(24, 12, 'CHIUSO', 2, '04', 'N', NULL)"));
+    db::esegui(base.dati(),
+               QStringLiteral("INSERT INTO reparti (reparto, posizione, descrizione, prezzo, iva, flagAttiv, "
+                              "colore) VALUES (23, 13, 'GIORNALI', 2, '04', 'S', '&H000000FF'), "
+                              "(24, 12, 'CHIUSO', 2, '04', 'N', NULL)"));
     ASSERT_TRUE(apri());
     premi("inw");
     EXPECT_EQ(schermo->stato().paginaReparti, 1);
@@ -122,14 +125,22 @@ TEST_F(RigheSchermo, senzaRigaCommessiOgniTastoProtettoChiedeLAutorizzazione)
         bool resta;  // a mode key that stays pressed while its mode is on
     };
     const Protetto protetti[] = {
-        {"scontoVal1", &ven02a::scontoVal1_Click, true}, {"scontoPerc1", &ven02a::scontoPerc1_Click, true},
-        {"scontoVal2", &ven02a::scontoVal2_Click, true}, {"scontoPerc2", &ven02a::scontoPerc2_Click, true},
-        {"storno", &ven02a::storno_Click, true},         {"resoMerce", &ven02a::resoMerce_Click, true},
-        {"prelievo", &ven02a::prelievo_Click, true},     {"versamento", &ven02a::versamento_Click, true},
-        {"fondo", &ven02a::fondo_Click, true},           {"annSco", &ven02a::annSco_Click, false},
-        {"sosSco", &ven02a::sosSco_Click, false},        {"acconto", &ven02a::acconto_Click, false},
-        {"apri", &ven02a::apri_Click, false},            {"articolo", &ven02a::articolo_Click, false},
-        {"cliente", &ven02a::cliente_Click, false},      {"ristampa", &ven02a::ristampa_Click, false},
+        {"scontoVal1", &ven02a::scontoVal1_Click, true},
+        {"scontoPerc1", &ven02a::scontoPerc1_Click, true},
+        {"scontoVal2", &ven02a::scontoVal2_Click, true},
+        {"scontoPerc2", &ven02a::scontoPerc2_Click, true},
+        {"storno", &ven02a::storno_Click, true},
+        {"resoMerce", &ven02a::resoMerce_Click, true},
+        {"prelievo", &ven02a::prelievo_Click, true},
+        {"versamento", &ven02a::versamento_Click, true},
+        {"fondo", &ven02a::fondo_Click, true},
+        {"annSco", &ven02a::annSco_Click, false},
+        {"sosSco", &ven02a::sosSco_Click, false},
+        {"acconto", &ven02a::acconto_Click, false},
+        {"apri", &ven02a::apri_Click, false},
+        {"articolo", &ven02a::articolo_Click, false},
+        {"cliente", &ven02a::cliente_Click, false},
+        {"ristampa", &ven02a::ristampa_Click, false},
     };
     int richieste = 0;
     const auto rifiutaAutorizzazione = [&richieste] {
@@ -161,7 +172,8 @@ TEST_F(RigheSchermo, senzaRigaCommessiOgniTastoProtettoChiedeLAutorizzazione)
 
 TEST_F(RigheSchermo, conIlDirittoIlTastoNonChiede)
 {
-    db::esegui(base.dati(), QStringLiteral("INSERT INTO commessi (codcommesso, dsccommesso, storno) VALUES (1, 'MASTER', 1)"));
+    db::esegui(base.dati(),
+               QStringLiteral("INSERT INTO commessi (codcommesso, dsccommesso, storno) VALUES (1, 'MASTER', 1)"));
     ASSERT_TRUE(apri());
     bool chiesto = false;
     QTimer::singleShot(0, [&chiesto] {

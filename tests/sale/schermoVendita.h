@@ -3,10 +3,10 @@
 #include "datiVendita.h"
 #include "platform/orologio.h"
 #include "sale/ven02a.h"
+#include "support/baseTemporanea.h"
+#include "till/statoCondiviso.h"
 #include "widgets/frmMsgBox.h"
 #include "widgets/pulsanteTouch.h"
-#include "till/statoCondiviso.h"
-#include "support/baseTemporanea.h"
 
 #include <QCoreApplication>
 #include <QPointer>

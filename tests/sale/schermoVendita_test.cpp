@@ -197,32 +197,29 @@ struct AttesaLayout {
     std::vector<Cornice> abilitate;
 };
 
-const Cornice tutteLeCornici[] = {Cornice::Frame1, Cornice::numeri, Cornice::Frame2, Cornice::home,
-                                  Cornice::rep1, Cornice::pagamento, Cornice::Frame4, Cornice::funzioni2,
-                                  Cornice::totax, Cornice::Frame3, Cornice::visualizza, Cornice::infoFr};
+const Cornice tutteLeCornici[] = {Cornice::Frame1, Cornice::numeri,    Cornice::Frame2,     Cornice::home,
+                                  Cornice::rep1,   Cornice::pagamento, Cornice::Frame4,     Cornice::funzioni2,
+                                  Cornice::totax,  Cornice::Frame3,    Cornice::visualizza, Cornice::infoFr};
 
 void verificaLayout(const ven02a& schermo, const AttesaLayout& attesa, const char* nome)
 {
     for (const Cornice c : tutteLeCornici) {
         const bool mostrata = std::find(attesa.mostrate.begin(), attesa.mostrate.end(), c) != attesa.mostrate.end();
-        const bool abilitata =
-            std::find(attesa.abilitate.begin(), attesa.abilitate.end(), c) != attesa.abilitate.end();
+        const bool abilitata = std::find(attesa.abilitate.begin(), attesa.abilitate.end(), c) != attesa.abilitate.end();
         EXPECT_EQ(schermo.cornice(c)->isVisibleTo(&schermo), mostrata) << nome << " " << int(c);
         EXPECT_EQ(schermo.cornice(c)->isEnabled(), abilitata) << nome << " " << int(c);
     }
 }
 
-QPoint inTwips(const QWidget* w)
-{
-    return {w->x() * 15, w->y() * 15};
-}
+QPoint inTwips(const QWidget* w) { return {w->x() * 15, w->y() * 15}; }
 
 TEST_F(SchermoVendita, treLayoutDiBase)
 {
     ASSERT_TRUE(apri());
     premi("pagam");
-    verificaLayout(*schermo, {{Cornice::pagamento, Cornice::numeri, Cornice::Frame4},
-                              {Cornice::pagamento, Cornice::numeri, Cornice::Frame4}},
+    verificaLayout(*schermo,
+                   {{Cornice::pagamento, Cornice::numeri, Cornice::Frame4},
+                    {Cornice::pagamento, Cornice::numeri, Cornice::Frame4}},
                    "pagamento");
     EXPECT_EQ(inTwips(schermo->cornice(Cornice::Frame4)), QPoint(7500, 4500));
     EXPECT_EQ(controllo("tot2w")->caption(), QStringLiteral("0,00"));
@@ -230,9 +227,10 @@ TEST_F(SchermoVendita, treLayoutDiBase)
 
     // Home and functions leave Frame4 enabled as the payment left it.
     premi("Command2");
-    verificaLayout(*schermo, {{Cornice::Frame1, Cornice::Frame2, Cornice::home, Cornice::numeri, Cornice::rep1},
-                              {Cornice::Frame1, Cornice::Frame2, Cornice::home, Cornice::numeri, Cornice::pagamento,
-                               Cornice::rep1, Cornice::Frame4}},
+    verificaLayout(*schermo,
+                   {{Cornice::Frame1, Cornice::Frame2, Cornice::home, Cornice::numeri, Cornice::rep1},
+                    {Cornice::Frame1, Cornice::Frame2, Cornice::home, Cornice::numeri, Cornice::pagamento,
+                     Cornice::rep1, Cornice::Frame4}},
                    "home");
     EXPECT_EQ(inTwips(schermo->cornice(Cornice::home)), QPoint(2175, 4500));
     EXPECT_EQ(inTwips(schermo->cornice(Cornice::rep1)), QPoint(7500, 4500));
@@ -240,8 +238,9 @@ TEST_F(SchermoVendita, treLayoutDiBase)
     EXPECT_TRUE(controllo("contanti")->isVisibleTo(schermo));
 
     premi("funz");
-    verificaLayout(*schermo, {{Cornice::Frame1, Cornice::Frame2, Cornice::funzioni2, Cornice::numeri},
-                              {Cornice::Frame1, Cornice::Frame2, Cornice::funzioni2, Cornice::numeri, Cornice::Frame4}},
+    verificaLayout(*schermo,
+                   {{Cornice::Frame1, Cornice::Frame2, Cornice::funzioni2, Cornice::numeri},
+                    {Cornice::Frame1, Cornice::Frame2, Cornice::funzioni2, Cornice::numeri, Cornice::Frame4}},
                    "funzioni");
     EXPECT_EQ(inTwips(schermo->cornice(Cornice::funzioni2)), QPoint(2175, 4500));
     EXPECT_TRUE(controllo("indietro")->isVisibleTo(schermo));
@@ -280,8 +279,9 @@ TEST_F(SchermoVendita, pannelliSopraLeFunzioni)
 
 TEST_F(SchermoVendita, totaliSenzaDirittoNascondonoIDettagli)
 {
-    db::esegui(base.dati(), QStringLiteral("INSERT INTO commessi (codcommesso, dsccommesso, visualizza_totali) "
-                                           "VALUES (1, 'MASTER', '0')"));
+    db::esegui(base.dati(),
+               QStringLiteral("INSERT INTO commessi (codcommesso, dsccommesso, visualizza_totali) "
+                              "VALUES (1, 'MASTER', '0')"));
     ASSERT_TRUE(apri());
     premi("funz");
     premi("totale");
@@ -331,8 +331,9 @@ TEST_F(SchermoVendita, regoleEDirittiLettiAllApertura)
     db::esegui(base.dati(), QStringLiteral("DELETE FROM funzioni"));
     db::esegui(base.dati(), QStringLiteral("INSERT INTO funzioni (codice, data_in, data_fi) VALUES (3, ?, ?)"),
                {QStringLiteral("2024-05-01 00:00:00"), QStringLiteral("2024-05-10 00:00:00")});
-    db::esegui(base.dati(), QStringLiteral("INSERT INTO commessi (codcommesso, dsccommesso, storno, reso_merce) "
-                                           "VALUES (1, 'MASTER', '1', 0)"));
+    db::esegui(base.dati(),
+               QStringLiteral("INSERT INTO commessi (codcommesso, dsccommesso, storno, reso_merce) "
+                              "VALUES (1, 'MASTER', '1', 0)"));
     ASSERT_TRUE(apri());
     EXPECT_FALSE(controllo("scontoPerc2")->isEnabled());
     EXPECT_TRUE(controllo("scontoVal2")->isEnabled());

@@ -12,15 +12,34 @@ TEST(Movim, primaRigaApreLoScontrinoEScriveOgniColonna)
     statoCondiviso().codiceIvaReparto = QStringLiteral("10");
     banco.scrittura.movim();
 
-    QSqlQuery q = db::esegui(banco.dati(),
-                             QStringLiteral("SELECT bns, bannoc, bnumer, progressivo, bdator, bora, numcassa, codutente, "
-                                            "tiporecord, prezzo, quantita, totrig, descrizione, codrep, iva, valorenom, "
-                                            "eanrig, operatore, tessera, bflag1, bflag3, aggiornogiacenza FROM movimenti"));
+    QSqlQuery q =
+        db::esegui(banco.dati(),
+                   QStringLiteral("SELECT bns, bannoc, bnumer, progressivo, bdator, bora, numcassa, codutente, "
+                                  "tiporecord, prezzo, quantita, totrig, descrizione, codrep, iva, valorenom, "
+                                  "eanrig, operatore, tessera, bflag1, bflag3, aggiornogiacenza FROM movimenti"));
     ASSERT_TRUE(q.next());
-    const QVariantList attesi{1, 2024, 1, 3, QStringLiteral("2024-05-10 00:00:00"), QStringLiteral("2024-05-10 10:30:15"),
-                              2, 1, 3, 1.25, 2.0, 2.5, QStringLiteral("PANE"), 1, QStringLiteral("22"), 2.5,
-                              QStringLiteral("8001234567890"), 7, QStringLiteral("0000123456789"), QVariant(),
-                              QStringLiteral("P"), QStringLiteral("N")};
+    const QVariantList attesi{1,
+                              2024,
+                              1,
+                              3,
+                              QStringLiteral("2024-05-10 00:00:00"),
+                              QStringLiteral("2024-05-10 10:30:15"),
+                              2,
+                              1,
+                              3,
+                              1.25,
+                              2.0,
+                              2.5,
+                              QStringLiteral("PANE"),
+                              1,
+                              QStringLiteral("22"),
+                              2.5,
+                              QStringLiteral("8001234567890"),
+                              7,
+                              QStringLiteral("0000123456789"),
+                              QVariant(),
+                              QStringLiteral("P"),
+                              QStringLiteral("N")};
     for (int i = 0; i < attesi.size(); ++i) EXPECT_EQ(q.value(i).toString(), attesi[i].toString()) << i;
     EXPECT_FALSE(q.next());
 
@@ -112,8 +131,9 @@ TEST(Movim, senzaNumeroOSenzaDescrizioneNonScriveNulla)
     banco.scrittura.movim();
 
     EXPECT_TRUE(banco.righe().isEmpty());
-    EXPECT_EQ(banco.messaggi.testi(), (QStringList{QStringLiteral("ATTENZIONE!!! Articolo inesistente..."),
-                                                   QStringLiteral("Vendita non possibile. Per favore uscire e rientrare ...")}));
+    EXPECT_EQ(banco.messaggi.testi(),
+              (QStringList{QStringLiteral("ATTENZIONE!!! Articolo inesistente..."),
+                           QStringLiteral("Vendita non possibile. Per favore uscire e rientrare ...")}));
     EXPECT_EQ(banco.messaggi.mostrati().first().stile, 16);
     EXPECT_EQ(statoCondiviso().statoScontrinoCorrente, QStringLiteral("C"));
     EXPECT_EQ(banco.vista.chiamate.count(QStringLiteral("fineScritturaRiga")), 2);
@@ -161,8 +181,9 @@ TEST(Movim, scontrinoDiBilanciaEIvaDiRipiego)
 TEST(GruppoRighe, unaRigaRifiutataAnnullaTuttoIlGruppo)
 {
     BancoVendita banco;
-    db::esegui(banco.dati(), QStringLiteral("CREATE TRIGGER rifiuta BEFORE INSERT ON movimenti "
-                                            "WHEN NEW.descrizione = 'ROTTA' BEGIN SELECT RAISE(ABORT, 'rotta'); END"));
+    db::esegui(banco.dati(),
+               QStringLiteral("CREATE TRIGGER rifiuta BEFORE INSERT ON movimenti "
+                              "WHEN NEW.descrizione = 'ROTTA' BEGIN SELECT RAISE(ABORT, 'rotta'); END"));
     try {
         GruppoRighe gruppo(banco.scrittura);
         banco.preparaRiga(QStringLiteral("PANE"), 1);
@@ -171,8 +192,7 @@ TEST(GruppoRighe, unaRigaRifiutataAnnullaTuttoIlGruppo)
         banco.scrittura.movim();
         gruppo.conferma();
         FAIL() << "the second line should have been refused";
-    } catch (const db::ErroreDatabase&) {
-    }
+    } catch (const db::ErroreDatabase&) {}
     EXPECT_TRUE(banco.righe().isEmpty());
     EXPECT_EQ(statoCondiviso().statoScontrinoCorrente, QStringLiteral("C"));
     EXPECT_FALSE(banco.vista.chiamate.contains(QStringLiteral("mostraRigheScontrino")));

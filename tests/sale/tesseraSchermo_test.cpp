@@ -27,13 +27,15 @@ protected:
         c.prefissoOfferta = QStringLiteral("OS");
         const QSqlDatabase dati = base.dati();
         db::esegui(dati, QStringLiteral("DELETE FROM reparti"));
-        db::esegui(dati, QStringLiteral("INSERT INTO reparti (reparto, posizione, descrizione, iva, flagAttiv) "
-                                        "VALUES (1, 1, 'ALIMENTARI', '22', 'S')"));
+        db::esegui(dati,
+                   QStringLiteral("INSERT INTO reparti (reparto, posizione, descrizione, iva, flagAttiv) "
+                                  "VALUES (1, 1, 'ALIMENTARI', '22', 'S')"));
         db::esegui(dati, QStringLiteral("DELETE FROM aliquote"));
         db::esegui(dati, QStringLiteral("INSERT INTO aliquote (codali, perce) VALUES ('22', 22)"));
         // The percent-on-total key is in use this year.
-        db::esegui(dati, QStringLiteral("INSERT INTO funzioni (codice, data_in, data_fi, soglia) "
-                                        "VALUES (2, '2024-01-01 00:00:00', '2024-12-31 00:00:00', 0)"));
+        db::esegui(dati,
+                   QStringLiteral("INSERT INTO funzioni (codice, data_in, data_fi, soglia) "
+                                  "VALUES (2, '2024-01-01 00:00:00', '2024-12-31 00:00:00', 0)"));
     }
 
     void articolo(const QString& ean, const QString& descrizione, double prezzo, int offerta = 0)
@@ -69,8 +71,18 @@ protected:
 
 Riga scontoCliente(double importo, const QString& tessera = tesseraRossi)
 {
-    return {4, QStringLiteral("SCONTO CLIENTE"), importo, 0, importo, QStringLiteral("TP"), 0, {}, 1,
-            QStringLiteral("22"), QStringLiteral("SCONTO CLIENT"), tessera};
+    return {4,
+            QStringLiteral("SCONTO CLIENTE"),
+            importo,
+            0,
+            importo,
+            QStringLiteral("TP"),
+            0,
+            {},
+            1,
+            QStringLiteral("22"),
+            QStringLiteral("SCONTO CLIENT"),
+            tessera};
 }
 
 // A receipt rung up on the screen: three pieces of an offer of three for the price of two through
@@ -105,13 +117,33 @@ TEST_F(TesseraSchermo, scontrinoConOffertaETessera)
     EXPECT_EQ(righe(),
               (QList<Riga>{
                   {3, QStringLiteral("OS PASTA"), 2.00, 3, 6.00, {}, 1, QStringLiteral("3X2 PASTA"), 1, iva, pasta, {}},
-                  {4, QStringLiteral("3X2 PASTA"), -2.00, 0, -2.00, QStringLiteral("AV"), 1, QStringLiteral("3X2 PASTA"),
-                   1, iva, pasta, {}},
+                  {4,
+                   QStringLiteral("3X2 PASTA"),
+                   -2.00,
+                   0,
+                   -2.00,
+                   QStringLiteral("AV"),
+                   1,
+                   QStringLiteral("3X2 PASTA"),
+                   1,
+                   iva,
+                   pasta,
+                   {}},
                   scontoCliente(-0.90),  // 10 % of 6,00 + 3,00: the offer lines are no part of the base
-                  {3, QStringLiteral("OS SUGO"), 3.00, 1, 3.00, {}, 2, QStringLiteral("SUGO -10%"), 1, iva, sugo,
+                  {3,
+                   QStringLiteral("OS SUGO"),
+                   3.00,
+                   1,
+                   3.00,
+                   {},
+                   2,
+                   QStringLiteral("SUGO -10%"),
+                   1,
+                   iva,
+                   sugo,
                    tesseraRossi},
-                  {4, QStringLiteral("SUGO -10%"), -0.30, 0, -0.30, QStringLiteral("AP"), 2, QStringLiteral("SUGO -10%"),
-                   1, iva, sugo, tesseraRossi}}));
+                  {4, QStringLiteral("SUGO -10%"), -0.30, 0, -0.30, QStringLiteral("AP"), 2,
+                   QStringLiteral("SUGO -10%"), 1, iva, sugo, tesseraRossi}}));
     EXPECT_TRUE(messaggi.isEmpty()) << messaggi.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(datiOfferte::contatori(base.dati(), 1).pezzi, 0);
 
@@ -148,12 +180,12 @@ TEST_F(TesseraSchermo, tesseraDiNuovoRicalcolaLaRigaDiSconto)
 
 struct CasoCliente {
     const char* nome;
-    const char* listinoPrima;      // the receipt's list when the card comes
-    const char* codlis;            // the customer's list ("": none)
+    const char* listinoPrima;  // the receipt's list when the card comes
+    const char* codlis;        // the customer's list ("": none)
     double sconto;
-    bool scontoPrima;              // a customer discount line of an earlier card is on the receipt
+    bool scontoPrima;  // a customer discount line of an earlier card is on the receipt
     const char* listinoDopo;
-    int righeSconto;               // customer discount lines afterwards
+    int righeSconto;  // customer discount lines afterwards
     double importoSconto;
     bool avviso;
 };
@@ -197,16 +229,15 @@ TEST_P(ClienteTessera, listinoScontoEAvviso)
 
 INSTANTIATE_TEST_SUITE_P(
     Clienti, ClienteTessera,
-    ::testing::Values(
-        CasoCliente{"listino01ConSconto", "01", "01", 10, false, "01", 1, -2.00, false},
-        CasoCliente{"listino01SenzaSconto", "01", "01", 0, false, "01", 0, 0, false},
-        CasoCliente{"listinoVuotoTieneQuelloDelloScontrino", "01", "", 10, false, "01", 1, -2.00, false},
-        // List 02: warned, no discount, and an earlier customer's discount line brought to 0.
-        CasoCliente{"listino02", "01", "02", 10, false, "02", 0, 0, true},
-        CasoCliente{"listino02DopoUnoSconto", "01", "02", 10, true, "02", 1, 0, true},
-        CasoCliente{"listinoVuotoSuScontrinoGiaA03", "03", "", 0, false, "03", 0, 0, true},
-        // A customer without a discount leaves an earlier customer's line as it was.
-        CasoCliente{"secondoClienteSenzaSconto", "01", "01", 0, true, "01", 1, -1.00, false}),
+    ::testing::Values(CasoCliente{"listino01ConSconto", "01", "01", 10, false, "01", 1, -2.00, false},
+                      CasoCliente{"listino01SenzaSconto", "01", "01", 0, false, "01", 0, 0, false},
+                      CasoCliente{"listinoVuotoTieneQuelloDelloScontrino", "01", "", 10, false, "01", 1, -2.00, false},
+                      // List 02: warned, no discount, and an earlier customer's discount line brought to 0.
+                      CasoCliente{"listino02", "01", "02", 10, false, "02", 0, 0, true},
+                      CasoCliente{"listino02DopoUnoSconto", "01", "02", 10, true, "02", 1, 0, true},
+                      CasoCliente{"listinoVuotoSuScontrinoGiaA03", "03", "", 0, false, "03", 0, 0, true},
+                      // A customer without a discount leaves an earlier customer's line as it was.
+                      CasoCliente{"secondoClienteSenzaSconto", "01", "01", 0, true, "01", 1, -1.00, false}),
     [](const ::testing::TestParamInfo<CasoCliente>& info) { return std::string(info.param.nome); });
 
 // A card nobody holds: neither the PLU key nor the entry box attaches it; the PLU key tries it as

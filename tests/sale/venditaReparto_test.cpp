@@ -60,20 +60,18 @@ TEST_P(PressioneTastoReparto, vendeUnaRigaDelReparto)
     EXPECT_TRUE(banco.vista.testo.isEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Reparti, PressioneTastoReparto,
-    ::testing::Values(
-        CasoTasto{"prezzoFisso", 0, 1, "", 10, 1, 3.00, 0},
-        CasoTasto{"quantitaPerPrezzoFisso", 0, 2, "2x", 11, 2, 1.50, 0},
-        CasoTasto{"quantitaMaiuscola", 0, 2, "3X", 11, 3, 1.50, 0},
-        CasoTasto{"xDaSola", 0, 4, "x", 13, 1, 2.00, 0},
-        CasoTasto{"importoInCentesimi", 0, 3, "500", 12, 1, 5.00, 0},
-        CasoTasto{"importoConVirgola", 0, 3, "5,5", 12, 1, 5.50, 0},
-        CasoTasto{"importoColPunto", 0, 3, "12.50", 12, 1, 12.50, 0},
-        CasoTasto{"importoDigitatoVinceSulFisso", 0, 1, "500", 10, 1, 5.00, 0},
-        CasoTasto{"ivaEsente", 0, 5, "250", 14, 1, 2.50, 6},
-        CasoTasto{"secondaPagina", 1, 4, "700", 16, 1, 7.00, 0}),
-    [](const ::testing::TestParamInfo<CasoTasto>& info) { return std::string(info.param.nome); });
+INSTANTIATE_TEST_SUITE_P(Reparti, PressioneTastoReparto,
+                         ::testing::Values(CasoTasto{"prezzoFisso", 0, 1, "", 10, 1, 3.00, 0},
+                                           CasoTasto{"quantitaPerPrezzoFisso", 0, 2, "2x", 11, 2, 1.50, 0},
+                                           CasoTasto{"quantitaMaiuscola", 0, 2, "3X", 11, 3, 1.50, 0},
+                                           CasoTasto{"xDaSola", 0, 4, "x", 13, 1, 2.00, 0},
+                                           CasoTasto{"importoInCentesimi", 0, 3, "500", 12, 1, 5.00, 0},
+                                           CasoTasto{"importoConVirgola", 0, 3, "5,5", 12, 1, 5.50, 0},
+                                           CasoTasto{"importoColPunto", 0, 3, "12.50", 12, 1, 12.50, 0},
+                                           CasoTasto{"importoDigitatoVinceSulFisso", 0, 1, "500", 10, 1, 5.00, 0},
+                                           CasoTasto{"ivaEsente", 0, 5, "250", 14, 1, 2.50, 6},
+                                           CasoTasto{"secondaPagina", 1, 4, "700", 16, 1, 7.00, 0}),
+                         [](const ::testing::TestParamInfo<CasoTasto>& info) { return std::string(info.param.nome); });
 
 TEST(TastoRepartoSenzaPrezzo, apreIlSelettorePluDelRepartoConLaQuantita)
 {
@@ -98,11 +96,11 @@ TEST(TastoRepartoRifiutato, senzaIvaSenzaImportoOltreIlMassimo)
     banco.reparto(20, QStringLiteral("SENZA IVA"), 1.00, QVariant(), 8);
     statoCondiviso().importoMassimo = Valuta::daUnita(100);
 
-    premiTastoReparto(8, 0, banco.vista, banco.completamento);   // department without VAT code
+    premiTastoReparto(8, 0, banco.vista, banco.completamento);  // department without VAT code
     banco.vista.testo.clear();
-    premiTastoReparto(9, 0, banco.vista, banco.completamento);   // no department, nothing typed
+    premiTastoReparto(9, 0, banco.vista, banco.completamento);  // no department, nothing typed
     banco.vista.testo = QStringLiteral("15000");
-    premiTastoReparto(3, 0, banco.vista, banco.completamento);   // 150,00 above the maximum
+    premiTastoReparto(3, 0, banco.vista, banco.completamento);  // 150,00 above the maximum
 
     EXPECT_TRUE(banco.righe().isEmpty());
     ASSERT_EQ(banco.messaggi.mostrati().size(), 3);

@@ -1,9 +1,9 @@
 #include "db/database.h"
+#include "support/baseTemporanea.h"
+#include "support/variabileAmbiente.h"
 #include "till/abilitazioni.h"
 #include "till/passwordOperatore.h"
 #include "till/sessioneOperatore.h"
-#include "support/baseTemporanea.h"
-#include "support/variabileAmbiente.h"
 
 #include <gtest/gtest.h>
 
@@ -17,8 +17,8 @@ void aggiungiOperatore(const QSqlDatabase& dati, int codice, const QString& nome
 
 QVariant valoreCommessi(const QSqlDatabase& dati, int codice, const QString& colonna)
 {
-    QSqlQuery query = db::esegui(dati, QStringLiteral("SELECT \"%1\" FROM commessi WHERE codcommesso = ?").arg(colonna),
-                                 {codice});
+    QSqlQuery query =
+        db::esegui(dati, QStringLiteral("SELECT \"%1\" FROM commessi WHERE codcommesso = ?").arg(colonna), {codice});
     return query.next() ? query.value(0) : QVariant();
 }
 
@@ -49,13 +49,13 @@ TEST(Accesso, PasswordCheckFollowsTheLoginRule)
         {"ROSSI", 2, "abc123", EsitoAccesso::accettato},
         {"ROSSI", 2, "abc124", EsitoAccesso::passwordErrata},
         {"ROSSI", 2, "", EsitoAccesso::passwordErrata},
-        {"ROSSI", 2, "abc123   ", EsitoAccesso::accettato},      // blanks after it do not count
-        {"ROSSI", 2, " abc123", EsitoAccesso::passwordErrata},   // a blank before it does
+        {"ROSSI", 2, "abc123   ", EsitoAccesso::accettato},     // blanks after it do not count
+        {"ROSSI", 2, " abc123", EsitoAccesso::passwordErrata},  // a blank before it does
         {"ROSSI", 2, "ABC123", EsitoAccesso::passwordErrata},
-        {"LUNGO", 3, "1234567890", EsitoAccesso::accettato},     // only the first 10 were stored
+        {"LUNGO", 3, "1234567890", EsitoAccesso::accettato},  // only the first 10 were stored
         {"LUNGO", 3, "1234567890other", EsitoAccesso::accettato},
         {"LUNGO", 3, "123456789", EsitoAccesso::passwordErrata},
-        {"LIBERO", 4, "anything", EsitoAccesso::passwordErrata}, // no password: nothing lets him in
+        {"LIBERO", 4, "anything", EsitoAccesso::passwordErrata},  // no password: nothing lets him in
         {"LIBERO", 4, " ", EsitoAccesso::passwordErrata},
         {"LIBERO", 4, "", EsitoAccesso::passwordErrata},
         {"", 0, "abc123", EsitoAccesso::operatoreNonSelezionato},
@@ -115,7 +115,8 @@ TEST(OperatoreMaster, RecreatedWithTheInstallationPasswordNeverStoredInClear)
     EXPECT_EQ(valoreCommessi(dati, 1, QStringLiteral("tot_scontrini")).toInt(), 0);
     EXPECT_EQ(valoreCommessi(dati, 1, QStringLiteral("tot_incasso")).toDouble(), 0.0);
     const AbilitazioniOperatore abilitazioni = leggiAbilitazioniOperatore(dati, 1);
-    for (const char* diritto : {"archivi", "vendita", "iva", "dati", "società", "chiusura_fiscale", "visualizza_totali"})
+    for (const char* diritto :
+         {"archivi", "vendita", "iva", "dati", "società", "chiusura_fiscale", "visualizza_totali"})
         EXPECT_TRUE(abilitazioni.concessa(QString::fromUtf8(diritto))) << diritto;
 }
 
@@ -130,8 +131,9 @@ TEST(OperatoreMaster, ExistingRowRegainsEveryRightAndKeepsItsPassword)
     });
     const QString memorizzata = valoreCommessi(dati, 1, QStringLiteral("password")).toString();
     chiamata = false;
-    db::esegui(dati, QStringLiteral("UPDATE commessi SET vendita = 0, archivi = NULL, tot_scontrini = 7 "
-                                    "WHERE codcommesso = 1"));
+    db::esegui(dati,
+               QStringLiteral("UPDATE commessi SET vendita = 0, archivi = NULL, tot_scontrini = 7 "
+                              "WHERE codcommesso = 1"));
     creaOperatoreMaster(dati, [&] {
         chiamata = true;
         return QStringLiteral("unused");
@@ -154,13 +156,14 @@ TEST(NormalizzaAbilitazioni, EveryRightOfTheOtherOperatorsBecomesANumber)
         QVariant atteso;
     };
     const Caso casi[] = {
-        {QVariant(), 0}, {QStringLiteral("1"), 1}, {QStringLiteral(" 2x"), 2}, {QStringLiteral("abc"), 0},
+        {QVariant(), 0},         {QStringLiteral("1"), 1},     {QStringLiteral(" 2x"), 2}, {QStringLiteral("abc"), 0},
         {QStringLiteral(""), 0}, {QStringLiteral("0.5"), 0.5},
     };
     int codice = 10;
     for (const Caso& caso : casi)
-        db::esegui(dati, QStringLiteral("INSERT INTO commessi (codcommesso, dsccommesso, diritto_testo, vendita, "
-                                        "tot_scontrini) VALUES (?, 'X', ?, ?, 'tot')"),
+        db::esegui(dati,
+                   QStringLiteral("INSERT INTO commessi (codcommesso, dsccommesso, diritto_testo, vendita, "
+                                  "tot_scontrini) VALUES (?, 'X', ?, ?, 'tot')"),
                    {codice++, caso.valore, caso.valore});
     normalizzaAbilitazioni(dati);
     codice = 10;

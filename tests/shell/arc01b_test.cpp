@@ -1,7 +1,7 @@
 #include "shell/arc01b.h"
 #include "till/percorsi.h"
-#include "widgets/pulsanteTouch.h"
 #include "till/statoCondiviso.h"
+#include "widgets/pulsanteTouch.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -33,7 +33,8 @@ TEST(arc01b, ApreIconeEConsegnaIlPercorsoDelFileToccato)
     QTemporaryDir unita;
     impostaPercorsi(statoCondiviso(), unita.path(), unita.path());
     const QString icone = unita.path() + QStringLiteral("/vesk/icone");
-    for (const char* nome : {"pane.png", "latte.jpg", ".nascosto", "note.txt"}) creaFile(icone + QLatin1Char('/') + nome);
+    for (const char* nome : {"pane.png", "latte.jpg", ".nascosto", "note.txt"})
+        creaFile(icone + QLatin1Char('/') + nome);
     creaFile(unita.path() + QStringLiteral("/altre/olio.png"));
 
     QPointer<arc01b> picker = new arc01b;
@@ -69,7 +70,8 @@ TEST(arc01b, ApreIconeEConsegnaIlPercorsoDelFileToccato)
 TEST(arc01b, UnSoloSeparatoreTraCartellaENome)
 {
     EXPECT_EQ(percorsoFileScelto(QStringLiteral("/"), QStringLiteral("a.png")), QStringLiteral("/a.png"));
-    EXPECT_EQ(percorsoFileScelto(QStringLiteral("/mnt/usb"), QStringLiteral("a.png")), QStringLiteral("/mnt/usb/a.png"));
+    EXPECT_EQ(percorsoFileScelto(QStringLiteral("/mnt/usb"), QStringLiteral("a.png")),
+              QStringLiteral("/mnt/usb/a.png"));
 }
 
 }  // namespace

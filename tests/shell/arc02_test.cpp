@@ -1,11 +1,11 @@
 #include "db/database.h"
 #include "platform/orologio.h"
 #include "shell/arc02.h"
-#include "widgets/frmMsgBox.h"
-#include "till/percorsi.h"
-#include "widgets/pulsanteTouch.h"
-#include "till/statoCondiviso.h"
 #include "support/baseTemporanea.h"
+#include "till/percorsi.h"
+#include "till/statoCondiviso.h"
+#include "widgets/frmMsgBox.h"
+#include "widgets/pulsanteTouch.h"
 
 #include "shell/formShell.h"
 
@@ -55,7 +55,8 @@ TEST(arc02, ArchiviaDalFormEPoiEsceDalProgramma)
 
     QPointer<arc02> form = new arc02;
     EXPECT_TRUE(QDir(base.cartella() + QStringLiteral("/bkp")).exists());
-    EXPECT_EQ(QDir::fromNativeSeparators(form->nuovow()->text()), base.cartella() + QStringLiteral("/bkp/Dati202503050907"));
+    EXPECT_EQ(QDir::fromNativeSeparators(form->nuovow()->text()),
+              base.cartella() + QStringLiteral("/bkp/Dati202503050907"));
     ASSERT_EQ(form->nrcassaw()->count(), 4);
     EXPECT_EQ(form->nrcassaw()->itemText(0), QStringLiteral("2009"));
     EXPECT_EQ(form->nrcassaw()->itemText(3), QStringLiteral("2024"));

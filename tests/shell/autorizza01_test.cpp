@@ -1,10 +1,10 @@
 #include "shell/autorizza01.h"
 
 #include "db/database.h"
-#include "widgets/pulsanteTouch.h"
-#include "till/statoCondiviso.h"
 #include "support/baseTemporanea.h"
 #include "support/msgBoxScriptata.h"
+#include "till/statoCondiviso.h"
+#include "widgets/pulsanteTouch.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -1,11 +1,11 @@
 #include "db/database.h"
-#include "till/abilitazioni.h"
 #include "shell/com02.h"
+#include "support/cassaDiProva.h"
+#include "support/variabileAmbiente.h"
+#include "till/abilitazioni.h"
 #include "till/contatoriAnno.h"
 #include "till/passwordOperatore.h"
 #include "till/statoCondiviso.h"
-#include "support/cassaDiProva.h"
-#include "support/variabileAmbiente.h"
 
 #include "shell/formShell.h"
 
@@ -28,10 +28,7 @@ void impostaAccesso(CassaDiProva& cassa, const QVariant& automatico, const QVari
                {automatico, badge});
 }
 
-void scegli(com02& avvio, int codice)
-{
-    avvio.DBCombo1()->setCurrentIndex(avvio.DBCombo1()->findData(codice));
-}
+void scegli(com02& avvio, int codice) { avvio.DBCombo1()->setCurrentIndex(avvio.DBCombo1()->findData(codice)); }
 
 }  // namespace
 
@@ -122,7 +119,8 @@ TEST(Com02, BadgeWithNoOperatorChosenFindsTheOperator)
     CassaDiProva cassa;
     com02 avvio;
     ASSERT_TRUE(avvio.carica(cassa.base.unita(), CassaDiProva::cartellaProgrammi()));
-    db::esegui(cassa.dati(), QStringLiteral("INSERT INTO commessi (codcommesso, dsccommesso, password) VALUES (4, 'ROSSI', ?)"),
+    db::esegui(cassa.dati(),
+               QStringLiteral("INSERT INTO commessi (codcommesso, dsccommesso, password) VALUES (4, 'ROSSI', ?)"),
                {calcolaHashPassword(QStringLiteral("0004711"))});
     avvio.ritornaAlLogin();
     avvio.passw()->setText(QStringLiteral("0004711"));

@@ -1,13 +1,13 @@
 #include "db/database.h"
 #include "platform/controlloProcessi.h"
-#include "till/abilitazioni.h"
+#include "shell/Svideo.h"
 #include "shell/main.h"
 #include "shell/mainA.h"
 #include "shell/pannelloStato.h"
-#include "widgets/pulsanteTouch.h"
-#include "till/statoCondiviso.h"
-#include "shell/Svideo.h"
 #include "support/cassaDiProva.h"
+#include "till/abilitazioni.h"
+#include "till/statoCondiviso.h"
+#include "widgets/pulsanteTouch.h"
 
 #include "shell/formShell.h"
 
@@ -80,14 +80,13 @@ bool attendi(const std::function<bool()>& condizione)
     return condizione();
 }
 
-const QStringList pulsantiPrincipali = {QStringLiteral("archivi"), QStringLiteral("chiusfisc"),
-                                        QStringLiteral("vendita"),  QStringLiteral("test"),
-                                        QStringLiteral("MyButton1"), QStringLiteral("MyButton2"),
-                                        QStringLiteral("uscita")};
+const QStringList pulsantiPrincipali = {
+    QStringLiteral("archivi"),   QStringLiteral("chiusfisc"), QStringLiteral("vendita"), QStringLiteral("test"),
+    QStringLiteral("MyButton1"), QStringLiteral("MyButton2"), QStringLiteral("uscita")};
 const QStringList pulsantiAmministrazione = {
-    QStringLiteral("articoli"),  QStringLiteral("offerte"),   QStringLiteral("reparti"),  QStringLiteral("iva"),
-    QStringLiteral("clienti"),   QStringLiteral("MyButton1"), QStringLiteral("MyButton2"), QStringLiteral("operatori"),
-    QStringLiteral("ristampa"),  QStringLiteral("societa"),   QStringLiteral("MyButton3"), QStringLiteral("aggiorna"),
+    QStringLiteral("articoli"), QStringLiteral("offerte"),   QStringLiteral("reparti"),   QStringLiteral("iva"),
+    QStringLiteral("clienti"),  QStringLiteral("MyButton1"), QStringLiteral("MyButton2"), QStringLiteral("operatori"),
+    QStringLiteral("ristampa"), QStringLiteral("societa"),   QStringLiteral("MyButton3"), QStringLiteral("aggiorna"),
     QStringLiteral("uscita")};
 
 }  // namespace
@@ -95,9 +94,10 @@ const QStringList pulsantiAmministrazione = {
 TEST(MenuPrincipale, LoadMarksTheTillOpenAndUnloadMarksItClosed)
 {
     CassaDiProva cassa;
-    db::esegui(cassa.dati(), QStringLiteral("UPDATE utenti SET dscutente = 'BOTTEGA', indirizzo = 'VIA ROMA 1', "
-                                            "cap = '00100', \"località\" = 'ROMA', piva = '01234567890', "
-                                            "escludid = '1', tipoporta = NULL, nrcassa = 3"));
+    db::esegui(cassa.dati(),
+               QStringLiteral("UPDATE utenti SET dscutente = 'BOTTEGA', indirizzo = 'VIA ROMA 1', "
+                              "cap = '00100', \"località\" = 'ROMA', piva = '01234567890', "
+                              "escludid = '1', tipoporta = NULL, nrcassa = 3"));
     aggiungiOperatore(cassa.dati(), 2, QStringLiteral("vendita = 1"));
     frmMain* menu = caricaMenu(cassa, 2);
     ASSERT_NE(menu, nullptr);
@@ -147,18 +147,46 @@ TEST(MenuPrincipale, RightsEnableTheButtonsAndAMissingRightIsNotGranted)
     };
     const bool tutti = true;
     const Caso casi[] = {
-        {"sale right 0", 2, "archivi = 1, chiusura_fiscale = 1, vendita = 0, test_cassa = 1",
-         {{"archivi", tutti}, {"chiusfisc", true}, {"vendita", false}, {"test", true}, {"MyButton1", true},
-          {"MyButton2", true}, {"uscita", true}}},
-        {"Null rights", 2, "",
-         {{"archivi", false}, {"chiusfisc", false}, {"vendita", false}, {"test", false}, {"MyButton1", true},
-          {"MyButton2", true}, {"uscita", true}}},
-        {"text rights", 2, "archivi = '1', chiusura_fiscale = '0', vendita = '1', test_cassa = 'x'",
-         {{"archivi", true}, {"chiusfisc", false}, {"vendita", true}, {"test", false}, {"MyButton1", true},
-          {"MyButton2", true}, {"uscita", true}}},
-        {"no operator row", 7, nullptr,
-         {{"archivi", false}, {"chiusfisc", false}, {"vendita", false}, {"test", false}, {"MyButton1", true},
-          {"MyButton2", true}, {"uscita", true}}},
+        {"sale right 0",
+         2,
+         "archivi = 1, chiusura_fiscale = 1, vendita = 0, test_cassa = 1",
+         {{"archivi", tutti},
+          {"chiusfisc", true},
+          {"vendita", false},
+          {"test", true},
+          {"MyButton1", true},
+          {"MyButton2", true},
+          {"uscita", true}}},
+        {"Null rights",
+         2,
+         "",
+         {{"archivi", false},
+          {"chiusfisc", false},
+          {"vendita", false},
+          {"test", false},
+          {"MyButton1", true},
+          {"MyButton2", true},
+          {"uscita", true}}},
+        {"text rights",
+         2,
+         "archivi = '1', chiusura_fiscale = '0', vendita = '1', test_cassa = 'x'",
+         {{"archivi", true},
+          {"chiusfisc", false},
+          {"vendita", true},
+          {"test", false},
+          {"MyButton1", true},
+          {"MyButton2", true},
+          {"uscita", true}}},
+        {"no operator row",
+         7,
+         nullptr,
+         {{"archivi", false},
+          {"chiusfisc", false},
+          {"vendita", false},
+          {"test", false},
+          {"MyButton1", true},
+          {"MyButton2", true},
+          {"uscita", true}}},
     };
     for (const Caso& caso : casi) {
         CassaDiProva cassa;
@@ -178,18 +206,24 @@ TEST(MenuAmministrazione, RightsEnableTheMasterDataButtons)
         QStringList disabilitati;
     };
     const Caso casi[] = {
-        {"articles 0, the rest 1", 2,
+        {"articles 0, the rest 1",
+         2,
          "articoli = 0, offerte = 1, reparti = 1, iva = 1, clienti = 1, operatori = 1, dati = 1, \"società\" = 1",
          {QStringLiteral("articoli")}},
-        {"VAT Null", 2,
+        {"VAT Null",
+         2,
          "articoli = 1, offerte = 1, reparti = 1, iva = NULL, clienti = 1, operatori = 1, dati = 1, \"società\" = 1",
          {QStringLiteral("iva")}},
-        {"settings and general data 0", 2,
+        {"settings and general data 0",
+         2,
          "articoli = 1, offerte = 1, reparti = 1, iva = 1, clienti = 1, operatori = 1, dati = 0, \"società\" = 0",
          {QStringLiteral("ristampa"), QStringLiteral("societa")}},
-        {"no operator row", 9, nullptr,
+        {"no operator row",
+         9,
+         nullptr,
          {QStringLiteral("articoli"), QStringLiteral("offerte"), QStringLiteral("reparti"), QStringLiteral("iva"),
-          QStringLiteral("clienti"), QStringLiteral("operatori"), QStringLiteral("ristampa"), QStringLiteral("societa")}},
+          QStringLiteral("clienti"), QStringLiteral("operatori"), QStringLiteral("ristampa"),
+          QStringLiteral("societa")}},
     };
     for (const Caso& caso : casi) {
         CassaDiProva cassa;
@@ -281,9 +315,13 @@ TEST(MenuPrincipale, FiscalClosingReportsSuccessOnlyOnExitStatusZero)
     const Caso casi[] = {
         {"answered No", "exit 0", 7, {domanda}},
         {"closing done", "exit 0", 6, {domanda, QStringLiteral("Chiusura fiscale effettuata con successo ...")}},
-        {"closing failed", "exit 1", 6,
+        {"closing failed",
+         "exit 1",
+         6,
          {domanda, QStringLiteral("ATTENZIONE!!! La chiusura fiscale non è stata completata...")}},
-        {"no closing program", nullptr, 6,
+        {"no closing program",
+         nullptr,
+         6,
          {domanda, QStringLiteral("ATTENZIONE!!! Impossibile avviare il programma di chiusura fiscale...")}},
     };
     for (const Caso& caso : casi) {

@@ -1,14 +1,14 @@
 #include "platform/driverDitron.h"
 #include "platform/registroComponenti.h"
-#include "till/configurazioneCassa.h"
-#include "widgets/frmMsgBox.h"
-#include "till/percorsi.h"
-#include "shell/stampaProva.h"
 #include "printing/stampaProvaComandi.h"
+#include "shell/stampaProva.h"
 #include "support/coppiaPty.h"
 #include "support/driverDitronRegistrato.h"
 #include "support/simulatoreOrvi.h"
 #include "support/variabileAmbiente.h"
+#include "till/configurazioneCassa.h"
+#include "till/percorsi.h"
+#include "widgets/frmMsgBox.h"
 
 #include <QDir>
 #include <QFile>
@@ -49,13 +49,13 @@ protected:
     };
 
     QTemporaryDir unita;
-    VariabileAmbiente drive {"VESK_DRIVE", unita.path().toLocal8Bit()};
+    VariabileAmbiente drive{"VESK_DRIVE", unita.path().toLocal8Bit()};
     ConfigurazioneCassa configurazione;
     DriverDitronRegistrato ditron;
     int risposta = 6;
     QList<Messaggio> messaggi;
-    SostituzioneMsgBox msgBox {[this](const RichiestaMsgBox& richiesta) {
-        messaggi << Messaggio {richiesta.prompt, richiesta.stile};
+    SostituzioneMsgBox msgBox{[this](const RichiestaMsgBox& richiesta) {
+        messaggi << Messaggio{richiesta.prompt, richiesta.stile};
         EXPECT_EQ(richiesta.titolo, QStringLiteral("VESK"));
         return risposta;
     }};
@@ -108,8 +108,9 @@ TEST_F(StampaProvaTest, DitronFileEOrdineDelleChiamate)
     EXPECT_EQ(ditron.righeEseguite, righeProvaDitron());
     QFile file(configurazione.fileComandiDitron);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), QByteArray("NOFIS APRI\r\nNOFIS RIGA='NORVANTI TEST CASSA#'\r\nNOFIS RIGA=''\r\n"
-                                         "NOFIS RIGA='NORVANTI TEST CASSA#'\r\nNOFIS RIGA=''\r\nNOFIS CHIUDI\r\n"));
+    EXPECT_EQ(file.readAll(),
+              QByteArray("NOFIS APRI\r\nNOFIS RIGA='NORVANTI TEST CASSA#'\r\nNOFIS RIGA=''\r\n"
+                         "NOFIS RIGA='NORVANTI TEST CASSA#'\r\nNOFIS RIGA=''\r\nNOFIS CHIUDI\r\n"));
     EXPECT_TRUE(messaggi.isEmpty());
 }
 
@@ -142,8 +143,9 @@ TEST_F(StampaProvaTest, DitronFinoAllaStampanteAttraversoIlDriver)
     configurazione.stampanteConfigurata = QStringLiteral("6");
     DriverDitronSeriale driver;
     EXPECT_TRUE(stampaProvaStampante(configurazione, driver, nullptr));
-    EXPECT_EQ(stampante.leggi(), QByteArray("NOFIS APRI\r\nNOFIS RIGA='NORVANTI TEST CASSA#'\r\nNOFIS RIGA=''\r\n"
-                                            "NOFIS RIGA='NORVANTI TEST CASSA#'\r\nNOFIS RIGA=''\r\nNOFIS CHIUDI\r\n"));
+    EXPECT_EQ(stampante.leggi(),
+              QByteArray("NOFIS APRI\r\nNOFIS RIGA='NORVANTI TEST CASSA#'\r\nNOFIS RIGA=''\r\n"
+                         "NOFIS RIGA='NORVANTI TEST CASSA#'\r\nNOFIS RIGA=''\r\nNOFIS CHIUDI\r\n"));
 }
 
 TEST_F(StampaProvaTest, TipiSenzaDocumentoDiProvaNonMostranoNulla)
@@ -206,7 +208,8 @@ TEST_F(StampaProvaOrviTest, RigheInviateAlDispositivo)
 TEST_F(StampaProvaOrviTest, TestStampaSondaPrimaDelDocumento)
 {
     eseguiTestStampa(configurazione, ditron, nullptr);
-    EXPECT_EQ(dispositivo.comandi(), comeInviate(QStringList{QStringLiteral("7/0/1/CONTROLLO STAMPANTE")} + righeProvaOrvi()));
+    EXPECT_EQ(dispositivo.comandi(),
+              comeInviate(QStringList{QStringLiteral("7/0/1/CONTROLLO STAMPANTE")} + righeProvaOrvi()));
     EXPECT_EQ(messaggi.size(), 1);  // the question only
 }
 
@@ -229,7 +232,8 @@ TEST_F(StampaProvaOrviTest, DispositivoCheNonRispondeAllaSonda_Lento)
     dispositivo.impostaEnqPredefinita(SimulatoreOrvi::RispostaEnq::silenzio);
     eseguiTestStampa(configurazione, ditron, nullptr);
     ASSERT_EQ(messaggi.size(), 2);
-    EXPECT_EQ(messaggi[1].testo, QStringLiteral("Stampante Fiscale non collegata,controllare lo stato della stampante"));
+    EXPECT_EQ(messaggi[1].testo,
+              QStringLiteral("Stampante Fiscale non collegata,controllare lo stato della stampante"));
     EXPECT_TRUE(dispositivo.comandi().isEmpty());
     // The program goes on: the next test print reaches a device that answers again.
     dispositivo.impostaEnqPredefinita(SimulatoreOrvi::RispostaEnq::ack);

@@ -1,7 +1,7 @@
 #include "support/baseTemporanea.h"
 
-#include "db/database.h"
 #include "db/aggiornamentoSchema.h"
+#include "db/database.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -33,40 +33,19 @@ BaseTemporanea::~BaseTemporanea()
     db::chiudiDatabase(percorsoServer());
 }
 
-QString BaseTemporanea::unita() const
-{
-    return unita_.path();
-}
+QString BaseTemporanea::unita() const { return unita_.path(); }
 
-QString BaseTemporanea::cartella() const
-{
-    return unita_.path() + QStringLiteral("/vesk");
-}
+QString BaseTemporanea::cartella() const { return unita_.path() + QStringLiteral("/vesk"); }
 
-QString BaseTemporanea::percorsoDati() const
-{
-    return cartella() + QStringLiteral("/dati.mdb");
-}
+QString BaseTemporanea::percorsoDati() const { return cartella() + QStringLiteral("/dati.mdb"); }
 
-QString BaseTemporanea::percorsoCaselle() const
-{
-    return cartella() + QStringLiteral("/caselle.mdb");
-}
+QString BaseTemporanea::percorsoCaselle() const { return cartella() + QStringLiteral("/caselle.mdb"); }
 
-QString BaseTemporanea::percorsoServer() const
-{
-    return unita_.path() + QStringLiteral("/condivisa/dati.mdb");
-}
+QString BaseTemporanea::percorsoServer() const { return unita_.path() + QStringLiteral("/condivisa/dati.mdb"); }
 
-QSqlDatabase BaseTemporanea::dati() const
-{
-    return db::apriDatabase(percorsoDati(), db::Posizione::Locale);
-}
+QSqlDatabase BaseTemporanea::dati() const { return db::apriDatabase(percorsoDati(), db::Posizione::Locale); }
 
-QSqlDatabase BaseTemporanea::caselle() const
-{
-    return db::apriDatabase(percorsoCaselle(), db::Posizione::Locale);
-}
+QSqlDatabase BaseTemporanea::caselle() const { return db::apriDatabase(percorsoCaselle(), db::Posizione::Locale); }
 
 QSqlDatabase BaseTemporanea::server()
 {
@@ -80,9 +59,10 @@ QSqlDatabase BaseTemporanea::server()
 QMap<QString, QStringList> catalogo(const QSqlDatabase& database)
 {
     QMap<QString, QStringList> tabelle;
-    QSqlQuery query = db::esegui(database, QStringLiteral(
-        "SELECT m.name, p.name FROM sqlite_master AS m JOIN pragma_table_info(m.name) AS p "
-        "WHERE m.type = 'table' ORDER BY m.name, p.cid"));
+    QSqlQuery query =
+        db::esegui(database,
+                   QStringLiteral("SELECT m.name, p.name FROM sqlite_master AS m JOIN pragma_table_info(m.name) AS p "
+                                  "WHERE m.type = 'table' ORDER BY m.name, p.cid"));
     while (query.next()) tabelle[query.value(0).toString()] << query.value(1).toString();
     return tabelle;
 }

@@ -2,8 +2,8 @@
 
 #include <QMap>
 #include <QSqlDatabase>
-#include <QStringList>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 // A throw-away base folder with fresh databases, for tests.

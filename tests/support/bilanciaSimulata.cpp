@@ -12,8 +12,7 @@ constexpr int pausaLetturaMs = 5;
 BilanciaSimulata::BilanciaSimulata(QByteArray risposta)
     : risposta_(std::move(risposta))
     , filo_([this] { ascolta(); })
-{
-}
+{}
 
 BilanciaSimulata::~BilanciaSimulata()
 {
@@ -27,10 +26,7 @@ QByteArray BilanciaSimulata::ricevuti() const
     return ricevuti_;
 }
 
-void BilanciaSimulata::inviaNonRichiesto(const QByteArray& dati)
-{
-    pty_.scrivi(dati);
-}
+void BilanciaSimulata::inviaNonRichiesto(const QByteArray& dati) { pty_.scrivi(dati); }
 
 void BilanciaSimulata::ascolta()
 {

@@ -1,7 +1,7 @@
 #include "support/cassaDiProva.h"
 
-#include "till/percorsi.h"
 #include "shell/formShell.h"
+#include "till/percorsi.h"
 #include "till/statoCondiviso.h"
 #include "widgets/statoTastiere.h"
 #include "widgets/tastiere.h"
@@ -31,15 +31,9 @@ CassaDiProva::CassaDiProva()
     impostaPercorsi(statoCondiviso(), base.unita(), cartellaProgrammi());
 }
 
-CassaDiProva::~CassaDiProva()
-{
-    azzeraStato();
-}
+CassaDiProva::~CassaDiProva() { azzeraStato(); }
 
-StatoCondiviso& CassaDiProva::stato() const
-{
-    return statoCondiviso();
-}
+StatoCondiviso& CassaDiProva::stato() const { return statoCondiviso(); }
 
 QString CassaDiProva::cartellaProgrammi()
 {

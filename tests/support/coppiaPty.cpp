@@ -11,7 +11,7 @@
 CoppiaPty::CoppiaPty()
 {
     char nome[256] = {};
-    termios grezzo {};
+    termios grezzo{};
     cfmakeraw(&grezzo);
     if (openpty(&lato_, &porta_, nome, &grezzo, nullptr) != 0) throw std::runtime_error("openpty failed");
     percorso_ = QString::fromLocal8Bit(nome);
@@ -23,15 +23,12 @@ CoppiaPty::~CoppiaPty()
     ::close(porta_);
 }
 
-QString CoppiaPty::percorso() const
-{
-    return percorso_;
-}
+QString CoppiaPty::percorso() const { return percorso_; }
 
 QByteArray CoppiaPty::leggi(int silenzioMs)
 {
     QByteArray letti;
-    pollfd attesa {lato_, POLLIN, 0};
+    pollfd attesa{lato_, POLLIN, 0};
     while (::poll(&attesa, 1, silenzioMs) > 0 && (attesa.revents & POLLIN)) {
         char blocco[4096];
         const ssize_t n = ::read(lato_, blocco, sizeof blocco);

@@ -22,7 +22,7 @@ public:
     void scrivi(const QByteArray& dati);
 
 private:
-    int lato_ = -1;      // the device's end
-    int porta_ = -1;     // the program's end, held open so the pair survives the program's close
+    int lato_ = -1;   // the device's end
+    int porta_ = -1;  // the program's end, held open so the pair survives the program's close
     QString percorso_;
 };

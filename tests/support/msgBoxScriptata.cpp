@@ -2,8 +2,7 @@
 
 MsgBoxScriptata::MsgBoxScriptata()
     : sostituzione_([this](const RichiestaMsgBox& richiesta) { return rispondiA(richiesta); })
-{
-}
+{}
 
 MsgBoxScriptata& MsgBoxScriptata::rispondi(int codice)
 {

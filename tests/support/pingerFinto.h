@@ -21,8 +21,7 @@ public:
     EsitoEco inviaEco(quint32 indirizzo, const QByteArray& dati, int attesaMs, RispostaEco& risposta) override
     {
         richieste.append({indirizzo, dati, attesaMs});
-        if (esito == EsitoEco::risposta)
-            risposta = rispostaData;
+        if (esito == EsitoEco::risposta) risposta = rispostaData;
         return esito;
     }
 };

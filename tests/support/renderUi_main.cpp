@@ -1,14 +1,14 @@
 // Renders the till's message box, keyboards and supervisor prompt offscreen to PNG files, so that
 // their look can be checked by eye: renderUi <folder>.
 #include "shell/autorizza01.h"
+#include "support/suonoRegistrato.h"
 #include "widgets/frmMsgBox.h"
+#include "widgets/pulsanteTouch.h"
 #include "widgets/slotTastiere.h"
 #include "widgets/tastiera.h"
 #include "widgets/tastieraDate.h"
 #include "widgets/tastieraNum.h"
 #include "widgets/tastiere.h"
-#include "widgets/pulsanteTouch.h"
-#include "support/suonoRegistrato.h"
 
 #include <QApplication>
 #include <QDir>

@@ -4,9 +4,9 @@
 #include "db/database.h"
 #include "platform/orologio.h"
 #include "sale/ven02a.h"
-#include "widgets/frmMsgBox.h"
-#include "till/statoCondiviso.h"
 #include "support/baseTemporanea.h"
+#include "till/statoCondiviso.h"
+#include "widgets/frmMsgBox.h"
 
 #include <QApplication>
 #include <QDir>
@@ -17,13 +17,15 @@ namespace {
 void scriviDatiDiEsempio(const QSqlDatabase& dati)
 {
     db::esegui(dati, QStringLiteral("DELETE FROM reparti"));
-    db::esegui(dati, QStringLiteral(
-        "INSERT INTO reparti (reparto, posizione, descrizione, colore, flagAttiv, iva) VALUES "
-        "(1, 1, 'ORTOFRUTTA', NULL, 'S', '04'), (2, 2, 'SALUMI E FORMAGGI', '&H0080C0FF', 'S', '10'), "
-        "(3, 3, 'PANE', NULL, 'S', '04'), (4, 4, 'BEVANDE', '&H00FFC080', 'S', '22'), "
-        "(5, 5, 'DROGHERIA', NULL, 'S', '22'), (6, 6, 'SURGELATI', '&H00FFFF80', 'N', '10')"));
-    db::esegui(dati, QStringLiteral("INSERT INTO numeri (anno, codutente, tipo, ultnum) VALUES "
-                                    "(2024, 1, 'RI', 41), (2024, 1, 'PG', 7)"));
+    db::esegui(
+        dati,
+        QStringLiteral("INSERT INTO reparti (reparto, posizione, descrizione, colore, flagAttiv, iva) VALUES "
+                       "(1, 1, 'ORTOFRUTTA', NULL, 'S', '04'), (2, 2, 'SALUMI E FORMAGGI', '&H0080C0FF', 'S', '10'), "
+                       "(3, 3, 'PANE', NULL, 'S', '04'), (4, 4, 'BEVANDE', '&H00FFC080', 'S', '22'), "
+                       "(5, 5, 'DROGHERIA', NULL, 'S', '22'), (6, 6, 'SURGELATI', '&H00FFFF80', 'N', '10')"));
+    db::esegui(dati,
+               QStringLiteral("INSERT INTO numeri (anno, codutente, tipo, ultnum) VALUES "
+                              "(2024, 1, 'RI', 41), (2024, 1, 'PG', 7)"));
     const struct {
         const char* codice;
         const char* descrizione;
@@ -38,7 +40,8 @@ void scriviDatiDiEsempio(const QSqlDatabase& dati)
     };
     int bns = 0;
     for (const auto& r : righe)
-        db::esegui(dati,
+        db::esegui(
+            dati,
             QStringLiteral("INSERT INTO movimenti (bannoc, bnumer, bns, progressivo, tiporecord, eanrig, descrizione, "
                            "quantita, prezzo, totrig, codofferta, codutente, bflag3, aggiornogiacenza) "
                            "VALUES (2024, 42, ?, 8, 3, ?, ?, ?, ?, ?, ?, 1, 'P', 'N')"),

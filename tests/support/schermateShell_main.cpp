@@ -1,13 +1,13 @@
 // Renders the start form, the main menu and the administration menu of a new till to PNG files in
 // the folder given as argument, at their designed sizes, so that their layout can be looked at.
 
-#include "shell/formShell.h"
 #include "shell/com02.h"
-#include "widgets/frmMsgBox.h"
+#include "shell/formShell.h"
 #include "shell/main.h"
 #include "shell/mainA.h"
-#include "till/statoCondiviso.h"
 #include "support/baseTemporanea.h"
+#include "till/statoCondiviso.h"
+#include "widgets/frmMsgBox.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -18,15 +18,15 @@ QString cifre(qint64 valore, int larghezza)
 
 QString rigaScontrinoBilancia(const VoceBilancia& voce)
 {
-    const QString riga = QStringLiteral("B01100524103000001")             // 1-18
-                         + voce.codiceBilancia.leftJustified(6).left(6)  // 19-24
-                         + cifre(voce.prezzoCentesimi, 8)                // 25-32
-                         + cifre(voce.quantita, 5)                       // 33-37
-                         + QString(16, QLatin1Char(' '))                 // 38-53
-                         + (voce.reso ? QStringLiteral("-") : QStringLiteral(" "))  // 54
-                         + QStringLiteral(" ")                           // 55
-                         + cifre(voce.importoCentesimi, 8)               // 56-63
-                         + QStringLiteral(" EUR");
+    const QString riga = QStringLiteral("B01100524103000001")      // 1-18
+        + voce.codiceBilancia.leftJustified(6).left(6)             // 19-24
+        + cifre(voce.prezzoCentesimi, 8)                           // 25-32
+        + cifre(voce.quantita, 5)                                  // 33-37
+        + QString(16, QLatin1Char(' '))                            // 38-53
+        + (voce.reso ? QStringLiteral("-") : QStringLiteral(" "))  // 54
+        + QStringLiteral(" ")                                      // 55
+        + cifre(voce.importoCentesimi, 8)                          // 56-63
+        + QStringLiteral(" EUR");
     return riga;
 }
 
@@ -39,10 +39,7 @@ CondivisioneBilance::CondivisioneBilance()
 
 CondivisioneBilance::~CondivisioneBilance() = default;
 
-QString CondivisioneBilance::percorsoServer() const
-{
-    return QStringLiteral("\\\\10.0.0.5\\dati");
-}
+QString CondivisioneBilance::percorsoServer() const { return QStringLiteral("\\\\10.0.0.5\\dati"); }
 
 QString CondivisioneBilance::file(const QString& nome) const
 {

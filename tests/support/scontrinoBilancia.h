@@ -11,10 +11,10 @@ class VariabileAmbiente;
 
 // One item of a scale receipt file.
 struct VoceBilancia {
-    QString codiceBilancia;   // 6 characters
+    QString codiceBilancia;  // 6 characters
     qint64 prezzoCentesimi = 0;
-    int quantita = 0;         // 0: weighed on the scale
-    bool reso = false;        // "-" in column 54: taken back
+    int quantita = 0;   // 0: weighed on the scale
+    bool reso = false;  // "-" in column 54: taken back
     qint64 importoCentesimi = 0;
 };
 
@@ -32,8 +32,8 @@ public:
     CondivisioneBilance(const CondivisioneBilance&) = delete;
     CondivisioneBilance& operator=(const CondivisioneBilance&) = delete;
 
-    QString percorsoServer() const;              // the UNC path the till is configured with
-    QString file(const QString& nome) const;     // the local path of a file in bilance
+    QString percorsoServer() const;           // the UNC path the till is configured with
+    QString file(const QString& nome) const;  // the local path of a file in bilance
     // Writes the lines with CR LF, as the scales do.
     void scrivi(const QString& nome, const QStringList& righe) const;
     void scriviByte(const QString& nome, const QByteArray& contenuto) const;

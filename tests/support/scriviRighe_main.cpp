@@ -25,7 +25,8 @@ int main(int argc, char** argv)
     try {
         const QSqlDatabase dati = db::apriDatabase(argomenti[1], db::Posizione::Locale);
         for (int bns = 1; bns <= righe; ++bns) {
-            db::esegui(dati,
+            db::esegui(
+                dati,
                 QStringLiteral("INSERT INTO movimenti (bannoc, bnumer, bns, progressivo, bdator, bora, tiporecord, "
                                "eanrig, descrizione, quantita, prezzo, totrig, codrep, iva, operatore, codutente, "
                                "aggiornogiacenza, bflag3) VALUES (?, ?, ?, 1, ?, ?, 3, ?, ?, 1, 1.5, 1.5, 1, '04', 1, "

@@ -22,14 +22,15 @@ constexpr char NAK = 0x15;
 // Parts of a split reply follow each other this far apart, so each comes as its own event.
 constexpr int intervalloPezziMs = 30;
 
-} // namespace
+}  // namespace
 
 QByteArray SimulatoreOrvi::RispostaComando::payload() const
 {
     return errore + '/' + statoDispositivo + '/' + statoFiscale + '/' + dati;
 }
 
-SimulatoreOrvi::SimulatoreOrvi(QObject* parent) : QObject(parent)
+SimulatoreOrvi::SimulatoreOrvi(QObject* parent)
+    : QObject(parent)
 {
     orologio_.start();
 }
@@ -48,15 +49,12 @@ bool SimulatoreOrvi::avviaUdp(const QHostAddress& indirizzo, quint16 porta)
     return udp_->bind(indirizzo, porta, QAbstractSocket::DontShareAddress) && esca_->bind(indirizzo, 0);
 }
 
-quint16 SimulatoreOrvi::porta() const
-{
-    return udp_ ? udp_->localPort() : 0;
-}
+quint16 SimulatoreOrvi::porta() const { return udp_ ? udp_->localPort() : 0; }
 
 bool SimulatoreOrvi::avviaPty()
 {
     char nome[256] = {};
-    termios grezzo {};
+    termios grezzo{};
     cfmakeraw(&grezzo);
     if (openpty(&pty_, &ptyTill_, nome, &grezzo, nullptr) != 0) return false;
     ::fcntl(pty_, F_SETFL, ::fcntl(pty_, F_GETFL) | O_NONBLOCK);
@@ -66,30 +64,21 @@ bool SimulatoreOrvi::avviaPty()
     return true;
 }
 
-QString SimulatoreOrvi::percorsoPty() const
-{
-    return percorsoPty_;
-}
+QString SimulatoreOrvi::percorsoPty() const { return percorsoPty_; }
 
 void SimulatoreOrvi::accodaEnq(RispostaEnq risposta, int volte)
 {
     for (int i = 0; i < volte; ++i) codaEnq_.enqueue(risposta);
 }
 
-void SimulatoreOrvi::impostaEnqPredefinita(RispostaEnq risposta)
-{
-    enqPredefinita_ = risposta;
-}
+void SimulatoreOrvi::impostaEnqPredefinita(RispostaEnq risposta) { enqPredefinita_ = risposta; }
 
 void SimulatoreOrvi::accodaComando(const RispostaComando& risposta, int volte)
 {
     for (int i = 0; i < volte; ++i) codaComandi_.enqueue(risposta);
 }
 
-void SimulatoreOrvi::impostaComandoPredefinito(const RispostaComando& risposta)
-{
-    comandoPredefinito_ = risposta;
-}
+void SimulatoreOrvi::impostaComandoPredefinito(const RispostaComando& risposta) { comandoPredefinito_ = risposta; }
 
 void SimulatoreOrvi::azzeraRegistrazioni()
 {
@@ -105,10 +94,7 @@ QByteArray SimulatoreOrvi::checksum(const QByteArray& testo)
     return QByteArray::number(somma % 100).rightJustified(2, '0');
 }
 
-QByteArray SimulatoreOrvi::trama(const QByteArray& testo)
-{
-    return STX + testo + checksum(testo) + ETX;
-}
+QByteArray SimulatoreOrvi::trama(const QByteArray& testo) { return STX + testo + checksum(testo) + ETX; }
 
 void SimulatoreOrvi::leggiPty()
 {

@@ -49,8 +49,8 @@ public:
     void accodaComando(const RispostaComando& risposta, int volte = 1);
     void impostaComandoPredefinito(const RispostaComando& risposta);
 
-    QByteArray ricevuto() const { return ricevuto_; }      // every byte from the till, in order
-    QStringList comandi() const { return comandi_; }       // command texts of the frames received
+    QByteArray ricevuto() const { return ricevuto_; }  // every byte from the till, in order
+    QStringList comandi() const { return comandi_; }   // command texts of the frames received
     int enqRicevuti() const { return istantiEnq_.size(); }
     QList<qint64> istantiEnq() const { return istantiEnq_; }  // ms since start, one per ENQ
     int nakRicevuti() const { return ricevuto_.count(char(0x15)); }

@@ -33,8 +33,8 @@ int main(int argc, char** argv)
         bool ok = dueP > 0;
         const int porta = ok ? valore.mid(dueP + 1).toInt(&ok) : 0;
         const QHostAddress indirizzo(valore.left(dueP));
-        if (!ok || porta < 1 || porta > 65535 || indirizzo.isNull() ||
-            !simulatore.avviaUdp(indirizzo, static_cast<quint16>(porta))) {
+        if (!ok || porta < 1 || porta > 65535 || indirizzo.isNull()
+            || !simulatore.avviaUdp(indirizzo, static_cast<quint16>(porta))) {
             QTextStream(stderr) << "cannot listen on " << valore << "\n";
             return 1;
         }

@@ -13,10 +13,7 @@ void SuonoRegistrato::suonaSistema(SuonoSistema suono)
     }
 }
 
-void SuonoRegistrato::suonaBeep()
-{
-    chiamate << QStringLiteral("beep");
-}
+void SuonoRegistrato::suonaBeep() { chiamate << QStringLiteral("beep"); }
 
 void SuonoRegistrato::suonaTono(int frequenza, int millisecondi)
 {

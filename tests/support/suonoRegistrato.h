@@ -5,7 +5,8 @@
 #include <QStringList>
 
 // A sound service that records what it is asked to play, installed for its own lifetime.
-// Calls: "sistema errore" (domanda, avviso, informazione, predefinito), "beep", "tono <Hz> <ms>", "loop <file>", "ferma".
+// Calls: "sistema errore" (domanda, avviso, informazione, predefinito), "beep", "tono <Hz> <ms>", "loop <file>",
+// "ferma".
 class SuonoRegistrato final : public ServizioSuono {
 public:
     SuonoRegistrato();

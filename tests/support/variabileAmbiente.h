@@ -6,7 +6,9 @@
 class VariabileAmbiente {
 public:
     VariabileAmbiente(const char* nome, const QByteArray& valore)
-        : nome_(nome), presente_(qEnvironmentVariableIsSet(nome)), precedente_(qgetenv(nome))
+        : nome_(nome)
+        , presente_(qEnvironmentVariableIsSet(nome))
+        , precedente_(qgetenv(nome))
     {
         if (valore.isNull())
             qunsetenv(nome);

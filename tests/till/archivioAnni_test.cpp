@@ -1,6 +1,6 @@
 #include "db/database.h"
-#include "till/archivioAnni.h"
 #include "support/baseTemporanea.h"
+#include "till/archivioAnni.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,7 +19,8 @@ QMap<int, int> righePerAnno(const QString& percorso)
         QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nome);
         database.setDatabaseName(percorso);
         if (database.open()) {
-            QSqlQuery query = db::esegui(database, QStringLiteral("SELECT bannoc, count(*) FROM venmo GROUP BY bannoc"));
+            QSqlQuery query =
+                db::esegui(database, QStringLiteral("SELECT bannoc, count(*) FROM venmo GROUP BY bannoc"));
             while (query.next()) righe[query.value(0).toInt()] = query.value(1).toInt();
         }
         database.close();
@@ -32,10 +33,12 @@ struct BaseConVenmo {
     BaseConVenmo()
     {
         const QSqlDatabase dati = base.dati();
-        db::esegui(dati, QStringLiteral("CREATE TABLE IF NOT EXISTS venmo (bannoc INTEGER, bnumer INTEGER, bns INTEGER)"));
+        db::esegui(dati,
+                   QStringLiteral("CREATE TABLE IF NOT EXISTS venmo (bannoc INTEGER, bnumer INTEGER, bns INTEGER)"));
         for (const auto& [anno, righe] : {std::pair{2009, 3}, {2010, 2}, {2011, 4}, {2024, 1}})
             for (int riga = 1; riga <= righe; ++riga)
-                db::esegui(dati, QStringLiteral("INSERT INTO venmo (bannoc, bnumer, bns) VALUES (?, 1, ?)"), {anno, riga});
+                db::esegui(dati, QStringLiteral("INSERT INTO venmo (bannoc, bnumer, bns) VALUES (?, 1, ?)"),
+                           {anno, riga});
     }
 
     EsitoArchiviazione archivia(int anno)
@@ -69,12 +72,13 @@ TEST(ArchivioAnni, CancellaFinoAllAnnoScelto_LaCopiaLiContiene)
     EXPECT_EQ(righePerAnno(b.base.percorsoDati()), (QMap<int, int>{{2011, 4}, {2024, 1}}));
     EXPECT_EQ(righePerAnno(b.copia + QStringLiteral(".MDB")), tutteLeRighe);
     EXPECT_FALSE(QFile::exists(b.base.cartella() + QStringLiteral("/~dati.mdb")));
-    EXPECT_EQ(b.log, (QStringList{QStringLiteral("Inizio copia degli archivi... Attendere Prego"),
-                                  QStringLiteral("Copia archivi terminata con successo"), QString(),
-                                  QStringLiteral("Inizio Cancellazione record. Attendere prego..."),
-                                  QStringLiteral("FINE Cancellazione record ..."), QString(),
-                                  QStringLiteral("Compattazione DB ..."),
-                                  QStringLiteral("==== ELABORAZIONE TERMINATA  ====")}));
+    EXPECT_EQ(
+        b.log,
+        (QStringList{QStringLiteral("Inizio copia degli archivi... Attendere Prego"),
+                     QStringLiteral("Copia archivi terminata con successo"), QString(),
+                     QStringLiteral("Inizio Cancellazione record. Attendere prego..."),
+                     QStringLiteral("FINE Cancellazione record ..."), QString(), QStringLiteral("Compattazione DB ..."),
+                     QStringLiteral("==== ELABORAZIONE TERMINATA  ====")}));
     // The till's connection works again afterwards.
     EXPECT_NO_THROW(db::esegui(b.base.dati(), QStringLiteral("SELECT count(*) FROM venmo")));
 }

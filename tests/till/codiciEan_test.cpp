@@ -7,15 +7,12 @@ namespace {
 TEST(CodiciEan, CifraDiControllo)
 {
     const std::pair<const char*, int> casi[] = {
-        {"400638133393", 1},  // 4006381333931
-        {"800123456789", 7},  // 8001234567897
-        {"000000001234", 8},
-        {"000000000000", 0},
-        {"12345", 3},         // missing positions count 0: 1+6+3+12+5 = 27
-        {"ABCDEFGHIJKL", 0},  // non-digits count 0
+        {"400638133393", 1},                                     // 4006381333931
+        {"800123456789", 7},                                     // 8001234567897
+        {"000000001234", 8}, {"000000000000", 0}, {"12345", 3},  // missing positions count 0: 1+6+3+12+5 = 27
+        {"ABCDEFGHIJKL", 0},                                     // non-digits count 0
     };
-    for (const auto& [codice, cifra] : casi)
-        EXPECT_EQ(cifraControlloEan(QString::fromUtf8(codice)), cifra) << codice;
+    for (const auto& [codice, cifra] : casi) EXPECT_EQ(cifraControlloEan(QString::fromUtf8(codice)), cifra) << codice;
 }
 
 TEST(CodiciEan, CalcolaCheckEanLasciaDodiciCaratteri)
@@ -44,8 +41,8 @@ TEST(CodiciEan, NormalizzaEan)
         {"400638133393", "0400638133393", "0400638133390", false},
         {"F12345", "0000000012345", "0000000012348", false},
         {"0000000012348", "0000000012348", "0000000012348", true},
-        {"", "", "0", true},                      // nothing given, nothing to compute: 0 against 0
-        {"ABC", "ABC", "ABC0", true},             // not a number: left as typed
+        {"", "", "0", true},                                // nothing given, nothing to compute: 0 against 0
+        {"ABC", "ABC", "ABC0", true},                       // not a number: left as typed
         {"12,4", "0000000000012", "0000000000017", false},  // a number with decimals is rounded first
         {"123456789012345678", "123456789012345678", "1234567890128", false},  // long codes keep their digits
     };

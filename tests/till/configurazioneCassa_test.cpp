@@ -1,9 +1,9 @@
 #include "db/database.h"
+#include "support/baseTemporanea.h"
 #include "till/aperturaCassa.h"
 #include "till/configurazioneCassa.h"
 #include "till/percorsi.h"
 #include "till/tabellaUtenti.h"
-#include "support/baseTemporanea.h"
 
 #include <QSqlRecord>
 #include <QStringList>
@@ -93,11 +93,22 @@ TEST(ConfigurazioneCassa, RowOfNullsGivesTheDefaultsAndKeepsTheUnchangedFields)
         const char* colonna;
         QVariant valore;
     } valori[] = {
-        {"indirizzoserver", QStringLiteral("\\\\10.0.0.5\\negozio")}, {"prefoff", QStringLiteral("*")},
-        {"cassetto", 2},        {"video2", 1},          {"Ytop", 15},  {"Xleft", 12000},
-        {"altezza", 9000},      {"larghezza", 18000},   {"modellobilancia", QStringLiteral("DIVA")},
-        {"escludid", QStringLiteral("1")}, {"tessera", QStringLiteral("2100000")}, {"faaa", 1},
-        {"tipoporta", QStringLiteral("7")}, {"tipoallarme", 1}, {"tipoMonitor", 1}, {"esenz", 1},
+        {"indirizzoserver", QStringLiteral("\\\\10.0.0.5\\negozio")},
+        {"prefoff", QStringLiteral("*")},
+        {"cassetto", 2},
+        {"video2", 1},
+        {"Ytop", 15},
+        {"Xleft", 12000},
+        {"altezza", 9000},
+        {"larghezza", 18000},
+        {"modellobilancia", QStringLiteral("DIVA")},
+        {"escludid", QStringLiteral("1")},
+        {"tessera", QStringLiteral("2100000")},
+        {"faaa", 1},
+        {"tipoporta", QStringLiteral("7")},
+        {"tipoallarme", 1},
+        {"tipoMonitor", 1},
+        {"esenz", 1},
     };
     for (const auto& v : valori) scriviUtenti(base, QString::fromLatin1(v.colonna), v.valore);
 
@@ -156,14 +167,15 @@ TEST(ConfigurazioneCassa, ColumnValuesAreReadByTheirRules)
         {"doveiva", QStringLiteral("R"), [](const auto& c) { return QVariant(c.origineIva); }, QStringLiteral("R")},
         {"nrcassa", 2.5, [](const auto& c) { return QVariant(c.numeroCassa); }, 2},
         {"nrcassa", 3.5, [](const auto& c) { return QVariant(c.numeroCassa); }, 4},
-        {"dscutente", QStringLiteral("Bottega"),
-         [](const auto& c) { return QVariant(c.ragioneSociale); }, QStringLiteral("Bottega").leftJustified(30)},
+        {"dscutente", QStringLiteral("Bottega"), [](const auto& c) { return QVariant(c.ragioneSociale); },
+         QStringLiteral("Bottega").leftJustified(30)},
         {"tipoporta", QStringLiteral("4"),
          [](const auto& c) { return QVariant(descrizioneStampante(c.stampanteConfigurata)); }, QString()},
         {"tipoporta", QStringLiteral("3"),
          [](const auto& c) { return QVariant(descrizioneStampante(c.stampanteConfigurata)); }, QString()},
         {"tipoporta", QStringLiteral("6"),
-         [](const auto& c) { return QVariant(descrizioneStampante(c.stampanteConfigurata)); }, QStringLiteral("DITRON")},
+         [](const auto& c) { return QVariant(descrizioneStampante(c.stampanteConfigurata)); },
+         QStringLiteral("DITRON")},
     };
     for (const Caso& caso : casi) {
         BaseTemporanea base;
@@ -194,11 +206,13 @@ TEST(LeggiComunicazioni, ReadsEachRowAndLeavesMissingRowsAlone)
     BaseTemporanea base;
     const QSqlDatabase dati = base.dati();
     db::esegui(dati, QStringLiteral("DELETE FROM comunicazioni"));
-    db::esegui(dati, QStringLiteral("INSERT INTO comunicazioni (codCom, param1, param2, param3, param6, param7, param8, "
-                                    "param9) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+    db::esegui(dati,
+               QStringLiteral("INSERT INTO comunicazioni (codCom, param1, param2, param3, param6, param7, param8, "
+                              "param9) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
                {2, QStringLiteral("S"), 3, 0, QVariant(), QVariant(), QVariant(), QVariant()});
-    db::esegui(dati, QStringLiteral("INSERT INTO comunicazioni (codCom, param2, param6, param7, param8, param9) "
-                                    "VALUES (3, 4, 9600, 2, 7, 1)"));
+    db::esegui(dati,
+               QStringLiteral("INSERT INTO comunicazioni (codCom, param2, param6, param7, param8, param9) "
+                              "VALUES (3, 4, 9600, 2, 7, 1)"));
     db::esegui(dati, QStringLiteral("INSERT INTO comunicazioni (codCom, param3) VALUES (6, 150.5)"));
 
     ConfigurazioneCassa c;
@@ -219,8 +233,9 @@ TEST(LeggiComunicazioni, ReadsEachRowAndLeavesMissingRowsAlone)
     EXPECT_EQ(c.portaBilancia, 6);
 
     // Row 7 with no scale keeps an earlier "present" and reads its port; Null settings stay.
-    db::esegui(dati, QStringLiteral("INSERT INTO comunicazioni (codCom, param2, param3, param6, param7) "
-                                    "VALUES (7, 8, 0, 4800, NULL)"));
+    db::esegui(dati,
+               QStringLiteral("INSERT INTO comunicazioni (codCom, param2, param3, param6, param7) "
+                              "VALUES (7, 8, 0, 4800, NULL)"));
     c.paritaBilancia = QStringLiteral("0");
     leggiComunicazioni(c, dati);
     EXPECT_TRUE(c.bilanciaPresente);

@@ -1,6 +1,6 @@
 #include "db/database.h"
-#include "till/contatoriAnno.h"
 #include "support/baseTemporanea.h"
+#include "till/contatoriAnno.h"
 
 #include <gtest/gtest.h>
 

@@ -16,19 +16,14 @@ TEST(NormalizzaData, CasiDigitati)
         const char* testo;
     };
     const Caso casi[] = {
-        {"0503", true, "05/03/2025"},       // year of today
-        {"05032024", true, "05/03/2024"},
-        {"050324", true, "05/03/24"},
-        {"0503      ", true, "05/03/2025"}, // a fixed-length box padded with blanks
-        {"29022024", true, "29/02/2024"},
-        {"3213", false, "32/13/2025"},      // day 32 of month 13
-        {"29022025", false, "29/02/2025"},
-        {"0503202", false, "05/03/202"},
-        {"ab03", false, "ab/03/2025"},
-        {"5/3/24", true, "5/3/24"},         // two slashes: taken as typed
-        {"05/03/2024", true, "05/03/2024"},
-        {"99/99/9999", true, "99/99/9999"}, // likewise, unchecked
-        {"12/3", false, "12//3/2025"},      // one slash only: rewritten and refused
+        {"0503", true, "05/03/2025"},  // year of today
+        {"05032024", true, "05/03/2024"},   {"050324", true, "05/03/24"},
+        {"0503      ", true, "05/03/2025"},                                 // a fixed-length box padded with blanks
+        {"29022024", true, "29/02/2024"},   {"3213", false, "32/13/2025"},  // day 32 of month 13
+        {"29022025", false, "29/02/2025"},  {"0503202", false, "05/03/202"},
+        {"ab03", false, "ab/03/2025"},      {"5/3/24", true, "5/3/24"},          // two slashes: taken as typed
+        {"05/03/2024", true, "05/03/2024"}, {"99/99/9999", true, "99/99/9999"},  // likewise, unchecked
+        {"12/3", false, "12//3/2025"},  // one slash only: rewritten and refused
     };
     for (const auto& c : casi) {
         const DataNormalizzata esito = normalizzaData(QString::fromUtf8(c.digitata), oggi);

@@ -29,8 +29,7 @@ TEST(FormAperti, UnSoloIndiceSegnato)
 TEST(ConfigurazioneCassa, TastieraVideoTranneConStampante3)
 {
     EXPECT_FALSE(usaTastieraVideo("3"));
-    for (const char* tipo : {"1", "6", "7", ""})
-        EXPECT_TRUE(usaTastieraVideo(QString::fromUtf8(tipo))) << tipo;
+    for (const char* tipo : {"1", "6", "7", ""}) EXPECT_TRUE(usaTastieraVideo(QString::fromUtf8(tipo))) << tipo;
 }
 
 }  // namespace

@@ -12,9 +12,11 @@ TEST(Importi, ConvertiInCifre)
         const char* atteso;
     };
     const Caso casi[] = {
-        {1234.5, 1, "123450"}, {0.05, 1, "005"}, {-2.5, 1, "250"}, {1234.6, 2, "1235"}, {0, 1, "000"},
-        {1.005, 1, "101"},  // halves away from zero, on the decimal meant
-        {2.5, 2, "3"},      {1234567.891, 1, "123456789"}, {12, 3, ""}, {12, 0, ""},
+        {1234.5, 1, "123450"}, {0.05, 1, "005"},
+        {-2.5, 1, "250"},      {1234.6, 2, "1235"},
+        {0, 1, "000"},         {1.005, 1, "101"},  // halves away from zero, on the decimal meant
+        {2.5, 2, "3"},         {1234567.891, 1, "123456789"},
+        {12, 3, ""},           {12, 0, ""},
     };
     for (const auto& c : casi)
         EXPECT_EQ(convertiInCifre(c.valore, c.modo), QString::fromUtf8(c.atteso)) << c.valore << " mode " << c.modo;

@@ -16,7 +16,8 @@ TEST(PasswordOperatore, OnlyTheFirstTenCharactersWithoutOuterBlanksCount)
         {"          x", ""},
         {"", ""},
     };
-    for (const auto& [digitata, normalizzata] : casi) EXPECT_EQ(normalizzaPassword(digitata), normalizzata) << digitata.toStdString();
+    for (const auto& [digitata, normalizzata] : casi)
+        EXPECT_EQ(normalizzaPassword(digitata), normalizzata) << digitata.toStdString();
 }
 
 TEST(PasswordOperatore, TheStoredFormIsASaltedHashThatOnlyTheRightTextPasses)
@@ -46,9 +47,11 @@ TEST(PasswordOperatore, ReadsTheStoredPasswordOfAnOperator)
 {
     BaseTemporanea base;
     db::esegui(base.dati(), QStringLiteral("DELETE FROM commessi"));
-    db::esegui(base.dati(), QStringLiteral("INSERT INTO commessi (codcommesso, dsccommesso, password) VALUES (?, ?, ?)"),
+    db::esegui(base.dati(),
+               QStringLiteral("INSERT INTO commessi (codcommesso, dsccommesso, password) VALUES (?, ?, ?)"),
                {2, QStringLiteral("ROSSI"), QStringLiteral("$argon2id$x")});
-    db::esegui(base.dati(), QStringLiteral("INSERT INTO commessi (codcommesso, dsccommesso, password) VALUES (?, ?, ?)"),
+    db::esegui(base.dati(),
+               QStringLiteral("INSERT INTO commessi (codcommesso, dsccommesso, password) VALUES (?, ?, ?)"),
                {3, QStringLiteral("BIANCHI"), QVariant()});
     const PasswordOperatori password(base.dati());
     EXPECT_EQ(password.passwordMemorizzata(2), QStringLiteral("$argon2id$x"));

@@ -8,8 +8,8 @@ namespace {
 
 struct CasoHost {
     const char* percorso;
-    const char* host;          // anywhere in the path
-    const char* hostInizio;    // only a path opening with "\\"
+    const char* host;        // anywhere in the path
+    const char* hostInizio;  // only a path opening with "\\"
 };
 
 class HostDelPercorso : public ::testing::TestWithParam<CasoHost> {};
@@ -21,15 +21,12 @@ TEST_P(HostDelPercorso, traLeDueBarreELaSuccessiva)
     EXPECT_EQ(hostDelPercorso(QString::fromUtf8(caso.percorso), true), QString::fromUtf8(caso.hostInizio));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Percorsi, HostDelPercorso,
-    ::testing::Values(CasoHost{R"(\\192.168.1.10\vesk)", "192.168.1.10", "192.168.1.10"},
-                      CasoHost{R"(\\SERVER\vesk\dati)", "SERVER", "SERVER"},
-                      CasoHost{R"(\\\vesk)", "", ""},
-                      CasoHost{R"(C:\vesk\dati)", "", ""},
-                      CasoHost{R"(x\\10.0.0.1\s)", "10.0.0.1", ""},
-                      CasoHost{R"(\\10.0.0.1)", "10.0.0.1", "10.0.0.1"},
-                      CasoHost{"", "", ""}));
+INSTANTIATE_TEST_SUITE_P(Percorsi, HostDelPercorso,
+                         ::testing::Values(CasoHost{R"(\\192.168.1.10\vesk)", "192.168.1.10", "192.168.1.10"},
+                                           CasoHost{R"(\\SERVER\vesk\dati)", "SERVER", "SERVER"},
+                                           CasoHost{R"(\\\vesk)", "", ""}, CasoHost{R"(C:\vesk\dati)", "", ""},
+                                           CasoHost{R"(x\\10.0.0.1\s)", "10.0.0.1", ""},
+                                           CasoHost{R"(\\10.0.0.1)", "10.0.0.1", "10.0.0.1"}, CasoHost{"", "", ""}));
 
 TEST(ControlloServer, unIndirizzoCheRispondeEZero)
 {

@@ -12,8 +12,8 @@ TEST(Rete, ConvertiIndirizzoIpPrimaParteNelByteBasso)
     EXPECT_EQ(convertiIndirizzoIp("127.0.0.1"), 0x0100007F);
     EXPECT_LT(convertiIndirizzoIp("10.0.0.200"), 0);  // a fourth part of 128 or more: negative, same bits
     EXPECT_EQ(static_cast<quint32>(convertiIndirizzoIp("10.0.0.200")), 0xC800000Au);
-    for (const char* nonIndirizzo : {"server", "1.2.3", "1.2.3.4.5", "", "1..3.4", "1.2.3.x", "1.2.3.256",
-                                     "1.2.3.-4", " 1.2.3.4", "1.2.3.+4", "0001.2.3.4"})
+    for (const char* nonIndirizzo : {"server", "1.2.3", "1.2.3.4.5", "", "1..3.4", "1.2.3.x", "1.2.3.256", "1.2.3.-4",
+                                     " 1.2.3.4", "1.2.3.+4", "0001.2.3.4"})
         EXPECT_EQ(convertiIndirizzoIp(QString::fromUtf8(nonIndirizzo)), 0) << nonIndirizzo;
 }
 
@@ -63,8 +63,7 @@ TEST(Rete, EseguiPingSenzaIndirizzoNonInviaNulla)
 
 TEST(Rete, EseguiPingVersoLoopback)
 {
-    if (!PingerIcmp::disponibile())
-        GTEST_SKIP() << "no ICMP socket for this user";
+    if (!PingerIcmp::disponibile()) GTEST_SKIP() << "no ICMP socket for this user";
     RispostaEco risposta;
     EXPECT_EQ(eseguiPing("127.0.0.1", risposta), 0);
     EXPECT_EQ(risposta.dati, "Echo This");

@@ -17,7 +17,7 @@ protected:
         db::esegui(dati, inserisci, {"22", "Aliquota ordinaria ventidue", 22.0});
         db::esegui(dati, inserisci, {"10", "Ridotta", 10.0});
         db::esegui(dati, inserisci, {"04", "Minima", 4.0});
-        db::esegui(dati, inserisci, {"55", "Mezza", 5.5});  // rounds to 6 (halves to even)
+        db::esegui(dati, inserisci, {"55", "Mezza", 5.5});        // rounds to 6 (halves to even)
         db::esegui(dati, inserisci, {"45", "Mezza bassa", 4.5});  // rounds to 4
         for (int i = 1; i <= 7; ++i)
             db::esegui(dati, inserisci, {QStringLiteral("A%1").arg(i), QStringLiteral("Altra"), 0.0});
@@ -89,11 +89,9 @@ TEST_F(RiepilogoIvaTest, RigheCheNonSommanoNulla)
     EXPECT_FALSE(accumula("22", "X", 12200));
     EXPECT_FALSE(accumula("99", "V", 12200));  // not in aliquote
     EXPECT_FALSE(accumula("", "V", 12200));
-    for (const auto& slot : riepilogo.vendite)
-        EXPECT_EQ(slot.codiceIva, RiepilogoIva::codiceLibero);
+    for (const auto& slot : riepilogo.vendite) EXPECT_EQ(slot.codiceIva, RiepilogoIva::codiceLibero);
 
-    for (int i = 1; i <= 7; ++i)
-        EXPECT_TRUE(accumula(QStringLiteral("A%1").arg(i), "V", 100));
+    for (int i = 1; i <= 7; ++i) EXPECT_TRUE(accumula(QStringLiteral("A%1").arg(i), "V", 100));
     EXPECT_FALSE(accumula("22", "V", 12200));  // an eighth code
     EXPECT_TRUE(accumula("A3", "V", 100));     // a code already in a slot still adds
     EXPECT_EQ(riepilogo.vendite[2].imponibileIva, Valuta::daCentesimi(200));

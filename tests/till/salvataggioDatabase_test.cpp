@@ -1,10 +1,10 @@
 #include "db/database.h"
-#include "till/configurazioneCassa.h"
 #include "db/databaseEsclusivo.h"
+#include "support/baseTemporanea.h"
+#include "till/configurazioneCassa.h"
 #include "till/msgBox.h"
 #include "till/percorsi.h"
 #include "till/salvataggioDatabase.h"
-#include "support/baseTemporanea.h"
 
 #include <QDir>
 #include <QFile>
@@ -97,7 +97,8 @@ TEST(Salvataggio, CopieInBckEDatabaseCompattatiAlLoroPosto)
     EXPECT_EQ(contenuto(b.base.percorsoDati(), QStringLiteral("prova")), b.datiPrima);
     EXPECT_EQ(contenuto(b.base.percorsoCaselle(), QStringLiteral("prova")), b.casellePrima);
     EXPECT_EQ(contenuto(b.inBase(QStringLiteral("bck/Backup di dati.mdb")), QStringLiteral("prova")), b.datiPrima);
-    EXPECT_EQ(contenuto(b.inBase(QStringLiteral("bck/Backup di caselle.mdb")), QStringLiteral("prova")), b.casellePrima);
+    EXPECT_EQ(contenuto(b.inBase(QStringLiteral("bck/Backup di caselle.mdb")), QStringLiteral("prova")),
+              b.casellePrima);
     EXPECT_LT(QFileInfo(b.base.percorsoDati()).size(), dimensionePrima);
     EXPECT_FALSE(QFile::exists(b.inBase(QStringLiteral("~dati.mdb"))));
     EXPECT_FALSE(QFile::exists(b.inBase(QStringLiteral("~caselle.mdb"))));
@@ -106,7 +107,8 @@ TEST(Salvataggio, CopieInBckEDatabaseCompattatiAlLoroPosto)
 
     // A second run overwrites the backups with the current data.
     ASSERT_TRUE(b.salva(errore)) << errore.toStdString();
-    EXPECT_TRUE(contenuto(b.inBase(QStringLiteral("bck/Backup di dati.mdb")), QStringLiteral("prova")).contains(u"dopo"));
+    EXPECT_TRUE(
+        contenuto(b.inBase(QStringLiteral("bck/Backup di dati.mdb")), QStringLiteral("prova")).contains(u"dopo"));
 }
 
 TEST(Salvataggio, FallimentiSegnalatiSenzaPerdereDati)
@@ -194,7 +196,8 @@ TEST(Salvataggio, ControlloServerMostraLErroreEFermaCaselle)
 TEST(Salvataggio, NomiDaCartellaENomeFile)
 {
     // A base folder whose path holds "dati" keeps its path: only the file names change.
-    const FileSalvataggio file = fileSalvataggio(QStringLiteral("/home/dati/vesk/dati.mdb"), QStringLiteral("/home/dati/vesk/"));
+    const FileSalvataggio file =
+        fileSalvataggio(QStringLiteral("/home/dati/vesk/dati.mdb"), QStringLiteral("/home/dati/vesk/"));
     EXPECT_EQ(file.copia, QStringLiteral("/home/dati/vesk/bck/Backup di dati.mdb"));
     EXPECT_EQ(DatabaseEsclusivo::percorsoTemporaneo(file.database), QStringLiteral("/home/dati/vesk/~dati.mdb"));
 }

@@ -1,8 +1,8 @@
-#include "widgets/frmMsgBox.h"
-#include "widgets/pulsanteTouch.h"
-#include "till/statoCondiviso.h"
 #include "support/msgBoxScriptata.h"
 #include "support/suonoRegistrato.h"
+#include "till/statoCondiviso.h"
+#include "widgets/frmMsgBox.h"
+#include "widgets/pulsanteTouch.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -144,8 +144,8 @@ TEST_F(MsgBoxTest, FirstShowingFocusesTheKeyOfTheStyleAndPlaysTheIconSound)
         QString suono;
     };
     const Caso casi[] = {
-        {0, 0, "sistema predefinito"}, {16, 0, "sistema errore"},   {36, 0, "sistema domanda"},
-        {48, 0, "sistema avviso"},     {64, 0, "sistema informazione"}, {292, 1, "sistema domanda"},
+        {0, 0, "sistema predefinito"},   {16, 0, "sistema errore"},           {36, 0, "sistema domanda"},
+        {48, 0, "sistema avviso"},       {64, 0, "sistema informazione"},     {292, 1, "sistema domanda"},
         {257, 1, "sistema predefinito"}, {512 + 3, 2, "sistema predefinito"}, {512 + 4, 1, "sistema predefinito"},
         {256, 0, "sistema predefinito"}, {768 + 3, 0, "sistema predefinito"}, {80, 0, "sistema predefinito"},
     };
@@ -178,7 +178,8 @@ TEST_F(MsgBoxTest, OneLineBesideAnIconPutsTheKeysAt48AndTheTextAt44)
 TEST_F(MsgBoxTest, ALineWiderThanTwoThirdsOfTheScreenWraps)
 {
     const int limite = qRound(QGuiApplication::primaryScreen()->geometry().width() * 0.667);
-    const QString lunga = QStringLiteral("Il codice letto non corrisponde ad alcun articolo presente in archivio ").repeated(3);
+    const QString lunga =
+        QStringLiteral("Il codice letto non corrisponde ad alcun articolo presente in archivio ").repeated(3);
     frmMsgBox box(richiesta(lunga, 48, QStringLiteral("VESK")));
     EXPECT_LE(box.width(), limite);
     EXPECT_EQ(box.width(), box.rettangoloTesto().right() + 1 + 12);
@@ -234,9 +235,9 @@ TEST(PosizioneMsgBox, CentresOnOwnerOrScreenAndStaysOnScreen)
         {-1, -1, std::nullopt, {362, 284}},
         {-1, -1, QRect(100, 100, 400, 300), {150, 150}},
         {-2, -2, QRect(100, 100, 400, 300), {362, 284}},
-        {-1, -1, QRect(900, 700, 300, 60), {724, 568}},    // pushed back inside at the right and bottom
-        {-1, -1, QRect(-300, -200, 200, 100), {0, 0}},     // a negative result becomes 0
-        {1500, 3000, std::nullopt, {100, 200}},            // twips
+        {-1, -1, QRect(900, 700, 300, 60), {724, 568}},  // pushed back inside at the right and bottom
+        {-1, -1, QRect(-300, -200, 200, 100), {0, 0}},   // a negative result becomes 0
+        {1500, 3000, std::nullopt, {100, 200}},          // twips
         {30000, 30000, std::nullopt, {724, 568}},
     };
     for (const Caso& caso : casi)
@@ -269,6 +270,7 @@ TEST_F(MsgBoxTest, ShowMsgReturnsTheKeyPressedInTheModalBox)
         EXPECT_EQ(box->windowTitle(), QStringLiteral("VESK"));
         box->cmdAction().at(1)->click();
     });
-    EXPECT_EQ(ShowMsg(QStringLiteral("Annullare lo scontrino?"), 292, QStringLiteral("VESK"), &proprietario, 0, -1, -1), 7);
+    EXPECT_EQ(ShowMsg(QStringLiteral("Annullare lo scontrino?"), 292, QStringLiteral("VESK"), &proprietario, 0, -1, -1),
+              7);
     EXPECT_TRUE(proprietario.findChildren<frmMsgBox*>().isEmpty());
 }

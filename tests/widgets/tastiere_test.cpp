@@ -1,7 +1,7 @@
+#include "till/statoCondiviso.h"
 #include "widgets/coloriVb.h"
 #include "widgets/pulsanteTouch.h"
 #include "widgets/slotTastiere.h"
-#include "till/statoCondiviso.h"
 #include "widgets/tastiera.h"
 #include "widgets/tastieraDate.h"
 #include "widgets/tastieraNum.h"
@@ -121,8 +121,9 @@ TEST_F(TastiereTest, KeystrokesReachTheBoxAndItsForm)
     impostaTastiera(10, 70, 6000, &form);
     tastiera* finestra = mostraTastiera();
     premi(finestra, {alt, 5, 0, alt, 13, 59, 60, 53, 61, 14});
-    EXPECT_EQ(form.tasti, (QList<int>{Qt::Key_F5, Qt::Key_Escape, Qt::Key_Backspace, Qt::Key_Left, Qt::Key_Down,
-                                      Qt::Key_Up, Qt::Key_Right, Qt::Key_Tab}));
+    EXPECT_EQ(form.tasti,
+              (QList<int>{Qt::Key_F5, Qt::Key_Escape, Qt::Key_Backspace, Qt::Key_Left, Qt::Key_Down, Qt::Key_Up,
+                          Qt::Key_Right, Qt::Key_Tab}));
     // The caret is put at the end before each keystroke, so Backspace took the last character.
     EXPECT_EQ(form.casella->text(), QStringLiteral("A"));
 }
@@ -211,7 +212,8 @@ TEST_F(TastiereTest, DateKeypad)
 {
     FormProva form(QStringLiteral("off02"), QStringLiteral("dat1w"));
     bool tastieraAperta = true;
-    QObject::connect(form.casella, &QLineEdit::returnPressed, [&] { tastieraAperta = tastieraDateCaricata() != nullptr; });
+    QObject::connect(form.casella, &QLineEdit::returnPressed,
+                     [&] { tastieraAperta = tastieraDateCaricata() != nullptr; });
     impostaTastieraDate(1, 100, 100, &form);
     tastieraDate* finestra = mostraTastieraDate();
     premi(finestra, {canc});
@@ -269,7 +271,8 @@ TEST(SlotTastiere, TablesNameTheBoxesOfEachSlot)
     auto nomi = [](TipoTastiera tipo, int slot) {
         QStringList risultato;
         for (const CasellaSlot& c : caselleSlot(tipo, slot))
-            risultato << c.form + QLatin1Char('.') + c.casella + (c.elemento >= 0 ? QString::number(c.elemento) : QString());
+            risultato << c.form + QLatin1Char('.') + c.casella
+                    + (c.elemento >= 0 ? QString::number(c.elemento) : QString());
         return risultato;
     };
     EXPECT_EQ(nomi(TipoTastiera::alfanumerica, 1), QStringList{"com02.passw"});
@@ -279,7 +282,8 @@ TEST(SlotTastiere, TablesNameTheBoxesOfEachSlot)
     EXPECT_EQ(nomi(TipoTastiera::numerica, 63), QStringList{"ristampa05.pezziw8"});
     EXPECT_EQ(nomi(TipoTastiera::date, 3), (QStringList{"ristampa01.Text1", "ristampa03.Text1", "ristampa06.Text1"}));
     EXPECT_EQ(nomi(TipoTastiera::date, 14), QStringList{"info01.artvalG2w"});
-    for (int slot = 1; slot <= 56; ++slot) EXPECT_EQ(caselleSlot(TipoTastiera::alfanumerica, slot).size(), (slot >= 41 && slot <= 44) ? 0 : 1) << slot;
+    for (int slot = 1; slot <= 56; ++slot)
+        EXPECT_EQ(caselleSlot(TipoTastiera::alfanumerica, slot).size(), (slot >= 41 && slot <= 44) ? 0 : 1) << slot;
     for (int slot = 1; slot <= 64; ++slot) EXPECT_FALSE(caselleSlot(TipoTastiera::numerica, slot).isEmpty()) << slot;
     for (int slot = 1; slot <= 19; ++slot) EXPECT_FALSE(caselleSlot(TipoTastiera::date, slot).isEmpty()) << slot;
 }
