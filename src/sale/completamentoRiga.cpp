@@ -11,6 +11,7 @@
 #include "sale/scritturaRiga.h"
 #include "sale/statoVendita.h"
 #include "sale/vistaVendita.h"
+#include "till/basiDati.h"
 #include "till/statoCondiviso.h"
 #include "widgets/frmMsgBox.h"
 
@@ -135,7 +136,7 @@ void CompletamentoRiga::carica()
     const bool dentroUnAltroGruppo = scrittura_.gruppoAperto();
     try {
         GruppoRighe gruppo(scrittura_);
-        const QSqlDatabase dati = db::apriDatabase(c.percorsoDati, db::Posizione::Locale);
+        const QSqlDatabase dati = datiCassa(c);
         completaRiga(dati, offerta.tipoArticolo);
         applicaPrezzoOfferta(vendita_, offerta);
 

@@ -8,6 +8,7 @@
 #include "sale/ricercaArticolo.h"
 #include "sale/righeMovimenti.h"
 #include "sale/scritturaRiga.h"
+#include "till/basiDati.h"
 #include "till/statoCondiviso.h"
 
 #include <QFile>
@@ -102,7 +103,7 @@ bool scriviRigheBilancia(const QList<RigaScontrinoBilancia>& righe, ScritturaRig
                          CompletamentoRiga& completamento)
 {
     StatoCondiviso& c = statoCondiviso();
-    const QSqlDatabase dati = db::apriDatabase(c.percorsoDati, db::Posizione::Locale);
+    const QSqlDatabase dati = datiCassa(c);
     GruppoRighe gruppo(scrittura);
     for (const RigaScontrinoBilancia& riga : righe) {
         preparaRiga(dati, riga, scrittura.stato());

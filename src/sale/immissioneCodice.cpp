@@ -11,6 +11,7 @@
 #include "sale/statoVendita.h"
 #include "sale/tessera.h"
 #include "sale/vistaVendita.h"
+#include "till/basiDati.h"
 #include "till/codiciEan.h"
 #include "till/statoCondiviso.h"
 #include "till/testi.h"
@@ -68,8 +69,6 @@ std::optional<Valuta> saldoCassa(const QSqlDatabase& dati, int numeroCassa)
     if (!query.next()) return std::nullopt;
     return Valuta::daDouble(query.value(0).toDouble());
 }
-
-QSqlDatabase datiCassa() { return db::apriDatabase(statoCondiviso().percorsoDati, db::Posizione::Locale); }
 
 void segnalaErroreDati(QWidget* proprietario, const db::ErroreDatabase& errore)
 {

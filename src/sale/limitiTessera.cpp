@@ -4,6 +4,7 @@
 #include "sale/completamentoRiga.h"
 #include "sale/righeMovimenti.h"
 #include "sale/scritturaRiga.h"
+#include "till/basiDati.h"
 #include "till/statoCondiviso.h"
 
 #include <cmath>
@@ -57,7 +58,7 @@ void caricaContandoTessera(CompletamentoRiga& completamento, ScritturaRighe& scr
 {
     StatoCondiviso& c = statoCondiviso();
     const QString codice = c.codiceCorrente;  // `carica` clears it once the line is written
-    const QSqlDatabase dati = db::apriDatabase(c.percorsoDati, db::Posizione::Locale);
+    const QSqlDatabase dati = datiCassa(c);
     // The line and the card's count are stored together or not at all.
     GruppoRighe gruppo(scrittura);
     const int prima = ultimaRigaScontrino(dati, c.annoLavoro, c.numeroDocumento);

@@ -5,6 +5,7 @@
 #include "sale/righeOfferta.h"
 #include "sale/scritturaRiga.h"
 #include "sale/statoVendita.h"
+#include "till/basiDati.h"
 #include "till/statoCondiviso.h"
 
 #include <QScopeGuard>
@@ -15,14 +16,12 @@ constexpr int articoloPesato = 5;
 constexpr int tipoArticolo = 3;
 constexpr int tipoRigaOfferta = 4;
 
-QSqlDatabase dati() { return db::apriDatabase(statoCondiviso().percorsoDati, db::Posizione::Locale); }
-
 // The offer of the line being written, when one may apply to it at this moment.
 std::optional<Offerta> offertaInVigore(const StatoVendita& vendita, const QDateTime& momento)
 {
     const StatoCondiviso& c = statoCondiviso();
     if (c.codiceOffertaCorrente == 0) return std::nullopt;
-    std::optional<Offerta> offerta = leggiOfferta(dati(), c.codiceOffertaCorrente);
+    std::optional<Offerta> offerta = leggiOfferta(datiCassa(), c.codiceOffertaCorrente);
     if (!offerta || !offertaApplicabile(*offerta, vendita.listinoScontrino, vendita.tesseraScontrino)
         || !offertaValida(*offerta, momento))
         return std::nullopt;
@@ -41,7 +40,7 @@ std::optional<double> quantitaRigaVendita()
 {
     const StatoCondiviso& c = statoCondiviso();
     QSqlQuery q =
-        db::esegui(dati(),
+        db::esegui(datiCassa(),
                    QStringLiteral("SELECT quantita FROM movimenti WHERE bannoc = ? AND bnumer = ? AND bns = ? "
                                   "AND tiporecord = ? AND eanrig = ?"),
                    {c.annoLavoro, c.numeroDocumento, c.numeroRiga, tipoArticolo, c.codiceCorrente});
@@ -98,5 +97,5 @@ void scriviRigaOfferta(ScritturaRighe& scrittura, const StatoVendita& vendita, c
     StatoCondiviso& c = statoCondiviso();
     const PassoOfferta passo = calcolaRigaOfferta(*o, *quantita, c.importoCorrente, c.modoStorno != 0);
     if (passo.riga) scriviRiga(scrittura, *passo.riga);
-    if (passo.contatori) salvaContatoriOfferta(dati(), o->offerta, passo.pezziApp, passo.sommaValoreSoglia);
+    if (passo.contatori) salvaContatoriOfferta(datiCassa(), o->offerta, passo.pezziApp, passo.sommaValoreSoglia);
 }

@@ -14,6 +14,7 @@
 #include "sale/scritturaRiga.h"
 #include "sale/statoVendita.h"
 #include "sale/vistaVendita.h"
+#include "till/basiDati.h"
 #include "till/statoCondiviso.h"
 #include "widgets/frmMsgBox.h"
 
@@ -190,7 +191,7 @@ void RicercaArticolo::cercaArticolo(const QString& testoImmesso)
     c.tipoRecordCorrente = 3;
 
     try {
-        const QSqlDatabase dati = db::apriDatabase(c.percorsoDati, db::Posizione::Locale);
+        const QSqlDatabase dati = datiCassa(c);
         cercaEScrivi(dati);
     } catch (const db::ErroreDatabase& errore) {
         mostraSenzaAllarme(

@@ -3,6 +3,7 @@
 #include "db/database.h"
 #include "sale/scritturaRiga.h"
 #include "sale/statoVendita.h"
+#include "till/basiDati.h"
 #include "till/statoCondiviso.h"
 
 #include <QScopeGuard>
@@ -69,8 +70,8 @@ void scriviScontoPercentualeTotale(ScritturaRighe& scrittura, const StatoVendita
     StatoCondiviso& c = statoCondiviso();
     const RigaCorrente salvata = c;
     const QString tipoScontoSalvato = c.tipoScontoCorrente;
-    const Valuta base = sommaRigheVendita(db::apriDatabase(c.percorsoDati, db::Posizione::Locale), c.annoLavoro,
-                                          c.numeroDocumento, vendita.regole.offerteEscluseDaSconto);
+    const Valuta base =
+        sommaRigheVendita(datiCassa(c), c.annoLavoro, c.numeroDocumento, vendita.regole.offerteEscluseDaSconto);
 
     c.tipoRecordCorrente = tipoScontoTotalePerc;
     c.tipoScontoCorrente = scontoTotalePerc;

@@ -7,6 +7,7 @@
 #include "sale/righeScontrino.h"
 #include "sale/statoVendita.h"
 #include "sale/vistaVendita.h"
+#include "till/basiDati.h"
 #include "till/statoCondiviso.h"
 #include "widgets/frmMsgBox.h"
 
@@ -45,10 +46,7 @@ ScritturaRighe::ScritturaRighe(StatoVendita& vendita, VistaVendita& vista, Displ
     , display_(display)
 {}
 
-QSqlDatabase ScritturaRighe::dati() const
-{
-    return db::apriDatabase(statoCondiviso().percorsoDati, db::Posizione::Locale);
-}
+QSqlDatabase ScritturaRighe::dati() const { return datiCassa(); }
 
 void ScritturaRighe::movim()
 {

@@ -5,6 +5,7 @@
 #include "sale/scontoTotale.h"
 #include "sale/statoVendita.h"
 #include "sale/vistaVendita.h"
+#include "till/basiDati.h"
 #include "till/statoCondiviso.h"
 #include "widgets/frmMsgBox.h"
 
@@ -26,7 +27,7 @@ void applicaScontoCliente(const ClienteTessera& cliente, StatoVendita& vendita, 
 {
     const StatoCondiviso& c = statoCondiviso();
     vendita.percentualeSconto = vendita.listinoScontrino == listinoPubblico ? cliente.sconto : 0;
-    const QSqlDatabase dati = db::apriDatabase(c.percorsoDati, db::Posizione::Locale);
+    const QSqlDatabase dati = datiCassa(c);
     if (esisteScontoTotale(dati, c.annoLavoro, c.numeroDocumento))
         vista.aggiornaScontoTotale();
     else if (vendita.listinoScontrino == listinoPubblico)
@@ -67,8 +68,7 @@ EsitoTessera associaTessera(const QString& tessera, StatoVendita& vendita, Scrit
 {
     vendita.tesseraScontrino = tessera;
     EsitoTessera esito;
-    const std::optional<ClienteTessera> cliente =
-        cercaClienteTessera(db::apriDatabase(statoCondiviso().percorsoDati, db::Posizione::Locale), tessera);
+    const std::optional<ClienteTessera> cliente = cercaClienteTessera(datiCassa(), tessera);
     if (cliente) {
         if (!cliente->codLis.isEmpty()) vendita.listinoScontrino = cliente->codLis;
         if (vendita.listinoScontrino.trimmed().isEmpty()) vendita.listinoScontrino = listinoPubblico;

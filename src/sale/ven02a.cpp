@@ -7,6 +7,7 @@
 #include "sale/dispositiviVendita.h"
 #include "sale/impostazioniSeriali.h"
 #include "sale/regolePromozioni.h"
+#include "till/basiDati.h"
 #include "till/formAperti.h"
 #include "till/raggiungibilitaServer.h"
 #include "till/statoCondiviso.h"
@@ -69,7 +70,7 @@ ven02a::ven02a(QWidget* menu)
 
 ven02a::~ven02a() { chiudiSchermo(); }
 
-QSqlDatabase ven02a::dati() const { return db::apriDatabase(statoCondiviso().percorsoDati, db::Posizione::Locale); }
+QSqlDatabase ven02a::dati() const { return datiCassa(); }
 
 QWidget* ven02a::cornice(Cornice nome) const { return cornici_[size_t(nome)]; }
 

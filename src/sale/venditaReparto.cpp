@@ -6,6 +6,7 @@
 #include "sale/controlloImporto.h"
 #include "sale/repartiVendita.h"
 #include "sale/vistaVendita.h"
+#include "till/basiDati.h"
 #include "till/statoCondiviso.h"
 #include "widgets/frmMsgBox.h"
 
@@ -43,7 +44,7 @@ Valuta prezzoUnitario(Valuta importo, double quantita)
 void vendiReparto(int posizione, VistaVendita& vista, CompletamentoRiga& completamento)
 {
     StatoCondiviso& c = statoCondiviso();
-    const QSqlDatabase dati = db::apriDatabase(c.percorsoDati, db::Posizione::Locale);
+    const QSqlDatabase dati = datiCassa(c);
     if (const std::optional<int> reparto = repartoInPosizione(dati, posizione))
         c.codiceCorrente = QString::number(*reparto);
     bool numerico = false;

@@ -4,6 +4,7 @@
 #include "platform/orologio.h"
 #include "shell/formShell.h"
 #include "till/archivioAnni.h"
+#include "till/basiDati.h"
 #include "till/statoCondiviso.h"
 #include "widgets/coloriVb.h"
 #include "widgets/frmMsgBox.h"
@@ -101,8 +102,7 @@ arc02::arc02(QWidget* parent)
     scriviStato(QStringLiteral("Pronto per eseguire la copia degli archivi"));
     // The years that still have lines in `venmo`, oldest first: the first choice deletes the least.
     try {
-        for (const int annoArchiviabile :
-             anniArchiviabili(db::apriDatabase(stato.percorsoDati, db::Posizione::Locale), orologio().oggi().year()))
+        for (const int annoArchiviabile : anniArchiviabili(datiCassa(stato), orologio().oggi().year()))
             nrcassaw_->addItem(QString::number(annoArchiviabile), annoArchiviabile);
     } catch (const db::ErroreDatabase&) {
         scriviStato(QStringLiteral("ATTENZIONE!!! Impossibile leggere gli anni dei movimenti."));

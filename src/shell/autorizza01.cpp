@@ -1,6 +1,7 @@
 #include "shell/autorizza01.h"
 
 #include "db/database.h"
+#include "till/basiDati.h"
 #include "till/statoCondiviso.h"
 #include "widgets/coloriVb.h"
 #include "widgets/frmMsgBox.h"
@@ -154,8 +155,7 @@ bool richiediAutorizzazione(QWidget* chiamante)
     stato.autorizzazioneConcessa = false;
     try {
         // The caller may go while the prompt waits: then the prompt goes with it.
-        QPointer<autorizza01> finestra =
-            new autorizza01(db::apriDatabase(stato.percorsoDati, db::Posizione::Locale), chiamante);
+        QPointer<autorizza01> finestra = new autorizza01(datiCassa(stato), chiamante);
         finestra->exec();
         delete finestra;
     } catch (const db::ErroreDatabase&) {

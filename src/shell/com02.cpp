@@ -6,6 +6,7 @@
 #include "shell/formShell.h"
 #include "shell/main.h"
 #include "till/abilitazioni.h"
+#include "till/basiDati.h"
 #include "till/contatoriAnno.h"
 #include "till/passwordOperatore.h"
 #include "till/percorsi.h"
@@ -85,8 +86,6 @@ void impostaSfondo(QWidget* elemento, const QColor& colore)
 {
     elemento->setStyleSheet(colore.isValid() ? QStringLiteral("background-color: %1;").arg(colore.name()) : QString());
 }
-
-QSqlDatabase databaseDati() { return db::apriDatabase(statoCondiviso().percorsoDati, db::Posizione::Locale); }
 
 }  // namespace
 
@@ -176,7 +175,7 @@ bool com02::carica(const QString& cartellaUnita, const QString& cartellaProgramm
         return false;
     }
     try {
-        const QSqlDatabase dati = databaseDati();
+        const QSqlDatabase dati = datiCassa();
         creaOperatoreMaster(dati, [] { return calcolaHashPassword(passwordMasterIniziale()); });
         normalizzaAbilitazioni(dati);
         riempiElencoOperatori();
@@ -197,7 +196,7 @@ bool com02::carica(const QString& cartellaUnita, const QString& cartellaProgramm
 
 void com02::riempiElencoOperatori()
 {
-    const auto operatori = elencaOperatori(databaseDati());
+    const auto operatori = elencaOperatori(datiCassa());
     {
         const QSignalBlocker blocco(dbCombo1_);
         dbCombo1_->clear();
@@ -217,7 +216,7 @@ void com02::selezioneCambiata()
     const int codice = indice >= 0 ? dbCombo1_->itemData(indice).toInt() : 0;
     std::optional<Operatore> operatore;
     try {
-        operatore = selezionaOperatore(statoCondiviso(), databaseDati(), testo, codice);
+        operatore = selezionaOperatore(statoCondiviso(), datiCassa(), testo, codice);
     } catch (const db::ErroreDatabase&) {
         // An operator that cannot be read is not chosen; the login then asks for one.
     }
@@ -236,7 +235,7 @@ void com02::login()
     StatoCondiviso& stato = statoCondiviso();
     if (dbCombo1_->currentText().trimmed().isEmpty() && !passw_->text().trimmed().isEmpty()) {
         try {
-            if (const auto operatore = cercaOperatoreDaBadge(databaseDati(), passw_->text()))
+            if (const auto operatore = cercaOperatoreDaBadge(datiCassa(), passw_->text()))
                 dbCombo1_->setCurrentIndex(dbCombo1_->findData(operatore->codice));
         } catch (const db::ErroreDatabase&) {
             // No badge match: the login asks for an operator.
@@ -277,7 +276,7 @@ void com02::completaLogin()
     if (tastiera* finestra = tastieraCaricata()) finestra->close();
     try {
         const StatoCondiviso& stato = statoCondiviso();
-        preparaContatoriAnno(databaseDati(), stato.codiceAzienda, orologio().oggi());
+        preparaContatoriAnno(datiCassa(), stato.codiceAzienda, orologio().oggi());
     } catch (const db::ErroreDatabase& errore) {
         messaggio(QStringLiteral("ATTENZIONE!!! Impossibile preparare i contatori dell'anno.\r") + errore.testo(), 16);
         return;

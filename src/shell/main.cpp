@@ -13,6 +13,7 @@
 #include "shell/stampaProva.h"
 #include "till/abilitazioni.h"
 #include "till/aperturaCassa.h"
+#include "till/basiDati.h"
 #include "till/raggiungibilitaServer.h"
 #include "till/salvataggioDatabase.h"
 #include "till/statoCondiviso.h"
@@ -53,8 +54,6 @@ const PulsanteMenu pulsantiMenu[] = {
     {"uscita", "USCITA", 6200, 6000, &frmMain::eseguiUscita},
 };
 
-QSqlDatabase databaseDati() { return db::apriDatabase(statoCondiviso().percorsoDati, db::Posizione::Locale); }
-
 }  // namespace
 
 frmMain::frmMain(QWidget* parent)
@@ -89,7 +88,7 @@ void frmMain::carica()
 {
     StatoCondiviso& stato = statoCondiviso();
     try {
-        const QSqlDatabase dati = databaseDati();
+        const QSqlDatabase dati = datiCassa();
         const auto rigaCassa = caricaConfigurazioneCassa(stato, dati);
         if (rigaCassa) {
             controllo_eth(stato.percorsoServer);
@@ -133,8 +132,7 @@ void frmMain::controllo_eth(const QString& percorsoServer)
 
 void frmMain::abilitaPulsantiMenu()
 {
-    const AbilitazioniOperatore abilitazioni =
-        leggiAbilitazioniOperatore(databaseDati(), statoCondiviso().codOperatore);
+    const AbilitazioniOperatore abilitazioni = leggiAbilitazioniOperatore(datiCassa(), statoCondiviso().codOperatore);
     for (const StatoPulsante& stato : pulsantiMenuPrincipale(abilitazioni))
         pulsante(stato.pulsante)->setEnabled(stato.abilitato);
 }
@@ -156,7 +154,7 @@ void frmMain::eseguiVendita()
     }
     try {
         // The 800 x 600 sale screen is the only one, whatever the screen layout setting says.
-        if (scriviChius(databaseDati(), stato.codiceAzienda, QStringLiteral("1"))) apriForm(FormCassa::ven02a, this);
+        if (scriviChius(datiCassa(), stato.codiceAzienda, QStringLiteral("1"))) apriForm(FormCassa::ven02a, this);
     } catch (const db::ErroreDatabase& errore) {
         messaggio(QStringLiteral("ATTENZIONE!!! ") + errore.testo(), 16);
     }
@@ -173,7 +171,7 @@ void frmMain::eseguiControlloServer()
     StatoCondiviso& stato = statoCondiviso();
     terminaProcessiPerNome(stato.nomeQuilbet);
     try {
-        scriviFineControlloServer(databaseDati(), stato.codiceAzienda);
+        scriviFineControlloServer(datiCassa(), stato.codiceAzienda);
     } catch (const db::ErroreDatabase& errore) {
         messaggio(QStringLiteral("ATTENZIONE!!! ") + errore.testo(), 16);
     }
@@ -223,7 +221,7 @@ void frmMain::closeEvent(QCloseEvent* evento)
     timer2_->stop();
     StatoCondiviso& stato = statoCondiviso();
     try {
-        segnaCassaChiusa(stato, databaseDati());
+        segnaCassaChiusa(stato, datiCassa());
     } catch (const db::ErroreDatabase&) {
         // The till is being left; the next load marks it again.
     }

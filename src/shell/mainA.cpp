@@ -6,6 +6,7 @@
 #include "shell/menuComuni.h"
 #include "shell/pannelloStato.h"
 #include "till/abilitazioni.h"
+#include "till/basiDati.h"
 #include "till/statoCondiviso.h"
 #include "widgets/coloriVb.h"
 #include "widgets/frmMsgBox.h"
@@ -105,8 +106,7 @@ void mainA::carica()
 void mainA::abilitaPulsanti()
 {
     const StatoCondiviso& stato = statoCondiviso();
-    const AbilitazioniOperatore abilitazioni =
-        leggiAbilitazioniOperatore(db::apriDatabase(stato.percorsoDati, db::Posizione::Locale), stato.codOperatore);
+    const AbilitazioniOperatore abilitazioni = leggiAbilitazioniOperatore(datiCassa(stato), stato.codOperatore);
     for (const StatoPulsante& s : pulsantiMenuAmministrazione(abilitazioni))
         pulsante(s.pulsante)->setEnabled(s.abilitato);
 }
