@@ -50,6 +50,7 @@ void leggiRigaCassa(ConfigurazioneCassa& c, const QSqlRecord& riga)
     c.prefissoTessera =
         tessera && *tessera >= 0 && *tessera <= std::numeric_limits<qint32>::max() ? static_cast<qint32>(*tessera) : 0;
     c.stampanteConfigurata = testoFisso(testo(campo("tipoporta"), QStringLiteral("1")), 1);
+    c.tipoStampante = tipoStampanteDaCodice(c.stampanteConfigurata);
     c.modelloOrvi = testoFisso(testo(campo("tipoorvi"), QStringLiteral("K")), 1);
     c.interfacciaStampante = testo(campo("interfacciaporta"), QStringLiteral("USB"));
     c.ipStampante = testo(campo("ipporta"), {});

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/valuta.h"
+#include "till/valoriNominati.h"
 
 #include <QSqlDatabase>
 #include <QSqlRecord>
@@ -39,9 +40,10 @@ struct ConfigurazioneCassa {
     int numeroCassa = 0;
     QString percorsoServer;  // UNC path of the server share
     qint32 prefissoTessera = 0;
-    QString stampanteConfigurata;  // 1, TipoStampante
-    QString modelloOrvi;           // 1
-    QString interfacciaStampante;  // "SERIALE", "ETH" or "USB"
+    QString stampanteConfigurata;                          // 1, as stored
+    TipoStampante tipoStampante = TipoStampante::nessuna;  // the same, as the code compares it
+    QString modelloOrvi;                                   // 1
+    QString interfacciaStampante;                          // "SERIALE", "ETH" or "USB"
     QString ipStampante;
     QString prefissoOfferta;  // 2
     int opzioneAaa = 0;
