@@ -29,6 +29,7 @@ void BM_scansioneArticolo(benchmark::State& stato)
     });
     ven02a schermo;
     schermo.preparaVendita();
+    SchermoScanner& scanner = schermo;
     StatoCondiviso& c = statoCondiviso();
     static int numeroScontrino = 0;  // a new receipt every few lines, across repetitions too
     int riga = 0;
@@ -40,7 +41,7 @@ void BM_scansioneArticolo(benchmark::State& stato)
             schermo.stato().finestra.ricarica(0);
             stato.ResumeTiming();
         }
-        schermo.consegnaCodice(DestinazioneCodice::immissione, codiceArticolo(riga * 31 % articoli));
+        scanner.consegnaCodice(DestinazioneCodice::immissione, codiceArticolo(riga * 31 % articoli));
         ++riga;
     }
     if (messaggi != 0) stato.SkipWithError("a scan was refused");

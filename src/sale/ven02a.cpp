@@ -9,9 +9,11 @@
 #include "sale/regolePromozioni.h"
 #include "till/basiDati.h"
 #include "till/formAperti.h"
+#include "till/msgBox.h"
 #include "till/raggiungibilitaServer.h"
 #include "till/statoCondiviso.h"
 #include "till/tabellaUtenti.h"
+#include "till/valoriNominati.h"
 #include "widgets/frmMsgBox.h"
 #include "widgets/pulsanteTouch.h"
 #include "widgets/tastiere.h"
@@ -25,9 +27,7 @@
 
 namespace {
 
-const QString titoloMessaggi = QStringLiteral("VESK");
-const QString stampanteOrvi = QStringLiteral("3");
-const QString stampanteDitron = QStringLiteral("6");
+const QString& titoloMessaggi = titoloVesk;
 const QString scannerGrezzo = QStringLiteral("1");
 
 }  // namespace
@@ -39,8 +39,8 @@ ven02a* ven02a::apri(QWidget* menu)
     try {
         schermo->preparaVendita();
     } catch (const db::ErroreDatabase& errore) {
-        ShowMsg(QStringLiteral("ATTENZIONE!!! Impossibile leggere i dati della vendita.\n") + errore.testo(), 16,
-                titoloMessaggi, menu, 0, -1, -1);
+        ShowMsg(QStringLiteral("ATTENZIONE!!! Impossibile leggere i dati della vendita.\n") + errore.testo(),
+                stileMsg::errore, titoloVesk, menu, 0, -1, -1);
         delete schermo;
         return nullptr;
     }
@@ -56,16 +56,18 @@ ven02a::ven02a(QWidget* menu)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     costruisciControlli();
-    if (statoCondiviso().stampanteConfigurata == stampanteDitron) CoEcrCom1_ = std::make_unique<DriverDitronSeriale>();
+    if (statoCondiviso().tipoStampante == TipoStampante::ditron) CoEcrCom1_ = std::make_unique<DriverDitronSeriale>();
 
     preparaCodici();
 
     Timer1_.setInterval(1000);
     connect(&Timer1_, &QTimer::timeout, this, &ven02a::Timer1_Timer);
     Timer1_.start();
-    connect(dispositivi_.get(), &DispositiviVendita::tickLetturaScanner, this, &ven02a::tmrreceive_Timer);
-    connect(dispositivi_.get(), &DispositiviVendita::datiScanner, this, &ven02a::MSComm2_OnComm);
-    connect(dispositivi_.get(), &DispositiviVendita::datiBilancia, this, &ven02a::MSComm3_OnComm);
+    connect(dispositivi_.get(), &DispositiviVendita::tickLetturaScanner, this,
+            [this] { letturaScanner_->tmrreceive_Timer(); });
+    connect(dispositivi_.get(), &DispositiviVendita::datiScanner, this, [this] { letturaScanner_->MSComm2_OnComm(); });
+    connect(dispositivi_.get(), &DispositiviVendita::datiBilancia, this,
+            [this] { letturaBilancia_->MSComm3_OnComm(); });
 }
 
 ven02a::~ven02a() { chiudiSchermo(); }
@@ -102,11 +104,9 @@ void ven02a::preparaVendita()
     stato_.scontoArticoloValArmato = false;
     stato_.rigaScontabile = false;
     abilitaScontiArticolo();
-    auto* scontoPerc2 = findChild<PulsanteTouch*>(QStringLiteral("scontoPerc2"));
-    scontoPerc2->setEnabled(stato_.regole.scontoTotalePercAbilitato);
+    scontoPerc2_->setEnabled(stato_.regole.scontoTotalePercAbilitato);
     if (stato_.regole.scontoTotalePercAbilitato) stato_.scontoTotalePercApplicato = false;
-    auto* scontoVal2 = findChild<PulsanteTouch*>(QStringLiteral("scontoVal2"));
-    scontoVal2->setEnabled(stato_.regole.scontoTotaleValAbilitato);
+    scontoVal2_->setEnabled(stato_.regole.scontoTotaleValAbilitato);
     if (stato_.regole.scontoTotaleValAbilitato) stato_.scontoTotaleValApplicato = false;
 
     setto_reparti();
@@ -137,7 +137,7 @@ bool ven02a::impostaPorte()
     if (c.portaStampante == c.portaScanner) {
         ShowMsg(QStringLiteral("Numero porta stampante e numero porta scanner sono le stesse,la stampa scontrino "
                                "non sarà possibile"),
-                16, QString(), this, 0, -1, -1);
+                stileMsg::errore, QString(), this, 0, -1, -1);
         return false;
     }
     riavviaQuilbet();
@@ -167,8 +167,6 @@ bool ven02a::apriScannerSeriale()
     return aperto;
 }
 
-void ven02a::chiudiScannerSeriale() { dispositivi_->chiudiScannerSeriale(); }
-
 // Ends the companion program and starts it again when its file is there.
 void ven02a::riavviaQuilbet()
 {
@@ -180,7 +178,7 @@ void ven02a::riavviaQuilbet()
 void ven02a::uscita_Click()
 {
     StatoCondiviso& c = statoCondiviso();
-    if (c.statoScontrinoCorrente == QLatin1String("A")) {
+    if (c.statoScontrinoCorrente == statoScontrino::aperto) {
         mostraErrore(
             QStringLiteral("ATTENZIONE!!! Scontrino aperto. Chiudere prima il conto o eliminare la vendita..."));
         return;
@@ -228,14 +226,14 @@ void ven02a::chiudiSchermo()
     chiuso_ = true;
     const StatoCondiviso& c = statoCondiviso();
     if (!c.nomeQuilbet.isEmpty()) terminaProcessiPerNome(c.nomeQuilbet);
-    if (c.stampanteConfigurata == stampanteOrvi && !c.nomeDriverOrvi.isEmpty())
+    if (c.tipoStampante == TipoStampante::orviDriver && !c.nomeDriverOrvi.isEmpty())
         terminaProcessiPerNome(c.nomeDriverOrvi);
     if (CoEcrCom1_) CoEcrCom1_->ecrChiudiPorta();
     if (!c.percorsoQuilbet.isEmpty() && QFile::exists(c.percorsoQuilbet)) avviaProcessoStaccato(c.percorsoQuilbet);
     if (c.collegamentoScanner != scannerGrezzo)
         dispositivi_->chiudiScanner();
     else if (c.scannerSeriale)
-        chiudiScannerSeriale();
+        dispositivi_->chiudiScannerSeriale();
     chiudiTastiereCaricate();
     Timer1_.stop();
 }

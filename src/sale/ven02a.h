@@ -10,6 +10,7 @@
 #include "sale/statoVendita.h"
 #include "sale/vistaVendita.h"
 
+#include <QList>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -66,30 +67,36 @@ public:
     explicit ven02a(QWidget* menu = nullptr);
     ~ven02a() override;
 
-    // Set-up of the screen (load) and its size and description width (activation).
+    // Set-up of the screen (load): rights, rules, numbering, reload of the receipt in progress, ports.
     void preparaVendita();
-    void attivaSchermo();
 
     StatoVendita& stato() { return stato_; }
     QWidget* cornice(Cornice nome) const;
 
-    // --- numbering and reload of the receipt in progress ---
-    void calcolo_numero();
-    void leggo_scontrino();
-    void salvaStatoScontrino();
-    void aggiornaTotaliRiga(int quantita, Valuta importo, const QString& segnoOfferta) override;
-    void formattaGrigliaRighe();
-    void azzeraVendita();
-    void abilitaScontiArticolo() override;
-    void setto_reparti();
-
     // --- receipt lines: `movim` writes the line being written, `carica` completes an entry and
-    // writes it (the PLU pickers call it too); `controllaImporto` checks the amount in `eanw` ---
+    // writes it (the PLU pickers call it too) ---
     void movim();
     void carica();
-    void controllaImporto(bool dividi);
-    ScritturaRighe& scrittura() { return scrittura_; }
 
+    // --- layouts ---
+    void mostraHome();
+    void mostraPagamento();
+    void mostraFunzioni();
+    void toggleFunzioni(bool abilita);
+    void mostraTotali();
+    void mostraTessera();
+    void mostraPrezzo();
+    void mostraInfo();
+    // While a money movement is entered only its own key, the exit and the functions not tied to a
+    // receipt stay usable.
+    void abilitaTastiFunzione(bool abilita, PulsanteTouch* tasto);
+    QString calcolaResiduo();
+
+protected:
+    bool event(QEvent* evento) override;
+    void closeEvent(QCloseEvent* evento) override;
+
+private:
     // --- what the line procedures ask of the screen (VistaVendita) ---
     QWidget* finestraVendita() override { return this; }
     QString testoImmissione() const override;
@@ -102,7 +109,9 @@ public:
     void svuotaTotaleScontrino() override;
     void mostraRigheScontrino() override;
     void mostraSuSecondoVideo(const QString& descrizione, Valuta importo) override;
+    void aggiornaTotaliRiga(int quantita, Valuta importo, const QString& segnoOfferta) override;
     void aggiornaScontoTotale() override;
+    void abilitaScontiArticolo() override;
     void fineScritturaRiga() override;
     void inizioCarica() override;
     void fineModoStorno() override;
@@ -110,9 +119,7 @@ public:
     void abilitaTastoReparto(int tasto, bool abilita) override;
     void apriSelettorePlu(bool immagini) override;
 
-    // --- code entry: the article lookup (the PLU key's too), and what the entry, the lookup and the
-    // scanner links ask of the screen ---
-    void cercaArticolo(const QString& testoImmesso);
+    // --- what the entry, the lookup and the scanner links ask of the screen ---
     std::optional<double> leggiPesoBilancia() override;
     void sospendiScanner() override;
     void riprendiScanner() override;
@@ -123,98 +130,12 @@ public:
     void abilitaInvio(bool abilita) override;
     DestinazioneCodice destinazioneCodice() const override;
     void consegnaCodice(DestinazioneCodice destinazione, const QString& testo) override;
-
-    // --- layouts ---
-    void mostraHome();
-    void mostraPagamento();
-    void mostraFunzioni();
-    void toggleFunzioni(bool abilita);
-    void mostraTotali();
-    void mostraTessera();
-    void mostraPrezzo();
-    void mostraInfo();
-    void abilitaTastiFunzione(bool abilita, PulsanteTouch* tasto);
-    QString calcolaResiduo();
-
-    // --- server check for the scale files: leaves `hostServer` and `statoPing` in the shared state ---
-    void controllo_eth(const QString& percorso) override;
-
-    // --- keys handled here ---
-    void uscita_Click();
-    void funz_Click();
-    void indietro_Click();
-    void suw_Click();
-    void giuw_Click();
-    void totale_Click();
-    void Command1_Click();
-
-    // --- serial links and timers ---
-    bool apriScannerSeriale();
-    void chiudiScannerSeriale();
-    void Timer1_Timer();
-
-    // --- events and keys whose work belongs to the entry, payment, printing and money procedures ---
-    void tmrreceive_Timer();
-    void MSComm2_OnComm();
-    void MSComm3_OnComm();
-    void eanw_Invio();
-    void cx_Click(int indice);
-    void ci_Click();
-    void flex1_Click(int riga);
-    void rep_Click(int tasto);
-    void inw_Click();
-    void avw_Click();
-    void pagam_Click();
-    void contanti_Click();
-    void ripUlt_Click();
-    void storno_Click();
-    void plu_Click();
-    void acconto_Click();
-    void ristampa_Click();
-    void resoMerce_Click();
-    void scontoVal1_Click();
-    void scontoPerc1_Click();
-    void buonosco_Click();
-    void pagBan_Click();
-    void pagCar_Click();
-    void pagTic_Click();
-    void pagCon_Click();
-    void stampa_Click();
-    void annPag_Click();
-    void Command2_Click();
-    void scontoPerc2_Click();
-    void scontoVal2_Click();
-    void MyButton3_Click();
-    void stampaFattura_Click();
-    void ultSco_Click();
-    void annSco_Click();
-    void sosSco_Click();
-    void prelievo_Click();
-    void versamento_Click();
-    void fondo_Click();
-    void cliente_Click();
-    void articolo_Click();
-    void info_Click();
-    void forza_Click();
-    void apri_Click();
-    void MyButton4_Click();
-    void MyButton5_Click();
-    void Command8_Click();
-    void Command3_Click();
-    void Command5_Click();
-    void MyButton1_Click();
-    void MyButton2_Click();
-    void MyButton6_Click();
-    void MyButton8_Click();
     void cal_saldo() override;
     void associaTessera(const QString& tessera) override;
-    void pulisciDisplayStampante();
+    // Server check for the scale files: leaves `hostServer` and `statoPing` in the shared state.
+    void controllo_eth(const QString& percorso) override;
 
-protected:
-    bool event(QEvent* evento) override;
-    void closeEvent(QCloseEvent* evento) override;
-
-private:
+    // --- building the controls; each key is connected to its handler where it is made ---
     void costruisciControlli();
     void preparaCodici();
     void costruisciGriglia();
@@ -232,17 +153,65 @@ private:
                              int larghezza, int altezza);
     QLabel* creaCasella(QWidget* cornice, const char* nome, int left, int top, int larghezza, int altezza);
 
+    // --- set-up, numbering, reload and reset of the receipt in progress ---
+    void attivaSchermo();
+    void calcolo_numero();
+    void leggo_scontrino();
+    void salvaStatoScontrino();
+    void azzeraVendita();
+    void setto_reparti();
+    void formattaGrigliaRighe();
     void mostraRigheGriglia();
     void scorriGriglia();
     void mostraTotaliScontrino();
+
+    // --- ports, serial links, companion program and teardown ---
     bool impostaPorte();
+    bool apriScannerSeriale();
     void riavviaQuilbet();
     void chiudiSchermo();
+    void pulisciDisplayStampante();
     void mostraErrore(const QString& testo);
     QSqlDatabase dati() const;
+
+    // --- key handlers ---
     // A key gated by a right: true with the right or after the supervisor's authorisation; a refused
     // key is shown released and the focus goes back to the entry box.
     bool autorizzaTasto(bool diritto, PulsanteTouch* tasto = nullptr);
+    // A key whose work is not part of the screen yet: the operator is told so, nothing else happens.
+    void avvisaNonDisponibile();
+    void uscita_Click();
+    void funz_Click();
+    void indietro_Click();
+    void suw_Click();
+    void giuw_Click();
+    void totale_Click();
+    void Command1_Click();
+    void Timer1_Timer();
+    void cercaArticolo(const QString& testoImmesso);
+    void eanw_Invio();
+    void flex1_Click();
+    void rep_Click(int tasto);
+    void inw_Click();
+    void avw_Click();
+    void ripUlt_Click();
+    void plu_Click();
+    void storno_Click();
+    void acconto_Click();
+    void ristampa_Click();
+    void resoMerce_Click();
+    void scontoVal1_Click();
+    void scontoPerc1_Click();
+    void scontoPerc2_Click();
+    void scontoVal2_Click();
+    void annSco_Click();
+    void sosSco_Click();
+    void prelievo_Click();
+    void versamento_Click();
+    void fondo_Click();
+    void apri_Click();
+    void cliente_Click();
+    void articolo_Click();
     void dipingiTastiReparto(const QList<TastoReparto>& tasti);
     void mostraPaginaReparti(int pagina);
 
@@ -270,10 +239,30 @@ private:
     QFrame* statov_ = nullptr;
     QLabel* quantiw_ = nullptr;
     QLabel* totcow_ = nullptr;
+    QLabel* restolsw_ = nullptr;
     QLabel* tpromow_ = nullptr;
+    PulsanteTouch* ci_ = nullptr;
+    PulsanteTouch* pagam_ = nullptr;
+    PulsanteTouch* contanti_ = nullptr;
+    PulsanteTouch* indietro_ = nullptr;
+    PulsanteTouch* funz_ = nullptr;
+    PulsanteTouch* uscita_ = nullptr;
+    PulsanteTouch* storno_ = nullptr;
+    PulsanteTouch* resoMerce_ = nullptr;
+    PulsanteTouch* scontoVal1_ = nullptr;
+    PulsanteTouch* scontoPerc1_ = nullptr;
+    PulsanteTouch* scontoVal2_ = nullptr;
+    PulsanteTouch* scontoPerc2_ = nullptr;
+    PulsanteTouch* sosSco_ = nullptr;
+    PulsanteTouch* prelievo_ = nullptr;
+    PulsanteTouch* versamento_ = nullptr;
+    PulsanteTouch* fondo_ = nullptr;
+    QList<PulsanteTouch*> tastiFunzioneScontrino_;  // the function keys a money movement disables
     PulsanteTouch* tot2w_ = nullptr;
     std::array<PulsanteTouch*, 4> pagamentiCaselle_{};  // bancow, cartew, ticketw, contaw
     std::array<PulsanteTouch*, 10> rep_{};              // rep(1) to rep(9); index 0 unused
+    QList<QLabel*> dettagliTotali_;                     // the totals shown only with their right
     QWidget* Frame8_ = nullptr;
     QLineEdit* tessw_ = nullptr;
+    QLineEdit* riceanw_ = nullptr;
 };

@@ -58,17 +58,7 @@ void ven02a::cercaArticolo(const QString& testoImmesso) { ricerca_.cercaArticolo
 
 void ven02a::eanw_Invio() { immissione_.eanw_Invio(); }
 
-void ven02a::cx_Click(int indice) { immissione_.cx_Click(indice); }
-
-void ven02a::ci_Click() { immissione_.ci_Click(); }
-
 void ven02a::ripUlt_Click() { immissione_.ripUlt_Click(); }
-
-void ven02a::tmrreceive_Timer() { letturaScanner_->tmrreceive_Timer(); }
-
-void ven02a::MSComm2_OnComm() { letturaScanner_->MSComm2_OnComm(); }
-
-void ven02a::MSComm3_OnComm() { letturaBilancia_->MSComm3_OnComm(); }
 
 std::optional<double> ven02a::leggiPesoBilancia()
 {
@@ -104,9 +94,9 @@ QString ven02a::testoTotaleConto() const { return totcow_->text(); }
 
 void ven02a::impostaTotaleConto(const QString& testo) { totcow_->setText(testo); }
 
-void ven02a::impostaResto(const QString& testo) { findChild<QLabel*>(QStringLiteral("restolsw"))->setText(testo); }
+void ven02a::impostaResto(const QString& testo) { restolsw_->setText(testo); }
 
-void ven02a::abilitaInvio(bool abilita) { findChild<PulsanteTouch*>(QStringLiteral("ci"))->setEnabled(abilita); }
+void ven02a::abilitaInvio(bool abilita) { ci_->setEnabled(abilita); }
 
 DestinazioneCodice ven02a::destinazioneCodice() const
 {
@@ -124,8 +114,7 @@ void ven02a::consegnaCodice(DestinazioneCodice destinazione, const QString& test
         return;
     }
     // The card and price-check boxes run their own Enter, as if it had been typed.
-    auto* casella =
-        destinazione == DestinazioneCodice::tessera ? tessw_ : findChild<QLineEdit*>(QStringLiteral("riceanw"));
+    QLineEdit* casella = destinazione == DestinazioneCodice::tessera ? tessw_ : riceanw_;
     casella->setText(testo);
     casella->repaint();
     QKeyEvent invio(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));

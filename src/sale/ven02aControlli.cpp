@@ -44,12 +44,20 @@ QWidget* creaCornice(QWidget* parent, const char* nome, const QString& titolo, i
     return cornice;
 }
 
-// A key of a panel and the handler its press calls.
+// A key of a panel, the handler its press calls and the member that holds it, if any.
 struct TastoAzione {
     const char* nome;
     const char* caption;
     void (ven02a::*azione)();
+    PulsanteTouch* ven02a::*membro = nullptr;
 };
+
+// Connects a key made from its row to its handler and keeps it in its member.
+void collegaTasto(ven02a& schermo, PulsanteTouch* tasto, const TastoAzione& azione)
+{
+    if (azione.membro) schermo.*azione.membro = tasto;
+    QObject::connect(tasto, &PulsanteTouch::clicked, &schermo, azione.azione);
+}
 
 QLineEdit* creaCampo(QWidget* parent, const char* nome, int left, int top, int larghezza, int altezza)
 {
@@ -133,7 +141,7 @@ void ven02a::costruisciGriglia()
     flex1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     flex1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     flex1_->setFocusPolicy(Qt::NoFocus);
-    connect(flex1_, &QTableView::clicked, this, [this](const QModelIndex& indice) { flex1_Click(indice.row()); });
+    connect(flex1_, &QTableView::clicked, this, &ven02a::flex1_Click);
 
     connect(creaTasto(frame, "suw", QStringLiteral("▲"), 6780, 60, 660, 2160), &PulsanteTouch::clicked, this,
             &ven02a::suw_Click);
@@ -177,12 +185,12 @@ void ven02a::costruisciTastierino()
             creaTasto(frame, nome.constData(), QString::fromLatin1(t.caption), 60 + t.colonna * (larghezza + 30),
                       inizio + t.riga * (altezza + 30), larghezza, altezza);
         tasto->setFont(carattere(18));
-        connect(tasto, &PulsanteTouch::clicked, this, [this, indice = t.indice] { cx_Click(indice); });
+        connect(tasto, &PulsanteTouch::clicked, this, [this, indice = t.indice] { immissione_.cx_Click(indice); });
     }
-    PulsanteTouch* ci = creaTasto(frame, "ci", QStringLiteral("INVIO"), 60 + 3 * (larghezza + 30),
-                                  inizio + 2 * (altezza + 30), larghezza, 2 * altezza + 30);
-    ci->setFont(carattere(14));
-    connect(ci, &PulsanteTouch::clicked, this, &ven02a::ci_Click);
+    ci_ = creaTasto(frame, "ci", QStringLiteral("INVIO"), 60 + 3 * (larghezza + 30), inizio + 2 * (altezza + 30),
+                    larghezza, 2 * altezza + 30);
+    ci_->setFont(carattere(14));
+    connect(ci_, &PulsanteTouch::clicked, this, [this] { immissione_.ci_Click(); });
 }
 
 void ven02a::costruisciBarraTasti()
@@ -191,16 +199,19 @@ void ven02a::costruisciBarraTasti()
     cornici_[size_t(Cornice::Frame2)] = frame;
     constexpr int altezza = 1080;
     // `indietro` and `contanti` share a place: one layout shows the first, the other the second.
-    connect(creaTasto(frame, "pagam", QStringLiteral("PAGAMENTO"), 60, 60, 2055, altezza), &PulsanteTouch::clicked,
-            this, &ven02a::pagam_Click);
-    connect(creaTasto(frame, "contanti", QStringLiteral("CONTANTI"), 60, 1170, 2055, altezza), &PulsanteTouch::clicked,
-            this, &ven02a::contanti_Click);
-    connect(creaTasto(frame, "indietro", QStringLiteral("INDIETRO"), 60, 1170, 2055, altezza), &PulsanteTouch::clicked,
-            this, &ven02a::indietro_Click);
-    connect(creaTasto(frame, "funz", QStringLiteral("FUNZIONI"), 60, 2280, 2055, altezza), &PulsanteTouch::clicked,
-            this, &ven02a::funz_Click);
-    connect(creaTasto(frame, "uscita", QStringLiteral("USCITA"), 60, 3390, 2055, altezza), &PulsanteTouch::clicked,
-            this, &ven02a::uscita_Click);
+    static const TastoAzione tasti[] = {
+        {"pagam", "PAGAMENTO", &ven02a::mostraPagamento, &ven02a::pagam_},
+        {"contanti", "CONTANTI", &ven02a::avvisaNonDisponibile, &ven02a::contanti_},
+        {"indietro", "INDIETRO", &ven02a::indietro_Click, &ven02a::indietro_},
+        {"funz", "FUNZIONI", &ven02a::funz_Click, &ven02a::funz_},
+        {"uscita", "USCITA", &ven02a::uscita_Click, &ven02a::uscita_},
+    };
+    constexpr int tops[] = {60, 1170, 1170, 2280, 3390};
+    for (size_t i = 0; i < std::size(tasti); ++i) {
+        PulsanteTouch* tasto =
+            creaTasto(frame, tasti[i].nome, QString::fromLatin1(tasti[i].caption), 60, tops[i], 2055, altezza);
+        collegaTasto(*this, tasto, tasti[i]);
+    }
 }
 
 void ven02a::costruisciHome()
@@ -210,14 +221,14 @@ void ven02a::costruisciHome()
 
     static const TastoAzione tasti[] = {
         {"ripUlt", "Ripeti Ultimo", &ven02a::ripUlt_Click},
-        {"storno", "Storno", &ven02a::storno_Click},
+        {"storno", "Storno", &ven02a::storno_Click, &ven02a::storno_},
         {"plu", "PLU", &ven02a::plu_Click},
         {"acconto", "Acconto", &ven02a::acconto_Click},
         {"ristampa", "Ristampa Scontrino", &ven02a::ristampa_Click},
-        {"resoMerce", "Reso Merce", &ven02a::resoMerce_Click},
-        {"scontoVal1", "Sconto €", &ven02a::scontoVal1_Click},
-        {"scontoPerc1", "Sconto %", &ven02a::scontoPerc1_Click},
-        {"buonosco", "Buono Sconto", &ven02a::buonosco_Click},
+        {"resoMerce", "Reso Merce", &ven02a::resoMerce_Click, &ven02a::resoMerce_},
+        {"scontoVal1", "Sconto €", &ven02a::scontoVal1_Click, &ven02a::scontoVal1_},
+        {"scontoPerc1", "Sconto %", &ven02a::scontoPerc1_Click, &ven02a::scontoPerc1_},
+        {"buonosco", "Buono Sconto", &ven02a::avvisaNonDisponibile},
     };
     constexpr int larghezza = 1700;
     constexpr int altezza = 930;
@@ -225,7 +236,7 @@ void ven02a::costruisciHome()
         PulsanteTouch* tasto =
             creaTasto(frame, tasti[i].nome, QString::fromUtf8(tasti[i].caption), 60 + (i % 3) * (larghezza + 30),
                       60 + (i / 3) * (altezza + 30), larghezza, altezza);
-        connect(tasto, &PulsanteTouch::clicked, this, tasti[i].azione);
+        collegaTasto(*this, tasto, tasti[i]);
     }
 
     struct CasellaHome {
@@ -241,6 +252,7 @@ void ven02a::costruisciHome()
     }
     quantiw_ = create[0];
     totcow_ = create[1];
+    restolsw_ = create[2];
 }
 
 void ven02a::costruisciReparti()
@@ -273,10 +285,10 @@ void ven02a::costruisciPagamento()
         void (ven02a::*azione)();
     };
     static const RigaPagamento righe[] = {
-        {"pagBan", "Bancomat", "bancow", &ven02a::pagBan_Click},
-        {"pagCar", "Carta Credito", "cartew", &ven02a::pagCar_Click},
-        {"pagTic", "Ticket", "ticketw", &ven02a::pagTic_Click},
-        {"pagCon", "Contanti", "contaw", &ven02a::pagCon_Click},
+        {"pagBan", "Bancomat", "bancow", &ven02a::avvisaNonDisponibile},
+        {"pagCar", "Carta Credito", "cartew", &ven02a::avvisaNonDisponibile},
+        {"pagTic", "Ticket", "ticketw", &ven02a::avvisaNonDisponibile},
+        {"pagCon", "Contanti", "contaw", &ven02a::avvisaNonDisponibile},
     };
     constexpr int altezza = 1050;
     for (size_t i = 0; i < 4; ++i) {
@@ -293,11 +305,11 @@ void ven02a::costruisciPagamento()
     creaTasto(frame, "restow", {}, 3240, 5670, 4140, 1050)->setFont(carattere(18));
 
     connect(creaTasto(frame, "stampa", QStringLiteral("STAMPA SCONTRINO"), 120, 7200, 2340, 1680),
-            &PulsanteTouch::clicked, this, &ven02a::stampa_Click);
+            &PulsanteTouch::clicked, this, &ven02a::avvisaNonDisponibile);
     connect(creaTasto(frame, "annPag", QStringLiteral("ANNULLA PAGAMENTI"), 2580, 7200, 2340, 1680),
-            &PulsanteTouch::clicked, this, &ven02a::annPag_Click);
+            &PulsanteTouch::clicked, this, &ven02a::avvisaNonDisponibile);
     connect(creaTasto(frame, "Command2", QStringLiteral("INDIETRO"), 5040, 7200, 2340, 1680), &PulsanteTouch::clicked,
-            this, &ven02a::Command2_Click);
+            this, &ven02a::mostraHome);
 }
 
 void ven02a::costruisciFrame4()
@@ -312,15 +324,16 @@ void ven02a::costruisciFrame4()
     tpromow_ = creaCasella(promozioni, "tpromow", 2220, 720, 2100, 840);
 
     static const TastoAzione tasti[] = {
-        {"scontoPerc2", "Sconto %", &ven02a::scontoPerc2_Click},
-        {"scontoVal2", "Sconto €", &ven02a::scontoVal2_Click},
-        {"MyButton3", "Crediti", &ven02a::MyButton3_Click},
-        {"stampaFattura", "Stampa Fattura", &ven02a::stampaFattura_Click},
+        {"scontoPerc2", "Sconto %", &ven02a::scontoPerc2_Click, &ven02a::scontoPerc2_},
+        {"scontoVal2", "Sconto €", &ven02a::scontoVal2_Click, &ven02a::scontoVal2_},
+        {"MyButton3", "Crediti", &ven02a::avvisaNonDisponibile},
+        {"stampaFattura", "Stampa Fattura", &ven02a::avvisaNonDisponibile},
     };
-    for (int i = 0; i < 4; ++i)
-        connect(creaTasto(frame, tasti[i].nome, QString::fromUtf8(tasti[i].caption), 60 + (i % 2) * 2220,
-                          1860 + (i / 2) * 1320, 2160, 1260),
-                &PulsanteTouch::clicked, this, tasti[i].azione);
+    for (int i = 0; i < 4; ++i) {
+        PulsanteTouch* tasto = creaTasto(frame, tasti[i].nome, QString::fromUtf8(tasti[i].caption), 60 + (i % 2) * 2220,
+                                         1860 + (i / 2) * 1320, 2160, 1260);
+        collegaTasto(*this, tasto, tasti[i]);
+    }
 }
 
 void ven02a::costruisciFunzioni()
@@ -328,30 +341,35 @@ void ven02a::costruisciFunzioni()
     QWidget* frame = creaCornice(this, "funzioni2", {}, larghezzaBarra, altezzaMeta, larghezzaHome, altezzaMeta);
     cornici_[size_t(Cornice::funzioni2)] = frame;
 
-    static const TastoAzione tasti[] = {
-        {"ultSco", "ULTIMO SCONTRINO", &ven02a::ultSco_Click},
-        {"annSco", "ANNULLA SCONTRINO", &ven02a::annSco_Click},
-        {"sosSco", "SOSPENDI SCONTRINO", &ven02a::sosSco_Click},
-        {"prelievo", "PRELIEVO", &ven02a::prelievo_Click},
-        {"versamento", "VERSAMENTO", &ven02a::versamento_Click},
-        {"fondo", "FONDO CASSA", &ven02a::fondo_Click},
-        {"totale", "TOTALI", &ven02a::totale_Click},
-        {"info", "GESTIONE PROBLEMI", &ven02a::info_Click},
-        {"cliente", "TESSERA CLIENTE", &ven02a::cliente_Click},
-        {"articolo", "VISUALIZZA PREZZO", &ven02a::articolo_Click},
-        {"forza", "CONSULTAZIONE SCONTRINI", &ven02a::forza_Click},
-        {"apri", "APRI CASSETTO", &ven02a::apri_Click},
-        {"MyButton4", "FATTURE", &ven02a::MyButton4_Click},
-        {"MyButton5", "CONTROLLO BILANCE", &ven02a::MyButton5_Click},
+    struct TastoFunzione {
+        TastoAzione tasto;
+        bool scontrino;  // disabled while a money movement is entered
+    };
+    static const TastoFunzione tasti[] = {
+        {{"ultSco", "ULTIMO SCONTRINO", &ven02a::avvisaNonDisponibile}, true},
+        {{"annSco", "ANNULLA SCONTRINO", &ven02a::annSco_Click}, true},
+        {{"sosSco", "SOSPENDI SCONTRINO", &ven02a::sosSco_Click, &ven02a::sosSco_}, true},
+        {{"prelievo", "PRELIEVO", &ven02a::prelievo_Click, &ven02a::prelievo_}, true},
+        {{"versamento", "VERSAMENTO", &ven02a::versamento_Click, &ven02a::versamento_}, true},
+        {{"fondo", "FONDO CASSA", &ven02a::fondo_Click, &ven02a::fondo_}, true},
+        {{"totale", "TOTALI", &ven02a::totale_Click}, true},
+        {{"info", "GESTIONE PROBLEMI", &ven02a::mostraInfo}, true},
+        {{"cliente", "TESSERA CLIENTE", &ven02a::cliente_Click}, true},
+        {{"articolo", "VISUALIZZA PREZZO", &ven02a::articolo_Click}, true},
+        {{"forza", "CONSULTAZIONE SCONTRINI", &ven02a::avvisaNonDisponibile}, true},
+        {{"apri", "APRI CASSETTO", &ven02a::apri_Click}, true},
+        {{"MyButton4", "FATTURE", &ven02a::avvisaNonDisponibile}, false},
+        {{"MyButton5", "CONTROLLO BILANCE", &ven02a::avvisaNonDisponibile}, false},
     };
     constexpr int larghezza = 1275;
     constexpr int altezza = 1065;
     for (int i = 0; i < 14; ++i) {
-        PulsanteTouch* tasto =
-            creaTasto(frame, tasti[i].nome, QString::fromLatin1(tasti[i].caption), 60 + (i % 4) * (larghezza + 30),
-                      60 + (i / 4) * (altezza + 30), larghezza, altezza);
+        const TastoAzione& t = tasti[i].tasto;
+        PulsanteTouch* tasto = creaTasto(frame, t.nome, QString::fromLatin1(t.caption), 60 + (i % 4) * (larghezza + 30),
+                                         60 + (i / 4) * (altezza + 30), larghezza, altezza);
         tasto->setFont(carattere(8));
-        connect(tasto, &PulsanteTouch::clicked, this, tasti[i].azione);
+        if (tasti[i].scontrino) tastiFunzioneScontrino_ << tasto;
+        collegaTasto(*this, tasto, t);
     }
 }
 
@@ -363,22 +381,23 @@ void ven02a::costruisciTotali()
     struct CasellaTotale {
         const char* nome;
         const char* titolo;
+        bool dettaglio;  // shown only with the right to see the totals
     };
     static const CasellaTotale caselle[] = {
-        {"ttw", "Totale Vendite"},
-        {"saldocw", "Saldo Contanti"},
-        {"tvw", "Totale Scontrini Fiscali"},
-        {"nofiscaw", "Totali Scontrini Non Fiscali"},
-        {"dichiaratow", "Dichiarato"},
-        {"accontow", "Acconti"},
-        {"versamentow", "Versamenti"},
-        {"cow", "Contanti"},
-        {"apw", "Fondo Cassa"},
-        {"baw", "Bancomat"},
-        {"caw", "Carte Credito"},
-        {"tiw", "Tickets"},
-        {"prw", "Prelievi"},
-        {"saw", "Saldo Cassa"},
+        {"ttw", "Totale Vendite", false},
+        {"saldocw", "Saldo Contanti", false},
+        {"tvw", "Totale Scontrini Fiscali", false},
+        {"nofiscaw", "Totali Scontrini Non Fiscali", false},
+        {"dichiaratow", "Dichiarato", false},
+        {"accontow", "Acconti", true},
+        {"versamentow", "Versamenti", true},
+        {"cow", "Contanti", true},
+        {"apw", "Fondo Cassa", true},
+        {"baw", "Bancomat", true},
+        {"caw", "Carte Credito", true},
+        {"tiw", "Tickets", true},
+        {"prw", "Prelievi", true},
+        {"saw", "Saldo Cassa", true},
     };
     constexpr int larghezza = 3780;
     constexpr int altezza = 1020;
@@ -386,12 +405,13 @@ void ven02a::costruisciTotali()
         const int left = 180 + (i % 3) * (larghezza + 150);
         const int top = 360 + (i / 3) * (altezza + 90);
         QWidget* riquadro = creaCornice(frame, "", QString::fromUtf8(caselle[i].titolo), left, top, larghezza, altezza);
-        creaCasella(riquadro, caselle[i].nome, 120, 300, larghezza - 240, 600);
+        QLabel* casella = creaCasella(riquadro, caselle[i].nome, 120, 300, larghezza - 240, 600);
+        if (caselle[i].dettaglio) dettagliTotali_ << casella;
     }
     creaEtichetta(frame, QStringLiteral("Totale Vendite + Fondo Cassa - Prelievi"), 180, 6000, 7700, 420)
         ->setObjectName(QStringLiteral("Label28"));
     connect(creaTasto(frame, "Command8", QStringLiteral("Stampa"), 6360, 7440, 2520, 1260), &PulsanteTouch::clicked,
-            this, &ven02a::Command8_Click);
+            this, &ven02a::avvisaNonDisponibile);
     connect(creaTasto(frame, "Command1", QStringLiteral("Uscita"), 9060, 7440, 2520, 1260), &PulsanteTouch::clicked,
             this, &ven02a::Command1_Click);
 }
@@ -402,7 +422,7 @@ void ven02a::costruisciPannelliFunzioni()
     cornici_[size_t(Cornice::Frame3)] = tessera;
     tessw_ = creaCampo(tessera, "tessw", 240, 420, 7020, 720);
     connect(creaTasto(tessera, "Command5", QStringLiteral("Ricerca"), 240, 1500, 3420, 1260), &PulsanteTouch::clicked,
-            this, &ven02a::Command5_Click);
+            this, &ven02a::avvisaNonDisponibile);
     connect(creaTasto(tessera, "Command6", QStringLiteral("Annulla"), 3840, 1500, 3420, 1260), &PulsanteTouch::clicked,
             this, [this] {
                 mostraFunzioni();
@@ -412,9 +432,9 @@ void ven02a::costruisciPannelliFunzioni()
     QWidget* prezzo =
         creaCornice(this, "visualizza", QStringLiteral("Visualizza Prezzo Articolo"), 2250, 1500, 7500, 3000);
     cornici_[size_t(Cornice::visualizza)] = prezzo;
-    creaCampo(prezzo, "riceanw", 240, 420, 7020, 720);
+    riceanw_ = creaCampo(prezzo, "riceanw", 240, 420, 7020, 720);
     connect(creaTasto(prezzo, "Command3", QStringLiteral("Ricerca"), 240, 1500, 3420, 1260), &PulsanteTouch::clicked,
-            this, &ven02a::Command3_Click);
+            this, &ven02a::avvisaNonDisponibile);
     connect(creaTasto(prezzo, "Command4", QStringLiteral("Annulla"), 3840, 1500, 3420, 1260), &PulsanteTouch::clicked,
             this, &ven02a::mostraFunzioni);
 }
@@ -432,20 +452,20 @@ void ven02a::costruisciInfo()
     creaEtichetta(ristampa, QStringLiteral("Del"), 2940, 360, 900, 600);
     creaCampo(ristampa, "sogliaG2w", 3900, 360, 1560, 600);
     connect(creaTasto(ristampa, "MyButton6", QStringLiteral("Stampa"), 120, 1200, 5340, 1260), &PulsanteTouch::clicked,
-            this, &ven02a::MyButton6_Click);
+            this, &ven02a::avvisaNonDisponibile);
 
     QWidget* bloccato =
         creaCornice(frame, "Frame7", QStringLiteral("Scontrino bloccato && SALDO sul display"), 6120, 480, 5640, 2640);
     connect(creaTasto(bloccato, "MyButton1", QStringLiteral("Risolvi problema"), 120, 600, 5340, 1680),
-            &PulsanteTouch::clicked, this, &ven02a::MyButton1_Click);
+            &PulsanteTouch::clicked, this, &ven02a::avvisaNonDisponibile);
 
     Frame8_ = creaCornice(frame, "Frame8", QStringLiteral("Scontrino non stampato"), 240, 3360, 5640, 2640);
     connect(creaTasto(Frame8_, "MyButton2", QStringLiteral("Risolvi problema"), 120, 600, 5340, 1680),
-            &PulsanteTouch::clicked, this, &ven02a::MyButton2_Click);
+            &PulsanteTouch::clicked, this, &ven02a::avvisaNonDisponibile);
 
     QWidget* reparti = creaCornice(frame, "Frame21", {}, 6120, 3360, 5640, 2640);
     connect(creaTasto(reparti, "MyButton8", QStringLiteral("Controllo Reparti"), 120, 600, 5340, 1680),
-            &PulsanteTouch::clicked, this, &ven02a::MyButton8_Click);
+            &PulsanteTouch::clicked, this, &ven02a::avvisaNonDisponibile);
 
     connect(creaTasto(frame, "Command7", QStringLiteral("CHIUDI"), 4500, 6600, 3000, 1560), &PulsanteTouch::clicked,
             this, &ven02a::mostraFunzioni);

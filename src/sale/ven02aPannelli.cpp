@@ -3,6 +3,7 @@
 #include "sale/calcoloResiduo.h"
 #include "sale/ven02a.h"
 #include "till/statoCondiviso.h"
+#include "till/valoriNominati.h"
 #include "widgets/coloriVb.h"
 #include "widgets/pulsanteTouch.h"
 
@@ -79,8 +80,8 @@ void applica(const ven02a& schermo, const Disposizione& disposizione)
 void ven02a::mostraHome()
 {
     applica(*this, disposizioneHome);
-    findChild<PulsanteTouch*>(QStringLiteral("indietro"))->hide();
-    findChild<PulsanteTouch*>(QStringLiteral("contanti"))->show();
+    indietro_->hide();
+    contanti_->show();
 }
 
 void ven02a::mostraPagamento()
@@ -93,8 +94,8 @@ void ven02a::mostraPagamento()
 void ven02a::mostraFunzioni()
 {
     applica(*this, disposizioneFunzioni);
-    findChild<PulsanteTouch*>(QStringLiteral("indietro"))->show();
-    findChild<PulsanteTouch*>(QStringLiteral("contanti"))->hide();
+    indietro_->show();
+    contanti_->hide();
 }
 
 void ven02a::toggleFunzioni(bool abilita)
@@ -132,20 +133,15 @@ void ven02a::mostraPrezzo() { mostraPannello(*this, Cornice::visualizza, 2250, 1
 void ven02a::mostraInfo()
 {
     mostraPannello(*this, Cornice::infoFr, 0, 0);
-    Frame8_->setVisible(statoCondiviso().stampanteConfigurata == QLatin1String("3"));
+    Frame8_->setVisible(statoCondiviso().tipoStampante == TipoStampante::orviDriver);
 }
 
 void ven02a::abilitaTastiFunzione(bool abilita, PulsanteTouch* tasto)
 {
-    for (const char* nome : {"indietro", "pagam", "funz"})
-        findChild<PulsanteTouch*>(QString::fromLatin1(nome))->setEnabled(abilita);
-    findChild<PulsanteTouch*>(QStringLiteral("uscita"))->setEnabled(true);
+    for (PulsanteTouch* barra : {indietro_, pagam_, funz_}) barra->setEnabled(abilita);
+    uscita_->setEnabled(true);
     cornice(Cornice::numeri)->setEnabled(abilita);
-    for (const char* nome : {"ultSco", "annSco", "sosSco", "prelievo", "versamento", "fondo", "totale", "cliente",
-                             "articolo", "info", "forza", "apri"}) {
-        auto* funzione = findChild<PulsanteTouch*>(QString::fromLatin1(nome));
-        funzione->setEnabled(funzione == tasto || abilita);
-    }
+    for (PulsanteTouch* funzione : tastiFunzioneScontrino_) funzione->setEnabled(funzione == tasto || abilita);
 }
 
 QString ven02a::calcolaResiduo()
@@ -184,8 +180,7 @@ void ven02a::totale_Click()
     cal_saldo();
     if (!stato_.abilitazioni.visualizzaTotali) {
         // The detail boxes go with their titled frames and stay hidden while the screen lives.
-        for (const char* nome : {"apw", "versamentow", "cow", "caw", "saw", "prw", "baw", "tiw", "accontow"})
-            findChild<QLabel*>(QString::fromLatin1(nome))->parentWidget()->hide();
+        for (QLabel* dettaglio : dettagliTotali_) dettaglio->parentWidget()->hide();
     }
     mostraTotali();
 }
@@ -195,8 +190,6 @@ void ven02a::Command1_Click()
     mostraFunzioni();
     eanw_->setFocus();
 }
-
-void ven02a::info_Click() { mostraInfo(); }
 
 void ven02a::cliente_Click()
 {

@@ -1,7 +1,6 @@
 // The receipt lines on the sale screen: the line writer, the completion of an entry, the amount
 // check and the department keys, with what those procedures ask of the screen's controls.
 #include "db/numeriItaliani.h"
-#include "sale/controlloImporto.h"
 #include "sale/modelloRigheScontrino.h"
 #include "sale/repartiVendita.h"
 #include "sale/ven02a.h"
@@ -22,8 +21,6 @@
 void ven02a::movim() { scrittura_.movim(); }
 
 void ven02a::carica() { completamento_.carica(); }
-
-void ven02a::controllaImporto(bool dividi) { ::controllaImporto(*this, dividi, statoCondiviso().importoMassimo); }
 
 void ven02a::rep_Click(int tasto) { premiTastoReparto(tasto, stato_.paginaReparti, *this, completamento_); }
 
@@ -135,9 +132,8 @@ void ven02a::fineScritturaRiga()
 
 void ven02a::inizioCarica()
 {
-    auto* resto = findChild<QLabel*>(QStringLiteral("restolsw"));
-    resto->setText(formattaImporto(Valuta()));
-    resto->repaint();
+    restolsw_->setText(formattaImporto(Valuta()));
+    restolsw_->repaint();
     cornice(Cornice::Frame2)->setEnabled(true);
 }
 
@@ -147,8 +143,8 @@ void ven02a::fineModoStorno()
     statov_->setStyleSheet(QStringLiteral("background: rgb(0, 192, 0); border-radius: 14px;"));
     statov_->show();
     statov_->repaint();
-    for (const char* nome : {"storno", "resoMerce"})
-        findChild<PulsanteTouch*>(QString::fromLatin1(nome))->setPremuto(false);
+    storno_->setPremuto(false);
+    resoMerce_->setPremuto(false);
 }
 
 // The points a receipt spends are counted once the loyalty procedures are part of the screen.

@@ -9,6 +9,7 @@
 #include "sale/ven02a.h"
 #include "shell/Svideo.h"
 #include "till/statoCondiviso.h"
+#include "till/valoriNominati.h"
 #include "widgets/pulsanteTouch.h"
 
 #include <QLabel>
@@ -28,9 +29,9 @@ void ven02a::calcolo_numero()
     c.dataDocumento = numero.dataDocumento;
     if (esito.sospesoPresente) {
         stato_.scontrinoSospesoPresente = true;
-        findChild<PulsanteTouch*>(QStringLiteral("sosSco"))->setPremuto(true);
+        sosSco_->setPremuto(true);
     }
-    if (esito.scontrinoAperto) c.statoScontrinoCorrente = QStringLiteral("A");
+    if (esito.scontrinoAperto) c.statoScontrinoCorrente = statoScontrino::aperto;
 }
 
 void ven02a::leggo_scontrino()
@@ -45,7 +46,7 @@ void ven02a::leggo_scontrino()
     mostraRigheGriglia();
 
     c.statoScontrinoCorrente =
-        stato_.richiamoUltimoScontrino || righe.numeroRighe == 0 ? QStringLiteral("C") : QStringLiteral("A");
+        stato_.richiamoUltimoScontrino || righe.numeroRighe == 0 ? statoScontrino::chiuso : statoScontrino::aperto;
     salvaStatoScontrino();
     c.numeroRiga = righe.numeroRighe + 1;
     formattaGrigliaRighe();
@@ -125,22 +126,21 @@ void ven02a::azzeraVendita()
     c.valoreNominale = {};
     c.codiceCorrente.clear();
     c.codicePrecedente.clear();
-    c.tipoRecordCorrente = 3;
-    c.tipoRecordPrecedente = 3;
+    c.tipoRecordCorrente = tipoRecord::articolo;
+    c.tipoRecordPrecedente = tipoRecord::articolo;
     c.importoCorrente = {};
     c.quantitaCorrente = 0;
     c.modoStorno = 0;
     stato_.richiamoUltimoScontrino = false;
     stato_.scontoTotalePercApplicato = false;
     stato_.scontoTotaleValApplicato = false;
-    c.statoScontrinoCorrente = QStringLiteral("C");
+    c.statoScontrinoCorrente = statoScontrino::chiuso;
     salvaStatoScontrino();
 
     fineModoStorno();
-    for (const char* nome :
-         {"scontoVal1", "scontoPerc1", "scontoVal2", "scontoPerc2", "prelievo", "versamento", "fondo"})
-        findChild<PulsanteTouch*>(QString::fromLatin1(nome))->setPremuto(false);
-    findChild<PulsanteTouch*>(QStringLiteral("scontoPerc2"))->setEnabled(true);
+    for (PulsanteTouch* tasto : {scontoVal1_, scontoPerc1_, scontoVal2_, scontoPerc2_, prelievo_, versamento_, fondo_})
+        tasto->setPremuto(false);
+    scontoPerc2_->setEnabled(true);
 
     if (CoEcrCom1_) CoEcrCom1_->ecrApriPorta(DriverDitron::testoPorta(c.portaStampante));
     setWindowTitle(QStringLiteral("Gestione Vendite - Num. %1 del %2 - Oper.: %3")
@@ -151,10 +151,8 @@ void ven02a::azzeraVendita()
 void ven02a::abilitaScontiArticolo()
 {
     const RegolePromozioni& r = stato_.regole;
-    auto* perc = findChild<PulsanteTouch*>(QStringLiteral("scontoPerc1"));
-    perc->setEnabled((r.scontoArticoloPercAttivo && stato_.rigaScontabile) || stato_.scontoArticoloPercArmato);
-    perc->setPremuto(stato_.scontoArticoloPercArmato);
-    auto* val = findChild<PulsanteTouch*>(QStringLiteral("scontoVal1"));
-    val->setEnabled((r.scontoArticoloValAttivo && stato_.rigaScontabile) || stato_.scontoArticoloValArmato);
-    val->setPremuto(stato_.scontoArticoloValArmato);
+    scontoPerc1_->setEnabled((r.scontoArticoloPercAttivo && stato_.rigaScontabile) || stato_.scontoArticoloPercArmato);
+    scontoPerc1_->setPremuto(stato_.scontoArticoloPercArmato);
+    scontoVal1_->setEnabled((r.scontoArticoloValAttivo && stato_.rigaScontabile) || stato_.scontoArticoloValArmato);
+    scontoVal1_->setPremuto(stato_.scontoArticoloValArmato);
 }

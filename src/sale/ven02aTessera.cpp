@@ -23,7 +23,7 @@ void ven02a::associaTessera(const QString& tessera)
     }
     if (esito.scontoCliente) {
         tot2w_->setCaption(stato_.totali.testoTotale());
-        findChild<PulsanteTouch*>(QStringLiteral("scontoPerc2"))->setEnabled(false);
+        scontoPerc2_->setEnabled(false);
     }
     const StatoCondiviso& c = statoCondiviso();
     setWindowTitle(didascaliaVendita(c.numeroDocumento, orologio().oggi(), c.nomeOperatore, stato_.listinoScontrino,

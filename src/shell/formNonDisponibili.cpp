@@ -19,5 +19,10 @@ void apriForm(FormCassa form, QWidget* proprietario)
         formShell().aperturaForm.at(form)(proprietario);
         return;
     }
+    segnalaNonDisponibile(proprietario);
+}
+
+void segnalaNonDisponibile(QWidget* proprietario)
+{
     ShowMsg(QStringLiteral("Funzione non ancora disponibile."), 64, QStringLiteral("VESK"), proprietario, 0, -1, -1);
 }

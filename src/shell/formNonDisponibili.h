@@ -38,3 +38,6 @@ bool formDisponibile(FormCassa form);
 
 // Opens the form, or tells the operator that the function is not available yet.
 void apriForm(FormCassa form, QWidget* proprietario);
+
+// Tells the operator, over `proprietario`, that the function asked for is not available yet.
+void segnalaNonDisponibile(QWidget* proprietario);

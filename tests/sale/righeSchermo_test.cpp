@@ -117,30 +117,23 @@ TEST_F(RigheSchermo, ilSelettorePluNonAncoraDisponibile)
 // refused authorisation leaves the key released. The totals key never asks.
 TEST_F(RigheSchermo, senzaRigaCommessiOgniTastoProtettoChiedeLAutorizzazione)
 {
+    inserisciScontrino(base.dati(), anno, 42, 1);  // a line to touch in the grid
     ASSERT_TRUE(apri());
-    using Tasto = void (ven02a::*)();
+    using Disposizione = void (ven02a::*)();
     struct Protetto {
         const char* nome;
-        Tasto tasto;
-        bool resta;  // a mode key that stays pressed while its mode is on
+        Disposizione disposizione;  // the layout that shows the key
+        bool resta;                 // a mode key that stays pressed while its mode is on
     };
     const Protetto protetti[] = {
-        {"scontoVal1", &ven02a::scontoVal1_Click, true},
-        {"scontoPerc1", &ven02a::scontoPerc1_Click, true},
-        {"scontoVal2", &ven02a::scontoVal2_Click, true},
-        {"scontoPerc2", &ven02a::scontoPerc2_Click, true},
-        {"storno", &ven02a::storno_Click, true},
-        {"resoMerce", &ven02a::resoMerce_Click, true},
-        {"prelievo", &ven02a::prelievo_Click, true},
-        {"versamento", &ven02a::versamento_Click, true},
-        {"fondo", &ven02a::fondo_Click, true},
-        {"annSco", &ven02a::annSco_Click, false},
-        {"sosSco", &ven02a::sosSco_Click, false},
-        {"acconto", &ven02a::acconto_Click, false},
-        {"apri", &ven02a::apri_Click, false},
-        {"articolo", &ven02a::articolo_Click, false},
-        {"cliente", &ven02a::cliente_Click, false},
-        {"ristampa", &ven02a::ristampa_Click, false},
+        {"scontoVal1", &ven02a::mostraHome, true},      {"scontoPerc1", &ven02a::mostraHome, true},
+        {"scontoVal2", &ven02a::mostraPagamento, true}, {"scontoPerc2", &ven02a::mostraPagamento, true},
+        {"storno", &ven02a::mostraHome, true},          {"resoMerce", &ven02a::mostraHome, true},
+        {"prelievo", &ven02a::mostraFunzioni, true},    {"versamento", &ven02a::mostraFunzioni, true},
+        {"fondo", &ven02a::mostraFunzioni, true},       {"annSco", &ven02a::mostraFunzioni, false},
+        {"sosSco", &ven02a::mostraFunzioni, false},     {"acconto", &ven02a::mostraHome, false},
+        {"apri", &ven02a::mostraFunzioni, false},       {"articolo", &ven02a::mostraFunzioni, false},
+        {"cliente", &ven02a::mostraFunzioni, false},    {"ristampa", &ven02a::mostraHome, false},
     };
     int richieste = 0;
     const auto rifiutaAutorizzazione = [&richieste] {
@@ -152,22 +145,31 @@ TEST_F(RigheSchermo, senzaRigaCommessiOgniTastoProtettoChiedeLAutorizzazione)
         });
     };
     for (const Protetto& p : protetti) {
+        (schermo->*p.disposizione)();
+        // The rules of the day may have switched a discount key off; it is pressed as if usable.
+        controllo(p.nome)->setEnabled(true);
         if (p.resta) controllo(p.nome)->setPremuto(true);
         const int prima = richieste;
         rifiutaAutorizzazione();
-        (schermo->*p.tasto)();
+        premi(p.nome);
         EXPECT_EQ(richieste, prima + 1) << p.nome;
         EXPECT_FALSE(controllo(p.nome)->premuto()) << p.nome;
     }
+    schermo->mostraHome();
     rifiutaAutorizzazione();
-    schermo->flex1_Click(0);
+    auto* griglia = controllo<QTableView>("flex1");
+    QTest::mouseClick(
+        griglia->viewport(), Qt::LeftButton, {},
+        griglia->visualRect(griglia->model()->index(0, ModelloRigheScontrino::colonnaDescrizione)).center());
     EXPECT_EQ(richieste, int(std::size(protetti)) + 1) << "flex1";
 
+    schermo->mostraFunzioni();
     rifiutaAutorizzazione();
     premi("totale");
     QCoreApplication::processEvents();
     EXPECT_EQ(richieste, int(std::size(protetti)) + 1) << "totale";
     EXPECT_FALSE(statoCondiviso().autorizzazioneConcessa);
+    EXPECT_TRUE(messaggi.isEmpty()) << messaggi.join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(RigheSchermo, conIlDirittoIlTastoNonChiede)
@@ -182,7 +184,7 @@ TEST_F(RigheSchermo, conIlDirittoIlTastoNonChiede)
             finestra->Command2()->click();
         }
     });
-    schermo->storno_Click();
+    premi("storno");
     QCoreApplication::processEvents();
     EXPECT_FALSE(chiesto);
 }

@@ -30,6 +30,7 @@ protected:
         c.codOperatore = 1;
         c.nomeOperatore = QStringLiteral("MASTER");
         c.stampanteConfigurata = QStringLiteral("1");
+        c.tipoStampante = TipoStampante::xonXoffCustom;
         c.portaStampante = 1;
         c.portaScanner = 2;
         c.larghezzaScontrino = 40;

@@ -1,9 +1,14 @@
 #include "schermoVendita.h"
 
 #include "sale/modelloRigheScontrino.h"
+#include "support/msgBoxScriptata.h"
 
 #include <QLabel>
+#include <QSqlQuery>
 #include <QTableView>
+#include <QTest>
+
+#include <functional>
 
 using namespace datiVendita;
 
@@ -255,6 +260,7 @@ TEST_F(SchermoVendita, treLayoutDiBase)
 TEST_F(SchermoVendita, pannelliSopraLeFunzioni)
 {
     statoCondiviso().stampanteConfigurata = QStringLiteral("7");
+    statoCondiviso().tipoStampante = TipoStampante::orviControllo;
     ASSERT_TRUE(apri());
     premi("funz");
     premi("info");
@@ -268,6 +274,7 @@ TEST_F(SchermoVendita, pannelliSopraLeFunzioni)
     EXPECT_TRUE(schermo->cornice(Cornice::funzioni2)->isEnabled());
 
     statoCondiviso().stampanteConfigurata = QStringLiteral("3");
+    statoCondiviso().tipoStampante = TipoStampante::orviDriver;
     schermo->mostraInfo();
     EXPECT_TRUE(controllo<QWidget>("Frame8")->isVisibleTo(schermo));
 
@@ -322,6 +329,92 @@ TEST_F(SchermoVendita, residuoDelPannelloPagamento)
     EXPECT_EQ(schermo->calcolaResiduo(), QStringLiteral("30"));
     EXPECT_EQ(controllo("cartew")->caption(), QStringLiteral("0,00"));
     EXPECT_EQ(controllo("bancow")->caption(), QStringLiteral("20,00"));
+}
+
+// --- keys whose work is not part of the screen yet ---
+
+int righeScritte(const QSqlDatabase& dati)
+{
+    QSqlQuery q = db::esegui(dati, QStringLiteral("SELECT COUNT(*) FROM movimenti"));
+    return q.next() ? q.value(0).toInt() : -1;
+}
+
+// Each such key, pressed with its right, tells the operator so exactly as the menus do and does
+// nothing else: no line, no mode armed (a void armed here let the next line go in as a sale).
+TEST_F(SchermoVendita, tastiNonAncoraDisponibili)
+{
+    inserisciScontrino(base.dati(), anno, 42, 1);  // a line to touch in the grid
+    ASSERT_TRUE(apri());
+    AbilitazioniVendita& diritti = schermo->stato().abilitazioni;
+    for (bool AbilitazioniVendita::*diritto :
+         {&AbilitazioniVendita::scontoArticoli, &AbilitazioniVendita::scontoTotale, &AbilitazioniVendita::storno,
+          &AbilitazioniVendita::prelievo, &AbilitazioniVendita::versamento, &AbilitazioniVendita::fondoCassa,
+          &AbilitazioniVendita::annullaScontrino, &AbilitazioniVendita::sospendiScontrino,
+          &AbilitazioniVendita::acconti, &AbilitazioniVendita::resoMerce, &AbilitazioniVendita::apriCassetto,
+          &AbilitazioniVendita::cancellaRiga, &AbilitazioniVendita::ristampaScontrino})
+        diritti.*diritto = true;
+    const int righePrima = righeScritte(base.dati());
+
+    const auto verifica = [&](const char* nome, const std::function<void()>& premiTasto) {
+        MsgBoxScriptata msgBox;
+        premiTasto();
+        ASSERT_EQ(msgBox.mostrati().size(), 1) << nome;
+        const RichiestaMsgBox& r = msgBox.mostrati().front();
+        EXPECT_EQ(r.prompt, QStringLiteral("Funzione non ancora disponibile.")) << nome;
+        EXPECT_EQ(r.stile, stileMsg::informazione) << nome;
+        EXPECT_EQ(r.titolo, titoloVesk) << nome;
+        EXPECT_EQ(r.proprietario, schermo.data()) << nome;
+        EXPECT_EQ(r.allineamento, 0) << nome;
+        EXPECT_EQ(r.x, -1) << nome;
+        EXPECT_EQ(r.y, -1) << nome;
+        EXPECT_EQ(righeScritte(base.dati()), righePrima) << nome;
+        EXPECT_EQ(statoCondiviso().modoStorno, 0) << nome;
+        const StatoVendita& vendita = schermo->stato();
+        EXPECT_FALSE(vendita.modoReso || vendita.modoPrelievo || vendita.modoVersamento || vendita.modoFondo
+                     || vendita.scontoArticoloPercArmato || vendita.scontoArticoloValArmato)
+            << nome;
+    };
+
+    using Disposizione = void (ven02a::*)();
+    const struct {
+        const char* nome;
+        Disposizione disposizione;  // the layout or panel that shows the key
+    } tasti[] = {
+        {"storno", &ven02a::mostraHome},           {"resoMerce", &ven02a::mostraHome},
+        {"acconto", &ven02a::mostraHome},          {"ristampa", &ven02a::mostraHome},
+        {"scontoVal1", &ven02a::mostraHome},       {"scontoPerc1", &ven02a::mostraHome},
+        {"buonosco", &ven02a::mostraHome},         {"contanti", &ven02a::mostraHome},
+        {"pagBan", &ven02a::mostraPagamento},      {"pagCar", &ven02a::mostraPagamento},
+        {"pagTic", &ven02a::mostraPagamento},      {"pagCon", &ven02a::mostraPagamento},
+        {"stampa", &ven02a::mostraPagamento},      {"annPag", &ven02a::mostraPagamento},
+        {"scontoPerc2", &ven02a::mostraPagamento}, {"scontoVal2", &ven02a::mostraPagamento},
+        {"MyButton3", &ven02a::mostraPagamento},   {"stampaFattura", &ven02a::mostraPagamento},
+        {"ultSco", &ven02a::mostraFunzioni},       {"annSco", &ven02a::mostraFunzioni},
+        {"sosSco", &ven02a::mostraFunzioni},       {"prelievo", &ven02a::mostraFunzioni},
+        {"versamento", &ven02a::mostraFunzioni},   {"fondo", &ven02a::mostraFunzioni},
+        {"forza", &ven02a::mostraFunzioni},        {"apri", &ven02a::mostraFunzioni},
+        {"MyButton4", &ven02a::mostraFunzioni},    {"MyButton5", &ven02a::mostraFunzioni},
+        {"Command8", &ven02a::mostraTotali},       {"Command5", &ven02a::mostraTessera},
+        {"Command3", &ven02a::mostraPrezzo},       {"MyButton6", &ven02a::mostraInfo},
+        {"MyButton1", &ven02a::mostraInfo},        {"MyButton2", &ven02a::mostraInfo},
+        {"MyButton8", &ven02a::mostraInfo},
+    };
+    for (const auto& t : tasti) {
+        (schermo->*t.disposizione)();
+        // The rules of the day may have switched a discount key off; it is pressed as if usable.
+        controllo(t.nome)->setEnabled(true);
+        verifica(t.nome, [&] { premi(t.nome); });
+        EXPECT_FALSE(controllo(t.nome)->premuto()) << t.nome;
+    }
+
+    // Touching a line of the grid would cancel it.
+    schermo->mostraHome();
+    auto* griglia = controllo<QTableView>("flex1");
+    verifica("flex1", [&] {
+        QTest::mouseClick(
+            griglia->viewport(), Qt::LeftButton, {},
+            griglia->visualRect(griglia->model()->index(0, ModelloRigheScontrino::colonnaDescrizione)).center());
+    });
 }
 
 // --- set-up ---
