@@ -12,7 +12,6 @@
 #include "till/msgBox.h"
 #include "till/raggiungibilitaServer.h"
 #include "till/statoCondiviso.h"
-#include "till/tabellaUtenti.h"
 #include "till/valoriNominati.h"
 #include "widgets/frmMsgBox.h"
 #include "widgets/pulsanteTouch.h"
@@ -97,7 +96,7 @@ void ven02a::preparaVendita()
     calcolo_numero();
     azzeraVendita();
     stato_.totali.svuotaTotale();
-    leggo_scontrino();
+    scontrino_.ricarica();
 
     stato_.regole = leggiRegolePromozioni(dati(), orologio().adesso());
     stato_.scontoArticoloPercArmato = false;
@@ -177,14 +176,8 @@ void ven02a::riavviaQuilbet()
 
 void ven02a::uscita_Click()
 {
-    StatoCondiviso& c = statoCondiviso();
-    if (c.statoScontrinoCorrente == statoScontrino::aperto) {
-        mostraErrore(
-            QStringLiteral("ATTENZIONE!!! Scontrino aperto. Chiudere prima il conto o eliminare la vendita..."));
-        return;
-    }
-    if (stato_.scontrinoSospesoPresente) {
-        mostraErrore(QStringLiteral("ATTENZIONE!!! C'è uno scontrino sospeso. Chiudere prima il conto..."));
+    if (const QString negata = scontrino_.motivoUscitaNegata(); !negata.isEmpty()) {
+        mostraErrore(negata);
         return;
     }
     if (stato_.pannelloFunzioniAperto) {
@@ -196,7 +189,7 @@ void ven02a::uscita_Click()
     pulisciDisplayStampante();
     if (CoEcrCom1_) CoEcrCom1_->ecrChiudiPorta();
     try {
-        if (!scriviChius(dati(), c.codiceAzienda, QStringLiteral("0"))) return;
+        if (!scontrino_.registraUscita()) return;
     } catch (const db::ErroreDatabase& errore) {
         mostraErrore(QStringLiteral("ATTENZIONE!!! ") + errore.testo());
         return;

@@ -6,8 +6,10 @@
 #include "sale/letturaBilancia.h"
 #include "sale/letturaScanner.h"
 #include "sale/ricercaArticolo.h"
+#include "sale/scontrinoVendita.h"
 #include "sale/scritturaRiga.h"
 #include "sale/statoVendita.h"
+#include "sale/vistaScontrino.h"
 #include "sale/vistaVendita.h"
 
 #include <QList>
@@ -37,6 +39,7 @@ struct TastoReparto;
 // src/sale; the form wires its keys to them and keeps the receipt in progress on screen.
 class ven02a : public QWidget,
                public VistaVendita,
+               public VistaScontrino,
                public AppoggiRicerca,
                public SchermoImmissione,
                public SchermoScanner {
@@ -132,6 +135,9 @@ private:
     void consegnaCodice(DestinazioneCodice destinazione, const QString& testo) override;
     void cal_saldo() override;
     void associaTessera(const QString& tessera) override;
+    // --- what the receipt in progress asks of the screen ---
+    void segnalaScontrinoSospeso() override;
+
     // Server check for the scale files: leaves `hostServer` and `statoPing` in the shared state.
     void controllo_eth(const QString& percorso) override;
 
@@ -156,8 +162,6 @@ private:
     // --- set-up, numbering, reload and reset of the receipt in progress ---
     void attivaSchermo();
     void calcolo_numero();
-    void leggo_scontrino();
-    void salvaStatoScontrino();
     void azzeraVendita();
     void setto_reparti();
     void formattaGrigliaRighe();
@@ -218,6 +222,7 @@ private:
     StatoVendita stato_;
     DisplayStampante display_;
     ScritturaRighe scrittura_{stato_, *this, display_};
+    ScontrinoVendita scontrino_{stato_, *this};
     CompletamentoRiga completamento_{stato_, *this, scrittura_};
     RicercaArticolo ricerca_{stato_, *this, scrittura_, completamento_, *this};
     ImmissioneCodice immissione_{stato_, *this, scrittura_, completamento_, ricerca_, *this};

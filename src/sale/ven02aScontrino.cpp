@@ -4,12 +4,9 @@
 #include "platform/driverDitron.h"
 #include "platform/orologio.h"
 #include "sale/modelloRigheScontrino.h"
-#include "sale/numerazioneScontrino.h"
-#include "sale/righeScontrino.h"
 #include "sale/ven02a.h"
 #include "shell/Svideo.h"
 #include "till/statoCondiviso.h"
-#include "till/valoriNominati.h"
 #include "widgets/pulsanteTouch.h"
 
 #include <QLabel>
@@ -19,41 +16,10 @@
 void ven02a::calcolo_numero()
 {
     for (const Cornice c : {Cornice::rep1, Cornice::Frame2, Cornice::pagamento}) cornice(c)->setEnabled(true);
-
-    StatoCondiviso& c = statoCondiviso();
-    NumeroScontrino numero{c.numeroDocumento, c.progressivoScontrino, c.dataDocumento};
-    const EsitoNumerazione esito =
-        calcolaNumeroScontrino(dati(), c.annoLavoro, c.codiceAzienda, orologio().oggi(), numero);
-    c.numeroDocumento = numero.numeroDocumento;
-    c.progressivoScontrino = numero.progressivoScontrino;
-    c.dataDocumento = numero.dataDocumento;
-    if (esito.sospesoPresente) {
-        stato_.scontrinoSospesoPresente = true;
-        sosSco_->setPremuto(true);
-    }
-    if (esito.scontrinoAperto) c.statoScontrinoCorrente = statoScontrino::aperto;
+    scontrino_.calcolaNumero();
 }
 
-void ven02a::leggo_scontrino()
-{
-    StatoCondiviso& c = statoCondiviso();
-    const RigheScontrino righe = leggiRigheScontrino(dati(), c.annoLavoro, c.numeroDocumento);
-    for (const RigaTotali& riga : righe.perTotali)
-        aggiornaTotaliRiga(riga.quantita, riga.importo, riga.offerta ? QStringLiteral("*") : QString());
-    stato_.tesseraScontrino = righe.tessera;
-
-    stato_.finestra.ricarica(righe.numeroRighe);
-    mostraRigheGriglia();
-
-    c.statoScontrinoCorrente =
-        stato_.richiamoUltimoScontrino || righe.numeroRighe == 0 ? statoScontrino::chiuso : statoScontrino::aperto;
-    salvaStatoScontrino();
-    c.numeroRiga = righe.numeroRighe + 1;
-    formattaGrigliaRighe();
-
-    stato_.tesseraScontrino = stato_.tesseraScontrino.trimmed();
-    if (!stato_.tesseraScontrino.isEmpty()) associaTessera(stato_.tesseraScontrino);
-}
+void ven02a::segnalaScontrinoSospeso() { sosSco_->setPremuto(true); }
 
 // The grid on the lines of the window (every line of a receipt of up to ten).
 void ven02a::mostraRigheGriglia()
@@ -66,17 +32,10 @@ void ven02a::mostraRigheGriglia()
 void ven02a::scorriGriglia()
 {
     try {
-        mostraRigheGriglia();
-        formattaGrigliaRighe();
+        mostraRigheScontrino();
     } catch (const db::ErroreDatabase& errore) {
         mostraErrore(QStringLiteral("ATTENZIONE!!! Impossibile leggere le righe dello scontrino.\n") + errore.testo());
     }
-}
-
-void ven02a::salvaStatoScontrino()
-{
-    const StatoCondiviso& c = statoCondiviso();
-    ::salvaStatoScontrino(dati(), c.codiceAzienda, c.statoScontrinoCorrente);
 }
 
 void ven02a::aggiornaTotaliRiga(int quantita, Valuta importo, const QString& segnoOfferta)
@@ -114,34 +73,16 @@ void ven02a::giuw_Click()
 
 void ven02a::azzeraVendita()
 {
-    StatoCondiviso& c = statoCondiviso();
+    scontrino_.azzera();
     for (PulsanteTouch* casella : pagamentiCaselle_) casella->setCaption({});
     tot2w_->setCaption({});
-    stato_.totali.azzeraPezziEPromozioni();
     mostraTotaliScontrino();
-    stato_.tesseraScontrino.clear();
-    stato_.stampaNomeCliente = false;
-    stato_.percentualeSconto = 0;
-    stato_.listinoScontrino = QStringLiteral("01");
-    c.valoreNominale = {};
-    c.codiceCorrente.clear();
-    c.codicePrecedente.clear();
-    c.tipoRecordCorrente = tipoRecord::articolo;
-    c.tipoRecordPrecedente = tipoRecord::articolo;
-    c.importoCorrente = {};
-    c.quantitaCorrente = 0;
-    c.modoStorno = 0;
-    stato_.richiamoUltimoScontrino = false;
-    stato_.scontoTotalePercApplicato = false;
-    stato_.scontoTotaleValApplicato = false;
-    c.statoScontrinoCorrente = statoScontrino::chiuso;
-    salvaStatoScontrino();
-
     fineModoStorno();
     for (PulsanteTouch* tasto : {scontoVal1_, scontoPerc1_, scontoVal2_, scontoPerc2_, prelievo_, versamento_, fondo_})
         tasto->setPremuto(false);
     scontoPerc2_->setEnabled(true);
 
+    const StatoCondiviso& c = statoCondiviso();
     if (CoEcrCom1_) CoEcrCom1_->ecrApriPorta(DriverDitron::testoPorta(c.portaStampante));
     setWindowTitle(QStringLiteral("Gestione Vendite - Num. %1 del %2 - Oper.: %3")
                        .arg(c.numeroDocumento)

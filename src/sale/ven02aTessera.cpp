@@ -3,7 +3,6 @@
 #include "db/database.h"
 #include "platform/orologio.h"
 #include "sale/quantitaPlu.h"
-#include "sale/scontoTotale.h"
 #include "sale/tessera.h"
 #include "sale/ven02a.h"
 #include "shell/Svideo.h"
@@ -34,15 +33,7 @@ void ven02a::associaTessera(const QString& tessera)
     }
 }
 
-void ven02a::aggiornaScontoTotale()
-{
-    const StatoCondiviso& c = statoCondiviso();
-    const std::optional<VariazioneScontoTotale> variazione = ricalcolaScontoTotale(
-        dati(), c.annoLavoro, c.numeroDocumento, stato_.percentualeSconto, stato_.regole.offerteEscluseDaSconto);
-    if (variazione)
-        aggiornaTotaliRiga(0, variazione->differenza, variazione->offerta ? QStringLiteral("*") : QString());
-    mostraRigheScontrino();
-}
+void ven02a::aggiornaScontoTotale() { scontrino_.aggiornaScontoTotale(); }
 
 void ven02a::M_X() { ::M_X(*this); }
 

@@ -1,0 +1,108 @@
+#include "sale/scontrinoVendita.h"
+
+#include "platform/orologio.h"
+#include "sale/numerazioneScontrino.h"
+#include "sale/righeScontrino.h"
+#include "sale/scontoTotale.h"
+#include "sale/statoVendita.h"
+#include "sale/vistaScontrino.h"
+#include "till/basiDati.h"
+#include "till/statoCondiviso.h"
+#include "till/tabellaUtenti.h"
+#include "till/valoriNominati.h"
+
+ScontrinoVendita::ScontrinoVendita(StatoVendita& vendita, VistaScontrino& vista)
+    : vendita_(vendita)
+    , vista_(vista)
+{}
+
+QSqlDatabase ScontrinoVendita::dati() const { return datiCassa(); }
+
+void ScontrinoVendita::calcolaNumero()
+{
+    StatoCondiviso& c = statoCondiviso();
+    NumeroScontrino numero{c.numeroDocumento, c.progressivoScontrino, c.dataDocumento};
+    const EsitoNumerazione esito =
+        calcolaNumeroScontrino(dati(), c.annoLavoro, c.codiceAzienda, orologio().oggi(), numero);
+    c.numeroDocumento = numero.numeroDocumento;
+    c.progressivoScontrino = numero.progressivoScontrino;
+    c.dataDocumento = numero.dataDocumento;
+    if (esito.sospesoPresente) {
+        vendita_.scontrinoSospesoPresente = true;
+        vista_.segnalaScontrinoSospeso();
+    }
+    if (esito.scontrinoAperto) c.statoScontrinoCorrente = statoScontrino::aperto;
+}
+
+void ScontrinoVendita::ricarica()
+{
+    StatoCondiviso& c = statoCondiviso();
+    const RigheScontrino righe = leggiRigheScontrino(dati(), c.annoLavoro, c.numeroDocumento);
+    for (const RigaTotali& riga : righe.perTotali)
+        vista_.aggiornaTotaliRiga(riga.quantita, riga.importo, riga.offerta ? QStringLiteral("*") : QString());
+
+    vendita_.finestra.ricarica(righe.numeroRighe);
+    vista_.mostraRigheScontrino();
+
+    // A receipt recalled for viewing, or one with no line, is not open.
+    c.statoScontrinoCorrente =
+        vendita_.richiamoUltimoScontrino || righe.numeroRighe == 0 ? statoScontrino::chiuso : statoScontrino::aperto;
+    salvaStato();
+    c.numeroRiga = righe.numeroRighe + 1;
+
+    vendita_.tesseraScontrino = righe.tessera.trimmed();
+    if (!vendita_.tesseraScontrino.isEmpty()) vista_.associaTessera(vendita_.tesseraScontrino);
+}
+
+void ScontrinoVendita::azzera()
+{
+    StatoCondiviso& c = statoCondiviso();
+    vendita_.totali.azzeraPezziEPromozioni();
+    vendita_.tesseraScontrino.clear();
+    vendita_.stampaNomeCliente = false;
+    vendita_.percentualeSconto = 0;
+    vendita_.listinoScontrino = QStringLiteral("01");
+    c.valoreNominale = {};
+    c.codiceCorrente.clear();
+    c.codicePrecedente.clear();
+    c.tipoRecordCorrente = tipoRecord::articolo;
+    c.tipoRecordPrecedente = tipoRecord::articolo;
+    c.importoCorrente = {};
+    c.quantitaCorrente = 0;
+    c.modoStorno = 0;
+    vendita_.richiamoUltimoScontrino = false;
+    vendita_.scontoTotalePercApplicato = false;
+    vendita_.scontoTotaleValApplicato = false;
+    c.statoScontrinoCorrente = statoScontrino::chiuso;
+    salvaStato();
+}
+
+void ScontrinoVendita::salvaStato()
+{
+    const StatoCondiviso& c = statoCondiviso();
+    salvaStatoScontrino(dati(), c.codiceAzienda, c.statoScontrinoCorrente);
+}
+
+void ScontrinoVendita::aggiornaScontoTotale()
+{
+    const StatoCondiviso& c = statoCondiviso();
+    const std::optional<VariazioneScontoTotale> variazione = ricalcolaScontoTotale(
+        dati(), c.annoLavoro, c.numeroDocumento, vendita_.percentualeSconto, vendita_.regole.offerteEscluseDaSconto);
+    if (variazione)
+        vista_.aggiornaTotaliRiga(0, variazione->differenza, variazione->offerta ? QStringLiteral("*") : QString());
+    vista_.mostraRigheScontrino();
+}
+
+QString ScontrinoVendita::motivoUscitaNegata() const
+{
+    if (statoCondiviso().statoScontrinoCorrente == statoScontrino::aperto)
+        return QStringLiteral("ATTENZIONE!!! Scontrino aperto. Chiudere prima il conto o eliminare la vendita...");
+    if (vendita_.scontrinoSospesoPresente)
+        return QStringLiteral("ATTENZIONE!!! C'è uno scontrino sospeso. Chiudere prima il conto...");
+    return {};
+}
+
+bool ScontrinoVendita::registraUscita()
+{
+    return scriviChius(dati(), statoCondiviso().codiceAzienda, QStringLiteral("0"));
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+
+struct StatoVendita;
+class VistaScontrino;
+
+// The receipt in progress on the sale screen: its number, its reload after an interruption, its
+// reset, its state kept for the closing program, the percent-on-total line that follows it, and
+// whether the screen may be left. Database errors are thrown (db::ErroreDatabase).
+class ScontrinoVendita {
+public:
+    ScontrinoVendita(StatoVendita& vendita, VistaScontrino& vista);
+
+    // `calcolo_numero`: the number, progressive and date of the receipt in the shared state; an
+    // open receipt found makes the state "A", a suspended one is flagged.
+    void calcolaNumero();
+    // `leggo_scontrino`: the lines of the receipt counted into its totals and shown, the state and
+    // next line number set from them, its card attached again.
+    void ricarica();
+    // The receipt's part of `azzeraVendita`: a new receipt, closed, with no card, discount or mode.
+    void azzera();
+    void salvaStato();
+    // The percent-on-total line recomputed after a line, and the grid shown again.
+    void aggiornaScontoTotale();
+
+    // The message that keeps the sale screen open (a receipt open or suspended), empty when it may
+    // be left.
+    QString motivoUscitaNegata() const;
+    // The till's row marked as no longer in the sale screen; false when it could not be.
+    bool registraUscita();
+
+private:
+    QSqlDatabase dati() const;
+
+    StatoVendita& vendita_;
+    VistaScontrino& vista_;
+};

@@ -1,0 +1,115 @@
+#include "datiVendita.h"
+#include "platform/orologio.h"
+#include "sale/scontrinoVendita.h"
+#include "sale/statoVendita.h"
+#include "sale/vistaScontrino.h"
+#include "support/baseTemporanea.h"
+#include "till/statoCondiviso.h"
+#include "till/valoriNominati.h"
+
+#include <gtest/gtest.h>
+
+using namespace datiVendita;
+
+namespace {
+
+// Records what the receipt procedures ask of the screen.
+class VistaRegistrata : public VistaScontrino {
+public:
+    void segnalaScontrinoSospeso() override { ++sospesi; }
+    void aggiornaTotaliRiga(int quantita, Valuta importo, const QString& segnoOfferta) override
+    {
+        totali << QStringLiteral("%1 %2%3").arg(quantita).arg(importo.toDouble()).arg(segnoOfferta);
+    }
+    void mostraRigheScontrino() override { ++righeMostrate; }
+    void associaTessera(const QString& tessera) override { tessere << tessera; }
+
+    int sospesi = 0;
+    QStringList totali;
+    int righeMostrate = 0;
+    QStringList tessere;
+};
+
+// Till 1, year 2024, receipt counters at 41, a fixed day.
+class ScontrinoVenditaTest : public ::testing::Test {
+protected:
+    static constexpr int anno = 2024;
+
+    void SetUp() override
+    {
+        StatoCondiviso& c = statoCondiviso();
+        c = StatoCondiviso{};
+        c.percorsoDati = base.percorsoDati();
+        c.codiceAzienda = 1;
+        c.annoLavoro = anno;
+        assicuraRigaCassa(base.dati());
+        impostaContatore(base.dati(), anno, QStringLiteral("RI"), 41);
+        impostaContatore(base.dati(), anno, QStringLiteral("PG"), 7);
+    }
+
+    void TearDown() override { statoCondiviso() = StatoCondiviso{}; }
+
+    BaseTemporanea base;
+    OrologioFisso orologioFisso{QDateTime(QDate(2024, 5, 10), QTime(9, 30))};
+    ImpostazioneOrologio impostazioneOrologio{orologioFisso};
+    StatoVendita vendita;
+    VistaRegistrata vista;
+    ScontrinoVendita scontrino{vendita, vista};
+};
+
+// An interrupted receipt comes back whole: its lines counted (an offer line marked), shown once, the
+// receipt open and saved so, the next line number after them, and its card attached again.
+TEST_F(ScontrinoVenditaTest, ricaricaDiUnoScontrinoInterrotto)
+{
+    Riga riga;
+    riga.numero = 42;
+    riga.tessera = QStringLiteral("2900123000018 ");
+    inserisciRiga(base.dati(), riga);
+    riga.bns = 2;
+    riga.quantita = 3;
+    riga.totrig = 4.5;
+    riga.codofferta = 7;
+    inserisciRiga(base.dati(), riga);
+
+    scontrino.calcolaNumero();
+    scontrino.ricarica();
+
+    const StatoCondiviso& c = statoCondiviso();
+    EXPECT_EQ(c.numeroDocumento, 42);
+    EXPECT_EQ(vista.totali, (QStringList{QStringLiteral("1 1"), QStringLiteral("3 4.5*")}));
+    EXPECT_EQ(vista.righeMostrate, 1);
+    EXPECT_EQ(c.statoScontrinoCorrente, statoScontrino::aperto);
+    EXPECT_EQ(valoreCassa(base.dati(), QStringLiteral("statoscontrino")), statoScontrino::aperto);
+    EXPECT_EQ(c.numeroRiga, 3);
+    EXPECT_EQ(vista.tessere, QStringList{QStringLiteral("2900123000018")});
+    EXPECT_EQ(vista.sospesi, 0);
+}
+
+// A suspended receipt is flagged and keeps the screen open; so does an open one; a reset receipt
+// lets it go and marks the till as out of the sale screen.
+TEST_F(ScontrinoVenditaTest, sospesoApertoEUscita)
+{
+    inserisciScontrino(base.dati(), anno, 41, 2, QStringLiteral("S"));
+    scontrino.calcolaNumero();
+    EXPECT_EQ(vista.sospesi, 1);
+    EXPECT_TRUE(vendita.scontrinoSospesoPresente);
+    EXPECT_EQ(scontrino.motivoUscitaNegata(),
+              QStringLiteral("ATTENZIONE!!! C'è uno scontrino sospeso. Chiudere prima il conto..."));
+
+    vendita.scontrinoSospesoPresente = false;
+    statoCondiviso().statoScontrinoCorrente = statoScontrino::aperto;
+    statoCondiviso().modoStorno = 1;
+    EXPECT_EQ(scontrino.motivoUscitaNegata(),
+              QStringLiteral("ATTENZIONE!!! Scontrino aperto. Chiudere prima il conto o eliminare la vendita..."));
+
+    scontrino.azzera();
+    EXPECT_EQ(statoCondiviso().statoScontrinoCorrente, statoScontrino::chiuso);
+    EXPECT_EQ(statoCondiviso().modoStorno, 0);
+    EXPECT_EQ(statoCondiviso().tipoRecordCorrente, tipoRecord::articolo);
+    EXPECT_EQ(valoreCassa(base.dati(), QStringLiteral("statoscontrino")), statoScontrino::chiuso);
+    EXPECT_TRUE(scontrino.motivoUscitaNegata().isEmpty());
+    EXPECT_TRUE(scontrino.registraUscita());
+    EXPECT_EQ(valoreCassa(base.dati(), QStringLiteral("chius")), QStringLiteral("0"));
+}
+
+}  // namespace
