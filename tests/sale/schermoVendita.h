@@ -13,10 +13,8 @@
 
 #include <gtest/gtest.h>
 
-// A sale screen over a fresh base: till 1, year 2024, operator 1, printer on COM1 and scanner on COM2
-// (no serial scanner, no scale, no companion program), a fixed clock and a message box that records
-// what it was asked and answers OK.
-class SchermoVendita : public ::testing::Test {
+// A fresh base for the sale procedures: till 1, year 2024, receipt counters at 41 and 7, a fixed clock.
+class CassaDiProva : public ::testing::Test {
 protected:
     static constexpr int anno = 2024;
 
@@ -27,6 +25,26 @@ protected:
         c.percorsoDati = base.percorsoDati();
         c.codiceAzienda = 1;
         c.annoLavoro = anno;
+        datiVendita::assicuraRigaCassa(base.dati());
+        datiVendita::impostaContatore(base.dati(), anno, QStringLiteral("RI"), 41);
+        datiVendita::impostaContatore(base.dati(), anno, QStringLiteral("PG"), 7);
+    }
+
+    void TearDown() override { statoCondiviso() = StatoCondiviso{}; }
+
+    BaseTemporanea base;
+    OrologioFisso orologioFisso{QDateTime(QDate(2024, 5, 10), QTime(9, 30))};
+    ImpostazioneOrologio impostazioneOrologio{orologioFisso};
+};
+
+// A sale screen over that base: operator 1, printer on COM1 and scanner on COM2 (no serial scanner,
+// no scale, no companion program) and a message box that records what it was asked and answers OK.
+class SchermoVendita : public CassaDiProva {
+protected:
+    void SetUp() override
+    {
+        CassaDiProva::SetUp();
+        StatoCondiviso& c = statoCondiviso();
         c.codOperatore = 1;
         c.nomeOperatore = QStringLiteral("MASTER");
         c.stampanteConfigurata = QStringLiteral("1");
@@ -34,16 +52,13 @@ protected:
         c.portaStampante = 1;
         c.portaScanner = 2;
         c.larghezzaScontrino = 40;
-        datiVendita::assicuraRigaCassa(base.dati());
         db::esegui(base.dati(), QStringLiteral("UPDATE utenti SET chius = '1' WHERE codutente = 1"));
-        datiVendita::impostaContatore(base.dati(), anno, QStringLiteral("RI"), 41);
-        datiVendita::impostaContatore(base.dati(), anno, QStringLiteral("PG"), 7);
     }
 
     void TearDown() override
     {
         delete schermo.data();
-        statoCondiviso() = StatoCondiviso{};
+        CassaDiProva::TearDown();
     }
 
     // VENDITA: the screen over the menu.
@@ -66,9 +81,6 @@ protected:
     // Lets a closed screen be deleted.
     static void eliminaChiusi() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
-    BaseTemporanea base;
-    OrologioFisso orologioFisso{QDateTime(QDate(2024, 5, 10), QTime(9, 30))};
-    ImpostazioneOrologio impostazioneOrologio{orologioFisso};
     QStringList messaggi;
     SostituzioneMsgBox risposte{[this](const RichiestaMsgBox& richiesta) {
         messaggi << richiesta.prompt;

@@ -1,13 +1,7 @@
-#include "datiVendita.h"
-#include "platform/orologio.h"
 #include "sale/scontrinoVendita.h"
-#include "sale/statoVendita.h"
 #include "sale/vistaScontrino.h"
-#include "support/baseTemporanea.h"
-#include "till/statoCondiviso.h"
+#include "schermoVendita.h"
 #include "till/valoriNominati.h"
-
-#include <gtest/gtest.h>
 
 using namespace datiVendita;
 
@@ -30,28 +24,8 @@ public:
     QStringList tessere;
 };
 
-// Till 1, year 2024, receipt counters at 41, a fixed day.
-class ScontrinoVenditaTest : public ::testing::Test {
+class ScontrinoVenditaTest : public CassaDiProva {
 protected:
-    static constexpr int anno = 2024;
-
-    void SetUp() override
-    {
-        StatoCondiviso& c = statoCondiviso();
-        c = StatoCondiviso{};
-        c.percorsoDati = base.percorsoDati();
-        c.codiceAzienda = 1;
-        c.annoLavoro = anno;
-        assicuraRigaCassa(base.dati());
-        impostaContatore(base.dati(), anno, QStringLiteral("RI"), 41);
-        impostaContatore(base.dati(), anno, QStringLiteral("PG"), 7);
-    }
-
-    void TearDown() override { statoCondiviso() = StatoCondiviso{}; }
-
-    BaseTemporanea base;
-    OrologioFisso orologioFisso{QDateTime(QDate(2024, 5, 10), QTime(9, 30))};
-    ImpostazioneOrologio impostazioneOrologio{orologioFisso};
     StatoVendita vendita;
     VistaRegistrata vista;
     ScontrinoVendita scontrino{vendita, vista};
