@@ -3,11 +3,9 @@
 #include "db/database.h"
 #include "db/numeriItaliani.h"
 #include "platform/orologio.h"
-#include "sale/articoloVendita.h"
 #include "sale/controlloImporto.h"
 #include "sale/prezzoOfferta.h"
 #include "sale/repartiVendita.h"
-#include "sale/righeMovimenti.h"
 #include "sale/scritturaRiga.h"
 #include "sale/statoVendita.h"
 #include "sale/vistaVendita.h"
@@ -40,7 +38,7 @@ Valuta prezzoNelCodice(const QString& codice)
     return Valuta::daCentesimi(qint64(std::llround(valoreIniziale(codice.mid(7, 5)))));
 }
 
-void prezzaArticolo(const ArticoloVendita& a, RigaCorrente& riga, const StatoRighe& righe, const QString& listino)
+void prezzaArticolo(const Articolo& a, RigaCorrente& riga, const StatoRighe& righe, const QString& listino)
 {
     if (a.desart) riga.descrizioneCorrente = *a.desart;
     if (a.codrep) riga.repartoCorrente = *a.codrep;
@@ -52,7 +50,7 @@ void prezzaArticolo(const ArticoloVendita& a, RigaCorrente& riga, const StatoRig
         riga.importoCorrente =
             righe.prezzoRigaBilancia != Valuta() ? righe.prezzoRigaBilancia : prezzoNelCodice(riga.codiceCorrente);
     } else {
-        riga.importoCorrente = a.przpub;
+        riga.importoCorrente = a.przpub.value_or(Valuta());
         if (!codiceInterno && righe.prezzoRigaBilancia != Valuta()) {
             riga.importoCorrente = righe.prezzoRigaBilancia;
             riga.quantitaCorrente = righe.quantitaRigaBilancia;
@@ -74,12 +72,11 @@ void prezzaReparto(const RepartoVendita& r, RigaCorrente& riga, const QString& t
 
 }  // namespace
 
-EsitoStorno verificaQuantitaStorno(const QSqlDatabase& dati, int anno, int numero, int tipoRecord,
-                                   const QString& codice, Valuta importo, double quantita)
+EsitoStorno verificaQuantitaStorno(const QList<RigaVenduta>& righe, Valuta importo, double quantita)
 {
     bool trovata = false;
     qint64 venduta = 0;
-    for (const RigaVenduta& riga : righeVendute(dati, anno, numero, tipoRecord, codice)) {
+    for (const RigaVenduta& riga : righe) {
         if (riga.prezzo.centesimi() != importo.centesimi()) continue;
         trovata = true;
         venduta += quantitaScalata(riga.quantita);
@@ -107,10 +104,10 @@ void CompletamentoRiga::completaRiga(const QSqlDatabase& dati, int& tipoArticolo
 {
     StatoCondiviso& c = statoCondiviso();
     if (c.tipoRecordCorrente == tipoArticolo) {
-        const std::optional<ArticoloVendita> articolo = articoli_.cerca(dati, c.codiceCorrente);
+        const std::optional<Articolo> articolo = articoli_.cerca(dati, c.codiceCorrente);
         if (articolo) {
             prezzaArticolo(*articolo, c, scrittura_.stato(), vendita_.listinoScontrino);
-            tipoArticoloLetto = articolo->tipart;
+            tipoArticoloLetto = articolo->tipart.value_or(0);
         }
     } else if (c.tipoRecordCorrente == tipoReparto) {
         bool numerico = false;
@@ -151,8 +148,9 @@ void CompletamentoRiga::carica()
         }
         if (c.modoStorno == 1) {
             const double quantita = c.pesoBilancia != 0 ? c.pesoBilancia : c.quantitaCorrente;
-            switch (verificaQuantitaStorno(dati, c.annoLavoro, c.numeroDocumento, c.tipoRecordCorrente,
-                                           c.codiceCorrente, c.importoCorrente, quantita)) {
+            const QList<RigaVenduta> vendute = scrittura_.movimenti().righeVendute(
+                dati, c.annoLavoro, c.numeroDocumento, c.tipoRecordCorrente, c.codiceCorrente);
+            switch (verificaQuantitaStorno(vendute, c.importoCorrente, quantita)) {
             case EsitoStorno::consentito: break;
             case EsitoStorno::rigaNonTrovata:
                 rifiutaRiga(QStringLiteral("Articolo non trovato nello scontrino ..."));

@@ -14,6 +14,7 @@
 #include "till/basiDati.h"
 #include "till/codiciEan.h"
 #include "till/statoCondiviso.h"
+#include "till/tabellaArticoli.h"
 #include "till/testi.h"
 #include "widgets/frmMsgBox.h"
 
@@ -57,10 +58,7 @@ QString codiceDelTesto(const QString& testo)
     return formattaCodice13(x >= 0 ? testo.mid(x + 1) : testo);
 }
 
-bool eCodiceArticolo(const QSqlDatabase& dati, const QString& codice)
-{
-    return db::esegui(dati, QStringLiteral("SELECT 1 FROM codean WHERE eanare = ?"), {codice}).next();
-}
+bool eCodiceArticolo(const QSqlDatabase& dati, const QString& codice) { return TabellaArticoli().esiste(dati, codice); }
 
 // The till's balance in `totali`; none when the till has no row there.
 std::optional<Valuta> saldoCassa(const QSqlDatabase& dati, int numeroCassa)

@@ -96,7 +96,7 @@ std::optional<RigaMovimento> ScritturaRighe::registraRiga(bool& apertura)
 {
     StatoCondiviso& c = statoCondiviso();
     const QSqlDatabase database = dati();
-    c.numeroRiga = istruzioni_.ultimaRigaScontrino(database, c.annoLavoro, c.numeroDocumento) + 1;
+    c.numeroRiga = movimenti_.ultimaRiga(database, c.annoLavoro, c.numeroDocumento) + 1;
     c.numeroUltimoScontrino = c.numeroDocumento;
 
     if (c.statoScontrinoCorrente != QLatin1String("A")) {
@@ -109,7 +109,7 @@ std::optional<RigaMovimento> ScritturaRighe::registraRiga(bool& apertura)
     if (stato_.prezzoRigaBilancia != Valuta()) c.importoCorrente = stato_.prezzoRigaBilancia;
 
     if (c.tipoRecordCorrente >= primoTipoUnico && c.tipoRecordCorrente <= ultimoTipoUnico
-        && scontrinoHaTipoRecord(database, c.annoLavoro, c.numeroDocumento, c.tipoRecordCorrente))
+        && movimenti_.haTipoRecord(database, c.annoLavoro, c.numeroDocumento, c.tipoRecordCorrente))
         return std::nullopt;
 
     ContestoRiga contesto;
@@ -130,7 +130,7 @@ std::optional<RigaMovimento> ScritturaRighe::registraRiga(bool& apertura)
     contesto.ultimoCodiceIva = stato_.ultimoCodiceIva;
     contesto.ultimoReparto = stato_.ultimoReparto;
     RigaMovimento riga = componiRigaMovimento(c, contesto);
-    istruzioni_.inserisciRigaMovimento(database, riga);
+    movimenti_.inserisci(database, riga);
     c.repartoCorrente = riga.codrep;
     return riga;
 }

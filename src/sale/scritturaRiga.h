@@ -1,7 +1,7 @@
 #pragma once
 
 #include "db/database.h"
-#include "sale/righeMovimenti.h"
+#include "till/tabellaMovimenti.h"
 
 #include <QList>
 #include <QSqlDatabase>
@@ -39,6 +39,8 @@ public:
     // Whether a group of lines is open: a writer inside it leaves failures to the group's owner.
     bool gruppoAperto() const { return gruppo_ != nullptr; }
     const StatoRighe& stato() const { return stato_; }
+    // The receipt lines' statements, shared with the procedures that write through this writer.
+    TabellaMovimenti& movimenti() { return movimenti_; }
 
 private:
     friend class GruppoRighe;
@@ -65,7 +67,7 @@ private:
     VistaVendita& vista_;
     DisplayStampante& display_;
     StatoRighe stato_;
-    IstruzioniRiga istruzioni_;
+    TabellaMovimenti movimenti_;
     GruppoRighe* gruppo_ = nullptr;
     QList<RigaDaMostrare> daMostrare_;
 };
