@@ -11,15 +11,13 @@
 #include "sale/vistaVendita.h"
 #include "till/basiDati.h"
 #include "till/statoCondiviso.h"
+#include "till/valoriNominati.h"
 #include "widgets/frmMsgBox.h"
 
 #include <cmath>
 
 namespace {
 
-constexpr int tipoReparto = 2;
-constexpr int tipoArticolo = 3;
-constexpr int tipoAcconto = 21;
 constexpr int articoloRegalo = 2;
 constexpr int articoloPesato = 5;
 constexpr int lunghezzaCodice = 13;
@@ -95,27 +93,27 @@ void CompletamentoRiga::rifiutaRiga(const QString& testo)
 {
     ShowMsg(QStringLiteral("ATTENZIONE!!! ") + testo, 16, QStringLiteral("VESK"), vista_.finestraVendita(), 0, -1, -1);
     vista_.riprendiImmissione();
-    statoCondiviso().tipoRecordCorrente = tipoArticolo;
+    statoCondiviso().tipoRecordCorrente = tipoRecord::articolo;
 }
 
-// Reads the article or the department into the line being written; what is not found leaves the
-// line as its caller set it.
-void CompletamentoRiga::completaRiga(const QSqlDatabase& dati, int& tipoArticoloLetto)
+// The line with the article or the department read into it; what is not found leaves the line as
+// its caller set it.
+RigaCorrente CompletamentoRiga::completaRiga(const QSqlDatabase& dati, RigaCorrente riga, int& tipoArticoloLetto)
 {
-    StatoCondiviso& c = statoCondiviso();
-    if (c.tipoRecordCorrente == tipoArticolo) {
-        const std::optional<Articolo> articolo = articoli_.cerca(dati, c.codiceCorrente);
+    if (riga.tipoRecordCorrente == tipoRecord::articolo) {
+        const std::optional<Articolo> articolo = articoli_.cerca(dati, riga.codiceCorrente);
         if (articolo) {
-            prezzaArticolo(*articolo, c, scrittura_.stato(), vendita_.listinoScontrino);
+            prezzaArticolo(*articolo, riga, scrittura_.stato(), vendita_.listinoScontrino);
             tipoArticoloLetto = articolo->tipart.value_or(0);
         }
-    } else if (c.tipoRecordCorrente == tipoReparto) {
+    } else if (riga.tipoRecordCorrente == tipoRecord::reparto) {
         bool numerico = false;
-        const int codice = c.codiceCorrente.trimmed().toInt(&numerico);
+        const int codice = riga.codiceCorrente.trimmed().toInt(&numerico);
         const std::optional<RepartoVendita> reparto = numerico ? cercaReparto(dati, codice) : std::nullopt;
-        if (reparto) prezzaReparto(*reparto, c, vista_.testoImmissione());
+        if (reparto) prezzaReparto(*reparto, riga, vista_.testoImmissione());
     }
     // An advance reads nothing: its key has set the whole line.
+    return riga;
 }
 
 void CompletamentoRiga::carica()
@@ -134,7 +132,7 @@ void CompletamentoRiga::carica()
     try {
         GruppoRighe gruppo(scrittura_);
         const QSqlDatabase dati = datiCassa(c);
-        completaRiga(dati, offerta.tipoArticolo);
+        static_cast<RigaCorrente&>(c) = completaRiga(dati, c, offerta.tipoArticolo);
         applicaPrezzoOfferta(vendita_, offerta);
 
         if (c.importoCorrente == Valuta() && offerta.tipoArticolo != articoloRegalo) {
@@ -162,8 +160,12 @@ void CompletamentoRiga::carica()
         }
 
         const QString codice = c.codiceCorrente.trimmed();
-        if (codice.startsWith(QLatin1Char('X')) && codice.size() == lunghezzaCodice) c.tipoRecordCorrente = tipoAcconto;
-        scrittura_.movim();
+        if (codice.startsWith(QLatin1Char('X')) && codice.size() == lunghezzaCodice)
+            c.tipoRecordCorrente = tipoRecord::acconto;
+        const RigaCorrente scritta = scrittura_.movim(c);
+        // A scale receipt line's quantity and price, as stored, are its offer step's.
+        c.quantitaCorrente = scritta.quantitaCorrente;
+        c.importoCorrente = scritta.importoCorrente;
         righe.prezzoRigaBilancia = {};
         righe.quantitaRigaBilancia = 0;
         scriviRigaOfferta(scrittura_, vendita_, offerta);
@@ -179,7 +181,7 @@ void CompletamentoRiga::carica()
         c.modoStorno = 0;
         vendita_.modoReso = false;
         c.codicePrecedente.clear();
-        c.tipoRecordPrecedente = tipoArticolo;
+        c.tipoRecordPrecedente = tipoRecord::articolo;
         vista_.fineModoStorno();
     }
     vista_.impostaTestoImmissione({});

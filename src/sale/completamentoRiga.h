@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/valuta.h"
+#include "till/scontrinoCorrente.h"
 #include "till/tabellaArticoli.h"
 #include "till/tabellaMovimenti.h"
 
@@ -32,7 +33,7 @@ public:
     void carica();
 
 private:
-    void completaRiga(const QSqlDatabase& dati, int& tipoArticoloLetto);
+    RigaCorrente completaRiga(const QSqlDatabase& dati, RigaCorrente riga, int& tipoArticoloLetto);
     void rifiutaRiga(const QString& testo);
 
     StatoVendita& vendita_;

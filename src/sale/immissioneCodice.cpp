@@ -223,7 +223,7 @@ void ImmissioneCodice::registraMovimento(const QString& testo)
             return;
         }
     }
-    scrittura_.movim();
+    scrittura_.movim(c);
 }
 
 void ImmissioneCodice::ripUlt_Click()

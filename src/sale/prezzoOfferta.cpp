@@ -65,7 +65,7 @@ void scriviRiga(ScritturaRighe& scrittura, const RigaOfferta& riga)
     c.codiceIvaCorrente = scrittura.stato().ultimoCodiceIva;
     c.pesoBilancia = 0;
     scrittura.stato().rigaSenzaQuantita = true;
-    scrittura.movim();
+    scrittura.movim(c);
 }
 
 }  // namespace

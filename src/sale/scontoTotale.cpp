@@ -80,5 +80,5 @@ void scriviScontoPercentualeTotale(ScritturaRighe& scrittura, const StatoVendita
         c.valoreNominale = {};
     });
     scrittura.stato().rigaSenzaQuantita = true;
-    scrittura.movim();
+    scrittura.movim(c);
 }

@@ -48,51 +48,53 @@ ScritturaRighe::ScritturaRighe(StatoVendita& vendita, VistaVendita& vista, Displ
 
 QSqlDatabase ScritturaRighe::dati() const { return datiCassa(); }
 
-void ScritturaRighe::movim()
+RigaCorrente ScritturaRighe::movim(RigaCorrente riga)
 {
     // Inside a group the group's owner reports a failure: nothing of the group is stored then.
-    if (gruppo_) {
-        scriviRiga();
-        return;
-    }
+    if (gruppo_) return scriviRiga(std::move(riga));
     try {
         GruppoRighe gruppo(*this);
-        scriviRiga();
+        riga = scriviRiga(std::move(riga));
         gruppo.conferma();
     } catch (const db::ErroreDatabase& errore) {
         segnalaRigaNonRegistrata(vista_.finestraVendita(), errore);
     }
+    return riga;
 }
 
-void ScritturaRighe::scriviRiga()
+RigaCorrente ScritturaRighe::scriviRiga(RigaCorrente riga)
 {
-    StatoCondiviso& c = statoCondiviso();
+    const StatoCondiviso& c = statoCondiviso();
     vista_.inizioScritturaRiga();
 
     RigaDaMostrare mostra;
-    mostra.descrizione = c.descrizioneCorrente;
+    mostra.descrizione = riga.descrizioneCorrente;
     mostra.senzaQuantita = stato_.rigaSenzaQuantita;
-    mostra.tipoRecord = c.tipoRecordCorrente;
+    mostra.tipoRecord = riga.tipoRecordCorrente;
     if (c.numeroDocumento == 0)
         mostraErrore(vista_.finestraVendita(),
                      QStringLiteral("Vendita non possibile. Per favore uscire e rientrare ..."));
-    else if (c.descrizioneCorrente.isEmpty())
+    else if (riga.descrizioneCorrente.isEmpty())
         mostraErrore(vista_.finestraVendita(), QStringLiteral("ATTENZIONE!!! Articolo inesistente..."));
     else
-        mostra.riga = registraRiga(mostra.apertura);
-    mostra.importo = c.importoCorrente;
-    mostra.quantita = c.quantitaCorrente;
+        mostra.riga = registraRiga(riga, mostra.apertura);
+    mostra.importo = riga.importoCorrente;
+    mostra.quantita = riga.quantitaCorrente;
     daMostrare_.append(mostra);
 
-    c.codiceIvaCorrente = mostra.riga ? mostra.riga->iva : c.codiceIvaCorrente;
-    stato_.ultimoCodiceIva = c.codiceIvaCorrente;
-    stato_.ultimoReparto = mostra.riga ? mostra.riga->codrep : c.repartoCorrente;
+    if (mostra.riga) {
+        riga.codiceIvaCorrente = mostra.riga->iva;
+        riga.repartoCorrente = mostra.riga->codrep;
+    }
+    stato_.ultimoCodiceIva = riga.codiceIvaCorrente;
+    stato_.ultimoReparto = riga.repartoCorrente;
     dimenticaRiga();
+    return riga;
 }
 
 // Steps of a line that passed the checks: numbering, opening the receipt, the scale line's values,
 // the once-only kinds and the row. None when the receipt already holds a line of a once-only kind.
-std::optional<RigaMovimento> ScritturaRighe::registraRiga(bool& apertura)
+std::optional<RigaMovimento> ScritturaRighe::registraRiga(RigaCorrente& riga, bool& apertura)
 {
     StatoCondiviso& c = statoCondiviso();
     const QSqlDatabase database = dati();
@@ -105,11 +107,11 @@ std::optional<RigaMovimento> ScritturaRighe::registraRiga(bool& apertura)
         apertura = true;
     }
 
-    if (stato_.quantitaRigaBilancia != 0) c.quantitaCorrente = stato_.quantitaRigaBilancia;
-    if (stato_.prezzoRigaBilancia != Valuta()) c.importoCorrente = stato_.prezzoRigaBilancia;
+    if (stato_.quantitaRigaBilancia != 0) riga.quantitaCorrente = stato_.quantitaRigaBilancia;
+    if (stato_.prezzoRigaBilancia != Valuta()) riga.importoCorrente = stato_.prezzoRigaBilancia;
 
-    if (c.tipoRecordCorrente >= primoTipoUnico && c.tipoRecordCorrente <= ultimoTipoUnico
-        && movimenti_.haTipoRecord(database, c.annoLavoro, c.numeroDocumento, c.tipoRecordCorrente))
+    if (riga.tipoRecordCorrente >= primoTipoUnico && riga.tipoRecordCorrente <= ultimoTipoUnico
+        && movimenti_.haTipoRecord(database, c.annoLavoro, c.numeroDocumento, riga.tipoRecordCorrente))
         return std::nullopt;
 
     ContestoRiga contesto;
@@ -129,10 +131,9 @@ std::optional<RigaMovimento> ScritturaRighe::registraRiga(bool& apertura)
     contesto.rigaSenzaQuantita = stato_.rigaSenzaQuantita;
     contesto.ultimoCodiceIva = stato_.ultimoCodiceIva;
     contesto.ultimoReparto = stato_.ultimoReparto;
-    RigaMovimento riga = componiRigaMovimento(c, contesto);
-    movimenti_.inserisci(database, riga);
-    c.repartoCorrente = riga.codrep;
-    return riga;
+    RigaMovimento movimento = componiRigaMovimento(riga, contesto);
+    movimenti_.inserisci(database, movimento);
+    return movimento;
 }
 
 // The line being written is single-use: the next caller sets it again. Code, quantity, amount,

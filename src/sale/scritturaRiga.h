@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/database.h"
+#include "till/scontrinoCorrente.h"
 #include "till/tabellaMovimenti.h"
 
 #include <QList>
@@ -26,14 +27,15 @@ struct StatoRighe {
     double scontoCliente = 0;  // customer discount percent (invoice editor only; see movim)
 };
 
-// `movim`, the one writer of receipt lines: it stores the line being written (`RigaCorrente` of the
-// shared state) in `movimenti` as a line of the open receipt, shows it on the sale screen and the
-// printer's display, and clears the line being written for the next one.
+// `movim`, the one writer of receipt lines: it stores the line it is given in `movimenti` as a line of
+// the open receipt, shows it on the sale screen and the printer's display, and clears the line being
+// written for the next one.
 class ScritturaRighe {
 public:
     ScritturaRighe(StatoVendita& vendita, VistaVendita& vista, DisplayStampante& display);
 
-    void movim();
+    // Returns the line as stored: a scale receipt line takes that line's quantity and price.
+    RigaCorrente movim(RigaCorrente riga);
 
     StatoRighe& stato() { return stato_; }
     // Whether a group of lines is open: a writer inside it leaves failures to the group's owner.
@@ -56,8 +58,8 @@ private:
         bool apertura = false;  // the line opened the receipt
     };
 
-    void scriviRiga();
-    std::optional<RigaMovimento> registraRiga(bool& apertura);
+    RigaCorrente scriviRiga(RigaCorrente riga);
+    std::optional<RigaMovimento> registraRiga(RigaCorrente& riga, bool& apertura);
     void dimenticaRiga();
     void mostraRighe();
     void mostraRiga(const RigaDaMostrare& riga);
