@@ -10,6 +10,7 @@
 #include "sale/statoVendita.h"
 #include "sale/vistaVendita.h"
 #include "till/basiDati.h"
+#include "till/msgBox.h"
 #include "till/statoCondiviso.h"
 #include "till/valoriNominati.h"
 #include "widgets/frmMsgBox.h"
@@ -91,7 +92,8 @@ CompletamentoRiga::CompletamentoRiga(StatoVendita& vendita, VistaVendita& vista,
 
 void CompletamentoRiga::rifiutaRiga(const QString& testo)
 {
-    ShowMsg(QStringLiteral("ATTENZIONE!!! ") + testo, 16, QStringLiteral("VESK"), vista_.finestraVendita(), 0, -1, -1);
+    ShowMsg(QStringLiteral("ATTENZIONE!!! ") + testo, stileMsg::errore, titoloVesk, vista_.finestraVendita(), 0, -1,
+            -1);
     vista_.riprendiImmissione();
     statoCondiviso().tipoRecordCorrente = tipoRecord::articolo;
 }

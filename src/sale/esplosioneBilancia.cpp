@@ -10,6 +10,7 @@
 #include "till/basiDati.h"
 #include "till/statoCondiviso.h"
 #include "till/tabellaArticoli.h"
+#include "till/valoriNominati.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -75,7 +76,7 @@ void preparaRiga(const Articolo& articolo, const QSqlDatabase& dati, const RigaS
 {
     StatoCondiviso& c = statoCondiviso();
     c.codiceCorrente = articolo.eanare;
-    c.tipoRecordCorrente = 3;
+    c.tipoRecordCorrente = tipoRecord::articolo;
     c.limiteQuantitaSuperato = 0;
     c.codiceIvaCorrente = codiceIvaArticolo(articolo.ivart);
     c.codiceIvaReparto = codiceIvaDelReparto(cercaReparto(dati, articolo.codrep.value_or(0)));

@@ -15,7 +15,6 @@
 namespace {
 
 constexpr int articoloPesato = 5;
-constexpr int tipoRigaOfferta = 4;
 
 // The offer of the line being written, when one may apply to it at this moment.
 std::optional<Offerta> offertaInVigore(const StatoVendita& vendita, const QDateTime& momento)
@@ -56,7 +55,7 @@ void scriviRiga(ScritturaRighe& scrittura, const RigaOfferta& riga)
         c.importoCorrente = importo;
         c.quantitaCorrente = quantita;
     });
-    c.tipoRecordCorrente = tipoRigaOfferta;
+    c.tipoRecordCorrente = tipoRecord::scontoTotalePerc;
     c.descrizioneCorrente = riga.descrizione;
     c.importoCorrente = riga.importo;
     c.quantitaCorrente = riga.quantita;

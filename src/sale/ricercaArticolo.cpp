@@ -14,19 +14,17 @@
 #include "sale/statoVendita.h"
 #include "sale/vistaVendita.h"
 #include "till/basiDati.h"
+#include "till/msgBox.h"
 #include "till/statoCondiviso.h"
 #include "till/tabellaArticoli.h"
+#include "till/valoriNominati.h"
 #include "widgets/frmMsgBox.h"
 
 #include <QTime>
 
 namespace {
 
-const QString titoloMessaggi = QStringLiteral("VESK");
-constexpr int stileSenzaAllarme = 305;
-constexpr int stileOkAnnulla = 257;
-constexpr int stileSoloOk = 0;
-constexpr int rispostaOk = 1;
+constexpr int stileSenzaAllarme = stileMsg::secondoPulsante + stileMsg::avviso + stileMsg::okAnnulla;
 constexpr qsizetype massimoCaratteriQuantita = 2;
 constexpr qsizetype lunghezzaCodice = 13;
 constexpr int articoloAPeso = 5;
@@ -85,7 +83,7 @@ QString prezzoPerPesata(const QSqlDatabase& dati, const Articolo& a)
 
 void mostraSenzaAllarme(QWidget* proprietario, const QString& testo, int stile = stileSenzaAllarme)
 {
-    ShowMsg(testo, stile, titoloMessaggi, proprietario, 0, -1, -1);
+    ShowMsg(testo, stile, titoloVesk, proprietario, 0, -1, -1);
 }
 
 }  // namespace
@@ -141,14 +139,15 @@ void RicercaArticolo::cercaArticolo(const QString& testoImmesso)
     }
     c.quantitaCorrente = voce.quantita;
     c.codiceCorrente = voce.codice;
-    c.tipoRecordCorrente = 3;
+    c.tipoRecordCorrente = tipoRecord::articolo;
 
     try {
         const QSqlDatabase dati = datiCassa(c);
         cercaEScrivi(dati);
     } catch (const db::ErroreDatabase& errore) {
-        mostraSenzaAllarme(
-            finestra, QStringLiteral("ATTENZIONE!!! Impossibile leggere i dati dell'articolo.\n") + errore.testo(), 16);
+        mostraSenzaAllarme(finestra,
+                           QStringLiteral("ATTENZIONE!!! Impossibile leggere i dati dell'articolo.\n") + errore.testo(),
+                           stileMsg::errore);
         appoggi_.riprendiScanner();
     }
 }
@@ -288,9 +287,9 @@ void RicercaArticolo::pesaEScrivi(const QString& descrizione, const QString& pre
     const int risposta =
         ShowMsg(QStringLiteral("Prodotto venduto a peso.Posare il prodotto sulla Bilancia e poi premere OK ")
                     + descrizione + QStringLiteral(" - prezzo ") + prezzo + QStringLiteral(" ?"),
-                stileOkAnnulla, titoloMessaggi, finestra, 0, -1, -1);
+                stileMsg::secondoPulsante + stileMsg::okAnnulla, titoloVesk, finestra, 0, -1, -1);
     appoggi_.riportaPuntatore();
-    if (risposta != rispostaOk) return;
+    if (risposta != rispostaMsg::ok) return;
 
     const std::optional<double> peso = appoggi_.leggiPesoBilancia();
     if (!peso || *peso == 0) {
@@ -298,7 +297,7 @@ void RicercaArticolo::pesaEScrivi(const QString& descrizione, const QString& pre
                            QStringLiteral("Valore pesata non corretto . Sollevare  il prodotto dalla Bilancia e "
                                           "ripetere l'operazione ")
                                + QStringLiteral(" ?"),
-                           stileSoloOk);
+                           stileMsg::ok);
         return;
     }
     c.pesoBilancia = *peso;

@@ -8,20 +8,19 @@
 #include "sale/statoVendita.h"
 #include "sale/vistaVendita.h"
 #include "till/basiDati.h"
+#include "till/msgBox.h"
 #include "till/statoCondiviso.h"
+#include "till/valoriNominati.h"
 #include "widgets/frmMsgBox.h"
 
 namespace {
 
-const QString titoloMessaggi = QStringLiteral("VESK");
-constexpr int stileErrore = 16;
-constexpr int primoTipoUnico = 13;  // total, payments and change: one line of each kind per receipt
-constexpr int ultimoTipoUnico = 18;
-constexpr int ultimoTipoVendita = 12;
+constexpr int primoTipoUnico = tipoRecord::totale;  // total, payments and change: one line of each kind per receipt
+constexpr int ultimoTipoUnico = tipoRecord::resto;
 
 void mostraErrore(QWidget* proprietario, const QString& testo)
 {
-    ShowMsg(testo, stileErrore, titoloMessaggi, proprietario, 0, -1, -1);
+    ShowMsg(testo, stileMsg::errore, titoloVesk, proprietario, 0, -1, -1);
 }
 
 // The grid after the new line `bns`: every line of a receipt of up to ten, beyond that the ten up to
@@ -101,8 +100,8 @@ std::optional<RigaMovimento> ScritturaRighe::registraRiga(RigaCorrente& riga, bo
     c.numeroRiga = movimenti_.ultimaRiga(database, c.annoLavoro, c.numeroDocumento) + 1;
     c.numeroUltimoScontrino = c.numeroDocumento;
 
-    if (c.statoScontrinoCorrente != QLatin1String("A")) {
-        c.statoScontrinoCorrente = QStringLiteral("A");
+    if (c.statoScontrinoCorrente != statoScontrino::aperto) {
+        c.statoScontrinoCorrente = statoScontrino::aperto;
         salvaStatoScontrino(database, c.codiceAzienda, c.statoScontrinoCorrente);
         apertura = true;
     }
@@ -144,7 +143,7 @@ void ScritturaRighe::dimenticaRiga()
     c.tipoArticoloCorrente = 0;
     c.pesoBilancia = 0;
     c.repartoCorrente = 0;
-    c.tipoRecordCorrente = 3;
+    c.tipoRecordCorrente = tipoRecord::articolo;
     c.codiceIvaCorrente.clear();
     c.codiceIvaReparto.clear();
     c.descrizioneCorrente.clear();
@@ -171,7 +170,7 @@ void ScritturaRighe::mostraRiga(const RigaDaMostrare& r)
     if (r.riga) {
         if (r.apertura) vista_.svuotaTotaleScontrino();
         if (c.secondoVideoAttivo == 1) vista_.mostraSuSecondoVideo(r.descrizione, r.importo);
-        const bool vendita = r.tipoRecord <= ultimoTipoVendita;
+        const bool vendita = r.tipoRecord < tipoRecord::totale;
         vista_.aggiornaTotaliRiga(vendita ? quantitaIntera(r.riga->quantita) : 0, vendita ? r.riga->totrig : Valuta(),
                                   r.descrizione.left(1));
         if (vendita_.scontoTotalePercApplicato) vista_.aggiornaScontoTotale();
@@ -181,7 +180,8 @@ void ScritturaRighe::mostraRiga(const RigaDaMostrare& r)
     vista_.mostraRigheScontrino();
 
     const double quantita = r.senzaQuantita ? 0 : r.quantita;
-    vendita_.rigaScontabile = quantita > 0 && (r.tipoRecord == 2 || r.tipoRecord == 3) && r.importo > Valuta();
+    vendita_.rigaScontabile = quantita > 0
+        && (r.tipoRecord == tipoRecord::reparto || r.tipoRecord == tipoRecord::articolo) && r.importo > Valuta();
     if (vendita_.rigaScontabile) {
         vendita_.scontoArticoloPercArmato = false;
         vendita_.scontoArticoloValArmato = false;

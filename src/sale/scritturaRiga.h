@@ -3,6 +3,7 @@
 #include "db/database.h"
 #include "till/scontrinoCorrente.h"
 #include "till/tabellaMovimenti.h"
+#include "till/valoriNominati.h"
 
 #include <QList>
 #include <QSqlDatabase>
@@ -53,7 +54,7 @@ private:
         QString descrizione;                // whole, as the caller gave it
         Valuta importo;
         double quantita = 0;
-        int tipoRecord = 3;
+        int tipoRecord = ::tipoRecord::articolo;
         bool senzaQuantita = false;
         bool apertura = false;  // the line opened the receipt
     };
