@@ -1,6 +1,7 @@
 #include "sale/allarme.h"
 
 #include "platform/suono.h"
+#include "till/msgBox.h"
 #include "till/statoCondiviso.h"
 #include "widgets/frmMsgBox.h"
 
@@ -21,5 +22,5 @@ void suonaAllarme()
 int segnalaRifiuto(QWidget* proprietario, const QString& testo, int stile)
 {
     suonaAllarme();
-    return ShowMsg(testo, stile, QStringLiteral("VESK"), proprietario, 0, -1, -1);
+    return ShowMsg(testo, stile, titoloVesk, proprietario, 0, -1, -1);
 }

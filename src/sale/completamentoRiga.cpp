@@ -3,25 +3,22 @@
 #include "db/database.h"
 #include "db/numeriItaliani.h"
 #include "platform/orologio.h"
-#include "sale/articoloVendita.h"
 #include "sale/controlloImporto.h"
 #include "sale/prezzoOfferta.h"
 #include "sale/repartiVendita.h"
-#include "sale/righeMovimenti.h"
 #include "sale/scritturaRiga.h"
 #include "sale/statoVendita.h"
 #include "sale/vistaVendita.h"
 #include "till/basiDati.h"
+#include "till/msgBox.h"
 #include "till/statoCondiviso.h"
+#include "till/valoriNominati.h"
 #include "widgets/frmMsgBox.h"
 
 #include <cmath>
 
 namespace {
 
-constexpr int tipoReparto = 2;
-constexpr int tipoArticolo = 3;
-constexpr int tipoAcconto = 21;
 constexpr int articoloRegalo = 2;
 constexpr int articoloPesato = 5;
 constexpr int lunghezzaCodice = 13;
@@ -40,7 +37,7 @@ Valuta prezzoNelCodice(const QString& codice)
     return Valuta::daCentesimi(qint64(std::llround(valoreIniziale(codice.mid(7, 5)))));
 }
 
-void prezzaArticolo(const ArticoloVendita& a, RigaCorrente& riga, const StatoRighe& righe, const QString& listino)
+void prezzaArticolo(const Articolo& a, RigaCorrente& riga, const StatoRighe& righe, const QString& listino)
 {
     if (a.desart) riga.descrizioneCorrente = *a.desart;
     if (a.codrep) riga.repartoCorrente = *a.codrep;
@@ -52,7 +49,7 @@ void prezzaArticolo(const ArticoloVendita& a, RigaCorrente& riga, const StatoRig
         riga.importoCorrente =
             righe.prezzoRigaBilancia != Valuta() ? righe.prezzoRigaBilancia : prezzoNelCodice(riga.codiceCorrente);
     } else {
-        riga.importoCorrente = a.przpub;
+        riga.importoCorrente = a.przpub.value_or(Valuta());
         if (!codiceInterno && righe.prezzoRigaBilancia != Valuta()) {
             riga.importoCorrente = righe.prezzoRigaBilancia;
             riga.quantitaCorrente = righe.quantitaRigaBilancia;
@@ -74,12 +71,11 @@ void prezzaReparto(const RepartoVendita& r, RigaCorrente& riga, const QString& t
 
 }  // namespace
 
-EsitoStorno verificaQuantitaStorno(const QSqlDatabase& dati, int anno, int numero, int tipoRecord,
-                                   const QString& codice, Valuta importo, double quantita)
+EsitoStorno verificaQuantitaStorno(const QList<RigaVenduta>& righe, Valuta importo, double quantita)
 {
     bool trovata = false;
     qint64 venduta = 0;
-    for (const RigaVenduta& riga : righeVendute(dati, anno, numero, tipoRecord, codice)) {
+    for (const RigaVenduta& riga : righe) {
         if (riga.prezzo.centesimi() != importo.centesimi()) continue;
         trovata = true;
         venduta += quantitaScalata(riga.quantita);
@@ -96,29 +92,30 @@ CompletamentoRiga::CompletamentoRiga(StatoVendita& vendita, VistaVendita& vista,
 
 void CompletamentoRiga::rifiutaRiga(const QString& testo)
 {
-    ShowMsg(QStringLiteral("ATTENZIONE!!! ") + testo, 16, QStringLiteral("VESK"), vista_.finestraVendita(), 0, -1, -1);
+    ShowMsg(QStringLiteral("ATTENZIONE!!! ") + testo, stileMsg::errore, titoloVesk, vista_.finestraVendita(), 0, -1,
+            -1);
     vista_.riprendiImmissione();
-    statoCondiviso().tipoRecordCorrente = tipoArticolo;
+    statoCondiviso().tipoRecordCorrente = tipoRecord::articolo;
 }
 
-// Reads the article or the department into the line being written; what is not found leaves the
-// line as its caller set it.
-void CompletamentoRiga::completaRiga(const QSqlDatabase& dati, int& tipoArticoloLetto)
+// The line with the article or the department read into it; what is not found leaves the line as
+// its caller set it.
+RigaCorrente CompletamentoRiga::completaRiga(const QSqlDatabase& dati, RigaCorrente riga, int& tipoArticoloLetto)
 {
-    StatoCondiviso& c = statoCondiviso();
-    if (c.tipoRecordCorrente == tipoArticolo) {
-        const std::optional<ArticoloVendita> articolo = articoli_.cerca(dati, c.codiceCorrente);
+    if (riga.tipoRecordCorrente == tipoRecord::articolo) {
+        const std::optional<Articolo> articolo = articoli_.cerca(dati, riga.codiceCorrente);
         if (articolo) {
-            prezzaArticolo(*articolo, c, scrittura_.stato(), vendita_.listinoScontrino);
-            tipoArticoloLetto = articolo->tipart;
+            prezzaArticolo(*articolo, riga, scrittura_.stato(), vendita_.listinoScontrino);
+            tipoArticoloLetto = articolo->tipart.value_or(0);
         }
-    } else if (c.tipoRecordCorrente == tipoReparto) {
+    } else if (riga.tipoRecordCorrente == tipoRecord::reparto) {
         bool numerico = false;
-        const int codice = c.codiceCorrente.trimmed().toInt(&numerico);
+        const int codice = riga.codiceCorrente.trimmed().toInt(&numerico);
         const std::optional<RepartoVendita> reparto = numerico ? cercaReparto(dati, codice) : std::nullopt;
-        if (reparto) prezzaReparto(*reparto, c, vista_.testoImmissione());
+        if (reparto) prezzaReparto(*reparto, riga, vista_.testoImmissione());
     }
     // An advance reads nothing: its key has set the whole line.
+    return riga;
 }
 
 void CompletamentoRiga::carica()
@@ -137,7 +134,7 @@ void CompletamentoRiga::carica()
     try {
         GruppoRighe gruppo(scrittura_);
         const QSqlDatabase dati = datiCassa(c);
-        completaRiga(dati, offerta.tipoArticolo);
+        static_cast<RigaCorrente&>(c) = completaRiga(dati, c, offerta.tipoArticolo);
         applicaPrezzoOfferta(vendita_, offerta);
 
         if (c.importoCorrente == Valuta() && offerta.tipoArticolo != articoloRegalo) {
@@ -151,8 +148,9 @@ void CompletamentoRiga::carica()
         }
         if (c.modoStorno == 1) {
             const double quantita = c.pesoBilancia != 0 ? c.pesoBilancia : c.quantitaCorrente;
-            switch (verificaQuantitaStorno(dati, c.annoLavoro, c.numeroDocumento, c.tipoRecordCorrente,
-                                           c.codiceCorrente, c.importoCorrente, quantita)) {
+            const QList<RigaVenduta> vendute = scrittura_.movimenti().righeVendute(
+                dati, c.annoLavoro, c.numeroDocumento, c.tipoRecordCorrente, c.codiceCorrente);
+            switch (verificaQuantitaStorno(vendute, c.importoCorrente, quantita)) {
             case EsitoStorno::consentito: break;
             case EsitoStorno::rigaNonTrovata:
                 rifiutaRiga(QStringLiteral("Articolo non trovato nello scontrino ..."));
@@ -164,8 +162,12 @@ void CompletamentoRiga::carica()
         }
 
         const QString codice = c.codiceCorrente.trimmed();
-        if (codice.startsWith(QLatin1Char('X')) && codice.size() == lunghezzaCodice) c.tipoRecordCorrente = tipoAcconto;
-        scrittura_.movim();
+        if (codice.startsWith(QLatin1Char('X')) && codice.size() == lunghezzaCodice)
+            c.tipoRecordCorrente = tipoRecord::acconto;
+        const RigaCorrente scritta = scrittura_.movim(c);
+        // A scale receipt line's quantity and price, as stored, are its offer step's.
+        c.quantitaCorrente = scritta.quantitaCorrente;
+        c.importoCorrente = scritta.importoCorrente;
         righe.prezzoRigaBilancia = {};
         righe.quantitaRigaBilancia = 0;
         scriviRigaOfferta(scrittura_, vendita_, offerta);
@@ -181,7 +183,7 @@ void CompletamentoRiga::carica()
         c.modoStorno = 0;
         vendita_.modoReso = false;
         c.codicePrecedente.clear();
-        c.tipoRecordPrecedente = tipoArticolo;
+        c.tipoRecordPrecedente = tipoRecord::articolo;
         vista_.fineModoStorno();
     }
     vista_.impostaTestoImmissione({});

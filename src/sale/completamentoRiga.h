@@ -1,7 +1,9 @@
 #pragma once
 
 #include "db/valuta.h"
-#include "sale/articoloVendita.h"
+#include "till/scontrinoCorrente.h"
+#include "till/tabellaArticoli.h"
+#include "till/tabellaMovimenti.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -14,12 +16,10 @@ class VistaVendita;
 // more than is still sold.
 enum class EsitoStorno { consentito = 0, rigaNonTrovata = 1, quantitaEccessiva = 2 };
 
-// `verificaQuantitaStorno`: the lines of receipt `numero` with the kind, the code and the unit price
-// (compared in cents) of the void; their quantities add up, earlier voids and returns counting
-// negative, to what is still sold, which must cover the voided quantity. Throws db::ErroreDatabase
-// when `movimenti` cannot be read.
-EsitoStorno verificaQuantitaStorno(const QSqlDatabase& dati, int anno, int numero, int tipoRecord,
-                                   const QString& codice, Valuta importo, double quantita);
+// `verificaQuantitaStorno`: of the receipt's lines with the kind and the code of the void, those with
+// its unit price (compared in cents); their quantities add up, earlier voids and returns counting
+// negative, to what is still sold, which must cover the voided quantity.
+EsitoStorno verificaQuantitaStorno(const QList<RigaVenduta>& righe, Valuta importo, double quantita);
 
 // `carica`: completes the line its caller described (an article or department code with kind 3 or
 // 2 and a quantity, or an advance of kind 21 set in full) and writes it through `movim`: reads the
@@ -33,11 +33,11 @@ public:
     void carica();
 
 private:
-    void completaRiga(const QSqlDatabase& dati, int& tipoArticoloLetto);
+    RigaCorrente completaRiga(const QSqlDatabase& dati, RigaCorrente riga, int& tipoArticoloLetto);
     void rifiutaRiga(const QString& testo);
 
     StatoVendita& vendita_;
     VistaVendita& vista_;
     ScritturaRighe& scrittura_;
-    ArticoliVendita articoli_;
+    TabellaArticoli articoli_;
 };

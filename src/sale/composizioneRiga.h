@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sale/righeMovimenti.h"
+#include "till/tabellaMovimenti.h"
 
 #include <QString>
 

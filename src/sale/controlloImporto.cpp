@@ -2,6 +2,7 @@
 
 #include "db/numeriItaliani.h"
 #include "sale/vistaVendita.h"
+#include "till/msgBox.h"
 #include "widgets/frmMsgBox.h"
 
 #include <QRegularExpression>
@@ -12,7 +13,7 @@ constexpr int lunghezzaCodice = 13;
 
 void rifiutaImporto(VistaVendita& vista, const QString& testo)
 {
-    ShowMsg(testo, 16, QStringLiteral("VESK"), vista.finestraVendita(), 0, -1, -1);
+    ShowMsg(testo, stileMsg::errore, titoloVesk, vista.finestraVendita(), 0, -1, -1);
     vista.impostaTestoImmissione({});
 }
 

@@ -6,10 +6,11 @@
 #include "sale/completamentoRiga.h"
 #include "sale/repartiVendita.h"
 #include "sale/ricercaArticolo.h"
-#include "sale/righeMovimenti.h"
 #include "sale/scritturaRiga.h"
 #include "till/basiDati.h"
 #include "till/statoCondiviso.h"
+#include "till/tabellaArticoli.h"
+#include "till/valoriNominati.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -57,42 +58,28 @@ std::optional<QList<RigaScontrinoBilancia>> leggiFileBilancia(const QString& per
     return righe;
 }
 
-struct ArticoloBilancia {
-    QString eanare;
-    QVariant ivart;
-    QVariant codrep;
-};
-
-std::optional<ArticoloBilancia> leggiArticoloBilancia(QSqlQuery& query)
-{
-    if (!query.next()) return std::nullopt;
-    return ArticoloBilancia{query.value(0).toString(), query.value(1), query.value(2)};
-}
-
 // The article of an item: the first, in code order, with the item's scale code; else the fixed
-// article of items without one (none when that is missing too: `carica` then refuses the line).
-std::optional<ArticoloBilancia> articoloDellaRiga(const QSqlDatabase& dati, const QString& codiceBilancia)
+// article of items without one (a bare code when that is missing too: `carica` then refuses the line).
+Articolo articoloDellaRiga(TabellaArticoli& articoli, const QSqlDatabase& dati, const QString& codiceBilancia)
 {
-    const QString colonne = QStringLiteral("SELECT eanare, ivart, codrep FROM codean ");
-    QSqlQuery perBilancia =
-        db::esegui(dati, colonne + QStringLiteral("WHERE codbil = ? ORDER BY eanare LIMIT 1"), {codiceBilancia});
-    if (auto articolo = leggiArticoloBilancia(perBilancia)) return articolo;
-    QSqlQuery fisso = db::esegui(dati, colonne + QStringLiteral("WHERE eanare = ?"), {articoloSenzaCodice});
-    if (auto articolo = leggiArticoloBilancia(fisso)) return articolo;
-    return ArticoloBilancia{articoloSenzaCodice, {}, {}};
+    if (auto articolo = articoli.cercaPerCodiceBilancia(dati, codiceBilancia)) return *articolo;
+    if (auto articolo = articoli.cercaEsatto(dati, articoloSenzaCodice)) return *articolo;
+    Articolo senzaCodice;
+    senzaCodice.eanare = articoloSenzaCodice;
+    return senzaCodice;
 }
 
 // The line being written for one item. The lookup's checks do not apply to items, but an item takes
 // the VAT codes of its article and department like any sold article.
-void preparaRiga(const QSqlDatabase& dati, const RigaScontrinoBilancia& riga, StatoRighe& righe)
+void preparaRiga(const Articolo& articolo, const QSqlDatabase& dati, const RigaScontrinoBilancia& riga,
+                 StatoRighe& righe)
 {
     StatoCondiviso& c = statoCondiviso();
-    const ArticoloBilancia articolo = *articoloDellaRiga(dati, riga.codiceBilancia);
     c.codiceCorrente = articolo.eanare;
-    c.tipoRecordCorrente = 3;
+    c.tipoRecordCorrente = tipoRecord::articolo;
     c.limiteQuantitaSuperato = 0;
     c.codiceIvaCorrente = codiceIvaArticolo(articolo.ivart);
-    c.codiceIvaReparto = codiceIvaDelReparto(cercaReparto(dati, articolo.codrep.toInt()));
+    c.codiceIvaReparto = codiceIvaDelReparto(cercaReparto(dati, articolo.codrep.value_or(0)));
     righe.prezzoRigaBilancia = riga.prezzo;
     righe.quantitaRigaBilancia = riga.quantita;
 }
@@ -104,12 +91,13 @@ bool scriviRigheBilancia(const QList<RigaScontrinoBilancia>& righe, ScritturaRig
 {
     StatoCondiviso& c = statoCondiviso();
     const QSqlDatabase dati = datiCassa(c);
+    TabellaArticoli articoli;
     GruppoRighe gruppo(scrittura);
     for (const RigaScontrinoBilancia& riga : righe) {
-        preparaRiga(dati, riga, scrittura.stato());
-        const int prima = ultimaRigaScontrino(dati, c.annoLavoro, c.numeroDocumento);
+        preparaRiga(articoloDellaRiga(articoli, dati, riga.codiceBilancia), dati, riga, scrittura.stato());
+        const int prima = scrittura.movimenti().ultimaRiga(dati, c.annoLavoro, c.numeroDocumento);
         completamento.carica();
-        if (ultimaRigaScontrino(dati, c.annoLavoro, c.numeroDocumento) == prima) return false;
+        if (scrittura.movimenti().ultimaRiga(dati, c.annoLavoro, c.numeroDocumento) == prima) return false;
     }
     gruppo.conferma();
     return true;

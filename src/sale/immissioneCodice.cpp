@@ -13,19 +13,18 @@
 #include "sale/vistaVendita.h"
 #include "till/basiDati.h"
 #include "till/codiciEan.h"
+#include "till/msgBox.h"
 #include "till/statoCondiviso.h"
+#include "till/tabellaArticoli.h"
 #include "till/testi.h"
+#include "till/valoriNominati.h"
 #include "widgets/frmMsgBox.h"
 
 #include <optional>
 
 namespace {
 
-const QString titoloMessaggi = QStringLiteral("VESK");
-constexpr int stileErrore = 16;
-constexpr int stileInformazione = 64;
-constexpr int tipoReparto = 2;
-constexpr int tipoArticolo = 3;
+constexpr int stileErrore = stileMsg::errore;
 constexpr qsizetype lunghezzaCodice = 13;
 constexpr qsizetype cifrePrefissoTessera = 7;
 constexpr qsizetype cifreControlloTessera = 4;  // a code beginning like a card skips the check digit
@@ -33,7 +32,7 @@ constexpr qsizetype lunghezzaMinimaMX = 3;
 
 void mostra(QWidget* proprietario, const QString& testo, int stile)
 {
-    ShowMsg(testo, stile, titoloMessaggi, proprietario, 0, -1, -1);
+    ShowMsg(testo, stile, titoloVesk, proprietario, 0, -1, -1);
 }
 
 // The shop's card prefix as the codes carry it: seven digits with zeros on the left.
@@ -57,10 +56,7 @@ QString codiceDelTesto(const QString& testo)
     return formattaCodice13(x >= 0 ? testo.mid(x + 1) : testo);
 }
 
-bool eCodiceArticolo(const QSqlDatabase& dati, const QString& codice)
-{
-    return db::esegui(dati, QStringLiteral("SELECT 1 FROM codean WHERE eanare = ?"), {codice}).next();
-}
+bool eCodiceArticolo(const QSqlDatabase& dati, const QString& codice) { return TabellaArticoli().esiste(dati, codice); }
 
 // The till's balance in `totali`; none when the till has no row there.
 std::optional<Valuta> saldoCassa(const QSqlDatabase& dati, int numeroCassa)
@@ -221,17 +217,17 @@ void ImmissioneCodice::registraMovimento(const QString& testo)
             mostra(finestra,
                    QStringLiteral("Impossibile fare un prelievo di importo superiore a € ") + formattaImporto(*saldo)
                        + QStringLiteral("."),
-                   stileInformazione);
+                   stileMsg::informazione);
             return;
         }
     }
-    scrittura_.movim();
+    scrittura_.movim(c);
 }
 
 void ImmissioneCodice::ripUlt_Click()
 {
     StatoCondiviso& c = statoCondiviso();
-    if (c.statoScontrinoCorrente != QLatin1String("A")) {
+    if (c.statoScontrinoCorrente != statoScontrino::aperto) {
         mostra(vista_.finestraVendita(), QStringLiteral("ATTENZIONE!!! Articolo o reparto non trovato..."),
                stileErrore);
     } else {
@@ -240,7 +236,7 @@ void ImmissioneCodice::ripUlt_Click()
         } catch (const db::ErroreDatabase& errore) {
             segnalaErroreDati(vista_.finestraVendita(), errore);
         }
-        c.tipoRecordCorrente = tipoArticolo;
+        c.tipoRecordCorrente = tipoRecord::articolo;
     }
     vista_.attivaImmissione();
     schermo_.riportaPuntatore();
@@ -253,12 +249,12 @@ void ImmissioneCodice::ripetiUltimaRiga()
     c.codiceCorrente = c.codicePrecedente;
     c.tipoRecordCorrente = c.tipoRecordPrecedente;
     // `carica` takes a department line's amount from the entry box.
-    if (c.tipoRecordCorrente == tipoReparto) vista_.impostaTestoImmissione(testoNumero(c.importoCorrente));
+    if (c.tipoRecordCorrente == tipoRecord::reparto) vista_.impostaTestoImmissione(testoNumero(c.importoCorrente));
     c.quantitaCorrente = 1;
 
     const QString tessera = vendita_.tesseraScontrino.trimmed();
     const bool negativa = c.modoStorno == 1 || vendita_.modoReso;
-    const qint64 limite = c.tipoRecordCorrente == tipoArticolo && !tessera.isEmpty()
+    const qint64 limite = c.tipoRecordCorrente == tipoRecord::articolo && !tessera.isEmpty()
         ? limiteTesseraArticolo(datiCassa(), c.codiceCorrente)
         : 0;
     if (limite == 0) {

@@ -2,10 +2,10 @@
 
 #include "db/database.h"
 #include "sale/completamentoRiga.h"
-#include "sale/righeMovimenti.h"
 #include "sale/scritturaRiga.h"
 #include "till/basiDati.h"
 #include "till/statoCondiviso.h"
+#include "till/tabellaArticoli.h"
 
 #include <cmath>
 
@@ -43,8 +43,8 @@ void restituisciQuantitaAcquistata(const QSqlDatabase& dati, const QString& tess
 
 qint64 limiteTesseraArticolo(const QSqlDatabase& dati, const QString& ean)
 {
-    QSqlQuery query = db::esegui(dati, QStringLiteral("SELECT qlimite FROM codean WHERE eanare = ?"), {ean});
-    return query.next() ? query.value(0).toLongLong() : 0;
+    const std::optional<Articolo> articolo = TabellaArticoli().cercaEsatto(dati, ean);
+    return articolo ? articolo->qlimite.value_or(0) : 0;
 }
 
 bool superaLimiteTessera(const QSqlDatabase& dati, const QString& tessera, const QString& ean, qint64 limite,
@@ -61,9 +61,10 @@ void caricaContandoTessera(CompletamentoRiga& completamento, ScritturaRighe& scr
     const QSqlDatabase dati = datiCassa(c);
     // The line and the card's count are stored together or not at all.
     GruppoRighe gruppo(scrittura);
-    const int prima = ultimaRigaScontrino(dati, c.annoLavoro, c.numeroDocumento);
+    TabellaMovimenti& movimenti = scrittura.movimenti();
+    const int prima = movimenti.ultimaRiga(dati, c.annoLavoro, c.numeroDocumento);
     completamento.carica();
-    if (ultimaRigaScontrino(dati, c.annoLavoro, c.numeroDocumento) > prima)
+    if (movimenti.ultimaRiga(dati, c.annoLavoro, c.numeroDocumento) > prima)
         aggiungiQuantitaAcquistata(dati, tessera, codice, c.quantitaCorrente);
     gruppo.conferma();
 }

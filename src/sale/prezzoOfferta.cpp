@@ -7,14 +7,14 @@
 #include "sale/statoVendita.h"
 #include "till/basiDati.h"
 #include "till/statoCondiviso.h"
+#include "till/tabellaMovimenti.h"
+#include "till/valoriNominati.h"
 
 #include <QScopeGuard>
 
 namespace {
 
 constexpr int articoloPesato = 5;
-constexpr int tipoArticolo = 3;
-constexpr int tipoRigaOfferta = 4;
 
 // The offer of the line being written, when one may apply to it at this moment.
 std::optional<Offerta> offertaInVigore(const StatoVendita& vendita, const QDateTime& momento)
@@ -36,16 +36,11 @@ QString marcaDescrizione(const QString& prefissoOfferta, const QString& descrizi
 
 // The quantity of the sale line just written (a weighed line carries its weight, a void or a return
 // a negative quantity); none when the line was not written.
-std::optional<double> quantitaRigaVendita()
+std::optional<double> quantitaRigaVendita(TabellaMovimenti& movimenti)
 {
     const StatoCondiviso& c = statoCondiviso();
-    QSqlQuery q =
-        db::esegui(datiCassa(),
-                   QStringLiteral("SELECT quantita FROM movimenti WHERE bannoc = ? AND bnumer = ? AND bns = ? "
-                                  "AND tiporecord = ? AND eanrig = ?"),
-                   {c.annoLavoro, c.numeroDocumento, c.numeroRiga, tipoArticolo, c.codiceCorrente});
-    if (!q.next()) return std::nullopt;
-    return q.value(0).toDouble();
+    return movimenti.quantitaRiga(datiCassa(), c.annoLavoro, c.numeroDocumento, c.numeroRiga, tipoRecord::articolo,
+                                  c.codiceCorrente);
 }
 
 // Writes the offer line in the department and with the VAT code of the sale line before it; the
@@ -60,7 +55,7 @@ void scriviRiga(ScritturaRighe& scrittura, const RigaOfferta& riga)
         c.importoCorrente = importo;
         c.quantitaCorrente = quantita;
     });
-    c.tipoRecordCorrente = tipoRigaOfferta;
+    c.tipoRecordCorrente = tipoRecord::scontoTotalePerc;
     c.descrizioneCorrente = riga.descrizione;
     c.importoCorrente = riga.importo;
     c.quantitaCorrente = riga.quantita;
@@ -69,7 +64,7 @@ void scriviRiga(ScritturaRighe& scrittura, const RigaOfferta& riga)
     c.codiceIvaCorrente = scrittura.stato().ultimoCodiceIva;
     c.pesoBilancia = 0;
     scrittura.stato().rigaSenzaQuantita = true;
-    scrittura.movim();
+    scrittura.movim(c);
 }
 
 }  // namespace
@@ -91,7 +86,7 @@ void scriviRigaOfferta(ScritturaRighe& scrittura, const StatoVendita& vendita, c
 {
     const std::optional<Offerta> o = offertaInVigore(vendita, offerta.momento);
     if (!o) return;
-    const std::optional<double> quantita = quantitaRigaVendita();
+    const std::optional<double> quantita = quantitaRigaVendita(scrittura.movimenti());
     if (!quantita) return;
 
     StatoCondiviso& c = statoCondiviso();

@@ -5,6 +5,7 @@
 #include "sale/tessera.h"
 #include "sale/vistaVendita.h"
 #include "till/codiciEan.h"
+#include "till/msgBox.h"
 #include "till/statoCondiviso.h"
 #include "widgets/frmMsgBox.h"
 
@@ -17,7 +18,6 @@ constexpr int posizioniSegno = 20;     // the sign is looked for in the first 20
 constexpr int lunghezzaCodiceEan = 8;  // a shorter text is never a code
 constexpr int lunghezzaCodice = 13;
 constexpr int cifrePrefissoPlu = 4;
-constexpr int stileErroreImmissione = 305;
 
 bool eSegno(QChar c) { return c == QLatin1Char('X') || c == QLatin1Char('x'); }
 
@@ -79,8 +79,9 @@ std::optional<bool> M_X(VistaVendita& vista)
     const LetturaQuantita lettura = leggiQuantitaPerValore(vista.testoImmissione());
     if (!lettura.accettata) {
         suonaAllarme();
-        ShowMsg(QStringLiteral("ATTENZIONE!!! Dati non validi..."), stileErroreImmissione, QStringLiteral("VESK"),
-                vista.finestraVendita(), 0, -1, -1);
+        ShowMsg(QStringLiteral("ATTENZIONE!!! Dati non validi..."),
+                stileMsg::secondoPulsante + stileMsg::avviso + stileMsg::okAnnulla, titoloVesk, vista.finestraVendita(),
+                0, -1, -1);
         vista.impostaTestoImmissione({});
         return std::nullopt;
     }

@@ -4,6 +4,8 @@
 #include "db/valuta.h"
 #include "sale/statoVendita.h"
 #include "till/statoCondiviso.h"
+#include "till/tabellaArticoli.h"
+#include "till/tabellaMovimenti.h"
 
 #include <cmath>
 #include <optional>
@@ -12,21 +14,9 @@ namespace {
 
 constexpr int articoloRegalo = 2;
 
-struct ArticoloRegalo {
-    int tipart = 0;
-    double valoreApp = 0;     // points of one piece; empty counts 0
-    int codrepSoloPunti = 0;  // 0: tied to no department
-    Valuta przpub;
-};
-
-std::optional<ArticoloRegalo> leggiArticoloRegalo(const QSqlDatabase& dati, const QString& codice)
+std::optional<Articolo> leggiArticoloRegalo(const QSqlDatabase& dati, const QString& codice)
 {
-    QSqlQuery q = db::esegui(
-        dati, QStringLiteral("SELECT tipart, valore_app, codrepsolopunti, przpub FROM codean WHERE eanare = ?"),
-        {codice});
-    if (!q.next()) return std::nullopt;
-    return ArticoloRegalo{q.value(0).toInt(), q.value(1).toDouble(), q.value(2).toInt(),
-                          Valuta::daDouble(q.value(3).toDouble())};
+    return TabellaArticoli().cercaEsatto(dati, codice);
 }
 
 // The points balance of the card's holder; 0 without a holder or a balance.
@@ -43,19 +33,14 @@ int saldoPuntiTessera(const QSqlDatabase& dati, const QString& tessera)
 Valuta totaleRepartoScontrino(const QSqlDatabase& dati, int reparto)
 {
     const StatoCondiviso& c = statoCondiviso();
-    QSqlQuery q =
-        db::esegui(dati, QStringLiteral("SELECT totrig FROM movimenti WHERE bannoc = ? AND bnumer = ? AND codrep = ?"),
-                   {c.annoLavoro, c.numeroDocumento, reparto});
-    Valuta totale;
-    while (q.next()) totale += Valuta::daDouble(q.value(0).toDouble());
-    return totale;
+    return TabellaMovimenti().totaleReparto(dati, c.annoLavoro, c.numeroDocumento, reparto);
 }
 
 }  // namespace
 
 bool verificaArticoloRegalo(const QSqlDatabase& dati, const QString& codice)
 {
-    const std::optional<ArticoloRegalo> articolo = leggiArticoloRegalo(dati, codice);
+    const std::optional<Articolo> articolo = leggiArticoloRegalo(dati, codice);
     return articolo && articolo->tipart == articoloRegalo;
 }
 
@@ -64,17 +49,17 @@ bool verificaPuntiRegalo(const QSqlDatabase& dati, const StatoVendita& vendita, 
 {
     valoreRepartoInsufficiente = 0;
     const int saldo = saldoPuntiTessera(dati, vendita.tesseraScontrino);
-    const std::optional<ArticoloRegalo> articolo = leggiArticoloRegalo(dati, codice);
+    const std::optional<Articolo> articolo = leggiArticoloRegalo(dati, codice);
     if (!articolo) return true;
 
     // A gift spends its points once per piece, whatever the sign they were entered with (the points
     // count of the receipt takes them the same way).
     const double puntiNecessari = std::abs(articolo->valoreApp) * quantita + vendita.puntiUsatiScontrino;
     const bool insufficienti = saldo < puntiNecessari;
-    statoCondiviso().tipoArticoloCorrente = articolo->tipart;
+    statoCondiviso().tipoArticoloCorrente = articolo->tipart.value_or(0);
 
     if (articolo->tipart == articoloRegalo && articolo->codrepSoloPunti != 0) {
-        const Valuta valoreRegalo = articolo->przpub.perQuantita(quantita);
+        const Valuta valoreRegalo = articolo->przpub.value_or(Valuta()).perQuantita(quantita);
         if (valoreRegalo + totaleRepartoScontrino(dati, articolo->codrepSoloPunti) <= Valuta())
             valoreRepartoInsufficiente = 1;
     }

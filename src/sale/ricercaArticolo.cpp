@@ -4,7 +4,6 @@
 #include "db/numeriItaliani.h"
 #include "platform/orologio.h"
 #include "sale/allarme.h"
-#include "sale/codiceInterno.h"
 #include "sale/completamentoRiga.h"
 #include "sale/controlloImporto.h"
 #include "sale/esplosioneBilancia.h"
@@ -15,69 +14,21 @@
 #include "sale/statoVendita.h"
 #include "sale/vistaVendita.h"
 #include "till/basiDati.h"
+#include "till/msgBox.h"
 #include "till/statoCondiviso.h"
+#include "till/tabellaArticoli.h"
+#include "till/valoriNominati.h"
 #include "widgets/frmMsgBox.h"
 
 #include <QTime>
 
 namespace {
 
-const QString titoloMessaggi = QStringLiteral("VESK");
-constexpr int stileSenzaAllarme = 305;
-constexpr int stileOkAnnulla = 257;
-constexpr int stileSoloOk = 0;
-constexpr int rispostaOk = 1;
+constexpr int stileSenzaAllarme = stileMsg::secondoPulsante + stileMsg::avviso + stileMsg::okAnnulla;
 constexpr qsizetype massimoCaratteriQuantita = 2;
 constexpr qsizetype lunghezzaCodice = 13;
 constexpr int articoloAPeso = 5;
 constexpr int ultimoRepartoDitron = 40;
-
-// An article as the lookup reads it. Columns without a value are none.
-struct ArticoloRicerca {
-    QString eanare;
-    QVariant desart;
-    QVariant przpub;
-    QVariant numpro;
-    QVariant codrep;
-    QVariant qlimite;
-    QVariant ivart;
-    QVariant tipart;
-    QVariant escludopunti;
-    bool aPeso = false;  // `bilancia` 1
-};
-
-const QString selezioneArticolo = QStringLiteral(
-    "SELECT eanare, desart, przpub, numpro, codrep, qlimite, ivart, tipart, escludopunti, bilancia FROM codean ");
-
-std::optional<ArticoloRicerca> leggiArticolo(QSqlQuery& query)
-{
-    if (!query.next()) return std::nullopt;
-    ArticoloRicerca a;
-    a.eanare = query.value(0).toString();
-    a.desart = query.value(1);
-    a.przpub = query.value(2);
-    a.numpro = query.value(3);
-    a.codrep = query.value(4);
-    a.qlimite = query.value(5);
-    a.ivart = query.value(6);
-    a.tipart = query.value(7);
-    a.escludopunti = query.value(8);
-    a.aPeso = query.value(9).toInt() == 1;
-    return a;
-}
-
-// The article of a code, or of the weighed-price article an in-store code names.
-std::optional<ArticoloRicerca> cercaArticoloDelCodice(const QSqlDatabase& dati, const QString& codice)
-{
-    if (codice.isEmpty()) return std::nullopt;
-    const QString sql = selezioneArticolo + QStringLiteral("WHERE eanare = ?");
-    QSqlQuery esatto = db::esegui(dati, sql, {codice});
-    if (auto articolo = leggiArticolo(esatto)) return articolo;
-    const auto interno = codiceArticoloInterno(dati, codice);
-    if (!interno) return std::nullopt;
-    QSqlQuery query = db::esegui(dati, sql, {*interno});
-    return leggiArticolo(query);
-}
 
 bool aliquotaEsiste(const QSqlDatabase& dati, const QString& codali)
 {
@@ -119,12 +70,12 @@ std::optional<Valuta> prezzoOffertaInCorso(const QSqlDatabase& dati, int offerta
 
 // The price the weighing prompt shows: the public price, or the running offer's for an article
 // that is not sold at the price in its code.
-QString prezzoPerPesata(const QSqlDatabase& dati, const ArticoloRicerca& a)
+QString prezzoPerPesata(const QSqlDatabase& dati, const Articolo& a)
 {
-    if (a.przpub.isNull()) return {};
-    Valuta prezzo = Valuta::daDouble(a.przpub.toDouble());
-    const int offerta = a.numpro.toInt();
-    if (a.aPeso && offerta != 0 && a.tipart.toInt() != articoloAPeso) {
+    if (!a.przpub) return {};
+    Valuta prezzo = *a.przpub;
+    const int offerta = a.numpro.value_or(0);
+    if (a.aPeso && offerta != 0 && a.tipart.value_or(0) != articoloAPeso) {
         if (const auto inOfferta = prezzoOffertaInCorso(dati, offerta, orologio().adesso())) prezzo = *inOfferta;
     }
     return testoNumero(prezzo);
@@ -132,7 +83,7 @@ QString prezzoPerPesata(const QSqlDatabase& dati, const ArticoloRicerca& a)
 
 void mostraSenzaAllarme(QWidget* proprietario, const QString& testo, int stile = stileSenzaAllarme)
 {
-    ShowMsg(testo, stile, titoloMessaggi, proprietario, 0, -1, -1);
+    ShowMsg(testo, stile, titoloVesk, proprietario, 0, -1, -1);
 }
 
 }  // namespace
@@ -188,14 +139,15 @@ void RicercaArticolo::cercaArticolo(const QString& testoImmesso)
     }
     c.quantitaCorrente = voce.quantita;
     c.codiceCorrente = voce.codice;
-    c.tipoRecordCorrente = 3;
+    c.tipoRecordCorrente = tipoRecord::articolo;
 
     try {
         const QSqlDatabase dati = datiCassa(c);
         cercaEScrivi(dati);
     } catch (const db::ErroreDatabase& errore) {
-        mostraSenzaAllarme(
-            finestra, QStringLiteral("ATTENZIONE!!! Impossibile leggere i dati dell'articolo.\n") + errore.testo(), 16);
+        mostraSenzaAllarme(finestra,
+                           QStringLiteral("ATTENZIONE!!! Impossibile leggere i dati dell'articolo.\n") + errore.testo(),
+                           stileMsg::errore);
         appoggi_.riprendiScanner();
     }
 }
@@ -214,7 +166,8 @@ void RicercaArticolo::cercaEScrivi(const QSqlDatabase& dati)
     }
 
     limiteQuantitaArticolo_ = 0;
-    const std::optional<ArticoloRicerca> articolo = cercaArticoloDelCodice(dati, c.codiceCorrente);
+    const std::optional<Articolo> articolo =
+        c.codiceCorrente.isEmpty() ? std::nullopt : articoli_.cerca(dati, c.codiceCorrente);
     if (!articolo) {
         segnalaRifiuto(finestra,
                        QStringLiteral("ATTENZIONE!!! Codice ") + c.codiceCorrente.leftJustified(lunghezzaCodice)
@@ -223,13 +176,13 @@ void RicercaArticolo::cercaEScrivi(const QSqlDatabase& dati)
         return;
     }
 
-    const QString descrizione = articolo->desart.toString();
+    const QString descrizione = articolo->desart.value_or(QString());
     const QString prezzo = prezzoPerPesata(dati, *articolo);
-    if (!articolo->codrep.isNull()) c.repartoCorrente = articolo->codrep.toInt();
-    if (!articolo->qlimite.isNull()) limiteQuantitaArticolo_ = articolo->qlimite.toLongLong();
+    if (articolo->codrep) c.repartoCorrente = *articolo->codrep;
+    if (articolo->qlimite) limiteQuantitaArticolo_ = *articolo->qlimite;
     c.codiceIvaCorrente = codiceIvaArticolo(articolo->ivart);
-    c.tipoArticoloCorrente = articolo->tipart.toInt();
-    if (!articolo->tipart.isNull()) c.escludiPuntiCorrente = articolo->escludopunti.toInt();
+    c.tipoArticoloCorrente = articolo->tipart.value_or(0);
+    if (articolo->tipart) c.escludiPuntiCorrente = articolo->escludopunti;
     c.limiteQuantitaSuperato = 0;
     limiteSuperato_ = false;
 
@@ -334,9 +287,9 @@ void RicercaArticolo::pesaEScrivi(const QString& descrizione, const QString& pre
     const int risposta =
         ShowMsg(QStringLiteral("Prodotto venduto a peso.Posare il prodotto sulla Bilancia e poi premere OK ")
                     + descrizione + QStringLiteral(" - prezzo ") + prezzo + QStringLiteral(" ?"),
-                stileOkAnnulla, titoloMessaggi, finestra, 0, -1, -1);
+                stileMsg::secondoPulsante + stileMsg::okAnnulla, titoloVesk, finestra, 0, -1, -1);
     appoggi_.riportaPuntatore();
-    if (risposta != rispostaOk) return;
+    if (risposta != rispostaMsg::ok) return;
 
     const std::optional<double> peso = appoggi_.leggiPesoBilancia();
     if (!peso || *peso == 0) {
@@ -344,7 +297,7 @@ void RicercaArticolo::pesaEScrivi(const QString& descrizione, const QString& pre
                            QStringLiteral("Valore pesata non corretto . Sollevare  il prodotto dalla Bilancia e "
                                           "ripetere l'operazione ")
                                + QStringLiteral(" ?"),
-                           stileSoloOk);
+                           stileMsg::ok);
         return;
     }
     c.pesoBilancia = *peso;

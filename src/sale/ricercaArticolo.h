@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sale/repartiVendita.h"
+#include "till/tabellaArticoli.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -70,6 +71,7 @@ private:
     ScritturaRighe& scrittura_;
     CompletamentoRiga& completamento_;
     AppoggiRicerca& appoggi_;
+    TabellaArticoli articoli_;
     bool limiteSuperato_ = false;  // the card's limit refused the quantity: no line
     qint64 limiteQuantitaArticolo_ = 0;
 };

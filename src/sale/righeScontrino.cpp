@@ -1,13 +1,14 @@
 #include "sale/righeScontrino.h"
 
 #include "db/database.h"
+#include "till/valoriNominati.h"
 
 #include <cmath>
 
 namespace {
 
 // Lines of these kinds and above are totals, payments, money movements and points.
-constexpr int primoTipoNonVendita = 13;
+constexpr int primoTipoNonVendita = tipoRecord::totale;
 
 }  // namespace
 

@@ -5,36 +5,30 @@
 #include "sale/statoVendita.h"
 #include "till/basiDati.h"
 #include "till/statoCondiviso.h"
+#include "till/tabellaMovimenti.h"
+#include "till/valoriNominati.h"
 
 #include <QScopeGuard>
 
 namespace {
 
-constexpr int tipoScontoTotalePerc = 4;
 const QString scontoTotalePerc = QStringLiteral("TP");
 
 }  // namespace
 
 bool esisteScontoTotale(const QSqlDatabase& dati, int anno, int numero)
 {
-    QSqlQuery q =
-        db::esegui(dati,
-                   QStringLiteral("SELECT 1 FROM movimenti WHERE bannoc = ? AND bnumer = ? AND tiporecord = ? "
-                                  "AND tiposconto = ? LIMIT 1"),
-                   {anno, numero, tipoScontoTotalePerc, scontoTotalePerc});
-    return q.next();
+    return TabellaMovimenti()
+        .rigaSconto(dati, anno, numero, tipoRecord::scontoTotalePerc, scontoTotalePerc)
+        .has_value();
 }
 
 Valuta sommaRigheVendita(const QSqlDatabase& dati, int anno, int numero, bool escludiOfferte)
 {
-    QSqlQuery q = db::esegui(dati,
-                             QStringLiteral("SELECT totrig, codofferta FROM movimenti WHERE bannoc = ? AND bnumer = ? "
-                                            "AND tiporecord IN (2, 3) ORDER BY bns"),
-                             {anno, numero});
     Valuta somma;
-    while (q.next()) {
-        if (escludiOfferte && q.value(1).toDouble() > 0) continue;
-        somma += Valuta::daDouble(q.value(0).toDouble());
+    for (const TotaleRiga& riga : TabellaMovimenti().totaliVendita(dati, anno, numero)) {
+        if (escludiOfferte && riga.codofferta > 0) continue;
+        somma += riga.totrig;
     }
     return somma;
 }
@@ -47,21 +41,13 @@ Valuta importoScontoPercentuale(Valuta base, double percentuale)
 std::optional<VariazioneScontoTotale> ricalcolaScontoTotale(const QSqlDatabase& dati, int anno, int numero,
                                                             double percentuale, bool escludiOfferte)
 {
-    QSqlQuery q =
-        db::esegui(dati,
-                   QStringLiteral("SELECT bns, totrig, codofferta FROM movimenti WHERE bannoc = ? AND bnumer = ? "
-                                  "AND tiporecord = ? AND tiposconto = ? ORDER BY bns LIMIT 1"),
-                   {anno, numero, tipoScontoTotalePerc, scontoTotalePerc});
-    if (!q.next()) return std::nullopt;
-    const int bns = q.value(0).toInt();
-    const Valuta attuale = Valuta::daDouble(q.value(1).toDouble());
-    const bool offerta = q.value(2).toInt() != 0;
-
+    TabellaMovimenti movimenti;
+    const std::optional<TotaleRiga> riga =
+        movimenti.rigaSconto(dati, anno, numero, tipoRecord::scontoTotalePerc, scontoTotalePerc);
+    if (!riga) return std::nullopt;
     const Valuta importo = importoScontoPercentuale(sommaRigheVendita(dati, anno, numero, escludiOfferte), percentuale);
-    db::esegui(
-        dati, QStringLiteral("UPDATE movimenti SET prezzo = ?, totrig = ? WHERE bannoc = ? AND bnumer = ? AND bns = ?"),
-        {importo.toDouble(), importo.toDouble(), anno, numero, bns});
-    return VariazioneScontoTotale{importo - attuale, offerta};
+    movimenti.aggiornaImporto(dati, anno, numero, riga->bns, importo);
+    return VariazioneScontoTotale{importo - riga->totrig, riga->codofferta != 0};
 }
 
 void scriviScontoPercentualeTotale(ScritturaRighe& scrittura, const StatoVendita& vendita, const QString& descrizione,
@@ -73,7 +59,7 @@ void scriviScontoPercentualeTotale(ScritturaRighe& scrittura, const StatoVendita
     const Valuta base =
         sommaRigheVendita(datiCassa(c), c.annoLavoro, c.numeroDocumento, vendita.regole.offerteEscluseDaSconto);
 
-    c.tipoRecordCorrente = tipoScontoTotalePerc;
+    c.tipoRecordCorrente = tipoRecord::scontoTotalePerc;
     c.tipoScontoCorrente = scontoTotalePerc;
     c.quantitaCorrente = 1;
     c.repartoCorrente = 1;
@@ -94,5 +80,5 @@ void scriviScontoPercentualeTotale(ScritturaRighe& scrittura, const StatoVendita
         c.valoreNominale = {};
     });
     scrittura.stato().rigaSenzaQuantita = true;
-    scrittura.movim();
+    scrittura.movim(c);
 }

@@ -8,20 +8,19 @@
 #include "sale/statoVendita.h"
 #include "sale/vistaVendita.h"
 #include "till/basiDati.h"
+#include "till/msgBox.h"
 #include "till/statoCondiviso.h"
+#include "till/valoriNominati.h"
 #include "widgets/frmMsgBox.h"
 
 namespace {
 
-const QString titoloMessaggi = QStringLiteral("VESK");
-constexpr int stileErrore = 16;
-constexpr int primoTipoUnico = 13;  // total, payments and change: one line of each kind per receipt
-constexpr int ultimoTipoUnico = 18;
-constexpr int ultimoTipoVendita = 12;
+constexpr int primoTipoUnico = tipoRecord::totale;  // total, payments and change: one line of each kind per receipt
+constexpr int ultimoTipoUnico = tipoRecord::resto;
 
 void mostraErrore(QWidget* proprietario, const QString& testo)
 {
-    ShowMsg(testo, stileErrore, titoloMessaggi, proprietario, 0, -1, -1);
+    ShowMsg(testo, stileMsg::errore, titoloVesk, proprietario, 0, -1, -1);
 }
 
 // The grid after the new line `bns`: every line of a receipt of up to ten, beyond that the ten up to
@@ -48,68 +47,70 @@ ScritturaRighe::ScritturaRighe(StatoVendita& vendita, VistaVendita& vista, Displ
 
 QSqlDatabase ScritturaRighe::dati() const { return datiCassa(); }
 
-void ScritturaRighe::movim()
+RigaCorrente ScritturaRighe::movim(RigaCorrente riga)
 {
     // Inside a group the group's owner reports a failure: nothing of the group is stored then.
-    if (gruppo_) {
-        scriviRiga();
-        return;
-    }
+    if (gruppo_) return scriviRiga(std::move(riga));
     try {
         GruppoRighe gruppo(*this);
-        scriviRiga();
+        riga = scriviRiga(std::move(riga));
         gruppo.conferma();
     } catch (const db::ErroreDatabase& errore) {
         segnalaRigaNonRegistrata(vista_.finestraVendita(), errore);
     }
+    return riga;
 }
 
-void ScritturaRighe::scriviRiga()
+RigaCorrente ScritturaRighe::scriviRiga(RigaCorrente riga)
 {
-    StatoCondiviso& c = statoCondiviso();
+    const StatoCondiviso& c = statoCondiviso();
     vista_.inizioScritturaRiga();
 
     RigaDaMostrare mostra;
-    mostra.descrizione = c.descrizioneCorrente;
+    mostra.descrizione = riga.descrizioneCorrente;
     mostra.senzaQuantita = stato_.rigaSenzaQuantita;
-    mostra.tipoRecord = c.tipoRecordCorrente;
+    mostra.tipoRecord = riga.tipoRecordCorrente;
     if (c.numeroDocumento == 0)
         mostraErrore(vista_.finestraVendita(),
                      QStringLiteral("Vendita non possibile. Per favore uscire e rientrare ..."));
-    else if (c.descrizioneCorrente.isEmpty())
+    else if (riga.descrizioneCorrente.isEmpty())
         mostraErrore(vista_.finestraVendita(), QStringLiteral("ATTENZIONE!!! Articolo inesistente..."));
     else
-        mostra.riga = registraRiga(mostra.apertura);
-    mostra.importo = c.importoCorrente;
-    mostra.quantita = c.quantitaCorrente;
+        mostra.riga = registraRiga(riga, mostra.apertura);
+    mostra.importo = riga.importoCorrente;
+    mostra.quantita = riga.quantitaCorrente;
     daMostrare_.append(mostra);
 
-    c.codiceIvaCorrente = mostra.riga ? mostra.riga->iva : c.codiceIvaCorrente;
-    stato_.ultimoCodiceIva = c.codiceIvaCorrente;
-    stato_.ultimoReparto = mostra.riga ? mostra.riga->codrep : c.repartoCorrente;
+    if (mostra.riga) {
+        riga.codiceIvaCorrente = mostra.riga->iva;
+        riga.repartoCorrente = mostra.riga->codrep;
+    }
+    stato_.ultimoCodiceIva = riga.codiceIvaCorrente;
+    stato_.ultimoReparto = riga.repartoCorrente;
     dimenticaRiga();
+    return riga;
 }
 
 // Steps of a line that passed the checks: numbering, opening the receipt, the scale line's values,
 // the once-only kinds and the row. None when the receipt already holds a line of a once-only kind.
-std::optional<RigaMovimento> ScritturaRighe::registraRiga(bool& apertura)
+std::optional<RigaMovimento> ScritturaRighe::registraRiga(RigaCorrente& riga, bool& apertura)
 {
     StatoCondiviso& c = statoCondiviso();
     const QSqlDatabase database = dati();
-    c.numeroRiga = istruzioni_.ultimaRigaScontrino(database, c.annoLavoro, c.numeroDocumento) + 1;
+    c.numeroRiga = movimenti_.ultimaRiga(database, c.annoLavoro, c.numeroDocumento) + 1;
     c.numeroUltimoScontrino = c.numeroDocumento;
 
-    if (c.statoScontrinoCorrente != QLatin1String("A")) {
-        c.statoScontrinoCorrente = QStringLiteral("A");
+    if (c.statoScontrinoCorrente != statoScontrino::aperto) {
+        c.statoScontrinoCorrente = statoScontrino::aperto;
         salvaStatoScontrino(database, c.codiceAzienda, c.statoScontrinoCorrente);
         apertura = true;
     }
 
-    if (stato_.quantitaRigaBilancia != 0) c.quantitaCorrente = stato_.quantitaRigaBilancia;
-    if (stato_.prezzoRigaBilancia != Valuta()) c.importoCorrente = stato_.prezzoRigaBilancia;
+    if (stato_.quantitaRigaBilancia != 0) riga.quantitaCorrente = stato_.quantitaRigaBilancia;
+    if (stato_.prezzoRigaBilancia != Valuta()) riga.importoCorrente = stato_.prezzoRigaBilancia;
 
-    if (c.tipoRecordCorrente >= primoTipoUnico && c.tipoRecordCorrente <= ultimoTipoUnico
-        && scontrinoHaTipoRecord(database, c.annoLavoro, c.numeroDocumento, c.tipoRecordCorrente))
+    if (riga.tipoRecordCorrente >= primoTipoUnico && riga.tipoRecordCorrente <= ultimoTipoUnico
+        && movimenti_.haTipoRecord(database, c.annoLavoro, c.numeroDocumento, riga.tipoRecordCorrente))
         return std::nullopt;
 
     ContestoRiga contesto;
@@ -129,10 +130,9 @@ std::optional<RigaMovimento> ScritturaRighe::registraRiga(bool& apertura)
     contesto.rigaSenzaQuantita = stato_.rigaSenzaQuantita;
     contesto.ultimoCodiceIva = stato_.ultimoCodiceIva;
     contesto.ultimoReparto = stato_.ultimoReparto;
-    RigaMovimento riga = componiRigaMovimento(c, contesto);
-    istruzioni_.inserisciRigaMovimento(database, riga);
-    c.repartoCorrente = riga.codrep;
-    return riga;
+    RigaMovimento movimento = componiRigaMovimento(riga, contesto);
+    movimenti_.inserisci(database, movimento);
+    return movimento;
 }
 
 // The line being written is single-use: the next caller sets it again. Code, quantity, amount,
@@ -143,7 +143,7 @@ void ScritturaRighe::dimenticaRiga()
     c.tipoArticoloCorrente = 0;
     c.pesoBilancia = 0;
     c.repartoCorrente = 0;
-    c.tipoRecordCorrente = 3;
+    c.tipoRecordCorrente = tipoRecord::articolo;
     c.codiceIvaCorrente.clear();
     c.codiceIvaReparto.clear();
     c.descrizioneCorrente.clear();
@@ -170,7 +170,7 @@ void ScritturaRighe::mostraRiga(const RigaDaMostrare& r)
     if (r.riga) {
         if (r.apertura) vista_.svuotaTotaleScontrino();
         if (c.secondoVideoAttivo == 1) vista_.mostraSuSecondoVideo(r.descrizione, r.importo);
-        const bool vendita = r.tipoRecord <= ultimoTipoVendita;
+        const bool vendita = r.tipoRecord < tipoRecord::totale;
         vista_.aggiornaTotaliRiga(vendita ? quantitaIntera(r.riga->quantita) : 0, vendita ? r.riga->totrig : Valuta(),
                                   r.descrizione.left(1));
         if (vendita_.scontoTotalePercApplicato) vista_.aggiornaScontoTotale();
@@ -180,7 +180,8 @@ void ScritturaRighe::mostraRiga(const RigaDaMostrare& r)
     vista_.mostraRigheScontrino();
 
     const double quantita = r.senzaQuantita ? 0 : r.quantita;
-    vendita_.rigaScontabile = quantita > 0 && (r.tipoRecord == 2 || r.tipoRecord == 3) && r.importo > Valuta();
+    vendita_.rigaScontabile = quantita > 0
+        && (r.tipoRecord == tipoRecord::reparto || r.tipoRecord == tipoRecord::articolo) && r.importo > Valuta();
     if (vendita_.rigaScontabile) {
         vendita_.scontoArticoloPercArmato = false;
         vendita_.scontoArticoloValArmato = false;

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "db/database.h"
-#include "sale/righeMovimenti.h"
+#include "till/scontrinoCorrente.h"
+#include "till/tabellaMovimenti.h"
+#include "till/valoriNominati.h"
 
 #include <QList>
 #include <QSqlDatabase>
@@ -26,19 +28,22 @@ struct StatoRighe {
     double scontoCliente = 0;  // customer discount percent (invoice editor only; see movim)
 };
 
-// `movim`, the one writer of receipt lines: it stores the line being written (`RigaCorrente` of the
-// shared state) in `movimenti` as a line of the open receipt, shows it on the sale screen and the
-// printer's display, and clears the line being written for the next one.
+// `movim`, the one writer of receipt lines: it stores the line it is given in `movimenti` as a line of
+// the open receipt, shows it on the sale screen and the printer's display, and clears the line being
+// written for the next one.
 class ScritturaRighe {
 public:
     ScritturaRighe(StatoVendita& vendita, VistaVendita& vista, DisplayStampante& display);
 
-    void movim();
+    // Returns the line as stored: a scale receipt line takes that line's quantity and price.
+    RigaCorrente movim(RigaCorrente riga);
 
     StatoRighe& stato() { return stato_; }
     // Whether a group of lines is open: a writer inside it leaves failures to the group's owner.
     bool gruppoAperto() const { return gruppo_ != nullptr; }
     const StatoRighe& stato() const { return stato_; }
+    // The receipt lines' statements, shared with the procedures that write through this writer.
+    TabellaMovimenti& movimenti() { return movimenti_; }
 
 private:
     friend class GruppoRighe;
@@ -49,13 +54,13 @@ private:
         QString descrizione;                // whole, as the caller gave it
         Valuta importo;
         double quantita = 0;
-        int tipoRecord = 3;
+        int tipoRecord = ::tipoRecord::articolo;
         bool senzaQuantita = false;
         bool apertura = false;  // the line opened the receipt
     };
 
-    void scriviRiga();
-    std::optional<RigaMovimento> registraRiga(bool& apertura);
+    RigaCorrente scriviRiga(RigaCorrente riga);
+    std::optional<RigaMovimento> registraRiga(RigaCorrente& riga, bool& apertura);
     void dimenticaRiga();
     void mostraRighe();
     void mostraRiga(const RigaDaMostrare& riga);
@@ -65,7 +70,7 @@ private:
     VistaVendita& vista_;
     DisplayStampante& display_;
     StatoRighe stato_;
-    IstruzioniRiga istruzioni_;
+    TabellaMovimenti movimenti_;
     GruppoRighe* gruppo_ = nullptr;
     QList<RigaDaMostrare> daMostrare_;
 };

@@ -6,13 +6,13 @@
 #include "sale/statoVendita.h"
 #include "sale/vistaVendita.h"
 #include "till/basiDati.h"
+#include "till/msgBox.h"
 #include "till/statoCondiviso.h"
 #include "widgets/frmMsgBox.h"
 
 namespace {
 
 const QString listinoPubblico = QStringLiteral("01");
-constexpr int stileAvviso = 48;
 
 // The description of the customer's discount line and, cut to 13 characters, its code.
 const QString descrizioneScontoCliente = QStringLiteral("SCONTO CLIENTE");
@@ -81,7 +81,7 @@ EsitoTessera associaTessera(const QString& tessera, StatoVendita& vendita, Scrit
     }
     if (listinoRiservato(vendita.listinoScontrino)) {
         suonaAllarme();
-        ShowMsg(QStringLiteral("ATTENZIONE!!! Cliente con Listino 2 o 3 ..."), stileAvviso, QStringLiteral("VESK"),
+        ShowMsg(QStringLiteral("ATTENZIONE!!! Cliente con Listino 2 o 3 ..."), stileMsg::avviso, titoloVesk,
                 vista.finestraVendita(), 0, -1, -1);
     }
     return esito;

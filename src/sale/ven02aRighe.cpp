@@ -18,7 +18,7 @@
 
 #include <algorithm>
 
-void ven02a::movim() { scrittura_.movim(); }
+void ven02a::movim() { scrittura_.movim(statoCondiviso()); }
 
 void ven02a::carica() { completamento_.carica(); }
 

@@ -7,7 +7,9 @@
 #include "sale/repartiVendita.h"
 #include "sale/vistaVendita.h"
 #include "till/basiDati.h"
+#include "till/msgBox.h"
 #include "till/statoCondiviso.h"
+#include "till/valoriNominati.h"
 #include "widgets/frmMsgBox.h"
 
 #include <cmath>
@@ -16,19 +18,17 @@
 namespace {
 
 constexpr int tastiPerPagina = 9;
-constexpr int tipoReparto = 2;
-constexpr int tipoArticolo = 3;
 constexpr int articoloEsente = 6;
 constexpr int ivaEsente = 52;
-constexpr int stileAvvisoConAnnulla = 305;  // OK and Annulla, warning icon, Annulla the default
+constexpr int stileAvvisoConAnnulla = stileMsg::secondoPulsante + stileMsg::avviso + stileMsg::okAnnulla;
 
 // The department's VAT code into the line being written; false, after the message, without one.
 bool impostaIvaReparto(const RepartoVendita& reparto, VistaVendita& vista)
 {
     statoCondiviso().codiceIvaReparto = reparto.iva;
     if (!reparto.iva.isEmpty()) return true;
-    ShowMsg(QStringLiteral("ATTENZIONE!!! Codice Iva reparto non esiste ..."), stileAvvisoConAnnulla,
-            QStringLiteral("VESK"), vista.finestraVendita(), 0, -1, -1);
+    ShowMsg(QStringLiteral("ATTENZIONE!!! Codice Iva reparto non esiste ..."), stileAvvisoConAnnulla, titoloVesk,
+            vista.finestraVendita(), 0, -1, -1);
     return false;
 }
 
@@ -74,7 +74,7 @@ void vendiReparto(int posizione, VistaVendita& vista, CompletamentoRiga& complet
     controllaImporto(vista, !prezzoFisso, c.importoMassimo);
     const QString importo = vista.testoImmissione().trimmed();
     if (importo.isEmpty()) return;
-    c.tipoRecordCorrente = tipoReparto;
+    c.tipoRecordCorrente = tipoRecord::reparto;
     vista.impostaTestoImmissione(
         testoNumero(prezzoUnitario(Valuta::daDouble(leggiNumero(importo).value_or(0)), c.quantitaCorrente)));
     vista.abilitaImmissione(false);
@@ -94,11 +94,11 @@ void premiTastoReparto(int tasto, int paginaReparti, VistaVendita& vista, Comple
     try {
         vendiReparto(posizione, vista, completamento);
     } catch (const db::ErroreDatabase& errore) {
-        ShowMsg(QStringLiteral("ATTENZIONE!!! Impossibile leggere i reparti.\n") + errore.testo(), 16,
-                QStringLiteral("VESK"), vista.finestraVendita(), 0, -1, -1);
+        ShowMsg(QStringLiteral("ATTENZIONE!!! Impossibile leggere i reparti.\n") + errore.testo(), stileMsg::errore,
+                titoloVesk, vista.finestraVendita(), 0, -1, -1);
     }
     // Every path ends with the key usable again, the missing VAT code included.
-    c.tipoRecordCorrente = tipoArticolo;
+    c.tipoRecordCorrente = tipoRecord::articolo;
     c.quantitaCorrente = 1;
     vista.abilitaTastoReparto(tasto, true);
     vista.attivaImmissione();

@@ -4,13 +4,13 @@
 #include "platform/orologio.h"
 #include "printing/displayStampante.h"
 #include "sale/completamentoRiga.h"
-#include "sale/righeMovimenti.h"
 #include "sale/scritturaRiga.h"
 #include "sale/statoVendita.h"
 #include "sale/vistaVendita.h"
 #include "support/baseTemporanea.h"
 #include "support/msgBoxScriptata.h"
 #include "till/statoCondiviso.h"
+#include "till/tabellaMovimenti.h"
 
 #include <QSqlQuery>
 #include <QStringList>

@@ -10,7 +10,7 @@ TEST(Movim, primaRigaApreLoScontrinoEScriveOgniColonna)
     banco.vendita.tesseraScontrino = QStringLiteral("0000123456789");
     banco.preparaRiga(QStringLiteral("PANE"), 1.25, 2);
     statoCondiviso().codiceIvaReparto = QStringLiteral("10");
-    banco.scrittura.movim();
+    banco.scrittura.movim(statoCondiviso());
 
     QSqlQuery q =
         db::esegui(banco.dati(),
@@ -71,7 +71,7 @@ TEST(Movim, lUndicesimaRigaPortaLaGrigliaSulleUltimeDieci)
     BancoVendita banco;
     for (int i = 1; i <= 11; ++i) {
         banco.preparaRiga(QStringLiteral("RIGA %1").arg(i), 1);
-        banco.scrittura.movim();
+        banco.scrittura.movim(statoCondiviso());
         EXPECT_EQ(statoCondiviso().numeroRiga, i);
         EXPECT_EQ(banco.vendita.finestra.primaRigaMostrata() <= 1, i <= 10) << i;
     }
@@ -84,7 +84,7 @@ TEST(Movim, unPagamentoDelloStessoTipoSiScriveUnaVolta)
     BancoVendita banco;
     for (int volta = 0; volta < 2; ++volta) {
         banco.preparaRiga(QStringLiteral("CONTANTI"), 10, 1, 16, QStringLiteral("CONTANTI"));
-        banco.scrittura.movim();
+        banco.scrittura.movim(statoCondiviso());
     }
     ASSERT_EQ(banco.righe().size(), 1);
     EXPECT_EQ(banco.righe().first().tiporecord, 16);
@@ -101,13 +101,13 @@ TEST(Movim, rigaDiScontoSenzaQuantitaNonEScontabile)
 {
     BancoVendita banco;
     banco.preparaRiga(QStringLiteral("ARTICOLO"), 4);
-    banco.scrittura.movim();
+    banco.scrittura.movim(statoCondiviso());
     EXPECT_TRUE(banco.vendita.rigaScontabile);
     banco.vendita.scontoTotalePercApplicato = true;
 
     banco.scrittura.stato().rigaSenzaQuantita = true;
     banco.preparaRiga(QStringLiteral("SCONTO"), -0.5, 1, 7);
-    banco.scrittura.movim();
+    banco.scrittura.movim(statoCondiviso());
     banco.scrittura.stato().rigaSenzaQuantita = false;
 
     const QList<RigaLetta> righe = banco.righe();
@@ -125,10 +125,10 @@ TEST(Movim, senzaNumeroOSenzaDescrizioneNonScriveNulla)
 {
     BancoVendita banco;
     banco.preparaRiga(QString(), 1);
-    banco.scrittura.movim();
+    banco.scrittura.movim(statoCondiviso());
     statoCondiviso().numeroDocumento = 0;
     banco.preparaRiga(QStringLiteral("PANE"), 1);
-    banco.scrittura.movim();
+    banco.scrittura.movim(statoCondiviso());
 
     EXPECT_TRUE(banco.righe().isEmpty());
     EXPECT_EQ(banco.messaggi.testi(),
@@ -143,14 +143,14 @@ TEST(Movim, ilDisplayDellaStampanteNonVedeRigheConUgualiNeRigheConSecondoVideo)
 {
     BancoVendita banco;
     banco.preparaRiga(QStringLiteral("==SEPARATORE"), 1);
-    banco.scrittura.movim();
+    banco.scrittura.movim(statoCondiviso());
     statoCondiviso().secondoVideoAttivo = 1;
     banco.preparaRiga(QString(40, QLatin1Char('B')), 1);
-    banco.scrittura.movim();
+    banco.scrittura.movim(statoCondiviso());
     statoCondiviso().secondoVideoAttivo = 0;
     statoCondiviso().escludiDisplay = QStringLiteral("1");
     banco.preparaRiga(QStringLiteral("PANE"), 1);
-    banco.scrittura.movim();
+    banco.scrittura.movim(statoCondiviso());
 
     EXPECT_EQ(banco.righe().size(), 3);
     EXPECT_TRUE(banco.display.righe.isEmpty());
@@ -167,7 +167,7 @@ TEST(Movim, scontrinoDiBilanciaEIvaDiRipiego)
     banco.scrittura.stato().prezzoRigaBilancia = Valuta::daDouble(1.10);
     banco.preparaRiga(QStringLiteral("MELE"), 9.99, 1);
     statoCondiviso().codiceIvaReparto = QStringLiteral("00");
-    banco.scrittura.movim();
+    banco.scrittura.movim(statoCondiviso());
 
     const RigaLetta riga = banco.righe().first();
     EXPECT_EQ(riga.quantita, 3);
@@ -187,9 +187,9 @@ TEST(GruppoRighe, unaRigaRifiutataAnnullaTuttoIlGruppo)
     try {
         GruppoRighe gruppo(banco.scrittura);
         banco.preparaRiga(QStringLiteral("PANE"), 1);
-        banco.scrittura.movim();
+        banco.scrittura.movim(statoCondiviso());
         banco.preparaRiga(QStringLiteral("ROTTA"), 1);
-        banco.scrittura.movim();
+        banco.scrittura.movim(statoCondiviso());
         gruppo.conferma();
         FAIL() << "the second line should have been refused";
     } catch (const db::ErroreDatabase&) {}
@@ -201,7 +201,7 @@ TEST(GruppoRighe, unaRigaRifiutataAnnullaTuttoIlGruppo)
 
     // A line written on its own reports the refusal and is not stored either.
     banco.preparaRiga(QStringLiteral("ROTTA"), 1);
-    banco.scrittura.movim();
+    banco.scrittura.movim(statoCondiviso());
     EXPECT_TRUE(banco.righe().isEmpty());
     ASSERT_EQ(banco.messaggi.mostrati().size(), 1);
     EXPECT_TRUE(banco.messaggi.testi().first().startsWith(
@@ -214,10 +214,10 @@ TEST(Movim, dopoLaRiaperturaDelDatabaseScriveAncora)
 {
     BancoVendita banco;
     banco.preparaRiga(QStringLiteral("PANE"), 1);
-    banco.scrittura.movim();
+    banco.scrittura.movim(statoCondiviso());
     db::chiudiDatabase(banco.base.percorsoDati());
     banco.preparaRiga(QStringLiteral("LATTE"), 1);
-    banco.scrittura.movim();
+    banco.scrittura.movim(statoCondiviso());
     EXPECT_EQ(banco.righe().size(), 2);
     EXPECT_TRUE(banco.messaggi.mostrati().isEmpty());
 }

@@ -1,0 +1,96 @@
+#include "till/tabellaArticoli.h"
+
+#include "db/database.h"
+
+namespace {
+
+constexpr qsizetype lunghezzaCodice = 13;
+constexpr qsizetype lunghezzaPrefisso = 7;
+constexpr int articoloAPeso = 5;
+
+const QString selezione = QStringLiteral(
+    "SELECT eanare, desart, przpub, prezzo2, prezzo3, numpro, codrep, qlimite, ivart, tipart, escludopunti, "
+    "bilancia, valore_app, codrepsolopunti FROM codean ");
+
+template <typename T>
+std::optional<T> valoreOpzionale(const QVariant& valore)
+{
+    if (valore.isNull()) return std::nullopt;
+    return valore.value<T>();
+}
+
+std::optional<Articolo> leggiArticolo(QSqlQuery& query)
+{
+    if (!query.next()) return std::nullopt;
+    Articolo a;
+    a.eanare = query.value(0).toString();
+    a.desart = valoreOpzionale<QString>(query.value(1));
+    if (!query.value(2).isNull()) a.przpub = Valuta::daDouble(query.value(2).toDouble());
+    a.prezzo2 = Valuta::daDouble(query.value(3).toDouble());
+    a.prezzo3 = Valuta::daDouble(query.value(4).toDouble());
+    a.numpro = valoreOpzionale<int>(query.value(5));
+    a.codrep = valoreOpzionale<int>(query.value(6));
+    a.qlimite = valoreOpzionale<qint64>(query.value(7));
+    a.ivart = query.value(8);
+    a.tipart = valoreOpzionale<int>(query.value(9));
+    a.escludopunti = query.value(10).toInt();
+    a.aPeso = query.value(11).toInt() == 1;
+    a.valoreApp = query.value(12).toDouble();
+    a.codrepSoloPunti = query.value(13).toInt();
+    query.finish();
+    return a;
+}
+
+bool trovata(QSqlQuery& query)
+{
+    const bool riga = query.next();
+    query.finish();
+    return riga;
+}
+
+}  // namespace
+
+TabellaArticoli::TabellaArticoli()
+    : esatto_(selezione + QStringLiteral("WHERE eanare = ?"))
+    , perBilancia_(selezione + QStringLiteral("WHERE codbil = ? ORDER BY eanare LIMIT 1"))
+    , esistenza_(QStringLiteral("SELECT 1 FROM codean WHERE eanare = ?"))
+    // A range over the code index: no character of the scanned code acts as a pattern.
+    , interno_(QStringLiteral("SELECT eanare FROM codean WHERE eanare >= ? AND eanare < ? "
+                              "AND length(eanare) = ? AND tipart = ? ORDER BY eanare LIMIT 1"))
+{}
+
+std::optional<Articolo> TabellaArticoli::cerca(const QSqlDatabase& dati, const QString& codice)
+{
+    if (auto articolo = cercaEsatto(dati, codice)) return articolo;
+    const auto interno = codiceInterno(dati, codice);
+    if (!interno) return std::nullopt;
+    return cercaEsatto(dati, *interno);
+}
+
+std::optional<Articolo> TabellaArticoli::cercaEsatto(const QSqlDatabase& dati, const QString& codice)
+{
+    return leggiArticolo(esatto_.esegui(dati, {codice}));
+}
+
+std::optional<Articolo> TabellaArticoli::cercaPerCodiceBilancia(const QSqlDatabase& dati, const QString& codiceBilancia)
+{
+    return leggiArticolo(perBilancia_.esegui(dati, {codiceBilancia}));
+}
+
+bool TabellaArticoli::esiste(const QSqlDatabase& dati, const QString& codice)
+{
+    return trovata(esistenza_.esegui(dati, {codice}));
+}
+
+std::optional<QString> TabellaArticoli::codiceInterno(const QSqlDatabase& dati, const QString& codice)
+{
+    if (!codice.startsWith(QLatin1Char('2')) || codice.size() < lunghezzaPrefisso) return std::nullopt;
+    const QString prefisso = codice.left(lunghezzaPrefisso);
+    QString oltre = prefisso;
+    oltre.back() = QChar(char16_t(oltre.back().unicode() + 1));
+    QSqlQuery& query = interno_.esegui(dati, {prefisso, oltre, lunghezzaCodice, articoloAPeso});
+    std::optional<QString> trovato;
+    if (query.next()) trovato = query.value(0).toString();
+    query.finish();
+    return trovato;
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "db/istruzionePreparata.h"
+#include "db/valuta.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariant>
+
+#include <optional>
+
+// One row of the articles (`codean`) as the till reads it. Columns without a value are none; the
+// list prices and the points columns without one count 0.
+struct Articolo {
+    QString eanare;
+    std::optional<QString> desart;
+    std::optional<Valuta> przpub;
+    Valuta prezzo2;
+    Valuta prezzo3;
+    std::optional<int> numpro;
+    std::optional<int> codrep;
+    std::optional<qint64> qlimite;
+    QVariant ivart;  // as stored: blank and Null both mean none
+    std::optional<int> tipart;
+    int escludopunti = 0;
+    bool aPeso = false;       // `bilancia` 1: weighed on the scale at the till
+    double valoreApp = 0;     // points of one piece of a gift article
+    int codrepSoloPunti = 0;  // 0: a gift tied to no department
+};
+
+// The SQL of the articles, with the statements of the line path prepared once. Every function throws
+// db::ErroreDatabase when `codean` cannot be read.
+class TabellaArticoli {
+public:
+    TabellaArticoli();
+
+    // The article of a code, or of the weighed-price article an in-store code names (`codiceInterno`).
+    std::optional<Articolo> cerca(const QSqlDatabase& dati, const QString& codice);
+    // The article of exactly that code.
+    std::optional<Articolo> cercaEsatto(const QSqlDatabase& dati, const QString& codice);
+    // The first article, in code order, with that scale code (`codbil`).
+    std::optional<Articolo> cercaPerCodiceBilancia(const QSqlDatabase& dati, const QString& codiceBilancia);
+    bool esiste(const QSqlDatabase& dati, const QString& codice);
+
+    // An in-store code ("2...", the price written in it) that is no article itself names a weighed-price
+    // article (`tipart` 5): the first, in code order, whose 13-character code has the same first seven
+    // characters. The article lookup and the line completion both go through here, so the article that
+    // was checked is the article that is priced. None when the code is not an in-store code or no
+    // article matches.
+    std::optional<QString> codiceInterno(const QSqlDatabase& dati, const QString& codice);
+
+private:
+    IstruzionePreparata esatto_;
+    IstruzionePreparata perBilancia_;
+    IstruzionePreparata esistenza_;
+    IstruzionePreparata interno_;
+};

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "db/istruzionePreparata.h"
+#include "db/valuta.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+
+#include <optional>
+
+// One receipt line as it is stored in `movimenti`. `bflag1` and `bflag2` stay empty until the
+// receipt is suspended, closed or booked.
+struct RigaMovimento {
+    int bns = 0;
+    int bannoc = 0;
+    int bnumer = 0;
+    double progressivo = 0;
+    QDateTime momento;  // `bdator` takes its date, `bora` the whole moment
+    int numcassa = 0;
+    int codutente = 0;
+    int tiporecord = 3;
+    int tipart = 0;
+    int escludopunti = 0;
+    Valuta prezzo;
+    double quantita = 0;
+    Valuta totrig;
+    double sconto = 0;
+    QString descrizione;
+    QString desoff;
+    int codofferta = 0;
+    int codrep = 0;
+    QString aggiornogiacenza = QStringLiteral("N");
+    QString iva;
+    Valuta valorenom;
+    QString tiposconto;
+    QString eanrig;
+    int operatore = 0;
+    QString tessera;  // empty: the column stays Null
+    QString bflag3 = QStringLiteral("P");
+};
+
+// A line of the receipt in progress as the void check reads it.
+struct RigaVenduta {
+    Valuta prezzo;
+    double quantita = 0;
+};
+
+// A line's total and the offer that priced it (0: none).
+struct TotaleRiga {
+    int bns = 0;
+    Valuta totrig;
+    int codofferta = 0;
+};
+
+// The SQL of the receipt lines (`movimenti`) that the sale screen writes and reads, each statement
+// prepared once for the life of its owner. Every function throws db::ErroreDatabase when the database
+// refuses.
+class TabellaMovimenti {
+public:
+    TabellaMovimenti();
+
+    // `bns` of the last line of the receipt, 0 when it has none.
+    int ultimaRiga(const QSqlDatabase& dati, int anno, int numero);
+    // Whether the receipt already holds a line of kind `tiporecord`.
+    bool haTipoRecord(const QSqlDatabase& dati, int anno, int numero, int tiporecord);
+    void inserisci(const QSqlDatabase& dati, const RigaMovimento& riga);
+
+    // The lines of the receipt of that kind and code, in line order.
+    QList<RigaVenduta> righeVendute(const QSqlDatabase& dati, int anno, int numero, int tiporecord,
+                                    const QString& eanrig);
+    // The quantity of line `bns` when it is of that kind and code; none otherwise.
+    std::optional<double> quantitaRiga(const QSqlDatabase& dati, int anno, int numero, int bns, int tiporecord,
+                                       const QString& eanrig);
+    // What the receipt sells in one department, lines of every kind.
+    Valuta totaleReparto(const QSqlDatabase& dati, int anno, int numero, int codrep);
+
+    // The totals of the receipt's article and department lines, in line order.
+    QList<TotaleRiga> totaliVendita(const QSqlDatabase& dati, int anno, int numero);
+    // The first line of that kind with that discount kind (`tiposconto`).
+    std::optional<TotaleRiga> rigaSconto(const QSqlDatabase& dati, int anno, int numero, int tiporecord,
+                                         const QString& tiposconto);
+    // The unit price and the total of line `bns` both become `importo`.
+    void aggiornaImporto(const QSqlDatabase& dati, int anno, int numero, int bns, Valuta importo);
+
+private:
+    IstruzionePreparata ultimaRiga_;
+    IstruzionePreparata tipoRecord_;
+    IstruzionePreparata inserimento_;
+    IstruzionePreparata righeVendute_;
+    IstruzionePreparata quantitaRiga_;
+    IstruzionePreparata totaleReparto_;
+    IstruzionePreparata totaliVendita_;
+    IstruzionePreparata rigaSconto_;
+    IstruzionePreparata aggiornaImporto_;
+};
