@@ -8,6 +8,7 @@
 #include "sale/statoVendita.h"
 #include "sale/vistaVendita.h"
 #include "till/basiDati.h"
+#include "till/messaggioErroreDatabase.h"
 #include "till/statoCondiviso.h"
 #include "widgets/frmMsgBox.h"
 
@@ -37,7 +38,8 @@ void portaFinestraSuRiga(FinestraGriglia& finestra, int bns)
 void segnalaRigaNonRegistrata(QWidget* proprietario, const db::ErroreDatabase& errore)
 {
     mostraErrore(proprietario,
-                 QStringLiteral("ATTENZIONE!!! Impossibile registrare la riga dello scontrino.\n") + errore.testo());
+                 messaggioErroreDatabase(
+                     errore, QStringLiteral("ATTENZIONE!!! Impossibile registrare la riga dello scontrino.\n")));
 }
 
 ScritturaRighe::ScritturaRighe(StatoVendita& vendita, VistaVendita& vista, DisplayStampante& display)

@@ -9,6 +9,7 @@
 #include "sale/regolePromozioni.h"
 #include "till/basiDati.h"
 #include "till/formAperti.h"
+#include "till/messaggioErroreDatabase.h"
 #include "till/raggiungibilitaServer.h"
 #include "till/statoCondiviso.h"
 #include "till/tabellaUtenti.h"
@@ -39,8 +40,9 @@ ven02a* ven02a::apri(QWidget* menu)
     try {
         schermo->preparaVendita();
     } catch (const db::ErroreDatabase& errore) {
-        ShowMsg(QStringLiteral("ATTENZIONE!!! Impossibile leggere i dati della vendita.\n") + errore.testo(), 16,
-                titoloMessaggi, menu, 0, -1, -1);
+        ShowMsg(messaggioErroreDatabase(errore,
+                                        QStringLiteral("ATTENZIONE!!! Impossibile leggere i dati della vendita.\n")),
+                16, titoloMessaggi, menu, 0, -1, -1);
         delete schermo;
         return nullptr;
     }
@@ -74,7 +76,7 @@ QSqlDatabase ven02a::dati() const { return datiCassa(); }
 
 QWidget* ven02a::cornice(Cornice nome) const { return cornici_[size_t(nome)]; }
 
-void ven02a::mostraErrore(const QString& testo) { ShowMsg(testo, 16, titoloMessaggi, this, 0, -1, -1); }
+void ven02a::mostraErrore(const QString& testo) { ShowMsg(testo, stileMsg::errore, titoloVesk, this, 0, -1, -1); }
 
 void ven02a::preparaVendita()
 {
@@ -200,7 +202,7 @@ void ven02a::uscita_Click()
     try {
         if (!scriviChius(dati(), c.codiceAzienda, QStringLiteral("0"))) return;
     } catch (const db::ErroreDatabase& errore) {
-        mostraErrore(QStringLiteral("ATTENZIONE!!! ") + errore.testo());
+        mostraErrore(messaggioErroreDatabase(errore));
         return;
     }
     uscitaConfermata_ = true;
