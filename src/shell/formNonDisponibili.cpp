@@ -19,5 +19,6 @@ void apriForm(FormCassa form, QWidget* proprietario)
         formShell().aperturaForm.at(form)(proprietario);
         return;
     }
-    ShowMsg(QStringLiteral("Funzione non ancora disponibile."), 64, QStringLiteral("VESK"), proprietario, 0, -1, -1);
+    ShowMsg(QStringLiteral("Funzione non ancora disponibile."), stileMsg::informazione, titoloVesk, proprietario, 0, -1,
+            -1);
 }
