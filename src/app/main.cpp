@@ -1,5 +1,6 @@
 #include "app/formDisponibili.h"
 #include "platform/cartellaBase.h"
+#include "platform/registro.h"
 #include "shell/com02.h"
 #include "widgets/frmMsgBox.h"
 
@@ -19,7 +20,7 @@ void registraControlloOrvi()
     const QString libreria = QCoreApplication::applicationDirPath() + QStringLiteral("/liblumera.so");
     QString errore;
     if (!registraComponente(libreria, percorsoRegistroComponenti(), &errore))
-        qWarning("vesk: Orvi control not registered: %s", qPrintable(errore));
+        qCWarning(logShell).noquote() << "Orvi control not registered:" << errore;
 }
 
 }  // namespace
@@ -30,6 +31,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("vesk"));
     QApplication::setQuitOnLastWindowClosed(false);
+    // From the first message on; a base folder not made yet is made by the start form.
+    avviaRegistro(cartellaBase() + QStringLiteral("vesk.log"));
     usaFrmMsgBox();
     registraFormDisponibili();
     registraControlloOrvi();

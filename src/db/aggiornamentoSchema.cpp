@@ -247,8 +247,11 @@ bool senzaTabelle(const QSqlDatabase& database)
 void creaFileVuoto(const QString& percorsoFile)
 {
     QFile file(percorsoFile);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        throw db::ErroreDatabase(percorsoFile + QStringLiteral(": cannot create the database: ") + file.errorString());
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        const QString percorso = QFileInfo(percorsoFile).absoluteFilePath();
+        throw db::ErroreDatabase(percorso + QStringLiteral(": cannot create the database: ") + file.errorString(),
+                                 percorso, db::causaDaFile(percorso));
+    }
 }
 
 // Everything in one transaction, so a failure leaves the file as it was. Throws ErroreDatabase.
@@ -261,9 +264,7 @@ RisultatoAggiornamento aggiornaInTransazione(const QSqlDatabase& database, db::T
     risultato.nuovo = costruisciSeVuoto && senzaTabelle(database);
     if (risultato.nuovo) db::creaSchemaBase(database, tipo);
     risultato.istruzioni = applicaAggiornamento(database, tipo);
-    if (!transazione.conferma())
-        throw db::ErroreDatabase(database.databaseName() + QStringLiteral(": commit failed: ")
-                                 + database.lastError().text());
+    if (!transazione.conferma()) throw db::erroreSql(database, database.lastError(), QStringLiteral("COMMIT"));
     return risultato;
 }
 
@@ -272,7 +273,7 @@ RisultatoAggiornamento fallimento(const QString& percorso, const db::ErroreDatab
     RisultatoAggiornamento risultato;
     risultato.riuscito = false;
     risultato.percorso = percorso;
-    risultato.motivo = errore.testo();
+    risultato.errore = errore;
     return risultato;
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "db/database.h"
 #include "db/schemaBase.h"
 
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <span>
 
 // The schema updater run at every start, before the login: it brings dati.mdb and caselle.mdb up to
@@ -31,10 +33,10 @@ QString tipoColonna(const QString& parolaTipo);
 
 struct RisultatoAggiornamento {
     bool riuscito = true;
-    QString percorso;        // the database file concerned
-    QString motivo;          // technical reason of a failure (English; the caller words the message)
-    bool nuovo = false;      // the file had no tables and was built from the base schema
-    QStringList istruzioni;  // the statements that extended the schema; none when it was up to date
+    QString percorso;                          // the database file concerned
+    std::optional<db::ErroreDatabase> errore;  // the failure; the caller words the operator's message
+    bool nuovo = false;                        // the file had no tables and was built from the base schema
+    QStringList istruzioni;                    // the statements that extended the schema; none when it was up to date
 };
 
 // Extends the schema of an open database by the list of its kind, in one transaction: first pass

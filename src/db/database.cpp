@@ -3,6 +3,8 @@
 #include <QFileInfo>
 #include <QSqlError>
 
+#include <optional>
+
 namespace db {
 
 namespace {
@@ -15,11 +17,35 @@ const QString formatoGiorno = QStringLiteral("yyyy-MM-dd");
 
 QString percorsoAssoluto(const QString& percorsoFile) { return QFileInfo(percorsoFile).absoluteFilePath(); }
 
-QString testoErrore(const QSqlDatabase& database, const QSqlError& errore, const QString& sql = {})
+// SQLite's primary result codes (the low byte of an extended code), as the driver reports them.
+enum CodiceSqlite : int {
+    sqlitePerm = 3,
+    sqliteBusy = 5,
+    sqliteLocked = 6,
+    sqliteReadonly = 8,
+    sqliteIoerr = 10,
+    sqliteFull = 13,
+    sqliteCantopen = 14,
+    sqliteNotadb = 26,
+};
+
+CausaErrore causaSqlite(const QString& percorso, const QSqlError& errore)
 {
-    QString testo = database.databaseName() + QStringLiteral(": ") + errore.text();
-    if (!sql.isEmpty()) testo += QStringLiteral(" [") + sql + QLatin1Char(']');
-    return testo;
+    bool numero = false;
+    const int codice = errore.nativeErrorCode().toInt(&numero) & 0xff;
+    if (!numero) return CausaErrore::altro;
+    switch (codice) {
+    case sqliteBusy:
+    case sqliteLocked: return CausaErrore::bloccato;
+    case sqliteReadonly: return CausaErrore::solaLettura;
+    case sqliteNotadb: return CausaErrore::nonDatabase;
+    case sqliteFull: return CausaErrore::discoPieno;
+    // SQLite only says it could not open or write; the file and its folder tell why.
+    case sqlitePerm:
+    case sqliteIoerr:
+    case sqliteCantopen: return causaDaFile(percorso);
+    default: return CausaErrore::altro;
+    }
 }
 
 // Journal and durability of a freshly opened connection; also proves the file is an SQLite database.
@@ -34,11 +60,33 @@ void impostaConnessione(const QSqlDatabase& database, Posizione posizione)
 
 }  // namespace
 
-ErroreDatabase::ErroreDatabase(const QString& testo)
+ErroreDatabase::ErroreDatabase(const QString& testo, const QString& file, CausaErrore causa)
     : std::runtime_error(testo.toStdString())
+    , file_(file)
+    , causa_(causa)
 {}
 
 QString ErroreDatabase::testo() const { return QString::fromStdString(what()); }
+
+ErroreDatabase erroreSql(const QSqlDatabase& database, const QSqlError& errore, const QString& sql)
+{
+    const QString file = database.databaseName();
+    QString testo = file + QStringLiteral(": ") + errore.text();
+    if (!errore.nativeErrorCode().isEmpty()) testo += QStringLiteral(" (code ") + errore.nativeErrorCode() + u')';
+    if (!sql.isEmpty()) testo += QStringLiteral(" [") + sql + QLatin1Char(']');
+    return ErroreDatabase(testo, file, causaSqlite(file, errore));
+}
+
+CausaErrore causaDaFile(const QString& percorsoFile)
+{
+    const QFileInfo file(percorsoFile);
+    const QFileInfo cartella(file.absolutePath());
+    if (!cartella.isDir()) return CausaErrore::cartellaNonScrivibile;
+    if (!file.exists()) return cartella.isWritable() ? CausaErrore::fileMancante : CausaErrore::cartellaNonScrivibile;
+    // The journal goes beside the file, so an unwritable folder makes the file read-only too.
+    if (!file.isWritable() || !cartella.isWritable()) return CausaErrore::solaLettura;
+    return CausaErrore::altro;
+}
 
 QString nomeConnessione(const QString& percorsoFile)
 {
@@ -55,9 +103,11 @@ QSqlDatabase apriDatabase(const QString& percorsoFile, Posizione posizione)
 
     const QString percorso = percorsoAssoluto(percorsoFile);
     const QFileInfo file(percorso);
-    if (!file.exists() || !file.isFile()) throw ErroreDatabase(percorso + QStringLiteral(": database file not found"));
+    if (!file.exists() || !file.isFile())
+        throw ErroreDatabase(percorso + QStringLiteral(": database file not found"), percorso,
+                             CausaErrore::fileMancante);
 
-    QString motivo;
+    std::optional<ErroreDatabase> errore;
     {
         QSqlDatabase database = QSqlDatabase::contains(nome)
             ? QSqlDatabase::database(nome, false)
@@ -65,19 +115,19 @@ QSqlDatabase apriDatabase(const QString& percorsoFile, Posizione posizione)
         database.setDatabaseName(percorso);
         database.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(attesaBloccoMs));
         if (!database.open()) {
-            motivo = testoErrore(database, database.lastError());
+            errore = erroreSql(database, database.lastError());
         } else {
             try {
                 impostaConnessione(database, posizione);
                 return database;
-            } catch (const ErroreDatabase& errore) {
-                motivo = errore.testo();
+            } catch (const ErroreDatabase& fallito) {
+                errore = fallito;
             }
         }
         database.close();
     }
     QSqlDatabase::removeDatabase(nome);
-    throw ErroreDatabase(motivo);
+    throw *errore;
 }
 
 void chiudiDatabase(const QString& percorsoFile)
@@ -92,17 +142,16 @@ QSqlQuery esegui(const QSqlDatabase& database, const QString& sql, const QVarian
 {
     QSqlQuery query(database);
     query.setForwardOnly(true);
-    if (!query.prepare(sql)) throw ErroreDatabase(testoErrore(database, query.lastError(), sql));
+    if (!query.prepare(sql)) throw erroreSql(database, query.lastError(), sql);
     for (const QVariant& valore : valori) query.addBindValue(valore);
-    if (!query.exec()) throw ErroreDatabase(testoErrore(database, query.lastError(), sql));
+    if (!query.exec()) throw erroreSql(database, query.lastError(), sql);
     return query;
 }
 
 Transazione::Transazione(QSqlDatabase database)
     : database_(std::move(database))
 {
-    if (!database_.transaction())
-        throw ErroreDatabase(testoErrore(database_, database_.lastError(), QStringLiteral("BEGIN")));
+    if (!database_.transaction()) throw erroreSql(database_, database_.lastError(), QStringLiteral("BEGIN"));
 }
 
 Transazione::~Transazione()

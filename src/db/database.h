@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QString>
 #include <QVariantList>
@@ -11,9 +12,10 @@
 
 // Opening the till's SQLite files and the few helpers every SQL caller needs.
 //
-// Errors: every function here that talks to SQLite throws `db::ErroreDatabase` when it fails. Its
-// text is technical (the file, the statement, the driver's reason) and meant for the log or for a
-// caller that wraps it in the system's own Italian message; it is never shown to the operator alone.
+// Errors: every function here that talks to SQLite throws `db::ErroreDatabase` when it fails. It
+// carries the file, a cause a technician can act on, and a technical text (the file, the statement,
+// the driver's reason) that belongs in the log: the operator is shown the system's own Italian
+// message for the file and the cause, never the technical text.
 namespace db {
 
 // Where a database file lives, which decides how it is journalled.
@@ -22,11 +24,36 @@ enum class Posizione {
     Condivisa  // a file on the server share, used by several tills: rollback journal, busy time-out
 };
 
+// Why a database file could not be used, as far as the file system and SQLite tell.
+enum class CausaErrore {
+    bloccato,               // another program or connection holds a lock on the file
+    solaLettura,            // the file, or the folder its journal goes to, cannot be written
+    nonDatabase,            // the file is not an SQLite database
+    cartellaNonScrivibile,  // the file's folder is missing and cannot be made, or cannot be written
+    fileMancante,           // there is no file at the path
+    discoPieno,             // the disk is full
+    altro                   // anything else: a statement refused, a damaged file...
+};
+
 class ErroreDatabase : public std::runtime_error {
 public:
-    explicit ErroreDatabase(const QString& testo);
-    QString testo() const;
+    explicit ErroreDatabase(const QString& testo, const QString& file = {}, CausaErrore causa = CausaErrore::altro);
+    QString testo() const;                  // technical: for the log only
+    QString file() const { return file_; }  // absolute path; empty when no file is concerned
+    CausaErrore causa() const { return causa_; }
+
+private:
+    QString file_;
+    CausaErrore causa_;
 };
+
+// The error of a failed call on `database` (its statement `sql`, if any), classified from SQLite's
+// result code and, when SQLite only says it could not open or write, from the file and its folder.
+ErroreDatabase erroreSql(const QSqlDatabase& database, const QSqlError& errore, const QString& sql = {});
+
+// The cause of a file that cannot be created or opened, from what the file system says of it and
+// its folder (`altro` when nothing there explains it).
+CausaErrore causaDaFile(const QString& percorsoFile);
 
 // The connection for a database file: one named QSqlDatabase connection per file (the name is derived
 // from the absolute path), opened on the first call and returned as it is on later calls.

@@ -45,7 +45,8 @@ void scriviMessaggio(QtMsgType tipo, const QMessageLogContext& contesto, const Q
     {
         const QMutexLocker blocco(&r.mutex);
         QFile file(r.percorso);
-        if (file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) {
+        // No file named yet: QFile would warn about the empty name from inside this handler.
+        if (!r.percorso.isEmpty() && file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) {
             const QString riga = QStringLiteral("%1 %2 %3: %4\n")
                                      .arg(QDateTime::currentDateTime().toString(Qt::ISODateWithMs),
                                           QString::fromLatin1(contesto.category ? contesto.category : "default"),

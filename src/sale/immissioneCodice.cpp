@@ -13,6 +13,7 @@
 #include "sale/vistaVendita.h"
 #include "till/basiDati.h"
 #include "till/codiciEan.h"
+#include "till/messaggioErroreDatabase.h"
 #include "till/msgBox.h"
 #include "till/statoCondiviso.h"
 #include "till/tabellaArticoli.h"
@@ -68,7 +69,8 @@ std::optional<Valuta> saldoCassa(const QSqlDatabase& dati, int numeroCassa)
 
 void segnalaErroreDati(QWidget* proprietario, const db::ErroreDatabase& errore)
 {
-    mostra(proprietario, QStringLiteral("ATTENZIONE!!! Impossibile leggere i dati della vendita.\n") + errore.testo(),
+    mostra(proprietario,
+           messaggioErroreDatabase(errore, QStringLiteral("ATTENZIONE!!! Impossibile leggere i dati della vendita.\n")),
            stileErrore);
 }
 

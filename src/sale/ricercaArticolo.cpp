@@ -14,6 +14,7 @@
 #include "sale/statoVendita.h"
 #include "sale/vistaVendita.h"
 #include "till/basiDati.h"
+#include "till/messaggioErroreDatabase.h"
 #include "till/msgBox.h"
 #include "till/statoCondiviso.h"
 #include "till/tabellaArticoli.h"
@@ -146,7 +147,8 @@ void RicercaArticolo::cercaArticolo(const QString& testoImmesso)
         cercaEScrivi(dati);
     } catch (const db::ErroreDatabase& errore) {
         mostraSenzaAllarme(finestra,
-                           QStringLiteral("ATTENZIONE!!! Impossibile leggere i dati dell'articolo.\n") + errore.testo(),
+                           messaggioErroreDatabase(
+                               errore, QStringLiteral("ATTENZIONE!!! Impossibile leggere i dati dell'articolo.\n")),
                            stileMsg::errore);
         appoggi_.riprendiScanner();
     }

@@ -8,6 +8,7 @@
 #include "sale/statoVendita.h"
 #include "sale/vistaVendita.h"
 #include "till/basiDati.h"
+#include "till/messaggioErroreDatabase.h"
 #include "till/msgBox.h"
 #include "till/statoCondiviso.h"
 #include "till/valoriNominati.h"
@@ -36,7 +37,8 @@ void portaFinestraSuRiga(FinestraGriglia& finestra, int bns)
 void segnalaRigaNonRegistrata(QWidget* proprietario, const db::ErroreDatabase& errore)
 {
     mostraErrore(proprietario,
-                 QStringLiteral("ATTENZIONE!!! Impossibile registrare la riga dello scontrino.\n") + errore.testo());
+                 messaggioErroreDatabase(
+                     errore, QStringLiteral("ATTENZIONE!!! Impossibile registrare la riga dello scontrino.\n")));
 }
 
 ScritturaRighe::ScritturaRighe(StatoVendita& vendita, VistaVendita& vista, DisplayStampante& display)
@@ -159,7 +161,8 @@ void ScritturaRighe::mostraRighe()
     } catch (const db::ErroreDatabase& errore) {
         // The lines are stored; only the grid could not be read back.
         mostraErrore(vista_.finestraVendita(),
-                     QStringLiteral("ATTENZIONE!!! Impossibile leggere le righe dello scontrino.\n") + errore.testo());
+                     messaggioErroreDatabase(
+                         errore, QStringLiteral("ATTENZIONE!!! Impossibile leggere le righe dello scontrino.\n")));
     }
     if (!righe.isEmpty()) vista_.fineScritturaRiga();
 }

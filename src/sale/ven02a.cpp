@@ -9,6 +9,7 @@
 #include "sale/regolePromozioni.h"
 #include "till/basiDati.h"
 #include "till/formAperti.h"
+#include "till/messaggioErroreDatabase.h"
 #include "till/msgBox.h"
 #include "till/raggiungibilitaServer.h"
 #include "till/statoCondiviso.h"
@@ -26,7 +27,6 @@
 
 namespace {
 
-const QString& titoloMessaggi = titoloVesk;
 const QString scannerGrezzo = QStringLiteral("1");
 
 }  // namespace
@@ -38,7 +38,8 @@ ven02a* ven02a::apri(QWidget* menu)
     try {
         schermo->preparaVendita();
     } catch (const db::ErroreDatabase& errore) {
-        ShowMsg(QStringLiteral("ATTENZIONE!!! Impossibile leggere i dati della vendita.\n") + errore.testo(),
+        ShowMsg(messaggioErroreDatabase(errore,
+                                        QStringLiteral("ATTENZIONE!!! Impossibile leggere i dati della vendita.\n")),
                 stileMsg::errore, titoloVesk, menu, 0, -1, -1);
         delete schermo;
         return nullptr;
@@ -75,7 +76,7 @@ QSqlDatabase ven02a::dati() const { return datiCassa(); }
 
 QWidget* ven02a::cornice(Cornice nome) const { return cornici_[size_t(nome)]; }
 
-void ven02a::mostraErrore(const QString& testo) { ShowMsg(testo, 16, titoloMessaggi, this, 0, -1, -1); }
+void ven02a::mostraErrore(const QString& testo) { ShowMsg(testo, stileMsg::errore, titoloVesk, this, 0, -1, -1); }
 
 void ven02a::preparaVendita()
 {
@@ -191,7 +192,7 @@ void ven02a::uscita_Click()
     try {
         if (!scontrino_.registraUscita()) return;
     } catch (const db::ErroreDatabase& errore) {
-        mostraErrore(QStringLiteral("ATTENZIONE!!! ") + errore.testo());
+        mostraErrore(messaggioErroreDatabase(errore));
         return;
     }
     uscitaConfermata_ = true;

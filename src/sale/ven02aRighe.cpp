@@ -8,6 +8,7 @@
 #include "shell/Svideo.h"
 #include "shell/autorizza01.h"
 #include "shell/formNonDisponibili.h"
+#include "till/messaggioErroreDatabase.h"
 #include "till/statoCondiviso.h"
 #include "widgets/pulsanteTouch.h"
 
@@ -62,7 +63,7 @@ void ven02a::mostraPaginaReparti(int pagina)
         }
         dipingiTastiReparto(tasti);
     } catch (const db::ErroreDatabase& errore) {
-        mostraErrore(QStringLiteral("ATTENZIONE!!! Impossibile leggere i reparti.\n") + errore.testo());
+        mostraErrore(messaggioErroreDatabase(errore, QStringLiteral("ATTENZIONE!!! Impossibile leggere i reparti.\n")));
     }
 }
 

@@ -6,6 +6,7 @@
 #include "sale/modelloRigheScontrino.h"
 #include "sale/ven02a.h"
 #include "shell/Svideo.h"
+#include "till/messaggioErroreDatabase.h"
 #include "till/statoCondiviso.h"
 #include "widgets/pulsanteTouch.h"
 
@@ -34,7 +35,8 @@ void ven02a::scorriGriglia()
     try {
         mostraRigheScontrino();
     } catch (const db::ErroreDatabase& errore) {
-        mostraErrore(QStringLiteral("ATTENZIONE!!! Impossibile leggere le righe dello scontrino.\n") + errore.testo());
+        mostraErrore(messaggioErroreDatabase(
+            errore, QStringLiteral("ATTENZIONE!!! Impossibile leggere le righe dello scontrino.\n")));
     }
 }
 

@@ -6,6 +6,7 @@
 #include "sale/tessera.h"
 #include "sale/ven02a.h"
 #include "shell/Svideo.h"
+#include "till/messaggioErroreDatabase.h"
 #include "till/statoCondiviso.h"
 #include "widgets/pulsanteTouch.h"
 
@@ -17,7 +18,8 @@ void ven02a::associaTessera(const QString& tessera)
     try {
         esito = ::associaTessera(tessera, stato_, scrittura_, *this);
     } catch (const db::ErroreDatabase& errore) {
-        mostraErrore(QStringLiteral("ATTENZIONE!!! Impossibile leggere i dati della tessera.\n") + errore.testo());
+        mostraErrore(messaggioErroreDatabase(
+            errore, QStringLiteral("ATTENZIONE!!! Impossibile leggere i dati della tessera.\n")));
         return;
     }
     if (esito.scontoCliente) {
@@ -48,7 +50,8 @@ void ven02a::plu_Click()
         else
             cercaArticolo(voce.testoArticolo);
     } catch (const db::ErroreDatabase& errore) {
-        mostraErrore(QStringLiteral("ATTENZIONE!!! Impossibile leggere i dati della tessera.\n") + errore.testo());
+        mostraErrore(messaggioErroreDatabase(
+            errore, QStringLiteral("ATTENZIONE!!! Impossibile leggere i dati della tessera.\n")));
     }
     eanw_->clear();
     eanw_->setFocus();

@@ -7,6 +7,7 @@
 #include "sale/repartiVendita.h"
 #include "sale/vistaVendita.h"
 #include "till/basiDati.h"
+#include "till/messaggioErroreDatabase.h"
 #include "till/msgBox.h"
 #include "till/statoCondiviso.h"
 #include "till/valoriNominati.h"
@@ -94,8 +95,8 @@ void premiTastoReparto(int tasto, int paginaReparti, VistaVendita& vista, Comple
     try {
         vendiReparto(posizione, vista, completamento);
     } catch (const db::ErroreDatabase& errore) {
-        ShowMsg(QStringLiteral("ATTENZIONE!!! Impossibile leggere i reparti.\n") + errore.testo(), stileMsg::errore,
-                titoloVesk, vista.finestraVendita(), 0, -1, -1);
+        ShowMsg(messaggioErroreDatabase(errore, QStringLiteral("ATTENZIONE!!! Impossibile leggere i reparti.\n")),
+                stileMsg::errore, titoloVesk, vista.finestraVendita(), 0, -1, -1);
     }
     // Every path ends with the key usable again, the missing VAT code included.
     c.tipoRecordCorrente = tipoRecord::articolo;

@@ -2,6 +2,7 @@
 
 #include "db/database.h"
 #include "till/basiDati.h"
+#include "till/messaggioErroreDatabase.h"
 #include "till/statoCondiviso.h"
 #include "widgets/coloriVb.h"
 #include "widgets/frmMsgBox.h"
@@ -18,10 +19,10 @@ constexpr int codiceResponsabile = 1;
 constexpr int tastoCanc = 10;
 constexpr int lunghezzaMassima = 20;
 
-void segnalaErroreLettura(QWidget* proprietario)
+void segnalaErroreLettura(QWidget* proprietario, const db::ErroreDatabase& errore)
 {
-    ShowMsg(QStringLiteral("Impossibile leggere la password del responsabile."), 16, QStringLiteral("VESK"),
-            proprietario, 0, -1, -1);
+    ShowMsg(messaggioErroreDatabase(errore, QStringLiteral("Impossibile leggere la password del responsabile.\r")),
+            stileMsg::errore, titoloVesk, proprietario, 0, -1, -1);
 }
 
 QFont fontGrassetto(const QString& nome, double punti)
@@ -125,8 +126,8 @@ void autorizza01::confermaPassword()
     EsitoAutorizzazione esito;
     try {
         esito = verificaResponsabile(password_, text1_->text());
-    } catch (const db::ErroreDatabase&) {
-        segnalaErroreLettura(this);
+    } catch (const db::ErroreDatabase& errore) {
+        segnalaErroreLettura(this, errore);
         return;
     }
     switch (esito) {
@@ -135,7 +136,7 @@ void autorizza01::confermaPassword()
         done(QDialog::Accepted);
         break;
     case EsitoAutorizzazione::passwordErrata:
-        ShowMsg(QStringLiteral("Password errata..."), 16, QStringLiteral("VESK"), this, 0, -1, -1);
+        ShowMsg(QStringLiteral("Password errata..."), stileMsg::errore, titoloVesk, this, 0, -1, -1);
         break;
     case EsitoAutorizzazione::responsabileMancante: break;
     }
@@ -158,8 +159,8 @@ bool richiediAutorizzazione(QWidget* chiamante)
         QPointer<autorizza01> finestra = new autorizza01(datiCassa(stato), chiamante);
         finestra->exec();
         delete finestra;
-    } catch (const db::ErroreDatabase&) {
-        segnalaErroreLettura(chiamante);
+    } catch (const db::ErroreDatabase& errore) {
+        segnalaErroreLettura(chiamante, errore);
     }
     return stato.autorizzazioneConcessa;
 }

@@ -3,11 +3,13 @@
 #include "db/aggiornamentoSchema.h"
 #include "db/database.h"
 #include "platform/orologio.h"
+#include "platform/registro.h"
 #include "shell/formShell.h"
 #include "shell/main.h"
 #include "till/abilitazioni.h"
 #include "till/basiDati.h"
 #include "till/contatoriAnno.h"
+#include "till/messaggioErroreDatabase.h"
 #include "till/passwordOperatore.h"
 #include "till/percorsi.h"
 #include "till/sessioneOperatore.h"
@@ -42,6 +44,8 @@ constexpr quint32 gialloFocus = 65535;
 constexpr int slotPassword = 1;
 constexpr int sinistraTastiera = 70;
 constexpr int baseTastiera = 9000;
+
+const QString chiusuraProgramma = QStringLiteral("\rIl programma verrà chiuso.");
 
 QFont carattere(const char* nome, double punti)
 {
@@ -156,7 +160,7 @@ com02::com02(QWidget* parent)
 
 int com02::messaggio(const QString& testo, int stile, int allineamento)
 {
-    return ShowMsg(testo, stile, QStringLiteral("VESK"), this, allineamento, -1, -1);
+    return ShowMsg(testo, stile, titoloVesk, this, allineamento, -1, -1);
 }
 
 bool com02::carica(const QString& cartellaUnita, const QString& cartellaProgrammi)
@@ -166,26 +170,32 @@ bool com02::carica(const QString& cartellaUnita, const QString& cartellaProgramm
     formShell().formCom02 = this;
     impostaPercorsi(stato, cartellaUnita, cartellaProgrammi);
 
-    QDir().mkpath(stato.cartellaBase);
+    // A folder that cannot be made is reported by the database step, which names it and its cause.
+    if (!QDir().mkpath(stato.cartellaBase))
+        qCWarning(logShell).noquote() << "cannot create the base folder" << stato.cartellaBase;
     const RisultatoAggiornamento schema = aggiornaStrutturaDatabase(stato.percorsoDati, stato.percorsoCaselle);
     if (!schema.riuscito) {
-        messaggio(QStringLiteral("ATTENZIONE!!! Impossibile aprire o aggiornare l'archivio ") + schema.percorso
-                      + QStringLiteral(".\r") + schema.motivo + QStringLiteral("\rIl programma verrà chiuso."),
-                  16);
+        messaggio(messaggioErroreDatabase(*schema.errore,
+                                          QStringLiteral("ATTENZIONE!!! Impossibile aprire o aggiornare l'archivio ")
+                                              + schema.percorso + QStringLiteral(".\r"))
+                      + chiusuraProgramma,
+                  stileMsg::errore);
         return false;
     }
+    const QString operatoriNonPronti = QStringLiteral("ATTENZIONE!!! Impossibile preparare gli operatori della cassa.");
     try {
         const QSqlDatabase dati = datiCassa();
         creaOperatoreMaster(dati, [] { return calcolaHashPassword(passwordMasterIniziale()); });
         normalizzaAbilitazioni(dati);
         riempiElencoOperatori();
         leggiModiAccesso(stato, cercaRigaUtenti(dati, stato.codiceAzienda));
+    } catch (const db::ErroreDatabase& errore) {
+        messaggio(messaggioErroreDatabase(errore, operatoriNonPronti + u'\r') + chiusuraProgramma, stileMsg::errore);
+        return false;
     } catch (const std::exception& errore) {
-        const auto* erroreDb = dynamic_cast<const db::ErroreDatabase*>(&errore);
-        messaggio(QStringLiteral("ATTENZIONE!!! Impossibile preparare gli operatori della cassa.\r")
-                      + (erroreDb ? erroreDb->testo() : QString::fromLocal8Bit(errore.what()))
-                      + QStringLiteral("\rIl programma verrà chiuso."),
-                  16);
+        // The password hashing library: nothing the operator can act on, the log says what failed.
+        qCWarning(logShell) << "operators not prepared:" << errore.what();
+        messaggio(operatoriNonPronti + chiusuraProgramma, stileMsg::errore);
         return false;
     }
     ctasti_->setVisible(stato.modoBadge == u"S");
@@ -244,11 +254,11 @@ void com02::login()
     stato.nomeOperatore = testoFisso(dbCombo1_->currentText(), 30);
     switch (verificaAccesso(stato, operatoreTrovato_, dbCombo1_->currentText(), passw_->text())) {
     case EsitoAccesso::operatoreNonSelezionato:
-        messaggio(QStringLiteral("ATTENZIONE!!! Selezionare l'operatore desiderato..."), 16);
+        messaggio(QStringLiteral("ATTENZIONE!!! Selezionare l'operatore desiderato..."), stileMsg::errore);
         dbCombo1_->setFocus();
         return;
     case EsitoAccesso::passwordErrata:
-        messaggio(QStringLiteral("ATTENZIONE!!! La Password inserita non è corretta..."), 16);
+        messaggio(QStringLiteral("ATTENZIONE!!! La Password inserita non è corretta..."), stileMsg::errore);
         passw_->setFocus();
         return;
     case EsitoAccesso::accettato: completaLogin(); return;
@@ -264,7 +274,7 @@ void com02::loginAutomatico()
     dbCombo1_->setCurrentIndex(indice);
     if (!operatoreTrovato_) return;
     if (stato.passwordOperatore.isEmpty()) {
-        messaggio(QStringLiteral("ATTENZIONE!!! La Password inserita non è corretta..."), 16);
+        messaggio(QStringLiteral("ATTENZIONE!!! La Password inserita non è corretta..."), stileMsg::errore);
         passw_->setFocus();
         return;
     }
@@ -278,7 +288,9 @@ void com02::completaLogin()
         const StatoCondiviso& stato = statoCondiviso();
         preparaContatoriAnno(datiCassa(), stato.codiceAzienda, orologio().oggi());
     } catch (const db::ErroreDatabase& errore) {
-        messaggio(QStringLiteral("ATTENZIONE!!! Impossibile preparare i contatori dell'anno.\r") + errore.testo(), 16);
+        messaggio(messaggioErroreDatabase(
+                      errore, QStringLiteral("ATTENZIONE!!! Impossibile preparare i contatori dell'anno.\r")),
+                  stileMsg::errore);
         return;
     }
     QCoreApplication::processEvents();
@@ -294,7 +306,7 @@ void com02::ritornaAlLogin()
     try {
         riempiElencoOperatori();
     } catch (const db::ErroreDatabase& errore) {
-        messaggio(QStringLiteral("ATTENZIONE!!! ") + errore.testo(), 16);
+        messaggio(messaggioErroreDatabase(errore), stileMsg::errore);
     }
     show();
     repaint();
@@ -309,7 +321,9 @@ void com02::apriTastiera()
 
 void com02::chiediUscita()
 {
-    if (messaggio(QStringLiteral("Uscita dal programma Vesk.\rSei sicuro di voler procedere?"), 4, 2) == 6) scarica();
+    if (messaggio(QStringLiteral("Uscita dal programma Vesk.\rSei sicuro di voler procedere?"), stileMsg::siNo, 2)
+        == rispostaMsg::si)
+        scarica();
 }
 
 void com02::scarica()

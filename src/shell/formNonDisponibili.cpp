@@ -24,5 +24,6 @@ void apriForm(FormCassa form, QWidget* proprietario)
 
 void segnalaNonDisponibile(QWidget* proprietario)
 {
-    ShowMsg(QStringLiteral("Funzione non ancora disponibile."), 64, QStringLiteral("VESK"), proprietario, 0, -1, -1);
+    ShowMsg(QStringLiteral("Funzione non ancora disponibile."), stileMsg::informazione, titoloVesk, proprietario, 0, -1,
+            -1);
 }

@@ -14,6 +14,7 @@
 #include "till/abilitazioni.h"
 #include "till/aperturaCassa.h"
 #include "till/basiDati.h"
+#include "till/messaggioErroreDatabase.h"
 #include "till/raggiungibilitaServer.h"
 #include "till/salvataggioDatabase.h"
 #include "till/statoCondiviso.h"
@@ -79,10 +80,7 @@ frmMain::frmMain(QWidget* parent)
 
 PulsanteTouch* frmMain::pulsante(const QString& nome) const { return findChild<PulsanteTouch*>(nome); }
 
-int frmMain::messaggio(const QString& testo, int stile)
-{
-    return ShowMsg(testo, stile, QStringLiteral("VESK"), this, 0, -1, -1);
-}
+int frmMain::messaggio(const QString& testo, int stile) { return ShowMsg(testo, stile, titoloVesk, this, 0, -1, -1); }
 
 void frmMain::carica()
 {
@@ -108,9 +106,9 @@ void frmMain::carica()
         aggiornaOrologio();
         abilitaPulsantiMenu();
     } catch (const db::ErroreDatabase& errore) {
-        messaggio(QStringLiteral("ATTENZIONE!!! Impossibile leggere la configurazione della cassa...\r")
-                      + errore.testo(),
-                  16);
+        messaggio(messaggioErroreDatabase(
+                      errore, QStringLiteral("ATTENZIONE!!! Impossibile leggere la configurazione della cassa...\r")),
+                  stileMsg::errore);
     }
     terminaProgrammiCompagni(stato);
     avviaProgrammiCompagni(stato);
@@ -149,14 +147,14 @@ void frmMain::eseguiVendita()
     stato.numeroDocumento = 0;
     stato.articoloDaVendita.clear();
     if (stato.codOperatore == 0) {
-        messaggio(QStringLiteral("ATTENZIONE!!! Nessun operatore selezionato ..."), 64);
+        messaggio(QStringLiteral("ATTENZIONE!!! Nessun operatore selezionato ..."), stileMsg::informazione);
         return;
     }
     try {
         // The 800 x 600 sale screen is the only one, whatever the screen layout setting says.
         if (scriviChius(datiCassa(), stato.codiceAzienda, QStringLiteral("1"))) apriForm(FormCassa::ven02a, this);
     } catch (const db::ErroreDatabase& errore) {
-        messaggio(QStringLiteral("ATTENZIONE!!! ") + errore.testo(), 16);
+        messaggio(messaggioErroreDatabase(errore), stileMsg::errore);
     }
     riavviaMastrigo6(stato, stato.statoScontrinoCorrente);
     mostraSecondoVideo();
@@ -173,7 +171,7 @@ void frmMain::eseguiControlloServer()
     try {
         scriviFineControlloServer(datiCassa(), stato.codiceAzienda);
     } catch (const db::ErroreDatabase& errore) {
-        messaggio(QStringLiteral("ATTENZIONE!!! ") + errore.testo(), 16);
+        messaggio(messaggioErroreDatabase(errore), stileMsg::errore);
     }
     salvaECompattaDatabase(stato, this);
     if (QFileInfo::exists(stato.percorsoQuilbet)) avviaProcessoStaccato(stato.percorsoQuilbet);
@@ -183,17 +181,22 @@ void frmMain::eseguiTestStampa() { ::eseguiTestStampa(statoCondiviso(), this); }
 
 void frmMain::eseguiChiusuraFiscale()
 {
-    if (messaggio(QStringLiteral("ATTENZIONE!!! Sei sicuro di voler procedere con la chiusura fiscale?"), 20) != 6)
+    if (messaggio(QStringLiteral("ATTENZIONE!!! Sei sicuro di voler procedere con la chiusura fiscale?"),
+                  stileMsg::siNo + stileMsg::errore)
+        != rispostaMsg::si)
         return;
     const StatoCondiviso& stato = statoCondiviso();
     if (stato.stampanteConfigurata.trimmed() == u"3") terminaProcessiPerNome(stato.nomeDriverOrvi);
     switch (eseguiProgrammaChiusura(stato.percorsoChiusura, stato.cartellaUnita, this)) {
-    case EsitoChiusura::riuscita: messaggio(QStringLiteral("Chiusura fiscale effettuata con successo ..."), 64); break;
+    case EsitoChiusura::riuscita:
+        messaggio(QStringLiteral("Chiusura fiscale effettuata con successo ..."), stileMsg::informazione);
+        break;
     case EsitoChiusura::fallita:
-        messaggio(QStringLiteral("ATTENZIONE!!! La chiusura fiscale non è stata completata..."), 16);
+        messaggio(QStringLiteral("ATTENZIONE!!! La chiusura fiscale non è stata completata..."), stileMsg::errore);
         break;
     case EsitoChiusura::nonAvviata:
-        messaggio(QStringLiteral("ATTENZIONE!!! Impossibile avviare il programma di chiusura fiscale..."), 16);
+        messaggio(QStringLiteral("ATTENZIONE!!! Impossibile avviare il programma di chiusura fiscale..."),
+                  stileMsg::errore);
         break;
     }
 }

@@ -7,6 +7,7 @@
 #include "shell/pannelloStato.h"
 #include "till/abilitazioni.h"
 #include "till/basiDati.h"
+#include "till/messaggioErroreDatabase.h"
 #include "till/statoCondiviso.h"
 #include "widgets/coloriVb.h"
 #include "widgets/frmMsgBox.h"
@@ -96,7 +97,7 @@ void mainA::carica()
     try {
         abilitaPulsanti();
     } catch (const db::ErroreDatabase& errore) {
-        ShowMsg(QStringLiteral("ATTENZIONE!!! ") + errore.testo(), 16, QStringLiteral("VESK"), this, 0, -1, -1);
+        ShowMsg(messaggioErroreDatabase(errore), stileMsg::errore, titoloVesk, this, 0, -1, -1);
     }
     QCursor::setPos(0, 0);
     timer1_->start();

@@ -17,14 +17,9 @@
 
 namespace {
 
-constexpr int stileDomanda = 36;
-constexpr int stileErrore = 16;
-constexpr int stileAvviso = 48;
-constexpr int rispostaSi = 6;
-
 int mostra(const QString& testo, int stile, QWidget* proprietario)
 {
-    return ShowMsg(testo, stile, QStringLiteral("VESK"), proprietario, 0, -1, -1);
+    return ShowMsg(testo, stile, titoloVesk, proprietario, 0, -1, -1);
 }
 
 // The whole document in one write on the printer's port. The printer answers nothing, so success
@@ -62,11 +57,11 @@ bool stampaProvaDitron(const ConfigurazioneCassa& configurazione, DriverDitron& 
     const QString errore = QStringLiteral("ATTENZIONE! Errore nella comunicazione con la stampante ...");
     QDir().mkpath(QFileInfo(configurazione.fileComandiDitron).path());
     if (!DriverDitron::scriviFileComandi(configurazione.fileComandiDitron, righeProvaDitron())) {
-        mostra(errore, stileAvviso, proprietario);
+        mostra(errore, stileMsg::avviso, proprietario);
         return false;
     }
     if (ditron.ecrApriPorta(DriverDitron::testoPorta(configurazione.portaStampante)) != ditronOk) {
-        mostra(QStringLiteral("ATTENZIONE! Impossibile collegarsi alla stampante ..."), stileAvviso, proprietario);
+        mostra(QStringLiteral("ATTENZIONE! Impossibile collegarsi alla stampante ..."), stileMsg::avviso, proprietario);
         return false;
     }
     QString risposta;
@@ -74,7 +69,7 @@ bool stampaProvaDitron(const ConfigurazioneCassa& configurazione, DriverDitron& 
         ditron.ecrEsegui(DriverDitron::comandoFile(configurazione.fileComandiDitron, configurazione.fileLogDitron),
                          risposta)
         == ditronOk;
-    if (!stampato) mostra(errore, stileAvviso, proprietario);
+    if (!stampato) mostra(errore, stileMsg::avviso, proprietario);
     ditron.ecrChiudiPorta();
     return stampato;
 }
@@ -124,14 +119,15 @@ private:
 bool stampaProvaORVIZIR(const ConfigurazioneCassa& configurazione, ControlloOrvi& orvi, QWidget* proprietario)
 {
     if (!orvi.inizializza(configurazione)) {
-        mostra(QStringLiteral(" Stampante Fiscale non collegata,controllare cavo di collegamento"), stileErrore,
+        mostra(QStringLiteral(" Stampante Fiscale non collegata,controllare cavo di collegamento"), stileMsg::errore,
                proprietario);
         return false;
     }
     const QStringList righe = righeProvaOrvi();
     orvi.invia(righe[0]);
     if (!orvi.invia(righe[1])) {
-        mostra(QStringLiteral(" Stampante Fiscale spenta,controllare tasto accensione"), stileErrore, proprietario);
+        mostra(QStringLiteral(" Stampante Fiscale spenta,controllare tasto accensione"), stileMsg::errore,
+               proprietario);
         return false;
     }
     // The rest of the document goes whatever the answers: the device confirmed it is printing.
@@ -162,15 +158,16 @@ bool stampaProvaStampante(const ConfigurazioneCassa& configurazione, DriverDitro
 
 void eseguiTestStampa(const ConfigurazioneCassa& configurazione, DriverDitron& ditron, QWidget* proprietario)
 {
-    if (mostra(QStringLiteral("Sei sicuro di voler eseguire un test di stampa?"), stileDomanda, proprietario)
-        != rispostaSi)
+    if (mostra(QStringLiteral("Sei sicuro di voler eseguire un test di stampa?"), stileMsg::siNo + stileMsg::domanda,
+               proprietario)
+        != rispostaMsg::si)
         return;
     ControlloOrvi orvi;
     if (configurazione.stampanteConfigurata.trimmed() == u"7") {
         orvi.inizializza(configurazione);
         if (!orvi.invia(rigaSondaOrvi(configurazione.larghezzaDisplay))) {
-            mostra(QStringLiteral("Stampante Fiscale non collegata,controllare lo stato della stampante"), stileErrore,
-                   proprietario);
+            mostra(QStringLiteral("Stampante Fiscale non collegata,controllare lo stato della stampante"),
+                   stileMsg::errore, proprietario);
             return;
         }
     }

@@ -88,7 +88,7 @@ TEST(AggiornamentoSchema, EmptyFolderGetsBothDatabasesWithEveryListedColumn)
     const QString caselle = cartella.filePath("caselle.mdb");
 
     const RisultatoAggiornamento primo = aggiornaStrutturaDatabase(dati, caselle);
-    ASSERT_TRUE(primo.riuscito) << primo.motivo.toStdString();
+    ASSERT_TRUE(primo.riuscito) << primo.errore->testo().toStdString();
     verificaRighePresenti(db::apriDatabase(dati, db::Posizione::Locale), db::TipoDatabase::Dati);
     verificaRighePresenti(db::apriDatabase(caselle, db::Posizione::Locale), db::TipoDatabase::Caselle);
 
@@ -110,7 +110,7 @@ TEST(AggiornamentoSchema, OlderTillDatabaseGainsWhatItLacksAndKeepsWhatItHas)
     invecchiaDati(dati);
 
     const RisultatoAggiornamento risultato = aggiornaSchema(dati, db::TipoDatabase::Dati);
-    ASSERT_TRUE(risultato.riuscito) << risultato.motivo.toStdString();
+    ASSERT_TRUE(risultato.riuscito) << risultato.errore->testo().toStdString();
     verificaRighePresenti(dati, db::TipoDatabase::Dati);
 
     const QMap<QString, QStringList> tabelle = catalogo(dati);
@@ -172,7 +172,7 @@ TEST(AggiornamentoSchema, ExchangeDatabaseOnlyGainsColumns)
         db::esegui(caselle, sql);
 
     const RisultatoAggiornamento risultato = aggiornaSchema(caselle, db::TipoDatabase::Caselle);
-    ASSERT_TRUE(risultato.riuscito) << risultato.motivo.toStdString();
+    ASSERT_TRUE(risultato.riuscito) << risultato.errore->testo().toStdString();
     const QMap<QString, QStringList> tabelle = catalogo(caselle);
     EXPECT_FALSE(tabelle.contains("scontrini"));
     EXPECT_TRUE(tabelle.value("tessere").contains("codlis"));
@@ -195,7 +195,7 @@ TEST(AggiornamentoSchema, FailureHalfWayLeavesTheDatabaseAsItWas)
 
     const RisultatoAggiornamento risultato = aggiornaSchema(dati, db::TipoDatabase::Dati);
     EXPECT_FALSE(risultato.riuscito);
-    EXPECT_TRUE(risultato.motivo.contains("fatte")) << risultato.motivo.toStdString();
+    EXPECT_TRUE(risultato.errore->testo().contains("fatte")) << risultato.errore->testo().toStdString();
     EXPECT_TRUE(risultato.istruzioni.isEmpty());
     EXPECT_EQ(catalogo(dati), prima);
     EXPECT_TRUE(rigaScanner(dati).at(0).isNull());
@@ -217,7 +217,7 @@ TEST(AggiornamentoSchema, LockedDatabaseFailsCleanly)
 
         const RisultatoAggiornamento risultato = aggiornaSchema(dati, db::TipoDatabase::Dati);
         EXPECT_FALSE(risultato.riuscito);
-        EXPECT_FALSE(risultato.motivo.isEmpty());
+        EXPECT_EQ(risultato.errore->causa(), db::CausaErrore::bloccato);
 
         db::esegui(blocco, "ROLLBACK");
         blocco.close();
@@ -241,7 +241,7 @@ TEST(AggiornamentoSchema, UnusableFilesStopTheStartAndAreNotTouched)
     const RisultatoAggiornamento risultato = aggiornaStrutturaDatabase(dati, caselle);
     EXPECT_FALSE(risultato.riuscito);
     EXPECT_EQ(risultato.percorso, QFileInfo(dati).absoluteFilePath());
-    EXPECT_FALSE(risultato.motivo.isEmpty());
+    EXPECT_EQ(risultato.errore->causa(), db::CausaErrore::nonDatabase);
     EXPECT_FALSE(QFile::exists(caselle));  // the start stopped at the first database
     QFile file(dati);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -250,6 +250,7 @@ TEST(AggiornamentoSchema, UnusableFilesStopTheStartAndAreNotTouched)
     const QString senzaCartella = cartella.filePath("manca/dati.mdb");
     const RisultatoAggiornamento mancante = preparaDatabase(senzaCartella, db::TipoDatabase::Dati);
     EXPECT_FALSE(mancante.riuscito);
+    EXPECT_EQ(mancante.errore->causa(), db::CausaErrore::cartellaNonScrivibile);
     EXPECT_FALSE(QFile::exists(senzaCartella));
 }
 
@@ -264,7 +265,8 @@ TEST(AggiornamentoSchema, ReadOnlyDatabaseThatNeedsAnUpgradeFailsCleanly)
 
     const RisultatoAggiornamento risultato = aggiornaSchema(dati, db::TipoDatabase::Dati);
     EXPECT_FALSE(risultato.riuscito);
-    EXPECT_TRUE(risultato.motivo.contains("readonly")) << risultato.motivo.toStdString();
+    EXPECT_TRUE(risultato.errore->testo().contains("readonly")) << risultato.errore->testo().toStdString();
+    EXPECT_EQ(risultato.errore->causa(), db::CausaErrore::solaLettura);
     db::esegui(dati, "PRAGMA query_only = OFF");
     EXPECT_EQ(catalogo(dati), prima);
 }

@@ -141,8 +141,12 @@ TEST_F(Esplosione, erroreDopoLaRigaDiVenditaAnnullaTuttoLoScontrino)
     EXPECT_TRUE(banco.righe().isEmpty());
     EXPECT_TRUE(QFile::exists(condivisione.file(fileTicket)));
     ASSERT_FALSE(banco.messaggi.testi().isEmpty());
-    EXPECT_TRUE(banco.messaggi.testi()[0].contains(QStringLiteral("disco pieno")))
-        << banco.messaggi.testi().join('|').toStdString();
+    // The operator is told which file failed; the database's own words go to the log only.
+    const QString& messaggio = banco.messaggi.testi()[0];
+    EXPECT_TRUE(messaggio.startsWith(QStringLiteral("ATTENZIONE!!! Impossibile registrare la riga dello scontrino.")))
+        << messaggio.toStdString();
+    EXPECT_TRUE(messaggio.contains(QStringLiteral("dati.mdb"))) << messaggio.toStdString();
+    EXPECT_FALSE(messaggio.contains(QStringLiteral("disco pieno"))) << messaggio.toStdString();
 }
 
 TEST_F(Esplosione, fileVuotoNonScriveNullaESparisce)

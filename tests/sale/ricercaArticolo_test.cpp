@@ -153,7 +153,9 @@ TEST(Ricerca, rigaEConteggioDellaTesseraInsiemeONiente)
     EXPECT_TRUE(banco.righe().isEmpty());
     EXPECT_EQ(quantitaAcquistata(banco.dati(), tessera, ean), 0);
     ASSERT_EQ(banco.messaggi.testi().size(), 1);
-    EXPECT_TRUE(banco.messaggi.testi()[0].contains(QStringLiteral("disco pieno")));
+    const QString messaggio = banco.messaggi.testi()[0];
+    EXPECT_TRUE(messaggio.contains(QStringLiteral("dati.mdb"))) << messaggio.toStdString();
+    EXPECT_FALSE(messaggio.contains(QStringLiteral("disco pieno"))) << messaggio.toStdString();
 }
 
 TEST(Ricerca, limiteDellaTesseraContaSoloLeRigheScritte)

@@ -10,12 +10,15 @@
 #include "shell/formShell.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -165,18 +168,52 @@ TEST(Com02, MainMenuExitReturnsToAnEmptyLoginScreen)
     EXPECT_TRUE(avvio.DBCombo1()->currentText().isEmpty());
 }
 
+// The start stops with the system's message naming the file or folder and the plain cause; what
+// SQLite or the file system said stays out of it.
 TEST(Com02, DatabasesThatCannotBeReadStopTheStartWithAMessage)
 {
-    CassaDiProva cassa;
-    db::chiudiDatabase(cassa.base.percorsoDati());
-    QFile dati(cassa.base.percorsoDati());
-    ASSERT_TRUE(dati.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    dati.write(QByteArray(4096, 'x'));
-    dati.close();
-    com02 avvio;
-    EXPECT_FALSE(avvio.carica(cassa.base.unita(), CassaDiProva::cartellaProgrammi()));
-    ASSERT_EQ(cassa.messaggi.mostrati().size(), 1);
-    EXPECT_TRUE(cassa.messaggi.testi().first().startsWith(QStringLiteral("ATTENZIONE!!! ")));
-    EXPECT_EQ(cassa.messaggi.mostrati().first().stile, 16);
-    EXPECT_FALSE(avvio.isVisible());
+    struct Caso {
+        const char* nome;
+        std::function<QString(CassaDiProva&)> preparaUnita;  // gives the drive folder to start from
+        QString causa;
+        QString testoDriver;
+    };
+    const Caso casi[] = {
+        {"not a database",
+         [](CassaDiProva& cassa) {
+             db::chiudiDatabase(cassa.base.percorsoDati());
+             QFile dati(cassa.base.percorsoDati());
+             EXPECT_TRUE(dati.open(QIODevice::WriteOnly | QIODevice::Truncate));
+             dati.write(QByteArray(4096, 'x'));
+             return cassa.base.unita();
+         },
+         QStringLiteral("/vesk/dati.mdb non è un archivio valido."), QStringLiteral("not a database")},
+        {"base folder cannot be made",
+         [](CassaDiProva& cassa) {
+             // A plain file "vesk" takes the base folder's place.
+             const QString unita = cassa.base.unita() + QStringLiteral("/occupata");
+             EXPECT_TRUE(QDir().mkpath(unita));
+             QFile file(unita + QStringLiteral("/vesk"));
+             EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+             return unita;
+         },
+         QStringLiteral("Impossibile creare la cartella "), QStringLiteral("Not a directory")},
+    };
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        CassaDiProva cassa;
+        const QString unita = caso.preparaUnita(cassa);
+        com02 avvio;
+        EXPECT_FALSE(avvio.carica(unita, CassaDiProva::cartellaProgrammi()));
+        ASSERT_EQ(cassa.messaggi.mostrati().size(), 1);
+        const QString messaggio = cassa.messaggi.testi().first();
+        EXPECT_TRUE(messaggio.startsWith(QStringLiteral("ATTENZIONE!!! Impossibile aprire o aggiornare l'archivio ")))
+            << messaggio.toStdString();
+        EXPECT_TRUE(messaggio.contains(caso.causa)) << messaggio.toStdString();
+        EXPECT_TRUE(messaggio.endsWith(QStringLiteral("\rIl programma verrà chiuso."))) << messaggio.toStdString();
+        EXPECT_FALSE(messaggio.contains(caso.testoDriver, Qt::CaseInsensitive)) << messaggio.toStdString();
+        EXPECT_FALSE(messaggio.contains(QStringLiteral("PRAGMA"))) << messaggio.toStdString();
+        EXPECT_EQ(cassa.messaggi.mostrati().first().stile, stileMsg::errore);
+        EXPECT_FALSE(avvio.isVisible());
+    }
 }

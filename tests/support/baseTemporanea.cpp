@@ -13,7 +13,7 @@ namespace {
 void prepara(const QString& percorso, db::TipoDatabase tipo)
 {
     const RisultatoAggiornamento risultato = preparaDatabase(percorso, tipo);
-    if (!risultato.riuscito) throw std::runtime_error(risultato.motivo.toStdString());
+    if (!risultato.riuscito) throw std::runtime_error(risultato.errore->testo().toStdString());
 }
 
 }  // namespace
