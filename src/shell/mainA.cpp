@@ -89,7 +89,6 @@ PulsanteTouch* mainA::pulsante(const QString& nome) const { return findChild<Pul
 
 void mainA::carica()
 {
-    StatoCondiviso& stato = statoCondiviso();
     if (auto* menu = qobject_cast<frmMain*>(formShell().formMain.data())) {
         pannello_->copiaDa(*menu->pannello());
         setWindowTitle(menu->windowTitle());
