@@ -5,9 +5,9 @@
 #include "shell/formShell.h"
 #include "till/archivioAnni.h"
 #include "till/basiDati.h"
+#include "till/msgBox.h"
 #include "till/statoCondiviso.h"
 #include "widgets/coloriVb.h"
-#include "widgets/frmMsgBox.h"
 #include "widgets/pulsanteTouch.h"
 
 #include <QComboBox>
@@ -24,9 +24,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-constexpr int stileErrore = 16;
-constexpr int stileAvviso = 48;
 
 QWidget* riquadro(const QString& titolo, QWidget* parent)
 {
@@ -122,8 +119,7 @@ void arc02::scriviStato(const QString& messaggio)
 void arc02::conferma()
 {
     if (nrcassaw_->currentIndex() < 0) {
-        ShowMsg(QStringLiteral("ATTENZIONE!!! Non ci sono anni da archiviare."), stileAvviso, QStringLiteral("VESK"),
-                this, 0, -1, -1);
+        ShowMsg(QStringLiteral("ATTENZIONE!!! Non ci sono anni da archiviare."), stileMsg::avviso, this);
         return;
     }
     // No menu may keep the database busy during the copy: the main menu's unload also marks the till
@@ -140,7 +136,7 @@ void arc02::conferma()
     cntw_->setText(QString::number(esito.righeEliminate));
     // A second run in the same minute would overwrite the copy that holds the years just deleted.
     command1_->setEnabled(!esito.copiaFatta);
-    if (!esito.errore.isEmpty()) ShowMsg(esito.errore, stileErrore, QStringLiteral("VESK"), this, 0, -1, -1);
+    if (!esito.errore.isEmpty()) ShowMsg(esito.errore, stileMsg::errore, this);
 }
 
 void arc02::uscita()

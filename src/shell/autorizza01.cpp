@@ -2,9 +2,9 @@
 
 #include "db/database.h"
 #include "till/basiDati.h"
+#include "till/msgBox.h"
 #include "till/statoCondiviso.h"
 #include "widgets/coloriVb.h"
-#include "widgets/frmMsgBox.h"
 #include "widgets/pulsanteTouch.h"
 #include "widgets/tastiere.h"
 
@@ -20,8 +20,7 @@ constexpr int lunghezzaMassima = 20;
 
 void segnalaErroreLettura(QWidget* proprietario)
 {
-    ShowMsg(QStringLiteral("Impossibile leggere la password del responsabile."), 16, QStringLiteral("VESK"),
-            proprietario, 0, -1, -1);
+    ShowMsg(QStringLiteral("Impossibile leggere la password del responsabile."), stileMsg::errore, proprietario);
 }
 
 QFont fontGrassetto(const QString& nome, double punti)
@@ -135,7 +134,7 @@ void autorizza01::confermaPassword()
         done(QDialog::Accepted);
         break;
     case EsitoAutorizzazione::passwordErrata:
-        ShowMsg(QStringLiteral("Password errata..."), 16, QStringLiteral("VESK"), this, 0, -1, -1);
+        ShowMsg(QStringLiteral("Password errata..."), stileMsg::errore, this);
         break;
     case EsitoAutorizzazione::responsabileMancante: break;
     }

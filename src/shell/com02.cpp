@@ -156,7 +156,7 @@ com02::com02(QWidget* parent)
 
 int com02::messaggio(const QString& testo, int stile, int allineamento)
 {
-    return ShowMsg(testo, stile, QStringLiteral("VESK"), this, allineamento, -1, -1);
+    return ShowMsg(testo, stile, titoloVesk, this, allineamento, -1, -1);
 }
 
 bool com02::carica(const QString& cartellaUnita, const QString& cartellaProgrammi)
@@ -244,11 +244,11 @@ void com02::login()
     stato.nomeOperatore = testoFisso(dbCombo1_->currentText(), 30);
     switch (verificaAccesso(stato, operatoreTrovato_, dbCombo1_->currentText(), passw_->text())) {
     case EsitoAccesso::operatoreNonSelezionato:
-        messaggio(QStringLiteral("ATTENZIONE!!! Selezionare l'operatore desiderato..."), 16);
+        messaggio(QStringLiteral("ATTENZIONE!!! Selezionare l'operatore desiderato..."), stileMsg::errore);
         dbCombo1_->setFocus();
         return;
     case EsitoAccesso::passwordErrata:
-        messaggio(QStringLiteral("ATTENZIONE!!! La Password inserita non è corretta..."), 16);
+        messaggio(QStringLiteral("ATTENZIONE!!! La Password inserita non è corretta..."), stileMsg::errore);
         passw_->setFocus();
         return;
     case EsitoAccesso::accettato: completaLogin(); return;
@@ -264,7 +264,7 @@ void com02::loginAutomatico()
     dbCombo1_->setCurrentIndex(indice);
     if (!operatoreTrovato_) return;
     if (stato.passwordOperatore.isEmpty()) {
-        messaggio(QStringLiteral("ATTENZIONE!!! La Password inserita non è corretta..."), 16);
+        messaggio(QStringLiteral("ATTENZIONE!!! La Password inserita non è corretta..."), stileMsg::errore);
         passw_->setFocus();
         return;
     }
@@ -302,14 +302,16 @@ void com02::ritornaAlLogin()
 
 void com02::apriTastiera()
 {
-    if (!usaTastieraVideo(statoCondiviso().stampanteConfigurata)) return;
+    if (!usaTastieraVideo(statoCondiviso().tipoStampante)) return;
     impostaTastiera(slotPassword, sinistraTastiera, baseTastiera - altezzaTastieraTwips, this);
     mostraTastiera();
 }
 
 void com02::chiediUscita()
 {
-    if (messaggio(QStringLiteral("Uscita dal programma Vesk.\rSei sicuro di voler procedere?"), 4, 2) == 6) scarica();
+    if (messaggio(QStringLiteral("Uscita dal programma Vesk.\rSei sicuro di voler procedere?"), stileMsg::siNo, 2)
+        == rispostaMsg::si)
+        scarica();
 }
 
 void com02::scarica()

@@ -1,8 +1,8 @@
 #include "shell/formNonDisponibili.h"
 
 #include "shell/formShell.h"
+#include "till/msgBox.h"
 #include "till/statoCondiviso.h"
-#include "widgets/frmMsgBox.h"
 
 void registraForm(FormCassa form, AperturaForm apertura) { formShell().aperturaForm[form] = std::move(apertura); }
 
@@ -19,5 +19,5 @@ void apriForm(FormCassa form, QWidget* proprietario)
         formShell().aperturaForm.at(form)(proprietario);
         return;
     }
-    ShowMsg(QStringLiteral("Funzione non ancora disponibile."), 64, QStringLiteral("VESK"), proprietario, 0, -1, -1);
+    ShowMsg(QStringLiteral("Funzione non ancora disponibile."), stileMsg::informazione, proprietario);
 }

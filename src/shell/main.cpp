@@ -79,10 +79,7 @@ frmMain::frmMain(QWidget* parent)
 
 PulsanteTouch* frmMain::pulsante(const QString& nome) const { return findChild<PulsanteTouch*>(nome); }
 
-int frmMain::messaggio(const QString& testo, int stile)
-{
-    return ShowMsg(testo, stile, QStringLiteral("VESK"), this, 0, -1, -1);
-}
+int frmMain::messaggio(const QString& testo, int stile) { return ShowMsg(testo, stile, this); }
 
 void frmMain::carica()
 {
@@ -92,13 +89,13 @@ void frmMain::carica()
         const auto rigaCassa = caricaConfigurazioneCassa(stato, dati);
         if (rigaCassa) {
             controllo_eth(stato.percorsoServer);
-            pannello_->impostaStampante(descrizioneStampante(stato.stampanteConfigurata));
+            pannello_->impostaStampante(descrizioneStampante(stato.tipoStampante));
             pannello_->impostaSocieta(*rigaCassa);
         }
         pannello_->impostaDisplayEscluso(stato.escludiDisplay.trimmed() == u"1");
         stato.statoApertura = segnaCassaAperta(stato, dati, stato.codOperatore);
         // With no printer type known yet (no till row at the first load) nothing is printed.
-        if (!stato.stampanteConfigurata.trimmed().isEmpty()) stampaProvaAvvio(stato);
+        if (stato.tipoStampante != TipoStampante::nessuna) stampaProvaAvvio(stato);
         pannello_->impostaCassaAperta(stato.statoApertura == u"A");
         if (stato.annoLavoro == 0) stato.annoLavoro = orologio().oggi().year();
         pannello_->impostaNumeroCassa(stato.numeroCassa);
@@ -149,7 +146,7 @@ void frmMain::eseguiVendita()
     stato.numeroDocumento = 0;
     stato.articoloDaVendita.clear();
     if (stato.codOperatore == 0) {
-        messaggio(QStringLiteral("ATTENZIONE!!! Nessun operatore selezionato ..."), 64);
+        messaggio(QStringLiteral("ATTENZIONE!!! Nessun operatore selezionato ..."), stileMsg::informazione);
         return;
     }
     try {
@@ -183,17 +180,22 @@ void frmMain::eseguiTestStampa() { ::eseguiTestStampa(statoCondiviso(), this); }
 
 void frmMain::eseguiChiusuraFiscale()
 {
-    if (messaggio(QStringLiteral("ATTENZIONE!!! Sei sicuro di voler procedere con la chiusura fiscale?"), 20) != 6)
+    if (messaggio(QStringLiteral("ATTENZIONE!!! Sei sicuro di voler procedere con la chiusura fiscale?"),
+                  stileMsg::siNo + stileMsg::errore)
+        != rispostaMsg::si)
         return;
     const StatoCondiviso& stato = statoCondiviso();
-    if (stato.stampanteConfigurata.trimmed() == u"3") terminaProcessiPerNome(stato.nomeDriverOrvi);
+    if (stato.tipoStampante == TipoStampante::orviDriver) terminaProcessiPerNome(stato.nomeDriverOrvi);
     switch (eseguiProgrammaChiusura(stato.percorsoChiusura, stato.cartellaUnita, this)) {
-    case EsitoChiusura::riuscita: messaggio(QStringLiteral("Chiusura fiscale effettuata con successo ..."), 64); break;
+    case EsitoChiusura::riuscita:
+        messaggio(QStringLiteral("Chiusura fiscale effettuata con successo ..."), stileMsg::informazione);
+        break;
     case EsitoChiusura::fallita:
-        messaggio(QStringLiteral("ATTENZIONE!!! La chiusura fiscale non è stata completata..."), 16);
+        messaggio(QStringLiteral("ATTENZIONE!!! La chiusura fiscale non è stata completata..."), stileMsg::errore);
         break;
     case EsitoChiusura::nonAvviata:
-        messaggio(QStringLiteral("ATTENZIONE!!! Impossibile avviare il programma di chiusura fiscale..."), 16);
+        messaggio(QStringLiteral("ATTENZIONE!!! Impossibile avviare il programma di chiusura fiscale..."),
+                  stileMsg::errore);
         break;
     }
 }

@@ -78,6 +78,7 @@ int main(int argc, char** argv)
     c.codOperatore = 1;
     c.nomeOperatore = QStringLiteral("MASTER");
     c.stampanteConfigurata = QStringLiteral("1");
+    c.tipoStampante = TipoStampante::xonXoffCustom;
     c.portaStampante = 1;
     c.portaScanner = 2;
 
