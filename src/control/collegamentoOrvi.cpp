@@ -58,52 +58,52 @@ QString trattaDaRicezione(const QString& origine, int blanks, const QString& dat
 
 CollegamentoOrvi::CollegamentoOrvi(const ImpostazioniOrvi& impostazioni, DiarioOrvi& diario, QObject* parent)
     : QObject(parent)
-    , impostazioni(impostazioni)
-    , diario(diario)
-    , seriale(this)
-    , udp(this)
+    , impostazioni_(impostazioni)
+    , diario_(diario)
+    , seriale_(this)
+    , udp_(this)
 {
-    connect(&seriale, &QSerialPort::readyRead, this, &CollegamentoOrvi::riceviSeriale);
-    connect(&udp, &QUdpSocket::readyRead, this, &CollegamentoOrvi::riceviUdp);
+    connect(&seriale_, &QSerialPort::readyRead, this, &CollegamentoOrvi::riceviSeriale);
+    connect(&udp_, &QUdpSocket::readyRead, this, &CollegamentoOrvi::riceviUdp);
 }
 
-bool CollegamentoOrvi::usaSeriale() const { return impostazioni.Dest == orviOCX::SerialPort; }
+bool CollegamentoOrvi::usaSeriale() const { return impostazioni_.Dest == orviOCX::SerialPort; }
 
 bool CollegamentoOrvi::OpenPort() { return usaSeriale() ? apriSeriale() : apriUdp(); }
 
 bool CollegamentoOrvi::apriSeriale()
 {
-    if (seriale.isOpen()) seriale.close();
-    bufferSeriale.clear();
-    seriale.setPortName(nomePortaSeriale(impostazioni.COMPortNum));
-    seriale.setBaudRate(impostazioni.COMSpeed);
-    seriale.setParity(QSerialPort::NoParity);
-    seriale.setDataBits(QSerialPort::Data8);
-    seriale.setStopBits(QSerialPort::OneStop);
-    seriale.setFlowControl(QSerialPort::NoFlowControl);
-    seriale.open(QIODevice::ReadWrite);
-    return seriale.isOpen();
+    if (seriale_.isOpen()) seriale_.close();
+    bufferSeriale_.clear();
+    seriale_.setPortName(nomePortaSeriale(impostazioni_.COMPortNum));
+    seriale_.setBaudRate(impostazioni_.COMSpeed);
+    seriale_.setParity(QSerialPort::NoParity);
+    seriale_.setDataBits(QSerialPort::Data8);
+    seriale_.setStopBits(QSerialPort::OneStop);
+    seriale_.setFlowControl(QSerialPort::NoFlowControl);
+    seriale_.open(QIODevice::ReadWrite);
+    return seriale_.isOpen();
 }
 
 bool CollegamentoOrvi::apriUdp()
 {
-    if (udp.state() != QAbstractSocket::UnconnectedState) udp.close();
-    indirizzoRemoto = risolvi(impostazioni.TCPAddress.trimmed());
-    if (indirizzoRemoto.isNull() || impostazioni.TCPPort < 0 || impostazioni.TCPPort > 65535) return false;
-    portaRemota = static_cast<quint16>(impostazioni.TCPPort);
-    udp.bind(indirizzoLocaleVerso(indirizzoRemoto, portaRemota), portaRemota, QAbstractSocket::DontShareAddress);
-    return udp.state() == QAbstractSocket::BoundState;
+    if (udp_.state() != QAbstractSocket::UnconnectedState) udp_.close();
+    indirizzoRemoto_ = risolvi(impostazioni_.TCPAddress.trimmed());
+    if (indirizzoRemoto_.isNull() || impostazioni_.TCPPort < 0 || impostazioni_.TCPPort > 65535) return false;
+    portaRemota_ = static_cast<quint16>(impostazioni_.TCPPort);
+    udp_.bind(indirizzoLocaleVerso(indirizzoRemoto_, portaRemota_), portaRemota_, QAbstractSocket::DontShareAddress);
+    return udp_.state() == QAbstractSocket::BoundState;
 }
 
 void CollegamentoOrvi::chiudi()
 {
-    seriale.close();
-    udp.close();
+    seriale_.close();
+    udp_.close();
 }
 
 bool CollegamentoOrvi::aperto() const
 {
-    return usaSeriale() ? seriale.isOpen() : udp.state() == QAbstractSocket::BoundState;
+    return usaSeriale() ? seriale_.isOpen() : udp_.state() == QAbstractSocket::BoundState;
 }
 
 void CollegamentoOrvi::pausa(int millisecondi)
@@ -115,11 +115,11 @@ bool CollegamentoOrvi::scrivi(const QString& testo)
 {
     const QByteArray byte = inAnsi(testo);
     if (usaSeriale()) {
-        if (!seriale.isOpen() || seriale.write(byte) != byte.size()) return false;
-        seriale.flush();
+        if (!seriale_.isOpen() || seriale_.write(byte) != byte.size()) return false;
+        seriale_.flush();
         return true;
     }
-    return udp.writeDatagram(byte, indirizzoRemoto, portaRemota) == byte.size();
+    return udp_.writeDatagram(byte, indirizzoRemoto_, portaRemota_) == byte.size();
 }
 
 // The serial line wants three CAN in front of every ENQ, one millisecond apart.
@@ -136,11 +136,11 @@ bool CollegamentoOrvi::scriviConPreambolo(const QString& testo)
 
 bool CollegamentoOrvi::Send2FISCAL(const QString& testo)
 {
-    diario.verbose(rientroInvio,
-                   QStringLiteral("SEND2FISC : Mando fisicamente la stringa (") + testo + QLatin1Char(')'));
+    diario_.verbose(rientroInvio,
+                    QStringLiteral("SEND2FISC : Mando fisicamente la stringa (") + testo + QLatin1Char(')'));
     QCoreApplication::processEvents();
     if (!scriviConPreambolo(testo)) {
-        diario.verbose(rientroInvio, QStringLiteral("SEND2FISC : Esco per errore durante esecuzione routine"));
+        diario_.verbose(rientroInvio, QStringLiteral("SEND2FISC : Esco per errore durante esecuzione routine"));
         return false;
     }
     // The wait is judged in whole seconds of the time of day, on a clock that a change of hour
@@ -148,49 +148,49 @@ bool CollegamentoOrvi::Send2FISCAL(const QString& testo)
     const qint64 frazioneSecondo = QTime::currentTime().msec();
     QElapsedTimer orologio;
     orologio.start();
-    if (interruzione) return false;
+    if (interruzione_) return false;
 
     const Pstatus& stato = pstatusProcesso();
     int cicli = 0;
     do {
-        pausa(impostazioni.SleepUDP);
+        pausa(impostazioni_.SleepUDP);
         QCoreApplication::processEvents();
         ++cicli;
-        if (interruzione) return false;
+        if (interruzione_) return false;
     } while (stato.Ps_Ack.isEmpty() && (frazioneSecondo + orologio.elapsed()) / 1000 <= 2);
 
     const bool risposto = !stato.Ps_Ack.isEmpty();
-    diario.verbose(rientroInvio,
-                   risposto ? QStringLiteral("SEND2FISC : Ricevuto risposta (") + stato.PS_FullReply + QLatin1Char(')')
-                            : QStringLiteral("SEND2FISC : timeout"));
-    diario.verbose(rientroInvio, QStringLiteral("SEND2FISC : Ciclato %1 volte in attesa della risposta").arg(cicli));
+    diario_.verbose(rientroInvio,
+                    risposto ? QStringLiteral("SEND2FISC : Ricevuto risposta (") + stato.PS_FullReply + QLatin1Char(')')
+                             : QStringLiteral("SEND2FISC : timeout"));
+    diario_.verbose(rientroInvio, QStringLiteral("SEND2FISC : Ciclato %1 volte in attesa della risposta").arg(cicli));
     return risposto;
 }
 
 void CollegamentoOrvi::riceviSeriale()
 {
     const QString origine = QStringLiteral("RS232");
-    bufferSeriale += daAnsi(seriale.readAll());
-    if (bufferSeriale.isEmpty()) return;
+    bufferSeriale_ += daAnsi(seriale_.readAll());
+    if (bufferSeriale_.isEmpty()) return;
     Pstatus& stato = pstatusProcesso();
-    const QChar ultimo = bufferSeriale.back();
+    const QChar ultimo = bufferSeriale_.back();
     if (ultimo == ACK) {
         const bool dopoEnq = stato.PS_CmdSent == statoOrvi::inviatoEnq;
-        gestisciAck(bufferSeriale, origine);
+        gestisciAck(bufferSeriale_, origine);
         if (dopoEnq) {
-            stato.PS_FullReply = bufferSeriale;
-            bufferSeriale.clear();
+            stato.PS_FullReply = bufferSeriale_;
+            bufferSeriale_.clear();
         }
         // After a command frame the ACK stays in front of the reply still to come.
     } else if (ultimo == NAK) {
-        gestisciNak(bufferSeriale, origine);
-        bufferSeriale.clear();
+        gestisciNak(bufferSeriale_, origine);
+        bufferSeriale_.clear();
     } else if (ultimo == ETX) {
-        stato.PS_FullReply = bufferSeriale;
-        QString messaggio = bufferSeriale;
-        bufferSeriale.clear();
-        diario.verbose(rientroRicezione, origine + QStringLiteral(" - Ricevuto Stringa chiusa da ETX"));
-        diario.verbose(rientroRicezione, trattaDaRicezione(origine, 14, messaggio));
+        stato.PS_FullReply = bufferSeriale_;
+        QString messaggio = bufferSeriale_;
+        bufferSeriale_.clear();
+        diario_.verbose(rientroRicezione, origine + QStringLiteral(" - Ricevuto Stringa chiusa da ETX"));
+        diario_.verbose(rientroRicezione, trattaDaRicezione(origine, 14, messaggio));
         while (messaggio.size() > 1
                && (messaggio.front() == ACK || messaggio.front() == STX || messaggio.front() == NAK))
             messaggio.remove(0, 1);
@@ -198,21 +198,21 @@ void CollegamentoOrvi::riceviSeriale()
         stato.PS_LastReply = messaggio;
         verificaRisposta(messaggio, origine);
     } else {
-        diario.verbose(rientroRicezione, origine + QStringLiteral(" - Arrivato qualche cosa"));
-        diario.verbose(rientroRicezione, trattaDaRicezione(origine, 16, bufferSeriale));
+        diario_.verbose(rientroRicezione, origine + QStringLiteral(" - Arrivato qualche cosa"));
+        diario_.verbose(rientroRicezione, trattaDaRicezione(origine, 16, bufferSeriale_));
         stato.Ps_Ack.clear();
-        stato.PS_LastReply = bufferSeriale;
+        stato.PS_LastReply = bufferSeriale_;
     }
 }
 
 void CollegamentoOrvi::riceviUdp()
 {
-    while (udp.hasPendingDatagrams()) {
-        const QNetworkDatagram datagramma = udp.receiveDatagram();
+    while (udp_.hasPendingDatagrams()) {
+        const QNetworkDatagram datagramma = udp_.receiveDatagram();
         // Only the configured device may answer: anything else on this port is dropped unread.
         const bool dalDispositivo =
-            datagramma.senderAddress().isEqual(indirizzoRemoto, QHostAddress::ConvertV4MappedToIPv4)
-            && datagramma.senderPort() == portaRemota;
+            datagramma.senderAddress().isEqual(indirizzoRemoto_, QHostAddress::ConvertV4MappedToIPv4)
+            && datagramma.senderPort() == portaRemota_;
         if (dalDispositivo) gestisciDatagramma(daAnsi(datagramma.data()), QStringLiteral("WINSOCK"));
     }
 }
@@ -227,15 +227,15 @@ void CollegamentoOrvi::gestisciDatagramma(const QString& datagramma, const QStri
     } else if (ultimo == NAK) {
         gestisciNak(datagramma, origine);
     } else if (ultimo == ETX) {
-        diario.verbose(rientroRicezione, origine + QStringLiteral(" - Ricevuto Stringa chiusa da ETX"));
-        diario.verbose(rientroRicezione, trattaDaRicezione(origine, 14, datagramma));
+        diario_.verbose(rientroRicezione, origine + QStringLiteral(" - Ricevuto Stringa chiusa da ETX"));
+        diario_.verbose(rientroRicezione, trattaDaRicezione(origine, 14, datagramma));
         QString messaggio = datagramma;
         if (messaggio.front() == STX) messaggio.remove(0, 1);
         messaggio.chop(1);
         verificaRisposta(messaggio, origine);
     } else {
-        diario.verbose(rientroRicezione, origine + QStringLiteral(" - Arrivato qualche cosa di strano"));
-        diario.verbose(rientroRicezione, trattaDaRicezione(origine, 16, datagramma));
+        diario_.verbose(rientroRicezione, origine + QStringLiteral(" - Arrivato qualche cosa di strano"));
+        diario_.verbose(rientroRicezione, trattaDaRicezione(origine, 16, datagramma));
         stato.Ps_Ack = statoOrvi::verdettoErr;
         stato.PS_LastReply.clear();
     }
@@ -246,12 +246,12 @@ void CollegamentoOrvi::gestisciAck(const QString& ricevuto, const QString& origi
 {
     Pstatus& stato = pstatusProcesso();
     if (stato.PS_CmdSent == statoOrvi::inviatoEnq) {
-        diario.verbose(rientroRicezione, origine + QStringLiteral(" - Ricevuto ACK a sequito di ENQ o altro"));
+        diario_.verbose(rientroRicezione, origine + QStringLiteral(" - Ricevuto ACK a sequito di ENQ o altro"));
         stato.Ps_Ack = statoOrvi::verdettoAck;
         stato.PS_LastReply = ricevuto;
     } else {
-        diario.verbose(rientroRicezione,
-                       origine + QStringLiteral(" - Ricevuto ACK a sequito di Comando, devo attendere ETX"));
+        diario_.verbose(rientroRicezione,
+                        origine + QStringLiteral(" - Ricevuto ACK a sequito di Comando, devo attendere ETX"));
         stato.Ps_Ack.clear();
         stato.PS_LastReply.clear();
     }
@@ -261,13 +261,13 @@ void CollegamentoOrvi::gestisciNak(const QString& ricevuto, const QString& origi
 {
     Pstatus& stato = pstatusProcesso();
     if (stato.PS_CmdSent == statoOrvi::inviatoEnq) {
-        diario.verbose(rientroRicezione, origine + QStringLiteral(" - Ricevuto NACK a sequito di ENQ o altro"));
-        diario.verbose(33, QStringLiteral("Mando ACK (per rifasarmi)"));
+        diario_.verbose(rientroRicezione, origine + QStringLiteral(" - Ricevuto NACK a sequito di ENQ o altro"));
+        diario_.verbose(33, QStringLiteral("Mando ACK (per rifasarmi)"));
         scrivi(ACK);
     } else {
-        diario.verbose(rientroRicezione, origine + QStringLiteral(" - Ricevuto NAK a sequito di Comando"));
+        diario_.verbose(rientroRicezione, origine + QStringLiteral(" - Ricevuto NAK a sequito di Comando"));
     }
-    diario.verbose(rientroRicezione, origine + QStringLiteral(" - Ricevuto NAK"));
+    diario_.verbose(rientroRicezione, origine + QStringLiteral(" - Ricevuto NAK"));
     stato.Ps_Ack = statoOrvi::verdettoNak;
     stato.PS_FullReply = ricevuto;
     stato.PS_LastReply.clear();
@@ -280,18 +280,18 @@ void CollegamentoOrvi::verificaRisposta(const QString& corpo, const QString& ori
     const QString payload = corpo.chopped(2);
     const QString ricevuto = corpo.right(2);
     const QString calcolato = checksum(payload);
-    diario.verbose(rientroRicezione,
-                   origine + QStringLiteral(" - Verifico Checsum:(") + ricevuto + QStringLiteral(") vs (") + calcolato
-                       + QLatin1Char(')'));
+    diario_.verbose(rientroRicezione,
+                    origine + QStringLiteral(" - Verifico Checsum:(") + ricevuto + QStringLiteral(") vs (") + calcolato
+                        + QLatin1Char(')'));
     const bool corretto = ricevuto == calcolato;
-    diario.verbose(rientroRicezione,
-                   origine
-                       + (corretto ? QStringLiteral(" - Checksum OK - Mando ACK")
-                                   : QStringLiteral(" - checksum errato, Mando NAK")));
+    diario_.verbose(rientroRicezione,
+                    origine
+                        + (corretto ? QStringLiteral(" - Checksum OK - Mando ACK")
+                                    : QStringLiteral(" - checksum errato, Mando NAK")));
     scrivi(corretto ? ACK : NAK);
     Pstatus& stato = pstatusProcesso();
     const auto record =
         statoOrvi::ParseReply(payload.left(8), corretto ? statoOrvi::verdettoAck : statoOrvi::verdettoNak, payload,
-                              stato.PS_CmdSent, impostazioni.MFType);
+                              stato.PS_CmdSent, impostazioni_.MFType);
     if (record) stato = *record;
 }

@@ -25,9 +25,9 @@ public:
     // Writes the text and waits 2 to 3 seconds for a verdict, letting the host's events run.
     bool Send2FISCAL(const QString& testo);
 
-    void interrompi() { interruzione = true; }
-    void azzeraInterruzione() { interruzione = false; }
-    bool interrotto() const { return interruzione; }
+    void interrompi() { interruzione_ = true; }
+    void azzeraInterruzione() { interruzione_ = false; }
+    bool interrotto() const { return interruzione_; }
 
     // A pause that lets nothing run, as the device expects between steps.
     static void pausa(int millisecondi);
@@ -44,12 +44,12 @@ private:
     void gestisciNak(const QString& ricevuto, const QString& origine);
     void verificaRisposta(const QString& corpo, const QString& origine);
 
-    const ImpostazioniOrvi& impostazioni;
-    DiarioOrvi& diario;
-    QSerialPort seriale;
-    QUdpSocket udp;
-    QHostAddress indirizzoRemoto;
-    quint16 portaRemota = 0;
-    QString bufferSeriale;
-    bool interruzione = false;
+    const ImpostazioniOrvi& impostazioni_;
+    DiarioOrvi& diario_;
+    QSerialPort seriale_;
+    QUdpSocket udp_;
+    QHostAddress indirizzoRemoto_;
+    quint16 portaRemota_ = 0;
+    QString bufferSeriale_;
+    bool interruzione_ = false;
 };

@@ -14,35 +14,37 @@ QString rientrato(int rientro, const QString& testo) { return QString(rientro, Q
 
 void RegistroRighe::aggiungi(const QString& riga)
 {
-    if (righe.size() > righeFisse) righe.removeAt(righeFisse);
-    righe.append(riga);
+    if (righe_.size() > righeFisse) righe_.removeAt(righeFisse);
+    righe_.append(riga);
 }
 
 void DiarioOrvi::verbose(int rientro, const QString& messaggio)
 {
-    if (!impostazioni.UsaDebug) return;
-    verb.aggiungi(
-        QStringLiteral("%1|%2|%3").arg(impostazioni.MFType).arg(impostazioni.Dest).arg(rientrato(rientro, messaggio)));
+    if (!impostazioni_.UsaDebug) return;
+    verb_.aggiungi(QStringLiteral("%1|%2|%3")
+                       .arg(impostazioni_.MFType)
+                       .arg(impostazioni_.Dest)
+                       .arg(rientrato(rientro, messaggio)));
 }
 
 void DiarioOrvi::compatto(int contatore, const QString& comando, const QString& risposta, const QString& messaggio)
 {
-    if (!impostazioni.UsaDebug) return;
+    if (!impostazioni_.UsaDebug) return;
     const QStringList parti{
-        QString::number(impostazioni.MFType),
-        QString::number(impostazioni.Dest),
+        QString::number(impostazioni_.MFType),
+        QString::number(impostazioni_.Dest),
         QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd HHmmss")),
         QString::number(static_cast<qint16>(contatore)),
         comando,
         risposta,
         messaggio,
     };
-    comp.aggiungi(parti.join(QLatin1Char('|')));
+    comp_.aggiungi(parti.join(QLatin1Char('|')));
 }
 
 void DiarioOrvi::statoPstatus(const Pstatus& s)
 {
-    if (!impostazioni.UsaDebug) return;
+    if (!impostazioni_.UsaDebug) return;
     using statoOrvi::testoBooleano;
     const struct {
         int rientro;
@@ -86,13 +88,13 @@ void DiarioOrvi::statoPstatus(const Pstatus& s)
 
 void DiarioOrvi::svuota()
 {
-    verb.svuota();
-    comp.svuota();
+    verb_.svuota();
+    comp_.svuota();
 }
 
 QString DiarioOrvi::leggi(qint32 tipo, qint32 numeroRiga, qint32& righe) const
 {
-    const RegistroRighe& registro = tipo == orviOCX::DebugVerbose ? verb : comp;
+    const RegistroRighe& registro = tipo == orviOCX::DebugVerbose ? verb_ : comp_;
     righe = static_cast<qint32>(registro.conta());
     if (numeroRiga == -1) return QString();
     if (numeroRiga >= 0 && numeroRiga < righe) return registro.riga(numeroRiga);

@@ -10,19 +10,19 @@ struct ImpostazioniOrvi;
 class RegistroRighe {
 public:
     void aggiungi(const QString& riga);
-    void svuota() { righe.clear(); }
-    qsizetype conta() const { return righe.size(); }
-    const QString& riga(qsizetype n) const { return righe.at(n); }
+    void svuota() { righe_.clear(); }
+    qsizetype conta() const { return righe_.size(); }
+    const QString& riga(qsizetype n) const { return righe_.at(n); }
 
 private:
-    QStringList righe;
+    QStringList righe_;
 };
 
 // The verbose and the compact debug log of one control, written only while UsaDebug is true.
 class DiarioOrvi {
 public:
     explicit DiarioOrvi(const ImpostazioniOrvi& impostazioni)
-        : impostazioni(impostazioni)
+        : impostazioni_(impostazioni)
     {}
 
     void verbose(int rientro, const QString& messaggio);
@@ -35,7 +35,7 @@ public:
     QString leggi(qint32 tipo, qint32 numeroRiga, qint32& righe) const;
 
 private:
-    const ImpostazioniOrvi& impostazioni;
-    RegistroRighe verb;
-    RegistroRighe comp;
+    const ImpostazioniOrvi& impostazioni_;
+    RegistroRighe verb_;
+    RegistroRighe comp_;
 };

@@ -89,9 +89,9 @@ public:
     QString ReadPstatus(orviOCX::PSAttributeEnum Attrib) const;
 
 private:
-    std::unique_ptr<ImpostazioniOrvi> impostazioni;
-    std::unique_ptr<DiarioOrvi> diario;
-    std::unique_ptr<CollegamentoOrvi> collegamento;
-    std::unique_ptr<ScambioOrvi> scambio;
-    QStringList Ticket;
+    std::unique_ptr<ImpostazioniOrvi> impostazioni_;
+    std::unique_ptr<DiarioOrvi> diario_;
+    std::unique_ptr<CollegamentoOrvi> collegamento_;
+    std::unique_ptr<ScambioOrvi> scambio_;
+    QStringList ticket_;
 };

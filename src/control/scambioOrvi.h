@@ -11,9 +11,9 @@ class CollegamentoOrvi;
 class ScambioOrvi {
 public:
     ScambioOrvi(const ImpostazioniOrvi& impostazioni, DiarioOrvi& diario, CollegamentoOrvi& collegamento)
-        : impostazioni(impostazioni)
-        , diario(diario)
-        , collegamento(collegamento)
+        : impostazioni_(impostazioni)
+        , diario_(diario)
+        , collegamento_(collegamento)
     {}
 
     // True with the reply payload in Risposta on success; on failure Risposta is set only for too
@@ -29,14 +29,14 @@ private:
     Esito inviaComando();
     Esito applicaPostAction();
 
-    const ImpostazioniOrvi& impostazioni;
-    DiarioOrvi& diario;
-    CollegamentoOrvi& collegamento;
+    const ImpostazioniOrvi& impostazioni_;
+    DiarioOrvi& diario_;
+    CollegamentoOrvi& collegamento_;
 
     // Working state of one call.
-    QString corrente;
-    QString parcheggiato;
-    bool haParcheggiato = false;
-    QString trama;
-    int tentativi = 0;
+    QString corrente_;
+    QString parcheggiato_;
+    bool haParcheggiato_ = false;
+    QString trama_;
+    int tentativi_ = 0;
 };

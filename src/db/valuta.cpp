@@ -138,23 +138,23 @@ Valuta Valuta::daDouble(double valore)
 
 qint64 Valuta::centesimi() const
 {
-    return static_cast<qint64>(dividiArrotondando(m_decimillesimi, 100, Arrotondamento::metaAlPari));
+    return static_cast<qint64>(dividiArrotondando(decimillesimi_, 100, Arrotondamento::metaAlPari));
 }
 
 Valuta Valuta::arrotondata(int decimali, Arrotondamento modo) const
 {
     if (decimali >= 4) return *this;
     const qint64 passo = static_cast<qint64>(potenzaDieci(4 - (decimali < 0 ? 0 : decimali)));
-    return daDecimillesimi(saturaA64Bit(dividiArrotondando(m_decimillesimi, passo, modo) * passo));
+    return daDecimillesimi(saturaA64Bit(dividiArrotondando(decimillesimi_, passo, modo) * passo));
 }
 
-Valuta Valuta::perQuantita(double quantita) const { return moltiplicaEsatto(m_decimillesimi, quantita, 0); }
+Valuta Valuta::perQuantita(double quantita) const { return moltiplicaEsatto(decimillesimi_, quantita, 0); }
 
-Valuta Valuta::percentuale(double percento) const { return moltiplicaEsatto(m_decimillesimi, percento, -2); }
+Valuta Valuta::percentuale(double percento) const { return moltiplicaEsatto(decimillesimi_, percento, -2); }
 
 Valuta Valuta::proporzione(qint64 numeratore, qint64 denominatore) const
 {
     if (denominatore == 0) return {};
     return daDecimillesimi(saturaA64Bit(
-        dividiArrotondando(Intero128(m_decimillesimi) * numeratore, denominatore, Arrotondamento::metaAlPari)));
+        dividiArrotondando(Intero128(decimillesimi_) * numeratore, denominatore, Arrotondamento::metaAlPari)));
 }

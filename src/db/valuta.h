@@ -26,7 +26,7 @@ public:
     static constexpr Valuta daDecimillesimi(qint64 decimillesimi)
     {
         Valuta v;
-        v.m_decimillesimi = decimillesimi;
+        v.decimillesimi_ = decimillesimi;
         return v;
     }
     static constexpr Valuta daCentesimi(qint64 centesimi) { return daDecimillesimi(centesimi * 100); }
@@ -34,10 +34,10 @@ public:
     // A double or REAL column value. NaN gives 0; a value beyond the range saturates.
     static Valuta daDouble(double valore);
 
-    constexpr qint64 decimillesimi() const { return m_decimillesimi; }
+    constexpr qint64 decimillesimi() const { return decimillesimi_; }
     // Whole cents, halves to even.
     qint64 centesimi() const;
-    double toDouble() const { return static_cast<double>(m_decimillesimi) / decimillesimiPerUnita; }
+    double toDouble() const { return static_cast<double>(decimillesimi_) / decimillesimiPerUnita; }
 
     // The amount rounded to `decimali` places, 0 to 4 (still in ten-thousandths).
     Valuta arrotondata(int decimali, Arrotondamento modo = Arrotondamento::metaAlPari) const;
@@ -53,24 +53,24 @@ public:
     // such as the taxable part 100 / (100 + rate). A zero denominator gives 0.
     Valuta proporzione(qint64 numeratore, qint64 denominatore) const;
 
-    constexpr Valuta operator-() const { return daDecimillesimi(-m_decimillesimi); }
+    constexpr Valuta operator-() const { return daDecimillesimi(-decimillesimi_); }
     constexpr Valuta& operator+=(Valuta altro)
     {
-        m_decimillesimi += altro.m_decimillesimi;
+        decimillesimi_ += altro.decimillesimi_;
         return *this;
     }
     constexpr Valuta& operator-=(Valuta altro)
     {
-        m_decimillesimi -= altro.m_decimillesimi;
+        decimillesimi_ -= altro.decimillesimi_;
         return *this;
     }
     friend constexpr Valuta operator+(Valuta a, Valuta b) { return a += b; }
     friend constexpr Valuta operator-(Valuta a, Valuta b) { return a -= b; }
-    friend constexpr Valuta operator*(Valuta a, qint64 n) { return daDecimillesimi(a.m_decimillesimi * n); }
+    friend constexpr Valuta operator*(Valuta a, qint64 n) { return daDecimillesimi(a.decimillesimi_ * n); }
     friend constexpr Valuta operator*(qint64 n, Valuta a) { return a * n; }
     friend constexpr auto operator<=>(Valuta, Valuta) = default;
     friend constexpr bool operator==(Valuta, Valuta) = default;
 
 private:
-    qint64 m_decimillesimi = 0;
+    qint64 decimillesimi_ = 0;
 };

@@ -62,18 +62,17 @@ std::unique_ptr<ComponenteInProcesso> ComponenteInProcesso::crea(const QString& 
 }
 
 ComponenteInProcesso::ComponenteInProcesso(std::unique_ptr<QLibrary> libreria, std::unique_ptr<Entrate> entrate)
-    : libreria(std::move(libreria))
-    , entrate(std::move(entrate))
-{
-    istanza = this->entrate->crea();
-}
+    : libreria_(std::move(libreria))
+    , entrate_(std::move(entrate))
+    , istanza_(entrate_->crea())
+{}
 
 // The library stays loaded: other instances, and hosts linked to it, may still use it.
-ComponenteInProcesso::~ComponenteInProcesso() { entrate->distruggi(istanza); }
+ComponenteInProcesso::~ComponenteInProcesso() { entrate_->distruggi(istanza_); }
 
 int ComponenteInProcesso::invoca(int membro, int tipoChiamata, QVariantList& argomenti, QVariant& risultato)
 {
-    return entrate->invoca(istanza, membro, tipoChiamata, &argomenti, &risultato);
+    return entrate_->invoca(istanza_, membro, tipoChiamata, &argomenti, &risultato);
 }
 
 int ComponenteInProcesso::leggi(int membro, QVariant& valore)

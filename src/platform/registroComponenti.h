@@ -40,13 +40,13 @@ public:
     int chiama(int membro, QVariantList& argomenti, QVariant& risultato);
 
     // The instance itself, for a host that also calls it through the component's own header.
-    void* oggetto() const { return istanza; }
+    void* oggetto() const { return istanza_; }
 
 private:
     struct Entrate;
     ComponenteInProcesso(std::unique_ptr<QLibrary> libreria, std::unique_ptr<Entrate> entrate);
 
-    std::unique_ptr<QLibrary> libreria;
-    std::unique_ptr<Entrate> entrate;
-    void* istanza = nullptr;
+    std::unique_ptr<QLibrary> libreria_;
+    std::unique_ptr<Entrate> entrate_;
+    void* istanza_ = nullptr;
 };

@@ -6,16 +6,22 @@ void DisplayStampante::scriviDisplayDITRON(const QString&, const std::optional<V
 void DisplayStampante::scriviDisplayORVIZIR(const QString&, const std::optional<Valuta>&) {}
 void DisplayStampante::stampaRigaDRAVENOL(int) {}
 
-void mostraRigaSuDisplay(DisplayStampante& display, const QString& tipoStampante, const RigaDisplay& riga)
+void mostraRigaSuDisplay(DisplayStampante& display, TipoStampante tipo, const RigaDisplay& riga)
 {
-    if (tipoStampante == QLatin1String("1"))
-        display.scriviDisplayXONXOFFc(riga.descrizione, riga.importo);
-    else if (tipoStampante == QLatin1String("3"))
-        display.scriviDisplayORVI(riga.descrizione, riga.importo);
-    else if (tipoStampante == QLatin1String("4")) {
+    switch (tipo) {
+    case TipoStampante::xonXoffCustom: display.scriviDisplayXONXOFFc(riga.descrizione, riga.importo); break;
+    case TipoStampante::orviDriver: display.scriviDisplayORVI(riga.descrizione, riga.importo); break;
+    case TipoStampante::xonXoffDravenol:
         if (riga.importo) display.stampaRigaDRAVENOL(riga.numeroRiga);
-    } else if (tipoStampante == QLatin1String("6"))
-        display.scriviDisplayDITRON(riga.descrizione, riga.importo);
-    else if (tipoStampante == QLatin1String("7"))
-        display.scriviDisplayORVIZIR(riga.descrizione, riga.importo);
+        break;
+    case TipoStampante::ditron: display.scriviDisplayDITRON(riga.descrizione, riga.importo); break;
+    case TipoStampante::orviControllo: display.scriviDisplayORVIZIR(riga.descrizione, riga.importo); break;
+    case TipoStampante::senzaStampa:
+    case TipoStampante::nessuna: break;
+    }
+}
+
+void mostraRigaSuDisplay(DisplayStampante& display, const QString& codiceTipo, const RigaDisplay& riga)
+{
+    mostraRigaSuDisplay(display, tipoStampanteDaCodice(codiceTipo), riga);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/valuta.h"
+#include "till/valoriNominati.h"
 
 #include <QString>
 
@@ -30,7 +31,9 @@ struct RigaDisplay {
     int numeroRiga = 0;             // `bns` of the written line
 };
 
-// Sends the line to the writer of `tipoStampante` ("1", "3", "4", "6", "7"; the other types have no
-// display). A line that was not written never reaches the Dravenol printer: it would print the
-// previous line a second time on the fiscal receipt.
-void mostraRigaSuDisplay(DisplayStampante& display, const QString& tipoStampante, const RigaDisplay& riga);
+// Sends the line to the writer of the printer type (the types without a display get nothing). A line
+// that was not written never reaches the Dravenol printer: it would print the previous line a second
+// time on the fiscal receipt.
+void mostraRigaSuDisplay(DisplayStampante& display, TipoStampante tipo, const RigaDisplay& riga);
+// The same for the stored code of the type, for the callers that still hold it as text.
+void mostraRigaSuDisplay(DisplayStampante& display, const QString& codiceTipo, const RigaDisplay& riga);

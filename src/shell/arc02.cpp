@@ -5,9 +5,9 @@
 #include "shell/formShell.h"
 #include "till/archivioAnni.h"
 #include "till/basiDati.h"
+#include "till/msgBox.h"
 #include "till/statoCondiviso.h"
 #include "widgets/coloriVb.h"
-#include "widgets/frmMsgBox.h"
 #include "widgets/pulsanteTouch.h"
 
 #include <QComboBox>
@@ -119,8 +119,7 @@ void arc02::scriviStato(const QString& messaggio)
 void arc02::conferma()
 {
     if (nrcassaw_->currentIndex() < 0) {
-        ShowMsg(QStringLiteral("ATTENZIONE!!! Non ci sono anni da archiviare."), stileMsg::avviso, titoloVesk, this, 0,
-                -1, -1);
+        ShowMsg(QStringLiteral("ATTENZIONE!!! Non ci sono anni da archiviare."), stileMsg::avviso, this);
         return;
     }
     // No menu may keep the database busy during the copy: the main menu's unload also marks the till
@@ -137,7 +136,7 @@ void arc02::conferma()
     cntw_->setText(QString::number(esito.righeEliminate));
     // A second run in the same minute would overwrite the copy that holds the years just deleted.
     command1_->setEnabled(!esito.copiaFatta);
-    if (!esito.errore.isEmpty()) ShowMsg(esito.errore, stileMsg::errore, titoloVesk, this, 0, -1, -1);
+    if (!esito.errore.isEmpty()) ShowMsg(esito.errore, stileMsg::errore, this);
 }
 
 void arc02::uscita()

@@ -3,9 +3,9 @@
 #include "db/database.h"
 #include "till/basiDati.h"
 #include "till/messaggioErroreDatabase.h"
+#include "till/msgBox.h"
 #include "till/statoCondiviso.h"
 #include "widgets/coloriVb.h"
-#include "widgets/frmMsgBox.h"
 #include "widgets/pulsanteTouch.h"
 #include "widgets/tastiere.h"
 
@@ -22,7 +22,7 @@ constexpr int lunghezzaMassima = 20;
 void segnalaErroreLettura(QWidget* proprietario, const db::ErroreDatabase& errore)
 {
     ShowMsg(messaggioErroreDatabase(errore, QStringLiteral("Impossibile leggere la password del responsabile.\r")),
-            stileMsg::errore, titoloVesk, proprietario, 0, -1, -1);
+            stileMsg::errore, proprietario);
 }
 
 QFont fontGrassetto(const QString& nome, double punti)
@@ -136,7 +136,7 @@ void autorizza01::confermaPassword()
         done(QDialog::Accepted);
         break;
     case EsitoAutorizzazione::passwordErrata:
-        ShowMsg(QStringLiteral("Password errata..."), stileMsg::errore, titoloVesk, this, 0, -1, -1);
+        ShowMsg(QStringLiteral("Password errata..."), stileMsg::errore, this);
         break;
     case EsitoAutorizzazione::responsabileMancante: break;
     }

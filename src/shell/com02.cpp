@@ -314,7 +314,7 @@ void com02::ritornaAlLogin()
 
 void com02::apriTastiera()
 {
-    if (!usaTastieraVideo(statoCondiviso().stampanteConfigurata)) return;
+    if (!usaTastieraVideo(statoCondiviso().tipoStampante)) return;
     impostaTastiera(slotPassword, sinistraTastiera, baseTastiera - altezzaTastieraTwips, this);
     mostraTastiera();
 }

@@ -1,8 +1,8 @@
 #include "shell/formNonDisponibili.h"
 
 #include "shell/formShell.h"
+#include "till/msgBox.h"
 #include "till/statoCondiviso.h"
-#include "widgets/frmMsgBox.h"
 
 void registraForm(FormCassa form, AperturaForm apertura) { formShell().aperturaForm[form] = std::move(apertura); }
 
@@ -24,6 +24,5 @@ void apriForm(FormCassa form, QWidget* proprietario)
 
 void segnalaNonDisponibile(QWidget* proprietario)
 {
-    ShowMsg(QStringLiteral("Funzione non ancora disponibile."), stileMsg::informazione, titoloVesk, proprietario, 0, -1,
-            -1);
+    ShowMsg(QStringLiteral("Funzione non ancora disponibile."), stileMsg::informazione, proprietario);
 }

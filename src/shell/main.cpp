@@ -80,7 +80,7 @@ frmMain::frmMain(QWidget* parent)
 
 PulsanteTouch* frmMain::pulsante(const QString& nome) const { return findChild<PulsanteTouch*>(nome); }
 
-int frmMain::messaggio(const QString& testo, int stile) { return ShowMsg(testo, stile, titoloVesk, this, 0, -1, -1); }
+int frmMain::messaggio(const QString& testo, int stile) { return ShowMsg(testo, stile, this); }
 
 void frmMain::carica()
 {
@@ -90,13 +90,13 @@ void frmMain::carica()
         const auto rigaCassa = caricaConfigurazioneCassa(stato, dati);
         if (rigaCassa) {
             controllo_eth(stato.percorsoServer);
-            pannello_->impostaStampante(descrizioneStampante(stato.stampanteConfigurata));
+            pannello_->impostaStampante(descrizioneStampante(stato.tipoStampante));
             pannello_->impostaSocieta(*rigaCassa);
         }
         pannello_->impostaDisplayEscluso(stato.escludiDisplay.trimmed() == u"1");
         stato.statoApertura = segnaCassaAperta(stato, dati, stato.codOperatore);
         // With no printer type known yet (no till row at the first load) nothing is printed.
-        if (!stato.stampanteConfigurata.trimmed().isEmpty()) stampaProvaAvvio(stato);
+        if (stato.tipoStampante != TipoStampante::nessuna) stampaProvaAvvio(stato);
         pannello_->impostaCassaAperta(stato.statoApertura == u"A");
         if (stato.annoLavoro == 0) stato.annoLavoro = orologio().oggi().year();
         pannello_->impostaNumeroCassa(stato.numeroCassa);
@@ -186,7 +186,7 @@ void frmMain::eseguiChiusuraFiscale()
         != rispostaMsg::si)
         return;
     const StatoCondiviso& stato = statoCondiviso();
-    if (stato.stampanteConfigurata.trimmed() == u"3") terminaProcessiPerNome(stato.nomeDriverOrvi);
+    if (stato.tipoStampante == TipoStampante::orviDriver) terminaProcessiPerNome(stato.nomeDriverOrvi);
     switch (eseguiProgrammaChiusura(stato.percorsoChiusura, stato.cartellaUnita, this)) {
     case EsitoChiusura::riuscita:
         messaggio(QStringLiteral("Chiusura fiscale effettuata con successo ..."), stileMsg::informazione);

@@ -6,7 +6,7 @@
 #include "platform/registroComponenti.h"
 #include "printing/stampaProvaComandi.h"
 #include "till/configurazioneCassa.h"
-#include "widgets/frmMsgBox.h"
+#include "till/msgBox.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -16,11 +16,6 @@
 #include <memory>
 
 namespace {
-
-int mostra(const QString& testo, int stile, QWidget* proprietario)
-{
-    return ShowMsg(testo, stile, titoloVesk, proprietario, 0, -1, -1);
-}
 
 // The whole document in one write on the printer's port. The printer answers nothing, so success
 // means the port took every byte.
@@ -57,11 +52,12 @@ bool stampaProvaDitron(const ConfigurazioneCassa& configurazione, DriverDitron& 
     const QString errore = QStringLiteral("ATTENZIONE! Errore nella comunicazione con la stampante ...");
     QDir().mkpath(QFileInfo(configurazione.fileComandiDitron).path());
     if (!DriverDitron::scriviFileComandi(configurazione.fileComandiDitron, righeProvaDitron())) {
-        mostra(errore, stileMsg::avviso, proprietario);
+        ShowMsg(errore, stileMsg::avviso, proprietario);
         return false;
     }
     if (ditron.ecrApriPorta(DriverDitron::testoPorta(configurazione.portaStampante)) != ditronOk) {
-        mostra(QStringLiteral("ATTENZIONE! Impossibile collegarsi alla stampante ..."), stileMsg::avviso, proprietario);
+        ShowMsg(QStringLiteral("ATTENZIONE! Impossibile collegarsi alla stampante ..."), stileMsg::avviso,
+                proprietario);
         return false;
     }
     QString risposta;
@@ -69,7 +65,7 @@ bool stampaProvaDitron(const ConfigurazioneCassa& configurazione, DriverDitron& 
         ditron.ecrEsegui(DriverDitron::comandoFile(configurazione.fileComandiDitron, configurazione.fileLogDitron),
                          risposta)
         == ditronOk;
-    if (!stampato) mostra(errore, stileMsg::avviso, proprietario);
+    if (!stampato) ShowMsg(errore, stileMsg::avviso, proprietario);
     ditron.ecrChiudiPorta();
     return stampato;
 }
@@ -119,15 +115,15 @@ private:
 bool stampaProvaORVIZIR(const ConfigurazioneCassa& configurazione, ControlloOrvi& orvi, QWidget* proprietario)
 {
     if (!orvi.inizializza(configurazione)) {
-        mostra(QStringLiteral(" Stampante Fiscale non collegata,controllare cavo di collegamento"), stileMsg::errore,
-               proprietario);
+        ShowMsg(QStringLiteral(" Stampante Fiscale non collegata,controllare cavo di collegamento"), stileMsg::errore,
+                proprietario);
         return false;
     }
     const QStringList righe = righeProvaOrvi();
     orvi.invia(righe[0]);
     if (!orvi.invia(righe[1])) {
-        mostra(QStringLiteral(" Stampante Fiscale spenta,controllare tasto accensione"), stileMsg::errore,
-               proprietario);
+        ShowMsg(QStringLiteral(" Stampante Fiscale spenta,controllare tasto accensione"), stileMsg::errore,
+                proprietario);
         return false;
     }
     // The rest of the document goes whatever the answers: the device confirmed it is printing.
@@ -139,12 +135,16 @@ bool stampaProvaORVIZIR(const ConfigurazioneCassa& configurazione, ControlloOrvi
 bool stampaProvaStampante(const ConfigurazioneCassa& configurazione, DriverDitron& ditron, ControlloOrvi& orvi,
                           QWidget* proprietario)
 {
-    const QString tipo = configurazione.stampanteConfigurata.trimmed();
-    if (tipo == u"1") return stampaProvaCustom(configurazione);
-    if (tipo == u"4") return stampaProvaDravenol(configurazione);
-    if (tipo == u"6") return stampaProvaDitron(configurazione, ditron, proprietario);
-    if (tipo == u"7") return stampaProvaORVIZIR(configurazione, orvi, proprietario);
-    // "3" (Orvi through its driver program) has no test it could run: better nothing than a false alarm.
+    switch (configurazione.tipoStampante) {
+    case TipoStampante::xonXoffCustom: return stampaProvaCustom(configurazione);
+    case TipoStampante::xonXoffDravenol: return stampaProvaDravenol(configurazione);
+    case TipoStampante::ditron: return stampaProvaDitron(configurazione, ditron, proprietario);
+    case TipoStampante::orviControllo: return stampaProvaORVIZIR(configurazione, orvi, proprietario);
+    // Orvi through its driver program has no test it could run: better nothing than a false alarm.
+    case TipoStampante::orviDriver:
+    case TipoStampante::senzaStampa:
+    case TipoStampante::nessuna: break;
+    }
     return false;
 }
 
@@ -158,16 +158,16 @@ bool stampaProvaStampante(const ConfigurazioneCassa& configurazione, DriverDitro
 
 void eseguiTestStampa(const ConfigurazioneCassa& configurazione, DriverDitron& ditron, QWidget* proprietario)
 {
-    if (mostra(QStringLiteral("Sei sicuro di voler eseguire un test di stampa?"), stileMsg::siNo + stileMsg::domanda,
-               proprietario)
+    if (ShowMsg(QStringLiteral("Sei sicuro di voler eseguire un test di stampa?"), stileMsg::siNo + stileMsg::domanda,
+                proprietario)
         != rispostaMsg::si)
         return;
     ControlloOrvi orvi;
-    if (configurazione.stampanteConfigurata.trimmed() == u"7") {
+    if (configurazione.tipoStampante == TipoStampante::orviControllo) {
         orvi.inizializza(configurazione);
         if (!orvi.invia(rigaSondaOrvi(configurazione.larghezzaDisplay))) {
-            mostra(QStringLiteral("Stampante Fiscale non collegata,controllare lo stato della stampante"),
-                   stileMsg::errore, proprietario);
+            ShowMsg(QStringLiteral("Stampante Fiscale non collegata,controllare lo stato della stampante"),
+                    stileMsg::errore, proprietario);
             return;
         }
     }

@@ -3,6 +3,7 @@
 #include "platform/controlloProcessi.h"
 #include "till/percorsi.h"
 #include "till/tabellaUtenti.h"
+#include "till/valoriNominati.h"
 
 #include <QFileInfo>
 
@@ -55,7 +56,7 @@ void riavviaProgramma(const QString& nomeImmagine, const QString& percorsoFile)
 
 void avviaProgrammiCompagni(const ConfigurazioneCassa& c)
 {
-    if (c.stampanteConfigurata.trimmed() == u"6") avviaProcessoStaccato(c.percorsoDriverDitron);
+    if (c.tipoStampante == TipoStampante::ditron) avviaProcessoStaccato(c.percorsoDriverDitron);
     riavviaProgramma(nomeMastrigo3.toString(), percorsoAusiliario(c, QStringLiteral("mastrigo3.exe")));
     riavviaProgramma(nomeMastrigo4.toString(), percorsoAusiliario(c, QStringLiteral("mastrigo4.exe")));
     avviaSeEsiste(c.percorsoQuilbet);
@@ -63,6 +64,6 @@ void avviaProgrammiCompagni(const ConfigurazioneCassa& c)
 
 void riavviaMastrigo6(const ConfigurazioneCassa& c, const QString& statoScontrinoCorrente)
 {
-    if (c.opzioneAaa != 1 || statoScontrinoCorrente.trimmed() == u"A") return;
+    if (c.opzioneAaa != 1 || statoScontrinoCorrente.trimmed() == statoScontrino::aperto) return;
     riavviaProgramma(nomeMastrigo6.toString(), percorsoAusiliario(c, QStringLiteral("mastrigo6.exe")));
 }

@@ -111,14 +111,18 @@ void leggiComunicazioni(ConfigurazioneCassa& c, const QSqlDatabase& dati)
     interoSeNonNullo(c.bitStopBilancia, param(7, "param9"));
 }
 
-QString descrizioneStampante(const QString& stampanteConfigurata)
+QString descrizioneStampante(TipoStampante tipo)
 {
-    const QString tipo = stampanteConfigurata.trimmed();
-    if (tipo == u"1") return QStringLiteral("XON/XOFF");
-    if (tipo == u"2") return QStringLiteral("EPSON FP81");
-    if (tipo == u"6") return QStringLiteral("DITRON");
-    if (tipo == u"7") return QStringLiteral("ORVI-OCX");
+    switch (tipo) {
+    case TipoStampante::xonXoffCustom: return QStringLiteral("XON/XOFF");
+    case TipoStampante::senzaStampa: return QStringLiteral("EPSON FP81");
+    case TipoStampante::ditron: return QStringLiteral("DITRON");
+    case TipoStampante::orviControllo: return QStringLiteral("ORVI-OCX");
+    case TipoStampante::nessuna:
+    case TipoStampante::orviDriver:
+    case TipoStampante::xonXoffDravenol: break;
+    }
     return {};
 }
 
-bool usaTastieraVideo(const QString& stampanteConfigurata) { return stampanteConfigurata != QLatin1String("3"); }
+bool usaTastieraVideo(TipoStampante tipo) { return tipo != TipoStampante::orviDriver; }

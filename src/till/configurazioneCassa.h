@@ -95,7 +95,8 @@ void leggiRigaCassa(ConfigurazioneCassa& configurazione, const QSqlRecord& riga)
 void leggiComunicazioni(ConfigurazioneCassa& configurazione, const QSqlDatabase& dati);
 
 // Text of the printer frame for a printer type: empty for types without a caption.
-QString descrizioneStampante(const QString& stampanteConfigurata);
+QString descrizioneStampante(TipoStampante tipo);
 
-// `usaTastieraVideo`: the on-screen keyboards open unless the printer type is "3".
-bool usaTastieraVideo(const QString& stampanteConfigurata);
+// `usaTastieraVideo`: the on-screen keyboards open unless the Orvi printer is driven by its outside
+// driver program.
+bool usaTastieraVideo(TipoStampante tipo);

@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr int stileInformazione = 64;
-
 // A date written day/month/year with one or two digits for day and month and two or four for the
 // year (two-digit years below 30 are this century, the others the last).
 bool dataValida(const QString& testo)
@@ -47,7 +45,7 @@ bool normalizzaData(QString& dataDigitata, QString& dataNormalizzata, QWidget* p
     const DataNormalizzata esito = normalizzaData(dataDigitata, orologio().oggi());
     if (!esito.accettata) {
         dataDigitata = esito.testo;
-        ShowMsg(messaggioDataNonCorretta, stileInformazione, QStringLiteral("VESK"), proprietario, 0, -1, -1);
+        ShowMsg(messaggioDataNonCorretta, stileMsg::informazione, proprietario);
         return false;
     }
     dataNormalizzata = esito.testo;

@@ -62,6 +62,5 @@ bool salvaECompattaDatabase(const ConfigurazioneCassa& configurazione, QString& 
 void salvaECompattaDatabase(const ConfigurazioneCassa& configurazione, QWidget* proprietario)
 {
     QString errore;
-    if (!salvaECompattaDatabase(configurazione, errore))
-        ShowMsg(errore, 16, QStringLiteral("VESK"), proprietario, 0, -1, -1);  // 16: error
+    if (!salvaECompattaDatabase(configurazione, errore)) ShowMsg(errore, stileMsg::errore, proprietario);
 }

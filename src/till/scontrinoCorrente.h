@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/valuta.h"
+#include "till/valoriNominati.h"
 
 #include <QDate>
 #include <QString>
@@ -26,7 +27,7 @@ struct RigaCorrente {
     double quantitaCorrente = 1;
     Valuta importoCorrente;
     QString descrizioneCorrente;
-    int tipoRecordCorrente = 3;
+    int tipoRecordCorrente = tipoRecord::articolo;
     int repartoCorrente = 0;
     QString codiceIvaCorrente;
     QString codiceIvaReparto;
@@ -36,7 +37,7 @@ struct RigaCorrente {
     int codiceOffertaCorrente = 0;
     Valuta valoreNominale;
     QString codicePrecedente;
-    int tipoRecordPrecedente = 3;
+    int tipoRecordPrecedente = tipoRecord::articolo;
     int limiteQuantitaSuperato = 0;  // -1 after the quantity limit warning
     double pesoBilancia = 0;         // kg read from the scale, 0 = not weighed
 };

@@ -59,9 +59,14 @@ bool inviaTasto(QWidget* casella, const QString& nome)
 }
 
 FinestraTastiera::FinestraTastiera(TipoTastiera tipo, QSize internoTwips, QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : QWidget(parent,
+              Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                  | Qt::WindowDoesNotAcceptFocus)
     , tipo_(tipo)
 {
+    // The box being typed into keeps the focus, so the physical keyboard goes on working beside this one.
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(pixelDaTwips(internoTwips.width()), pixelDaTwips(internoTwips.height()));
 }
@@ -126,7 +131,6 @@ void FinestraTastiera::scriviTasto(const QString& testo)
         inviaTasto(casella, testo.mid(1, testo.size() - 2));
         // The box's form may have closed this keyboard or itself while handling the key.
         if (!questa) return;
-        if (caricata() && proprietarioTastiera(tipo_)) activateWindow();
     }
 }
 
@@ -137,7 +141,12 @@ void FinestraTastiera::spostaAllaPosizione()
 
 bool FinestraTastiera::event(QEvent* evento)
 {
-    if (evento->type() == QEvent::WindowActivate) spostaAllaPosizione();
+    if (evento->type() == QEvent::WindowActivate) {
+        spostaAllaPosizione();
+        // A platform that activates it all the same (one that ignores the window's hints) has the
+        // activation handed back to the form it types into, whose box gets the focus again.
+        if (QWidget* proprietario = proprietarioTastiera(tipo_)) proprietario->window()->activateWindow();
+    }
     return QWidget::event(evento);
 }
 

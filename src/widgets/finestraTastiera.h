@@ -11,7 +11,8 @@ class QLineEdit;
 
 // What the three on-screen keyboards share: a small window of touch keys (`tasto`) that types into
 // the boxes selected for it, and puts itself back at (`tastieraLeft`, `tastieraTop`) whenever it
-// becomes the active window. It closes itself when its window closes and is deleted then.
+// becomes the active window. It never takes the focus from the box it types into, so the physical
+// keyboard keeps typing there. It closes itself when its window closes and is deleted then.
 class FinestraTastiera : public QWidget {
     Q_OBJECT
 

@@ -114,8 +114,8 @@ void frmMsgBox::premiPulsante(int codice)
         // Only the OK key silences the alarm. A box without one could never be closed, so there any
         // key silences it.
         const bool haOk = std::any_of(insieme_.pulsanti.cbegin(), insieme_.pulsanti.cend(),
-                                      [](const PulsanteMsgBox& p) { return p.codice == 1; });
-        if (codice != 1 && haOk) return;
+                                      [](const PulsanteMsgBox& p) { return p.codice == rispostaMsg::ok; });
+        if (codice != rispostaMsg::ok && haOk) return;
         servizioSuono().fermaSuono();
         stato.allarmeAttivo = false;
     }

@@ -19,6 +19,7 @@ Finestra* caricata()
 }
 
 // The keyboard is a window of its owner form: it stays above it, and a modal owner does not block it.
+// It is never activated: the owner's box keeps the focus.
 template <class Finestra>
 Finestra* mostra()
 {
@@ -32,7 +33,6 @@ Finestra* mostra()
     finestra->spostaAllaPosizione();
     finestra->show();
     finestra->raise();
-    finestra->activateWindow();
     return finestra;
 }
 

@@ -6,14 +6,19 @@
 #include "till/contatoriAnno.h"
 #include "till/passwordOperatore.h"
 #include "till/statoCondiviso.h"
+#include "widgets/pulsanteTouch.h"
+#include "widgets/tastiera.h"
+#include "widgets/tastiere.h"
 
 #include "shell/formShell.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -166,6 +171,29 @@ TEST(Com02, MainMenuExitReturnsToAnEmptyLoginScreen)
     EXPECT_TRUE(avvio.isVisible());
     EXPECT_TRUE(avvio.passw()->text().isEmpty());
     EXPECT_TRUE(avvio.DBCombo1()->currentText().isEmpty());
+}
+
+// A touch on the password box shows the keyboard beside the form, and the box keeps the focus: a
+// badge reader or a physical keyboard types on into it, between the on-screen keys.
+TEST(Com02, TheKeyboardShownByATouchLeavesThePasswordBoxTheFocus)
+{
+    CassaDiProva cassa;
+    impostaAccesso(cassa, QStringLiteral("1"), QStringLiteral("N"));
+    com02 avvio;
+    ASSERT_TRUE(avvio.carica(cassa.base.unita(), CassaDiProva::cartellaProgrammi()));
+    avvio.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&avvio));
+    QTest::mouseClick(avvio.passw(), Qt::LeftButton);
+    tastiera* finestra = tastieraCaricata();
+    ASSERT_NE(finestra, nullptr);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), avvio.passw());
+
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("12"));
+    for (int tasto : {3, 3, 13}) finestra->tasto(tasto)->click();  // "3", "3", canc
+    ASSERT_EQ(QApplication::focusWidget(), avvio.passw());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("4"));
+    EXPECT_EQ(avvio.passw()->text(), QStringLiteral("1234"));
 }
 
 // The start stops with the system's message naming the file or folder and the plain cause; what

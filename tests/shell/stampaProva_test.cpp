@@ -64,18 +64,19 @@ protected:
 TEST_F(StampaProvaTest, XonXoffSullaPortaBytePerByte)
 {
     const struct {
-        const char* tipo;
+        TipoStampante tipo;
         QByteArray attesi;
     } casi[] = {
-        {"1", "j\"## NORVANTI - TEST CASSA #\"@@\"NORVANTI TEST CASSA#\"@@J"},
-        {"4", "j\" NORVANTI  TEST CASSA \"@@\"NORVANTI TEST CASSA\"@@J"},
+        {TipoStampante::xonXoffCustom, "j\"## NORVANTI - TEST CASSA #\"@@\"NORVANTI TEST CASSA#\"@@J"},
+        {TipoStampante::xonXoffDravenol, "j\" NORVANTI  TEST CASSA \"@@\"NORVANTI TEST CASSA\"@@J"},
     };
     for (const auto& caso : casi) {
+        SCOPED_TRACE(codiceTipoStampante(caso.tipo).toStdString());
         CoppiaPty stampante;
         const VariabileAmbiente com("VESK_COM3", stampante.percorso().toLocal8Bit());
-        configurazione.stampanteConfigurata = QString::fromLatin1(caso.tipo);
-        EXPECT_TRUE(stampaProvaStampante(configurazione, ditron, nullptr)) << caso.tipo;
-        EXPECT_EQ(stampante.leggi(), caso.attesi) << caso.tipo;
+        configurazione.tipoStampante = caso.tipo;
+        EXPECT_TRUE(stampaProvaStampante(configurazione, ditron, nullptr));
+        EXPECT_EQ(stampante.leggi(), caso.attesi);
     }
     EXPECT_TRUE(messaggi.isEmpty());
 }
@@ -84,12 +85,12 @@ TEST_F(StampaProvaTest, XonXoffSenzaPortaNienteENessunMessaggio)
 {
     CoppiaPty stampante;
     const VariabileAmbiente com("VESK_COM3", stampante.percorso().toLocal8Bit());
-    configurazione.stampanteConfigurata = QStringLiteral("1");
+    configurazione.tipoStampante = TipoStampante::xonXoffCustom;
     configurazione.portaStampante = 0;
     EXPECT_FALSE(stampaProvaStampante(configurazione, ditron, nullptr));
     // A port that cannot be opened: no message either.
     configurazione.portaStampante = porta;
-    configurazione.stampanteConfigurata = QStringLiteral("4");
+    configurazione.tipoStampante = TipoStampante::xonXoffDravenol;
     const VariabileAmbiente assente("VESK_COM3", unita.filePath(QStringLiteral("nessuna-porta")).toLocal8Bit());
     EXPECT_FALSE(stampaProvaStampante(configurazione, ditron, nullptr));
     EXPECT_TRUE(stampante.leggi(50).isEmpty());
@@ -98,7 +99,7 @@ TEST_F(StampaProvaTest, XonXoffSenzaPortaNienteENessunMessaggio)
 
 TEST_F(StampaProvaTest, DitronFileEOrdineDelleChiamate)
 {
-    configurazione.stampanteConfigurata = QStringLiteral("6");
+    configurazione.tipoStampante = TipoStampante::ditron;
     EXPECT_TRUE(stampaProvaStampante(configurazione, ditron, nullptr));
     EXPECT_EQ(ditron.chiamate,
               (QStringList{QStringLiteral("ecrApriPorta PORT = 3"),
@@ -116,7 +117,7 @@ TEST_F(StampaProvaTest, DitronFileEOrdineDelleChiamate)
 
 TEST_F(StampaProvaTest, DitronFallimenti)
 {
-    configurazione.stampanteConfigurata = QStringLiteral("6");
+    configurazione.tipoStampante = TipoStampante::ditron;
     ditron.esitoApriPorta = ditronPortaNonAperta;
     EXPECT_FALSE(stampaProvaStampante(configurazione, ditron, nullptr));
     EXPECT_EQ(ditron.chiamate, QStringList{QStringLiteral("ecrApriPorta PORT = 3")});
@@ -140,7 +141,7 @@ TEST_F(StampaProvaTest, DitronFinoAllaStampanteAttraversoIlDriver)
 {
     CoppiaPty stampante;
     const VariabileAmbiente com("VESK_COM3", stampante.percorso().toLocal8Bit());
-    configurazione.stampanteConfigurata = QStringLiteral("6");
+    configurazione.tipoStampante = TipoStampante::ditron;
     DriverDitronSeriale driver;
     EXPECT_TRUE(stampaProvaStampante(configurazione, driver, nullptr));
     EXPECT_EQ(stampante.leggi(),
@@ -150,9 +151,9 @@ TEST_F(StampaProvaTest, DitronFinoAllaStampanteAttraversoIlDriver)
 
 TEST_F(StampaProvaTest, TipiSenzaDocumentoDiProvaNonMostranoNulla)
 {
-    for (const char* tipo : {"2", "3", "5", "9", ""}) {
-        configurazione.stampanteConfigurata = QString::fromLatin1(tipo);
-        EXPECT_FALSE(stampaProvaStampante(configurazione, ditron, nullptr)) << tipo;
+    for (TipoStampante tipo : {TipoStampante::senzaStampa, TipoStampante::orviDriver, TipoStampante::nessuna}) {
+        configurazione.tipoStampante = tipo;
+        EXPECT_FALSE(stampaProvaStampante(configurazione, ditron, nullptr)) << codiceTipoStampante(tipo).toStdString();
     }
     EXPECT_TRUE(messaggi.isEmpty());
     EXPECT_TRUE(ditron.chiamate.isEmpty());
@@ -160,7 +161,7 @@ TEST_F(StampaProvaTest, TipiSenzaDocumentoDiProvaNonMostranoNulla)
 
 TEST_F(StampaProvaTest, TestStampaRifiutatoNonStampa)
 {
-    configurazione.stampanteConfigurata = QStringLiteral("6");
+    configurazione.tipoStampante = TipoStampante::ditron;
     risposta = 7;
     eseguiTestStampa(configurazione, ditron, nullptr);
     ASSERT_EQ(messaggi.size(), 1);
@@ -189,7 +190,7 @@ protected:
             << errore.toStdString();
         ASSERT_TRUE(dispositivo.avviaPty());
         com = std::make_unique<VariabileAmbiente>("VESK_COM3", dispositivo.percorsoPty().toLocal8Bit());
-        configurazione.stampanteConfigurata = QStringLiteral("7");
+        configurazione.tipoStampante = TipoStampante::orviControllo;
         configurazione.interfacciaStampante = QStringLiteral("SERIALE   ");
         configurazione.larghezzaDisplay = 20;
     }

@@ -116,6 +116,7 @@ TEST(ConfigurazioneCassa, RowOfNullsGivesTheDefaultsAndKeepsTheUnchangedFields)
     ASSERT_TRUE(caricaConfigurazioneCassa(c, base.dati()));
     EXPECT_EQ(c.prefissoTessera, 2100000);
     EXPECT_EQ(c.stampanteConfigurata, QStringLiteral("7"));
+    EXPECT_EQ(c.tipoStampante, TipoStampante::orviControllo);
     EXPECT_EQ(c.prefissoOfferta, QStringLiteral("* "));
 
     annullaRigaCassa(base);
@@ -123,7 +124,7 @@ TEST(ConfigurazioneCassa, RowOfNullsGivesTheDefaultsAndKeepsTheUnchangedFields)
     // Defaults.
     EXPECT_EQ(c.prefissoTessera, 0);
     EXPECT_EQ(c.stampanteConfigurata, QStringLiteral("1"));
-    EXPECT_EQ(descrizioneStampante(c.stampanteConfigurata), QStringLiteral("XON/XOFF"));
+    EXPECT_EQ(descrizioneStampante(c.tipoStampante), QStringLiteral("XON/XOFF"));
     EXPECT_EQ(c.modelloOrvi, QStringLiteral("K"));
     EXPECT_EQ(c.interfacciaStampante, QStringLiteral("USB"));
     EXPECT_EQ(c.ipStampante, QString());
@@ -170,12 +171,11 @@ TEST(ConfigurazioneCassa, ColumnValuesAreReadByTheirRules)
         {"dscutente", QStringLiteral("Bottega"), [](const auto& c) { return QVariant(c.ragioneSociale); },
          QStringLiteral("Bottega").leftJustified(30)},
         {"tipoporta", QStringLiteral("4"),
-         [](const auto& c) { return QVariant(descrizioneStampante(c.stampanteConfigurata)); }, QString()},
+         [](const auto& c) { return QVariant(descrizioneStampante(c.tipoStampante)); }, QString()},
         {"tipoporta", QStringLiteral("3"),
-         [](const auto& c) { return QVariant(descrizioneStampante(c.stampanteConfigurata)); }, QString()},
+         [](const auto& c) { return QVariant(descrizioneStampante(c.tipoStampante)); }, QString()},
         {"tipoporta", QStringLiteral("6"),
-         [](const auto& c) { return QVariant(descrizioneStampante(c.stampanteConfigurata)); },
-         QStringLiteral("DITRON")},
+         [](const auto& c) { return QVariant(descrizioneStampante(c.tipoStampante)); }, QStringLiteral("DITRON")},
     };
     for (const Caso& caso : casi) {
         BaseTemporanea base;

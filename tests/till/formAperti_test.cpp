@@ -28,8 +28,10 @@ TEST(FormAperti, UnSoloIndiceSegnato)
 
 TEST(ConfigurazioneCassa, TastieraVideoTranneConStampante3)
 {
-    EXPECT_FALSE(usaTastieraVideo("3"));
-    for (const char* tipo : {"1", "6", "7", ""}) EXPECT_TRUE(usaTastieraVideo(QString::fromUtf8(tipo))) << tipo;
+    EXPECT_FALSE(usaTastieraVideo(TipoStampante::orviDriver));
+    for (TipoStampante tipo :
+         {TipoStampante::xonXoffCustom, TipoStampante::ditron, TipoStampante::orviControllo, TipoStampante::nessuna})
+        EXPECT_TRUE(usaTastieraVideo(tipo)) << codiceTipoStampante(tipo).toStdString();
 }
 
 }  // namespace

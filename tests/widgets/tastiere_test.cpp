@@ -9,11 +9,14 @@
 
 #include "widgets/statoTastiere.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -248,6 +251,64 @@ TEST_F(TastiereTest, AKeyboardIsReusedMovedAndPutBackWhenActivated)
     seconda->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(mostraTastiera()->strati().shift());
+}
+
+// A touch on a box shows a keyboard; the box keeps the focus, so the physical keyboard goes on typing
+// into it between the on-screen keys, a named key included.
+TEST_F(TastiereTest, TheBoxKeepsTheFocusWhileAKeyboardIsShown)
+{
+    struct Caso {
+        const char* form;
+        const char* casella;
+        std::function<FinestraTastiera*(QWidget*)> mostra;
+        std::vector<int> tasti;  // a named keystroke among them, typed through the box
+        QString testo;
+    };
+    const Caso casi[] = {
+        {"com02",
+         "passw",
+         [](QWidget* form) {
+             impostaTastiera(1, 70, 6000, form);
+             return mostraTastiera();
+         },
+         {x, x, canc},
+         "abxc"},
+        {"ven02a",
+         "dichiaratow",
+         [](QWidget* form) {
+             impostaTastieraNum(51, 70, 6000, form);
+             return mostraTastieraNum();
+         },
+         {canc, 7, 14},
+         "7c"},
+        {"off02",
+         "dat1w",
+         [](QWidget* form) {
+             impostaTastieraDate(1, 70, 6000, form);
+             return mostraTastieraDate();
+         },
+         {7, 12, 14},
+         "ab7/c"},
+    };
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.form);
+        FormProva form(QString::fromLatin1(caso.form), QString::fromLatin1(caso.casella));
+        form.show();
+        form.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        QTest::mouseClick(form.casella, Qt::LeftButton);
+        FinestraTastiera* finestra = caso.mostra(&form);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(finestra->isActiveWindow());
+        ASSERT_EQ(QApplication::focusWidget(), form.casella);
+
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("ab"));
+        for (int tasto : caso.tasti) finestra->tasto(tasto)->click();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), form.casella);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("c"));
+        EXPECT_EQ(form.casella->text(), caso.testo);
+    }
 }
 
 TEST_F(TastiereTest, ClosingTheLoadedKeyboardsClosesAllThree)
