@@ -1,5 +1,7 @@
 #include "shell/chiusuraFiscale.h"
 
+#include "till/msgBox.h"
+
 #include <QDialog>
 #include <QLabel>
 #include <QProcess>
@@ -15,7 +17,7 @@ public:
     AttesaChiusura(QProcess& processo, QWidget* proprietario)
         : QDialog(proprietario, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     {
-        setWindowTitle(QStringLiteral("VESK"));
+        setWindowTitle(titoloVesk);
         setModal(true);
         auto* testo = new QLabel(QStringLiteral("Chiusura fiscale in corso..."), this);
         QFont carattere(QStringLiteral("Consolas"), 16);

@@ -97,7 +97,7 @@ void mainA::carica()
     try {
         abilitaPulsanti();
     } catch (const db::ErroreDatabase& errore) {
-        ShowMsg(messaggioErroreDatabase(errore), stileMsg::errore, titoloVesk, this, 0, -1, -1);
+        ShowMsg(messaggioErroreDatabase(errore), stileMsg::errore, this);
     }
     QCursor::setPos(0, 0);
     timer1_->start();
