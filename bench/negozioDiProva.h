@@ -62,6 +62,7 @@ inline void preparaStatoVendita(const QString& percorsoDati)
     c.nomeOperatore = QStringLiteral("MASTER");
     c.escludiDisplay = QStringLiteral("0");
     c.stampanteConfigurata = QStringLiteral("2");
+    c.tipoStampante = TipoStampante::senzaStampa;
     c.portaStampante = 1;
     c.portaScanner = 2;
     c.larghezzaScontrino = 40;

@@ -84,8 +84,10 @@ EsitoStorno verificaQuantitaStorno(const QList<RigaVenduta>& righe, Valuta impor
     return venduta >= std::abs(quantitaScalata(quantita)) ? EsitoStorno::consentito : EsitoStorno::quantitaEccessiva;
 }
 
-CompletamentoRiga::CompletamentoRiga(StatoVendita& vendita, VistaVendita& vista, ScritturaRighe& scrittura)
-    : vendita_(vendita)
+CompletamentoRiga::CompletamentoRiga(StatoCondiviso& condiviso, StatoVendita& vendita, VistaVendita& vista,
+                                     ScritturaRighe& scrittura)
+    : condiviso_(condiviso)
+    , vendita_(vendita)
     , vista_(vista)
     , scrittura_(scrittura)
 {}
@@ -95,7 +97,7 @@ void CompletamentoRiga::rifiutaRiga(const QString& testo)
     ShowMsg(QStringLiteral("ATTENZIONE!!! ") + testo, stileMsg::errore, titoloVesk, vista_.finestraVendita(), 0, -1,
             -1);
     vista_.riprendiImmissione();
-    statoCondiviso().tipoRecordCorrente = tipoRecord::articolo;
+    condiviso_.tipoRecordCorrente = tipoRecord::articolo;
 }
 
 // The line with the article or the department read into it; what is not found leaves the line as
@@ -120,7 +122,7 @@ RigaCorrente CompletamentoRiga::completaRiga(const QSqlDatabase& dati, RigaCorre
 
 void CompletamentoRiga::carica()
 {
-    StatoCondiviso& c = statoCondiviso();
+    StatoCondiviso& c = condiviso_;
     StatoRighe& righe = scrittura_.stato();
     c.codicePrecedente = c.codiceCorrente;
     c.tipoRecordPrecedente = c.tipoRecordCorrente;

@@ -85,10 +85,11 @@ QString testoDopoTastoCx(const QString& testo, int indice)
     return testo + QLatin1String(aggiunte[indice]);
 }
 
-ImmissioneCodice::ImmissioneCodice(StatoVendita& vendita, VistaVendita& vista, ScritturaRighe& scrittura,
-                                   CompletamentoRiga& completamento, RicercaArticolo& ricerca,
-                                   SchermoImmissione& schermo)
-    : vendita_(vendita)
+ImmissioneCodice::ImmissioneCodice(StatoCondiviso& condiviso, StatoVendita& vendita, VistaVendita& vista,
+                                   ScritturaRighe& scrittura, CompletamentoRiga& completamento,
+                                   RicercaArticolo& ricerca, SchermoImmissione& schermo)
+    : condiviso_(condiviso)
+    , vendita_(vendita)
     , vista_(vista)
     , scrittura_(scrittura)
     , completamento_(completamento)
@@ -121,7 +122,7 @@ void ImmissioneCodice::esaminaCodice()
         segnalaRifiuto(finestra, QStringLiteral("ATTENZIONE!!! Dati non validi..."));
         return;
     }
-    const QString prefisso = testoPrefissoTessera(statoCondiviso().prefissoTessera);
+    const QString prefisso = testoPrefissoTessera(condiviso_.prefissoTessera);
     if (!cifraControlloGiusta(voce.codice)
         && voce.codice.left(cifreControlloTessera) != prefisso.left(cifreControlloTessera)) {
         segnalaRifiuto(finestra, QStringLiteral("ATTENZIONE!!! Codice Ean errato..."));
@@ -201,7 +202,7 @@ bool ImmissioneCodice::importoSufficiente(const QString& testo)
 // key prepared. A withdrawal never takes more than the till holds.
 void ImmissioneCodice::registraMovimento(const QString& testo)
 {
-    StatoCondiviso& c = statoCondiviso();
+    StatoCondiviso& c = condiviso_;
     QWidget* finestra = vista_.finestraVendita();
     if (testo.isEmpty()) {
         mostra(finestra, QStringLiteral("ATTENZIONE!!! Prima devi inserire l'importo..."), stileErrore);
@@ -228,7 +229,7 @@ void ImmissioneCodice::registraMovimento(const QString& testo)
 
 void ImmissioneCodice::ripUlt_Click()
 {
-    StatoCondiviso& c = statoCondiviso();
+    StatoCondiviso& c = condiviso_;
     if (c.statoScontrinoCorrente != statoScontrino::aperto) {
         mostra(vista_.finestraVendita(), QStringLiteral("ATTENZIONE!!! Articolo o reparto non trovato..."),
                stileErrore);
@@ -247,7 +248,7 @@ void ImmissioneCodice::ripUlt_Click()
 // The last line once more, one piece of it. The card's limit holds for a repeated article as well.
 void ImmissioneCodice::ripetiUltimaRiga()
 {
-    StatoCondiviso& c = statoCondiviso();
+    StatoCondiviso& c = condiviso_;
     c.codiceCorrente = c.codicePrecedente;
     c.tipoRecordCorrente = c.tipoRecordPrecedente;
     // `carica` takes a department line's amount from the entry box.

@@ -110,9 +110,10 @@ QString codiceIvaDelReparto(const std::optional<RepartoVendita>& reparto)
     return reparto && !reparto->iva.isEmpty() ? reparto->iva : QStringLiteral("10");
 }
 
-RicercaArticolo::RicercaArticolo(StatoVendita& vendita, VistaVendita& vista, ScritturaRighe& scrittura,
-                                 CompletamentoRiga& completamento, AppoggiRicerca& appoggi)
-    : vendita_(vendita)
+RicercaArticolo::RicercaArticolo(StatoCondiviso& condiviso, StatoVendita& vendita, VistaVendita& vista,
+                                 ScritturaRighe& scrittura, CompletamentoRiga& completamento, AppoggiRicerca& appoggi)
+    : condiviso_(condiviso)
+    , vendita_(vendita)
     , vista_(vista)
     , scrittura_(scrittura)
     , completamento_(completamento)
@@ -121,7 +122,7 @@ RicercaArticolo::RicercaArticolo(StatoVendita& vendita, VistaVendita& vista, Scr
 
 void RicercaArticolo::cercaArticolo(const QString& testoImmesso)
 {
-    StatoCondiviso& c = statoCondiviso();
+    StatoCondiviso& c = condiviso_;
     QWidget* finestra = vista_.finestraVendita();
     StatoRighe& righe = scrittura_.stato();
     righe.prezzoRigaBilancia = {};
@@ -158,7 +159,7 @@ void RicercaArticolo::cercaArticolo(const QString& testoImmesso)
 // step; every other way out reopens the scanner.
 void RicercaArticolo::cercaEScrivi(const QSqlDatabase& dati)
 {
-    StatoCondiviso& c = statoCondiviso();
+    StatoCondiviso& c = condiviso_;
     QWidget* finestra = vista_.finestraVendita();
 
     if (c.codiceCorrente.startsWith(QLatin1String("99")) && c.esplosioneBilance.trimmed() == QLatin1String("S")
@@ -201,7 +202,7 @@ void RicercaArticolo::cercaEScrivi(const QSqlDatabase& dati)
 // The loyalty card's quantity limit and the gift checks. False when the entry stops.
 bool RicercaArticolo::controllaTessera(const QSqlDatabase& dati, const QString& codiceArticolo)
 {
-    StatoCondiviso& c = statoCondiviso();
+    StatoCondiviso& c = condiviso_;
     QWidget* finestra = vista_.finestraVendita();
     const QString tessera = vendita_.tesseraScontrino.trimmed();
     if (tessera.isEmpty()) {
@@ -239,7 +240,7 @@ bool RicercaArticolo::controllaTessera(const QSqlDatabase& dati, const QString& 
 // The department, the VAT codes and the printer's department range. False when the entry stops.
 bool RicercaArticolo::controllaRepartoEIva(const QSqlDatabase& dati)
 {
-    StatoCondiviso& c = statoCondiviso();
+    StatoCondiviso& c = condiviso_;
     QWidget* finestra = vista_.finestraVendita();
     if (c.repartoCorrente == 0) {
         segnalaRifiuto(finestra, QStringLiteral("ATTENZIONE!!! Codice reparto uguale a zero ..."));
@@ -263,7 +264,7 @@ bool RicercaArticolo::controllaRepartoEIva(const QSqlDatabase& dati)
         segnalaRifiuto(finestra, QStringLiteral("ATTENZIONE!!! Codice Iva Reparto non esiste ..."));
         return false;
     }
-    if (c.stampanteConfigurata == QLatin1String("6") && c.repartoCorrente > ultimoRepartoDitron) {
+    if (c.tipoStampante == TipoStampante::ditron && c.repartoCorrente > ultimoRepartoDitron) {
         mostraSenzaAllarme(finestra,
                            QStringLiteral("ATTENZIONE!!! Codice reparto non ammesso per questo tipo di cassa ..."));
         return false;
@@ -279,7 +280,7 @@ bool RicercaArticolo::controllaRepartoEIva(const QSqlDatabase& dati)
 // becomes the line's quantity.
 void RicercaArticolo::pesaEScrivi(const QString& descrizione, const QString& prezzo)
 {
-    StatoCondiviso& c = statoCondiviso();
+    StatoCondiviso& c = condiviso_;
     QWidget* finestra = vista_.finestraVendita();
     // A line the card's limit refused is not weighed: it would not be written.
     if (limiteSuperato_) return;

@@ -2,6 +2,7 @@
 
 #include "db/database.h"
 #include "till/scontrinoCorrente.h"
+#include "till/statoCondiviso.h"
 #include "till/tabellaMovimenti.h"
 #include "till/valoriNominati.h"
 
@@ -33,7 +34,7 @@ struct StatoRighe {
 // written for the next one.
 class ScritturaRighe {
 public:
-    ScritturaRighe(StatoVendita& vendita, VistaVendita& vista, DisplayStampante& display);
+    ScritturaRighe(StatoCondiviso& condiviso, StatoVendita& vendita, VistaVendita& vista, DisplayStampante& display);
 
     // Returns the line as stored: a scale receipt line takes that line's quantity and price.
     RigaCorrente movim(RigaCorrente riga);
@@ -66,6 +67,7 @@ private:
     void mostraRiga(const RigaDaMostrare& riga);
     QSqlDatabase dati() const;
 
+    StatoCondiviso& condiviso_;
     StatoVendita& vendita_;
     VistaVendita& vista_;
     DisplayStampante& display_;

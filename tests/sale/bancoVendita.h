@@ -126,6 +126,7 @@ public:
         c.codOperatore = 7;
         c.escludiDisplay = QStringLiteral("0");
         c.stampanteConfigurata = QStringLiteral("1");
+        c.tipoStampante = TipoStampante::xonXoffCustom;
         db::esegui(base.dati(),
                    QStringLiteral("INSERT OR IGNORE INTO utenti (codutente, statoscontrino) VALUES (1, 'C')"));
     }
@@ -197,8 +198,8 @@ public:
     StatoVendita vendita;
     VistaRegistrata vista;
     DisplayRegistrato display;
-    ScritturaRighe scrittura{vendita, vista, display};
-    CompletamentoRiga completamento{vendita, vista, scrittura};
+    ScritturaRighe scrittura{statoCondiviso(), vendita, vista, display};
+    CompletamentoRiga completamento{statoCondiviso(), vendita, vista, scrittura};
 
 private:
     OrologioFisso orologio_;

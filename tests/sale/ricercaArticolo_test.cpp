@@ -91,6 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoRifiuto{"repartoOltre40ConDitron",
                     [](BancoCodici& b) {
                         statoCondiviso().stampanteConfigurata = QStringLiteral("6");
+                        statoCondiviso().tipoStampante = TipoStampante::ditron;
                         b.reparto(41, QStringLiteral("VARIE"), {}, QStringLiteral("22"), 0);
                         b.articolo(ean, 1, {{"codrep", 41}});
                     },
@@ -126,6 +127,7 @@ TEST(Ricerca, repartoSenzaIvaUsaIl10EDitronAmmetteIl40)
 {
     BancoCodici banco;
     statoCondiviso().stampanteConfigurata = QStringLiteral("6");
+    statoCondiviso().tipoStampante = TipoStampante::ditron;
     banco.reparto(40, QStringLiteral("VARIE"), {}, {}, 0);
     banco.articolo(ean, 2.00, {{"codrep", 40}});
     banco.ricerca.cercaArticolo(QStringLiteral("1X") + ean);

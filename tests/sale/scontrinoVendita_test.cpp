@@ -28,7 +28,7 @@ class ScontrinoVenditaTest : public CassaDiProva {
 protected:
     StatoVendita vendita;
     VistaRegistrata vista;
-    ScontrinoVendita scontrino{vendita, vista};
+    ScontrinoVendita scontrino{statoCondiviso(), vendita, vista};
 };
 
 // An interrupted receipt comes back whole: its lines counted (an offer line marked), shown once, the
