@@ -32,6 +32,8 @@ public:
     CompletamentoRiga(StatoCondiviso& condiviso, StatoVendita& vendita, VistaVendita& vista, ScritturaRighe& scrittura);
 
     void carica();
+    // The line `carica` completes next, kept in the sale screen's state.
+    RigaCorrente& riga();
 
 private:
     RigaCorrente completaRiga(const QSqlDatabase& dati, RigaCorrente riga, int& tipoArticoloLetto);

@@ -211,12 +211,12 @@ void ImmissioneCodice::registraMovimento(const QString& testo)
     controllaImporto(vista_, true, c.importoMassimo);
     const QString importo = vista_.testoImmissione().trimmed();
     if (importo.isEmpty()) return;
-    c.importoCorrente = Valuta::daDouble(leggiNumero(importo).value_or(0));
+    vendita_.riga.importoCorrente = Valuta::daDouble(leggiNumero(importo).value_or(0));
 
     if (vendita_.modoPrelievo) {
         schermo_.cal_saldo();
         const std::optional<Valuta> saldo = saldoCassa(datiCassa(), c.numeroCassa);
-        if (saldo && c.importoCorrente > *saldo) {
+        if (saldo && vendita_.riga.importoCorrente > *saldo) {
             mostra(finestra,
                    QStringLiteral("Impossibile fare un prelievo di importo superiore a € ") + formattaImporto(*saldo)
                        + QStringLiteral("."),
@@ -224,7 +224,7 @@ void ImmissioneCodice::registraMovimento(const QString& testo)
             return;
         }
     }
-    scrittura_.movim(c);
+    scrittura_.movim(vendita_.riga);
 }
 
 void ImmissioneCodice::ripUlt_Click()
@@ -239,7 +239,7 @@ void ImmissioneCodice::ripUlt_Click()
         } catch (const db::ErroreDatabase& errore) {
             segnalaErroreDati(vista_.finestraVendita(), errore);
         }
-        c.tipoRecordCorrente = tipoRecord::articolo;
+        vendita_.riga.tipoRecordCorrente = tipoRecord::articolo;
     }
     vista_.attivaImmissione();
     schermo_.riportaPuntatore();
@@ -249,22 +249,25 @@ void ImmissioneCodice::ripUlt_Click()
 void ImmissioneCodice::ripetiUltimaRiga()
 {
     StatoCondiviso& c = condiviso_;
-    c.codiceCorrente = c.codicePrecedente;
-    c.tipoRecordCorrente = c.tipoRecordPrecedente;
+    vendita_.riga.codiceCorrente = vendita_.riga.codicePrecedente;
+    vendita_.riga.tipoRecordCorrente = vendita_.riga.tipoRecordPrecedente;
     // `carica` takes a department line's amount from the entry box.
-    if (c.tipoRecordCorrente == tipoRecord::reparto) vista_.impostaTestoImmissione(testoNumero(c.importoCorrente));
-    c.quantitaCorrente = 1;
+    if (vendita_.riga.tipoRecordCorrente == tipoRecord::reparto)
+        vista_.impostaTestoImmissione(testoNumero(vendita_.riga.importoCorrente));
+    vendita_.riga.quantitaCorrente = 1;
 
     const QString tessera = vendita_.tesseraScontrino.trimmed();
     const bool negativa = c.modoStorno == 1 || vendita_.modoReso;
-    const qint64 limite = c.tipoRecordCorrente == tipoRecord::articolo && !tessera.isEmpty()
-        ? limiteTesseraArticolo(datiCassa(), c.codiceCorrente)
+    const qint64 limite = vendita_.riga.tipoRecordCorrente == tipoRecord::articolo && !tessera.isEmpty()
+        ? limiteTesseraArticolo(datiCassa(), vendita_.riga.codiceCorrente)
         : 0;
     if (limite == 0) {
         completamento_.carica();
         return;
     }
-    if (!negativa && superaLimiteTessera(datiCassa(), tessera, c.codiceCorrente, limite, c.quantitaCorrente)) {
+    if (!negativa
+        && superaLimiteTessera(datiCassa(), tessera, vendita_.riga.codiceCorrente, limite,
+                               vendita_.riga.quantitaCorrente)) {
         segnalaRifiuto(vista_.finestraVendita(),
                        QStringLiteral("ATTENZIONE!!! Quantità venduta superiore a quella stabilita ..."));
         return;

@@ -139,20 +139,20 @@ std::optional<RigaMovimento> ScritturaRighe::registraRiga(RigaCorrente& riga, bo
     return movimento;
 }
 
-// The line being written is single-use: the next caller sets it again. Code, quantity, amount,
+// The line in preparation is single-use: the next caller sets it again. Code, quantity, amount,
 // points exclusion and offer are left to the callers.
 void ScritturaRighe::dimenticaRiga()
 {
-    StatoCondiviso& c = condiviso_;
-    c.tipoArticoloCorrente = 0;
-    c.pesoBilancia = 0;
-    c.repartoCorrente = 0;
-    c.tipoRecordCorrente = tipoRecord::articolo;
-    c.codiceIvaCorrente.clear();
-    c.codiceIvaReparto.clear();
-    c.descrizioneCorrente.clear();
-    c.tipoScontoCorrente.clear();
-    c.valoreNominale = {};
+    RigaCorrente& r = vendita_.riga;
+    r.tipoArticoloCorrente = 0;
+    r.pesoBilancia = 0;
+    r.repartoCorrente = 0;
+    r.tipoRecordCorrente = tipoRecord::articolo;
+    r.codiceIvaCorrente.clear();
+    r.codiceIvaReparto.clear();
+    r.descrizioneCorrente.clear();
+    condiviso_.tipoScontoCorrente.clear();
+    r.valoreNominale = {};
 }
 
 void ScritturaRighe::mostraRighe()

@@ -30,8 +30,8 @@ struct StatoRighe {
 };
 
 // `movim`, the one writer of receipt lines: it stores the line it is given in `movimenti` as a line of
-// the open receipt, shows it on the sale screen and the printer's display, and clears the line being
-// written for the next one.
+// the open receipt, shows it on the sale screen and the printer's display, and clears the sale screen's line
+// in preparation for the next one.
 class ScritturaRighe {
 public:
     ScritturaRighe(StatoCondiviso& condiviso, StatoVendita& vendita, VistaVendita& vista, DisplayStampante& display);

@@ -134,7 +134,7 @@ TEST(Ricerca, repartoSenzaIvaUsaIl10EDitronAmmetteIl40)
 
     EXPECT_TRUE(banco.messaggi.testi().isEmpty());
     ASSERT_EQ(banco.righe().size(), 1);
-    EXPECT_EQ(statoCondiviso().codiceIvaReparto, QString());  // cleared by the line writer afterwards
+    EXPECT_EQ(banco.vendita.riga.codiceIvaReparto, QString());  // cleared by the line writer afterwards
     EXPECT_EQ(banco.righe()[0].codrep, 40);
 }
 
@@ -179,7 +179,7 @@ TEST(Ricerca, limiteDellaTesseraContaSoloLeRigheScritte)
     EXPECT_EQ(banco.allarmi(), 1);
     EXPECT_EQ(conteggio(), 5);
     EXPECT_EQ(banco.righe().size(), 2);
-    EXPECT_EQ(statoCondiviso().limiteQuantitaSuperato, -1);
+    EXPECT_EQ(banco.vendita.riga.limiteQuantitaSuperato, -1);
 
     statoCondiviso().modoStorno = 1;
     banco.ricerca.cercaArticolo(QStringLiteral("2X") + ean);
@@ -262,7 +262,7 @@ TEST_F(Pesata, pesoDellaBilanciaComeQuantita)
     ASSERT_EQ(banco.righe().size(), 1);
     EXPECT_EQ(banco.righe()[0].quantita, 1.25);
     EXPECT_EQ(banco.righe()[0].totrig, 15.62);  // 12,50 x 1,25 = 15,625, half to even
-    EXPECT_EQ(statoCondiviso().pesoBilancia, 0);
+    EXPECT_EQ(banco.vendita.riga.pesoBilancia, 0);
 }
 
 TEST_F(Pesata, prezzoDellOffertaSoloDopoLaSuaOra)

@@ -79,7 +79,7 @@ TEST_F(ScontrinoVenditaTest, sospesoApertoEUscita)
     scontrino.azzera();
     EXPECT_EQ(statoCondiviso().statoScontrinoCorrente, statoScontrino::chiuso);
     EXPECT_EQ(statoCondiviso().modoStorno, 0);
-    EXPECT_EQ(statoCondiviso().tipoRecordCorrente, tipoRecord::articolo);
+    EXPECT_EQ(vendita.riga.tipoRecordCorrente, tipoRecord::articolo);
     EXPECT_EQ(valoreCassa(base.dati(), QStringLiteral("statoscontrino")), statoScontrino::chiuso);
     EXPECT_TRUE(scontrino.motivoUscitaNegata().isEmpty());
     EXPECT_TRUE(scontrino.registraUscita());
