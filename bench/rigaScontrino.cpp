@@ -4,6 +4,7 @@
 #include "negozioDiProva.h"
 #include "sale/ven02a.h"
 #include "support/baseTemporanea.h"
+#include "till/valoriNominati.h"
 #include "widgets/frmMsgBox.h"
 
 #include <QApplication>
@@ -63,9 +64,10 @@ void BM_caricaRiga(benchmark::State& stato)
             schermo.stato().finestra.ricarica(0);
             stato.ResumeTiming();
         }
-        c.codiceCorrente = codiceArticolo(riga * 31 % articoli);
-        c.tipoRecordCorrente = 3;
-        c.quantitaCorrente = 1;
+        RigaCorrente& prossima = schermo.stato().riga;
+        prossima.codiceCorrente = codiceArticolo(riga * 31 % articoli);
+        prossima.tipoRecordCorrente = tipoRecord::articolo;
+        prossima.quantitaCorrente = 1;
         schermo.carica();
         ++riga;
     }

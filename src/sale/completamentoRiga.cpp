@@ -84,18 +84,22 @@ EsitoStorno verificaQuantitaStorno(const QList<RigaVenduta>& righe, Valuta impor
     return venduta >= std::abs(quantitaScalata(quantita)) ? EsitoStorno::consentito : EsitoStorno::quantitaEccessiva;
 }
 
-CompletamentoRiga::CompletamentoRiga(StatoVendita& vendita, VistaVendita& vista, ScritturaRighe& scrittura)
-    : vendita_(vendita)
+CompletamentoRiga::CompletamentoRiga(StatoCondiviso& condiviso, StatoVendita& vendita, VistaVendita& vista,
+                                     ScritturaRighe& scrittura)
+    : condiviso_(condiviso)
+    , vendita_(vendita)
     , vista_(vista)
     , scrittura_(scrittura)
 {}
+
+RigaCorrente& CompletamentoRiga::riga() { return vendita_.riga; }
 
 void CompletamentoRiga::rifiutaRiga(const QString& testo)
 {
     ShowMsg(QStringLiteral("ATTENZIONE!!! ") + testo, stileMsg::errore, titoloVesk, vista_.finestraVendita(), 0, -1,
             -1);
     vista_.riprendiImmissione();
-    statoCondiviso().tipoRecordCorrente = tipoRecord::articolo;
+    vendita_.riga.tipoRecordCorrente = tipoRecord::articolo;
 }
 
 // The line with the article or the department read into it; what is not found leaves the line as
@@ -120,12 +124,12 @@ RigaCorrente CompletamentoRiga::completaRiga(const QSqlDatabase& dati, RigaCorre
 
 void CompletamentoRiga::carica()
 {
-    StatoCondiviso& c = statoCondiviso();
+    StatoCondiviso& c = condiviso_;
     StatoRighe& righe = scrittura_.stato();
-    c.codicePrecedente = c.codiceCorrente;
-    c.tipoRecordPrecedente = c.tipoRecordCorrente;
-    c.codiceOffertaCorrente = 0;
-    c.descrizioneOfferta.clear();
+    vendita_.riga.codicePrecedente = vendita_.riga.codiceCorrente;
+    vendita_.riga.tipoRecordPrecedente = vendita_.riga.tipoRecordCorrente;
+    vendita_.riga.codiceOffertaCorrente = 0;
+    vendita_.riga.descrizioneOfferta.clear();
     vista_.inizioCarica();
 
     OffertaRiga offerta;
@@ -134,23 +138,24 @@ void CompletamentoRiga::carica()
     try {
         GruppoRighe gruppo(scrittura_);
         const QSqlDatabase dati = datiCassa(c);
-        static_cast<RigaCorrente&>(c) = completaRiga(dati, c, offerta.tipoArticolo);
+        vendita_.riga = completaRiga(dati, vendita_.riga, offerta.tipoArticolo);
         applicaPrezzoOfferta(vendita_, offerta);
 
-        if (c.importoCorrente == Valuta() && offerta.tipoArticolo != articoloRegalo) {
+        if (vendita_.riga.importoCorrente == Valuta() && offerta.tipoArticolo != articoloRegalo) {
             rifiutaRiga(QStringLiteral("Il prezzo di vendita non può essere = 0..."));
             return;
         }
         if (c.modoStorno == 1 || vendita_.modoReso) {
             // A weighed line's quantity is its weight, which turns negative with it.
-            c.quantitaCorrente = -c.quantitaCorrente;
-            c.pesoBilancia = -c.pesoBilancia;
+            vendita_.riga.quantitaCorrente = -vendita_.riga.quantitaCorrente;
+            vendita_.riga.pesoBilancia = -vendita_.riga.pesoBilancia;
         }
         if (c.modoStorno == 1) {
-            const double quantita = c.pesoBilancia != 0 ? c.pesoBilancia : c.quantitaCorrente;
+            const double quantita =
+                vendita_.riga.pesoBilancia != 0 ? vendita_.riga.pesoBilancia : vendita_.riga.quantitaCorrente;
             const QList<RigaVenduta> vendute = scrittura_.movimenti().righeVendute(
-                dati, c.annoLavoro, c.numeroDocumento, c.tipoRecordCorrente, c.codiceCorrente);
-            switch (verificaQuantitaStorno(vendute, c.importoCorrente, quantita)) {
+                dati, c.annoLavoro, c.numeroDocumento, vendita_.riga.tipoRecordCorrente, vendita_.riga.codiceCorrente);
+            switch (verificaQuantitaStorno(vendute, vendita_.riga.importoCorrente, quantita)) {
             case EsitoStorno::consentito: break;
             case EsitoStorno::rigaNonTrovata:
                 rifiutaRiga(QStringLiteral("Articolo non trovato nello scontrino ..."));
@@ -161,13 +166,13 @@ void CompletamentoRiga::carica()
             }
         }
 
-        const QString codice = c.codiceCorrente.trimmed();
+        const QString codice = vendita_.riga.codiceCorrente.trimmed();
         if (codice.startsWith(QLatin1Char('X')) && codice.size() == lunghezzaCodice)
-            c.tipoRecordCorrente = tipoRecord::acconto;
-        const RigaCorrente scritta = scrittura_.movim(c);
+            vendita_.riga.tipoRecordCorrente = tipoRecord::acconto;
+        const RigaCorrente scritta = scrittura_.movim(vendita_.riga);
         // A scale receipt line's quantity and price, as stored, are its offer step's.
-        c.quantitaCorrente = scritta.quantitaCorrente;
-        c.importoCorrente = scritta.importoCorrente;
+        vendita_.riga.quantitaCorrente = scritta.quantitaCorrente;
+        vendita_.riga.importoCorrente = scritta.importoCorrente;
         righe.prezzoRigaBilancia = {};
         righe.quantitaRigaBilancia = 0;
         scriviRigaOfferta(scrittura_, vendita_, offerta);
@@ -182,11 +187,11 @@ void CompletamentoRiga::carica()
     if (c.modoStorno == 1 || vendita_.modoReso) {
         c.modoStorno = 0;
         vendita_.modoReso = false;
-        c.codicePrecedente.clear();
-        c.tipoRecordPrecedente = tipoRecord::articolo;
+        vendita_.riga.codicePrecedente.clear();
+        vendita_.riga.tipoRecordPrecedente = tipoRecord::articolo;
         vista_.fineModoStorno();
     }
     vista_.impostaTestoImmissione({});
-    c.codiceCorrente.clear();
+    vendita_.riga.codiceCorrente.clear();
     vista_.aggiornaPuntiUsati();
 }

@@ -2,6 +2,7 @@
 
 #include "db/valuta.h"
 #include "till/scontrinoCorrente.h"
+#include "till/statoCondiviso.h"
 #include "till/tabellaArticoli.h"
 #include "till/tabellaMovimenti.h"
 
@@ -28,14 +29,17 @@ EsitoStorno verificaQuantitaStorno(const QList<RigaVenduta>& righe, Valuta impor
 // and ends that mode. The sale line and its offer line are stored together or not at all.
 class CompletamentoRiga {
 public:
-    CompletamentoRiga(StatoVendita& vendita, VistaVendita& vista, ScritturaRighe& scrittura);
+    CompletamentoRiga(StatoCondiviso& condiviso, StatoVendita& vendita, VistaVendita& vista, ScritturaRighe& scrittura);
 
     void carica();
+    // The line `carica` completes next, kept in the sale screen's state.
+    RigaCorrente& riga();
 
 private:
     RigaCorrente completaRiga(const QSqlDatabase& dati, RigaCorrente riga, int& tipoArticoloLetto);
     void rifiutaRiga(const QString& testo);
 
+    StatoCondiviso& condiviso_;
     StatoVendita& vendita_;
     VistaVendita& vista_;
     ScritturaRighe& scrittura_;

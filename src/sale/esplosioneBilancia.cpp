@@ -72,14 +72,13 @@ Articolo articoloDellaRiga(TabellaArticoli& articoli, const QSqlDatabase& dati, 
 // The line being written for one item. The lookup's checks do not apply to items, but an item takes
 // the VAT codes of its article and department like any sold article.
 void preparaRiga(const Articolo& articolo, const QSqlDatabase& dati, const RigaScontrinoBilancia& riga,
-                 StatoRighe& righe)
+                 StatoRighe& righe, RigaCorrente& prossima)
 {
-    StatoCondiviso& c = statoCondiviso();
-    c.codiceCorrente = articolo.eanare;
-    c.tipoRecordCorrente = tipoRecord::articolo;
-    c.limiteQuantitaSuperato = 0;
-    c.codiceIvaCorrente = codiceIvaArticolo(articolo.ivart);
-    c.codiceIvaReparto = codiceIvaDelReparto(cercaReparto(dati, articolo.codrep.value_or(0)));
+    prossima.codiceCorrente = articolo.eanare;
+    prossima.tipoRecordCorrente = tipoRecord::articolo;
+    prossima.limiteQuantitaSuperato = 0;
+    prossima.codiceIvaCorrente = codiceIvaArticolo(articolo.ivart);
+    prossima.codiceIvaReparto = codiceIvaDelReparto(cercaReparto(dati, articolo.codrep.value_or(0)));
     righe.prezzoRigaBilancia = riga.prezzo;
     righe.quantitaRigaBilancia = riga.quantita;
 }
@@ -94,7 +93,8 @@ bool scriviRigheBilancia(const QList<RigaScontrinoBilancia>& righe, ScritturaRig
     TabellaArticoli articoli;
     GruppoRighe gruppo(scrittura);
     for (const RigaScontrinoBilancia& riga : righe) {
-        preparaRiga(articoloDellaRiga(articoli, dati, riga.codiceBilancia), dati, riga, scrittura.stato());
+        preparaRiga(articoloDellaRiga(articoli, dati, riga.codiceBilancia), dati, riga, scrittura.stato(),
+                    completamento.riga());
         const int prima = scrittura.movimenti().ultimaRiga(dati, c.annoLavoro, c.numeroDocumento);
         completamento.carica();
         if (scrittura.movimenti().ultimaRiga(dati, c.annoLavoro, c.numeroDocumento) == prima) return false;
@@ -147,14 +147,14 @@ bool esplodiScontrinoBilancia(ScritturaRighe& scrittura, CompletamentoRiga& comp
                               QWidget* finestra)
 {
     StatoCondiviso& c = statoCondiviso();
-    const QString ticket = c.codiceCorrente;
+    const QString ticket = completamento.riga().codiceCorrente;
     appoggi.controllo_eth(c.percorsoServer);
 
     const std::optional<QString> nome = nomeFileScontrinoBilancia(ticket);
     std::optional<QString> percorso;
     if (c.statoPing == 0 && nome) percorso = fileSulServer(c.percorsoServer, *nome);
     if (!percorso || !QFileInfo(*percorso).isFile()) {
-        c.codiceCorrente = codiceGenericoBilancia(ticket);
+        completamento.riga().codiceCorrente = codiceGenericoBilancia(ticket);
         return false;
     }
 

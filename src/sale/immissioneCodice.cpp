@@ -85,10 +85,11 @@ QString testoDopoTastoCx(const QString& testo, int indice)
     return testo + QLatin1String(aggiunte[indice]);
 }
 
-ImmissioneCodice::ImmissioneCodice(StatoVendita& vendita, VistaVendita& vista, ScritturaRighe& scrittura,
-                                   CompletamentoRiga& completamento, RicercaArticolo& ricerca,
-                                   SchermoImmissione& schermo)
-    : vendita_(vendita)
+ImmissioneCodice::ImmissioneCodice(StatoCondiviso& condiviso, StatoVendita& vendita, VistaVendita& vista,
+                                   ScritturaRighe& scrittura, CompletamentoRiga& completamento,
+                                   RicercaArticolo& ricerca, SchermoImmissione& schermo)
+    : condiviso_(condiviso)
+    , vendita_(vendita)
     , vista_(vista)
     , scrittura_(scrittura)
     , completamento_(completamento)
@@ -121,7 +122,7 @@ void ImmissioneCodice::esaminaCodice()
         segnalaRifiuto(finestra, QStringLiteral("ATTENZIONE!!! Dati non validi..."));
         return;
     }
-    const QString prefisso = testoPrefissoTessera(statoCondiviso().prefissoTessera);
+    const QString prefisso = testoPrefissoTessera(condiviso_.prefissoTessera);
     if (!cifraControlloGiusta(voce.codice)
         && voce.codice.left(cifreControlloTessera) != prefisso.left(cifreControlloTessera)) {
         segnalaRifiuto(finestra, QStringLiteral("ATTENZIONE!!! Codice Ean errato..."));
@@ -201,7 +202,7 @@ bool ImmissioneCodice::importoSufficiente(const QString& testo)
 // key prepared. A withdrawal never takes more than the till holds.
 void ImmissioneCodice::registraMovimento(const QString& testo)
 {
-    StatoCondiviso& c = statoCondiviso();
+    StatoCondiviso& c = condiviso_;
     QWidget* finestra = vista_.finestraVendita();
     if (testo.isEmpty()) {
         mostra(finestra, QStringLiteral("ATTENZIONE!!! Prima devi inserire l'importo..."), stileErrore);
@@ -210,12 +211,12 @@ void ImmissioneCodice::registraMovimento(const QString& testo)
     controllaImporto(vista_, true, c.importoMassimo);
     const QString importo = vista_.testoImmissione().trimmed();
     if (importo.isEmpty()) return;
-    c.importoCorrente = Valuta::daDouble(leggiNumero(importo).value_or(0));
+    vendita_.riga.importoCorrente = Valuta::daDouble(leggiNumero(importo).value_or(0));
 
     if (vendita_.modoPrelievo) {
         schermo_.cal_saldo();
         const std::optional<Valuta> saldo = saldoCassa(datiCassa(), c.numeroCassa);
-        if (saldo && c.importoCorrente > *saldo) {
+        if (saldo && vendita_.riga.importoCorrente > *saldo) {
             mostra(finestra,
                    QStringLiteral("Impossibile fare un prelievo di importo superiore a € ") + formattaImporto(*saldo)
                        + QStringLiteral("."),
@@ -223,12 +224,12 @@ void ImmissioneCodice::registraMovimento(const QString& testo)
             return;
         }
     }
-    scrittura_.movim(c);
+    scrittura_.movim(vendita_.riga);
 }
 
 void ImmissioneCodice::ripUlt_Click()
 {
-    StatoCondiviso& c = statoCondiviso();
+    StatoCondiviso& c = condiviso_;
     if (c.statoScontrinoCorrente != statoScontrino::aperto) {
         mostra(vista_.finestraVendita(), QStringLiteral("ATTENZIONE!!! Articolo o reparto non trovato..."),
                stileErrore);
@@ -238,7 +239,7 @@ void ImmissioneCodice::ripUlt_Click()
         } catch (const db::ErroreDatabase& errore) {
             segnalaErroreDati(vista_.finestraVendita(), errore);
         }
-        c.tipoRecordCorrente = tipoRecord::articolo;
+        vendita_.riga.tipoRecordCorrente = tipoRecord::articolo;
     }
     vista_.attivaImmissione();
     schermo_.riportaPuntatore();
@@ -247,23 +248,26 @@ void ImmissioneCodice::ripUlt_Click()
 // The last line once more, one piece of it. The card's limit holds for a repeated article as well.
 void ImmissioneCodice::ripetiUltimaRiga()
 {
-    StatoCondiviso& c = statoCondiviso();
-    c.codiceCorrente = c.codicePrecedente;
-    c.tipoRecordCorrente = c.tipoRecordPrecedente;
+    StatoCondiviso& c = condiviso_;
+    vendita_.riga.codiceCorrente = vendita_.riga.codicePrecedente;
+    vendita_.riga.tipoRecordCorrente = vendita_.riga.tipoRecordPrecedente;
     // `carica` takes a department line's amount from the entry box.
-    if (c.tipoRecordCorrente == tipoRecord::reparto) vista_.impostaTestoImmissione(testoNumero(c.importoCorrente));
-    c.quantitaCorrente = 1;
+    if (vendita_.riga.tipoRecordCorrente == tipoRecord::reparto)
+        vista_.impostaTestoImmissione(testoNumero(vendita_.riga.importoCorrente));
+    vendita_.riga.quantitaCorrente = 1;
 
     const QString tessera = vendita_.tesseraScontrino.trimmed();
     const bool negativa = c.modoStorno == 1 || vendita_.modoReso;
-    const qint64 limite = c.tipoRecordCorrente == tipoRecord::articolo && !tessera.isEmpty()
-        ? limiteTesseraArticolo(datiCassa(), c.codiceCorrente)
+    const qint64 limite = vendita_.riga.tipoRecordCorrente == tipoRecord::articolo && !tessera.isEmpty()
+        ? limiteTesseraArticolo(datiCassa(), vendita_.riga.codiceCorrente)
         : 0;
     if (limite == 0) {
         completamento_.carica();
         return;
     }
-    if (!negativa && superaLimiteTessera(datiCassa(), tessera, c.codiceCorrente, limite, c.quantitaCorrente)) {
+    if (!negativa
+        && superaLimiteTessera(datiCassa(), tessera, vendita_.riga.codiceCorrente, limite,
+                               vendita_.riga.quantitaCorrente)) {
         segnalaRifiuto(vista_.finestraVendita(),
                        QStringLiteral("ATTENZIONE!!! Quantità venduta superiore a quella stabilita ..."));
         return;

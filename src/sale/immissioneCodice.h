@@ -5,6 +5,7 @@
 class CompletamentoRiga;
 class RicercaArticolo;
 class ScritturaRighe;
+struct StatoCondiviso;
 struct StatoVendita;
 class VistaVendita;
 
@@ -37,7 +38,7 @@ QString testoDopoTastoCx(const QString& testo, int indice);
 // signal; a refused entry changes nothing of the receipt.
 class ImmissioneCodice {
 public:
-    ImmissioneCodice(StatoVendita& vendita, VistaVendita& vista, ScritturaRighe& scrittura,
+    ImmissioneCodice(StatoCondiviso& condiviso, StatoVendita& vendita, VistaVendita& vista, ScritturaRighe& scrittura,
                      CompletamentoRiga& completamento, RicercaArticolo& ricerca, SchermoImmissione& schermo);
 
     void eanw_Invio();
@@ -54,6 +55,7 @@ private:
     void registraMovimento(const QString& testo);
     void ripetiUltimaRiga();
 
+    StatoCondiviso& condiviso_;
     StatoVendita& vendita_;
     VistaVendita& vista_;
     ScritturaRighe& scrittura_;

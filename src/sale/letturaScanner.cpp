@@ -28,15 +28,14 @@ QString cifreEX(const QString& testo)
     return tenuti;
 }
 
-bool allarmeAttivo() { return statoCondiviso().allarmeAttivo; }
-
 }  // namespace
 
 qint64 tempoMonotonoDiSistema() { return QDeadlineTimer::current().deadline(); }
 
-LetturaScanner::LetturaScanner(QSerialPort& canaleScanner, QSerialPort& scanner, VistaVendita& vista,
-                               SchermoScanner& schermo, TempoMonotono adesso)
-    : canaleScanner_(canaleScanner)
+LetturaScanner::LetturaScanner(StatoCondiviso& condiviso, QSerialPort& canaleScanner, QSerialPort& scanner,
+                               VistaVendita& vista, SchermoScanner& schermo, TempoMonotono adesso)
+    : condiviso_(condiviso)
+    , canaleScanner_(canaleScanner)
     , scanner_(scanner)
     , vista_(vista)
     , schermo_(schermo)
@@ -52,7 +51,7 @@ void LetturaScanner::tmrreceive_Timer()
     if (!canaleScanner_.isOpen()) return;
     if (inConsegna_) {
         // The code before is still being handled; a scan meanwhile waits, unless the alarm drops it.
-        if (allarmeAttivo()) canaleScanner_.readAll();
+        if (condiviso_.allarmeAttivo) canaleScanner_.readAll();
         return;
     }
     const QByteArray arrivati = canaleScanner_.readAll();
@@ -71,7 +70,7 @@ void LetturaScanner::tmrreceive_Timer()
 
 void LetturaScanner::consegnaDiretta(const QString& cifre)
 {
-    if (allarmeAttivo() || cifre.isEmpty()) return;
+    if (condiviso_.allarmeAttivo || cifre.isEmpty()) return;
     const DestinazioneCodice destinazione = schermo_.destinazioneCodice();
     consegna(destinazione, destinazione == DestinazioneCodice::immissione ? vista_.testoImmissione() + cifre : cifre);
 }
@@ -89,13 +88,13 @@ void LetturaScanner::elaboraLettura()
         schermo_.riprendiScanner();
         return;
     }
-    if (inConsegna_ && !allarmeAttivo()) {
+    if (inConsegna_ && !condiviso_.allarmeAttivo) {
         raccolta_.start();
         return;
     }
     const QString ricevuto = QString::fromLatin1(scanner_.readAll());
     scanner_.clear(QSerialPort::Output);
-    if (allarmeAttivo() || inConsegna_) return;
+    if (condiviso_.allarmeAttivo || inConsegna_) return;
 
     QString copia = ricevuto.trimmed();
     const bool valido = normalizzaEan(copia).valido;
@@ -106,7 +105,7 @@ void LetturaScanner::elaboraLettura()
         ShowMsg(QStringLiteral("Attenzione ... Dati non validi ") + ricevuto.trimmed(), 0, QString(),
                 vista_.finestraVendita(), 0, -1, -1);
         servizioSuono().fermaSuono();
-        statoCondiviso().allarmeAttivo = false;
+        condiviso_.allarmeAttivo = false;
         return;
     }
     // A misread close behind a good read is handed on: the receiving box refuses it itself.

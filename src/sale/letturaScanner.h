@@ -8,6 +8,7 @@
 #include <optional>
 
 class QSerialPort;
+struct StatoCondiviso;
 class VistaVendita;
 
 // The box that receives a scanned code: the card box `tessw` while the card panel is shown, else the
@@ -42,8 +43,8 @@ public:
     // About 1.3 seconds: 15 millionths of a day.
     static constexpr qint64 finestraLetturaMs = 1296;
 
-    LetturaScanner(QSerialPort& canaleScanner, QSerialPort& scanner, VistaVendita& vista, SchermoScanner& schermo,
-                   TempoMonotono adesso = tempoMonotonoDiSistema);
+    LetturaScanner(StatoCondiviso& condiviso, QSerialPort& canaleScanner, QSerialPort& scanner, VistaVendita& vista,
+                   SchermoScanner& schermo, TempoMonotono adesso = tempoMonotonoDiSistema);
 
     void tmrreceive_Timer();
     void MSComm2_OnComm();
@@ -53,6 +54,7 @@ private:
     void elaboraLettura();
     void consegna(DestinazioneCodice destinazione, const QString& testo);
 
+    StatoCondiviso& condiviso_;
     QSerialPort& canaleScanner_;
     QSerialPort& scanner_;
     VistaVendita& vista_;

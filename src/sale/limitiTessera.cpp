@@ -57,7 +57,7 @@ bool superaLimiteTessera(const QSqlDatabase& dati, const QString& tessera, const
 void caricaContandoTessera(CompletamentoRiga& completamento, ScritturaRighe& scrittura, const QString& tessera)
 {
     StatoCondiviso& c = statoCondiviso();
-    const QString codice = c.codiceCorrente;  // `carica` clears it once the line is written
+    const QString codice = completamento.riga().codiceCorrente;  // `carica` clears it once the line is written
     const QSqlDatabase dati = datiCassa(c);
     // The line and the card's count are stored together or not at all.
     GruppoRighe gruppo(scrittura);
@@ -65,6 +65,6 @@ void caricaContandoTessera(CompletamentoRiga& completamento, ScritturaRighe& scr
     const int prima = movimenti.ultimaRiga(dati, c.annoLavoro, c.numeroDocumento);
     completamento.carica();
     if (movimenti.ultimaRiga(dati, c.annoLavoro, c.numeroDocumento) > prima)
-        aggiungiQuantitaAcquistata(dati, tessera, codice, c.quantitaCorrente);
+        aggiungiQuantitaAcquistata(dati, tessera, codice, completamento.riga().quantitaCorrente);
     gruppo.conferma();
 }

@@ -19,9 +19,8 @@ constexpr int articoloPesato = 5;
 // The offer of the line being written, when one may apply to it at this moment.
 std::optional<Offerta> offertaInVigore(const StatoVendita& vendita, const QDateTime& momento)
 {
-    const StatoCondiviso& c = statoCondiviso();
-    if (c.codiceOffertaCorrente == 0) return std::nullopt;
-    std::optional<Offerta> offerta = leggiOfferta(datiCassa(), c.codiceOffertaCorrente);
+    if (vendita.riga.codiceOffertaCorrente == 0) return std::nullopt;
+    std::optional<Offerta> offerta = leggiOfferta(datiCassa(), vendita.riga.codiceOffertaCorrente);
     if (!offerta || !offertaApplicabile(*offerta, vendita.listinoScontrino, vendita.tesseraScontrino)
         || !offertaValida(*offerta, momento))
         return std::nullopt;
@@ -36,49 +35,43 @@ QString marcaDescrizione(const QString& prefissoOfferta, const QString& descrizi
 
 // The quantity of the sale line just written (a weighed line carries its weight, a void or a return
 // a negative quantity); none when the line was not written.
-std::optional<double> quantitaRigaVendita(TabellaMovimenti& movimenti)
+std::optional<double> quantitaRigaVendita(TabellaMovimenti& movimenti, const QString& codice)
 {
     const StatoCondiviso& c = statoCondiviso();
     return movimenti.quantitaRiga(datiCassa(), c.annoLavoro, c.numeroDocumento, c.numeroRiga, tipoRecord::articolo,
-                                  c.codiceCorrente);
+                                  codice);
 }
 
 // Writes the offer line in the department and with the VAT code of the sale line before it; the
-// line being written keeps the sale line's amount and quantity.
-void scriviRiga(ScritturaRighe& scrittura, const RigaOfferta& riga)
+// line in preparation keeps the sale line's amount and quantity.
+void scriviRiga(ScritturaRighe& scrittura, const RigaCorrente& vendita, const RigaOfferta& offerta)
 {
-    StatoCondiviso& c = statoCondiviso();
-    const Valuta importo = c.importoCorrente;
-    const double quantita = c.quantitaCorrente;
-    const auto ripristino = qScopeGuard([&] {
-        scrittura.stato().rigaSenzaQuantita = false;
-        c.importoCorrente = importo;
-        c.quantitaCorrente = quantita;
-    });
-    c.tipoRecordCorrente = tipoRecord::scontoTotalePerc;
-    c.descrizioneCorrente = riga.descrizione;
-    c.importoCorrente = riga.importo;
-    c.quantitaCorrente = riga.quantita;
-    c.tipoScontoCorrente = riga.tipoSconto;
-    c.repartoCorrente = scrittura.stato().ultimoReparto;
-    c.codiceIvaCorrente = scrittura.stato().ultimoCodiceIva;
-    c.pesoBilancia = 0;
+    const auto ripristino = qScopeGuard([&] { scrittura.stato().rigaSenzaQuantita = false; });
+    RigaCorrente riga = vendita;
+    riga.tipoRecordCorrente = tipoRecord::scontoTotalePerc;
+    riga.descrizioneCorrente = offerta.descrizione;
+    riga.importoCorrente = offerta.importo;
+    riga.quantitaCorrente = offerta.quantita;
+    statoCondiviso().tipoScontoCorrente = offerta.tipoSconto;
+    riga.repartoCorrente = scrittura.stato().ultimoReparto;
+    riga.codiceIvaCorrente = scrittura.stato().ultimoCodiceIva;
+    riga.pesoBilancia = 0;
     scrittura.stato().rigaSenzaQuantita = true;
-    scrittura.movim(c);
+    scrittura.movim(riga);
 }
 
 }  // namespace
 
-void applicaPrezzoOfferta(const StatoVendita& vendita, const OffertaRiga& offerta)
+void applicaPrezzoOfferta(StatoVendita& vendita, const OffertaRiga& offerta)
 {
-    StatoCondiviso& c = statoCondiviso();
+    RigaCorrente& c = vendita.riga;
     if (c.limiteQuantitaSuperato == -1) return;
     const std::optional<Offerta> o = offertaInVigore(vendita, offerta.momento);
     // A group-price offer prices the group with its own line, not the pieces.
     if (!o || (o->soglia > 0 && o->omaggio <= 0)) return;
 
     if (offerta.tipoArticolo != articoloPesato) c.importoCorrente = o->prezzo;
-    c.descrizioneCorrente = marcaDescrizione(c.prefissoOfferta, c.descrizioneCorrente);
+    c.descrizioneCorrente = marcaDescrizione(statoCondiviso().prefissoOfferta, c.descrizioneCorrente);
     c.descrizioneOfferta = o->descrizione;
 }
 
@@ -86,11 +79,12 @@ void scriviRigaOfferta(ScritturaRighe& scrittura, const StatoVendita& vendita, c
 {
     const std::optional<Offerta> o = offertaInVigore(vendita, offerta.momento);
     if (!o) return;
-    const std::optional<double> quantita = quantitaRigaVendita(scrittura.movimenti());
+    const RigaCorrente& riga = vendita.riga;
+    const std::optional<double> quantita = quantitaRigaVendita(scrittura.movimenti(), riga.codiceCorrente);
     if (!quantita) return;
 
-    StatoCondiviso& c = statoCondiviso();
-    const PassoOfferta passo = calcolaRigaOfferta(*o, *quantita, c.importoCorrente, c.modoStorno != 0);
-    if (passo.riga) scriviRiga(scrittura, *passo.riga);
+    const PassoOfferta passo =
+        calcolaRigaOfferta(*o, *quantita, riga.importoCorrente, statoCondiviso().modoStorno != 0);
+    if (passo.riga) scriviRiga(scrittura, riga, *passo.riga);
     if (passo.contatori) salvaContatoriOfferta(datiCassa(), o->offerta, passo.pezziApp, passo.sommaValoreSoglia);
 }

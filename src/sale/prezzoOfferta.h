@@ -20,7 +20,7 @@ struct OffertaRiga {
 // Before the sale line: a price cut, a free-pieces, a percent or a value offer sells at the offer
 // price (a weighed article keeps its own) and marks the description with `prefissoOfferta`; the
 // offer's description goes into `descrizioneOfferta`. Not past the card's quantity limit.
-void applicaPrezzoOfferta(const StatoVendita& vendita, const OffertaRiga& offerta);
+void applicaPrezzoOfferta(StatoVendita& vendita, const OffertaRiga& offerta);
 
 // Right after the sale line, inside the same group of lines: writes the offer line, if the step
 // gives one, through `movim` and saves the offer's counters for the receipt.

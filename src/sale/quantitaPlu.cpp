@@ -74,7 +74,7 @@ LetturaQuantita leggiQuantitaPerValore(const QString& testoImmesso)
     return lettura;
 }
 
-std::optional<bool> M_X(VistaVendita& vista)
+std::optional<bool> M_X(VistaVendita& vista, RigaCorrente& riga)
 {
     const LetturaQuantita lettura = leggiQuantitaPerValore(vista.testoImmissione());
     if (!lettura.accettata) {
@@ -85,7 +85,7 @@ std::optional<bool> M_X(VistaVendita& vista)
         vista.impostaTestoImmissione({});
         return std::nullopt;
     }
-    if (lettura.quantita) statoCondiviso().quantitaCorrente = *lettura.quantita;
+    if (lettura.quantita) riga.quantitaCorrente = *lettura.quantita;
     vista.impostaTestoImmissione(lettura.testo);
     return lettura.eanValido;
 }

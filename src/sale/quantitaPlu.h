@@ -5,6 +5,7 @@
 
 #include <optional>
 
+struct RigaCorrente;
 class VistaVendita;
 
 // What `M_X` makes of an entry "quantity X code or price" (the sign "X" in either case).
@@ -23,10 +24,10 @@ struct LetturaQuantita {
 // or no sign within the first 20 characters, is refused.
 LetturaQuantita leggiQuantitaPerValore(const QString& testo);
 
-// `M_X` on the sale screen's entry box: the box and `quantitaCorrente` take what the reading gives;
+// `M_X` on the sale screen's entry box: the box and the line's `quantitaCorrente` take what the reading gives;
 // a refused text sounds the error signal, is reported and leaves the box empty. Returns `eanValido`
 // when the value was checked as a code.
-std::optional<bool> M_X(VistaVendita& vista);
+std::optional<bool> M_X(VistaVendita& vista, RigaCorrente& riga);
 
 // What the PLU key does with the entry text: a loyalty card of this shop that a customer holds, or
 // the text for the article look-up.

@@ -44,7 +44,7 @@ bool verificaArticoloRegalo(const QSqlDatabase& dati, const QString& codice)
     return articolo && articolo->tipart == articoloRegalo;
 }
 
-bool verificaPuntiRegalo(const QSqlDatabase& dati, const StatoVendita& vendita, const QString& codice, double quantita,
+bool verificaPuntiRegalo(const QSqlDatabase& dati, StatoVendita& vendita, const QString& codice, double quantita,
                          int& valoreRepartoInsufficiente)
 {
     valoreRepartoInsufficiente = 0;
@@ -56,7 +56,7 @@ bool verificaPuntiRegalo(const QSqlDatabase& dati, const StatoVendita& vendita, 
     // count of the receipt takes them the same way).
     const double puntiNecessari = std::abs(articolo->valoreApp) * quantita + vendita.puntiUsatiScontrino;
     const bool insufficienti = saldo < puntiNecessari;
-    statoCondiviso().tipoArticoloCorrente = articolo->tipart.value_or(0);
+    vendita.riga.tipoArticoloCorrente = articolo->tipart.value_or(0);
 
     if (articolo->tipart == articoloRegalo && articolo->codrepSoloPunti != 0) {
         const Valuta valoreRegalo = articolo->przpub.value_or(Valuta()).perQuantita(quantita);

@@ -110,9 +110,10 @@ QString codiceIvaDelReparto(const std::optional<RepartoVendita>& reparto)
     return reparto && !reparto->iva.isEmpty() ? reparto->iva : QStringLiteral("10");
 }
 
-RicercaArticolo::RicercaArticolo(StatoVendita& vendita, VistaVendita& vista, ScritturaRighe& scrittura,
-                                 CompletamentoRiga& completamento, AppoggiRicerca& appoggi)
-    : vendita_(vendita)
+RicercaArticolo::RicercaArticolo(StatoCondiviso& condiviso, StatoVendita& vendita, VistaVendita& vista,
+                                 ScritturaRighe& scrittura, CompletamentoRiga& completamento, AppoggiRicerca& appoggi)
+    : condiviso_(condiviso)
+    , vendita_(vendita)
     , vista_(vista)
     , scrittura_(scrittura)
     , completamento_(completamento)
@@ -121,7 +122,7 @@ RicercaArticolo::RicercaArticolo(StatoVendita& vendita, VistaVendita& vista, Scr
 
 void RicercaArticolo::cercaArticolo(const QString& testoImmesso)
 {
-    StatoCondiviso& c = statoCondiviso();
+    StatoCondiviso& c = condiviso_;
     QWidget* finestra = vista_.finestraVendita();
     StatoRighe& righe = scrittura_.stato();
     righe.prezzoRigaBilancia = {};
@@ -138,9 +139,9 @@ void RicercaArticolo::cercaArticolo(const QString& testoImmesso)
         segnalaRifiuto(finestra, QStringLiteral("ATTENZIONE!!! Dati non validi..."));
         return;
     }
-    c.quantitaCorrente = voce.quantita;
-    c.codiceCorrente = voce.codice;
-    c.tipoRecordCorrente = tipoRecord::articolo;
+    vendita_.riga.quantitaCorrente = voce.quantita;
+    vendita_.riga.codiceCorrente = voce.codice;
+    vendita_.riga.tipoRecordCorrente = tipoRecord::articolo;
 
     try {
         const QSqlDatabase dati = datiCassa(c);
@@ -158,10 +159,11 @@ void RicercaArticolo::cercaArticolo(const QString& testoImmesso)
 // step; every other way out reopens the scanner.
 void RicercaArticolo::cercaEScrivi(const QSqlDatabase& dati)
 {
-    StatoCondiviso& c = statoCondiviso();
+    StatoCondiviso& c = condiviso_;
     QWidget* finestra = vista_.finestraVendita();
 
-    if (c.codiceCorrente.startsWith(QLatin1String("99")) && c.esplosioneBilance.trimmed() == QLatin1String("S")
+    if (vendita_.riga.codiceCorrente.startsWith(QLatin1String("99"))
+        && c.esplosioneBilance.trimmed() == QLatin1String("S")
         && esplodiScontrinoBilancia(scrittura_, completamento_, appoggi_, finestra)) {
         appoggi_.riprendiScanner();
         return;
@@ -169,10 +171,11 @@ void RicercaArticolo::cercaEScrivi(const QSqlDatabase& dati)
 
     limiteQuantitaArticolo_ = 0;
     const std::optional<Articolo> articolo =
-        c.codiceCorrente.isEmpty() ? std::nullopt : articoli_.cerca(dati, c.codiceCorrente);
+        vendita_.riga.codiceCorrente.isEmpty() ? std::nullopt : articoli_.cerca(dati, vendita_.riga.codiceCorrente);
     if (!articolo) {
         segnalaRifiuto(finestra,
-                       QStringLiteral("ATTENZIONE!!! Codice ") + c.codiceCorrente.leftJustified(lunghezzaCodice)
+                       QStringLiteral("ATTENZIONE!!! Codice ")
+                           + vendita_.riga.codiceCorrente.leftJustified(lunghezzaCodice)
                            + QStringLiteral(" errato..."));
         appoggi_.riprendiScanner();
         return;
@@ -180,12 +183,12 @@ void RicercaArticolo::cercaEScrivi(const QSqlDatabase& dati)
 
     const QString descrizione = articolo->desart.value_or(QString());
     const QString prezzo = prezzoPerPesata(dati, *articolo);
-    if (articolo->codrep) c.repartoCorrente = *articolo->codrep;
+    if (articolo->codrep) vendita_.riga.repartoCorrente = *articolo->codrep;
     if (articolo->qlimite) limiteQuantitaArticolo_ = *articolo->qlimite;
-    c.codiceIvaCorrente = codiceIvaArticolo(articolo->ivart);
-    c.tipoArticoloCorrente = articolo->tipart.value_or(0);
-    if (articolo->tipart) c.escludiPuntiCorrente = articolo->escludopunti;
-    c.limiteQuantitaSuperato = 0;
+    vendita_.riga.codiceIvaCorrente = codiceIvaArticolo(articolo->ivart);
+    vendita_.riga.tipoArticoloCorrente = articolo->tipart.value_or(0);
+    if (articolo->tipart) vendita_.riga.escludiPuntiCorrente = articolo->escludopunti;
+    vendita_.riga.limiteQuantitaSuperato = 0;
     limiteSuperato_ = false;
 
     if (!controllaTessera(dati, articolo->eanare)) return;
@@ -201,7 +204,7 @@ void RicercaArticolo::cercaEScrivi(const QSqlDatabase& dati)
 // The loyalty card's quantity limit and the gift checks. False when the entry stops.
 bool RicercaArticolo::controllaTessera(const QSqlDatabase& dati, const QString& codiceArticolo)
 {
-    StatoCondiviso& c = statoCondiviso();
+    StatoCondiviso& c = condiviso_;
     QWidget* finestra = vista_.finestraVendita();
     const QString tessera = vendita_.tesseraScontrino.trimmed();
     if (tessera.isEmpty()) {
@@ -217,14 +220,16 @@ bool RicercaArticolo::controllaTessera(const QSqlDatabase& dati, const QString& 
     // Only what was stored counts toward the limit; a void or a return brings it down.
     const bool negativa = c.modoStorno == 1 || vendita_.modoReso;
     if (!negativa
-        && superaLimiteTessera(dati, tessera, c.codiceCorrente, limiteQuantitaArticolo_, c.quantitaCorrente)) {
+        && superaLimiteTessera(dati, tessera, vendita_.riga.codiceCorrente, limiteQuantitaArticolo_,
+                               vendita_.riga.quantitaCorrente)) {
         segnalaRifiuto(finestra, QStringLiteral("ATTENZIONE!!! Quantità venduta superiore a quella stabilita ..."));
-        c.limiteQuantitaSuperato = -1;
+        vendita_.riga.limiteQuantitaSuperato = -1;
         limiteSuperato_ = true;
     }
 
     int valoreRepartoInsufficiente = 0;
-    if (verificaPuntiRegalo(dati, vendita_, codiceArticolo, c.quantitaCorrente, valoreRepartoInsufficiente)) {
+    if (verificaPuntiRegalo(dati, vendita_, codiceArticolo, vendita_.riga.quantitaCorrente,
+                            valoreRepartoInsufficiente)) {
         segnalaRifiuto(finestra, QStringLiteral("ATTENZIONE!!! Punti non sufficienti per l'articolo da regalo..."));
         return false;
     }
@@ -239,36 +244,36 @@ bool RicercaArticolo::controllaTessera(const QSqlDatabase& dati, const QString& 
 // The department, the VAT codes and the printer's department range. False when the entry stops.
 bool RicercaArticolo::controllaRepartoEIva(const QSqlDatabase& dati)
 {
-    StatoCondiviso& c = statoCondiviso();
+    StatoCondiviso& c = condiviso_;
     QWidget* finestra = vista_.finestraVendita();
-    if (c.repartoCorrente == 0) {
+    if (vendita_.riga.repartoCorrente == 0) {
         segnalaRifiuto(finestra, QStringLiteral("ATTENZIONE!!! Codice reparto uguale a zero ..."));
         return false;
     }
-    const std::optional<RepartoVendita> reparto = cercaReparto(dati, c.repartoCorrente);
+    const std::optional<RepartoVendita> reparto = cercaReparto(dati, vendita_.riga.repartoCorrente);
     if (!reparto) {
         segnalaRifiuto(finestra, QStringLiteral("ATTENZIONE!!! Codice reparto non esiste ..."));
         return false;
     }
-    c.codiceIvaReparto = codiceIvaDelReparto(reparto);
-    if (c.codiceIvaReparto.isEmpty()) {
+    vendita_.riga.codiceIvaReparto = codiceIvaDelReparto(reparto);
+    if (vendita_.riga.codiceIvaReparto.isEmpty()) {
         segnalaRifiuto(finestra, QStringLiteral("ATTENZIONE!!! Codice Iva reparto non esiste ..."));
         return false;
     }
-    if (!aliquotaEsiste(dati, c.codiceIvaCorrente)) {
+    if (!aliquotaEsiste(dati, vendita_.riga.codiceIvaCorrente)) {
         segnalaRifiuto(finestra, QStringLiteral("ATTENZIONE!!! Codice Iva Articolo non esiste ..."));
         return false;
     }
-    if (!aliquotaEsiste(dati, c.codiceIvaReparto)) {
+    if (!aliquotaEsiste(dati, vendita_.riga.codiceIvaReparto)) {
         segnalaRifiuto(finestra, QStringLiteral("ATTENZIONE!!! Codice Iva Reparto non esiste ..."));
         return false;
     }
-    if (c.stampanteConfigurata == QLatin1String("6") && c.repartoCorrente > ultimoRepartoDitron) {
+    if (c.tipoStampante == TipoStampante::ditron && vendita_.riga.repartoCorrente > ultimoRepartoDitron) {
         mostraSenzaAllarme(finestra,
                            QStringLiteral("ATTENZIONE!!! Codice reparto non ammesso per questo tipo di cassa ..."));
         return false;
     }
-    if (valoreIniziale(c.codiceIvaCorrente) == 0) {
+    if (valoreIniziale(vendita_.riga.codiceIvaCorrente) == 0) {
         mostraSenzaAllarme(finestra, QStringLiteral("ATTENZIONE!!! Codice iva uguale a zero ..."));
         return false;
     }
@@ -279,12 +284,11 @@ bool RicercaArticolo::controllaRepartoEIva(const QSqlDatabase& dati)
 // becomes the line's quantity.
 void RicercaArticolo::pesaEScrivi(const QString& descrizione, const QString& prezzo)
 {
-    StatoCondiviso& c = statoCondiviso();
     QWidget* finestra = vista_.finestraVendita();
     // A line the card's limit refused is not weighed: it would not be written.
     if (limiteSuperato_) return;
 
-    c.pesoBilancia = 0;
+    vendita_.riga.pesoBilancia = 0;
     appoggi_.sospendiScanner();
     const int risposta =
         ShowMsg(QStringLiteral("Prodotto venduto a peso.Posare il prodotto sulla Bilancia e poi premere OK ")
@@ -302,7 +306,7 @@ void RicercaArticolo::pesaEScrivi(const QString& descrizione, const QString& pre
                            stileMsg::ok);
         return;
     }
-    c.pesoBilancia = *peso;
+    vendita_.riga.pesoBilancia = *peso;
     scriviRiga();
 }
 

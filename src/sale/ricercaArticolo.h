@@ -10,6 +10,7 @@
 #include <optional>
 
 class CompletamentoRiga;
+struct StatoCondiviso;
 class ScritturaRighe;
 struct StatoVendita;
 class VistaVendita;
@@ -54,7 +55,7 @@ QString codiceIvaDelReparto(const std::optional<RepartoVendita>& reparto);
 // signal; nothing of a refused entry is written.
 class RicercaArticolo {
 public:
-    RicercaArticolo(StatoVendita& vendita, VistaVendita& vista, ScritturaRighe& scrittura,
+    RicercaArticolo(StatoCondiviso& condiviso, StatoVendita& vendita, VistaVendita& vista, ScritturaRighe& scrittura,
                     CompletamentoRiga& completamento, AppoggiRicerca& appoggi);
 
     void cercaArticolo(const QString& testoImmesso);
@@ -66,6 +67,7 @@ private:
     void pesaEScrivi(const QString& descrizione, const QString& prezzo);
     void scriviRiga();
 
+    StatoCondiviso& condiviso_;
     StatoVendita& vendita_;
     VistaVendita& vista_;
     ScritturaRighe& scrittura_;

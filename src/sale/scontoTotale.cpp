@@ -50,35 +50,37 @@ std::optional<VariazioneScontoTotale> ricalcolaScontoTotale(const QSqlDatabase& 
     return VariazioneScontoTotale{importo - riga->totrig, riga->codofferta != 0};
 }
 
-void scriviScontoPercentualeTotale(ScritturaRighe& scrittura, const StatoVendita& vendita, const QString& descrizione,
+void scriviScontoPercentualeTotale(ScritturaRighe& scrittura, StatoVendita& vendita, const QString& descrizione,
                                    const QString& codice)
 {
     StatoCondiviso& c = statoCondiviso();
-    const RigaCorrente salvata = c;
+    const RigaCorrente salvata = vendita.riga;
     const QString tipoScontoSalvato = c.tipoScontoCorrente;
     const Valuta base =
         sommaRigheVendita(datiCassa(c), c.annoLavoro, c.numeroDocumento, vendita.regole.offerteEscluseDaSconto);
 
-    c.tipoRecordCorrente = tipoRecord::scontoTotalePerc;
+    RigaCorrente riga = salvata;
+    riga.tipoRecordCorrente = tipoRecord::scontoTotalePerc;
     c.tipoScontoCorrente = scontoTotalePerc;
-    c.quantitaCorrente = 1;
-    c.repartoCorrente = 1;
-    c.descrizioneCorrente = descrizione;
-    c.codiceCorrente = codice.left(13);
-    c.importoCorrente = importoScontoPercentuale(base, vendita.percentualeSconto);
+    riga.quantitaCorrente = 1;
+    riga.repartoCorrente = 1;
+    riga.descrizioneCorrente = descrizione;
+    riga.codiceCorrente = codice.left(13);
+    riga.importoCorrente = importoScontoPercentuale(base, vendita.percentualeSconto);
     // A discount on the total belongs to no offer and to no article kind, whatever the last article was.
-    c.codiceOffertaCorrente = 0;
-    c.descrizioneOfferta.clear();
-    c.tipoArticoloCorrente = 0;
-    c.pesoBilancia = 0;
-    c.valoreNominale = {};
+    riga.codiceOffertaCorrente = 0;
+    riga.descrizioneOfferta.clear();
+    riga.tipoArticoloCorrente = 0;
+    riga.pesoBilancia = 0;
+    riga.valoreNominale = {};
 
+    // The line in preparation is the one it was, but for its nominal value.
     const auto ripristino = qScopeGuard([&] {
         scrittura.stato().rigaSenzaQuantita = false;
-        static_cast<RigaCorrente&>(c) = salvata;
+        vendita.riga = salvata;
+        vendita.riga.valoreNominale = {};
         c.tipoScontoCorrente = tipoScontoSalvato;
-        c.valoreNominale = {};
     });
     scrittura.stato().rigaSenzaQuantita = true;
-    scrittura.movim(c);
+    scrittura.movim(riga);
 }

@@ -40,5 +40,5 @@ std::optional<VariazioneScontoTotale> ricalcolaScontoTotale(const QSqlDatabase& 
 // `scriviScontoPercentualeTotale`: writes the percent-on-total line through `movim` with that
 // description and code, at `percentualeSconto` of the current base, and gives the line being written
 // back as it was.
-void scriviScontoPercentualeTotale(ScritturaRighe& scrittura, const StatoVendita& vendita, const QString& descrizione,
+void scriviScontoPercentualeTotale(ScritturaRighe& scrittura, StatoVendita& vendita, const QString& descrizione,
                                    const QString& codice);

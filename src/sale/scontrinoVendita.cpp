@@ -11,8 +11,9 @@
 #include "till/tabellaUtenti.h"
 #include "till/valoriNominati.h"
 
-ScontrinoVendita::ScontrinoVendita(StatoVendita& vendita, VistaScontrino& vista)
-    : vendita_(vendita)
+ScontrinoVendita::ScontrinoVendita(StatoCondiviso& condiviso, StatoVendita& vendita, VistaScontrino& vista)
+    : condiviso_(condiviso)
+    , vendita_(vendita)
     , vista_(vista)
 {}
 
@@ -20,7 +21,7 @@ QSqlDatabase ScontrinoVendita::dati() const { return datiCassa(); }
 
 void ScontrinoVendita::calcolaNumero()
 {
-    StatoCondiviso& c = statoCondiviso();
+    StatoCondiviso& c = condiviso_;
     NumeroScontrino numero{c.numeroDocumento, c.progressivoScontrino, c.dataDocumento};
     const EsitoNumerazione esito =
         calcolaNumeroScontrino(dati(), c.annoLavoro, c.codiceAzienda, orologio().oggi(), numero);
@@ -36,7 +37,7 @@ void ScontrinoVendita::calcolaNumero()
 
 void ScontrinoVendita::ricarica()
 {
-    StatoCondiviso& c = statoCondiviso();
+    StatoCondiviso& c = condiviso_;
     const RigheScontrino righe = leggiRigheScontrino(dati(), c.annoLavoro, c.numeroDocumento);
     for (const RigaTotali& riga : righe.perTotali)
         vista_.aggiornaTotaliRiga(riga.quantita, riga.importo, riga.offerta ? QStringLiteral("*") : QString());
@@ -56,19 +57,19 @@ void ScontrinoVendita::ricarica()
 
 void ScontrinoVendita::azzera()
 {
-    StatoCondiviso& c = statoCondiviso();
+    StatoCondiviso& c = condiviso_;
     vendita_.totali.azzeraPezziEPromozioni();
     vendita_.tesseraScontrino.clear();
     vendita_.stampaNomeCliente = false;
     vendita_.percentualeSconto = 0;
     vendita_.listinoScontrino = QStringLiteral("01");
-    c.valoreNominale = {};
-    c.codiceCorrente.clear();
-    c.codicePrecedente.clear();
-    c.tipoRecordCorrente = tipoRecord::articolo;
-    c.tipoRecordPrecedente = tipoRecord::articolo;
-    c.importoCorrente = {};
-    c.quantitaCorrente = 0;
+    vendita_.riga.valoreNominale = {};
+    vendita_.riga.codiceCorrente.clear();
+    vendita_.riga.codicePrecedente.clear();
+    vendita_.riga.tipoRecordCorrente = tipoRecord::articolo;
+    vendita_.riga.tipoRecordPrecedente = tipoRecord::articolo;
+    vendita_.riga.importoCorrente = {};
+    vendita_.riga.quantitaCorrente = 0;
     c.modoStorno = 0;
     vendita_.richiamoUltimoScontrino = false;
     vendita_.scontoTotalePercApplicato = false;
@@ -79,13 +80,13 @@ void ScontrinoVendita::azzera()
 
 void ScontrinoVendita::salvaStato()
 {
-    const StatoCondiviso& c = statoCondiviso();
+    const StatoCondiviso& c = condiviso_;
     salvaStatoScontrino(dati(), c.codiceAzienda, c.statoScontrinoCorrente);
 }
 
 void ScontrinoVendita::aggiornaScontoTotale()
 {
-    const StatoCondiviso& c = statoCondiviso();
+    const StatoCondiviso& c = condiviso_;
     const std::optional<VariazioneScontoTotale> variazione = ricalcolaScontoTotale(
         dati(), c.annoLavoro, c.numeroDocumento, vendita_.percentualeSconto, vendita_.regole.offerteEscluseDaSconto);
     if (variazione)
@@ -95,14 +96,11 @@ void ScontrinoVendita::aggiornaScontoTotale()
 
 QString ScontrinoVendita::motivoUscitaNegata() const
 {
-    if (statoCondiviso().statoScontrinoCorrente == statoScontrino::aperto)
+    if (condiviso_.statoScontrinoCorrente == statoScontrino::aperto)
         return QStringLiteral("ATTENZIONE!!! Scontrino aperto. Chiudere prima il conto o eliminare la vendita...");
     if (vendita_.scontrinoSospesoPresente)
         return QStringLiteral("ATTENZIONE!!! C'è uno scontrino sospeso. Chiudere prima il conto...");
     return {};
 }
 
-bool ScontrinoVendita::registraUscita()
-{
-    return scriviChius(dati(), statoCondiviso().codiceAzienda, QStringLiteral("0"));
-}
+bool ScontrinoVendita::registraUscita() { return scriviChius(dati(), condiviso_.codiceAzienda, QStringLiteral("0")); }

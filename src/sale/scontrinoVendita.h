@@ -3,6 +3,7 @@
 #include <QSqlDatabase>
 #include <QString>
 
+struct StatoCondiviso;
 struct StatoVendita;
 class VistaScontrino;
 
@@ -11,7 +12,7 @@ class VistaScontrino;
 // whether the screen may be left. Database errors are thrown (db::ErroreDatabase).
 class ScontrinoVendita {
 public:
-    ScontrinoVendita(StatoVendita& vendita, VistaScontrino& vista);
+    ScontrinoVendita(StatoCondiviso& condiviso, StatoVendita& vendita, VistaScontrino& vista);
 
     // `calcolo_numero`: the number, progressive and date of the receipt in the shared state; an
     // open receipt found makes the state "A", a suspended one is flagged.
@@ -34,6 +35,7 @@ public:
 private:
     QSqlDatabase dati() const;
 
+    StatoCondiviso& condiviso_;
     StatoVendita& vendita_;
     VistaScontrino& vista_;
 };

@@ -41,8 +41,10 @@ void segnalaRigaNonRegistrata(QWidget* proprietario, const db::ErroreDatabase& e
                      errore, QStringLiteral("ATTENZIONE!!! Impossibile registrare la riga dello scontrino.\n")));
 }
 
-ScritturaRighe::ScritturaRighe(StatoVendita& vendita, VistaVendita& vista, DisplayStampante& display)
-    : vendita_(vendita)
+ScritturaRighe::ScritturaRighe(StatoCondiviso& condiviso, StatoVendita& vendita, VistaVendita& vista,
+                               DisplayStampante& display)
+    : condiviso_(condiviso)
+    , vendita_(vendita)
     , vista_(vista)
     , display_(display)
 {}
@@ -65,7 +67,7 @@ RigaCorrente ScritturaRighe::movim(RigaCorrente riga)
 
 RigaCorrente ScritturaRighe::scriviRiga(RigaCorrente riga)
 {
-    const StatoCondiviso& c = statoCondiviso();
+    const StatoCondiviso& c = condiviso_;
     vista_.inizioScritturaRiga();
 
     RigaDaMostrare mostra;
@@ -97,7 +99,7 @@ RigaCorrente ScritturaRighe::scriviRiga(RigaCorrente riga)
 // the once-only kinds and the row. None when the receipt already holds a line of a once-only kind.
 std::optional<RigaMovimento> ScritturaRighe::registraRiga(RigaCorrente& riga, bool& apertura)
 {
-    StatoCondiviso& c = statoCondiviso();
+    StatoCondiviso& c = condiviso_;
     const QSqlDatabase database = dati();
     c.numeroRiga = movimenti_.ultimaRiga(database, c.annoLavoro, c.numeroDocumento) + 1;
     c.numeroUltimoScontrino = c.numeroDocumento;
@@ -137,20 +139,20 @@ std::optional<RigaMovimento> ScritturaRighe::registraRiga(RigaCorrente& riga, bo
     return movimento;
 }
 
-// The line being written is single-use: the next caller sets it again. Code, quantity, amount,
+// The line in preparation is single-use: the next caller sets it again. Code, quantity, amount,
 // points exclusion and offer are left to the callers.
 void ScritturaRighe::dimenticaRiga()
 {
-    StatoCondiviso& c = statoCondiviso();
-    c.tipoArticoloCorrente = 0;
-    c.pesoBilancia = 0;
-    c.repartoCorrente = 0;
-    c.tipoRecordCorrente = tipoRecord::articolo;
-    c.codiceIvaCorrente.clear();
-    c.codiceIvaReparto.clear();
-    c.descrizioneCorrente.clear();
-    c.tipoScontoCorrente.clear();
-    c.valoreNominale = {};
+    RigaCorrente& r = vendita_.riga;
+    r.tipoArticoloCorrente = 0;
+    r.pesoBilancia = 0;
+    r.repartoCorrente = 0;
+    r.tipoRecordCorrente = tipoRecord::articolo;
+    r.codiceIvaCorrente.clear();
+    r.codiceIvaReparto.clear();
+    r.descrizioneCorrente.clear();
+    condiviso_.tipoScontoCorrente.clear();
+    r.valoreNominale = {};
 }
 
 void ScritturaRighe::mostraRighe()
@@ -169,7 +171,7 @@ void ScritturaRighe::mostraRighe()
 
 void ScritturaRighe::mostraRiga(const RigaDaMostrare& r)
 {
-    const StatoCondiviso& c = statoCondiviso();
+    const StatoCondiviso& c = condiviso_;
     if (r.riga) {
         if (r.apertura) vista_.svuotaTotaleScontrino();
         if (c.secondoVideoAttivo == 1) vista_.mostraSuSecondoVideo(r.descrizione, r.importo);
@@ -202,7 +204,7 @@ GruppoRighe::GruppoRighe(ScritturaRighe& scrittura)
     : scrittura_(scrittura)
 {
     if (scrittura_.gruppo_) return;
-    const StatoCondiviso& c = statoCondiviso();
+    const StatoCondiviso& c = scrittura_.condiviso_;
     statoScontrino_ = c.statoScontrinoCorrente;
     numeroRiga_ = c.numeroRiga;
     numeroUltimoScontrino_ = c.numeroUltimoScontrino;
@@ -216,7 +218,7 @@ GruppoRighe::~GruppoRighe()
     if (!transazione_ || confermato_) return;
     transazione_.reset();  // rolled back before the screen lets events run
     scrittura_.gruppo_ = nullptr;
-    StatoCondiviso& c = statoCondiviso();
+    StatoCondiviso& c = scrittura_.condiviso_;
     c.statoScontrinoCorrente = statoScontrino_;
     c.numeroRiga = numeroRiga_;
     c.numeroUltimoScontrino = numeroUltimoScontrino_;

@@ -2,6 +2,7 @@
 
 #include "db/database.h"
 #include "till/scontrinoCorrente.h"
+#include "till/statoCondiviso.h"
 #include "till/tabellaMovimenti.h"
 #include "till/valoriNominati.h"
 
@@ -29,11 +30,11 @@ struct StatoRighe {
 };
 
 // `movim`, the one writer of receipt lines: it stores the line it is given in `movimenti` as a line of
-// the open receipt, shows it on the sale screen and the printer's display, and clears the line being
-// written for the next one.
+// the open receipt, shows it on the sale screen and the printer's display, and clears the sale screen's line
+// in preparation for the next one.
 class ScritturaRighe {
 public:
-    ScritturaRighe(StatoVendita& vendita, VistaVendita& vista, DisplayStampante& display);
+    ScritturaRighe(StatoCondiviso& condiviso, StatoVendita& vendita, VistaVendita& vista, DisplayStampante& display);
 
     // Returns the line as stored: a scale receipt line takes that line's quantity and price.
     RigaCorrente movim(RigaCorrente riga);
@@ -66,6 +67,7 @@ private:
     void mostraRiga(const RigaDaMostrare& riga);
     QSqlDatabase dati() const;
 
+    StatoCondiviso& condiviso_;
     StatoVendita& vendita_;
     VistaVendita& vista_;
     DisplayStampante& display_;

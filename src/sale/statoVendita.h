@@ -4,11 +4,12 @@
 #include "sale/finestraGriglia.h"
 #include "sale/regolePromozioni.h"
 #include "sale/totaliScontrino.h"
+#include "till/scontrinoCorrente.h"
 
 #include <QString>
 
 // What the sale screen keeps from its set-up to its teardown, besides the shared receipt in progress
-// (`ScontrinoCorrente`, `RigaCorrente` of the shell's shared state). Created fresh with each screen.
+// (`ScontrinoCorrente` of the shell's shared state). Created fresh with each screen.
 struct StatoVendita {
     QString listinoScontrino = QStringLiteral("01");  // price list of the receipt
     bool scontrinoSospesoPresente = false;            // a receipt with suspended lines exists
@@ -20,6 +21,11 @@ struct StatoVendita {
     bool stampaNomeCliente = false;                   // the card's customer is printed on the receipt
     double percentualeSconto = 0;                     // percent of the receipt's percent-on-total discount
     int puntiUsatiScontrino = 0;                      // points the receipt's gift articles already spend
+
+    // The line in preparation: the keys and the look-up fill it, `carica` completes it. What the
+    // writer does not clear (code, quantity, amount, offer, the previous code and kind) is kept for
+    // the next line.
+    RigaCorrente riga;
 
     AbilitazioniVendita abilitazioni;
     RegolePromozioni regole;

@@ -11,6 +11,7 @@
 #include "sale/statoVendita.h"
 #include "sale/vistaScontrino.h"
 #include "sale/vistaVendita.h"
+#include "till/statoCondiviso.h"
 
 #include <QList>
 #include <QPointer>
@@ -221,11 +222,11 @@ private:
 
     StatoVendita stato_;
     DisplayStampante display_;
-    ScritturaRighe scrittura_{stato_, *this, display_};
-    ScontrinoVendita scontrino_{stato_, *this};
-    CompletamentoRiga completamento_{stato_, *this, scrittura_};
-    RicercaArticolo ricerca_{stato_, *this, scrittura_, completamento_, *this};
-    ImmissioneCodice immissione_{stato_, *this, scrittura_, completamento_, ricerca_, *this};
+    ScritturaRighe scrittura_{statoCondiviso(), stato_, *this, display_};
+    ScontrinoVendita scontrino_{statoCondiviso(), stato_, *this};
+    CompletamentoRiga completamento_{statoCondiviso(), stato_, *this, scrittura_};
+    RicercaArticolo ricerca_{statoCondiviso(), stato_, *this, scrittura_, completamento_, *this};
+    ImmissioneCodice immissione_{statoCondiviso(), stato_, *this, scrittura_, completamento_, ricerca_, *this};
     QPointer<QWidget> menu_;
     bool chiuso_ = false;
     bool uscitaConfermata_ = false;

@@ -49,8 +49,8 @@ protected:
 void ven02a::preparaCodici()
 {
     eanw_->installEventFilter(new EventiCasellaCodice(eanw_));
-    letturaScanner_ =
-        std::make_unique<LetturaScanner>(dispositivi_->canaleScanner(), dispositivi_->scanner(), *this, *this);
+    letturaScanner_ = std::make_unique<LetturaScanner>(statoCondiviso(), dispositivi_->canaleScanner(),
+                                                       dispositivi_->scanner(), *this, *this);
     letturaBilancia_ = std::make_unique<LetturaBilancia>(dispositivi_->bilancia());
 }
 

@@ -19,7 +19,7 @@
 
 #include <algorithm>
 
-void ven02a::movim() { scrittura_.movim(statoCondiviso()); }
+void ven02a::movim() { scrittura_.movim(stato_.riga); }
 
 void ven02a::carica() { completamento_.carica(); }
 
@@ -28,7 +28,7 @@ void ven02a::rep_Click(int tasto) { premiTastoReparto(tasto, stato_.paginaRepart
 void ven02a::setto_reparti()
 {
     dipingiTastiReparto(leggiTastiReparto(dati(), 0));
-    statoCondiviso().repartoCorrente = 0;
+    stato_.riga.repartoCorrente = 0;
     stato_.paginaReparti = 0;
 }
 

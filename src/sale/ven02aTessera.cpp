@@ -37,7 +37,7 @@ void ven02a::associaTessera(const QString& tessera)
 
 void ven02a::aggiornaScontoTotale() { scontrino_.aggiornaScontoTotale(); }
 
-void ven02a::M_X() { ::M_X(*this); }
+void ven02a::M_X() { ::M_X(*this, stato_.riga); }
 
 void ven02a::plu_Click()
 {

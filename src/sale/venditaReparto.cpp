@@ -24,9 +24,9 @@ constexpr int ivaEsente = 52;
 constexpr int stileAvvisoConAnnulla = stileMsg::secondoPulsante + stileMsg::avviso + stileMsg::okAnnulla;
 
 // The department's VAT code into the line being written; false, after the message, without one.
-bool impostaIvaReparto(const RepartoVendita& reparto, VistaVendita& vista)
+bool impostaIvaReparto(const RepartoVendita& reparto, RigaCorrente& riga, VistaVendita& vista)
 {
-    statoCondiviso().codiceIvaReparto = reparto.iva;
+    riga.codiceIvaReparto = reparto.iva;
     if (!reparto.iva.isEmpty()) return true;
     ShowMsg(QStringLiteral("ATTENZIONE!!! Codice Iva reparto non esiste ..."), stileAvvisoConAnnulla, titoloVesk,
             vista.finestraVendita(), 0, -1, -1);
@@ -47,9 +47,9 @@ void vendiReparto(int posizione, VistaVendita& vista, CompletamentoRiga& complet
     StatoCondiviso& c = statoCondiviso();
     const QSqlDatabase dati = datiCassa(c);
     if (const std::optional<int> reparto = repartoInPosizione(dati, posizione))
-        c.codiceCorrente = QString::number(*reparto);
+        completamento.riga().codiceCorrente = QString::number(*reparto);
     bool numerico = false;
-    const int codice = c.codiceCorrente.toInt(&numerico);
+    const int codice = completamento.riga().codiceCorrente.toInt(&numerico);
     const std::optional<RepartoVendita> reparto = numerico ? cercaReparto(dati, codice) : std::nullopt;
 
     // Nothing typed, or a quantity ("2x"), sells at the department's own price.
@@ -58,26 +58,26 @@ void vendiReparto(int posizione, VistaVendita& vista, CompletamentoRiga& complet
     bool prezzoFisso = false;
     if (!digitato.isEmpty() && prezzoProprio) {
         if (digitato.size() == 1) vista.impostaTestoImmissione(QStringLiteral("1") + digitato);
-        c.quantitaCorrente = digitato.size() == 1 ? 1 : leggiNumero(digitato.chopped(1)).value_or(0);
+        completamento.riga().quantitaCorrente = digitato.size() == 1 ? 1 : leggiNumero(digitato.chopped(1)).value_or(0);
     }
-    if (reparto && !impostaIvaReparto(*reparto, vista)) return;
+    if (reparto && !impostaIvaReparto(*reparto, completamento.riga(), vista)) return;
     if (prezzoProprio && reparto) {
         if (reparto->prezzo.value_or(Valuta()) == Valuta()) {
             vista.apriSelettorePlu(reparto->icone != 0);
             return;
         }
-        vista.impostaTestoImmissione(testoNumero(reparto->prezzo->perQuantita(c.quantitaCorrente)));
+        vista.impostaTestoImmissione(testoNumero(reparto->prezzo->perQuantita(completamento.riga().quantitaCorrente)));
         prezzoFisso = true;
     }
     if (reparto && std::lround(leggiNumero(reparto->iva).value_or(0)) == ivaEsente)
-        c.tipoArticoloCorrente = articoloEsente;
+        completamento.riga().tipoArticoloCorrente = articoloEsente;
 
     controllaImporto(vista, !prezzoFisso, c.importoMassimo);
     const QString importo = vista.testoImmissione().trimmed();
     if (importo.isEmpty()) return;
-    c.tipoRecordCorrente = tipoRecord::reparto;
-    vista.impostaTestoImmissione(
-        testoNumero(prezzoUnitario(Valuta::daDouble(leggiNumero(importo).value_or(0)), c.quantitaCorrente)));
+    completamento.riga().tipoRecordCorrente = tipoRecord::reparto;
+    vista.impostaTestoImmissione(testoNumero(
+        prezzoUnitario(Valuta::daDouble(leggiNumero(importo).value_or(0)), completamento.riga().quantitaCorrente)));
     vista.abilitaImmissione(false);
     completamento.carica();
 }
@@ -86,12 +86,11 @@ void vendiReparto(int posizione, VistaVendita& vista, CompletamentoRiga& complet
 
 void premiTastoReparto(int tasto, int paginaReparti, VistaVendita& vista, CompletamentoRiga& completamento)
 {
-    StatoCondiviso& c = statoCondiviso();
     vista.abilitaTastoReparto(tasto, false);
     const int posizione = paginaReparti * tastiPerPagina + tasto;
-    c.codiceCorrente = QString::number(posizione);
-    c.quantitaCorrente = 1;
-    c.tipoArticoloCorrente = 0;
+    completamento.riga().codiceCorrente = QString::number(posizione);
+    completamento.riga().quantitaCorrente = 1;
+    completamento.riga().tipoArticoloCorrente = 0;
     try {
         vendiReparto(posizione, vista, completamento);
     } catch (const db::ErroreDatabase& errore) {
@@ -99,8 +98,8 @@ void premiTastoReparto(int tasto, int paginaReparti, VistaVendita& vista, Comple
                 stileMsg::errore, titoloVesk, vista.finestraVendita(), 0, -1, -1);
     }
     // Every path ends with the key usable again, the missing VAT code included.
-    c.tipoRecordCorrente = tipoRecord::articolo;
-    c.quantitaCorrente = 1;
+    completamento.riga().tipoRecordCorrente = tipoRecord::articolo;
+    completamento.riga().quantitaCorrente = 1;
     vista.abilitaTastoReparto(tasto, true);
     vista.attivaImmissione();
 }

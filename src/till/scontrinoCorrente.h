@@ -20,8 +20,8 @@ struct ScontrinoCorrente {
     QString tipoScontoCorrente;   // "AV", "AP", "TV", "TP"
 };
 
-// The line being written (`RigaCorrente`): the caller fills it, then the sale screen completes and
-// writes it. After each line its kind goes back to 3 (article).
+// A receipt line as its caller describes it (`RigaCorrente`), a value handed to `carica` and `movim`.
+// The sale screen keeps the one in preparation; after each line its kind goes back to 3 (article).
 struct RigaCorrente {
     QString codiceCorrente;  // 13 characters
     double quantitaCorrente = 1;

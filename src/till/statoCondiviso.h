@@ -13,9 +13,9 @@
 // and the form openers in the shell (`formShell`).
 // The configuration (`ConfigurazioneCassa`) and the logged operator (`SessioneOperatore`, with the
 // supervisor authorisation) are its bases, so their fields read as `statoCondiviso().percorsoDati`;
-// so are the receipt in progress (`ScontrinoCorrente`) and the line being written (`RigaCorrente`).
+// so is the receipt in progress (`ScontrinoCorrente`), which the forms that print or book it read.
 // Each area keeps its fields in its own section; add to a section, do not reorder.
-struct StatoCondiviso : ConfigurazioneCassa, SessioneOperatore, ScontrinoCorrente, RigaCorrente {
+struct StatoCondiviso : ConfigurazioneCassa, SessioneOperatore, ScontrinoCorrente {
     // --- till status, set by the main menu ---
     QString statoApertura;  // "A" once the till is marked open
     QString hostServer;     // host of the server share

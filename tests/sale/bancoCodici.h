@@ -82,6 +82,6 @@ public:
     SuonoRegistrato suono;
     AppoggiRegistrati appoggi;
     SchermoImmissioneRegistrato schermo;
-    RicercaArticolo ricerca{vendita, vista, scrittura, completamento, appoggi};
-    ImmissioneCodice immissione{vendita, vista, scrittura, completamento, ricerca, schermo};
+    RicercaArticolo ricerca{statoCondiviso(), vendita, vista, scrittura, completamento, appoggi};
+    ImmissioneCodice immissione{statoCondiviso(), vendita, vista, scrittura, completamento, ricerca, schermo};
 };

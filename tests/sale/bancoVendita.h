@@ -20,6 +20,8 @@
 // A sale screen without a window: the entry box is a text, and every other call is recorded by name.
 class VistaRegistrata : public VistaVendita {
 public:
+    const RigaCorrente* riga = nullptr;  // the sale's line in preparation, which the PLU picker reads
+
     QWidget* finestraVendita() override { return nullptr; }
     QString testoImmissione() const override { return testo; }
     void impostaTestoImmissione(const QString& t) override { testo = t; }
@@ -56,10 +58,9 @@ public:
     void abilitaTastoReparto(int tasto, bool abilita) override { tastiAbilitati[tasto] = abilita; }
     void apriSelettorePlu(bool immagini) override
     {
-        const StatoCondiviso& c = statoCondiviso();
         chiamate << QStringLiteral("selettore %1 reparto %2 quantita %3")
-                        .arg(immagini ? QStringLiteral("immagini") : QStringLiteral("elenco"), c.codiceCorrente)
-                        .arg(c.quantitaCorrente);
+                        .arg(immagini ? QStringLiteral("immagini") : QStringLiteral("elenco"), riga->codiceCorrente)
+                        .arg(riga->quantitaCorrente);
     }
 
     QString testo;
@@ -114,6 +115,7 @@ public:
         : orologio_(QDateTime(QDate(2024, 5, 10), QTime(10, 30, 15)))
         , impostazione_(orologio_)
     {
+        vista.riga = &vendita.riga;
         StatoCondiviso& c = statoCondiviso();
         c = StatoCondiviso{};
         c.percorsoDati = base.percorsoDati();
@@ -126,6 +128,7 @@ public:
         c.codOperatore = 7;
         c.escludiDisplay = QStringLiteral("0");
         c.stampanteConfigurata = QStringLiteral("1");
+        c.tipoStampante = TipoStampante::xonXoffCustom;
         db::esegui(base.dati(),
                    QStringLiteral("INSERT OR IGNORE INTO utenti (codutente, statoscontrino) VALUES (1, 'C')"));
     }
@@ -152,11 +155,11 @@ public:
             {codice, descrizione, prezzo, iva, posizione, icone});
     }
 
-    // A line of the line being written, as the callers of `movim` set it.
+    // The line in preparation, as the callers of `movim` set it.
     void preparaRiga(const QString& descrizione, double importo, double quantita = 1, int tipoRecord = 3,
                      const QString& codice = QStringLiteral("8001234567890"))
     {
-        StatoCondiviso& c = statoCondiviso();
+        RigaCorrente& c = vendita.riga;
         c.descrizioneCorrente = descrizione;
         c.importoCorrente = Valuta::daDouble(importo);
         c.quantitaCorrente = quantita;
@@ -169,7 +172,7 @@ public:
     // An entry for `carica`: code, kind and quantity.
     void preparaVoce(const QString& codice, int tipoRecord = 3, double quantita = 1)
     {
-        StatoCondiviso& c = statoCondiviso();
+        RigaCorrente& c = vendita.riga;
         c.codiceCorrente = codice;
         c.tipoRecordCorrente = tipoRecord;
         c.quantitaCorrente = quantita;
@@ -197,8 +200,8 @@ public:
     StatoVendita vendita;
     VistaRegistrata vista;
     DisplayRegistrato display;
-    ScritturaRighe scrittura{vendita, vista, display};
-    CompletamentoRiga completamento{vendita, vista, scrittura};
+    ScritturaRighe scrittura{statoCondiviso(), vendita, vista, display};
+    CompletamentoRiga completamento{statoCondiviso(), vendita, vista, scrittura};
 
 private:
     OrologioFisso orologio_;

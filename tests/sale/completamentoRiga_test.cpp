@@ -21,8 +21,8 @@ TEST(Carica, codiceInternoDiArticoloPesatoPrendeIlPrezzoDalCodice)
     EXPECT_EQ(righe[0].codrep, 4);
     EXPECT_EQ(righe[0].eanrig, QStringLiteral("2123456001507"));
     EXPECT_TRUE(banco.vista.testo.isEmpty());
-    EXPECT_TRUE(statoCondiviso().codiceCorrente.isEmpty());
-    EXPECT_EQ(statoCondiviso().codicePrecedente, QStringLiteral("2123456001507"));
+    EXPECT_TRUE(banco.vendita.riga.codiceCorrente.isEmpty());
+    EXPECT_EQ(banco.vendita.riga.codicePrecedente, QStringLiteral("2123456001507"));
 }
 
 // The article lookup accepts only a weighed-price article for an in-store code; the pricing must
@@ -127,10 +127,9 @@ TEST(Carica, repartoAlPrezzoDigitatoOAlSuoPrezzoFisso)
 TEST(Carica, accontoConCodiceXDiventaTipo21)
 {
     BancoVendita banco;
-    StatoCondiviso& c = statoCondiviso();
     banco.preparaVoce(QStringLiteral("X000000000012"), 3);
-    c.importoCorrente = Valuta::daUnita(50);
-    c.descrizioneCorrente = QStringLiteral("ACCONTO");
+    banco.vendita.riga.importoCorrente = Valuta::daUnita(50);
+    banco.vendita.riga.descrizioneCorrente = QStringLiteral("ACCONTO");
     banco.completamento.carica();
     ASSERT_EQ(banco.righe().size(), 1);
     EXPECT_EQ(banco.righe()[0].tiporecord, 21);
@@ -191,7 +190,7 @@ TEST(Carica, stornoSoloDiQuantoAncoraVendutoAlloStessoPrezzo)
         } else {
             EXPECT_EQ(banco.messaggi.mostrati().size(), messaggiPrima);
             EXPECT_EQ(c.modoStorno, 0);
-            EXPECT_TRUE(c.codicePrecedente.isEmpty());
+            EXPECT_TRUE(banco.vendita.riga.codicePrecedente.isEmpty());
         }
         EXPECT_EQ(banco.righe().size(), passo.righeDopo) << passo.quantita << " at " << passo.prezzo;
     }
@@ -207,11 +206,11 @@ TEST(Carica, stornoDiUnPesatoEResoSenzaControllo)
     StatoCondiviso& c = statoCondiviso();
     // A weighed sale voided: the weight is the quantity, and it turns negative with the void.
     banco.preparaVoce(pane);
-    c.pesoBilancia = 0.5;
+    banco.vendita.riga.pesoBilancia = 0.5;
     banco.completamento.carica();
     c.modoStorno = 1;
     banco.preparaVoce(pane);
-    c.pesoBilancia = 0.5;
+    banco.vendita.riga.pesoBilancia = 0.5;
     banco.completamento.carica();
     // A return of what this receipt never sold needs no check.
     banco.articolo(QStringLiteral("8000000000001"), QStringLiteral("VASO"), 4.00);
@@ -233,7 +232,7 @@ TEST(Carica, stornoDiUnPesatoEResoSenzaControllo)
 TEST(Carica, articoloInesistenteRifiutatoDalloScrittore)
 {
     BancoVendita banco;
-    statoCondiviso().importoCorrente = Valuta::daUnita(1);  // left by the previous line
+    banco.vendita.riga.importoCorrente = Valuta::daUnita(1);  // left by the previous line
     banco.preparaVoce(pane);
     banco.completamento.carica();
     EXPECT_TRUE(banco.righe().isEmpty());

@@ -175,9 +175,8 @@ TEST(InvioTastierino, quantitaPerPrezzoVaAMX)
 }
 
 // The line a deposit key prepares before its amount is typed.
-void preparaVersamento()
+void preparaVersamento(RigaCorrente& c)
 {
-    StatoCondiviso& c = statoCondiviso();
     c.tipoRecordCorrente = 20;
     c.codiceCorrente = QStringLiteral("VERSAMENTO");
     c.descrizioneCorrente = QStringLiteral("VERSAMENTO");
@@ -198,7 +197,7 @@ TEST_P(Versamento, importoDelMovimento)
     BancoCodici banco;
     statoCondiviso().importoMassimo = Valuta::daUnita(1000);
     banco.vendita.modoVersamento = true;
-    preparaVersamento();
+    preparaVersamento(banco.vendita.riga);
     banco.vista.testo = QString::fromLatin1(caso.testo);
     banco.immissione.ci_Click();
 
@@ -224,8 +223,8 @@ TEST(InvioTastierino, prelievoOltreIlSaldo)
     BancoCodici banco;
     db::esegui(banco.dati(), QStringLiteral("INSERT INTO totali (nrcassa, saldo) VALUES (2, 100)"));
     banco.vendita.modoPrelievo = true;
-    preparaVersamento();
-    statoCondiviso().tipoRecordCorrente = 19;
+    preparaVersamento(banco.vendita.riga);
+    banco.vendita.riga.tipoRecordCorrente = 19;
     banco.vista.testo = QStringLiteral("150,00");
     banco.immissione.ci_Click();
 
@@ -264,7 +263,7 @@ TEST(RipetiUltimo, rigaDiRepartoRipetutaConQuantitaUno)
     EXPECT_EQ(righe[1].tiporecord, 2);
     EXPECT_EQ(righe[1].prezzo, 4.50);
     EXPECT_EQ(righe[1].quantita, 1);
-    EXPECT_EQ(statoCondiviso().tipoRecordCorrente, 3);
+    EXPECT_EQ(banco.vendita.riga.tipoRecordCorrente, 3);
 }
 
 }  // namespace

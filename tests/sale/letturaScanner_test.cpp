@@ -79,7 +79,7 @@ protected:
     MsgBoxScriptata messaggi;
     SuonoRegistrato suono;
     qint64 adesso = 100'000;
-    LetturaScanner lettura{canale, scanner, vista, schermo, [this] { return adesso; }};
+    LetturaScanner lettura{statoCondiviso(), canale, scanner, vista, schermo, [this] { return adesso; }};
 };
 
 TEST_F(LinkScanner, diretto_codiceInDueBlocchiConsegnatoUnaVolta)

@@ -26,7 +26,7 @@ protected:
     void vendi(const QString& codice, double quantita = 1)
     {
         banco.preparaVoce(codice, 3, quantita);
-        statoCondiviso().codiceIvaCorrente = QStringLiteral("22");
+        banco.vendita.riga.codiceIvaCorrente = QStringLiteral("22");
         banco.completamento.carica();
     }
 
@@ -300,7 +300,7 @@ TEST_F(Offerte, limiteDiQuantitaSuperatoTieneIlPrezzoDiListino)
     o.prezzo = 2.00;
     o.sconto = 10;
     offerta(o);
-    statoCondiviso().limiteQuantitaSuperato = -1;
+    banco.vendita.riga.limiteQuantitaSuperato = -1;
 
     vendi(pasta);
     EXPECT_EQ(righe(),
@@ -331,7 +331,7 @@ TEST_F(Offerte, percentualeSuUnaRigaPesata)
     o.sconto = 10;
     offerta(o);
     datiOfferte::inserisciArticolo(banco.dati(), sugo, QStringLiteral("FORMAGGIO"), 12.00, 1, 5);
-    statoCondiviso().pesoBilancia = 0.5;
+    banco.vendita.riga.pesoBilancia = 0.5;
 
     vendi(sugo);
     const QList<Riga> r = righe();

@@ -30,11 +30,11 @@ protected:
 TEST_P(QuantitaPerValore, casellaEQuantita)
 {
     const CasoMX& caso = GetParam();
-    StatoCondiviso& c = statoCondiviso();
+    RigaCorrente c;
     c.quantitaCorrente = 7;
     vista.testo = QString::fromLatin1(caso.testo);
 
-    const std::optional<bool> ean = M_X(vista);
+    const std::optional<bool> ean = M_X(vista, c);
     EXPECT_EQ(vista.testo, QString::fromLatin1(caso.casella));
     EXPECT_EQ(c.quantitaCorrente, caso.quantita.value_or(7));
     EXPECT_EQ(ean, caso.eanValido);
@@ -66,11 +66,11 @@ class QuantitaRifiutata : public QuantitaPerValore {};
 // quantity stays as it was and the box is left empty for the amount check that may follow.
 TEST_P(QuantitaRifiutata, messaggioECasellaVuota)
 {
-    StatoCondiviso& c = statoCondiviso();
+    RigaCorrente c;
     c.quantitaCorrente = 7;
     vista.testo = QString::fromLatin1(GetParam().testo);
 
-    EXPECT_EQ(M_X(vista), std::nullopt);
+    EXPECT_EQ(M_X(vista, c), std::nullopt);
     EXPECT_TRUE(vista.testo.isEmpty());
     EXPECT_EQ(c.quantitaCorrente, 7);
     EXPECT_EQ(messaggi.testi(), QStringList{QStringLiteral("ATTENZIONE!!! Dati non validi...")});

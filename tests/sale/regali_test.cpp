@@ -61,7 +61,7 @@ TEST_P(PuntiRegalo, saldoControIPuntiDaSpendere)
     int valoreReparto = -1;
     EXPECT_EQ(puntiInsufficienti(QStringLiteral("8000000000011"), caso.quantita, valoreReparto), caso.insufficienti);
     EXPECT_EQ(valoreReparto, 0);
-    EXPECT_EQ(statoCondiviso().tipoArticoloCorrente, 2);
+    EXPECT_EQ(banco.vendita.riga.tipoArticoloCorrente, 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Soglia, PuntiRegalo,

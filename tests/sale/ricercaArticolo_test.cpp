@@ -91,6 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoRifiuto{"repartoOltre40ConDitron",
                     [](BancoCodici& b) {
                         statoCondiviso().stampanteConfigurata = QStringLiteral("6");
+                        statoCondiviso().tipoStampante = TipoStampante::ditron;
                         b.reparto(41, QStringLiteral("VARIE"), {}, QStringLiteral("22"), 0);
                         b.articolo(ean, 1, {{"codrep", 41}});
                     },
@@ -126,13 +127,14 @@ TEST(Ricerca, repartoSenzaIvaUsaIl10EDitronAmmetteIl40)
 {
     BancoCodici banco;
     statoCondiviso().stampanteConfigurata = QStringLiteral("6");
+    statoCondiviso().tipoStampante = TipoStampante::ditron;
     banco.reparto(40, QStringLiteral("VARIE"), {}, {}, 0);
     banco.articolo(ean, 2.00, {{"codrep", 40}});
     banco.ricerca.cercaArticolo(QStringLiteral("1X") + ean);
 
     EXPECT_TRUE(banco.messaggi.testi().isEmpty());
     ASSERT_EQ(banco.righe().size(), 1);
-    EXPECT_EQ(statoCondiviso().codiceIvaReparto, QString());  // cleared by the line writer afterwards
+    EXPECT_EQ(banco.vendita.riga.codiceIvaReparto, QString());  // cleared by the line writer afterwards
     EXPECT_EQ(banco.righe()[0].codrep, 40);
 }
 
@@ -177,7 +179,7 @@ TEST(Ricerca, limiteDellaTesseraContaSoloLeRigheScritte)
     EXPECT_EQ(banco.allarmi(), 1);
     EXPECT_EQ(conteggio(), 5);
     EXPECT_EQ(banco.righe().size(), 2);
-    EXPECT_EQ(statoCondiviso().limiteQuantitaSuperato, -1);
+    EXPECT_EQ(banco.vendita.riga.limiteQuantitaSuperato, -1);
 
     statoCondiviso().modoStorno = 1;
     banco.ricerca.cercaArticolo(QStringLiteral("2X") + ean);
@@ -260,7 +262,7 @@ TEST_F(Pesata, pesoDellaBilanciaComeQuantita)
     ASSERT_EQ(banco.righe().size(), 1);
     EXPECT_EQ(banco.righe()[0].quantita, 1.25);
     EXPECT_EQ(banco.righe()[0].totrig, 15.62);  // 12,50 x 1,25 = 15,625, half to even
-    EXPECT_EQ(statoCondiviso().pesoBilancia, 0);
+    EXPECT_EQ(banco.vendita.riga.pesoBilancia, 0);
 }
 
 TEST_F(Pesata, prezzoDellOffertaSoloDopoLaSuaOra)

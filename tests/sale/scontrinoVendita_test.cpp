@@ -28,7 +28,7 @@ class ScontrinoVenditaTest : public CassaDiProva {
 protected:
     StatoVendita vendita;
     VistaRegistrata vista;
-    ScontrinoVendita scontrino{vendita, vista};
+    ScontrinoVendita scontrino{statoCondiviso(), vendita, vista};
 };
 
 // An interrupted receipt comes back whole: its lines counted (an offer line marked), shown once, the
@@ -79,7 +79,7 @@ TEST_F(ScontrinoVenditaTest, sospesoApertoEUscita)
     scontrino.azzera();
     EXPECT_EQ(statoCondiviso().statoScontrinoCorrente, statoScontrino::chiuso);
     EXPECT_EQ(statoCondiviso().modoStorno, 0);
-    EXPECT_EQ(statoCondiviso().tipoRecordCorrente, tipoRecord::articolo);
+    EXPECT_EQ(vendita.riga.tipoRecordCorrente, tipoRecord::articolo);
     EXPECT_EQ(valoreCassa(base.dati(), QStringLiteral("statoscontrino")), statoScontrino::chiuso);
     EXPECT_TRUE(scontrino.motivoUscitaNegata().isEmpty());
     EXPECT_TRUE(scontrino.registraUscita());

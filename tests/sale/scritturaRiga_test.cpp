@@ -9,8 +9,8 @@ TEST(Movim, primaRigaApreLoScontrinoEScriveOgniColonna)
     BancoVendita banco;
     banco.vendita.tesseraScontrino = QStringLiteral("0000123456789");
     banco.preparaRiga(QStringLiteral("PANE"), 1.25, 2);
-    statoCondiviso().codiceIvaReparto = QStringLiteral("10");
-    banco.scrittura.movim(statoCondiviso());
+    banco.vendita.riga.codiceIvaReparto = QStringLiteral("10");
+    banco.scrittura.movim(banco.vendita.riga);
 
     QSqlQuery q =
         db::esegui(banco.dati(),
@@ -50,11 +50,11 @@ TEST(Movim, primaRigaApreLoScontrinoEScriveOgniColonna)
     ASSERT_TRUE(stato.next());
     EXPECT_EQ(stato.value(0).toString(), QStringLiteral("A"));
     // The line being written is cleared for the next one; amount, quantity and code are the callers'.
-    EXPECT_TRUE(c.descrizioneCorrente.isEmpty());
-    EXPECT_TRUE(c.codiceIvaReparto.isEmpty());
-    EXPECT_EQ(c.tipoRecordCorrente, 3);
-    EXPECT_EQ(c.repartoCorrente, 0);
-    EXPECT_EQ(c.importoCorrente, Valuta::daDouble(1.25));
+    EXPECT_TRUE(banco.vendita.riga.descrizioneCorrente.isEmpty());
+    EXPECT_TRUE(banco.vendita.riga.codiceIvaReparto.isEmpty());
+    EXPECT_EQ(banco.vendita.riga.tipoRecordCorrente, 3);
+    EXPECT_EQ(banco.vendita.riga.repartoCorrente, 0);
+    EXPECT_EQ(banco.vendita.riga.importoCorrente, Valuta::daDouble(1.25));
     EXPECT_EQ(banco.scrittura.stato().ultimoCodiceIva, QStringLiteral("22"));
     EXPECT_EQ(banco.scrittura.stato().ultimoReparto, 1);
 
@@ -71,7 +71,7 @@ TEST(Movim, lUndicesimaRigaPortaLaGrigliaSulleUltimeDieci)
     BancoVendita banco;
     for (int i = 1; i <= 11; ++i) {
         banco.preparaRiga(QStringLiteral("RIGA %1").arg(i), 1);
-        banco.scrittura.movim(statoCondiviso());
+        banco.scrittura.movim(banco.vendita.riga);
         EXPECT_EQ(statoCondiviso().numeroRiga, i);
         EXPECT_EQ(banco.vendita.finestra.primaRigaMostrata() <= 1, i <= 10) << i;
     }
@@ -84,14 +84,14 @@ TEST(Movim, unPagamentoDelloStessoTipoSiScriveUnaVolta)
     BancoVendita banco;
     for (int volta = 0; volta < 2; ++volta) {
         banco.preparaRiga(QStringLiteral("CONTANTI"), 10, 1, 16, QStringLiteral("CONTANTI"));
-        banco.scrittura.movim(statoCondiviso());
+        banco.scrittura.movim(banco.vendita.riga);
     }
     ASSERT_EQ(banco.righe().size(), 1);
     EXPECT_EQ(banco.righe().first().tiporecord, 16);
     // The second still reaches the display (without amount) and clears the line being written.
     EXPECT_EQ(banco.display.righe, (QStringList{QStringLiteral("1 CONTANTI 10"), QStringLiteral("1 CONTANTI -")}));
-    EXPECT_EQ(statoCondiviso().tipoRecordCorrente, 3);
-    EXPECT_TRUE(statoCondiviso().descrizioneCorrente.isEmpty());
+    EXPECT_EQ(banco.vendita.riga.tipoRecordCorrente, 3);
+    EXPECT_TRUE(banco.vendita.riga.descrizioneCorrente.isEmpty());
     EXPECT_TRUE(banco.messaggi.mostrati().isEmpty());
     // Payments add nothing to the pieces and the total of the sale.
     EXPECT_TRUE(banco.vista.chiamate.contains(QStringLiteral("totali 0 0 C")));
@@ -101,13 +101,13 @@ TEST(Movim, rigaDiScontoSenzaQuantitaNonEScontabile)
 {
     BancoVendita banco;
     banco.preparaRiga(QStringLiteral("ARTICOLO"), 4);
-    banco.scrittura.movim(statoCondiviso());
+    banco.scrittura.movim(banco.vendita.riga);
     EXPECT_TRUE(banco.vendita.rigaScontabile);
     banco.vendita.scontoTotalePercApplicato = true;
 
     banco.scrittura.stato().rigaSenzaQuantita = true;
     banco.preparaRiga(QStringLiteral("SCONTO"), -0.5, 1, 7);
-    banco.scrittura.movim(statoCondiviso());
+    banco.scrittura.movim(banco.vendita.riga);
     banco.scrittura.stato().rigaSenzaQuantita = false;
 
     const QList<RigaLetta> righe = banco.righe();
@@ -125,10 +125,10 @@ TEST(Movim, senzaNumeroOSenzaDescrizioneNonScriveNulla)
 {
     BancoVendita banco;
     banco.preparaRiga(QString(), 1);
-    banco.scrittura.movim(statoCondiviso());
+    banco.scrittura.movim(banco.vendita.riga);
     statoCondiviso().numeroDocumento = 0;
     banco.preparaRiga(QStringLiteral("PANE"), 1);
-    banco.scrittura.movim(statoCondiviso());
+    banco.scrittura.movim(banco.vendita.riga);
 
     EXPECT_TRUE(banco.righe().isEmpty());
     EXPECT_EQ(banco.messaggi.testi(),
@@ -143,14 +143,14 @@ TEST(Movim, ilDisplayDellaStampanteNonVedeRigheConUgualiNeRigheConSecondoVideo)
 {
     BancoVendita banco;
     banco.preparaRiga(QStringLiteral("==SEPARATORE"), 1);
-    banco.scrittura.movim(statoCondiviso());
+    banco.scrittura.movim(banco.vendita.riga);
     statoCondiviso().secondoVideoAttivo = 1;
     banco.preparaRiga(QString(40, QLatin1Char('B')), 1);
-    banco.scrittura.movim(statoCondiviso());
+    banco.scrittura.movim(banco.vendita.riga);
     statoCondiviso().secondoVideoAttivo = 0;
     statoCondiviso().escludiDisplay = QStringLiteral("1");
     banco.preparaRiga(QStringLiteral("PANE"), 1);
-    banco.scrittura.movim(statoCondiviso());
+    banco.scrittura.movim(banco.vendita.riga);
 
     EXPECT_EQ(banco.righe().size(), 3);
     EXPECT_TRUE(banco.display.righe.isEmpty());
@@ -166,8 +166,8 @@ TEST(Movim, scontrinoDiBilanciaEIvaDiRipiego)
     banco.scrittura.stato().quantitaRigaBilancia = 3;
     banco.scrittura.stato().prezzoRigaBilancia = Valuta::daDouble(1.10);
     banco.preparaRiga(QStringLiteral("MELE"), 9.99, 1);
-    statoCondiviso().codiceIvaReparto = QStringLiteral("00");
-    banco.scrittura.movim(statoCondiviso());
+    banco.vendita.riga.codiceIvaReparto = QStringLiteral("00");
+    banco.scrittura.movim(banco.vendita.riga);
 
     const RigaLetta riga = banco.righe().first();
     EXPECT_EQ(riga.quantita, 3);
@@ -187,9 +187,9 @@ TEST(GruppoRighe, unaRigaRifiutataAnnullaTuttoIlGruppo)
     try {
         GruppoRighe gruppo(banco.scrittura);
         banco.preparaRiga(QStringLiteral("PANE"), 1);
-        banco.scrittura.movim(statoCondiviso());
+        banco.scrittura.movim(banco.vendita.riga);
         banco.preparaRiga(QStringLiteral("ROTTA"), 1);
-        banco.scrittura.movim(statoCondiviso());
+        banco.scrittura.movim(banco.vendita.riga);
         gruppo.conferma();
         FAIL() << "the second line should have been refused";
     } catch (const db::ErroreDatabase&) {}
@@ -201,7 +201,7 @@ TEST(GruppoRighe, unaRigaRifiutataAnnullaTuttoIlGruppo)
 
     // A line written on its own reports the refusal and is not stored either.
     banco.preparaRiga(QStringLiteral("ROTTA"), 1);
-    banco.scrittura.movim(statoCondiviso());
+    banco.scrittura.movim(banco.vendita.riga);
     EXPECT_TRUE(banco.righe().isEmpty());
     ASSERT_EQ(banco.messaggi.mostrati().size(), 1);
     EXPECT_TRUE(banco.messaggi.testi().first().startsWith(
@@ -214,10 +214,10 @@ TEST(Movim, dopoLaRiaperturaDelDatabaseScriveAncora)
 {
     BancoVendita banco;
     banco.preparaRiga(QStringLiteral("PANE"), 1);
-    banco.scrittura.movim(statoCondiviso());
+    banco.scrittura.movim(banco.vendita.riga);
     db::chiudiDatabase(banco.base.percorsoDati());
     banco.preparaRiga(QStringLiteral("LATTE"), 1);
-    banco.scrittura.movim(statoCondiviso());
+    banco.scrittura.movim(banco.vendita.riga);
     EXPECT_EQ(banco.righe().size(), 2);
     EXPECT_TRUE(banco.messaggi.mostrati().isEmpty());
 }

@@ -54,8 +54,8 @@ TEST_P(PressioneTastoReparto, vendeUnaRigaDelReparto)
     EXPECT_EQ(righe[0].tipart, caso.tipart);
     EXPECT_TRUE(banco.messaggi.mostrati().isEmpty());
     // Between presses the line being written is an article of quantity 1, and the key is usable.
-    EXPECT_EQ(statoCondiviso().tipoRecordCorrente, 3);
-    EXPECT_EQ(statoCondiviso().quantitaCorrente, 1);
+    EXPECT_EQ(banco.vendita.riga.tipoRecordCorrente, 3);
+    EXPECT_EQ(banco.vendita.riga.quantitaCorrente, 1);
     EXPECT_TRUE(banco.vista.tastiAbilitati.at(caso.tasto));
     EXPECT_TRUE(banco.vista.testo.isEmpty());
 }
