@@ -19,18 +19,25 @@ protected:
                    {codice, descrizione, tipart, codbil});
     }
 
+    // Every column the reader reads, in its order, written for one article and read back by code.
+    std::optional<Articolo> scriviELeggi(const QVariantList& colonne)
+    {
+        db::esegui(base.dati(),
+                   QStringLiteral("INSERT INTO codean (eanare, desart, przpub, prezzo2, prezzo3, numpro, codrep, "
+                                  "qlimite, ivart, tipart, escludopunti, bilancia, valore_app, codrepsolopunti) "
+                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                   colonne);
+        return articoli.cercaEsatto(base.dati(), colonne.first().toString());
+    }
+
     BaseTemporanea base;
     TabellaArticoli articoli;
 };
 
 TEST_F(TabellaArticoliTest, leggeOgniColonnaDellArticolo)
 {
-    db::esegui(base.dati(),
-               QStringLiteral("INSERT INTO codean (eanare, desart, przpub, prezzo2, prezzo3, numpro, codrep, qlimite, "
-                              "ivart, tipart, escludopunti, bilancia, valore_app, codrepsolopunti) "
-                              "VALUES ('8001234567895', 'ACQUA', 1.23, 2.5, 0.3333, 12, 4, 3000000000, 22, 1, 1, 1, "
-                              "150.5, 7)"));
-    const std::optional<Articolo> a = articoli.cercaEsatto(base.dati(), QStringLiteral("8001234567895"));
+    const std::optional<Articolo> a = scriviELeggi({QStringLiteral("8001234567895"), QStringLiteral("ACQUA"), 1.23, 2.5,
+                                                    0.3333, 12, 4, Q_INT64_C(3000000000), 22, 1, 1, 1, 150.5, 7});
     ASSERT_TRUE(a);
     EXPECT_EQ(a->eanare, QStringLiteral("8001234567895"));
     EXPECT_EQ(a->desart, QStringLiteral("ACQUA"));
@@ -51,12 +58,9 @@ TEST_F(TabellaArticoliTest, leggeOgniColonnaDellArticolo)
 // Columns without a value are none, except the list prices and points columns, which count 0.
 TEST_F(TabellaArticoliTest, colonneSenzaValore)
 {
-    db::esegui(base.dati(),
-               QStringLiteral("INSERT INTO codean (eanare, desart, przpub, prezzo2, prezzo3, numpro, codrep, qlimite, "
-                              "ivart, tipart, escludopunti, bilancia, valore_app, codrepsolopunti) "
-                              "VALUES ('8001234567895', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, "
-                              "NULL, NULL, NULL)"));
-    const std::optional<Articolo> a = articoli.cercaEsatto(base.dati(), QStringLiteral("8001234567895"));
+    QVariantList colonne(14);
+    colonne[0] = QStringLiteral("8001234567895");
+    const std::optional<Articolo> a = scriviELeggi(colonne);
     ASSERT_TRUE(a);
     EXPECT_FALSE(a->desart);
     EXPECT_FALSE(a->przpub);
