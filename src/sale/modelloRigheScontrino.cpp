@@ -4,46 +4,18 @@
 #include "widgets/coloriVb.h"
 
 #include <QHeaderView>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QTableView>
-
-namespace {
-
-const QString sqlSelezione = QStringLiteral(
-    "SELECT '' AS fissa, eanrig AS Codice, descrizione AS Descrizione, quantita AS \"Qtà\", prezzo AS Prezzo, "
-    "desoff, sconto AS Sconto, bannoc, bnumer, bns, bdator, bora, bflag1, operatore, totrig AS Totale, "
-    "codutente, tiporecord, bflag3, codofferta, desoff, codrep, tessera FROM movimenti ");
-const QString sqlCondizione = QStringLiteral(" WHERE bnumer = ? AND bannoc = ?");
-const QString sqlFinestra = QStringLiteral(" AND bns >= ?");
-const QString sqlOrdinamento = QStringLiteral(" ORDER BY bannoc, bnumer, bns");
-
-}  // namespace
 
 ModelloRigheScontrino::ModelloRigheScontrino(QObject* genitore)
     : QAbstractTableModel(genitore)
-    , tutteLeRighe_(sqlSelezione + sqlCondizione + sqlOrdinamento)
-    , righeDallaRiga_(sqlSelezione + sqlCondizione + sqlFinestra + sqlOrdinamento)
 {}
 
 void ModelloRigheScontrino::mostraRighe(const QSqlDatabase& database, int anno, int numero, int dallaRiga)
 {
-    QSqlQuery& query = dallaRiga > 0 ? righeDallaRiga_.esegui(database, {numero, anno, dallaRiga})
-                                     : tutteLeRighe_.esegui(database, {numero, anno});
-    const QSqlRecord campi = query.record();
-    QList<QVariantList> righe;
-    while (query.next()) {
-        QVariantList valori;
-        valori.reserve(campi.count());
-        for (int colonna = 0; colonna < campi.count(); ++colonna) valori << query.value(colonna);
-        righe << std::move(valori);
-    }
-    query.finish();
-
+    RigheGriglia griglia = movimenti_.righeGriglia(database, anno, numero, dallaRiga);
     beginResetModel();
-    intestazioni_.clear();
-    for (int colonna = 0; colonna < campi.count(); ++colonna) intestazioni_ << campi.fieldName(colonna);
-    righe_ = std::move(righe);
+    intestazioni_ = std::move(griglia.colonne);
+    righe_ = std::move(griglia.righe);
     endResetModel();
 }
 

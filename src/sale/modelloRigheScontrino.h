@@ -1,6 +1,6 @@
 #pragma once
 
-#include "db/istruzionePreparata.h"
+#include "till/tabellaMovimenti.h"
 
 #include <QAbstractTableModel>
 #include <QList>
@@ -46,8 +46,7 @@ public:
     QVariant headerData(int sezione, Qt::Orientation orientamento, int ruolo = Qt::DisplayRole) const override;
 
 private:
-    IstruzionePreparata tutteLeRighe_;
-    IstruzionePreparata righeDallaRiga_;
+    TabellaMovimenti movimenti_;
     QStringList intestazioni_;
     QList<QVariantList> righe_;
 };

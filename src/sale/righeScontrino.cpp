@@ -1,6 +1,6 @@
 #include "sale/righeScontrino.h"
 
-#include "db/database.h"
+#include "till/tabellaMovimenti.h"
 #include "till/valoriNominati.h"
 
 #include <cmath>
@@ -16,17 +16,15 @@ int quantitaIntera(double quantita) { return static_cast<int>(std::nearbyint(qua
 
 RigheScontrino leggiRigheScontrino(const QSqlDatabase& database, int anno, int numero)
 {
+    // Read once per receipt: the statement need not outlive the call.
+    TabellaMovimenti movimenti;
+    const QList<RigaRicaricata> lette = movimenti.righeScontrino(database, anno, numero);
     RigheScontrino righe;
-    QSqlQuery query =
-        db::esegui(database,
-                   QStringLiteral("SELECT tiporecord, quantita, totrig, codofferta, tessera FROM movimenti "
-                                  "WHERE bnumer = ? AND bannoc = ? ORDER BY bannoc, bnumer, bns"),
-                   {numero, anno});
-    while (query.next()) {
-        if (righe.numeroRighe++ == 0) righe.tessera = query.value(4).toString();
-        if (query.value(0).toInt() >= primoTipoNonVendita) continue;
-        righe.perTotali.append({quantitaIntera(query.value(1).toDouble()), Valuta::daDouble(query.value(2).toDouble()),
-                                query.value(3).toInt() != 0});
+    righe.numeroRighe = int(lette.size());
+    if (!lette.isEmpty()) righe.tessera = lette.first().tessera;
+    for (const RigaRicaricata& riga : lette) {
+        if (riga.tiporecord >= primoTipoNonVendita) continue;
+        righe.perTotali.append({quantitaIntera(riga.quantita), riga.totrig, riga.codofferta != 0});
     }
     return righe;
 }

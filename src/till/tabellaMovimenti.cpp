@@ -3,6 +3,8 @@
 #include "db/database.h"
 #include "till/valoriNominati.h"
 
+#include <QSqlRecord>
+
 namespace {
 
 QVariant testoONull(const QString& testo) { return testo.isEmpty() ? QVariant() : QVariant(testo); }
@@ -45,6 +47,19 @@ TotaleRiga leggiTotaleRiga(const QSqlQuery& query)
     return {query.value(0).toInt(), valuta(query.value(1)), query.value(2).toInt()};
 }
 
+// The open lines of a till: every line of a receipt carries its suspension mark and progressive, so
+// the last line of the highest receipt tells both; the order follows the open lines' index.
+const QString sqlRigaAperta = QStringLiteral(
+    "SELECT bnumer, progressivo, bflag2 FROM movimenti WHERE bannoc = ? AND codutente = ? AND bflag3 = 'P'%1 "
+    "ORDER BY bnumer DESC, bns DESC LIMIT 1");
+
+// The grid's columns: the positions are the ones the line procedures read a touched row by.
+const QString sqlGriglia = QStringLiteral(
+    "SELECT '' AS fissa, eanrig AS Codice, descrizione AS Descrizione, quantita AS \"Qtà\", prezzo AS Prezzo, "
+    "desoff, sconto AS Sconto, bannoc, bnumer, bns, bdator, bora, bflag1, operatore, totrig AS Totale, "
+    "codutente, tiporecord, bflag3, codofferta, desoff, codrep, tessera FROM movimenti "
+    "WHERE bnumer = ? AND bannoc = ?%1 ORDER BY bannoc, bnumer, bns");
+
 }  // namespace
 
 TabellaMovimenti::TabellaMovimenti()
@@ -68,6 +83,12 @@ TabellaMovimenti::TabellaMovimenti()
                                  "AND tiporecord = ? AND tiposconto = ? ORDER BY bns LIMIT 1"))
     , aggiornaImporto_(
           QStringLiteral("UPDATE movimenti SET prezzo = ?, totrig = ? WHERE bannoc = ? AND bnumer = ? AND bns = ?"))
+    , righeScontrino_(QStringLiteral("SELECT tiporecord, quantita, totrig, codofferta, tessera FROM movimenti "
+                                     "WHERE bnumer = ? AND bannoc = ? ORDER BY bannoc, bnumer, bns"))
+    , rigaAperta_(sqlRigaAperta.arg(QString()))
+    , rigaApertaAltra_(sqlRigaAperta.arg(QStringLiteral(" AND bnumer <> ?")))
+    , grigliaTutte_(sqlGriglia.arg(QString()))
+    , grigliaDallaRiga_(sqlGriglia.arg(QStringLiteral(" AND bns >= ?")))
 {}
 
 int TabellaMovimenti::ultimaRiga(const QSqlDatabase& dati, int anno, int numero)
@@ -142,4 +163,45 @@ std::optional<TotaleRiga> TabellaMovimenti::rigaSconto(const QSqlDatabase& dati,
 void TabellaMovimenti::aggiornaImporto(const QSqlDatabase& dati, int anno, int numero, int bns, Valuta importo)
 {
     aggiornaImporto_.esegui(dati, {importo.toDouble(), importo.toDouble(), anno, numero, bns});
+}
+
+QList<RigaRicaricata> TabellaMovimenti::righeScontrino(const QSqlDatabase& dati, int anno, int numero)
+{
+    QSqlQuery& query = righeScontrino_.esegui(dati, {numero, anno});
+    QList<RigaRicaricata> righe;
+    while (query.next())
+        righe.append({query.value(0).toInt(), query.value(1).toDouble(), valuta(query.value(2)), query.value(3).toInt(),
+                      query.value(4).toString()});
+    query.finish();
+    return righe;
+}
+
+std::optional<RigaAperta> TabellaMovimenti::ultimaRigaAperta(const QSqlDatabase& dati, int anno, int codutente,
+                                                             std::optional<int> escludiNumero)
+{
+    QSqlQuery& query = escludiNumero ? rigaApertaAltra_.esegui(dati, {anno, codutente, *escludiNumero})
+                                     : rigaAperta_.esegui(dati, {anno, codutente});
+    std::optional<RigaAperta> riga;
+    if (query.next())
+        riga = RigaAperta{query.value(0).toInt(), query.value(1).toDouble(),
+                          query.value(2).toString().trimmed() == QLatin1String("S")};
+    query.finish();
+    return riga;
+}
+
+RigheGriglia TabellaMovimenti::righeGriglia(const QSqlDatabase& dati, int anno, int numero, int dallaRiga)
+{
+    QSqlQuery& query = dallaRiga > 0 ? grigliaDallaRiga_.esegui(dati, {numero, anno, dallaRiga})
+                                     : grigliaTutte_.esegui(dati, {numero, anno});
+    const QSqlRecord campi = query.record();
+    RigheGriglia griglia;
+    for (int colonna = 0; colonna < campi.count(); ++colonna) griglia.colonne << campi.fieldName(colonna);
+    while (query.next()) {
+        QVariantList valori;
+        valori.reserve(campi.count());
+        for (int colonna = 0; colonna < campi.count(); ++colonna) valori << query.value(colonna);
+        griglia.righe << std::move(valori);
+    }
+    query.finish();
+    return griglia;
 }

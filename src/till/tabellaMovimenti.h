@@ -7,6 +7,8 @@
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
+#include <QVariantList>
 
 #include <optional>
 
@@ -54,6 +56,29 @@ struct TotaleRiga {
     int codofferta = 0;
 };
 
+// A line as the reload of a receipt reads it.
+struct RigaRicaricata {
+    int tiporecord = 0;
+    double quantita = 0;
+    Valuta totrig;
+    int codofferta = 0;
+    QString tessera;  // empty when the column is Null
+};
+
+// The open line (`bflag3` "P") a till's receipt numbering starts from.
+struct RigaAperta {
+    int bnumer = 0;
+    double progressivo = 0;
+    bool sospesa = false;  // `bflag2` "S": the receipt was suspended
+};
+
+// The lines of a receipt as the receipt grid shows them: the grid's column names and, for each line,
+// the values as stored (Null stays Null), in line order.
+struct RigheGriglia {
+    QStringList colonne;
+    QList<QVariantList> righe;
+};
+
 // The SQL of the receipt lines (`movimenti`) that the sale screen writes and reads, each statement
 // prepared once for the life of its owner. Every function throws db::ErroreDatabase when the database
 // refuses.
@@ -84,6 +109,16 @@ public:
     // The unit price and the total of line `bns` both become `importo`.
     void aggiornaImporto(const QSqlDatabase& dati, int anno, int numero, int bns, Valuta importo);
 
+    // Every line of the receipt, in line order.
+    QList<RigaRicaricata> righeScontrino(const QSqlDatabase& dati, int anno, int numero);
+    // The last open line of the highest receipt of the till (`codutente`) with open lines, leaving out
+    // receipt `escludiNumero` when given; none when there is no such line.
+    std::optional<RigaAperta> ultimaRigaAperta(const QSqlDatabase& dati, int anno, int codutente,
+                                               std::optional<int> escludiNumero = std::nullopt);
+    // The receipt's lines from line `dallaRiga` on (0: every line); the columns are there even when
+    // the receipt has no line.
+    RigheGriglia righeGriglia(const QSqlDatabase& dati, int anno, int numero, int dallaRiga = 0);
+
 private:
     IstruzionePreparata ultimaRiga_;
     IstruzionePreparata tipoRecord_;
@@ -94,4 +129,9 @@ private:
     IstruzionePreparata totaliVendita_;
     IstruzionePreparata rigaSconto_;
     IstruzionePreparata aggiornaImporto_;
+    IstruzionePreparata righeScontrino_;
+    IstruzionePreparata rigaAperta_;
+    IstruzionePreparata rigaApertaAltra_;
+    IstruzionePreparata grigliaTutte_;
+    IstruzionePreparata grigliaDallaRiga_;
 };
