@@ -17,6 +17,8 @@
 #include <QLabel>
 #include <QThread>
 
+#include <QUuid>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -350,15 +352,17 @@ TEST(MenuPrincipale, FiscalClosingReportsSuccessOnlyOnExitStatusZero)
 TEST(MenuPrincipale, CompanionProgramIsStartedByTheLoadAndEndedByTheUnload)
 {
     CassaDiProva cassa;
-    // A name of our own, so that no other program of this user is touched.
-    cassa.stato().nomeQuilbet = QStringLiteral("Quilbet2.h5test");
-    cassa.stato().percorsoQuilbet = cassa.base.cartella() + QStringLiteral("/Quilbet2.h5test");
+    // A name no other process on the machine holds (a neighbour's run of this test included), short
+    // enough to be the kernel's name of the script.
+    const QString nome = QStringLiteral("Qb") + QUuid::createUuid().toString(QUuid::Id128).left(12);
+    cassa.stato().nomeQuilbet = nome;
+    cassa.stato().percorsoQuilbet = cassa.base.cartella() + QLatin1Char('/') + nome;
     scriviProgrammaCompagno(cassa.stato().percorsoQuilbet);
     frmMain* menu = caricaMenu(cassa, 1);
     ASSERT_NE(menu, nullptr);
-    EXPECT_TRUE(attendi([] { return processiDiNome(QStringLiteral("Quilbet2.h5test")) == 1; }));
+    EXPECT_TRUE(attendi([&] { return processiDiNome(nome) == 1; }));
     menu->close();
-    EXPECT_TRUE(attendi([] { return processiDiNome(QStringLiteral("Quilbet2.h5test")) == 0; }));
+    EXPECT_TRUE(attendi([&] { return processiDiNome(nome) == 0; }));
 }
 
 TEST(SecondoVideo, ShownOnlyWhenInUseAndEmptyAfterAReload)

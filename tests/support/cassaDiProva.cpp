@@ -7,6 +7,7 @@
 #include "widgets/tastiere.h"
 
 #include <QCoreApplication>
+#include <QUuid>
 
 namespace {
 
@@ -28,7 +29,14 @@ void azzeraStato()
 CassaDiProva::CassaDiProva()
 {
     azzeraStato();
-    impostaPercorsi(statoCondiviso(), base.unita(), cartellaProgrammi());
+    StatoCondiviso& stato = statoCondiviso();
+    impostaPercorsi(stato, base.unita(), cartellaProgrammi());
+    // The menus end the companion programs by name: names of this test's own, so that a till or a
+    // neighbour's test run on the same machine is never touched.
+    const QString proprio = QUuid::createUuid().toString(QUuid::Id128).left(10);
+    stato.nomeQuilbet = QStringLiteral("Qb") + proprio;
+    stato.nomeDriverOrvi = QStringLiteral("Od") + proprio;
+    stato.nomeDriverDitron = QStringLiteral("Dd") + proprio;
 }
 
 CassaDiProva::~CassaDiProva() { azzeraStato(); }
