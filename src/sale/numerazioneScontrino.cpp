@@ -1,8 +1,8 @@
 #include "sale/numerazioneScontrino.h"
 
-#include "db/database.h"
 #include "till/contatoriAnno.h"
 #include "till/tabellaMovimenti.h"
+#include "till/tabellaUtenti.h"
 
 EsitoNumerazione calcolaNumeroScontrino(const QSqlDatabase& database, int annoLavoro, int codiceAzienda,
                                         const QDate& oggi, NumeroScontrino& numero)
@@ -41,6 +41,5 @@ EsitoNumerazione calcolaNumeroScontrino(const QSqlDatabase& database, int annoLa
 
 void salvaStatoScontrino(const QSqlDatabase& database, int codiceAzienda, const QString& statoScontrino)
 {
-    db::esegui(database, QStringLiteral("UPDATE utenti SET statoscontrino = ? WHERE codutente = ?"),
-               {statoScontrino, codiceAzienda});
+    scriviStatoScontrino(database, codiceAzienda, statoScontrino);
 }

@@ -1,6 +1,7 @@
 #include "till/contatoriAnno.h"
 
 #include "db/database.h"
+#include "till/tabellaMovimenti.h"
 #include "till/valoriCampo.h"
 
 namespace {
@@ -16,9 +17,9 @@ qint64 valoreMassimo(const QSqlDatabase& dati, const QString& sql, const QVarian
     return interoDaCampo(query.value(0)).value_or(0);
 }
 
-qint64 progressivoGiornaliero(const QSqlDatabase& dati, const QDate& oggi)
+qint64 progressivoGiornaliero(const QSqlDatabase& dati, TabellaMovimenti& movimenti, const QDate& oggi)
 {
-    const qint64 progressivo = valoreMassimo(dati, QStringLiteral("SELECT MAX(progressivo) FROM movimenti"));
+    const qint64 progressivo = movimenti.progressivoMassimo(dati);
     if (progressivo != 0) return progressivo;
     // After a closing earlier today the day goes on from the lines moved to the archive.
     return valoreMassimo(dati, QStringLiteral("SELECT MAX(progressivo) FROM venmo WHERE bdator >= ? AND bdator < ?"),
@@ -51,13 +52,15 @@ void scriviContatore(const QSqlDatabase& dati, int codiceAzienda, int anno, cons
 void preparaContatoriAnno(const QSqlDatabase& dati, int codiceAzienda, const QDate& oggi)
 {
     const int anno = oggi.year();
+    // Run once at login: the statements need not outlive it.
+    TabellaMovimenti movimenti;
     db::Transazione transazione(dati);
     if (!leggiContatore(dati, codiceAzienda, anno, tipoRiferimento)) {
-        const qint64 ultimoScontrino = valoreMassimo(dati, QStringLiteral("SELECT MAX(bnumer) FROM movimenti"));
+        const qint64 ultimoScontrino = movimenti.numeroMassimo(dati);
         scriviContatore(dati, codiceAzienda, anno, tipoRiferimento, QStringLiteral("Riferimento interno"),
                         ultimoScontrino);
     }
     scriviContatore(dati, codiceAzienda, anno, tipoProgressivo, QStringLiteral("Progressivo giornaliero"),
-                    progressivoGiornaliero(dati, oggi));
+                    progressivoGiornaliero(dati, movimenti, oggi));
     if (!transazione.conferma()) throw db::ErroreDatabase(QStringLiteral("numeri: commit failed"));
 }

@@ -57,6 +57,9 @@ TabellaArticoli::TabellaArticoli()
     // A range over the code index: no character of the scanned code acts as a pattern.
     , interno_(QStringLiteral("SELECT eanare FROM codean WHERE eanare >= ? AND eanare < ? "
                               "AND length(eanare) = ? AND tipart = ? ORDER BY eanare LIMIT 1"))
+    // One statement, so the two counters never part even with another till writing.
+    , giacenza_(QStringLiteral(
+          "UPDATE codean SET even = COALESCE(even, 0) + ?, egia = COALESCE(egia, 0) - ? WHERE eanare = ?"))
 {}
 
 std::optional<Articolo> TabellaArticoli::cerca(const QSqlDatabase& dati, const QString& codice)
@@ -93,4 +96,9 @@ std::optional<QString> TabellaArticoli::codiceInterno(const QSqlDatabase& dati, 
     if (query.next()) trovato = query.value(0).toString();
     query.finish();
     return trovato;
+}
+
+bool TabellaArticoli::scaricaGiacenza(const QSqlDatabase& dati, const QString& codice, int quantita)
+{
+    return giacenza_.esegui(dati, {quantita, quantita, codice}).numRowsAffected() > 0;
 }

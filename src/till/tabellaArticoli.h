@@ -29,7 +29,7 @@ struct Articolo {
 };
 
 // The SQL of the articles, with the statements of the line path prepared once. Every function throws
-// db::ErroreDatabase when `codean` cannot be read.
+// db::ErroreDatabase when `codean` cannot be read or written.
 class TabellaArticoli {
 public:
     TabellaArticoli();
@@ -49,9 +49,14 @@ public:
     // article matches.
     std::optional<QString> codiceInterno(const QSqlDatabase& dati, const QString& codice);
 
+    // The article's sold quantity `even` rises and its stock `egia` falls by `quantita`, an empty
+    // counter counting 0. False when no article has that code.
+    bool scaricaGiacenza(const QSqlDatabase& dati, const QString& codice, int quantita);
+
 private:
     IstruzionePreparata esatto_;
     IstruzionePreparata perBilancia_;
     IstruzionePreparata esistenza_;
     IstruzionePreparata interno_;
+    IstruzionePreparata giacenza_;
 };

@@ -1,6 +1,7 @@
 #include "till/tabellaMovimenti.h"
 
 #include "db/database.h"
+#include "till/valoriCampo.h"
 #include "till/valoriNominati.h"
 
 #include <QSqlRecord>
@@ -47,6 +48,14 @@ TotaleRiga leggiTotaleRiga(const QSqlQuery& query)
     return {query.value(0).toInt(), valuta(query.value(1)), query.value(2).toInt()};
 }
 
+// The single value of an aggregate; Null (no row to aggregate) counts as 0.
+qint64 leggiMassimo(QSqlQuery& query)
+{
+    const qint64 massimo = query.next() ? interoDaCampo(query.value(0)).value_or(0) : 0;
+    query.finish();
+    return massimo;
+}
+
 // The open lines of a till: every line of a receipt carries its suspension mark and progressive, so
 // the last line of the highest receipt tells both; the order follows the open lines' index.
 const QString sqlRigaAperta = QStringLiteral(
@@ -89,6 +98,8 @@ TabellaMovimenti::TabellaMovimenti()
     , rigaApertaAltra_(sqlRigaAperta.arg(QStringLiteral(" AND bnumer <> ?")))
     , grigliaTutte_(sqlGriglia.arg(QString()))
     , grigliaDallaRiga_(sqlGriglia.arg(QStringLiteral(" AND bns >= ?")))
+    , progressivoMassimo_(QStringLiteral("SELECT MAX(progressivo) FROM movimenti"))
+    , numeroMassimo_(QStringLiteral("SELECT MAX(bnumer) FROM movimenti"))
 {}
 
 int TabellaMovimenti::ultimaRiga(const QSqlDatabase& dati, int anno, int numero)
@@ -204,4 +215,14 @@ RigheGriglia TabellaMovimenti::righeGriglia(const QSqlDatabase& dati, int anno, 
     }
     query.finish();
     return griglia;
+}
+
+qint64 TabellaMovimenti::progressivoMassimo(const QSqlDatabase& dati)
+{
+    return leggiMassimo(progressivoMassimo_.esegui(dati, {}));
+}
+
+qint64 TabellaMovimenti::numeroMassimo(const QSqlDatabase& dati)
+{
+    return leggiMassimo(numeroMassimo_.esegui(dati, {}));
 }

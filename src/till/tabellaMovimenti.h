@@ -119,6 +119,11 @@ public:
     // the receipt has no line.
     RigheGriglia righeGriglia(const QSqlDatabase& dati, int anno, int numero, int dallaRiga = 0);
 
+    // The highest daily progressive and the highest receipt number of every line in the table, each
+    // rounded to a whole number; 0 when the table is empty.
+    qint64 progressivoMassimo(const QSqlDatabase& dati);
+    qint64 numeroMassimo(const QSqlDatabase& dati);
+
 private:
     IstruzionePreparata ultimaRiga_;
     IstruzionePreparata tipoRecord_;
@@ -134,4 +139,6 @@ private:
     IstruzionePreparata rigaApertaAltra_;
     IstruzionePreparata grigliaTutte_;
     IstruzionePreparata grigliaDallaRiga_;
+    IstruzionePreparata progressivoMassimo_;
+    IstruzionePreparata numeroMassimo_;
 };

@@ -24,6 +24,13 @@ bool scriviChius(const QSqlDatabase& dati, int codiceAzienda, const QString& val
     return query.numRowsAffected() > 0;
 }
 
+bool scriviStatoScontrino(const QSqlDatabase& dati, int codiceAzienda, const QString& stato)
+{
+    const QSqlQuery query = db::esegui(dati, QStringLiteral("UPDATE utenti SET statoscontrino = ? WHERE codutente = ?"),
+                                       {stato, codiceAzienda});
+    return query.numRowsAffected() > 0;
+}
+
 bool scriviFineControlloServer(const QSqlDatabase& dati, int codiceAzienda)
 {
     const QSqlQuery query =

@@ -17,5 +17,8 @@ bool scriviStatoCassa(const QSqlDatabase& dati, int codiceAzienda, int codiceOpe
 // `chius`: "1" while the sale screen is in use, "0" after it.
 bool scriviChius(const QSqlDatabase& dati, int codiceAzienda, const QString& valore);
 
+// The receipt state: "A" while a receipt is in progress, "C" once it is closed.
+bool scriviStatoScontrino(const QSqlDatabase& dati, int codiceAzienda, const QString& stato);
+
 // After the server check: the sale screen is not in use and no receipt is in progress.
 bool scriviFineControlloServer(const QSqlDatabase& dati, int codiceAzienda);
