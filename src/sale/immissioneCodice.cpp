@@ -119,19 +119,21 @@ void ImmissioneCodice::esaminaCodice()
     const VoceImmessa voce = leggiVoceImmessa(testoImmesso_);
     // A line of no pieces, or of less than none, is no sale either.
     if (!codiceNumerico(voce.codice) || voce.quantita <= 0) {
-        segnalaRifiuto(finestra, QStringLiteral("ATTENZIONE!!! Dati non validi..."));
+        segnalaRifiuto(condiviso_, condiviso_.allarmeAttivo, finestra,
+                       QStringLiteral("ATTENZIONE!!! Dati non validi..."));
         return;
     }
     const QString prefisso = testoPrefissoTessera(condiviso_.prefissoTessera);
     if (!cifraControlloGiusta(voce.codice)
         && voce.codice.left(cifreControlloTessera) != prefisso.left(cifreControlloTessera)) {
-        segnalaRifiuto(finestra, QStringLiteral("ATTENZIONE!!! Codice Ean errato..."));
+        segnalaRifiuto(condiviso_, condiviso_.allarmeAttivo, finestra,
+                       QStringLiteral("ATTENZIONE!!! Codice Ean errato..."));
         return;
     }
 
     vista_.impostaTestoImmissione({});
     if (voce.codice.left(cifrePrefissoTessera) == prefisso) {
-        if (cercaClienteTessera(datiCassa(), voce.codice)) {
+        if (cercaClienteTessera(datiCassa(condiviso_), voce.codice)) {
             schermo_.associaTessera(voce.codice);
             return;
         }
@@ -166,7 +168,7 @@ void ImmissioneCodice::ci_Click()
             if (movimento)
                 registraMovimento(testo);
             else if (testo.contains(QLatin1Char('X'), Qt::CaseInsensitive) && testo.size() >= lunghezzaMinimaMX
-                     && !eCodiceArticolo(datiCassa(), codiceDelTesto(testo)))
+                     && !eCodiceArticolo(datiCassa(condiviso_), codiceDelTesto(testo)))
                 vista_.M_X();
             else
                 eanw_Invio();
@@ -215,7 +217,7 @@ void ImmissioneCodice::registraMovimento(const QString& testo)
 
     if (vendita_.modoPrelievo) {
         schermo_.cal_saldo();
-        const std::optional<Valuta> saldo = saldoCassa(datiCassa(), c.numeroCassa);
+        const std::optional<Valuta> saldo = saldoCassa(datiCassa(condiviso_), c.numeroCassa);
         if (saldo && vendita_.riga.importoCorrente > *saldo) {
             mostra(finestra,
                    QStringLiteral("Impossibile fare un prelievo di importo superiore a € ") + formattaImporto(*saldo)
@@ -259,18 +261,18 @@ void ImmissioneCodice::ripetiUltimaRiga()
     const QString tessera = vendita_.tesseraScontrino.trimmed();
     const bool negativa = c.modoStorno == 1 || vendita_.modoReso;
     const qint64 limite = vendita_.riga.tipoRecordCorrente == tipoRecord::articolo && !tessera.isEmpty()
-        ? limiteTesseraArticolo(datiCassa(), vendita_.riga.codiceCorrente)
+        ? limiteTesseraArticolo(datiCassa(condiviso_), vendita_.riga.codiceCorrente)
         : 0;
     if (limite == 0) {
         completamento_.carica();
         return;
     }
     if (!negativa
-        && superaLimiteTessera(datiCassa(), tessera, vendita_.riga.codiceCorrente, limite,
+        && superaLimiteTessera(datiCassa(condiviso_), tessera, vendita_.riga.codiceCorrente, limite,
                                vendita_.riga.quantitaCorrente)) {
-        segnalaRifiuto(vista_.finestraVendita(),
+        segnalaRifiuto(condiviso_, condiviso_.allarmeAttivo, vista_.finestraVendita(),
                        QStringLiteral("ATTENZIONE!!! Quantità venduta superiore a quella stabilita ..."));
         return;
     }
-    caricaContandoTessera(completamento_, scrittura_, tessera);
+    caricaContandoTessera(condiviso_, completamento_, scrittura_, tessera);
 }

@@ -49,7 +49,7 @@ ScritturaRighe::ScritturaRighe(StatoCondiviso& condiviso, StatoVendita& vendita,
     , display_(display)
 {}
 
-QSqlDatabase ScritturaRighe::dati() const { return datiCassa(); }
+QSqlDatabase ScritturaRighe::dati() const { return datiCassa(condiviso_); }
 
 RigaCorrente ScritturaRighe::movim(RigaCorrente riga)
 {

@@ -23,7 +23,10 @@ void ven02a::movim() { scrittura_.movim(stato_.riga); }
 
 void ven02a::carica() { completamento_.carica(); }
 
-void ven02a::rep_Click(int tasto) { premiTastoReparto(tasto, stato_.paginaReparti, *this, completamento_); }
+void ven02a::rep_Click(int tasto)
+{
+    premiTastoReparto(statoCondiviso(), tasto, stato_.paginaReparti, *this, completamento_);
+}
 
 void ven02a::setto_reparti()
 {

@@ -16,7 +16,7 @@ void ven02a::associaTessera(const QString& tessera)
 {
     EsitoTessera esito;
     try {
-        esito = ::associaTessera(tessera, stato_, scrittura_, *this);
+        esito = ::associaTessera(statoCondiviso(), tessera, stato_, scrittura_, *this);
     } catch (const db::ErroreDatabase& errore) {
         mostraErrore(messaggioErroreDatabase(
             errore, QStringLiteral("ATTENZIONE!!! Impossibile leggere i dati della tessera.\n")));
@@ -37,7 +37,11 @@ void ven02a::associaTessera(const QString& tessera)
 
 void ven02a::aggiornaScontoTotale() { scontrino_.aggiornaScontoTotale(); }
 
-void ven02a::M_X() { ::M_X(*this, stato_.riga); }
+void ven02a::M_X()
+{
+    StatoCondiviso& c = statoCondiviso();
+    ::M_X(*this, stato_.riga, c, c.allarmeAttivo);
+}
 
 void ven02a::plu_Click()
 {
