@@ -22,5 +22,5 @@ int segnalaRifiuto(const ConfigurazioneCassa& configurazione, bool& allarmeAttiv
                    const QString& testo, int stile)
 {
     suonaAllarme(configurazione, allarmeAttivo);
-    return ShowMsg(testo, stile, titoloVesk, proprietario, 0, -1, -1);
+    return ShowMsg(testo, stile, proprietario);
 }

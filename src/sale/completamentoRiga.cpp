@@ -96,8 +96,7 @@ RigaCorrente& CompletamentoRiga::riga() { return vendita_.riga; }
 
 void CompletamentoRiga::rifiutaRiga(const QString& testo)
 {
-    ShowMsg(QStringLiteral("ATTENZIONE!!! ") + testo, stileMsg::errore, titoloVesk, vista_.finestraVendita(), 0, -1,
-            -1);
+    ShowMsg(QStringLiteral("ATTENZIONE!!! ") + testo, stileMsg::errore, vista_.finestraVendita());
     vista_.riprendiImmissione();
     vendita_.riga.tipoRecordCorrente = tipoRecord::articolo;
 }

@@ -31,11 +31,6 @@ constexpr qsizetype cifrePrefissoTessera = 7;
 constexpr qsizetype cifreControlloTessera = 4;  // a code beginning like a card skips the check digit
 constexpr qsizetype lunghezzaMinimaMX = 3;
 
-void mostra(QWidget* proprietario, const QString& testo, int stile)
-{
-    ShowMsg(testo, stile, titoloVesk, proprietario, 0, -1, -1);
-}
-
 // The shop's card prefix as the codes carry it: seven digits with zeros on the left.
 QString testoPrefissoTessera(qint32 prefisso)
 {
@@ -69,9 +64,9 @@ std::optional<Valuta> saldoCassa(const QSqlDatabase& dati, int numeroCassa)
 
 void segnalaErroreDati(QWidget* proprietario, const db::ErroreDatabase& errore)
 {
-    mostra(proprietario,
-           messaggioErroreDatabase(errore, QStringLiteral("ATTENZIONE!!! Impossibile leggere i dati della vendita.\n")),
-           stileErrore);
+    ShowMsg(
+        messaggioErroreDatabase(errore, QStringLiteral("ATTENZIONE!!! Impossibile leggere i dati della vendita.\n")),
+        stileErrore, proprietario);
 }
 
 }  // namespace
@@ -192,8 +187,8 @@ bool ImmissioneCodice::importoSufficiente(const QString& testo)
     const Valuta consegnato = Valuta::daDouble(leggiNumero(testo).value_or(0));
     const Valuta totale = Valuta::daDouble(leggiNumero(schermo_.testoTotaleConto()).value_or(0));
     if (consegnato < totale) {
-        mostra(vista_.finestraVendita(), QStringLiteral("ATTENZIONE!!! L'importo inserito non è sufficiente..."),
-               stileErrore);
+        ShowMsg(QStringLiteral("ATTENZIONE!!! L'importo inserito non è sufficiente..."), stileErrore,
+                vista_.finestraVendita());
         return false;
     }
     schermo_.impostaResto(formattaImporto(consegnato - totale));
@@ -207,7 +202,7 @@ void ImmissioneCodice::registraMovimento(const QString& testo)
     StatoCondiviso& c = condiviso_;
     QWidget* finestra = vista_.finestraVendita();
     if (testo.isEmpty()) {
-        mostra(finestra, QStringLiteral("ATTENZIONE!!! Prima devi inserire l'importo..."), stileErrore);
+        ShowMsg(QStringLiteral("ATTENZIONE!!! Prima devi inserire l'importo..."), stileErrore, finestra);
         return;
     }
     controllaImporto(vista_, true, c.importoMassimo);
@@ -219,10 +214,9 @@ void ImmissioneCodice::registraMovimento(const QString& testo)
         schermo_.cal_saldo();
         const std::optional<Valuta> saldo = saldoCassa(datiCassa(condiviso_), c.numeroCassa);
         if (saldo && vendita_.riga.importoCorrente > *saldo) {
-            mostra(finestra,
-                   QStringLiteral("Impossibile fare un prelievo di importo superiore a € ") + formattaImporto(*saldo)
-                       + QStringLiteral("."),
-                   stileMsg::informazione);
+            ShowMsg(QStringLiteral("Impossibile fare un prelievo di importo superiore a € ") + formattaImporto(*saldo)
+                        + QStringLiteral("."),
+                    stileMsg::informazione, finestra);
             return;
         }
     }
@@ -233,8 +227,8 @@ void ImmissioneCodice::ripUlt_Click()
 {
     StatoCondiviso& c = condiviso_;
     if (c.statoScontrinoCorrente != statoScontrino::aperto) {
-        mostra(vista_.finestraVendita(), QStringLiteral("ATTENZIONE!!! Articolo o reparto non trovato..."),
-               stileErrore);
+        ShowMsg(QStringLiteral("ATTENZIONE!!! Articolo o reparto non trovato..."), stileErrore,
+                vista_.finestraVendita());
     } else {
         try {
             ripetiUltimaRiga();

@@ -81,8 +81,7 @@ std::optional<bool> M_X(VistaVendita& vista, RigaCorrente& riga, const Configura
     if (!lettura.accettata) {
         suonaAllarme(configurazione, allarmeAttivo);
         ShowMsg(QStringLiteral("ATTENZIONE!!! Dati non validi..."),
-                stileMsg::secondoPulsante + stileMsg::avviso + stileMsg::okAnnulla, titoloVesk, vista.finestraVendita(),
-                0, -1, -1);
+                stileMsg::secondoPulsante + stileMsg::avviso + stileMsg::okAnnulla, vista.finestraVendita());
         vista.impostaTestoImmissione({});
         return std::nullopt;
     }

@@ -82,11 +82,6 @@ QString prezzoPerPesata(const QSqlDatabase& dati, const Articolo& a)
     return testoNumero(prezzo);
 }
 
-void mostraSenzaAllarme(QWidget* proprietario, const QString& testo, int stile = stileSenzaAllarme)
-{
-    ShowMsg(testo, stile, titoloVesk, proprietario, 0, -1, -1);
-}
-
 }  // namespace
 
 VoceImmessa leggiVoceImmessa(const QString& testo)
@@ -149,10 +144,9 @@ void RicercaArticolo::cercaArticolo(const QString& testoImmesso)
         const QSqlDatabase dati = datiCassa(c);
         cercaEScrivi(dati);
     } catch (const db::ErroreDatabase& errore) {
-        mostraSenzaAllarme(finestra,
-                           messaggioErroreDatabase(
-                               errore, QStringLiteral("ATTENZIONE!!! Impossibile leggere i dati dell'articolo.\n")),
-                           stileMsg::errore);
+        ShowMsg(messaggioErroreDatabase(errore,
+                                        QStringLiteral("ATTENZIONE!!! Impossibile leggere i dati dell'articolo.\n")),
+                stileMsg::errore, finestra);
         appoggi_.riprendiScanner();
     }
 }
@@ -278,12 +272,12 @@ bool RicercaArticolo::controllaRepartoEIva(const QSqlDatabase& dati)
         return false;
     }
     if (c.tipoStampante == TipoStampante::ditron && vendita_.riga.repartoCorrente > ultimoRepartoDitron) {
-        mostraSenzaAllarme(finestra,
-                           QStringLiteral("ATTENZIONE!!! Codice reparto non ammesso per questo tipo di cassa ..."));
+        ShowMsg(QStringLiteral("ATTENZIONE!!! Codice reparto non ammesso per questo tipo di cassa ..."),
+                stileSenzaAllarme, finestra);
         return false;
     }
     if (valoreIniziale(vendita_.riga.codiceIvaCorrente) == 0) {
-        mostraSenzaAllarme(finestra, QStringLiteral("ATTENZIONE!!! Codice iva uguale a zero ..."));
+        ShowMsg(QStringLiteral("ATTENZIONE!!! Codice iva uguale a zero ..."), stileSenzaAllarme, finestra);
         return false;
     }
     return true;
@@ -302,17 +296,16 @@ void RicercaArticolo::pesaEScrivi(const QString& descrizione, const QString& pre
     const int risposta =
         ShowMsg(QStringLiteral("Prodotto venduto a peso.Posare il prodotto sulla Bilancia e poi premere OK ")
                     + descrizione + QStringLiteral(" - prezzo ") + prezzo + QStringLiteral(" ?"),
-                stileMsg::secondoPulsante + stileMsg::okAnnulla, titoloVesk, finestra, 0, -1, -1);
+                stileMsg::secondoPulsante + stileMsg::okAnnulla, finestra);
     appoggi_.riportaPuntatore();
     if (risposta != rispostaMsg::ok) return;
 
     const std::optional<double> peso = appoggi_.leggiPesoBilancia();
     if (!peso || *peso == 0) {
-        mostraSenzaAllarme(finestra,
-                           QStringLiteral("Valore pesata non corretto . Sollevare  il prodotto dalla Bilancia e "
-                                          "ripetere l'operazione ")
-                               + QStringLiteral(" ?"),
-                           stileMsg::ok);
+        ShowMsg(QStringLiteral("Valore pesata non corretto . Sollevare  il prodotto dalla Bilancia e "
+                               "ripetere l'operazione ")
+                    + QStringLiteral(" ?"),
+                stileMsg::ok, finestra);
         return;
     }
     vendita_.riga.pesoBilancia = *peso;

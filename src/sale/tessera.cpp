@@ -81,8 +81,8 @@ EsitoTessera associaTessera(StatoCondiviso& condiviso, const QString& tessera, S
     }
     if (listinoRiservato(vendita.listinoScontrino)) {
         suonaAllarme(condiviso, condiviso.allarmeAttivo);
-        ShowMsg(QStringLiteral("ATTENZIONE!!! Cliente con Listino 2 o 3 ..."), stileMsg::avviso, titoloVesk,
-                vista.finestraVendita(), 0, -1, -1);
+        ShowMsg(QStringLiteral("ATTENZIONE!!! Cliente con Listino 2 o 3 ..."), stileMsg::avviso,
+                vista.finestraVendita());
     }
     return esito;
 }

@@ -9,6 +9,7 @@
 #include "shell/autorizza01.h"
 #include "shell/formNonDisponibili.h"
 #include "till/messaggioErroreDatabase.h"
+#include "till/msgBox.h"
 #include "till/statoCondiviso.h"
 #include "widgets/pulsanteTouch.h"
 
@@ -66,7 +67,8 @@ void ven02a::mostraPaginaReparti(int pagina)
         }
         dipingiTastiReparto(tasti);
     } catch (const db::ErroreDatabase& errore) {
-        mostraErrore(messaggioErroreDatabase(errore, QStringLiteral("ATTENZIONE!!! Impossibile leggere i reparti.\n")));
+        ShowMsg(messaggioErroreDatabase(errore, QStringLiteral("ATTENZIONE!!! Impossibile leggere i reparti.\n")),
+                stileMsg::errore, this);
     }
 }
 

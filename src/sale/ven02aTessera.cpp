@@ -7,6 +7,7 @@
 #include "sale/ven02a.h"
 #include "shell/Svideo.h"
 #include "till/messaggioErroreDatabase.h"
+#include "till/msgBox.h"
 #include "till/statoCondiviso.h"
 #include "widgets/pulsanteTouch.h"
 
@@ -18,8 +19,9 @@ void ven02a::associaTessera(const QString& tessera)
     try {
         esito = ::associaTessera(statoCondiviso(), tessera, stato_, scrittura_, *this);
     } catch (const db::ErroreDatabase& errore) {
-        mostraErrore(messaggioErroreDatabase(
-            errore, QStringLiteral("ATTENZIONE!!! Impossibile leggere i dati della tessera.\n")));
+        ShowMsg(messaggioErroreDatabase(errore,
+                                        QStringLiteral("ATTENZIONE!!! Impossibile leggere i dati della tessera.\n")),
+                stileMsg::errore, this);
         return;
     }
     if (esito.scontoCliente) {
@@ -54,8 +56,9 @@ void ven02a::plu_Click()
         else
             cercaArticolo(voce.testoArticolo);
     } catch (const db::ErroreDatabase& errore) {
-        mostraErrore(messaggioErroreDatabase(
-            errore, QStringLiteral("ATTENZIONE!!! Impossibile leggere i dati della tessera.\n")));
+        ShowMsg(messaggioErroreDatabase(errore,
+                                        QStringLiteral("ATTENZIONE!!! Impossibile leggere i dati della tessera.\n")),
+                stileMsg::errore, this);
     }
     eanw_->clear();
     eanw_->setFocus();

@@ -28,8 +28,8 @@ bool impostaIvaReparto(const RepartoVendita& reparto, RigaCorrente& riga, VistaV
 {
     riga.codiceIvaReparto = reparto.iva;
     if (!reparto.iva.isEmpty()) return true;
-    ShowMsg(QStringLiteral("ATTENZIONE!!! Codice Iva reparto non esiste ..."), stileAvvisoConAnnulla, titoloVesk,
-            vista.finestraVendita(), 0, -1, -1);
+    ShowMsg(QStringLiteral("ATTENZIONE!!! Codice Iva reparto non esiste ..."), stileAvvisoConAnnulla,
+            vista.finestraVendita());
     return false;
 }
 
@@ -96,7 +96,7 @@ void premiTastoReparto(const ConfigurazioneCassa& configurazione, int tasto, int
         vendiReparto(configurazione, posizione, vista, completamento);
     } catch (const db::ErroreDatabase& errore) {
         ShowMsg(messaggioErroreDatabase(errore, QStringLiteral("ATTENZIONE!!! Impossibile leggere i reparti.\n")),
-                stileMsg::errore, titoloVesk, vista.finestraVendita(), 0, -1, -1);
+                stileMsg::errore, vista.finestraVendita());
     }
     // Every path ends with the key usable again, the missing VAT code included.
     completamento.riga().tipoRecordCorrente = tipoRecord::articolo;
