@@ -191,7 +191,7 @@ void ScritturaRighe::mostraRiga(const RigaDaMostrare& r)
     if (c.escludiDisplay.trimmed() == QLatin1String("0") && c.secondoVideoAttivo == 0
         && !r.descrizione.trimmed().startsWith(QLatin1String("==")))
         mostraRigaSuDisplay(
-            display_, c.stampanteConfigurata,
+            display_, c.tipoStampante,
             {r.descrizione, r.riga ? std::optional(r.riga->totrig) : std::nullopt, r.riga ? r.riga->bns : 0});
 }
 
