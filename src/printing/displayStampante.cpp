@@ -20,8 +20,3 @@ void mostraRigaSuDisplay(DisplayStampante& display, TipoStampante tipo, const Ri
     case TipoStampante::nessuna: break;
     }
 }
-
-void mostraRigaSuDisplay(DisplayStampante& display, const QString& codiceTipo, const RigaDisplay& riga)
-{
-    mostraRigaSuDisplay(display, tipoStampanteDaCodice(codiceTipo), riga);
-}

@@ -35,5 +35,3 @@ struct RigaDisplay {
 // that was not written never reaches the Dravenol printer: it would print the previous line a second
 // time on the fiscal receipt.
 void mostraRigaSuDisplay(DisplayStampante& display, TipoStampante tipo, const RigaDisplay& riga);
-// The same for the stored code of the type, for the callers that still hold it as text.
-void mostraRigaSuDisplay(DisplayStampante& display, const QString& codiceTipo, const RigaDisplay& riga);

@@ -1,17 +1,16 @@
 #include "sale/allarme.h"
 
 #include "platform/suono.h"
+#include "till/configurazioneCassa.h"
 #include "till/msgBox.h"
-#include "till/statoCondiviso.h"
 #include "widgets/frmMsgBox.h"
 
-void suonaAllarme()
+void suonaAllarme(const ConfigurazioneCassa& configurazione, bool& allarmeAttivo)
 {
-    StatoCondiviso& c = statoCondiviso();
     ServizioSuono& suono = servizioSuono();
-    if (c.modoAllarme != 0) {
-        c.allarmeAttivo = true;
-        suono.suonaInLoop(c.cartellaBase + QStringLiteral("allarme.wav"));
+    if (configurazione.modoAllarme != 0) {
+        allarmeAttivo = true;
+        suono.suonaInLoop(configurazione.cartellaBase + QStringLiteral("allarme.wav"));
         return;
     }
     // The high short beep and the low long one of the till's error signal.
@@ -19,8 +18,9 @@ void suonaAllarme()
     suono.suonaTono(1000, 400);
 }
 
-int segnalaRifiuto(QWidget* proprietario, const QString& testo, int stile)
+int segnalaRifiuto(const ConfigurazioneCassa& configurazione, bool& allarmeAttivo, QWidget* proprietario,
+                   const QString& testo, int stile)
 {
-    suonaAllarme();
-    return ShowMsg(testo, stile, titoloVesk, proprietario, 0, -1, -1);
+    suonaAllarme(configurazione, allarmeAttivo);
+    return ShowMsg(testo, stile, proprietario);
 }

@@ -96,8 +96,7 @@ RigaCorrente& CompletamentoRiga::riga() { return vendita_.riga; }
 
 void CompletamentoRiga::rifiutaRiga(const QString& testo)
 {
-    ShowMsg(QStringLiteral("ATTENZIONE!!! ") + testo, stileMsg::errore, titoloVesk, vista_.finestraVendita(), 0, -1,
-            -1);
+    ShowMsg(QStringLiteral("ATTENZIONE!!! ") + testo, stileMsg::errore, vista_.finestraVendita());
     vista_.riprendiImmissione();
     vendita_.riga.tipoRecordCorrente = tipoRecord::articolo;
 }
@@ -139,7 +138,7 @@ void CompletamentoRiga::carica()
         GruppoRighe gruppo(scrittura_);
         const QSqlDatabase dati = datiCassa(c);
         vendita_.riga = completaRiga(dati, vendita_.riga, offerta.tipoArticolo);
-        applicaPrezzoOfferta(vendita_, offerta);
+        applicaPrezzoOfferta(condiviso_, vendita_, offerta);
 
         if (vendita_.riga.importoCorrente == Valuta() && offerta.tipoArticolo != articoloRegalo) {
             rifiutaRiga(QStringLiteral("Il prezzo di vendita non può essere = 0..."));
@@ -175,7 +174,7 @@ void CompletamentoRiga::carica()
         vendita_.riga.importoCorrente = scritta.importoCorrente;
         righe.prezzoRigaBilancia = {};
         righe.quantitaRigaBilancia = 0;
-        scriviRigaOfferta(scrittura_, vendita_, offerta);
+        scriviRigaOfferta(condiviso_, scrittura_, vendita_, offerta);
         gruppo.conferma();
     } catch (const db::ErroreDatabase& errore) {
         // Inside a larger group (a scale ticket) the whole group must roll back, not go on.

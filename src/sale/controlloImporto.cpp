@@ -13,7 +13,7 @@ constexpr int lunghezzaCodice = 13;
 
 void rifiutaImporto(VistaVendita& vista, const QString& testo)
 {
-    ShowMsg(testo, stileMsg::errore, titoloVesk, vista.finestraVendita(), 0, -1, -1);
+    ShowMsg(testo, stileMsg::errore, vista.finestraVendita());
     vista.impostaTestoImmissione({});
 }
 

@@ -85,10 +85,9 @@ void preparaRiga(const Articolo& articolo, const QSqlDatabase& dati, const RigaS
 
 // Writes every item as one group of lines. False when an item was not written: the group is then
 // rolled back and nothing of the ticket is stored.
-bool scriviRigheBilancia(const QList<RigaScontrinoBilancia>& righe, ScritturaRighe& scrittura,
+bool scriviRigheBilancia(const StatoCondiviso& c, const QList<RigaScontrinoBilancia>& righe, ScritturaRighe& scrittura,
                          CompletamentoRiga& completamento)
 {
-    StatoCondiviso& c = statoCondiviso();
     const QSqlDatabase dati = datiCassa(c);
     TabellaArticoli articoli;
     GruppoRighe gruppo(scrittura);
@@ -143,10 +142,9 @@ std::optional<QString> nomeFileScontrinoBilancia(const QString& codice)
 
 QString codiceGenericoBilancia(const QString& codice) { return prefissoGenerico + codice.mid(7, 6); }
 
-bool esplodiScontrinoBilancia(ScritturaRighe& scrittura, CompletamentoRiga& completamento, AppoggiRicerca& appoggi,
-                              QWidget* finestra)
+bool esplodiScontrinoBilancia(StatoCondiviso& c, ScritturaRighe& scrittura, CompletamentoRiga& completamento,
+                              AppoggiRicerca& appoggi, QWidget* finestra)
 {
-    StatoCondiviso& c = statoCondiviso();
     const QString ticket = completamento.riga().codiceCorrente;
     appoggi.controllo_eth(c.percorsoServer);
 
@@ -162,7 +160,7 @@ bool esplodiScontrinoBilancia(ScritturaRighe& scrittura, CompletamentoRiga& comp
     bool scritte = false;
     if (righe) {
         try {
-            scritte = scriviRigheBilancia(*righe, scrittura, completamento);
+            scritte = scriviRigheBilancia(c, *righe, scrittura, completamento);
         } catch (const db::ErroreDatabase& errore) {
             azzeraRigaBilancia(scrittura.stato());
             segnalaRigaNonRegistrata(finestra, errore);
@@ -171,7 +169,7 @@ bool esplodiScontrinoBilancia(ScritturaRighe& scrittura, CompletamentoRiga& comp
     }
     azzeraRigaBilancia(scrittura.stato());
     if (!scritte) {
-        segnalaRifiuto(finestra,
+        segnalaRifiuto(c, c.allarmeAttivo, finestra,
                        QStringLiteral("ATTENZIONE!!! Scontrino bilancia %1 non valido. "
                                       "Nessuna riga registrata, il file resta sul server ...")
                            .arg(*nome));
@@ -179,7 +177,7 @@ bool esplodiScontrinoBilancia(ScritturaRighe& scrittura, CompletamentoRiga& comp
     }
     // Once its lines are stored the file goes, so that the ticket is sold only once.
     if (!QFile::remove(*percorso) && QFileInfo::exists(*percorso))
-        segnalaRifiuto(finestra,
+        segnalaRifiuto(c, c.allarmeAttivo, finestra,
                        QStringLiteral("ATTENZIONE!!! Impossibile eliminare il file %1 dal server. "
                                       "Lo scontrino bilancia è già stato venduto ...")
                            .arg(*nome),

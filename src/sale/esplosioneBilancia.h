@@ -9,6 +9,7 @@
 class AppoggiRicerca;
 class CompletamentoRiga;
 class ScritturaRighe;
+struct StatoCondiviso;
 class QWidget;
 
 // A scale ticket is a code "99" + one character + the four characters that name its scale receipt
@@ -42,5 +43,5 @@ QString codiceGenericoBilancia(const QString& codice);
 // cannot be read or written stays on the share, nothing of it is stored and the operator is told.
 // True when the ticket is done with (exploded, or refused with a message). False when the server does
 // not answer or the file is not there: `codiceCorrente` then holds the generic in-store code.
-bool esplodiScontrinoBilancia(ScritturaRighe& scrittura, CompletamentoRiga& completamento, AppoggiRicerca& appoggi,
-                              QWidget* finestra);
+bool esplodiScontrinoBilancia(StatoCondiviso& condiviso, ScritturaRighe& scrittura, CompletamentoRiga& completamento,
+                              AppoggiRicerca& appoggi, QWidget* finestra);

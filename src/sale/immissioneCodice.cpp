@@ -31,11 +31,6 @@ constexpr qsizetype cifrePrefissoTessera = 7;
 constexpr qsizetype cifreControlloTessera = 4;  // a code beginning like a card skips the check digit
 constexpr qsizetype lunghezzaMinimaMX = 3;
 
-void mostra(QWidget* proprietario, const QString& testo, int stile)
-{
-    ShowMsg(testo, stile, titoloVesk, proprietario, 0, -1, -1);
-}
-
 // The shop's card prefix as the codes carry it: seven digits with zeros on the left.
 QString testoPrefissoTessera(qint32 prefisso)
 {
@@ -69,9 +64,9 @@ std::optional<Valuta> saldoCassa(const QSqlDatabase& dati, int numeroCassa)
 
 void segnalaErroreDati(QWidget* proprietario, const db::ErroreDatabase& errore)
 {
-    mostra(proprietario,
-           messaggioErroreDatabase(errore, QStringLiteral("ATTENZIONE!!! Impossibile leggere i dati della vendita.\n")),
-           stileErrore);
+    ShowMsg(
+        messaggioErroreDatabase(errore, QStringLiteral("ATTENZIONE!!! Impossibile leggere i dati della vendita.\n")),
+        stileErrore, proprietario);
 }
 
 }  // namespace
@@ -119,19 +114,21 @@ void ImmissioneCodice::esaminaCodice()
     const VoceImmessa voce = leggiVoceImmessa(testoImmesso_);
     // A line of no pieces, or of less than none, is no sale either.
     if (!codiceNumerico(voce.codice) || voce.quantita <= 0) {
-        segnalaRifiuto(finestra, QStringLiteral("ATTENZIONE!!! Dati non validi..."));
+        segnalaRifiuto(condiviso_, condiviso_.allarmeAttivo, finestra,
+                       QStringLiteral("ATTENZIONE!!! Dati non validi..."));
         return;
     }
     const QString prefisso = testoPrefissoTessera(condiviso_.prefissoTessera);
     if (!cifraControlloGiusta(voce.codice)
         && voce.codice.left(cifreControlloTessera) != prefisso.left(cifreControlloTessera)) {
-        segnalaRifiuto(finestra, QStringLiteral("ATTENZIONE!!! Codice Ean errato..."));
+        segnalaRifiuto(condiviso_, condiviso_.allarmeAttivo, finestra,
+                       QStringLiteral("ATTENZIONE!!! Codice Ean errato..."));
         return;
     }
 
     vista_.impostaTestoImmissione({});
     if (voce.codice.left(cifrePrefissoTessera) == prefisso) {
-        if (cercaClienteTessera(datiCassa(), voce.codice)) {
+        if (cercaClienteTessera(datiCassa(condiviso_), voce.codice)) {
             schermo_.associaTessera(voce.codice);
             return;
         }
@@ -166,7 +163,7 @@ void ImmissioneCodice::ci_Click()
             if (movimento)
                 registraMovimento(testo);
             else if (testo.contains(QLatin1Char('X'), Qt::CaseInsensitive) && testo.size() >= lunghezzaMinimaMX
-                     && !eCodiceArticolo(datiCassa(), codiceDelTesto(testo)))
+                     && !eCodiceArticolo(datiCassa(condiviso_), codiceDelTesto(testo)))
                 vista_.M_X();
             else
                 eanw_Invio();
@@ -190,8 +187,8 @@ bool ImmissioneCodice::importoSufficiente(const QString& testo)
     const Valuta consegnato = Valuta::daDouble(leggiNumero(testo).value_or(0));
     const Valuta totale = Valuta::daDouble(leggiNumero(schermo_.testoTotaleConto()).value_or(0));
     if (consegnato < totale) {
-        mostra(vista_.finestraVendita(), QStringLiteral("ATTENZIONE!!! L'importo inserito non è sufficiente..."),
-               stileErrore);
+        ShowMsg(QStringLiteral("ATTENZIONE!!! L'importo inserito non è sufficiente..."), stileErrore,
+                vista_.finestraVendita());
         return false;
     }
     schermo_.impostaResto(formattaImporto(consegnato - totale));
@@ -205,7 +202,7 @@ void ImmissioneCodice::registraMovimento(const QString& testo)
     StatoCondiviso& c = condiviso_;
     QWidget* finestra = vista_.finestraVendita();
     if (testo.isEmpty()) {
-        mostra(finestra, QStringLiteral("ATTENZIONE!!! Prima devi inserire l'importo..."), stileErrore);
+        ShowMsg(QStringLiteral("ATTENZIONE!!! Prima devi inserire l'importo..."), stileErrore, finestra);
         return;
     }
     controllaImporto(vista_, true, c.importoMassimo);
@@ -215,12 +212,11 @@ void ImmissioneCodice::registraMovimento(const QString& testo)
 
     if (vendita_.modoPrelievo) {
         schermo_.cal_saldo();
-        const std::optional<Valuta> saldo = saldoCassa(datiCassa(), c.numeroCassa);
+        const std::optional<Valuta> saldo = saldoCassa(datiCassa(condiviso_), c.numeroCassa);
         if (saldo && vendita_.riga.importoCorrente > *saldo) {
-            mostra(finestra,
-                   QStringLiteral("Impossibile fare un prelievo di importo superiore a € ") + formattaImporto(*saldo)
-                       + QStringLiteral("."),
-                   stileMsg::informazione);
+            ShowMsg(QStringLiteral("Impossibile fare un prelievo di importo superiore a € ") + formattaImporto(*saldo)
+                        + QStringLiteral("."),
+                    stileMsg::informazione, finestra);
             return;
         }
     }
@@ -231,8 +227,8 @@ void ImmissioneCodice::ripUlt_Click()
 {
     StatoCondiviso& c = condiviso_;
     if (c.statoScontrinoCorrente != statoScontrino::aperto) {
-        mostra(vista_.finestraVendita(), QStringLiteral("ATTENZIONE!!! Articolo o reparto non trovato..."),
-               stileErrore);
+        ShowMsg(QStringLiteral("ATTENZIONE!!! Articolo o reparto non trovato..."), stileErrore,
+                vista_.finestraVendita());
     } else {
         try {
             ripetiUltimaRiga();
@@ -259,18 +255,18 @@ void ImmissioneCodice::ripetiUltimaRiga()
     const QString tessera = vendita_.tesseraScontrino.trimmed();
     const bool negativa = c.modoStorno == 1 || vendita_.modoReso;
     const qint64 limite = vendita_.riga.tipoRecordCorrente == tipoRecord::articolo && !tessera.isEmpty()
-        ? limiteTesseraArticolo(datiCassa(), vendita_.riga.codiceCorrente)
+        ? limiteTesseraArticolo(datiCassa(condiviso_), vendita_.riga.codiceCorrente)
         : 0;
     if (limite == 0) {
         completamento_.carica();
         return;
     }
     if (!negativa
-        && superaLimiteTessera(datiCassa(), tessera, vendita_.riga.codiceCorrente, limite,
+        && superaLimiteTessera(datiCassa(condiviso_), tessera, vendita_.riga.codiceCorrente, limite,
                                vendita_.riga.quantitaCorrente)) {
-        segnalaRifiuto(vista_.finestraVendita(),
+        segnalaRifiuto(condiviso_, condiviso_.allarmeAttivo, vista_.finestraVendita(),
                        QStringLiteral("ATTENZIONE!!! Quantità venduta superiore a quella stabilita ..."));
         return;
     }
-    caricaContandoTessera(completamento_, scrittura_, tessera);
+    caricaContandoTessera(condiviso_, completamento_, scrittura_, tessera);
 }

@@ -101,7 +101,7 @@ void LetturaScanner::elaboraLettura()
     const bool vicina = istanteUltimaLettura_ && istanteArrivo_ - *istanteUltimaLettura_ <= finestraLetturaMs;
     if (!valido && !vicina) {
         // A misread on its own: refused here, with the scanner's own message and its own end of the alarm.
-        suonaAllarme();
+        suonaAllarme(condiviso_, condiviso_.allarmeAttivo);
         ShowMsg(QStringLiteral("Attenzione ... Dati non validi ") + ricevuto.trimmed(), 0, QString(),
                 vista_.finestraVendita(), 0, -1, -1);
         servizioSuono().fermaSuono();

@@ -54,9 +54,9 @@ bool superaLimiteTessera(const QSqlDatabase& dati, const QString& tessera, const
     return quantitaAcquistata(dati, tessera, ean) + pezzi(quantita) > limite;
 }
 
-void caricaContandoTessera(CompletamentoRiga& completamento, ScritturaRighe& scrittura, const QString& tessera)
+void caricaContandoTessera(const StatoCondiviso& c, CompletamentoRiga& completamento, ScritturaRighe& scrittura,
+                           const QString& tessera)
 {
-    StatoCondiviso& c = statoCondiviso();
     const QString codice = completamento.riga().codiceCorrente;  // `carica` clears it once the line is written
     const QSqlDatabase dati = datiCassa(c);
     // The line and the card's count are stored together or not at all.

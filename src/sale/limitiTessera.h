@@ -5,6 +5,7 @@
 
 class CompletamentoRiga;
 class ScritturaRighe;
+struct StatoCondiviso;
 
 // The quantity of an article bought with a loyalty card (`qartlimite`), held against the article's
 // limit (`codean.qlimite`). Only quantities of lines really stored count: the lookup adds a line's
@@ -34,4 +35,5 @@ bool superaLimiteTessera(const QSqlDatabase& dati, const QString& tessera, const
 // `carica` for an article limited per card: the line and its quantity (negative for a void or a
 // return, as `carica` leaves it) counted for the card are stored in one transaction. Throws
 // db::ErroreDatabase when either cannot be written; nothing is then stored.
-void caricaContandoTessera(CompletamentoRiga& completamento, ScritturaRighe& scrittura, const QString& tessera);
+void caricaContandoTessera(const StatoCondiviso& condiviso, CompletamentoRiga& completamento, ScritturaRighe& scrittura,
+                           const QString& tessera);

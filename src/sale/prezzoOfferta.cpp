@@ -17,10 +17,10 @@ namespace {
 constexpr int articoloPesato = 5;
 
 // The offer of the line being written, when one may apply to it at this moment.
-std::optional<Offerta> offertaInVigore(const StatoVendita& vendita, const QDateTime& momento)
+std::optional<Offerta> offertaInVigore(const QSqlDatabase& dati, const StatoVendita& vendita, const QDateTime& momento)
 {
     if (vendita.riga.codiceOffertaCorrente == 0) return std::nullopt;
-    std::optional<Offerta> offerta = leggiOfferta(datiCassa(), vendita.riga.codiceOffertaCorrente);
+    std::optional<Offerta> offerta = leggiOfferta(dati, vendita.riga.codiceOffertaCorrente);
     if (!offerta || !offertaApplicabile(*offerta, vendita.listinoScontrino, vendita.tesseraScontrino)
         || !offertaValida(*offerta, momento))
         return std::nullopt;
@@ -35,16 +35,16 @@ QString marcaDescrizione(const QString& prefissoOfferta, const QString& descrizi
 
 // The quantity of the sale line just written (a weighed line carries its weight, a void or a return
 // a negative quantity); none when the line was not written.
-std::optional<double> quantitaRigaVendita(TabellaMovimenti& movimenti, const QString& codice)
+std::optional<double> quantitaRigaVendita(const StatoCondiviso& c, TabellaMovimenti& movimenti, const QString& codice)
 {
-    const StatoCondiviso& c = statoCondiviso();
-    return movimenti.quantitaRiga(datiCassa(), c.annoLavoro, c.numeroDocumento, c.numeroRiga, tipoRecord::articolo,
+    return movimenti.quantitaRiga(datiCassa(c), c.annoLavoro, c.numeroDocumento, c.numeroRiga, tipoRecord::articolo,
                                   codice);
 }
 
 // Writes the offer line in the department and with the VAT code of the sale line before it; the
 // line in preparation keeps the sale line's amount and quantity.
-void scriviRiga(ScritturaRighe& scrittura, const RigaCorrente& vendita, const RigaOfferta& offerta)
+void scriviRiga(StatoCondiviso& condiviso, ScritturaRighe& scrittura, const RigaCorrente& vendita,
+                const RigaOfferta& offerta)
 {
     const auto ripristino = qScopeGuard([&] { scrittura.stato().rigaSenzaQuantita = false; });
     RigaCorrente riga = vendita;
@@ -52,7 +52,7 @@ void scriviRiga(ScritturaRighe& scrittura, const RigaCorrente& vendita, const Ri
     riga.descrizioneCorrente = offerta.descrizione;
     riga.importoCorrente = offerta.importo;
     riga.quantitaCorrente = offerta.quantita;
-    statoCondiviso().tipoScontoCorrente = offerta.tipoSconto;
+    condiviso.tipoScontoCorrente = offerta.tipoSconto;
     riga.repartoCorrente = scrittura.stato().ultimoReparto;
     riga.codiceIvaCorrente = scrittura.stato().ultimoCodiceIva;
     riga.pesoBilancia = 0;
@@ -62,29 +62,30 @@ void scriviRiga(ScritturaRighe& scrittura, const RigaCorrente& vendita, const Ri
 
 }  // namespace
 
-void applicaPrezzoOfferta(StatoVendita& vendita, const OffertaRiga& offerta)
+void applicaPrezzoOfferta(const ConfigurazioneCassa& configurazione, StatoVendita& vendita, const OffertaRiga& offerta)
 {
     RigaCorrente& c = vendita.riga;
     if (c.limiteQuantitaSuperato == -1) return;
-    const std::optional<Offerta> o = offertaInVigore(vendita, offerta.momento);
+    const std::optional<Offerta> o = offertaInVigore(datiCassa(configurazione), vendita, offerta.momento);
     // A group-price offer prices the group with its own line, not the pieces.
     if (!o || (o->soglia > 0 && o->omaggio <= 0)) return;
 
     if (offerta.tipoArticolo != articoloPesato) c.importoCorrente = o->prezzo;
-    c.descrizioneCorrente = marcaDescrizione(statoCondiviso().prefissoOfferta, c.descrizioneCorrente);
+    c.descrizioneCorrente = marcaDescrizione(configurazione.prefissoOfferta, c.descrizioneCorrente);
     c.descrizioneOfferta = o->descrizione;
 }
 
-void scriviRigaOfferta(ScritturaRighe& scrittura, const StatoVendita& vendita, const OffertaRiga& offerta)
+void scriviRigaOfferta(StatoCondiviso& condiviso, ScritturaRighe& scrittura, const StatoVendita& vendita,
+                       const OffertaRiga& offerta)
 {
-    const std::optional<Offerta> o = offertaInVigore(vendita, offerta.momento);
+    const QSqlDatabase dati = datiCassa(condiviso);
+    const std::optional<Offerta> o = offertaInVigore(dati, vendita, offerta.momento);
     if (!o) return;
     const RigaCorrente& riga = vendita.riga;
-    const std::optional<double> quantita = quantitaRigaVendita(scrittura.movimenti(), riga.codiceCorrente);
+    const std::optional<double> quantita = quantitaRigaVendita(condiviso, scrittura.movimenti(), riga.codiceCorrente);
     if (!quantita) return;
 
-    const PassoOfferta passo =
-        calcolaRigaOfferta(*o, *quantita, riga.importoCorrente, statoCondiviso().modoStorno != 0);
-    if (passo.riga) scriviRiga(scrittura, riga, *passo.riga);
-    if (passo.contatori) salvaContatoriOfferta(datiCassa(), o->offerta, passo.pezziApp, passo.sommaValoreSoglia);
+    const PassoOfferta passo = calcolaRigaOfferta(*o, *quantita, riga.importoCorrente, condiviso.modoStorno != 0);
+    if (passo.riga) scriviRiga(condiviso, scrittura, riga, *passo.riga);
+    if (passo.contatori) salvaContatoriOfferta(dati, o->offerta, passo.pezziApp, passo.sommaValoreSoglia);
 }

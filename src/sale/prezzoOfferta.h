@@ -2,7 +2,9 @@
 
 #include <QDateTime>
 
+struct ConfigurazioneCassa;
 class ScritturaRighe;
+struct StatoCondiviso;
 struct StatoVendita;
 
 // What the two offer steps of one entry share: the moment `carica` read at its start (both steps
@@ -20,8 +22,9 @@ struct OffertaRiga {
 // Before the sale line: a price cut, a free-pieces, a percent or a value offer sells at the offer
 // price (a weighed article keeps its own) and marks the description with `prefissoOfferta`; the
 // offer's description goes into `descrizioneOfferta`. Not past the card's quantity limit.
-void applicaPrezzoOfferta(StatoVendita& vendita, const OffertaRiga& offerta);
+void applicaPrezzoOfferta(const ConfigurazioneCassa& configurazione, StatoVendita& vendita, const OffertaRiga& offerta);
 
 // Right after the sale line, inside the same group of lines: writes the offer line, if the step
 // gives one, through `movim` and saves the offer's counters for the receipt.
-void scriviRigaOfferta(ScritturaRighe& scrittura, const StatoVendita& vendita, const OffertaRiga& offerta);
+void scriviRigaOfferta(StatoCondiviso& condiviso, ScritturaRighe& scrittura, const StatoVendita& vendita,
+                       const OffertaRiga& offerta);

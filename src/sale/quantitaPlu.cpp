@@ -74,14 +74,14 @@ LetturaQuantita leggiQuantitaPerValore(const QString& testoImmesso)
     return lettura;
 }
 
-std::optional<bool> M_X(VistaVendita& vista, RigaCorrente& riga)
+std::optional<bool> M_X(VistaVendita& vista, RigaCorrente& riga, const ConfigurazioneCassa& configurazione,
+                        bool& allarmeAttivo)
 {
     const LetturaQuantita lettura = leggiQuantitaPerValore(vista.testoImmissione());
     if (!lettura.accettata) {
-        suonaAllarme();
+        suonaAllarme(configurazione, allarmeAttivo);
         ShowMsg(QStringLiteral("ATTENZIONE!!! Dati non validi..."),
-                stileMsg::secondoPulsante + stileMsg::avviso + stileMsg::okAnnulla, titoloVesk, vista.finestraVendita(),
-                0, -1, -1);
+                stileMsg::secondoPulsante + stileMsg::avviso + stileMsg::okAnnulla, vista.finestraVendita());
         vista.impostaTestoImmissione({});
         return std::nullopt;
     }

@@ -5,6 +5,7 @@
 
 #include <optional>
 
+struct ConfigurazioneCassa;
 struct RigaCorrente;
 class VistaVendita;
 
@@ -27,7 +28,8 @@ LetturaQuantita leggiQuantitaPerValore(const QString& testo);
 // `M_X` on the sale screen's entry box: the box and the line's `quantitaCorrente` take what the reading gives;
 // a refused text sounds the error signal, is reported and leaves the box empty. Returns `eanValido`
 // when the value was checked as a code.
-std::optional<bool> M_X(VistaVendita& vista, RigaCorrente& riga);
+std::optional<bool> M_X(VistaVendita& vista, RigaCorrente& riga, const ConfigurazioneCassa& configurazione,
+                        bool& allarmeAttivo);
 
 // What the PLU key does with the entry text: a loyalty card of this shop that a customer holds, or
 // the text for the article look-up.

@@ -3,7 +3,6 @@
 #include "db/database.h"
 #include "db/valuta.h"
 #include "sale/statoVendita.h"
-#include "till/statoCondiviso.h"
 #include "till/tabellaArticoli.h"
 #include "till/tabellaMovimenti.h"
 
@@ -30,10 +29,9 @@ int saldoPuntiTessera(const QSqlDatabase& dati, const QString& tessera)
 }
 
 // What the receipt in progress sells in one department, lines of every kind.
-Valuta totaleRepartoScontrino(const QSqlDatabase& dati, int reparto)
+Valuta totaleRepartoScontrino(const QSqlDatabase& dati, int anno, int numero, int reparto)
 {
-    const StatoCondiviso& c = statoCondiviso();
-    return TabellaMovimenti().totaleReparto(dati, c.annoLavoro, c.numeroDocumento, reparto);
+    return TabellaMovimenti().totaleReparto(dati, anno, numero, reparto);
 }
 
 }  // namespace
@@ -44,8 +42,8 @@ bool verificaArticoloRegalo(const QSqlDatabase& dati, const QString& codice)
     return articolo && articolo->tipart == articoloRegalo;
 }
 
-bool verificaPuntiRegalo(const QSqlDatabase& dati, StatoVendita& vendita, const QString& codice, double quantita,
-                         int& valoreRepartoInsufficiente)
+bool verificaPuntiRegalo(const QSqlDatabase& dati, int anno, int numero, StatoVendita& vendita, const QString& codice,
+                         double quantita, int& valoreRepartoInsufficiente)
 {
     valoreRepartoInsufficiente = 0;
     const int saldo = saldoPuntiTessera(dati, vendita.tesseraScontrino);
@@ -60,7 +58,7 @@ bool verificaPuntiRegalo(const QSqlDatabase& dati, StatoVendita& vendita, const 
 
     if (articolo->tipart == articoloRegalo && articolo->codrepSoloPunti != 0) {
         const Valuta valoreRegalo = articolo->przpub.value_or(Valuta()).perQuantita(quantita);
-        if (valoreRegalo + totaleRepartoScontrino(dati, articolo->codrepSoloPunti) <= Valuta())
+        if (valoreRegalo + totaleRepartoScontrino(dati, anno, numero, articolo->codrepSoloPunti) <= Valuta())
             valoreRepartoInsufficiente = 1;
     }
     return insufficienti;

@@ -17,7 +17,7 @@ bool verificaArticoloRegalo(const QSqlDatabase& dati, const QString& codice);
 // of the article on top of the points the receipt already spends (`puntiUsatiScontrino`); an
 // article that does not exist is not covered. A balance equal to the points needed is enough. Leaves
 // the article's kind in the line in preparation (`tipoArticoloCorrente`). For a gift tied to a department,
-// `valoreRepartoInsufficiente` becomes 1 when the receipt's spend in that department does not exceed what the gift
-// takes off (its price, negative for a gift that works as a discount, times the quantity); else 0.
-bool verificaPuntiRegalo(const QSqlDatabase& dati, StatoVendita& vendita, const QString& codice, double quantita,
-                         int& valoreRepartoInsufficiente);
+// `valoreRepartoInsufficiente` becomes 1 when the spend of receipt `numero` of year `anno` in that department does not
+// exceed what the gift takes off (its price, negative for a gift that works as a discount, times the quantity); else 0.
+bool verificaPuntiRegalo(const QSqlDatabase& dati, int anno, int numero, StatoVendita& vendita, const QString& codice,
+                         double quantita, int& valoreRepartoInsufficiente);

@@ -82,11 +82,6 @@ QString prezzoPerPesata(const QSqlDatabase& dati, const Articolo& a)
     return testoNumero(prezzo);
 }
 
-void mostraSenzaAllarme(QWidget* proprietario, const QString& testo, int stile = stileSenzaAllarme)
-{
-    ShowMsg(testo, stile, titoloVesk, proprietario, 0, -1, -1);
-}
-
 }  // namespace
 
 VoceImmessa leggiVoceImmessa(const QString& testo)
@@ -130,13 +125,15 @@ void RicercaArticolo::cercaArticolo(const QString& testoImmesso)
 
     const qsizetype x = testoImmesso.indexOf(QLatin1Char('X'), 0, Qt::CaseInsensitive);
     if (x > massimoCaratteriQuantita) {
-        segnalaRifiuto(finestra, QStringLiteral("ATTENZIONE!!! Codice non trovato..."));
+        segnalaRifiuto(condiviso_, condiviso_.allarmeAttivo, finestra,
+                       QStringLiteral("ATTENZIONE!!! Codice non trovato..."));
         return;
     }
     const VoceImmessa voce = leggiVoceImmessa(testoImmesso);
     // A line of no pieces, or of less than none, is no sale.
     if (voce.quantita <= 0) {
-        segnalaRifiuto(finestra, QStringLiteral("ATTENZIONE!!! Dati non validi..."));
+        segnalaRifiuto(condiviso_, condiviso_.allarmeAttivo, finestra,
+                       QStringLiteral("ATTENZIONE!!! Dati non validi..."));
         return;
     }
     vendita_.riga.quantitaCorrente = voce.quantita;
@@ -147,10 +144,9 @@ void RicercaArticolo::cercaArticolo(const QString& testoImmesso)
         const QSqlDatabase dati = datiCassa(c);
         cercaEScrivi(dati);
     } catch (const db::ErroreDatabase& errore) {
-        mostraSenzaAllarme(finestra,
-                           messaggioErroreDatabase(
-                               errore, QStringLiteral("ATTENZIONE!!! Impossibile leggere i dati dell'articolo.\n")),
-                           stileMsg::errore);
+        ShowMsg(messaggioErroreDatabase(errore,
+                                        QStringLiteral("ATTENZIONE!!! Impossibile leggere i dati dell'articolo.\n")),
+                stileMsg::errore, finestra);
         appoggi_.riprendiScanner();
     }
 }
@@ -164,7 +160,7 @@ void RicercaArticolo::cercaEScrivi(const QSqlDatabase& dati)
 
     if (vendita_.riga.codiceCorrente.startsWith(QLatin1String("99"))
         && c.esplosioneBilance.trimmed() == QLatin1String("S")
-        && esplodiScontrinoBilancia(scrittura_, completamento_, appoggi_, finestra)) {
+        && esplodiScontrinoBilancia(condiviso_, scrittura_, completamento_, appoggi_, finestra)) {
         appoggi_.riprendiScanner();
         return;
     }
@@ -173,7 +169,7 @@ void RicercaArticolo::cercaEScrivi(const QSqlDatabase& dati)
     const std::optional<Articolo> articolo =
         vendita_.riga.codiceCorrente.isEmpty() ? std::nullopt : articoli_.cerca(dati, vendita_.riga.codiceCorrente);
     if (!articolo) {
-        segnalaRifiuto(finestra,
+        segnalaRifiuto(condiviso_, condiviso_.allarmeAttivo, finestra,
                        QStringLiteral("ATTENZIONE!!! Codice ")
                            + vendita_.riga.codiceCorrente.leftJustified(lunghezzaCodice)
                            + QStringLiteral(" errato..."));
@@ -210,7 +206,7 @@ bool RicercaArticolo::controllaTessera(const QSqlDatabase& dati, const QString& 
     if (tessera.isEmpty()) {
         if (verificaArticoloRegalo(dati, codiceArticolo)) {
             segnalaRifiuto(
-                finestra,
+                condiviso_, condiviso_.allarmeAttivo, finestra,
                 QStringLiteral("ATTENZIONE!!! Non puoi inserire un articolo da regalo senza una tessera ..."));
             return false;
         }
@@ -222,19 +218,21 @@ bool RicercaArticolo::controllaTessera(const QSqlDatabase& dati, const QString& 
     if (!negativa
         && superaLimiteTessera(dati, tessera, vendita_.riga.codiceCorrente, limiteQuantitaArticolo_,
                                vendita_.riga.quantitaCorrente)) {
-        segnalaRifiuto(finestra, QStringLiteral("ATTENZIONE!!! Quantità venduta superiore a quella stabilita ..."));
+        segnalaRifiuto(condiviso_, condiviso_.allarmeAttivo, finestra,
+                       QStringLiteral("ATTENZIONE!!! Quantità venduta superiore a quella stabilita ..."));
         vendita_.riga.limiteQuantitaSuperato = -1;
         limiteSuperato_ = true;
     }
 
     int valoreRepartoInsufficiente = 0;
-    if (verificaPuntiRegalo(dati, vendita_, codiceArticolo, vendita_.riga.quantitaCorrente,
-                            valoreRepartoInsufficiente)) {
-        segnalaRifiuto(finestra, QStringLiteral("ATTENZIONE!!! Punti non sufficienti per l'articolo da regalo..."));
+    if (verificaPuntiRegalo(dati, condiviso_.annoLavoro, condiviso_.numeroDocumento, vendita_, codiceArticolo,
+                            vendita_.riga.quantitaCorrente, valoreRepartoInsufficiente)) {
+        segnalaRifiuto(condiviso_, condiviso_.allarmeAttivo, finestra,
+                       QStringLiteral("ATTENZIONE!!! Punti non sufficienti per l'articolo da regalo..."));
         return false;
     }
     if (valoreRepartoInsufficiente == 1) {
-        segnalaRifiuto(finestra,
+        segnalaRifiuto(condiviso_, condiviso_.allarmeAttivo, finestra,
                        QStringLiteral("ATTENZIONE!!! Valore reparto non sufficiente per l'articolo da regalo..."));
         return false;
     }
@@ -247,34 +245,39 @@ bool RicercaArticolo::controllaRepartoEIva(const QSqlDatabase& dati)
     StatoCondiviso& c = condiviso_;
     QWidget* finestra = vista_.finestraVendita();
     if (vendita_.riga.repartoCorrente == 0) {
-        segnalaRifiuto(finestra, QStringLiteral("ATTENZIONE!!! Codice reparto uguale a zero ..."));
+        segnalaRifiuto(condiviso_, condiviso_.allarmeAttivo, finestra,
+                       QStringLiteral("ATTENZIONE!!! Codice reparto uguale a zero ..."));
         return false;
     }
     const std::optional<RepartoVendita> reparto = cercaReparto(dati, vendita_.riga.repartoCorrente);
     if (!reparto) {
-        segnalaRifiuto(finestra, QStringLiteral("ATTENZIONE!!! Codice reparto non esiste ..."));
+        segnalaRifiuto(condiviso_, condiviso_.allarmeAttivo, finestra,
+                       QStringLiteral("ATTENZIONE!!! Codice reparto non esiste ..."));
         return false;
     }
     vendita_.riga.codiceIvaReparto = codiceIvaDelReparto(reparto);
     if (vendita_.riga.codiceIvaReparto.isEmpty()) {
-        segnalaRifiuto(finestra, QStringLiteral("ATTENZIONE!!! Codice Iva reparto non esiste ..."));
+        segnalaRifiuto(condiviso_, condiviso_.allarmeAttivo, finestra,
+                       QStringLiteral("ATTENZIONE!!! Codice Iva reparto non esiste ..."));
         return false;
     }
     if (!aliquotaEsiste(dati, vendita_.riga.codiceIvaCorrente)) {
-        segnalaRifiuto(finestra, QStringLiteral("ATTENZIONE!!! Codice Iva Articolo non esiste ..."));
+        segnalaRifiuto(condiviso_, condiviso_.allarmeAttivo, finestra,
+                       QStringLiteral("ATTENZIONE!!! Codice Iva Articolo non esiste ..."));
         return false;
     }
     if (!aliquotaEsiste(dati, vendita_.riga.codiceIvaReparto)) {
-        segnalaRifiuto(finestra, QStringLiteral("ATTENZIONE!!! Codice Iva Reparto non esiste ..."));
+        segnalaRifiuto(condiviso_, condiviso_.allarmeAttivo, finestra,
+                       QStringLiteral("ATTENZIONE!!! Codice Iva Reparto non esiste ..."));
         return false;
     }
     if (c.tipoStampante == TipoStampante::ditron && vendita_.riga.repartoCorrente > ultimoRepartoDitron) {
-        mostraSenzaAllarme(finestra,
-                           QStringLiteral("ATTENZIONE!!! Codice reparto non ammesso per questo tipo di cassa ..."));
+        ShowMsg(QStringLiteral("ATTENZIONE!!! Codice reparto non ammesso per questo tipo di cassa ..."),
+                stileSenzaAllarme, finestra);
         return false;
     }
     if (valoreIniziale(vendita_.riga.codiceIvaCorrente) == 0) {
-        mostraSenzaAllarme(finestra, QStringLiteral("ATTENZIONE!!! Codice iva uguale a zero ..."));
+        ShowMsg(QStringLiteral("ATTENZIONE!!! Codice iva uguale a zero ..."), stileSenzaAllarme, finestra);
         return false;
     }
     return true;
@@ -293,17 +296,16 @@ void RicercaArticolo::pesaEScrivi(const QString& descrizione, const QString& pre
     const int risposta =
         ShowMsg(QStringLiteral("Prodotto venduto a peso.Posare il prodotto sulla Bilancia e poi premere OK ")
                     + descrizione + QStringLiteral(" - prezzo ") + prezzo + QStringLiteral(" ?"),
-                stileMsg::secondoPulsante + stileMsg::okAnnulla, titoloVesk, finestra, 0, -1, -1);
+                stileMsg::secondoPulsante + stileMsg::okAnnulla, finestra);
     appoggi_.riportaPuntatore();
     if (risposta != rispostaMsg::ok) return;
 
     const std::optional<double> peso = appoggi_.leggiPesoBilancia();
     if (!peso || *peso == 0) {
-        mostraSenzaAllarme(finestra,
-                           QStringLiteral("Valore pesata non corretto . Sollevare  il prodotto dalla Bilancia e "
-                                          "ripetere l'operazione ")
-                               + QStringLiteral(" ?"),
-                           stileMsg::ok);
+        ShowMsg(QStringLiteral("Valore pesata non corretto . Sollevare  il prodotto dalla Bilancia e "
+                               "ripetere l'operazione ")
+                    + QStringLiteral(" ?"),
+                stileMsg::ok, finestra);
         return;
     }
     vendita_.riga.pesoBilancia = *peso;
@@ -317,7 +319,7 @@ void RicercaArticolo::scriviRiga()
     if (limiteSuperato_) return;
     const QString tessera = vendita_.tesseraScontrino.trimmed();
     if (limiteQuantitaArticolo_ != 0 && !tessera.isEmpty())
-        caricaContandoTessera(completamento_, scrittura_, tessera);
+        caricaContandoTessera(condiviso_, completamento_, scrittura_, tessera);
     else
         completamento_.carica();
 }

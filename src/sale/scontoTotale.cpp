@@ -50,18 +50,17 @@ std::optional<VariazioneScontoTotale> ricalcolaScontoTotale(const QSqlDatabase& 
     return VariazioneScontoTotale{importo - riga->totrig, riga->codofferta != 0};
 }
 
-void scriviScontoPercentualeTotale(ScritturaRighe& scrittura, StatoVendita& vendita, const QString& descrizione,
-                                   const QString& codice)
+void scriviScontoPercentualeTotale(StatoCondiviso& condiviso, ScritturaRighe& scrittura, StatoVendita& vendita,
+                                   const QString& descrizione, const QString& codice)
 {
-    StatoCondiviso& c = statoCondiviso();
     const RigaCorrente salvata = vendita.riga;
-    const QString tipoScontoSalvato = c.tipoScontoCorrente;
-    const Valuta base =
-        sommaRigheVendita(datiCassa(c), c.annoLavoro, c.numeroDocumento, vendita.regole.offerteEscluseDaSconto);
+    const QString tipoScontoSalvato = condiviso.tipoScontoCorrente;
+    const Valuta base = sommaRigheVendita(datiCassa(condiviso), condiviso.annoLavoro, condiviso.numeroDocumento,
+                                          vendita.regole.offerteEscluseDaSconto);
 
     RigaCorrente riga = salvata;
     riga.tipoRecordCorrente = tipoRecord::scontoTotalePerc;
-    c.tipoScontoCorrente = scontoTotalePerc;
+    condiviso.tipoScontoCorrente = scontoTotalePerc;
     riga.quantitaCorrente = 1;
     riga.repartoCorrente = 1;
     riga.descrizioneCorrente = descrizione;
@@ -79,7 +78,7 @@ void scriviScontoPercentualeTotale(ScritturaRighe& scrittura, StatoVendita& vend
         scrittura.stato().rigaSenzaQuantita = false;
         vendita.riga = salvata;
         vendita.riga.valoreNominale = {};
-        c.tipoScontoCorrente = tipoScontoSalvato;
+        condiviso.tipoScontoCorrente = tipoScontoSalvato;
     });
     scrittura.stato().rigaSenzaQuantita = true;
     scrittura.movim(riga);

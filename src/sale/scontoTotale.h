@@ -8,6 +8,7 @@
 #include <optional>
 
 class ScritturaRighe;
+struct StatoCondiviso;
 struct StatoVendita;
 
 // The percent discount on the total of the receipt in progress: one line of kind 4 with the
@@ -40,5 +41,5 @@ std::optional<VariazioneScontoTotale> ricalcolaScontoTotale(const QSqlDatabase& 
 // `scriviScontoPercentualeTotale`: writes the percent-on-total line through `movim` with that
 // description and code, at `percentualeSconto` of the current base, and gives the line being written
 // back as it was.
-void scriviScontoPercentualeTotale(ScritturaRighe& scrittura, StatoVendita& vendita, const QString& descrizione,
-                                   const QString& codice);
+void scriviScontoPercentualeTotale(StatoCondiviso& condiviso, ScritturaRighe& scrittura, StatoVendita& vendita,
+                                   const QString& descrizione, const QString& codice);

@@ -17,7 +17,7 @@ ScontrinoVendita::ScontrinoVendita(StatoCondiviso& condiviso, StatoVendita& vend
     , vista_(vista)
 {}
 
-QSqlDatabase ScontrinoVendita::dati() const { return datiCassa(); }
+QSqlDatabase ScontrinoVendita::dati() const { return datiCassa(condiviso_); }
 
 void ScontrinoVendita::calcolaNumero()
 {

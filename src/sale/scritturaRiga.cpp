@@ -19,11 +19,6 @@ namespace {
 constexpr int primoTipoUnico = tipoRecord::totale;  // total, payments and change: one line of each kind per receipt
 constexpr int ultimoTipoUnico = tipoRecord::resto;
 
-void mostraErrore(QWidget* proprietario, const QString& testo)
-{
-    ShowMsg(testo, stileMsg::errore, titoloVesk, proprietario, 0, -1, -1);
-}
-
 // The grid after the new line `bns`: every line of a receipt of up to ten, beyond that the ten up to
 // the new one. A reload of one line more, moved up by one, leaves the window exactly there.
 void portaFinestraSuRiga(FinestraGriglia& finestra, int bns)
@@ -36,9 +31,9 @@ void portaFinestraSuRiga(FinestraGriglia& finestra, int bns)
 
 void segnalaRigaNonRegistrata(QWidget* proprietario, const db::ErroreDatabase& errore)
 {
-    mostraErrore(proprietario,
-                 messaggioErroreDatabase(
-                     errore, QStringLiteral("ATTENZIONE!!! Impossibile registrare la riga dello scontrino.\n")));
+    ShowMsg(messaggioErroreDatabase(errore,
+                                    QStringLiteral("ATTENZIONE!!! Impossibile registrare la riga dello scontrino.\n")),
+            stileMsg::errore, proprietario);
 }
 
 ScritturaRighe::ScritturaRighe(StatoCondiviso& condiviso, StatoVendita& vendita, VistaVendita& vista,
@@ -49,7 +44,7 @@ ScritturaRighe::ScritturaRighe(StatoCondiviso& condiviso, StatoVendita& vendita,
     , display_(display)
 {}
 
-QSqlDatabase ScritturaRighe::dati() const { return datiCassa(); }
+QSqlDatabase ScritturaRighe::dati() const { return datiCassa(condiviso_); }
 
 RigaCorrente ScritturaRighe::movim(RigaCorrente riga)
 {
@@ -75,10 +70,10 @@ RigaCorrente ScritturaRighe::scriviRiga(RigaCorrente riga)
     mostra.senzaQuantita = stato_.rigaSenzaQuantita;
     mostra.tipoRecord = riga.tipoRecordCorrente;
     if (c.numeroDocumento == 0)
-        mostraErrore(vista_.finestraVendita(),
-                     QStringLiteral("Vendita non possibile. Per favore uscire e rientrare ..."));
+        ShowMsg(QStringLiteral("Vendita non possibile. Per favore uscire e rientrare ..."), stileMsg::errore,
+                vista_.finestraVendita());
     else if (riga.descrizioneCorrente.isEmpty())
-        mostraErrore(vista_.finestraVendita(), QStringLiteral("ATTENZIONE!!! Articolo inesistente..."));
+        ShowMsg(QStringLiteral("ATTENZIONE!!! Articolo inesistente..."), stileMsg::errore, vista_.finestraVendita());
     else
         mostra.riga = registraRiga(riga, mostra.apertura);
     mostra.importo = riga.importoCorrente;
@@ -162,9 +157,9 @@ void ScritturaRighe::mostraRighe()
         for (const RigaDaMostrare& riga : righe) mostraRiga(riga);
     } catch (const db::ErroreDatabase& errore) {
         // The lines are stored; only the grid could not be read back.
-        mostraErrore(vista_.finestraVendita(),
-                     messaggioErroreDatabase(
-                         errore, QStringLiteral("ATTENZIONE!!! Impossibile leggere le righe dello scontrino.\n")));
+        ShowMsg(messaggioErroreDatabase(
+                    errore, QStringLiteral("ATTENZIONE!!! Impossibile leggere le righe dello scontrino.\n")),
+                stileMsg::errore, vista_.finestraVendita());
     }
     if (!righe.isEmpty()) vista_.fineScritturaRiga();
 }
@@ -196,7 +191,7 @@ void ScritturaRighe::mostraRiga(const RigaDaMostrare& r)
     if (c.escludiDisplay.trimmed() == QLatin1String("0") && c.secondoVideoAttivo == 0
         && !r.descrizione.trimmed().startsWith(QLatin1String("==")))
         mostraRigaSuDisplay(
-            display_, c.stampanteConfigurata,
+            display_, c.tipoStampante,
             {r.descrizione, r.riga ? std::optional(r.riga->totrig) : std::nullopt, r.riga ? r.riga->bns : 0});
 }
 

@@ -22,16 +22,16 @@ bool listinoRiservato(const QString& listino)
     return listino == QLatin1String("02") || listino == QLatin1String("03");
 }
 
-void applicaScontoCliente(const ClienteTessera& cliente, StatoVendita& vendita, ScritturaRighe& scrittura,
-                          VistaVendita& vista)
+void applicaScontoCliente(StatoCondiviso& condiviso, const ClienteTessera& cliente, StatoVendita& vendita,
+                          ScritturaRighe& scrittura, VistaVendita& vista)
 {
-    const StatoCondiviso& c = statoCondiviso();
     vendita.percentualeSconto = vendita.listinoScontrino == listinoPubblico ? cliente.sconto : 0;
-    const QSqlDatabase dati = datiCassa(c);
-    if (esisteScontoTotale(dati, c.annoLavoro, c.numeroDocumento))
+    const QSqlDatabase dati = datiCassa(condiviso);
+    if (esisteScontoTotale(dati, condiviso.annoLavoro, condiviso.numeroDocumento))
         vista.aggiornaScontoTotale();
     else if (vendita.listinoScontrino == listinoPubblico)
-        scriviScontoPercentualeTotale(scrittura, vendita, descrizioneScontoCliente, descrizioneScontoCliente.left(13));
+        scriviScontoPercentualeTotale(condiviso, scrittura, vendita, descrizioneScontoCliente,
+                                      descrizioneScontoCliente.left(13));
     vendita.scontoTotalePercApplicato = true;
 }
 
@@ -63,26 +63,26 @@ QString didascaliaVendita(int numeroDocumento, const QDate& oggi, const QString&
         .arg(oggi.toString(QStringLiteral("dd/MM/yyyy")), nomeOperatore.trimmed(), listino, testoCliente);
 }
 
-EsitoTessera associaTessera(const QString& tessera, StatoVendita& vendita, ScritturaRighe& scrittura,
-                            VistaVendita& vista)
+EsitoTessera associaTessera(StatoCondiviso& condiviso, const QString& tessera, StatoVendita& vendita,
+                            ScritturaRighe& scrittura, VistaVendita& vista)
 {
     vendita.tesseraScontrino = tessera;
     EsitoTessera esito;
-    const std::optional<ClienteTessera> cliente = cercaClienteTessera(datiCassa(), tessera);
+    const std::optional<ClienteTessera> cliente = cercaClienteTessera(datiCassa(condiviso), tessera);
     if (cliente) {
         if (!cliente->codLis.isEmpty()) vendita.listinoScontrino = cliente->codLis;
         if (vendita.listinoScontrino.trimmed().isEmpty()) vendita.listinoScontrino = listinoPubblico;
         vendita.stampaNomeCliente = cliente->sel == QLatin1String("S");
         if (cliente->sconto > 0) {
-            applicaScontoCliente(*cliente, vendita, scrittura, vista);
+            applicaScontoCliente(condiviso, *cliente, vendita, scrittura, vista);
             esito.scontoCliente = true;
         }
         esito.testoCliente = testoCliente(*cliente);
     }
     if (listinoRiservato(vendita.listinoScontrino)) {
-        suonaAllarme();
-        ShowMsg(QStringLiteral("ATTENZIONE!!! Cliente con Listino 2 o 3 ..."), stileMsg::avviso, titoloVesk,
-                vista.finestraVendita(), 0, -1, -1);
+        suonaAllarme(condiviso, condiviso.allarmeAttivo);
+        ShowMsg(QStringLiteral("ATTENZIONE!!! Cliente con Listino 2 o 3 ..."), stileMsg::avviso,
+                vista.finestraVendita());
     }
     return esito;
 }

@@ -8,6 +8,7 @@
 #include <optional>
 
 class ScritturaRighe;
+struct StatoCondiviso;
 struct StatoVendita;
 class VistaVendita;
 
@@ -43,5 +44,5 @@ struct EsitoTessera {
 // found and the receipt already had such a list); the holder's discount becomes the receipt's
 // percent-on-total line, written once and recomputed when the receipt already has it. Throws
 // db::ErroreDatabase when `clienti` or `movimenti` cannot be read.
-EsitoTessera associaTessera(const QString& tessera, StatoVendita& vendita, ScritturaRighe& scrittura,
-                            VistaVendita& vista);
+EsitoTessera associaTessera(StatoCondiviso& condiviso, const QString& tessera, StatoVendita& vendita,
+                            ScritturaRighe& scrittura, VistaVendita& vista);

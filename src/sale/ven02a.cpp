@@ -40,7 +40,7 @@ ven02a* ven02a::apri(QWidget* menu)
     } catch (const db::ErroreDatabase& errore) {
         ShowMsg(messaggioErroreDatabase(errore,
                                         QStringLiteral("ATTENZIONE!!! Impossibile leggere i dati della vendita.\n")),
-                stileMsg::errore, titoloVesk, menu, 0, -1, -1);
+                stileMsg::errore, menu);
         delete schermo;
         return nullptr;
     }
@@ -75,8 +75,6 @@ ven02a::~ven02a() { chiudiSchermo(); }
 QSqlDatabase ven02a::dati() const { return datiCassa(); }
 
 QWidget* ven02a::cornice(Cornice nome) const { return cornici_[size_t(nome)]; }
-
-void ven02a::mostraErrore(const QString& testo) { ShowMsg(testo, stileMsg::errore, titoloVesk, this, 0, -1, -1); }
 
 void ven02a::preparaVendita()
 {
@@ -163,7 +161,8 @@ bool ven02a::apriScannerSeriale()
     const StatoCondiviso& c = statoCondiviso();
     const bool aperto = dispositivi_->apriScannerSeriale(c.portaScanner, c.baudScanner, c.bitDatiScanner,
                                                          c.paritaScanner.trimmed().toInt(), c.bitStopScanner);
-    if (!aperto) mostraErrore(QStringLiteral("ERRORE GRAVE. Impossibile connettersi allo scanner ottico."));
+    if (!aperto)
+        ShowMsg(QStringLiteral("ERRORE GRAVE. Impossibile connettersi allo scanner ottico."), stileMsg::errore, this);
     return aperto;
 }
 
@@ -178,7 +177,7 @@ void ven02a::riavviaQuilbet()
 void ven02a::uscita_Click()
 {
     if (const QString negata = scontrino_.motivoUscitaNegata(); !negata.isEmpty()) {
-        mostraErrore(negata);
+        ShowMsg(negata, stileMsg::errore, this);
         return;
     }
     if (stato_.pannelloFunzioniAperto) {
@@ -192,7 +191,7 @@ void ven02a::uscita_Click()
     try {
         if (!scontrino_.registraUscita()) return;
     } catch (const db::ErroreDatabase& errore) {
-        mostraErrore(messaggioErroreDatabase(errore));
+        ShowMsg(messaggioErroreDatabase(errore), stileMsg::errore, this);
         return;
     }
     uscitaConfermata_ = true;

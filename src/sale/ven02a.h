@@ -176,7 +176,6 @@ private:
     void riavviaQuilbet();
     void chiudiSchermo();
     void pulisciDisplayStampante();
-    void mostraErrore(const QString& testo);
     QSqlDatabase dati() const;
 
     // --- key handlers ---

@@ -9,6 +9,7 @@
 #include "shell/autorizza01.h"
 #include "shell/formNonDisponibili.h"
 #include "till/messaggioErroreDatabase.h"
+#include "till/msgBox.h"
 #include "till/statoCondiviso.h"
 #include "widgets/pulsanteTouch.h"
 
@@ -23,7 +24,10 @@ void ven02a::movim() { scrittura_.movim(stato_.riga); }
 
 void ven02a::carica() { completamento_.carica(); }
 
-void ven02a::rep_Click(int tasto) { premiTastoReparto(tasto, stato_.paginaReparti, *this, completamento_); }
+void ven02a::rep_Click(int tasto)
+{
+    premiTastoReparto(statoCondiviso(), tasto, stato_.paginaReparti, *this, completamento_);
+}
 
 void ven02a::setto_reparti()
 {
@@ -63,7 +67,8 @@ void ven02a::mostraPaginaReparti(int pagina)
         }
         dipingiTastiReparto(tasti);
     } catch (const db::ErroreDatabase& errore) {
-        mostraErrore(messaggioErroreDatabase(errore, QStringLiteral("ATTENZIONE!!! Impossibile leggere i reparti.\n")));
+        ShowMsg(messaggioErroreDatabase(errore, QStringLiteral("ATTENZIONE!!! Impossibile leggere i reparti.\n")),
+                stileMsg::errore, this);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "sale/ven02a.h"
 #include "shell/Svideo.h"
 #include "till/messaggioErroreDatabase.h"
+#include "till/msgBox.h"
 #include "till/statoCondiviso.h"
 #include "widgets/pulsanteTouch.h"
 
@@ -35,8 +36,9 @@ void ven02a::scorriGriglia()
     try {
         mostraRigheScontrino();
     } catch (const db::ErroreDatabase& errore) {
-        mostraErrore(messaggioErroreDatabase(
-            errore, QStringLiteral("ATTENZIONE!!! Impossibile leggere le righe dello scontrino.\n")));
+        ShowMsg(messaggioErroreDatabase(
+                    errore, QStringLiteral("ATTENZIONE!!! Impossibile leggere le righe dello scontrino.\n")),
+                stileMsg::errore, this);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "sale/ven02a.h"
 #include "shell/Svideo.h"
 #include "till/messaggioErroreDatabase.h"
+#include "till/msgBox.h"
 #include "till/statoCondiviso.h"
 #include "widgets/pulsanteTouch.h"
 
@@ -16,10 +17,11 @@ void ven02a::associaTessera(const QString& tessera)
 {
     EsitoTessera esito;
     try {
-        esito = ::associaTessera(tessera, stato_, scrittura_, *this);
+        esito = ::associaTessera(statoCondiviso(), tessera, stato_, scrittura_, *this);
     } catch (const db::ErroreDatabase& errore) {
-        mostraErrore(messaggioErroreDatabase(
-            errore, QStringLiteral("ATTENZIONE!!! Impossibile leggere i dati della tessera.\n")));
+        ShowMsg(messaggioErroreDatabase(errore,
+                                        QStringLiteral("ATTENZIONE!!! Impossibile leggere i dati della tessera.\n")),
+                stileMsg::errore, this);
         return;
     }
     if (esito.scontoCliente) {
@@ -37,7 +39,11 @@ void ven02a::associaTessera(const QString& tessera)
 
 void ven02a::aggiornaScontoTotale() { scontrino_.aggiornaScontoTotale(); }
 
-void ven02a::M_X() { ::M_X(*this, stato_.riga); }
+void ven02a::M_X()
+{
+    StatoCondiviso& c = statoCondiviso();
+    ::M_X(*this, stato_.riga, c, c.allarmeAttivo);
+}
 
 void ven02a::plu_Click()
 {
@@ -50,8 +56,9 @@ void ven02a::plu_Click()
         else
             cercaArticolo(voce.testoArticolo);
     } catch (const db::ErroreDatabase& errore) {
-        mostraErrore(messaggioErroreDatabase(
-            errore, QStringLiteral("ATTENZIONE!!! Impossibile leggere i dati della tessera.\n")));
+        ShowMsg(messaggioErroreDatabase(errore,
+                                        QStringLiteral("ATTENZIONE!!! Impossibile leggere i dati della tessera.\n")),
+                stileMsg::errore, this);
     }
     eanw_->clear();
     eanw_->setFocus();

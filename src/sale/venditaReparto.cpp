@@ -7,9 +7,9 @@
 #include "sale/repartiVendita.h"
 #include "sale/vistaVendita.h"
 #include "till/basiDati.h"
+#include "till/configurazioneCassa.h"
 #include "till/messaggioErroreDatabase.h"
 #include "till/msgBox.h"
-#include "till/statoCondiviso.h"
 #include "till/valoriNominati.h"
 #include "widgets/frmMsgBox.h"
 
@@ -28,8 +28,8 @@ bool impostaIvaReparto(const RepartoVendita& reparto, RigaCorrente& riga, VistaV
 {
     riga.codiceIvaReparto = reparto.iva;
     if (!reparto.iva.isEmpty()) return true;
-    ShowMsg(QStringLiteral("ATTENZIONE!!! Codice Iva reparto non esiste ..."), stileAvvisoConAnnulla, titoloVesk,
-            vista.finestraVendita(), 0, -1, -1);
+    ShowMsg(QStringLiteral("ATTENZIONE!!! Codice Iva reparto non esiste ..."), stileAvvisoConAnnulla,
+            vista.finestraVendita());
     return false;
 }
 
@@ -42,10 +42,10 @@ Valuta prezzoUnitario(Valuta importo, double quantita)
 }
 
 // Steps of the press up to `carica`; returns when the press ends early.
-void vendiReparto(int posizione, VistaVendita& vista, CompletamentoRiga& completamento)
+void vendiReparto(const ConfigurazioneCassa& configurazione, int posizione, VistaVendita& vista,
+                  CompletamentoRiga& completamento)
 {
-    StatoCondiviso& c = statoCondiviso();
-    const QSqlDatabase dati = datiCassa(c);
+    const QSqlDatabase dati = datiCassa(configurazione);
     if (const std::optional<int> reparto = repartoInPosizione(dati, posizione))
         completamento.riga().codiceCorrente = QString::number(*reparto);
     bool numerico = false;
@@ -72,7 +72,7 @@ void vendiReparto(int posizione, VistaVendita& vista, CompletamentoRiga& complet
     if (reparto && std::lround(leggiNumero(reparto->iva).value_or(0)) == ivaEsente)
         completamento.riga().tipoArticoloCorrente = articoloEsente;
 
-    controllaImporto(vista, !prezzoFisso, c.importoMassimo);
+    controllaImporto(vista, !prezzoFisso, configurazione.importoMassimo);
     const QString importo = vista.testoImmissione().trimmed();
     if (importo.isEmpty()) return;
     completamento.riga().tipoRecordCorrente = tipoRecord::reparto;
@@ -84,7 +84,8 @@ void vendiReparto(int posizione, VistaVendita& vista, CompletamentoRiga& complet
 
 }  // namespace
 
-void premiTastoReparto(int tasto, int paginaReparti, VistaVendita& vista, CompletamentoRiga& completamento)
+void premiTastoReparto(const ConfigurazioneCassa& configurazione, int tasto, int paginaReparti, VistaVendita& vista,
+                       CompletamentoRiga& completamento)
 {
     vista.abilitaTastoReparto(tasto, false);
     const int posizione = paginaReparti * tastiPerPagina + tasto;
@@ -92,10 +93,10 @@ void premiTastoReparto(int tasto, int paginaReparti, VistaVendita& vista, Comple
     completamento.riga().quantitaCorrente = 1;
     completamento.riga().tipoArticoloCorrente = 0;
     try {
-        vendiReparto(posizione, vista, completamento);
+        vendiReparto(configurazione, posizione, vista, completamento);
     } catch (const db::ErroreDatabase& errore) {
         ShowMsg(messaggioErroreDatabase(errore, QStringLiteral("ATTENZIONE!!! Impossibile leggere i reparti.\n")),
-                stileMsg::errore, titoloVesk, vista.finestraVendita(), 0, -1, -1);
+                stileMsg::errore, vista.finestraVendita());
     }
     // Every path ends with the key usable again, the missing VAT code included.
     completamento.riga().tipoRecordCorrente = tipoRecord::articolo;

@@ -2,12 +2,12 @@
 
 #include "db/database.h"
 #include "platform/orologio.h"
-#include "printing/displayStampante.h"
 #include "sale/completamentoRiga.h"
 #include "sale/scritturaRiga.h"
 #include "sale/statoVendita.h"
 #include "sale/vistaVendita.h"
 #include "support/baseTemporanea.h"
+#include "support/displayRegistrato.h"
 #include "support/msgBoxScriptata.h"
 #include "till/statoCondiviso.h"
 #include "till/tabellaMovimenti.h"
@@ -68,26 +68,6 @@ public:
     std::map<int, bool> tastiAbilitati;
     QStringList chiamate;
     std::function<QString(const QString&)> moltiplica;  // what M_X makes of the box
-};
-
-// What the printer's display was asked to show.
-class DisplayRegistrato : public DisplayStampante {
-public:
-    void scriviDisplayXONXOFFc(const QString& d, const std::optional<Valuta>& i) override { registra("1", d, i); }
-    void scriviDisplayORVI(const QString& d, const std::optional<Valuta>& i) override { registra("3", d, i); }
-    void scriviDisplayDITRON(const QString& d, const std::optional<Valuta>& i) override { registra("6", d, i); }
-    void scriviDisplayORVIZIR(const QString& d, const std::optional<Valuta>& i) override { registra("7", d, i); }
-    void stampaRigaDRAVENOL(int numeroRiga) override { righe << QStringLiteral("4 riga %1").arg(numeroRiga); }
-
-    QStringList righe;
-
-private:
-    void registra(const char* tipo, const QString& descrizione, const std::optional<Valuta>& importo)
-    {
-        righe << QStringLiteral("%1 %2 %3")
-                     .arg(QLatin1String(tipo), descrizione,
-                          importo ? QString::number(importo->toDouble()) : QStringLiteral("-"));
-    }
 };
 
 // A stored receipt line, as the tests read it back.

@@ -34,7 +34,7 @@ TEST_P(QuantitaPerValore, casellaEQuantita)
     c.quantitaCorrente = 7;
     vista.testo = QString::fromLatin1(caso.testo);
 
-    const std::optional<bool> ean = M_X(vista, c);
+    const std::optional<bool> ean = M_X(vista, c, statoCondiviso(), statoCondiviso().allarmeAttivo);
     EXPECT_EQ(vista.testo, QString::fromLatin1(caso.casella));
     EXPECT_EQ(c.quantitaCorrente, caso.quantita.value_or(7));
     EXPECT_EQ(ean, caso.eanValido);
@@ -70,7 +70,7 @@ TEST_P(QuantitaRifiutata, messaggioECasellaVuota)
     c.quantitaCorrente = 7;
     vista.testo = QString::fromLatin1(GetParam().testo);
 
-    EXPECT_EQ(M_X(vista, c), std::nullopt);
+    EXPECT_EQ(M_X(vista, c, statoCondiviso(), statoCondiviso().allarmeAttivo), std::nullopt);
     EXPECT_TRUE(vista.testo.isEmpty());
     EXPECT_EQ(c.quantitaCorrente, 7);
     EXPECT_EQ(messaggi.testi(), QStringList{QStringLiteral("ATTENZIONE!!! Dati non validi...")});

@@ -38,7 +38,7 @@ protected:
 
     bool puntiInsufficienti(const QString& ean, double quantita, int& valoreReparto)
     {
-        return verificaPuntiRegalo(banco.dati(), banco.vendita, ean, quantita, valoreReparto);
+        return verificaPuntiRegalo(banco.dati(), 2024, 1, banco.vendita, ean, quantita, valoreReparto);
     }
 
     BancoVendita banco;
@@ -128,13 +128,13 @@ TEST(Allarme, beepOppureFileInLoop)
     SuonoRegistrato suono;
     statoCondiviso().cartellaBase = QStringLiteral("/base/vesk/");
 
-    suonaAllarme();
+    suonaAllarme(statoCondiviso(), statoCondiviso().allarmeAttivo);
     EXPECT_EQ(suono.chiamate, (QStringList{QStringLiteral("tono 1800 10"), QStringLiteral("tono 1000 400")}));
     EXPECT_FALSE(statoCondiviso().allarmeAttivo);
 
     suono.chiamate.clear();
     statoCondiviso().modoAllarme = 1;
-    suonaAllarme();
+    suonaAllarme(statoCondiviso(), statoCondiviso().allarmeAttivo);
     EXPECT_EQ(suono.chiamate, QStringList{QStringLiteral("loop /base/vesk/allarme.wav")});
     EXPECT_TRUE(statoCondiviso().allarmeAttivo);
     statoCondiviso() = StatoCondiviso{};

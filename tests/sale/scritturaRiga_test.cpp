@@ -63,7 +63,7 @@ TEST(Movim, primaRigaApreLoScontrinoEScriveOgniColonna)
                            QStringLiteral("totali 2 2.5 P"), QStringLiteral("mostraRigheScontrino"),
                            QStringLiteral("abilitaScontiArticolo"), QStringLiteral("fineScritturaRiga")}));
     EXPECT_TRUE(banco.vendita.rigaScontabile);
-    EXPECT_EQ(banco.display.righe, QStringList{QStringLiteral("1 PANE 2.5")});
+    EXPECT_EQ(banco.display.chiamate, QStringList{QStringLiteral("XONXOFFc PANE 2.5")});
 }
 
 TEST(Movim, lUndicesimaRigaPortaLaGrigliaSulleUltimeDieci)
@@ -89,7 +89,8 @@ TEST(Movim, unPagamentoDelloStessoTipoSiScriveUnaVolta)
     ASSERT_EQ(banco.righe().size(), 1);
     EXPECT_EQ(banco.righe().first().tiporecord, 16);
     // The second still reaches the display (without amount) and clears the line being written.
-    EXPECT_EQ(banco.display.righe, (QStringList{QStringLiteral("1 CONTANTI 10"), QStringLiteral("1 CONTANTI -")}));
+    EXPECT_EQ(banco.display.chiamate,
+              (QStringList{QStringLiteral("XONXOFFc CONTANTI 10"), QStringLiteral("XONXOFFc CONTANTI -")}));
     EXPECT_EQ(banco.vendita.riga.tipoRecordCorrente, 3);
     EXPECT_TRUE(banco.vendita.riga.descrizioneCorrente.isEmpty());
     EXPECT_TRUE(banco.messaggi.mostrati().isEmpty());
@@ -153,7 +154,7 @@ TEST(Movim, ilDisplayDellaStampanteNonVedeRigheConUgualiNeRigheConSecondoVideo)
     banco.scrittura.movim(banco.vendita.riga);
 
     EXPECT_EQ(banco.righe().size(), 3);
-    EXPECT_TRUE(banco.display.righe.isEmpty());
+    EXPECT_TRUE(banco.display.chiamate.isEmpty());
     // The second screen shows the whole description; the row keeps 35 characters.
     EXPECT_TRUE(banco.vista.chiamate.contains(QStringLiteral("secondoVideo ") + QString(40, QLatin1Char('B'))));
     EXPECT_EQ(banco.righe()[1].descrizione.size(), 35);
@@ -196,7 +197,7 @@ TEST(GruppoRighe, unaRigaRifiutataAnnullaTuttoIlGruppo)
     EXPECT_TRUE(banco.righe().isEmpty());
     EXPECT_EQ(statoCondiviso().statoScontrinoCorrente, QStringLiteral("C"));
     EXPECT_FALSE(banco.vista.chiamate.contains(QStringLiteral("mostraRigheScontrino")));
-    EXPECT_TRUE(banco.display.righe.isEmpty());
+    EXPECT_TRUE(banco.display.chiamate.isEmpty());
     EXPECT_EQ(banco.vista.chiamate.last(), QStringLiteral("fineScritturaRiga"));
 
     // A line written on its own reports the refusal and is not stored either.

@@ -42,7 +42,7 @@ TEST_P(PressioneTastoReparto, vendeUnaRigaDelReparto)
     BancoVendita banco;
     preparaReparti(banco);
     banco.vista.testo = QString::fromLatin1(caso.digitato);
-    premiTastoReparto(caso.tasto, caso.pagina, banco.vista, banco.completamento);
+    premiTastoReparto(statoCondiviso(), caso.tasto, caso.pagina, banco.vista, banco.completamento);
 
     const QList<RigaLetta> righe = banco.righe();
     ASSERT_EQ(righe.size(), 1) << banco.messaggi.testi().join(QLatin1Char('|')).toStdString();
@@ -78,9 +78,9 @@ TEST(TastoRepartoSenzaPrezzo, apreIlSelettorePluDelRepartoConLaQuantita)
     BancoVendita banco;
     preparaReparti(banco);
     banco.vista.testo = QStringLiteral("3x");
-    premiTastoReparto(7, 0, banco.vista, banco.completamento);
+    premiTastoReparto(statoCondiviso(), 7, 0, banco.vista, banco.completamento);
     banco.vista.testo.clear();
-    premiTastoReparto(6, 0, banco.vista, banco.completamento);
+    premiTastoReparto(statoCondiviso(), 6, 0, banco.vista, banco.completamento);
 
     EXPECT_TRUE(banco.vista.chiamate.contains(QStringLiteral("selettore elenco reparto 17 quantita 3")));
     EXPECT_TRUE(banco.vista.chiamate.contains(QStringLiteral("selettore immagini reparto 15 quantita 1")));
@@ -96,11 +96,11 @@ TEST(TastoRepartoRifiutato, senzaIvaSenzaImportoOltreIlMassimo)
     banco.reparto(20, QStringLiteral("SENZA IVA"), 1.00, QVariant(), 8);
     statoCondiviso().importoMassimo = Valuta::daUnita(100);
 
-    premiTastoReparto(8, 0, banco.vista, banco.completamento);  // department without VAT code
+    premiTastoReparto(statoCondiviso(), 8, 0, banco.vista, banco.completamento);  // department without VAT code
     banco.vista.testo.clear();
-    premiTastoReparto(9, 0, banco.vista, banco.completamento);  // no department, nothing typed
+    premiTastoReparto(statoCondiviso(), 9, 0, banco.vista, banco.completamento);  // no department, nothing typed
     banco.vista.testo = QStringLiteral("15000");
-    premiTastoReparto(3, 0, banco.vista, banco.completamento);  // 150,00 above the maximum
+    premiTastoReparto(statoCondiviso(), 3, 0, banco.vista, banco.completamento);  // 150,00 above the maximum
 
     EXPECT_TRUE(banco.righe().isEmpty());
     ASSERT_EQ(banco.messaggi.mostrati().size(), 3);
