@@ -77,6 +77,11 @@ bool ScambioOrvi::handshake(int limiteEnq)
     Pstatus& stato = pstatusProcesso();
     stato.PS_CmdSent = statoOrvi::inviatoEnq;
     int senzaRisposta = 0;
+    // Each answer to the ENQ goes to both logs: the long line to the verbose one, the short to the compact.
+    const auto annota = [&](int tentativi, const QString& esteso, const QString& breve) {
+        diario_.verbose(rientroSendcmd, esteso);
+        diario_.compatto(tentativi, QStringLiteral("ENQ"), stato.PS_FullReply, breve);
+    };
     for (;;) {
         diario_.verbose(0, QString(132, QLatin1Char('-')));
         diario_.verbose(0, QStringLiteral("Mando ENQ"));
@@ -87,44 +92,39 @@ bool ScambioOrvi::handshake(int limiteEnq)
         if (collegamento_.interrotto()) return false;
 
         if (stato.Ps_Ack == statoOrvi::verdettoAck) {
-            diario_.verbose(rientroSendcmd,
-                            QStringLiteral("SENDCMD : ENQ - rilevo ricevuto ack a seguito di ENQ, "
-                                           "procedo con ocmando"));
-            diario_.compatto(senzaRisposta, QStringLiteral("ENQ"), stato.PS_FullReply,
-                             QStringLiteral("Ricevo ACK a seguito di ENQ, procedo"));
+            annota(senzaRisposta,
+                   QStringLiteral("SENDCMD : ENQ - rilevo ricevuto ack a seguito di ENQ, "
+                                  "procedo con ocmando"),
+                   QStringLiteral("Ricevo ACK a seguito di ENQ, procedo"));
             return true;
         }
         if (stato.Ps_Ack == statoOrvi::verdettoNak) {
-            diario_.verbose(rientroSendcmd,
-                            QStringLiteral("SENDCMD : ENQ - rilevo ricevuto NAK a seguito di ENQ, "
-                                           "attendo 500msec e riprovo con ENQ"));
-            diario_.compatto(senzaRisposta, QStringLiteral("ENQ"), stato.PS_FullReply,
-                             QStringLiteral("Ricevo NAK a seguito di ENQ, attendo 500msec e riprovo con ENQ"));
+            annota(senzaRisposta,
+                   QStringLiteral("SENDCMD : ENQ - rilevo ricevuto NAK a seguito di ENQ, "
+                                  "attendo 500msec e riprovo con ENQ"),
+                   QStringLiteral("Ricevo NAK a seguito di ENQ, attendo 500msec e riprovo con ENQ"));
         } else if (stato.Ps_Ack == statoOrvi::verdettoErr) {
-            diario_.verbose(rientroSendcmd,
-                            QStringLiteral("SENDCMD : ENQ - rilevo ricevuto ERR (qualche cosa di strano) a seguito di "
-                                           "ENQ, attendo 500 msec e riprovo con ENQ"));
-            diario_.compatto(senzaRisposta, QStringLiteral("ENQ"), stato.PS_FullReply,
-                             QStringLiteral("Ricevo ERR (qualche cosa di strano) a seguito di ENQ, attendo 500 msec e "
-                                            "riprovo con ENQ"));
+            annota(senzaRisposta,
+                   QStringLiteral("SENDCMD : ENQ - rilevo ricevuto ERR (qualche cosa di strano) a seguito di "
+                                  "ENQ, attendo 500 msec e riprovo con ENQ"),
+                   QStringLiteral("Ricevo ERR (qualche cosa di strano) a seguito di ENQ, attendo 500 msec e "
+                                  "riprovo con ENQ"));
         } else {
             ++senzaRisposta;
             if (senzaRisposta > limiteEnq && limiteEnq != 0) {
-                diario_.verbose(rientroSendcmd,
-                                QStringLiteral("SENDCMD : ENQ - rilevo ricevuto nulla a seguito di ENQ, "
-                                               "Esco per supero numeri max di tentativi"));
-                diario_.compatto(senzaRisposta, QStringLiteral("ENQ"), stato.PS_FullReply,
-                                 QStringLiteral("Timeout a seguito di ENQ, esco per supero numeri max di tentativi"));
+                annota(senzaRisposta,
+                       QStringLiteral("SENDCMD : ENQ - rilevo ricevuto nulla a seguito di ENQ, "
+                                      "Esco per supero numeri max di tentativi"),
+                       QStringLiteral("Timeout a seguito di ENQ, esco per supero numeri max di tentativi"));
                 return false;
             }
             const QString tentativo = QStringLiteral("%1/%2").arg(senzaRisposta).arg(limiteEnq);
-            diario_.verbose(rientroSendcmd,
-                            QStringLiteral("SENDCMD : ENQ - rilevo ricevuto nulla a seguito di ENQ, "
-                                           "tentativo ")
-                                + tentativo + QStringLiteral(", attendo 500msec e riprovo con ENQ"));
-            diario_.compatto(senzaRisposta - 1, QStringLiteral("ENQ"), stato.PS_FullReply,
-                             QStringLiteral("Timeout a seguito di ENQ, tentativo ") + tentativo
-                                 + QStringLiteral(", attendo 500msec e riprovo con ENQ"));
+            annota(senzaRisposta - 1,
+                   QStringLiteral("SENDCMD : ENQ - rilevo ricevuto nulla a seguito di ENQ, "
+                                  "tentativo ")
+                       + tentativo + QStringLiteral(", attendo 500msec e riprovo con ENQ"),
+                   QStringLiteral("Timeout a seguito di ENQ, tentativo ") + tentativo
+                       + QStringLiteral(", attendo 500msec e riprovo con ENQ"));
         }
         CollegamentoOrvi::pausa(impostazioni_.SleepENQ);
     }

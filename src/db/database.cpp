@@ -5,6 +5,8 @@
 
 #include <optional>
 
+#include <sqlite3.h>
+
 namespace db {
 
 namespace {
@@ -17,33 +19,22 @@ const QString formatoGiorno = QStringLiteral("yyyy-MM-dd");
 
 QString percorsoAssoluto(const QString& percorsoFile) { return QFileInfo(percorsoFile).absoluteFilePath(); }
 
-// SQLite's primary result codes (the low byte of an extended code), as the driver reports them.
-enum CodiceSqlite : int {
-    sqlitePerm = 3,
-    sqliteBusy = 5,
-    sqliteLocked = 6,
-    sqliteReadonly = 8,
-    sqliteIoerr = 10,
-    sqliteFull = 13,
-    sqliteCantopen = 14,
-    sqliteNotadb = 26,
-};
-
 CausaErrore causaSqlite(const QString& percorso, const QSqlError& errore)
 {
     bool numero = false;
+    // The driver reports SQLite's extended code; its low byte is the primary result code.
     const int codice = errore.nativeErrorCode().toInt(&numero) & 0xff;
     if (!numero) return CausaErrore::altro;
     switch (codice) {
-    case sqliteBusy:
-    case sqliteLocked: return CausaErrore::bloccato;
-    case sqliteReadonly: return CausaErrore::solaLettura;
-    case sqliteNotadb: return CausaErrore::nonDatabase;
-    case sqliteFull: return CausaErrore::discoPieno;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return CausaErrore::bloccato;
+    case SQLITE_READONLY: return CausaErrore::solaLettura;
+    case SQLITE_NOTADB: return CausaErrore::nonDatabase;
+    case SQLITE_FULL: return CausaErrore::discoPieno;
     // SQLite only says it could not open or write; the file and its folder tell why.
-    case sqlitePerm:
-    case sqliteIoerr:
-    case sqliteCantopen: return causaDaFile(percorso);
+    case SQLITE_PERM:
+    case SQLITE_IOERR:
+    case SQLITE_CANTOPEN: return causaDaFile(percorso);
     default: return CausaErrore::altro;
     }
 }
