@@ -9,7 +9,7 @@
 #include <QString>
 
 // What the sale screen keeps from its set-up to its teardown, besides the shared receipt in progress
-// (`ScontrinoCorrente` of the shell's shared state). Created fresh with each screen.
+// (`ScontrinoCorrente` of the till's shared state). Created fresh with each screen.
 struct StatoVendita {
     QString listinoScontrino = QStringLiteral("01");  // price list of the receipt
     bool scontrinoSospesoPresente = false;            // a receipt with suspended lines exists
