@@ -134,6 +134,32 @@ TEST(AggiornamentoSchema, OlderTillDatabaseGainsWhatItLacksAndKeepsWhatItHas)
     EXPECT_EQ(catalogo(dati), tabelle);
 }
 
+// A card counter table made without a key (by the list, or by hand) gets its key, its duplicate rows
+// summed into one first.
+TEST(AggiornamentoSchema, CardCounterTableGainsItsKeyWithDuplicatesMerged)
+{
+    BaseTemporanea base;
+    const QSqlDatabase dati = base.dati();
+    db::esegui(dati, "DROP TABLE qartlimite");
+    db::esegui(dati, "CREATE TABLE qartlimite (ean TEXT, tessera TEXT, quantita INTEGER)");
+    db::esegui(dati,
+               "INSERT INTO qartlimite VALUES ('A', 'T1', 2), ('A', 'T1', 3), ('A', 'T2', 1), ('B', 'T1', NULL), "
+               "('B', 'T1', 4)");
+
+    const RisultatoAggiornamento risultato = aggiornaSchema(dati, db::TipoDatabase::Dati);
+    ASSERT_TRUE(risultato.riuscito) << risultato.errore->testo().toStdString();
+    QSqlQuery righe = db::esegui(dati, "SELECT ean, tessera, quantita FROM qartlimite ORDER BY ean, tessera");
+    QStringList lette;
+    while (righe.next())
+        lette << righe.value(0).toString() + righe.value(1).toString() + '=' + righe.value(2).toString();
+    EXPECT_EQ(lette, QStringList({"AT1=5", "AT2=1", "BT1=4"}));
+    EXPECT_THROW(db::esegui(dati, "INSERT INTO qartlimite VALUES ('A', 'T2', 1)"), db::ErroreDatabase);
+
+    const RisultatoAggiornamento secondo = aggiornaSchema(dati, db::TipoDatabase::Dati);
+    EXPECT_TRUE(secondo.riuscito);
+    EXPECT_TRUE(secondo.istruzioni.isEmpty()) << secondo.istruzioni.join('\n').toStdString();
+}
+
 TEST(AggiornamentoSchema, ScannerRowGetsOnlyItsMissingSerialSettings)
 {
     struct Caso {

@@ -1,5 +1,6 @@
 #include "bancoCodici.h"
 
+#include "db/aggiornamentoSchema.h"
 #include "sale/limitiTessera.h"
 
 #include <gtest/gtest.h>
@@ -196,6 +197,25 @@ TEST(Ricerca, limiteDellaTesseraContaSoloLeRigheScritte)
     EXPECT_EQ(conteggio(), 3);
     restituisciQuantitaAcquistata(banco.dati(), tessera, ean, 9);
     EXPECT_EQ(conteggio(), 0);
+}
+
+// An older till lacks `qartlimite`: the updater makes it from its list, and the card's count still
+// finds its row by article and card.
+TEST(Ricerca, limiteDellaTesseraSuBaseAggiornata)
+{
+    BancoCodici banco;
+    db::esegui(banco.dati(), QStringLiteral("DROP TABLE qartlimite"));
+    ASSERT_TRUE(aggiornaSchema(banco.dati(), db::TipoDatabase::Dati).riuscito);
+    banco.articolo(ean, 1.00, {{"qlimite", 5}});
+    banco.cliente(tessera);
+    banco.vendita.tesseraScontrino = tessera;
+
+    banco.ricerca.cercaArticolo(QStringLiteral("2X") + ean);
+    banco.ricerca.cercaArticolo(QStringLiteral("1X") + ean);
+
+    EXPECT_TRUE(banco.messaggi.testi().isEmpty()) << banco.messaggi.testi().join('\n').toStdString();
+    EXPECT_EQ(banco.righe().size(), 2);
+    EXPECT_EQ(quantitaAcquistata(banco.dati(), tessera, ean), 3);
 }
 
 TEST(Ricerca, ripetiUltimoRispettaIlLimiteDellaTessera)
