@@ -102,7 +102,8 @@ QString codiceIvaArticolo(const QVariant& ivart)
 
 QString codiceIvaDelReparto(const std::optional<RepartoVendita>& reparto)
 {
-    return reparto && !reparto->iva.isEmpty() ? reparto->iva : QStringLiteral("10");
+    // Only a department without a code takes "10"; a blank one stays blank and is refused.
+    return reparto && reparto->iva ? *reparto->iva : QStringLiteral("10");
 }
 
 RicercaArticolo::RicercaArticolo(StatoCondiviso& condiviso, StatoVendita& vendita, VistaVendita& vista,

@@ -83,6 +83,12 @@ INSTANTIATE_TEST_SUITE_P(
                         b.articolo(ean, 1, {{"ivart", 5}});
                     },
                     "1X8007654987017", "ATTENZIONE!!! Codice Iva Articolo non esiste ...", true},
+        CasoRifiuto{"ivaRepartoVuotaNonPrendeIl10",
+                    [](BancoCodici& b) {
+                        b.reparto(2, QStringLiteral("CASA"), {}, QStringLiteral("  "), 2);
+                        b.articolo(ean, 1, {{"codrep", 2}});
+                    },
+                    "1X8007654987017", "ATTENZIONE!!! Codice Iva reparto non esiste ...", true},
         CasoRifiuto{"ivaRepartoInesistente",
                     [](BancoCodici& b) {
                         b.reparto(2, QStringLiteral("CASA"), {}, QStringLiteral("21"), 2);
