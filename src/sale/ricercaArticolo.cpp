@@ -290,7 +290,10 @@ void RicercaArticolo::pesaEScrivi(const QString& descrizione, const QString& pre
 {
     QWidget* finestra = vista_.finestraVendita();
     // A line the card's limit refused is not weighed: it would not be written.
-    if (limiteSuperato_) return;
+    if (limiteSuperato_) {
+        scriviRiga();
+        return;
+    }
 
     vendita_.riga.pesoBilancia = 0;
     appoggi_.sospendiScanner();
@@ -317,7 +320,10 @@ void RicercaArticolo::pesaEScrivi(const QString& descrizione, const QString& pre
 // added to the card's count.
 void RicercaArticolo::scriviRiga()
 {
-    if (limiteSuperato_) return;
+    if (limiteSuperato_) {
+        completamento_.caricaRifiutata();
+        return;
+    }
     const QString tessera = vendita_.tesseraScontrino.trimmed();
     if (limiteQuantitaArticolo_ != 0 && !tessera.isEmpty())
         caricaContandoTessera(condiviso_, completamento_, scrittura_, tessera);

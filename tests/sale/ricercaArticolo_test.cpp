@@ -241,6 +241,35 @@ TEST(Ricerca, ripetiUltimoRispettaIlLimiteDellaTessera)
               QStringList{QStringLiteral("ATTENZIONE!!! Quantità venduta superiore a quella stabilita ...")});
 }
 
+// A line the card's limit refused still becomes the previous line: the repeat key repeats it and is
+// refused again, rather than repeating the line before. A weighed article is refused without weighing.
+TEST(Ricerca, rigaRifiutataDalLimiteDiventaLaPrecedente)
+{
+    const QString altro = QStringLiteral("8001234567897");
+    const QString limite = QStringLiteral("ATTENZIONE!!! Quantità venduta superiore a quella stabilita ...");
+    for (const bool aPeso : {false, true}) {
+        SCOPED_TRACE(aPeso);
+        BancoCodici banco;
+        banco.articolo(altro, 2.00);
+        banco.articolo(ean, 1.00, {{"qlimite", 1}, {"bilancia", aPeso ? 1 : 0}});
+        banco.cliente(tessera);
+        banco.vendita.tesseraScontrino = tessera;
+        banco.appoggi.peso = 0.5;
+        banco.ricerca.cercaArticolo(QStringLiteral("1X") + ean);
+        banco.ricerca.cercaArticolo(QStringLiteral("1X") + altro);
+        const qsizetype richieste = banco.messaggi.testi().size();
+        banco.ricerca.cercaArticolo(QStringLiteral("1X") + ean);
+        EXPECT_EQ(banco.messaggi.testi().mid(richieste), QStringList{limite});  // no weighing asked
+        EXPECT_EQ(banco.vendita.riga.codicePrecedente, ean);
+
+        banco.immissione.ripUlt_Click();
+        EXPECT_EQ(banco.messaggi.testi().mid(richieste), (QStringList{limite, limite}));
+        ASSERT_EQ(banco.righe().size(), 2);
+        EXPECT_EQ(banco.righe()[1].eanrig, altro);
+        EXPECT_EQ(quantitaAcquistata(banco.dati(), tessera, ean), 1);
+    }
+}
+
 // --- weighing ---
 
 class Pesata : public ::testing::Test {
