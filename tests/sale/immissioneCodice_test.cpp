@@ -111,6 +111,23 @@ TEST(Immissione, senzaPrefissoTesseraGliZeriIniziali)
     EXPECT_EQ(banco.righe()[0].eanrig, QStringLiteral("0000000001234"));
 }
 
+// Two beeps, the second after the first, and the message only once both have played.
+TEST(Immissione, dueToniUnoDopoLAltroPrimaDelMessaggio)
+{
+    BancoCodici banco;
+    qint64 istanteMessaggio = -1;
+    SostituzioneMsgBox messaggio([&](const RichiestaMsgBox&) {
+        istanteMessaggio = banco.suono.istante;
+        return rispostaMsg::ok;
+    });
+    banco.vista.testo = QStringLiteral("8007654987018");
+    banco.immissione.eanw_Invio();
+
+    using Tono = SuonoRegistrato::Tono;
+    EXPECT_EQ(banco.suono.toni, (QList<Tono>{{1800, 0, 10}, {1000, 10, 400}}));
+    EXPECT_EQ(istanteMessaggio, 410);
+}
+
 TEST(Immissione, allarmeInLoopDellaCartellaBase)
 {
     BancoCodici banco;
