@@ -265,17 +265,18 @@ bool haChiaveUnica(const QSqlDatabase& database, const QString& tabella, const Q
 void aggiungiChiaveUnica(const QSqlDatabase& database, const QString& tabella, const ChiaveUnica& chiave,
                          QStringList& istruzioni)
 {
+    QStringList nomi;
     QStringList colonne;
     QStringList uguali;
     for (const char* colonna : chiave.colonne) {
-        const QString nome = nomeSql(QString::fromUtf8(colonna));
-        colonne << nome;
-        uguali << QStringLiteral("d.%1 IS t.%1").arg(nome);
+        nomi << QString::fromUtf8(colonna);
+        colonne << nomeSql(nomi.last());
+        uguali << QStringLiteral("d.%1 IS t.%1").arg(colonne.last());
     }
     const QString t = nomeSql(tabella);
     const QString gruppo = colonne.join(QStringLiteral(", "));
     const QString somma = nomeSql(QString::fromUtf8(chiave.somma));
-    const QString indice = nomeSql(tabella.trimmed() + u'_' + colonne.join(u'_').remove(u'"'));
+    const QString indice = nomeSql(tabella.trimmed() + u'_' + nomi.join(u'_'));
     const QStringList sql = {
         QStringLiteral("UPDATE %1 AS t SET %2 = (SELECT sum(d.%2) FROM %1 AS d WHERE %3) "
                        "WHERE rowid IN (SELECT min(rowid) FROM %1 GROUP BY %4 HAVING count(*) > 1)")

@@ -114,10 +114,14 @@ TEST(AggiornamentoSchema, OlderTillDatabaseGainsWhatItLacksAndKeepsWhatItHas)
     verificaRighePresenti(dati, db::TipoDatabase::Dati);
 
     const QMap<QString, QStringList> tabelle = catalogo(dati);
-    // Tables only the list knows are made from the list alone, with no key.
+    // Tables only the list knows are made from the list's columns alone.
     EXPECT_EQ(tabelle.value("colori"), QStringList({"codice", "descrizione"}));
     EXPECT_EQ(tabelle.value("qartlimite"), QStringList({"ean", "tessera", "quantita"}));
     EXPECT_EQ(tabelle.value("totali"), QStringList({"saldoc"}));
+    // The card counter then gets the key its upsert needs.
+    EXPECT_TRUE(risultato.istruzioni.contains(
+        "CREATE UNIQUE INDEX \"qartlimite_ean_tessera\" ON \"qartlimite\" (\"ean\", \"tessera\")"))
+        << risultato.istruzioni.join('\n').toStdString();
     // Names differing in case or blanks count as present; an existing column keeps its type.
     EXPECT_FALSE(tabelle.contains("reparti"));
     EXPECT_TRUE(tabelle.value(" Reparti ").contains("escludopunti"));
