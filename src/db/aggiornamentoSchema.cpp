@@ -8,6 +8,8 @@
 #include <QSet>
 #include <QSqlError>
 
+#include <initializer_list>
+
 namespace {
 
 // dati.mdb: every column this version added to the shipped database, in the order they came.
@@ -138,6 +140,19 @@ constexpr RigaSchema righeCaselle[] = {
     {"articoli", "datapro", "date", ""},       {"articoli", "bilancia", "integer", ""},
 };
 
+// Unique keys that lookups and upserts rely on. A table the list creates has none, and an older
+// database may hold the same key twice: such rows are merged into one, summing `somma`, before the
+// key is added.
+struct ChiaveUnica {
+    const char* tabella;
+    std::initializer_list<const char*> colonne;
+    const char* somma;
+};
+
+const ChiaveUnica chiaviDati[] = {
+    {"qartlimite", {"ean", "tessera"}, "quantita"},  // one count per article and card
+};
+
 // The scanner row gets 9600 baud, parity code 0, 8 data bits and stop-bits code 0 where a value is
 // missing. Rows already complete are left alone, so an up-to-date database is not written to.
 const QString sqlDefaultScanner =
@@ -226,6 +241,63 @@ void aggiungiColonneMancanti(const QSqlDatabase& database, std::span<const RigaS
     }
 }
 
+QSet<QString> colonneNormalizzate(std::initializer_list<const char*> colonne)
+{
+    QSet<QString> nomi;
+    for (const char* colonna : colonne) nomi.insert(normalizza(QString::fromUtf8(colonna)));
+    return nomi;
+}
+
+bool haChiaveUnica(const QSqlDatabase& database, const QString& tabella, const QSet<QString>& colonne)
+{
+    QSqlQuery indici =
+        db::esegui(database, QStringLiteral("SELECT name FROM pragma_index_list(?) WHERE \"unique\" = 1"), {tabella});
+    while (indici.next()) {
+        QSet<QString> chiave;
+        QSqlQuery info =
+            db::esegui(database, QStringLiteral("SELECT name FROM pragma_index_info(?)"), {indici.value(0)});
+        while (info.next()) chiave.insert(normalizza(info.value(0).toString()));
+        if (chiave == colonne) return true;
+    }
+    return false;
+}
+
+void aggiungiChiaveUnica(const QSqlDatabase& database, const QString& tabella, const ChiaveUnica& chiave,
+                         QStringList& istruzioni)
+{
+    QStringList nomi;
+    QStringList colonne;
+    QStringList uguali;
+    for (const char* colonna : chiave.colonne) {
+        nomi << QString::fromUtf8(colonna);
+        colonne << nomeSql(nomi.last());
+        uguali << QStringLiteral("d.%1 IS t.%1").arg(colonne.last());
+    }
+    const QString t = nomeSql(tabella);
+    const QString gruppo = colonne.join(QStringLiteral(", "));
+    const QString somma = nomeSql(QString::fromUtf8(chiave.somma));
+    const QString indice = nomeSql(tabella.trimmed() + u'_' + nomi.join(u'_'));
+    const QStringList sql = {
+        QStringLiteral("UPDATE %1 AS t SET %2 = (SELECT sum(d.%2) FROM %1 AS d WHERE %3) "
+                       "WHERE rowid IN (SELECT min(rowid) FROM %1 GROUP BY %4 HAVING count(*) > 1)")
+            .arg(t, somma, uguali.join(QStringLiteral(" AND ")), gruppo),
+        QStringLiteral("DELETE FROM %1 WHERE rowid NOT IN (SELECT min(rowid) FROM %1 GROUP BY %2)").arg(t, gruppo),
+        QStringLiteral("CREATE UNIQUE INDEX %1 ON %2 (%3)").arg(indice, t, gruppo),
+    };
+    for (const QString& istruzione : sql) db::esegui(database, istruzione);
+    istruzioni << sql;
+}
+
+// Third pass: the keys the lookups need, on every matching table that lacks them.
+void aggiungiChiaviMancanti(const QSqlDatabase& database, const Catalogo& catalogo, QStringList& istruzioni)
+{
+    for (const ChiaveUnica& chiave : chiaviDati) {
+        const QSet<QString> colonne = colonneNormalizzate(chiave.colonne);
+        for (const QString& tabella : catalogo.tabelle(QString::fromUtf8(chiave.tabella)))
+            if (!haChiaveUnica(database, tabella, colonne)) aggiungiChiaveUnica(database, tabella, chiave, istruzioni);
+    }
+}
+
 // The whole update of one database; the caller holds the transaction.
 QStringList applicaAggiornamento(const QSqlDatabase& database, db::TipoDatabase tipo)
 {
@@ -234,7 +306,10 @@ QStringList applicaAggiornamento(const QSqlDatabase& database, db::TipoDatabase 
     Catalogo catalogo(database);
     if (tipo == db::TipoDatabase::Dati) creaTabelleMancanti(database, righe, catalogo, istruzioni);
     aggiungiColonneMancanti(database, righe, catalogo, istruzioni);
-    if (tipo == db::TipoDatabase::Dati) db::esegui(database, sqlDefaultScanner);
+    if (tipo == db::TipoDatabase::Dati) {
+        aggiungiChiaviMancanti(database, catalogo, istruzioni);
+        db::esegui(database, sqlDefaultScanner);
+    }
     return istruzioni;
 }
 

@@ -4,9 +4,11 @@
 #include <QPointer>
 
 #ifdef VESK_HAVE_MULTIMEDIA
+#include <QEventLoop>
 #include <QFile>
 #include <QSoundEffect>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QUrl>
 #include <QtEndian>
 
@@ -23,6 +25,7 @@ public:
     void suonaSistema(SuonoSistema) override {}
     void suonaBeep() override {}
     void suonaTono(int, int) override {}
+    void attendi(int) override {}  // nothing plays, so nothing to wait for
     void suonaInLoop(const QString&) override {}
     void fermaSuono() override {}
 };
@@ -118,6 +121,14 @@ public:
             effetto->setSource(QUrl::fromLocalFile(percorso));
         }
         effetto->play();
+    }
+
+    void attendi(int millisecondi) override
+    {
+        // The sound plays on while events other than the operator's are served.
+        QEventLoop attesa;
+        QTimer::singleShot(millisecondi, &attesa, &QEventLoop::quit);
+        attesa.exec(QEventLoop::ExcludeUserInputEvents);
     }
 
 private:

@@ -4,7 +4,7 @@
 
 // The sounds of the till: the short signals that come with a message (error, question, warning,
 // information, or a plain beep) and a sound file played in a loop until stopped (the sale screen's
-// alarm). Playback is asynchronous: no call waits for a sound to end.
+// alarm). Playback is asynchronous: no call but `attendi` waits for a sound to end.
 enum class SuonoSistema { predefinito, errore, domanda, avviso, informazione };
 
 class ServizioSuono {
@@ -13,8 +13,11 @@ public:
 
     virtual void suonaSistema(SuonoSistema suono) = 0;
     virtual void suonaBeep() = 0;
-    // A tone of the given pitch and length, as the sale screen's two-beep error signal uses.
+    // Starts a tone of the given pitch and length, as the sale screen's two-beep error signal uses.
     virtual void suonaTono(int frequenza, int millisecondi) = 0;
+    // Lets a tone play out: returns after `millisecondi`, taking no user input meanwhile, as the
+    // system beep blocks the screen that sounds it.
+    virtual void attendi(int millisecondi) = 0;
     // Plays the file over and over, replacing any loop already playing.
     virtual void suonaInLoop(const QString& percorsoFile) = 0;
     // Stops the loop; nothing happens when none plays.

@@ -5,6 +5,8 @@
 #include "till/msgBox.h"
 #include "widgets/frmMsgBox.h"
 
+#include <utility>
+
 void suonaAllarme(const ConfigurazioneCassa& configurazione, bool& allarmeAttivo)
 {
     ServizioSuono& suono = servizioSuono();
@@ -13,9 +15,11 @@ void suonaAllarme(const ConfigurazioneCassa& configurazione, bool& allarmeAttivo
         suono.suonaInLoop(configurazione.cartellaBase + QStringLiteral("allarme.wav"));
         return;
     }
-    // The high short beep and the low long one of the till's error signal.
-    suono.suonaTono(1800, 10);
-    suono.suonaTono(1000, 400);
+    // The high short beep, then the low long one; the caller's message waits for both.
+    for (const auto& [frequenza, millisecondi] : {std::pair{1800, 10}, std::pair{1000, 400}}) {
+        suono.suonaTono(frequenza, millisecondi);
+        suono.attendi(millisecondi);
+    }
 }
 
 int segnalaRifiuto(const ConfigurazioneCassa& configurazione, bool& allarmeAttivo, QWidget* proprietario,

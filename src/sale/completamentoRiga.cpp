@@ -121,14 +121,21 @@ RigaCorrente CompletamentoRiga::completaRiga(const QSqlDatabase& dati, RigaCorre
     return riga;
 }
 
-void CompletamentoRiga::carica()
+void CompletamentoRiga::segnaRigaPrecedente()
 {
-    StatoCondiviso& c = condiviso_;
-    StatoRighe& righe = scrittura_.stato();
     vendita_.riga.codicePrecedente = vendita_.riga.codiceCorrente;
     vendita_.riga.tipoRecordPrecedente = vendita_.riga.tipoRecordCorrente;
     vendita_.riga.codiceOffertaCorrente = 0;
     vendita_.riga.descrizioneOfferta.clear();
+}
+
+void CompletamentoRiga::caricaRifiutata() { segnaRigaPrecedente(); }
+
+void CompletamentoRiga::carica()
+{
+    StatoCondiviso& c = condiviso_;
+    StatoRighe& righe = scrittura_.stato();
+    segnaRigaPrecedente();
     vista_.inizioCarica();
 
     OffertaRiga offerta;

@@ -32,12 +32,16 @@ public:
     CompletamentoRiga(StatoCondiviso& condiviso, StatoVendita& vendita, VistaVendita& vista, ScritturaRighe& scrittura);
 
     void carica();
+    // `carica` of a line the card's limit refused: nothing is written, but the line becomes the
+    // previous one, so that the repeat key repeats it (and is refused again).
+    void caricaRifiutata();
     // The line `carica` completes next, kept in the sale screen's state.
     RigaCorrente& riga();
 
 private:
     RigaCorrente completaRiga(const QSqlDatabase& dati, RigaCorrente riga, int& tipoArticoloLetto);
     void rifiutaRiga(const QString& testo);
+    void segnaRigaPrecedente();
 
     StatoCondiviso& condiviso_;
     StatoVendita& vendita_;

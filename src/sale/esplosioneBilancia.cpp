@@ -33,6 +33,9 @@ std::optional<qint64> cifre(const QString& campo)
     return testo.toLongLong();
 }
 
+// A number column of an item: blank is 0, as the scale leaves the columns an item does not use.
+std::optional<qint64> numeroColonna(const QString& campo) { return campo.trimmed().isEmpty() ? 0 : cifre(campo); }
+
 // The file of a ticket on the mounted share; none when the share path is not a usable UNC path.
 std::optional<QString> fileSulServer(const QString& percorsoServer, const QString& nome)
 {
@@ -113,23 +116,19 @@ void azzeraRigaBilancia(StatoRighe& righe)
 std::optional<RigaScontrinoBilancia> leggiRigaScontrinoBilancia(const QString& riga)
 {
     if (riga.size() < lunghezzaMinimaRiga) return std::nullopt;
-    const auto prezzo = cifre(colonne(riga, 25, 32));
-    const auto quantita = cifre(colonne(riga, 33, 37));
-    const auto importo = cifre(colonne(riga, 56, 63));
-    if (!prezzo || !quantita || !importo) return std::nullopt;
+    // Only the columns the item uses must hold a number: a weighed item or one taken back is sold
+    // at its amount, any other at its unit price.
+    const bool reso = colonne(riga, 54, 54) == QLatin1String("-");
+    const auto quantita = reso ? std::optional<qint64>(-1) : numeroColonna(colonne(riga, 33, 37));
+    if (!quantita) return std::nullopt;
+    const bool aImporto = reso || *quantita == 0;
+    const auto centesimi = numeroColonna(aImporto ? colonne(riga, 56, 63) : colonne(riga, 25, 32));
+    if (!centesimi) return std::nullopt;
 
     RigaScontrinoBilancia letta;
     letta.codiceBilancia = colonne(riga, 19, 24);
-    letta.quantita = double(*quantita);
-    letta.prezzo = Valuta::daCentesimi(*prezzo);
-    if (letta.quantita == 0) {
-        letta.quantita = 1;
-        letta.prezzo = Valuta::daCentesimi(*importo);
-    }
-    if (colonne(riga, 54, 54) == QLatin1String("-")) {
-        letta.quantita = -1;
-        letta.prezzo = Valuta::daCentesimi(*importo);
-    }
+    letta.quantita = *quantita == 0 ? 1 : double(*quantita);
+    letta.prezzo = Valuta::daCentesimi(*centesimi);
     return letta;
 }
 

@@ -25,8 +25,8 @@ struct RigaScontrinoBilancia {
 
 // Reads the columns of one line: 19-24 scale code, 25-32 unit price in cents, 33-37 quantity
 // (00000: weighed on the scale, sold as one piece at its amount), 54 sign ("-": one piece taken back
-// at its amount), 56-63 amount in cents. None when the line is too short or a number column holds
-// anything but digits.
+// at its amount), 56-63 amount in cents. A blank number column reads as 0. None when the line is
+// too short or a column the item uses holds anything but digits.
 std::optional<RigaScontrinoBilancia> leggiRigaScontrinoBilancia(const QString& riga);
 
 // "sco1" + characters 4-7 of the ticket code + ".dat", only when those are four digits: the name is

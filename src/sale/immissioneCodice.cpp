@@ -112,8 +112,8 @@ void ImmissioneCodice::esaminaCodice()
 {
     QWidget* finestra = vista_.finestraVendita();
     const VoceImmessa voce = leggiVoceImmessa(testoImmesso_);
-    // A line of no pieces, or of less than none, is no sale either.
-    if (!codiceNumerico(voce.codice) || voce.quantita <= 0) {
+    // The quantity is the lookup's to check: a card drops it, so "3X" or "X" before a card is no error.
+    if (!codiceNumerico(voce.codice)) {
         segnalaRifiuto(condiviso_, condiviso_.allarmeAttivo, finestra,
                        QStringLiteral("ATTENZIONE!!! Dati non validi..."));
         return;

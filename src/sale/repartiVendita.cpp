@@ -30,7 +30,7 @@ std::optional<RepartoVendita> cercaReparto(const QSqlDatabase& dati, int reparto
     RepartoVendita r;
     r.reparto = query.value(0).toInt();
     r.descrizione = query.value(1).toString();
-    r.iva = query.value(2).toString().trimmed();
+    if (!query.value(2).isNull()) r.iva = query.value(2).toString().trimmed();
     r.prezzo = leggiPrezzo(query.value(3));
     r.icone = query.value(4).toInt();
     return r;

@@ -13,7 +13,7 @@
 struct RepartoVendita {
     int reparto = 0;
     QString descrizione;           // Null read as empty
-    QString iva;                   // trimmed; Null read as empty
+    std::optional<QString> iva;    // trimmed; none when Null
     std::optional<Valuta> prezzo;  // fixed price; none when the column holds no value
     int icone = 0;                 // 0: the PLU list picker, other: the picture picker
 };

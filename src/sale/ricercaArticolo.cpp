@@ -102,7 +102,8 @@ QString codiceIvaArticolo(const QVariant& ivart)
 
 QString codiceIvaDelReparto(const std::optional<RepartoVendita>& reparto)
 {
-    return reparto && !reparto->iva.isEmpty() ? reparto->iva : QStringLiteral("10");
+    // Only a department without a code takes "10"; a blank one stays blank and is refused.
+    return reparto && reparto->iva ? *reparto->iva : QStringLiteral("10");
 }
 
 RicercaArticolo::RicercaArticolo(StatoCondiviso& condiviso, StatoVendita& vendita, VistaVendita& vista,
@@ -289,7 +290,10 @@ void RicercaArticolo::pesaEScrivi(const QString& descrizione, const QString& pre
 {
     QWidget* finestra = vista_.finestraVendita();
     // A line the card's limit refused is not weighed: it would not be written.
-    if (limiteSuperato_) return;
+    if (limiteSuperato_) {
+        scriviRiga();
+        return;
+    }
 
     vendita_.riga.pesoBilancia = 0;
     appoggi_.sospendiScanner();
@@ -316,7 +320,10 @@ void RicercaArticolo::pesaEScrivi(const QString& descrizione, const QString& pre
 // added to the card's count.
 void RicercaArticolo::scriviRiga()
 {
-    if (limiteSuperato_) return;
+    if (limiteSuperato_) {
+        completamento_.caricaRifiutata();
+        return;
+    }
     const QString tessera = vendita_.tesseraScontrino.trimmed();
     if (limiteQuantitaArticolo_ != 0 && !tessera.isEmpty())
         caricaContandoTessera(condiviso_, completamento_, scrittura_, tessera);

@@ -43,8 +43,8 @@ VoceImmessa leggiVoceImmessa(const QString& testo);
 // The article's VAT code as its line takes it: `ivart` with two digits, blank when it has none.
 QString codiceIvaArticolo(const QVariant& ivart);
 
-// The VAT code of a department for a line: its `iva`, "10" when it has none or there is no such
-// department.
+// The VAT code of a department for a line: its `iva`, "10" when it is Null or there is no such
+// department. A blank code stays blank, for the caller to refuse.
 QString codiceIvaDelReparto(const std::optional<RepartoVendita>& reparto);
 
 // `cercaArticolo`: the gate between an entered code and a receipt line. It checks the entry text

@@ -88,7 +88,8 @@ PassoOfferta prezzoGruppo(const Offerta& o, double q, Valuta p)
             passo.riga = rigaPerGruppi(o.descrizione, o.prezzo * k - valoreGruppi, k);
             valoreSoglia = valoreAvanzati;
         }
-        passo.pezziApp = pezziAvanzati;
+        // By the groups the line counted: with a threshold value, those it recounted.
+        passo.pezziApp = t - s * double(k);
     } else {
         passo.pezziApp = n + q;
     }

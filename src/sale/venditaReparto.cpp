@@ -26,8 +26,8 @@ constexpr int stileAvvisoConAnnulla = stileMsg::secondoPulsante + stileMsg::avvi
 // The department's VAT code into the line being written; false, after the message, without one.
 bool impostaIvaReparto(const RepartoVendita& reparto, RigaCorrente& riga, VistaVendita& vista)
 {
-    riga.codiceIvaReparto = reparto.iva;
-    if (!reparto.iva.isEmpty()) return true;
+    riga.codiceIvaReparto = reparto.iva.value_or(QString());
+    if (!riga.codiceIvaReparto.isEmpty()) return true;
     ShowMsg(QStringLiteral("ATTENZIONE!!! Codice Iva reparto non esiste ..."), stileAvvisoConAnnulla,
             vista.finestraVendita());
     return false;
@@ -69,7 +69,7 @@ void vendiReparto(const ConfigurazioneCassa& configurazione, int posizione, Vist
         vista.impostaTestoImmissione(testoNumero(reparto->prezzo->perQuantita(completamento.riga().quantitaCorrente)));
         prezzoFisso = true;
     }
-    if (reparto && std::lround(leggiNumero(reparto->iva).value_or(0)) == ivaEsente)
+    if (reparto && std::lround(leggiNumero(reparto->iva.value_or(QString())).value_or(0)) == ivaEsente)
         completamento.riga().tipoArticoloCorrente = articoloEsente;
 
     controllaImporto(vista, !prezzoFisso, configurazione.importoMassimo);

@@ -114,10 +114,14 @@ TEST(AggiornamentoSchema, OlderTillDatabaseGainsWhatItLacksAndKeepsWhatItHas)
     verificaRighePresenti(dati, db::TipoDatabase::Dati);
 
     const QMap<QString, QStringList> tabelle = catalogo(dati);
-    // Tables only the list knows are made from the list alone, with no key.
+    // Tables only the list knows are made from the list's columns alone.
     EXPECT_EQ(tabelle.value("colori"), QStringList({"codice", "descrizione"}));
     EXPECT_EQ(tabelle.value("qartlimite"), QStringList({"ean", "tessera", "quantita"}));
     EXPECT_EQ(tabelle.value("totali"), QStringList({"saldoc"}));
+    // The card counter then gets the key its upsert needs.
+    EXPECT_TRUE(risultato.istruzioni.contains(
+        "CREATE UNIQUE INDEX \"qartlimite_ean_tessera\" ON \"qartlimite\" (\"ean\", \"tessera\")"))
+        << risultato.istruzioni.join('\n').toStdString();
     // Names differing in case or blanks count as present; an existing column keeps its type.
     EXPECT_FALSE(tabelle.contains("reparti"));
     EXPECT_TRUE(tabelle.value(" Reparti ").contains("escludopunti"));
@@ -132,6 +136,32 @@ TEST(AggiornamentoSchema, OlderTillDatabaseGainsWhatItLacksAndKeepsWhatItHas)
     EXPECT_TRUE(secondo.riuscito);
     EXPECT_TRUE(secondo.istruzioni.isEmpty()) << secondo.istruzioni.join('\n').toStdString();
     EXPECT_EQ(catalogo(dati), tabelle);
+}
+
+// A card counter table made without a key (by the list, or by hand) gets its key, its duplicate rows
+// summed into one first.
+TEST(AggiornamentoSchema, CardCounterTableGainsItsKeyWithDuplicatesMerged)
+{
+    BaseTemporanea base;
+    const QSqlDatabase dati = base.dati();
+    db::esegui(dati, "DROP TABLE qartlimite");
+    db::esegui(dati, "CREATE TABLE qartlimite (ean TEXT, tessera TEXT, quantita INTEGER)");
+    db::esegui(dati,
+               "INSERT INTO qartlimite VALUES ('A', 'T1', 2), ('A', 'T1', 3), ('A', 'T2', 1), ('B', 'T1', NULL), "
+               "('B', 'T1', 4)");
+
+    const RisultatoAggiornamento risultato = aggiornaSchema(dati, db::TipoDatabase::Dati);
+    ASSERT_TRUE(risultato.riuscito) << risultato.errore->testo().toStdString();
+    QSqlQuery righe = db::esegui(dati, "SELECT ean, tessera, quantita FROM qartlimite ORDER BY ean, tessera");
+    QStringList lette;
+    while (righe.next())
+        lette << righe.value(0).toString() + righe.value(1).toString() + '=' + righe.value(2).toString();
+    EXPECT_EQ(lette, QStringList({"AT1=5", "AT2=1", "BT1=4"}));
+    EXPECT_THROW(db::esegui(dati, "INSERT INTO qartlimite VALUES ('A', 'T2', 1)"), db::ErroreDatabase);
+
+    const RisultatoAggiornamento secondo = aggiornaSchema(dati, db::TipoDatabase::Dati);
+    EXPECT_TRUE(secondo.riuscito);
+    EXPECT_TRUE(secondo.istruzioni.isEmpty()) << secondo.istruzioni.join('\n').toStdString();
 }
 
 TEST(AggiornamentoSchema, ScannerRowGetsOnlyItsMissingSerialSettings)

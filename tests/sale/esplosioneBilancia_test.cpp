@@ -175,25 +175,47 @@ TEST(FileBilancia, nomeDelFile)
     EXPECT_EQ(codiceGenericoBilancia(QStringLiteral("9901234123453")), QStringLiteral("2222330123453"));
 }
 
+// A line with columns `prima`-`ultima` (counted from 1) replaced by `testo`, repeated to their width.
+QString conColonne(const QString& riga, int prima, int ultima, QChar testo)
+{
+    return QString(riga).replace(prima - 1, ultima - prima + 1, QString(ultima - prima + 1, testo));
+}
+
 TEST(FileBilancia, colonneDellaRiga)
 {
     //                        1         2         3         4         5         6
     //               123456789012345678901234567890123456789012345678901234567890123
-    const QString riga = QStringLiteral("B011005241030000010007890000123400000                - 00000345 EUR");
-    const auto letta = leggiRigaScontrinoBilancia(riga);
-    ASSERT_TRUE(letta);
-    EXPECT_EQ(letta->codiceBilancia, QStringLiteral("000789"));
-    EXPECT_EQ(letta->quantita, -1);
-    EXPECT_EQ(letta->prezzo, Valuta::daCentesimi(345));
-
-    const auto pezzi =
-        leggiRigaScontrinoBilancia(rigaScontrinoBilancia({QStringLiteral("000789"), 1234, 3, false, 3702}));
-    ASSERT_TRUE(pezzi);
-    EXPECT_EQ(pezzi->quantita, 3);
-    EXPECT_EQ(pezzi->prezzo, Valuta::daCentesimi(1234));
-
-    EXPECT_FALSE(leggiRigaScontrinoBilancia(riga.left(62)));
-    EXPECT_FALSE(leggiRigaScontrinoBilancia(QString(riga).replace(26, 1, QLatin1Char('A'))));
+    const QString reso = QStringLiteral("B011005241030000010007890000123400000                - 00000345 EUR");
+    const QString pezzi = rigaScontrinoBilancia({QStringLiteral("000789"), 1234, 3, false, 3702});
+    const QString pesata = rigaScontrinoBilancia({QStringLiteral("000789"), 0, 0, false, 345});
+    struct Caso {
+        const char* nome;
+        QString riga;
+        std::optional<std::pair<double, qint64>> attesa;  // quantity, price in cents; none: refused
+    };
+    const Caso casi[] = {
+        {"reso", reso, {{-1, 345}}},
+        {"pezzi", pezzi, {{3, 1234}}},
+        {"pesata", pesata, {{1, 345}}},
+        {"pesataConPrezzoVuoto", conColonne(pesata, 25, 32, u' '), {{1, 345}}},
+        {"quantitaVuotaComePesata", conColonne(pesata, 33, 37, u' '), {{1, 345}}},
+        {"resoConPrezzoEQuantitaVuoti", conColonne(reso, 25, 37, u' '), {{-1, 345}}},
+        {"pezziConImportoVuoto", conColonne(pezzi, 56, 63, u' '), {{3, 1234}}},
+        {"pezziConImportoNonLetto", conColonne(pezzi, 57, 57, u'A'), {{3, 1234}}},
+        {"corta", reso.left(62), std::nullopt},
+        {"prezzoUsatoNonNumerico", conColonne(pezzi, 26, 26, u'A'), std::nullopt},
+        {"importoUsatoNonNumerico", conColonne(reso, 57, 57, u'A'), std::nullopt},
+        {"quantitaNonNumerica", conColonne(pezzi, 34, 34, u'x'), std::nullopt},
+    };
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        const auto letta = leggiRigaScontrinoBilancia(caso.riga);
+        ASSERT_EQ(letta.has_value(), caso.attesa.has_value());
+        if (!letta) continue;
+        EXPECT_EQ(letta->codiceBilancia, QStringLiteral("000789"));
+        EXPECT_EQ(letta->quantita, caso.attesa->first);
+        EXPECT_EQ(letta->prezzo, Valuta::daCentesimi(caso.attesa->second));
+    }
 }
 
 }  // namespace

@@ -72,6 +72,10 @@ INSTANTIATE_TEST_SUITE_P(
         CasoImmissione{"comeLaTesseraSenzaControllo", "2800999000001", "", 1, "2800999000001", ""},
         CasoImmissione{"tesseraDiUnCliente", "2800001000015", "", 0, "", "2800001000015"},
         CasoImmissione{"tesseraSenzaClienteEArticolo", "5X2800001000022", "", 1, "2800001000022", ""},
+        CasoImmissione{"tesseraDopoQuantita", "3X2800001000015", "", 0, "", "2800001000015"},
+        CasoImmissione{"tesseraDopoQuantitaZero", "0X2800001000015", "", 0, "", "2800001000015"},
+        CasoImmissione{"tesseraDopoSolaX", "X2800001000015", "", 0, "", "2800001000015"},
+        CasoImmissione{"tesseraSenzaClienteDopoQuantitaZero", "0X2800001000022", "", 1, "2800001000022", ""},
         CasoImmissione{"piuDiTrediciCifre", "80076549870171", "ATTENZIONE!!! Dati non validi...", 0, "", ""},
         CasoImmissione{"nonNumerico", "ABC", "ATTENZIONE!!! Dati non validi...", 0, "", ""},
         CasoImmissione{"quantitaZero", "0X8007654987017", "ATTENZIONE!!! Dati non validi...", 0, "", ""},
@@ -105,6 +109,23 @@ TEST(Immissione, senzaPrefissoTesseraGliZeriIniziali)
     EXPECT_TRUE(banco.messaggi.testi().isEmpty());
     ASSERT_EQ(banco.righe().size(), 1);
     EXPECT_EQ(banco.righe()[0].eanrig, QStringLiteral("0000000001234"));
+}
+
+// Two beeps, the second after the first, and the message only once both have played.
+TEST(Immissione, dueToniUnoDopoLAltroPrimaDelMessaggio)
+{
+    BancoCodici banco;
+    qint64 istanteMessaggio = -1;
+    SostituzioneMsgBox messaggio([&](const RichiestaMsgBox&) {
+        istanteMessaggio = banco.suono.istante;
+        return rispostaMsg::ok;
+    });
+    banco.vista.testo = QStringLiteral("8007654987018");
+    banco.immissione.eanw_Invio();
+
+    using Tono = SuonoRegistrato::Tono;
+    EXPECT_EQ(banco.suono.toni, (QList<Tono>{{1800, 0, 10}, {1000, 10, 400}}));
+    EXPECT_EQ(istanteMessaggio, 410);
 }
 
 TEST(Immissione, allarmeInLoopDellaCartellaBase)

@@ -194,6 +194,9 @@ INSTANTIATE_TEST_SUITE_P(Soglie, PrezzoGruppo,
                              // The worked example: 2, 4, 6 counted, then 5,00 - 6,00.
                              CasoGruppo{"treVociSingole", QVariant(), {1, 1, 1}, -1.00, 1, 0, 0},
                              CasoGruppo{"sogliaValoreZero", 0.0, {1, 1, 1}, -1.00, 1, 0, 0},
+                             // A threshold value below the counted 6,00 recounts the groups by it: 3 / 1,50
+                             // gives 2, each of 2 x (5,00 - 1,50), and the pieces left are 3 - 3 x 2.
+                             CasoGruppo{"sogliaValoreSopraZeroRicontaIGruppi", 1.5, {1, 1, 1}, 14.00, 1, -3, 0},
                              CasoGruppo{"dueVociIncompleteNonScrivonoNulla", QVariant(), {1, 1}, 0, 0, 2, 4.00},
                              // Six pieces at once are two groups, not one line of -7,00 twice.
                              CasoGruppo{"seiPezziInUnaVoce", QVariant(), {6}, -2.00, 1, 0, 0},

@@ -1,5 +1,6 @@
 #include "bancoCodici.h"
 
+#include "db/aggiornamentoSchema.h"
 #include "sale/limitiTessera.h"
 
 #include <gtest/gtest.h>
@@ -82,6 +83,12 @@ INSTANTIATE_TEST_SUITE_P(
                         b.articolo(ean, 1, {{"ivart", 5}});
                     },
                     "1X8007654987017", "ATTENZIONE!!! Codice Iva Articolo non esiste ...", true},
+        CasoRifiuto{"ivaRepartoVuotaNonPrendeIl10",
+                    [](BancoCodici& b) {
+                        b.reparto(2, QStringLiteral("CASA"), {}, QStringLiteral("  "), 2);
+                        b.articolo(ean, 1, {{"codrep", 2}});
+                    },
+                    "1X8007654987017", "ATTENZIONE!!! Codice Iva reparto non esiste ...", true},
         CasoRifiuto{"ivaRepartoInesistente",
                     [](BancoCodici& b) {
                         b.reparto(2, QStringLiteral("CASA"), {}, QStringLiteral("21"), 2);
@@ -198,6 +205,25 @@ TEST(Ricerca, limiteDellaTesseraContaSoloLeRigheScritte)
     EXPECT_EQ(conteggio(), 0);
 }
 
+// An older till lacks `qartlimite`: the updater makes it from its list, and the card's count still
+// finds its row by article and card.
+TEST(Ricerca, limiteDellaTesseraSuBaseAggiornata)
+{
+    BancoCodici banco;
+    db::esegui(banco.dati(), QStringLiteral("DROP TABLE qartlimite"));
+    ASSERT_TRUE(aggiornaSchema(banco.dati(), db::TipoDatabase::Dati).riuscito);
+    banco.articolo(ean, 1.00, {{"qlimite", 5}});
+    banco.cliente(tessera);
+    banco.vendita.tesseraScontrino = tessera;
+
+    banco.ricerca.cercaArticolo(QStringLiteral("2X") + ean);
+    banco.ricerca.cercaArticolo(QStringLiteral("1X") + ean);
+
+    EXPECT_TRUE(banco.messaggi.testi().isEmpty()) << banco.messaggi.testi().join('\n').toStdString();
+    EXPECT_EQ(banco.righe().size(), 2);
+    EXPECT_EQ(quantitaAcquistata(banco.dati(), tessera, ean), 3);
+}
+
 TEST(Ricerca, ripetiUltimoRispettaIlLimiteDellaTessera)
 {
     BancoCodici banco;
@@ -213,6 +239,35 @@ TEST(Ricerca, ripetiUltimoRispettaIlLimiteDellaTessera)
     EXPECT_EQ(quantitaAcquistata(banco.dati(), tessera, ean), 2);
     EXPECT_EQ(banco.messaggi.testi(),
               QStringList{QStringLiteral("ATTENZIONE!!! Quantità venduta superiore a quella stabilita ...")});
+}
+
+// A line the card's limit refused still becomes the previous line: the repeat key repeats it and is
+// refused again, rather than repeating the line before. A weighed article is refused without weighing.
+TEST(Ricerca, rigaRifiutataDalLimiteDiventaLaPrecedente)
+{
+    const QString altro = QStringLiteral("8001234567897");
+    const QString limite = QStringLiteral("ATTENZIONE!!! Quantità venduta superiore a quella stabilita ...");
+    for (const bool aPeso : {false, true}) {
+        SCOPED_TRACE(aPeso);
+        BancoCodici banco;
+        banco.articolo(altro, 2.00);
+        banco.articolo(ean, 1.00, {{"qlimite", 1}, {"bilancia", aPeso ? 1 : 0}});
+        banco.cliente(tessera);
+        banco.vendita.tesseraScontrino = tessera;
+        banco.appoggi.peso = 0.5;
+        banco.ricerca.cercaArticolo(QStringLiteral("1X") + ean);
+        banco.ricerca.cercaArticolo(QStringLiteral("1X") + altro);
+        const qsizetype richieste = banco.messaggi.testi().size();
+        banco.ricerca.cercaArticolo(QStringLiteral("1X") + ean);
+        EXPECT_EQ(banco.messaggi.testi().mid(richieste), QStringList{limite});  // no weighing asked
+        EXPECT_EQ(banco.vendita.riga.codicePrecedente, ean);
+
+        banco.immissione.ripUlt_Click();
+        EXPECT_EQ(banco.messaggi.testi().mid(richieste), (QStringList{limite, limite}));
+        ASSERT_EQ(banco.righe().size(), 2);
+        EXPECT_EQ(banco.righe()[1].eanrig, altro);
+        EXPECT_EQ(quantitaAcquistata(banco.dati(), tessera, ean), 1);
+    }
 }
 
 // --- weighing ---

@@ -18,7 +18,10 @@ void SuonoRegistrato::suonaBeep() { chiamate << QStringLiteral("beep"); }
 void SuonoRegistrato::suonaTono(int frequenza, int millisecondi)
 {
     chiamate << QStringLiteral("tono %1 %2").arg(frequenza).arg(millisecondi);
+    toni << Tono{frequenza, istante, millisecondi};
 }
+
+void SuonoRegistrato::attendi(int millisecondi) { istante += millisecondi; }
 
 void SuonoRegistrato::suonaInLoop(const QString& percorsoFile)
 {
