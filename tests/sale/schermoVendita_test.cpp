@@ -4,6 +4,7 @@
 #include "support/msgBoxScriptata.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QSqlQuery>
 #include <QTableView>
 #include <QTest>
@@ -90,6 +91,43 @@ TEST_F(SchermoVendita, laChiusuraDellaFinestraPassaPerIlTastoUscita)
     eliminaChiusi();
     EXPECT_FALSE(schermo.isNull());
     EXPECT_EQ(messaggi, QStringList{scontrinoAperto});
+}
+
+// The title-bar close of a screen with no receipt leaves it like the exit key; a screen opened
+// again and given a line refuses the same close and keeps the receipt.
+TEST_F(SchermoVendita, chiusuraDellaFinestraEsceERifiutaPoiConUnaRiga)
+{
+    const QSqlDatabase dati = base.dati();
+    db::esegui(dati, QStringLiteral("DELETE FROM reparti"));
+    db::esegui(dati,
+               QStringLiteral("INSERT INTO reparti (reparto, posizione, descrizione, iva, flagAttiv) "
+                              "VALUES (1, 1, 'ALIMENTARI', '22', 'S')"));
+    db::esegui(dati, QStringLiteral("DELETE FROM aliquote"));
+    db::esegui(dati, QStringLiteral("INSERT INTO aliquote (codali, perce) VALUES ('22', 22)"));
+    db::esegui(dati,
+               QStringLiteral("INSERT INTO codean (eanare, desart, przpub, codrep, ivart) "
+                              "VALUES ('8007654987017', 'PANE', 2, 1, 22)"));
+    menu.hide();
+    ASSERT_TRUE(apri());
+    EXPECT_TRUE(schermo->close());
+    eliminaChiusi();
+    EXPECT_TRUE(schermo.isNull());
+    EXPECT_TRUE(menu.isVisible());
+    EXPECT_EQ(valoreCassa(dati, QStringLiteral("chius")), QStringLiteral("0"));
+
+    ASSERT_TRUE(apri());
+    auto* eanw = controllo<QLineEdit>("eanw");
+    eanw->setText(QStringLiteral("8007654987017"));
+    QTest::keyClick(eanw, Qt::Key_Return);
+    ASSERT_EQ(statoCondiviso().statoScontrinoCorrente, QStringLiteral("A"));
+    EXPECT_FALSE(schermo->close());
+    eliminaChiusi();
+    EXPECT_FALSE(schermo.isNull());
+    EXPECT_EQ(messaggi, QStringList{scontrinoAperto});
+    EXPECT_EQ(statoCondiviso().statoScontrinoCorrente, QStringLiteral("A"));
+    QSqlQuery righe = db::esegui(dati, QStringLiteral("SELECT count(*) FROM movimenti WHERE bnumer = 42"));
+    ASSERT_TRUE(righe.next());
+    EXPECT_EQ(righe.value(0).toInt(), 1);
 }
 
 // --- reload and grid window ---
