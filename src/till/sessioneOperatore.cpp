@@ -1,5 +1,6 @@
 #include "till/sessioneOperatore.h"
 
+#include "db/collazioneTesti.h"
 #include "db/database.h"
 #include "till/passwordOperatore.h"
 #include "till/valoriCampo.h"
@@ -37,7 +38,9 @@ bool passwordCorretta(const QString& digitata, const QString& memorizzata)
 std::vector<Operatore> elencaOperatori(const QSqlDatabase& dati)
 {
     return operatori(dati,
-                     QStringLiteral("SELECT codcommesso, dsccommesso, password FROM commessi ORDER BY dsccommesso"));
+                     QStringLiteral("SELECT codcommesso, dsccommesso, password FROM commessi "
+                                    "ORDER BY dsccommesso COLLATE %1")
+                         .arg(QLatin1String(db::collazioneTesti)));
 }
 
 std::optional<Operatore> cercaOperatore(const QSqlDatabase& dati, int codice)

@@ -86,6 +86,23 @@ TEST(Accesso, SelectionFollowsTheListAndFindsTheStoredPassword)
     EXPECT_TRUE(verificaPassword(QStringLiteral("abc123"), sessione.passwordOperatore));
 }
 
+TEST(Accesso, OperatorListIgnoresCaseAndKeepsAccentsWithTheirLetter)
+{
+    BaseTemporanea base;
+    const QSqlDatabase dati = base.dati();
+    aggiungiOperatore(dati, 2, QStringLiteral("ZENO"), QString());
+    aggiungiOperatore(dati, 3, QStringLiteral("anna"), QString());
+    aggiungiOperatore(dati, 4, QStringLiteral("Ùmberto"), QString());
+    aggiungiOperatore(dati, 5, QStringLiteral("èlia"), QString());
+    aggiungiOperatore(dati, 6, QStringLiteral("Fabio"), QString());
+    aggiungiOperatore(dati, 7, QStringLiteral("MASTER"), QString());
+    QStringList nomi;
+    for (const Operatore& operatore : elencaOperatori(dati)) nomi << operatore.nome;
+    EXPECT_EQ(nomi,
+              (QStringList{QStringLiteral("anna"), QStringLiteral("èlia"), QStringLiteral("Fabio"),
+                           QStringLiteral("MASTER"), QStringLiteral("Ùmberto"), QStringLiteral("ZENO")}));
+}
+
 TEST(Accesso, BadgeFindsTheFirstOperatorWhosePasswordPasses)
 {
     BaseTemporanea base;
