@@ -233,6 +233,20 @@ TEST_F(SchermoVendita, totaliDellaRicarica)
     EXPECT_EQ(statoCondiviso().numeroRiga, 6);
 }
 
+// The offer total shows a bare "0" until a line priced by an offer is rung, the other boxes too.
+TEST_F(SchermoVendita, totaliSenzaRigheInOfferta)
+{
+    Riga riga;
+    riga.numero = 42;
+    riga.bns = 1;
+    riga.quantita = 2;
+    riga.totrig = 3.00;
+    inserisciRiga(base.dati(), riga);
+    ASSERT_TRUE(apri());
+    EXPECT_EQ(controllo<QLabel>("quantiw")->text(), QStringLiteral("2"));
+    EXPECT_EQ(controllo<QLabel>("tpromow")->text(), QStringLiteral("0"));
+}
+
 // --- layouts ---
 
 struct AttesaLayout {
