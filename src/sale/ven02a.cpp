@@ -205,6 +205,8 @@ bool ven02a::confermaUscita()
     return true;
 }
 
+void ven02a::pulisciDisplayStampante() { pulisciDisplay(display_, statoCondiviso().tipoStampante); }
+
 void ven02a::closeEvent(QCloseEvent* evento)
 {
     // The screen is left only through its exit key, which refuses while a receipt is open.
