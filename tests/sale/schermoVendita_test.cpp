@@ -98,15 +98,7 @@ TEST_F(SchermoVendita, laChiusuraDellaFinestraPassaPerIlTastoUscita)
 TEST_F(SchermoVendita, chiusuraDellaFinestraEsceERifiutaPoiConUnaRiga)
 {
     const QSqlDatabase dati = base.dati();
-    db::esegui(dati, QStringLiteral("DELETE FROM reparti"));
-    db::esegui(dati,
-               QStringLiteral("INSERT INTO reparti (reparto, posizione, descrizione, iva, flagAttiv) "
-                              "VALUES (1, 1, 'ALIMENTARI', '22', 'S')"));
-    db::esegui(dati, QStringLiteral("DELETE FROM aliquote"));
-    db::esegui(dati, QStringLiteral("INSERT INTO aliquote (codali, perce) VALUES ('22', 22)"));
-    db::esegui(dati,
-               QStringLiteral("INSERT INTO codean (eanare, desart, przpub, codrep, ivart) "
-                              "VALUES ('8007654987017', 'PANE', 2, 1, 22)"));
+    preparaArticoloPane();
     menu.hide();
     ASSERT_TRUE(apri());
     EXPECT_TRUE(schermo->close());
@@ -117,7 +109,7 @@ TEST_F(SchermoVendita, chiusuraDellaFinestraEsceERifiutaPoiConUnaRiga)
 
     ASSERT_TRUE(apri());
     auto* eanw = controllo<QLineEdit>("eanw");
-    eanw->setText(QStringLiteral("8007654987017"));
+    eanw->setText(codicePane);
     QTest::keyClick(eanw, Qt::Key_Return);
     ASSERT_EQ(statoCondiviso().statoScontrinoCorrente, QStringLiteral("A"));
     EXPECT_FALSE(schermo->close());
