@@ -129,6 +129,8 @@ constexpr RigaSchema righeDati[] = {
     {"offerte", "sogliav", "single", ""},
     {"utenti", "percorsologo", "Text", "(100)"},
     {"movimenti", "tiposconto", "Text", "(2)"},
+    // The keyed lookup value of an operator's badge (hex), beside the slow hash of the password.
+    {"commessi", "badgecommesso", "Text", "(64)"},
 };
 
 // caselle.mdb: columns added to the exchange tables. Tables are never created there.

@@ -1,5 +1,7 @@
 #include "db/database.h"
 
+#include "db/collazioneTesti.h"
+
 #include <QFileInfo>
 #include <QSqlError>
 
@@ -47,6 +49,7 @@ void impostaConnessione(const QSqlDatabase& database, Posizione posizione)
         : QStringList{QStringLiteral("PRAGMA journal_mode=DELETE"), QStringLiteral("PRAGMA synchronous=FULL")};
     for (const QString& sql : pragma) esegui(database, sql);
     esegui(database, QStringLiteral("SELECT count(*) FROM sqlite_master"));
+    registraCollazioneTesti(database);
 }
 
 }  // namespace

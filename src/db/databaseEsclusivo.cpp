@@ -1,5 +1,6 @@
 #include "db/databaseEsclusivo.h"
 
+#include "db/collazioneTesti.h"
 #include "db/database.h"
 
 #include <QDir>
@@ -56,6 +57,7 @@ DatabaseEsclusivo::DatabaseEsclusivo(const QString& percorso)
     ottenuto_ = database.open() && esegui(database, QStringLiteral("PRAGMA locking_mode=EXCLUSIVE"))
         && esegui(database, QStringLiteral("PRAGMA journal_mode=DELETE"), QStringLiteral("delete"))
         && esegui(database, QStringLiteral("BEGIN EXCLUSIVE")) && esegui(database, QStringLiteral("COMMIT"));
+    if (ottenuto_) db::registraCollazioneTesti(database);
 }
 
 DatabaseEsclusivo::~DatabaseEsclusivo()

@@ -20,3 +20,16 @@ void mostraRigaSuDisplay(DisplayStampante& display, TipoStampante tipo, const Ri
     case TipoStampante::nessuna: break;
     }
 }
+
+void pulisciDisplay(DisplayStampante& display, TipoStampante tipo)
+{
+    switch (tipo) {
+    case TipoStampante::xonXoffCustom: display.scriviDisplayXONXOFFc(QString(), std::nullopt); break;
+    case TipoStampante::orviDriver: display.scriviDisplayORVI(QString(), std::nullopt); break;
+    case TipoStampante::ditron: display.scriviDisplayDITRON(QString(), std::nullopt); break;
+    case TipoStampante::xonXoffDravenol:
+    case TipoStampante::orviControllo:
+    case TipoStampante::senzaStampa:
+    case TipoStampante::nessuna: break;
+    }
+}

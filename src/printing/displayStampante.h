@@ -35,3 +35,7 @@ struct RigaDisplay {
 // that was not written never reaches the Dravenol printer: it would print the previous line a second
 // time on the fiscal receipt.
 void mostraRigaSuDisplay(DisplayStampante& display, TipoStampante tipo, const RigaDisplay& riga);
+
+// Clears the customer display when the sale screen is left: only the XON/XOFF, Orvi driver and Ditron
+// printers have a display the screen clears there (empty text, no amount); the others keep theirs.
+void pulisciDisplay(DisplayStampante& display, TipoStampante tipo);

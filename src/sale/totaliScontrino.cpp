@@ -7,11 +7,16 @@ void TotaliScontrino::aggiornaTotaliRiga(int quantita, Valuta importo, const QSt
     pezzi_ += quantita;
     totale_ += importo;
     totaleVuoto_ = false;
-    if (segnoOfferta == QLatin1String("*")) promozioni_ += importo;
+    if (segnoOfferta != QLatin1String("*")) return;
+    promozioni_ += importo;
+    promozioniVuote_ = false;
 }
 
 QString TotaliScontrino::testoPezzi() const { return QString::number(pezzi_); }
 
 QString TotaliScontrino::testoTotale() const { return totaleVuoto_ ? QString() : formattaImporto(totale_); }
 
-QString TotaliScontrino::testoPromozioni() const { return formattaImporto(promozioni_); }
+QString TotaliScontrino::testoPromozioni() const
+{
+    return promozioniVuote_ ? QStringLiteral("0") : formattaImporto(promozioni_);
+}

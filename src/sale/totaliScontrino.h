@@ -23,6 +23,7 @@ public:
     {
         pezzi_ = 0;
         promozioni_ = {};
+        promozioniVuote_ = true;
     }
 
     int pezzi() const { return pezzi_; }
@@ -30,12 +31,13 @@ public:
     Valuta promozioni() const { return promozioni_; }
 
     QString testoPezzi() const;
-    QString testoTotale() const;  // "#,###,##0.00"; empty while the box is empty
-    QString testoPromozioni() const;
+    QString testoTotale() const;      // "#,###,##0.00"; empty while the box is empty
+    QString testoPromozioni() const;  // "0" until an offer line, then "#,###,##0.00"
 
 private:
     int pezzi_ = 0;
     Valuta totale_;
     bool totaleVuoto_ = true;
     Valuta promozioni_;
+    bool promozioniVuote_ = true;
 };

@@ -176,34 +176,42 @@ void ven02a::riavviaQuilbet()
 
 void ven02a::uscita_Click()
 {
+    if (confermaUscita()) close();
+}
+
+// The exit key's checks and writes; true when the screen may go. A title-bar close runs them from
+// inside its own event, where a nested close() would be ignored.
+bool ven02a::confermaUscita()
+{
     if (const QString negata = scontrino_.motivoUscitaNegata(); !negata.isEmpty()) {
         ShowMsg(negata, stileMsg::errore, this);
-        return;
+        return false;
     }
     if (stato_.pannelloFunzioniAperto) {
         mostraHome();
         eanw_->setFocus();
         stato_.pannelloFunzioniAperto = false;
-        return;
+        return false;
     }
     pulisciDisplayStampante();
     if (CoEcrCom1_) CoEcrCom1_->ecrChiudiPorta();
     try {
-        if (!scontrino_.registraUscita()) return;
+        if (!scontrino_.registraUscita()) return false;
     } catch (const db::ErroreDatabase& errore) {
         ShowMsg(messaggioErroreDatabase(errore), stileMsg::errore, this);
-        return;
+        return false;
     }
     uscitaConfermata_ = true;
-    close();
+    return true;
 }
+
+void ven02a::pulisciDisplayStampante() { pulisciDisplay(display_, statoCondiviso().tipoStampante); }
 
 void ven02a::closeEvent(QCloseEvent* evento)
 {
     // The screen is left only through its exit key, which refuses while a receipt is open.
-    if (!uscitaConfermata_) {
+    if (!uscitaConfermata_ && !confermaUscita()) {
         evento->ignore();
-        uscita_Click();
         return;
     }
     chiudiSchermo();

@@ -185,6 +185,7 @@ private:
     // A key whose work is not part of the screen yet: the operator is told so, nothing else happens.
     void avvisaNonDisponibile();
     void uscita_Click();
+    bool confermaUscita();
     void funz_Click();
     void indietro_Click();
     void suw_Click();

@@ -85,7 +85,6 @@ void ven02a::apri_Click()
     if (autorizzaTasto(stato_.abilitazioni.apriCassetto)) avvisaNonDisponibile();
 }
 
-// The cash balance of the totals panel and the printer display are filled in by the closing and
-// printing procedures once they are part of the screen.
+// The cash balance of the totals panel is filled in by the closing procedures once they are part of
+// the screen.
 void ven02a::cal_saldo() {}
-void ven02a::pulisciDisplayStampante() {}

@@ -10,6 +10,7 @@
 #include "widgets/coloriVb.h"
 #include "widgets/pulsanteTouch.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
@@ -22,6 +23,8 @@
 #include <QScrollBar>
 #include <QTime>
 #include <QVBoxLayout>
+
+#include <optional>
 
 namespace {
 
@@ -118,10 +121,6 @@ void arc02::scriviStato(const QString& messaggio)
 
 void arc02::conferma()
 {
-    if (nrcassaw_->currentIndex() < 0) {
-        ShowMsg(QStringLiteral("ATTENZIONE!!! Non ci sono anni da archiviare."), stileMsg::avviso, this);
-        return;
-    }
     // No menu may keep the database busy during the copy: the main menu's unload also marks the till
     // closed and ends the companion programs. The start form stays loaded, hidden, so the run goes on.
     FormShell& form = formShell();
@@ -129,9 +128,12 @@ void arc02::conferma()
         if (menu) menu->close();
     if (form.formCom02) form.formCom02->hide();
 
+    // With no old year listed the copy is still made and nothing is deleted.
+    const std::optional<int> anno =
+        nrcassaw_->currentIndex() < 0 ? std::nullopt : std::optional<int>(nrcassaw_->currentData().toInt());
     const EsitoArchiviazione esito =
-        eseguiArchiviazione(statoCondiviso().percorsoDati, QDir::fromNativeSeparators(nuovow_->text()),
-                            nrcassaw_->currentData().toInt(), [this](const QString& riga) { scriviStato(riga); });
+        eseguiArchiviazione(statoCondiviso().percorsoDati, QDir::fromNativeSeparators(nuovow_->text()), anno,
+                            [this](const QString& riga) { scriviStato(riga); });
     eseguita_ = true;
     cntw_->setText(QString::number(esito.righeEliminate));
     // A second run in the same minute would overwrite the copy that holds the years just deleted.
@@ -139,9 +141,12 @@ void arc02::conferma()
     if (!esito.errore.isEmpty()) ShowMsg(esito.errore, stileMsg::errore, this);
 }
 
-void arc02::uscita()
+void arc02::uscita() { close(); }
+
+void arc02::closeEvent(QCloseEvent* evento)
 {
-    // After a run no menu is left: leaving the form ends the program through the start form.
+    // After a run no menu is left: leaving the form, by USCITA or the title bar, ends the program
+    // through the start form.
     if (eseguita_ && formShell().formCom02) formShell().formCom02->close();
-    close();
+    QWidget::closeEvent(evento);
 }

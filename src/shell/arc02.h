@@ -5,11 +5,12 @@
 class PulsanteTouch;
 class QComboBox;
 class QLineEdit;
+class QCloseEvent;
 class QPlainTextEdit;
 
 // "Creazione file di backup ": the archive of old years, opened by the administration menu. CONFERMA
 // closes the menus, saves a dated copy of dati.mdb and deletes the old years from `venmo`; after a
-// run USCITA ends the program, since no menu is left under the form.
+// run leaving it ends the program, since no menu is left under the form.
 class arc02 : public QWidget {
     Q_OBJECT
 
@@ -22,6 +23,9 @@ public:
     QPlainTextEdit* txtStatus() const { return txtStatus_; }
     PulsanteTouch* Command1() const { return command1_; }
     PulsanteTouch* Command2() const { return command2_; }
+
+protected:
+    void closeEvent(QCloseEvent* evento) override;
 
 private:
     void scriviStato(const QString& messaggio);

@@ -8,6 +8,7 @@
 #include "shell/main.h"
 #include "till/abilitazioni.h"
 #include "till/basiDati.h"
+#include "till/chiaveBadge.h"
 #include "till/contatoriAnno.h"
 #include "till/messaggioErroreDatabase.h"
 #include "till/passwordOperatore.h"
@@ -245,10 +246,13 @@ void com02::login()
     StatoCondiviso& stato = statoCondiviso();
     if (dbCombo1_->currentText().trimmed().isEmpty() && !passw_->text().trimmed().isEmpty()) {
         try {
-            if (const auto operatore = cercaOperatoreDaBadge(datiCassa(), passw_->text()))
+            if (const auto operatore =
+                    cercaOperatoreDaBadge(datiCassa(), chiaveBadge(stato.cartellaBase), passw_->text()))
                 dbCombo1_->setCurrentIndex(dbCombo1_->findData(operatore->codice));
         } catch (const db::ErroreDatabase&) {
             // No badge match: the login asks for an operator.
+        } catch (const std::runtime_error& errore) {
+            qCWarning(logShell) << "badge lookup not available:" << errore.what();
         }
     }
     stato.nomeOperatore = testoFisso(dbCombo1_->currentText(), 30);
@@ -261,7 +265,24 @@ void com02::login()
         messaggio(QStringLiteral("ATTENZIONE!!! La Password inserita non è corretta..."), stileMsg::errore);
         passw_->setFocus();
         return;
-    case EsitoAccesso::accettato: completaLogin(); return;
+    case EsitoAccesso::accettato:
+        registraBadge(passw_->text());
+        completaLogin();
+        return;
+    }
+}
+
+// A proven password gives its operator the badge lookup value (rows older than it have none).
+void com02::registraBadge(const QString& password)
+{
+    const StatoCondiviso& stato = statoCondiviso();
+    if (stato.passwordOperatore.isEmpty()) return;
+    try {
+        registraImprontaBadge(datiCassa(), chiaveBadge(stato.cartellaBase), stato.codOperatore, password);
+    } catch (const db::ErroreDatabase&) {
+        // The badge still works through the slow check; the next login tries again.
+    } catch (const std::runtime_error& errore) {
+        qCWarning(logShell) << "badge lookup not available:" << errore.what();
     }
 }
 

@@ -30,6 +30,7 @@ public:
 
     // LOGIN (`Command4`).
     void login();
+    void registraBadge(const QString& password);
 
     // Back to the login screen after the main menu's exit: no operator chosen, empty password box,
     // the operator list read again.

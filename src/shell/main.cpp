@@ -96,7 +96,7 @@ void frmMain::carica()
         pannello_->impostaDisplayEscluso(stato.escludiDisplay.trimmed() == u"1");
         stato.statoApertura = segnaCassaAperta(stato, dati, stato.codOperatore);
         // With no printer type known yet (no till row at the first load) nothing is printed.
-        if (stato.tipoStampante != TipoStampante::nessuna) stampaProvaAvvio(stato);
+        if (stato.tipoStampante != TipoStampante::nessuna) stampaProvaAvvio(stato, this);
         pannello_->impostaCassaAperta(stato.statoApertura == u"A");
         if (stato.annoLavoro == 0) stato.annoLavoro = orologio().oggi().year();
         pannello_->impostaNumeroCassa(stato.numeroCassa);

@@ -13,7 +13,7 @@ bool stampaProvaStampante(const ConfigurazioneCassa& configurazione, DriverDitro
 
 // The start-up test print of every load of the main menu, without confirmation, on a Ditron driver
 // of its own.
-void stampaProvaAvvio(const ConfigurazioneCassa& configurazione, QWidget* proprietario = nullptr);
+void stampaProvaAvvio(const ConfigurazioneCassa& configurazione, QWidget* proprietario);
 
 // TEST STAMPA: asks first; for an Orvi control device it probes the device's display before
 // printing and stops with a message when the device does not answer.

@@ -34,7 +34,7 @@ int eliminaAnniVenmo(const QSqlDatabase& dati, int anno)
     }
 }
 
-EsitoArchiviazione eseguiArchiviazione(const QString& percorsoDati, const QString& nomeCopia, int anno,
+EsitoArchiviazione eseguiArchiviazione(const QString& percorsoDati, const QString& nomeCopia, std::optional<int> anno,
                                        const std::function<void(const QString&)>& registra)
 {
     EsitoArchiviazione esito;
@@ -56,7 +56,7 @@ EsitoArchiviazione eseguiArchiviazione(const QString& percorsoDati, const QStrin
     registra(QString());
     registra(QStringLiteral("Inizio Cancellazione record. Attendere prego..."));
 
-    esito.righeEliminate = eliminaAnniVenmo(dati.connessione(), anno);
+    esito.righeEliminate = anno ? eliminaAnniVenmo(dati.connessione(), *anno) : 0;
     if (esito.righeEliminate < 0) {
         esito.righeEliminate = 0;
         esito.errore =

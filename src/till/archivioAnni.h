@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 // Archive of old years: a dated copy of dati.mdb in the folder bkp of the base folder, then the
 // deletion from `venmo` of every line of the chosen year and of all earlier ones, then compaction.
@@ -27,9 +28,9 @@ struct EsitoArchiviazione {
     QString errore;  // the operator's message when the run stopped on a failure, empty otherwise
 };
 
-// The run of "CONFERMA". Each log line goes to `registra` as it happens. Nothing is deleted unless
-// the copy `nomeCopia` + ".MDB" is complete; the deletion is one transaction; the compaction runs
+// The run of "CONFERMA"; without `anno` only the copy is made. Each log line goes to `registra` as it happens. Nothing
+// is deleted unless the copy `nomeCopia` + ".MDB" is complete; the deletion is one transaction; the compaction runs
 // only after lines were deleted. The till's connection to dati.mdb is closed for the copy and the
 // compaction and opened again afterwards.
-EsitoArchiviazione eseguiArchiviazione(const QString& percorsoDati, const QString& nomeCopia, int anno,
+EsitoArchiviazione eseguiArchiviazione(const QString& percorsoDati, const QString& nomeCopia, std::optional<int> anno,
                                        const std::function<void(const QString&)>& registra);

@@ -1,6 +1,8 @@
 #include "till/sessioneOperatore.h"
 
+#include "db/collazioneTesti.h"
 #include "db/database.h"
+#include "till/chiaveBadge.h"
 #include "till/passwordOperatore.h"
 #include "till/valoriCampo.h"
 
@@ -37,7 +39,9 @@ bool passwordCorretta(const QString& digitata, const QString& memorizzata)
 std::vector<Operatore> elencaOperatori(const QSqlDatabase& dati)
 {
     return operatori(dati,
-                     QStringLiteral("SELECT codcommesso, dsccommesso, password FROM commessi ORDER BY dsccommesso"));
+                     QStringLiteral("SELECT codcommesso, dsccommesso, password FROM commessi "
+                                    "ORDER BY dsccommesso COLLATE %1")
+                         .arg(QLatin1String(db::collazioneTesti)));
 }
 
 std::optional<Operatore> cercaOperatore(const QSqlDatabase& dati, int codice)
@@ -49,13 +53,32 @@ std::optional<Operatore> cercaOperatore(const QSqlDatabase& dati, int codice)
     return trovati.front();
 }
 
-std::optional<Operatore> cercaOperatoreDaBadge(const QSqlDatabase& dati, const QString& testoDigitato)
+std::optional<Operatore> cercaOperatoreDaBadge(const QSqlDatabase& dati, const QByteArray& chiave,
+                                               const QString& testoDigitato)
 {
-    const auto tutti =
-        operatori(dati, QStringLiteral("SELECT codcommesso, dsccommesso, password FROM commessi ORDER BY rowid"));
-    for (const Operatore& operatore : tutti)
-        if (passwordCorretta(testoDigitato, operatore.passwordMemorizzata)) return operatore;
+    // Only the rows whose lookup value matches, and those that have none yet, are checked against
+    // their slow hash; a row found without one gains it.
+    const QString impronta = improntaBadge(chiave, testoDigitato);
+    QSqlQuery candidati = db::esegui(dati,
+                                     QStringLiteral("SELECT codcommesso, dsccommesso, password, badgecommesso "
+                                                    "FROM commessi WHERE badgecommesso = ? OR badgecommesso IS NULL "
+                                                    "OR badgecommesso = '' ORDER BY rowid"),
+                                     {impronta});
+    while (candidati.next()) {
+        const Operatore operatore = operatoreDaRiga(candidati);
+        if (!passwordCorretta(testoDigitato, operatore.passwordMemorizzata)) continue;
+        if (candidati.value(3).toString() != impronta)
+            registraImprontaBadge(dati, chiave, operatore.codice, testoDigitato);
+        return operatore;
+    }
     return std::nullopt;
+}
+
+void registraImprontaBadge(const QSqlDatabase& dati, const QByteArray& chiave, int codice, const QString& password)
+{
+    const QString impronta = improntaBadge(chiave, password);
+    if (impronta.isEmpty()) return;
+    db::esegui(dati, QStringLiteral("UPDATE commessi SET badgecommesso = ? WHERE codcommesso = ?"), {impronta, codice});
 }
 
 std::optional<Operatore> selezionaOperatore(SessioneOperatore& sessione, const QSqlDatabase& dati,

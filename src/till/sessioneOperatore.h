@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QSqlDatabase>
 #include <QString>
 
@@ -27,8 +28,13 @@ std::vector<Operatore> elencaOperatori(const QSqlDatabase& dati);
 
 std::optional<Operatore> cercaOperatore(const QSqlDatabase& dati, int codice);
 
-// The first operator, in the table's order, whose stored password the typed text passes (a badge).
-std::optional<Operatore> cercaOperatoreDaBadge(const QSqlDatabase& dati, const QString& testoDigitato);
+// The first operator, in the table's order, whose stored password the typed text passes (a badge),
+// found through the lookup values made with the installation's `chiave` (see till/chiaveBadge.h).
+std::optional<Operatore> cercaOperatoreDaBadge(const QSqlDatabase& dati, const QByteArray& chiave,
+                                               const QString& testoDigitato);
+
+// Stores the lookup value of an operator's password, after a login that proved it or a save.
+void registraImprontaBadge(const QSqlDatabase& dati, const QByteArray& chiave, int codice, const QString& password);
 
 // The selection change of the operator list: the session follows the list's text and bound code;
 // returns the chosen operator, none when the code matches no operator.

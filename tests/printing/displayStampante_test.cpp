@@ -28,4 +28,24 @@ TEST(DisplayStampante, ogniTipoDiStampanteHaIlSuoScrittore)
     }
 }
 
+// Leaving the sale screen blanks the display of the printers that have one there; the Dravenol and
+// the Orvi control printers are left alone, unlike the line writing above.
+TEST(DisplayStampante, uscitaPulisceSoloXonXoffOrviEDitron)
+{
+    const std::pair<TipoStampante, QStringList> casi[] = {
+        {TipoStampante::xonXoffCustom, {QStringLiteral("XONXOFFc  -")}},
+        {TipoStampante::orviDriver, {QStringLiteral("ORVI  -")}},
+        {TipoStampante::xonXoffDravenol, {}},
+        {TipoStampante::ditron, {QStringLiteral("DITRON  -")}},
+        {TipoStampante::orviControllo, {}},
+        {TipoStampante::senzaStampa, {}},
+        {TipoStampante::nessuna, {}},
+    };
+    for (const auto& [tipo, attese] : casi) {
+        DisplayRegistrato display;
+        pulisciDisplay(display, tipo);
+        EXPECT_EQ(display.chiamate, attese) << codiceTipoStampante(tipo).toStdString();
+    }
+}
+
 }  // namespace

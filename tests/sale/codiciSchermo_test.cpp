@@ -34,12 +34,7 @@ protected:
         c.bitDatiBilancia = 8;
         c.tipoBilancia = QStringLiteral("DIVA");
         const QSqlDatabase dati = base.dati();
-        db::esegui(dati, QStringLiteral("DELETE FROM reparti"));
-        db::esegui(dati,
-                   QStringLiteral("INSERT INTO reparti (reparto, posizione, descrizione, iva, flagAttiv) "
-                                  "VALUES (1, 1, 'ALIMENTARI', '22', 'S')"));
-        db::esegui(dati, QStringLiteral("DELETE FROM aliquote"));
-        db::esegui(dati, QStringLiteral("INSERT INTO aliquote (codali, perce) VALUES ('22', 22)"));
+        preparaRepartoAlimentari();
         db::esegui(dati,
                    QStringLiteral("INSERT INTO codean (eanare, desart, przpub, codrep, ivart, bilancia) "
                                   "VALUES (?, 'MELE', 2, 1, 22, 1)"),

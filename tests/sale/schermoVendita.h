@@ -78,6 +78,29 @@ protected:
 
     void premi(const char* nome) const { controllo(nome)->click(); }
 
+    // The shop's only department: 1 "ALIMENTARI" at VAT 22.
+    void preparaRepartoAlimentari() const
+    {
+        const QSqlDatabase dati = base.dati();
+        db::esegui(dati, QStringLiteral("DELETE FROM reparti"));
+        db::esegui(dati,
+                   QStringLiteral("INSERT INTO reparti (reparto, posizione, descrizione, iva, flagAttiv) "
+                                  "VALUES (1, 1, 'ALIMENTARI', '22', 'S')"));
+        db::esegui(dati, QStringLiteral("DELETE FROM aliquote"));
+        db::esegui(dati, QStringLiteral("INSERT INTO aliquote (codali, perce) VALUES ('22', 22)"));
+    }
+
+    // That department and the article PANE at 2,00 in it.
+    void preparaArticoloPane() const
+    {
+        preparaRepartoAlimentari();
+        db::esegui(
+            base.dati(),
+            QStringLiteral("INSERT INTO codean (eanare, desart, przpub, codrep, ivart) VALUES (?, 'PANE', 2, 1, 22)"),
+            {codicePane});
+    }
+    static inline const QString codicePane = QStringLiteral("8007654987017");
+
     // Lets a closed screen be deleted.
     static void eliminaChiusi() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 

@@ -4,6 +4,7 @@
 #include "support/msgBoxScriptata.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QSqlQuery>
 #include <QTableView>
 #include <QTest>
@@ -90,6 +91,35 @@ TEST_F(SchermoVendita, laChiusuraDellaFinestraPassaPerIlTastoUscita)
     eliminaChiusi();
     EXPECT_FALSE(schermo.isNull());
     EXPECT_EQ(messaggi, QStringList{scontrinoAperto});
+}
+
+// The title-bar close of a screen with no receipt leaves it like the exit key; a screen opened
+// again and given a line refuses the same close and keeps the receipt.
+TEST_F(SchermoVendita, chiusuraDellaFinestraEsceERifiutaPoiConUnaRiga)
+{
+    const QSqlDatabase dati = base.dati();
+    preparaArticoloPane();
+    menu.hide();
+    ASSERT_TRUE(apri());
+    EXPECT_TRUE(schermo->close());
+    eliminaChiusi();
+    EXPECT_TRUE(schermo.isNull());
+    EXPECT_TRUE(menu.isVisible());
+    EXPECT_EQ(valoreCassa(dati, QStringLiteral("chius")), QStringLiteral("0"));
+
+    ASSERT_TRUE(apri());
+    auto* eanw = controllo<QLineEdit>("eanw");
+    eanw->setText(codicePane);
+    QTest::keyClick(eanw, Qt::Key_Return);
+    ASSERT_EQ(statoCondiviso().statoScontrinoCorrente, QStringLiteral("A"));
+    EXPECT_FALSE(schermo->close());
+    eliminaChiusi();
+    EXPECT_FALSE(schermo.isNull());
+    EXPECT_EQ(messaggi, QStringList{scontrinoAperto});
+    EXPECT_EQ(statoCondiviso().statoScontrinoCorrente, QStringLiteral("A"));
+    QSqlQuery righe = db::esegui(dati, QStringLiteral("SELECT count(*) FROM movimenti WHERE bnumer = 42"));
+    ASSERT_TRUE(righe.next());
+    EXPECT_EQ(righe.value(0).toInt(), 1);
 }
 
 // --- reload and grid window ---
@@ -193,6 +223,20 @@ TEST_F(SchermoVendita, totaliDellaRicarica)
     EXPECT_EQ(controllo<QLabel>("totcow")->text(), QStringLiteral("13,40"));
     EXPECT_EQ(controllo<QLabel>("tpromow")->text(), QStringLiteral("7,00"));
     EXPECT_EQ(statoCondiviso().numeroRiga, 6);
+}
+
+// The offer total shows a bare "0" until a line priced by an offer is rung, the other boxes too.
+TEST_F(SchermoVendita, totaliSenzaRigheInOfferta)
+{
+    Riga riga;
+    riga.numero = 42;
+    riga.bns = 1;
+    riga.quantita = 2;
+    riga.totrig = 3.00;
+    inserisciRiga(base.dati(), riga);
+    ASSERT_TRUE(apri());
+    EXPECT_EQ(controllo<QLabel>("quantiw")->text(), QStringLiteral("2"));
+    EXPECT_EQ(controllo<QLabel>("tpromow")->text(), QStringLiteral("0"));
 }
 
 // --- layouts ---

@@ -26,12 +26,7 @@ protected:
         c.prefissoTessera = 2900123;
         c.prefissoOfferta = QStringLiteral("OS");
         const QSqlDatabase dati = base.dati();
-        db::esegui(dati, QStringLiteral("DELETE FROM reparti"));
-        db::esegui(dati,
-                   QStringLiteral("INSERT INTO reparti (reparto, posizione, descrizione, iva, flagAttiv) "
-                                  "VALUES (1, 1, 'ALIMENTARI', '22', 'S')"));
-        db::esegui(dati, QStringLiteral("DELETE FROM aliquote"));
-        db::esegui(dati, QStringLiteral("INSERT INTO aliquote (codali, perce) VALUES ('22', 22)"));
+        preparaRepartoAlimentari();
         // The percent-on-total key is in use this year.
         db::esegui(dati,
                    QStringLiteral("INSERT INTO funzioni (codice, data_in, data_fi, soglia) "

@@ -2,6 +2,7 @@
 #include "support/baseTemporanea.h"
 #include "support/variabileAmbiente.h"
 #include "till/abilitazioni.h"
+#include "till/chiaveBadge.h"
 #include "till/passwordOperatore.h"
 #include "till/sessioneOperatore.h"
 
@@ -86,17 +87,65 @@ TEST(Accesso, SelectionFollowsTheListAndFindsTheStoredPassword)
     EXPECT_TRUE(verificaPassword(QStringLiteral("abc123"), sessione.passwordOperatore));
 }
 
+TEST(Accesso, OperatorListIgnoresCaseAndKeepsAccentsWithTheirLetter)
+{
+    BaseTemporanea base;
+    const QSqlDatabase dati = base.dati();
+    aggiungiOperatore(dati, 2, QStringLiteral("ZENO"), QString());
+    aggiungiOperatore(dati, 3, QStringLiteral("anna"), QString());
+    aggiungiOperatore(dati, 4, QStringLiteral("Ùmberto"), QString());
+    aggiungiOperatore(dati, 5, QStringLiteral("èlia"), QString());
+    aggiungiOperatore(dati, 6, QStringLiteral("Fabio"), QString());
+    aggiungiOperatore(dati, 7, QStringLiteral("MASTER"), QString());
+    QStringList nomi;
+    for (const Operatore& operatore : elencaOperatori(dati)) nomi << operatore.nome;
+    EXPECT_EQ(nomi,
+              (QStringList{QStringLiteral("anna"), QStringLiteral("èlia"), QStringLiteral("Fabio"),
+                           QStringLiteral("MASTER"), QStringLiteral("Ùmberto"), QStringLiteral("ZENO")}));
+}
+
 TEST(Accesso, BadgeFindsTheFirstOperatorWhosePasswordPasses)
 {
     BaseTemporanea base;
     const QSqlDatabase dati = base.dati();
+    const QByteArray chiave = chiaveBadge(base.cartella());
     aggiungiOperatore(dati, 5, QStringLiteral("SENZA"), QString());
     aggiungiOperatore(dati, 3, QStringLiteral("BIANCHI"), QStringLiteral("0004711"));
     aggiungiOperatore(dati, 2, QStringLiteral("VERDI"), QStringLiteral("0004711"));
-    const auto trovato = cercaOperatoreDaBadge(dati, QStringLiteral("0004711"));
+    const auto trovato = cercaOperatoreDaBadge(dati, chiave, QStringLiteral("0004711"));
     ASSERT_TRUE(trovato);
     EXPECT_EQ(trovato->codice, 3);
-    EXPECT_FALSE(cercaOperatoreDaBadge(dati, QStringLiteral("9999")));
+    EXPECT_FALSE(cercaOperatoreDaBadge(dati, chiave, QStringLiteral("9999")));
+}
+
+// Rows made before the lookup value gain it when their badge is found or their password proven; from
+// then on only the row whose value matches is checked against its slow hash.
+TEST(Accesso, BadgeLookupValueIsStoredAndThenSelectsTheCandidate)
+{
+    BaseTemporanea base;
+    const QSqlDatabase dati = base.dati();
+    const QByteArray chiave = chiaveBadge(base.cartella());
+    aggiungiOperatore(dati, 2, QStringLiteral("ROSSI"), QStringLiteral("0004711"));
+    aggiungiOperatore(dati, 3, QStringLiteral("BIANCHI"), QStringLiteral("0004712"));
+    EXPECT_TRUE(valoreCommessi(dati, 2, QStringLiteral("badgecommesso")).isNull());
+
+    ASSERT_EQ(cercaOperatoreDaBadge(dati, chiave, QStringLiteral("0004711  "))->codice, 2);
+    const QString impronta = valoreCommessi(dati, 2, QStringLiteral("badgecommesso")).toString();
+    EXPECT_EQ(impronta, improntaBadge(chiave, QStringLiteral("0004711")));
+    EXPECT_FALSE(impronta.contains(QStringLiteral("4711")));
+    registraImprontaBadge(dati, chiave, 3, QStringLiteral("0004712"));
+    EXPECT_EQ(valoreCommessi(dati, 3, QStringLiteral("badgecommesso")).toString(),
+              improntaBadge(chiave, QStringLiteral("0004712")));
+
+    // A row whose value belongs to another badge is not even checked.
+    db::esegui(dati, QStringLiteral("UPDATE commessi SET badgecommesso = ? WHERE codcommesso = 2"),
+               {improntaBadge(chiave, QStringLiteral("altro"))});
+    EXPECT_FALSE(cercaOperatoreDaBadge(dati, chiave, QStringLiteral("0004711")));
+    ASSERT_TRUE(cercaOperatoreDaBadge(dati, chiave, QStringLiteral("0004712")));
+    EXPECT_FALSE(cercaOperatoreDaBadge(dati, chiave, QStringLiteral(" 0004712")));
+    // Another installation's key finds nothing through the values made with this one.
+    EXPECT_NE(improntaBadge(QByteArray(32, 'x'), QStringLiteral("0004712")),
+              improntaBadge(chiave, QStringLiteral("0004712")));
 }
 
 TEST(OperatoreMaster, RecreatedWithTheInstallationPasswordNeverStoredInClear)

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QSqlQuery>
 
 #include <gtest/gtest.h>
 
@@ -33,27 +34,55 @@ protected:
     }
 };
 
-TEST(arc02, ArchiviaDalFormEPoiEsceDalProgramma)
-{
+// The archive form over a fresh base at 5 March 2025 09:07, with the menus and the start form
+// standing in as windows that note their unload.
+class FormArchivio : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        impostaPercorsi(statoCondiviso(), base.unita(), base.unita());
+        finestre.formMain = &menu;
+        finestre.formMainA = &menuA;
+        finestre.formCom02 = &com02;
+    }
+
+    void TearDown() override
+    {
+        delete form.data();
+        finestre.formMain = finestre.formMainA = finestre.formCom02 = nullptr;
+    }
+
+    void inserisciAnni(std::initializer_list<int> anni)
+    {
+        for (const int anno : anni)
+            db::esegui(base.dati(), QStringLiteral("INSERT INTO venmo (bannoc, bnumer, bns) VALUES (?, 1, 1)"), {anno});
+    }
+
+    int righeVenmo()
+    {
+        QSqlQuery rimasti = db::esegui(base.dati(), QStringLiteral("SELECT count(*) FROM venmo"));
+        return rimasti.next() ? rimasti.value(0).toInt() : -1;
+    }
+
+    static void eliminaChiusi() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
     BaseTemporanea base;
-    for (const int anno : {2009, 2009, 2010, 2011, 2024, 2025})
-        db::esegui(base.dati(), QStringLiteral("INSERT INTO venmo (bannoc, bnumer, bns) VALUES (?, 1, 1)"), {anno});
-    StatoCondiviso& stato = statoCondiviso();
-    impostaPercorsi(stato, base.unita(), base.unita());
     MenuFinto menu, menuA, com02;
     FormShell& finestre = formShell();
-    finestre.formMain = &menu;
-    finestre.formMainA = &menuA;
-    finestre.formCom02 = &com02;
-    const OrologioFisso adesso(QDateTime(QDate(2025, 3, 5), QTime(9, 7)));
-    const ImpostazioneOrologio orologioFisso(adesso);
+    const OrologioFisso adesso{QDateTime(QDate(2025, 3, 5), QTime(9, 7))};
+    const ImpostazioneOrologio orologioFisso{adesso};
     QStringList mostrati;
-    const SostituzioneMsgBox risposte([&](const RichiestaMsgBox& richiesta) {
+    const SostituzioneMsgBox risposte{[this](const RichiestaMsgBox& richiesta) {
         mostrati << richiesta.prompt;
         return 1;
-    });
+    }};
+    QPointer<arc02> form;
+};
 
-    QPointer<arc02> form = new arc02;
+TEST_F(FormArchivio, ArchiviaDalFormEPoiEsceDalProgramma)
+{
+    inserisciAnni({2009, 2009, 2010, 2011, 2024, 2025});
+    form = new arc02;
     EXPECT_TRUE(QDir(base.cartella() + QStringLiteral("/bkp")).exists());
     EXPECT_EQ(QDir::fromNativeSeparators(form->nuovow()->text()),
               base.cartella() + QStringLiteral("/bkp/Dati202503050907"));
@@ -73,15 +102,48 @@ TEST(arc02, ArchiviaDalFormEPoiEsceDalProgramma)
     EXPECT_TRUE(mostrati.isEmpty());
     EXPECT_TRUE(form->txtStatus()->toPlainText().endsWith(u": ==== ELABORAZIONE TERMINATA  ===="));
     EXPECT_TRUE(QFile::exists(base.cartella() + QStringLiteral("/bkp/Dati202503050907.MDB")));
-    QSqlQuery rimasti = db::esegui(base.dati(), QStringLiteral("SELECT count(*) FROM venmo"));
-    ASSERT_TRUE(rimasti.next());
-    EXPECT_EQ(rimasti.value(0).toInt(), 3);
+    EXPECT_EQ(righeVenmo(), 3);
 
     form->Command2()->click();
     EXPECT_TRUE(com02.chiuso);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    eliminaChiusi();
     EXPECT_TRUE(form.isNull());
-    finestre.formMain = finestre.formMainA = finestre.formCom02 = nullptr;
+}
+
+// With no old year left the copy is still made and nothing is deleted.
+TEST_F(FormArchivio, SenzaAnniFaComunqueLaCopia)
+{
+    inserisciAnni({2025});
+    form = new arc02;
+    ASSERT_EQ(form->nrcassaw()->count(), 0);
+    form->Command1()->click();
+
+    EXPECT_TRUE(mostrati.isEmpty());
+    EXPECT_TRUE(QFile::exists(base.cartella() + QStringLiteral("/bkp/Dati202503050907.MDB")));
+    EXPECT_TRUE(form->txtStatus()->toPlainText().endsWith(
+        u": ==== NON CI SONO MOVIMENTI DA ELIMINARE PER QUESTA SELEZIONE ===="));
+    EXPECT_EQ(form->cntw()->text(), QStringLiteral("0"));
+    EXPECT_EQ(righeVenmo(), 1);
+}
+
+// The title-bar close goes the way of USCITA: before a run it leaves the program alone, after a run
+// it ends it, as no window is left to come back to.
+TEST_F(FormArchivio, ChiusuraDellaFinestraComeUscita)
+{
+    inserisciAnni({2009});
+    form = new arc02;
+    EXPECT_TRUE(form->close());
+    EXPECT_FALSE(com02.chiuso);
+    EXPECT_FALSE(menu.chiuso);
+    eliminaChiusi();
+
+    form = new arc02;
+    form->Command1()->click();
+    EXPECT_EQ(righeVenmo(), 0);
+    EXPECT_TRUE(form->close());
+    EXPECT_TRUE(com02.chiuso);
+    eliminaChiusi();
+    EXPECT_TRUE(form.isNull());
 }
 
 }  // namespace

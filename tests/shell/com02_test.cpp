@@ -3,6 +3,7 @@
 #include "support/cassaDiProva.h"
 #include "support/variabileAmbiente.h"
 #include "till/abilitazioni.h"
+#include "till/chiaveBadge.h"
 #include "till/contatoriAnno.h"
 #include "till/passwordOperatore.h"
 #include "till/statoCondiviso.h"
@@ -136,6 +137,24 @@ TEST(Com02, BadgeWithNoOperatorChosenFindsTheOperator)
     EXPECT_TRUE(cassa.messaggi.mostrati().isEmpty());
     EXPECT_EQ(cassa.stato().codOperatore, 4);
     EXPECT_FALSE(formShell().formMain.isNull());
+}
+
+// A password proven at the login gives the operator's row its badge lookup value, made with the key
+// of the base folder; the password itself stays only in its slow hash.
+TEST(Com02, PasswordLoginStoresTheBadgeLookupValue)
+{
+    VariabileAmbiente password("VESK_MASTER_PASSWORD", "789");
+    CassaDiProva cassa;
+    com02 avvio;
+    ASSERT_TRUE(avvio.carica(cassa.base.unita(), CassaDiProva::cartellaProgrammi()));
+    scegli(avvio, 1);
+    avvio.passw()->setText(QStringLiteral("789"));
+    avvio.login();
+    ASSERT_FALSE(formShell().formMain.isNull());
+    QSqlQuery riga =
+        db::esegui(cassa.dati(), QStringLiteral("SELECT badgecommesso FROM commessi WHERE codcommesso = 1"));
+    ASSERT_TRUE(riga.next());
+    EXPECT_EQ(riga.value(0).toString(), improntaBadge(chiaveBadge(cassa.stato().cartellaBase), QStringLiteral("789")));
 }
 
 TEST(Com02, ExitQuestionAnsweredNoLeavesTheLoginScreenAsItWas)

@@ -5,6 +5,7 @@
 #include "shell/mainA.h"
 #include "shell/pannelloStato.h"
 #include "support/cassaDiProva.h"
+#include "support/variabileAmbiente.h"
 #include "till/abilitazioni.h"
 #include "till/statoCondiviso.h"
 #include "widgets/pulsanteTouch.h"
@@ -124,6 +125,23 @@ TEST(MenuPrincipale, LoadMarksTheTillOpenAndUnloadMarksItClosed)
     EXPECT_EQ(valoreUtenti(cassa.dati(), "statocassa").toString(), QStringLiteral("C"));
     EXPECT_EQ(valoreUtenti(cassa.dati(), "codcommesso").toInt(), 0);
     EXPECT_TRUE(cassa.messaggi.mostrati().isEmpty()) << cassa.messaggi.testi().join(u'|').toStdString();
+}
+
+// The start-up test print reports a printer it cannot reach on the main menu, like every other
+// message of the menu.
+TEST(MenuPrincipale, StartUpPrintMessagesBelongToTheMenu)
+{
+    CassaDiProva cassa;
+    const VariabileAmbiente porta("VESK_COM7", cassa.base.cartella().toLocal8Bit() + "/nessuna-porta");
+    db::esegui(cassa.dati(), QStringLiteral("UPDATE utenti SET tipoporta = '6'"));
+    db::esegui(cassa.dati(), QStringLiteral("DELETE FROM comunicazioni WHERE codCom = 1"));
+    db::esegui(cassa.dati(), QStringLiteral("INSERT INTO comunicazioni (codCom, param2) VALUES (1, '7')"));
+    frmMain* menu = caricaMenu(cassa, 1);
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(cassa.messaggi.mostrati().size(), 1) << cassa.messaggi.testi().join(u'|').toStdString();
+    EXPECT_EQ(cassa.messaggi.mostrati()[0].prompt,
+              QStringLiteral("ATTENZIONE! Impossibile collegarsi alla stampante ..."));
+    EXPECT_EQ(cassa.messaggi.mostrati()[0].proprietario, menu);
 }
 
 TEST(MenuPrincipale, MissingTillRowLeavesTheStatusEmptyAndWritesNothing)

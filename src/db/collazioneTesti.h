@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QStringView>
+
+// The order of text shown in lists (operators, articles, customers, departments): case-insensitive,
+// an accented letter with its base letter, as Italian users expect. Codes and keys are still
+// compared exactly and never use it.
+namespace db {
+
+// Its name in SQL: "ORDER BY dsccommesso COLLATE TESTI".
+inline constexpr char collazioneTesti[] = "TESTI";
+
+// Negative, zero or positive as `a` sorts before, with or after `b`. Texts equal but for case or
+// accents keep a fixed order: the unaccented first, then lower case first.
+int confrontaTesti(QStringView a, QStringView b);
+
+// Registers the collation on an open connection; every connection of the till gets it.
+void registraCollazioneTesti(const QSqlDatabase& database);
+
+}  // namespace db
