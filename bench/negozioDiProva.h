@@ -61,7 +61,6 @@ inline void preparaStatoVendita(const QString& percorsoDati)
     c.codOperatore = 1;
     c.nomeOperatore = QStringLiteral("MASTER");
     c.escludiDisplay = QStringLiteral("0");
-    c.stampanteConfigurata = QStringLiteral("2");
     c.tipoStampante = TipoStampante::senzaStampa;
     c.portaStampante = 1;
     c.portaScanner = 2;

@@ -49,8 +49,7 @@ void leggiRigaCassa(ConfigurazioneCassa& c, const QSqlRecord& riga)
     const auto tessera = interoDaCampo(campo("tessera"));
     c.prefissoTessera =
         tessera && *tessera >= 0 && *tessera <= std::numeric_limits<qint32>::max() ? static_cast<qint32>(*tessera) : 0;
-    c.stampanteConfigurata = testoFisso(testo(campo("tipoporta"), QStringLiteral("1")), 1);
-    c.tipoStampante = tipoStampanteDaCodice(c.stampanteConfigurata);
+    c.tipoStampante = tipoStampanteDaCodice(testoFisso(testo(campo("tipoporta"), QStringLiteral("1")), 1));
     c.modelloOrvi = testoFisso(testo(campo("tipoorvi"), QStringLiteral("K")), 1);
     c.interfacciaStampante = testo(campo("interfacciaporta"), QStringLiteral("USB"));
     c.ipStampante = testo(campo("ipporta"), {});

@@ -40,8 +40,7 @@ struct ConfigurazioneCassa {
     int numeroCassa = 0;
     QString percorsoServer;  // UNC path of the server share
     qint32 prefissoTessera = 0;
-    QString stampanteConfigurata;                          // 1, as stored
-    TipoStampante tipoStampante = TipoStampante::nessuna;  // the same, as the code compares it
+    TipoStampante tipoStampante = TipoStampante::nessuna;  // `tipoporta`, 1
     QString modelloOrvi;                                   // 1
     QString interfacciaStampante;                          // "SERIALE", "ETH" or "USB"
     QString ipStampante;

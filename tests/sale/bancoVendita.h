@@ -107,7 +107,6 @@ public:
         c.numeroCassa = 2;
         c.codOperatore = 7;
         c.escludiDisplay = QStringLiteral("0");
-        c.stampanteConfigurata = QStringLiteral("1");
         c.tipoStampante = TipoStampante::xonXoffCustom;
         db::esegui(base.dati(),
                    QStringLiteral("INSERT OR IGNORE INTO utenti (codutente, statoscontrino) VALUES (1, 'C')"));

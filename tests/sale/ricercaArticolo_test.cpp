@@ -97,7 +97,6 @@ INSTANTIATE_TEST_SUITE_P(
                     "1X8007654987017", "ATTENZIONE!!! Codice Iva Reparto non esiste ...", true},
         CasoRifiuto{"repartoOltre40ConDitron",
                     [](BancoCodici& b) {
-                        statoCondiviso().stampanteConfigurata = QStringLiteral("6");
                         statoCondiviso().tipoStampante = TipoStampante::ditron;
                         b.reparto(41, QStringLiteral("VARIE"), {}, QStringLiteral("22"), 0);
                         b.articolo(ean, 1, {{"codrep", 41}});
@@ -133,7 +132,6 @@ TEST(Ricerca, codiceInternoTrovatoPerIPrimiSetteCaratteri)
 TEST(Ricerca, repartoSenzaIvaUsaIl10EDitronAmmetteIl40)
 {
     BancoCodici banco;
-    statoCondiviso().stampanteConfigurata = QStringLiteral("6");
     statoCondiviso().tipoStampante = TipoStampante::ditron;
     banco.reparto(40, QStringLiteral("VARIE"), {}, {}, 0);
     banco.articolo(ean, 2.00, {{"codrep", 40}});

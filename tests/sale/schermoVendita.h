@@ -47,7 +47,6 @@ protected:
         StatoCondiviso& c = statoCondiviso();
         c.codOperatore = 1;
         c.nomeOperatore = QStringLiteral("MASTER");
-        c.stampanteConfigurata = QStringLiteral("1");
         c.tipoStampante = TipoStampante::xonXoffCustom;
         c.portaStampante = 1;
         c.portaScanner = 2;

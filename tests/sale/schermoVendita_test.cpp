@@ -303,7 +303,6 @@ TEST_F(SchermoVendita, treLayoutDiBase)
 
 TEST_F(SchermoVendita, pannelliSopraLeFunzioni)
 {
-    statoCondiviso().stampanteConfigurata = QStringLiteral("7");
     statoCondiviso().tipoStampante = TipoStampante::orviControllo;
     ASSERT_TRUE(apri());
     premi("funz");
@@ -317,7 +316,6 @@ TEST_F(SchermoVendita, pannelliSopraLeFunzioni)
     EXPECT_FALSE(schermo->cornice(Cornice::infoFr)->isVisibleTo(schermo));
     EXPECT_TRUE(schermo->cornice(Cornice::funzioni2)->isEnabled());
 
-    statoCondiviso().stampanteConfigurata = QStringLiteral("3");
     statoCondiviso().tipoStampante = TipoStampante::orviDriver;
     schermo->mostraInfo();
     EXPECT_TRUE(controllo<QWidget>("Frame8")->isVisibleTo(schermo));

@@ -77,7 +77,6 @@ int main(int argc, char** argv)
     c.annoLavoro = 2024;
     c.codOperatore = 1;
     c.nomeOperatore = QStringLiteral("MASTER");
-    c.stampanteConfigurata = QStringLiteral("1");
     c.tipoStampante = TipoStampante::xonXoffCustom;
     c.portaStampante = 1;
     c.portaScanner = 2;

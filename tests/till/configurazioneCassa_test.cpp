@@ -115,7 +115,6 @@ TEST(ConfigurazioneCassa, RowOfNullsGivesTheDefaultsAndKeepsTheUnchangedFields)
     ConfigurazioneCassa c = configurazioneSu(base);
     ASSERT_TRUE(caricaConfigurazioneCassa(c, base.dati()));
     EXPECT_EQ(c.prefissoTessera, 2100000);
-    EXPECT_EQ(c.stampanteConfigurata, QStringLiteral("7"));
     EXPECT_EQ(c.tipoStampante, TipoStampante::orviControllo);
     EXPECT_EQ(c.prefissoOfferta, QStringLiteral("* "));
 
@@ -123,7 +122,7 @@ TEST(ConfigurazioneCassa, RowOfNullsGivesTheDefaultsAndKeepsTheUnchangedFields)
     ASSERT_TRUE(caricaConfigurazioneCassa(c, base.dati()));
     // Defaults.
     EXPECT_EQ(c.prefissoTessera, 0);
-    EXPECT_EQ(c.stampanteConfigurata, QStringLiteral("1"));
+    EXPECT_EQ(c.tipoStampante, TipoStampante::xonXoffCustom);
     EXPECT_EQ(descrizioneStampante(c.tipoStampante), QStringLiteral("XON/XOFF"));
     EXPECT_EQ(c.modelloOrvi, QStringLiteral("K"));
     EXPECT_EQ(c.interfacciaStampante, QStringLiteral("USB"));
@@ -197,7 +196,7 @@ TEST(ConfigurazioneCassa, MissingTillRowReadsNothingButTheCommunicationRows)
     EXPECT_FALSE(caricaConfigurazioneCassa(c, base.dati()));
     EXPECT_EQ(c.prefissoTessera, 0);
     EXPECT_EQ(c.ragioneSociale, QStringLiteral("prima"));
-    EXPECT_EQ(c.stampanteConfigurata, QString());
+    EXPECT_EQ(c.tipoStampante, TipoStampante::nessuna);
     EXPECT_EQ(c.portaStampante, 3);
 }
 
