@@ -3,7 +3,6 @@
 #include "platform/suono.h"
 #include "till/configurazioneCassa.h"
 #include "till/msgBox.h"
-#include "widgets/frmMsgBox.h"
 
 #include <utility>
 

@@ -13,7 +13,6 @@
 #include "till/msgBox.h"
 #include "till/statoCondiviso.h"
 #include "till/valoriNominati.h"
-#include "widgets/frmMsgBox.h"
 
 #include <cmath>
 

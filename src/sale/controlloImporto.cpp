@@ -3,7 +3,6 @@
 #include "db/numeriItaliani.h"
 #include "sale/vistaVendita.h"
 #include "till/msgBox.h"
-#include "widgets/frmMsgBox.h"
 
 #include <QRegularExpression>
 

@@ -19,7 +19,6 @@
 #include "till/tabellaArticoli.h"
 #include "till/testi.h"
 #include "till/valoriNominati.h"
-#include "widgets/frmMsgBox.h"
 
 #include <optional>
 

@@ -4,8 +4,8 @@
 #include "sale/allarme.h"
 #include "sale/vistaVendita.h"
 #include "till/codiciEan.h"
+#include "till/msgBox.h"
 #include "till/statoCondiviso.h"
-#include "widgets/frmMsgBox.h"
 
 #include <QDeadlineTimer>
 #include <QScopedValueRollback>

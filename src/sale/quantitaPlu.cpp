@@ -7,7 +7,6 @@
 #include "till/codiciEan.h"
 #include "till/msgBox.h"
 #include "till/statoCondiviso.h"
-#include "widgets/frmMsgBox.h"
 
 #include <QRegularExpression>
 

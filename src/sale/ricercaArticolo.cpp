@@ -19,7 +19,6 @@
 #include "till/statoCondiviso.h"
 #include "till/tabellaArticoli.h"
 #include "till/valoriNominati.h"
-#include "widgets/frmMsgBox.h"
 
 #include <QTime>
 

@@ -8,7 +8,6 @@
 #include "till/basiDati.h"
 #include "till/msgBox.h"
 #include "till/statoCondiviso.h"
-#include "widgets/frmMsgBox.h"
 
 namespace {
 

@@ -14,7 +14,6 @@
 #include "till/raggiungibilitaServer.h"
 #include "till/statoCondiviso.h"
 #include "till/valoriNominati.h"
-#include "widgets/frmMsgBox.h"
 #include "widgets/pulsanteTouch.h"
 #include "widgets/tastiere.h"
 

@@ -11,7 +11,6 @@
 #include "till/messaggioErroreDatabase.h"
 #include "till/msgBox.h"
 #include "till/valoriNominati.h"
-#include "widgets/frmMsgBox.h"
 
 #include <cmath>
 #include <optional>

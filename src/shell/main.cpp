@@ -15,12 +15,12 @@
 #include "till/aperturaCassa.h"
 #include "till/basiDati.h"
 #include "till/messaggioErroreDatabase.h"
+#include "till/msgBox.h"
 #include "till/raggiungibilitaServer.h"
 #include "till/salvataggioDatabase.h"
 #include "till/statoCondiviso.h"
 #include "till/tabellaUtenti.h"
 #include "widgets/coloriVb.h"
-#include "widgets/frmMsgBox.h"
 #include "widgets/pulsanteTouch.h"
 #include "widgets/tastiere.h"
 

@@ -8,9 +8,9 @@
 #include "till/abilitazioni.h"
 #include "till/basiDati.h"
 #include "till/messaggioErroreDatabase.h"
+#include "till/msgBox.h"
 #include "till/statoCondiviso.h"
 #include "widgets/coloriVb.h"
-#include "widgets/frmMsgBox.h"
 #include "widgets/pulsanteTouch.h"
 #include "widgets/tastiere.h"
 
