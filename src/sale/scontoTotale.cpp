@@ -23,10 +23,11 @@ bool esisteScontoTotale(const QSqlDatabase& dati, int anno, int numero)
         .has_value();
 }
 
-Valuta sommaRigheVendita(const QSqlDatabase& dati, int anno, int numero, bool escludiOfferte)
+Valuta sommaRigheVendita(TabellaMovimenti& movimenti, const QSqlDatabase& dati, int anno, int numero,
+                         bool escludiOfferte)
 {
     Valuta somma;
-    for (const TotaleRiga& riga : TabellaMovimenti().totaliVendita(dati, anno, numero)) {
+    for (const TotaleRiga& riga : movimenti.totaliVendita(dati, anno, numero)) {
         if (escludiOfferte && riga.codofferta > 0) continue;
         somma += riga.totrig;
     }
@@ -38,14 +39,15 @@ Valuta importoScontoPercentuale(Valuta base, double percentuale)
     return -base.percentuale(percentuale).arrotondata(2, Arrotondamento::metaLontanoDaZero);
 }
 
-std::optional<VariazioneScontoTotale> ricalcolaScontoTotale(const QSqlDatabase& dati, int anno, int numero,
-                                                            double percentuale, bool escludiOfferte)
+std::optional<VariazioneScontoTotale> ricalcolaScontoTotale(TabellaMovimenti& movimenti, const QSqlDatabase& dati,
+                                                            int anno, int numero, double percentuale,
+                                                            bool escludiOfferte)
 {
-    TabellaMovimenti movimenti;
     const std::optional<TotaleRiga> riga =
         movimenti.rigaSconto(dati, anno, numero, tipoRecord::scontoTotalePerc, scontoTotalePerc);
     if (!riga) return std::nullopt;
-    const Valuta importo = importoScontoPercentuale(sommaRigheVendita(dati, anno, numero, escludiOfferte), percentuale);
+    const Valuta importo =
+        importoScontoPercentuale(sommaRigheVendita(movimenti, dati, anno, numero, escludiOfferte), percentuale);
     movimenti.aggiornaImporto(dati, anno, numero, riga->bns, importo);
     return VariazioneScontoTotale{importo - riga->totrig, riga->codofferta != 0};
 }
@@ -55,8 +57,8 @@ void scriviScontoPercentualeTotale(StatoCondiviso& condiviso, ScritturaRighe& sc
 {
     const RigaCorrente salvata = vendita.riga;
     const QString tipoScontoSalvato = condiviso.tipoScontoCorrente;
-    const Valuta base = sommaRigheVendita(datiCassa(condiviso), condiviso.annoLavoro, condiviso.numeroDocumento,
-                                          vendita.regole.offerteEscluseDaSconto);
+    const Valuta base = sommaRigheVendita(scrittura.movimenti(), datiCassa(condiviso), condiviso.annoLavoro,
+                                          condiviso.numeroDocumento, vendita.regole.offerteEscluseDaSconto);
 
     RigaCorrente riga = salvata;
     riga.tipoRecordCorrente = tipoRecord::scontoTotalePerc;

@@ -8,6 +8,7 @@
 #include <optional>
 
 class ScritturaRighe;
+class TabellaMovimenti;
 struct StatoCondiviso;
 struct StatoVendita;
 
@@ -21,7 +22,8 @@ bool esisteScontoTotale(const QSqlDatabase& dati, int anno, int numero);
 
 // `sommaRigheVendita`: the base of the percent: the totals of the receipt's article and department
 // lines, without the lines an offer priced when `escludiOfferte` is set.
-Valuta sommaRigheVendita(const QSqlDatabase& dati, int anno, int numero, bool escludiOfferte);
+Valuta sommaRigheVendita(TabellaMovimenti& movimenti, const QSqlDatabase& dati, int anno, int numero,
+                         bool escludiOfferte);
 
 // The amount of the line: -(base x percent / 100), in cents, halves away from zero.
 Valuta importoScontoPercentuale(Valuta base, double percentuale);
@@ -35,8 +37,10 @@ struct VariazioneScontoTotale {
 
 // `aggiornaScontoTotale`, on the database: brings the percent-on-total line to the percent of the
 // current base. None when the receipt has no such line.
-std::optional<VariazioneScontoTotale> ricalcolaScontoTotale(const QSqlDatabase& dati, int anno, int numero,
-                                                            double percentuale, bool escludiOfferte);
+// It runs after every line while the discount applies: the caller keeps `movimenti` for the screen.
+std::optional<VariazioneScontoTotale> ricalcolaScontoTotale(TabellaMovimenti& movimenti, const QSqlDatabase& dati,
+                                                            int anno, int numero, double percentuale,
+                                                            bool escludiOfferte);
 
 // `scriviScontoPercentualeTotale`: writes the percent-on-total line through `movim` with that
 // description and code, at `percentualeSconto` of the current base, and gives the line being written

@@ -87,8 +87,9 @@ void ScontrinoVendita::salvaStato()
 void ScontrinoVendita::aggiornaScontoTotale()
 {
     const StatoCondiviso& c = condiviso_;
-    const std::optional<VariazioneScontoTotale> variazione = ricalcolaScontoTotale(
-        dati(), c.annoLavoro, c.numeroDocumento, vendita_.percentualeSconto, vendita_.regole.offerteEscluseDaSconto);
+    const std::optional<VariazioneScontoTotale> variazione =
+        ricalcolaScontoTotale(movimenti_, dati(), c.annoLavoro, c.numeroDocumento, vendita_.percentualeSconto,
+                              vendita_.regole.offerteEscluseDaSconto);
     if (variazione)
         vista_.aggiornaTotaliRiga(0, variazione->differenza, variazione->offerta ? QStringLiteral("*") : QString());
     vista_.mostraRigheScontrino();

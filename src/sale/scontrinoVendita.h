@@ -1,5 +1,7 @@
 #pragma once
 
+#include "till/tabellaMovimenti.h"
+
 #include <QSqlDatabase>
 #include <QString>
 
@@ -38,4 +40,5 @@ private:
     StatoCondiviso& condiviso_;
     StatoVendita& vendita_;
     VistaScontrino& vista_;
+    TabellaMovimenti movimenti_;  // the percent-on-total line is recomputed after every line
 };
