@@ -1,24 +1,23 @@
 #include "printing/displayStampante.h"
 
-void DisplayStampante::scriviDisplayXONXOFFc(const QString&, const std::optional<Valuta>&) {}
-void DisplayStampante::scriviDisplayORVI(const QString&, const std::optional<Valuta>&) {}
-void DisplayStampante::scriviDisplayDITRON(const QString&, const std::optional<Valuta>&) {}
-void DisplayStampante::scriviDisplayORVIZIR(const QString&, const std::optional<Valuta>&) {}
-void DisplayStampante::stampaRigaDRAVENOL(int) {}
+bool DisplayStampante::scriviDisplayXONXOFFc(const QString&, const std::optional<Valuta>&) { return true; }
+bool DisplayStampante::scriviDisplayORVI(const QString&, const std::optional<Valuta>&) { return true; }
+bool DisplayStampante::scriviDisplayDITRON(const QString&, const std::optional<Valuta>&) { return true; }
+bool DisplayStampante::scriviDisplayORVIZIR(const QString&, const std::optional<Valuta>&) { return true; }
+bool DisplayStampante::stampaRigaDRAVENOL(int, bool) { return true; }
 
-void mostraRigaSuDisplay(DisplayStampante& display, TipoStampante tipo, const RigaDisplay& riga)
+bool mostraRigaSuDisplay(DisplayStampante& display, TipoStampante tipo, const RigaDisplay& riga)
 {
     switch (tipo) {
-    case TipoStampante::xonXoffCustom: display.scriviDisplayXONXOFFc(riga.descrizione, riga.importo); break;
-    case TipoStampante::orviDriver: display.scriviDisplayORVI(riga.descrizione, riga.importo); break;
-    case TipoStampante::xonXoffDravenol:
-        if (riga.importo) display.stampaRigaDRAVENOL(riga.numeroRiga);
-        break;
-    case TipoStampante::ditron: display.scriviDisplayDITRON(riga.descrizione, riga.importo); break;
-    case TipoStampante::orviControllo: display.scriviDisplayORVIZIR(riga.descrizione, riga.importo); break;
+    case TipoStampante::xonXoffCustom: return display.scriviDisplayXONXOFFc(riga.descrizione, riga.importo);
+    case TipoStampante::orviDriver: return display.scriviDisplayORVI(riga.descrizione, riga.importo);
+    case TipoStampante::xonXoffDravenol: return !riga.importo || display.stampaRigaDRAVENOL(riga.numeroRiga, false);
+    case TipoStampante::ditron: return display.scriviDisplayDITRON(riga.descrizione, riga.importo);
+    case TipoStampante::orviControllo: return display.scriviDisplayORVIZIR(riga.descrizione, riga.importo);
     case TipoStampante::senzaStampa:
     case TipoStampante::nessuna: break;
     }
+    return true;
 }
 
 void pulisciDisplay(DisplayStampante& display, TipoStampante tipo)

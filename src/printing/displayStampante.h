@@ -3,25 +3,39 @@
 #include "db/valuta.h"
 #include "till/valoriNominati.h"
 
+struct ConfigurazioneCassa;
+
 #include <QString>
 
 #include <optional>
 
 // The customer display of the fiscal printer, written after each receipt line. One writer per printer
 // type; the Dravenol printer has no display to write and prints the line itself on the receipt it
-// keeps open while selling. The writers belong to each printer's language and arrive with it: until
-// then each one writes nothing.
+// keeps open while selling. Each writer says whether the printer took what it was sent. A writer
+// whose printer language is not part of the till yet writes nothing and answers true.
 class DisplayStampante {
 public:
+    explicit DisplayStampante(const ConfigurazioneCassa& configurazione)
+        : configurazione_(configurazione)
+    {}
     virtual ~DisplayStampante() = default;
+    DisplayStampante(const DisplayStampante&) = delete;
+    DisplayStampante& operator=(const DisplayStampante&) = delete;
 
     // `importo` is the line total; none when no line was written.
-    virtual void scriviDisplayXONXOFFc(const QString& descrizione, const std::optional<Valuta>& importo);
-    virtual void scriviDisplayORVI(const QString& descrizione, const std::optional<Valuta>& importo);
-    virtual void scriviDisplayDITRON(const QString& descrizione, const std::optional<Valuta>& importo);
-    virtual void scriviDisplayORVIZIR(const QString& descrizione, const std::optional<Valuta>& importo);
-    // Prints the stored line `numeroRiga` of the receipt in progress.
-    virtual void stampaRigaDRAVENOL(int numeroRiga);
+    virtual bool scriviDisplayXONXOFFc(const QString& descrizione, const std::optional<Valuta>& importo);
+    virtual bool scriviDisplayORVI(const QString& descrizione, const std::optional<Valuta>& importo);
+    virtual bool scriviDisplayDITRON(const QString& descrizione, const std::optional<Valuta>& importo);
+    virtual bool scriviDisplayORVIZIR(const QString& descrizione, const std::optional<Valuta>& importo);
+    // Prints the stored line `numeroRiga` of the receipt in progress; `rigaCancellata` prints its
+    // removal instead.
+    virtual bool stampaRigaDRAVENOL(int numeroRiga, bool rigaCancellata);
+
+protected:
+    const ConfigurazioneCassa& configurazione() const { return configurazione_; }
+
+private:
+    const ConfigurazioneCassa& configurazione_;
 };
 
 // The line just handled, as the display shows it.
@@ -34,7 +48,8 @@ struct RigaDisplay {
 // Sends the line to the writer of the printer type (the types without a display get nothing). A line
 // that was not written never reaches the Dravenol printer: it would print the previous line a second
 // time on the fiscal receipt.
-void mostraRigaSuDisplay(DisplayStampante& display, TipoStampante tipo, const RigaDisplay& riga);
+// Returns what the writer answered; true when the type has none.
+bool mostraRigaSuDisplay(DisplayStampante& display, TipoStampante tipo, const RigaDisplay& riga);
 
 // Clears the customer display when the sale screen is left: only the XON/XOFF, Orvi driver and Ditron
 // printers have a display the screen clears there (empty text, no amount); the others keep theirs.

@@ -221,7 +221,7 @@ private:
     void mostraPaginaReparti(int pagina);
 
     StatoVendita stato_;
-    DisplayStampante display_;
+    DisplayStampante display_{statoCondiviso()};
     ScritturaRighe scrittura_{statoCondiviso(), stato_, *this, display_};
     ScontrinoVendita scontrino_{statoCondiviso(), stato_, *this};
     CompletamentoRiga completamento_{statoCondiviso(), stato_, *this, scrittura_};
