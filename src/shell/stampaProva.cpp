@@ -1,40 +1,16 @@
 #include "shell/stampaProva.h"
 
-#include "control/lumeraApi.h"
 #include "platform/driverDitron.h"
-#include "platform/porteCom.h"
-#include "platform/registroComponenti.h"
+#include "platform/portaXonXoff.h"
+#include "printing/controlloOrvi.h"
 #include "printing/stampaProvaComandi.h"
 #include "till/configurazioneCassa.h"
 #include "till/msgBox.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSerialPort>
-#include <QThread>
-
-#include <memory>
 
 namespace {
-
-// The whole document in one write on the printer's port. The printer answers nothing, so success
-// means the port took every byte.
-bool inviaXonXoff(int porta, const QByteArray& documento, QSerialPort::FlowControl controlloFlusso)
-{
-    QSerialPort seriale(percorsoPortaCom(porta));
-    seriale.setBaudRate(QSerialPort::Baud9600);
-    seriale.setDataBits(QSerialPort::Data8);
-    seriale.setParity(QSerialPort::NoParity);
-    seriale.setStopBits(QSerialPort::OneStop);
-    seriale.setFlowControl(controlloFlusso);
-    if (!seriale.open(QIODevice::ReadWrite)) return false;
-    // A short break wakes the printer; held on, it would keep every byte of the document off the line.
-    seriale.setBreakEnabled(true);
-    QThread::msleep(50);
-    seriale.setBreakEnabled(false);
-    // Wait for the bytes to leave rather than discard what is still queued: the document must arrive whole.
-    return seriale.write(documento) == documento.size() && seriale.waitForBytesWritten(5000);
-}
 
 bool stampaProvaCustom(const ConfigurazioneCassa& configurazione)
 {
@@ -69,48 +45,6 @@ bool stampaProvaDitron(const ConfigurazioneCassa& configurazione, DriverDitron& 
     ditron.ecrChiudiPorta();
     return stampato;
 }
-
-// The main menu's `orviCTL1`: the control created from lumera through the component registry and
-// called by member id. A control that cannot be created behaves as a link that does not open.
-class ControlloOrvi {
-public:
-    bool inizializza(const ConfigurazioneCassa& configurazione)
-    {
-        if (!componente_) componente_ = ComponenteInProcesso::crea(QLatin1String(lumera::progId));
-        if (!componente_) return false;
-        componente_->scrivi(lumera::idMFType, 2);
-        const QString interfaccia = configurazione.interfacciaStampante.trimmed();
-        if (interfaccia == u"SERIALE") componente_->scrivi(lumera::idDest, 1);
-        if (interfaccia == u"ETH") componente_->scrivi(lumera::idDest, 2);
-        componente_->scrivi(lumera::idCOMPortNum, configurazione.portaStampante);
-        componente_->scrivi(lumera::idCOMSpeed, 115200);
-        componente_->scrivi(lumera::idTCPPort, 9101);
-        componente_->scrivi(lumera::idTCPAddress, configurazione.ipStampante.trimmed());
-        QVariantList argomenti{QString()};
-        return chiama(lumera::idInitCommunication, argomenti);
-    }
-
-    bool invia(const QString& comando)
-    {
-        QVariantList argomenti{comando, QString()};
-        return componente_ && chiama(lumera::idPrintSingleCMD, argomenti);
-    }
-
-    void chiudi()
-    {
-        QVariantList nessuno;
-        if (componente_) chiama(lumera::idCloseCommunication, nessuno);
-    }
-
-private:
-    bool chiama(int membro, QVariantList& argomenti)
-    {
-        QVariant risultato;
-        return componente_->chiama(membro, argomenti, risultato) == lumera::invocaOk && risultato.toBool();
-    }
-
-    std::unique_ptr<ComponenteInProcesso> componente_;
-};
 
 bool stampaProvaORVIZIR(const ConfigurazioneCassa& configurazione, ControlloOrvi& orvi, QWidget* proprietario)
 {
