@@ -4,7 +4,13 @@
 
 #include <QThread>
 
-bool inviaXonXoff(int porta, const QByteArray& documento, QSerialPort::FlowControl controlloFlusso)
+namespace {
+
+constexpr int attesaScritturaMs = 5000;
+
+}  // namespace
+
+bool inviaXonXoff(int porta, const QList<QByteArray>& comandi, QSerialPort::FlowControl controlloFlusso)
 {
     const QString percorso = percorsoPortaCom(porta);
     if (percorso.isEmpty()) return false;
@@ -19,6 +25,11 @@ bool inviaXonXoff(int porta, const QByteArray& documento, QSerialPort::FlowContr
     seriale.setBreakEnabled(true);
     QThread::msleep(50);
     seriale.setBreakEnabled(false);
-    // Wait for the bytes to leave rather than discard what is still queued: the document must arrive whole.
-    return seriale.write(documento) == documento.size() && seriale.waitForBytesWritten(5000);
+    // Wait for the bytes to leave rather than discard what is still queued: the document must arrive
+    // whole and in order.
+    for (const QByteArray& comando : comandi) {
+        if (comando.isEmpty()) continue;
+        if (seriale.write(comando) != comando.size() || !seriale.waitForBytesWritten(attesaScritturaMs)) return false;
+    }
+    return true;
 }

@@ -1,9 +1,18 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QSerialPort>
 
-// One document of an XON/XOFF printer (Custom, Dravenol) in one write on COM port `porta`, 9600 8N1.
-// The printer answers nothing, so success means the port took every byte within the write time-out;
-// an unmapped or missing port is a failure.
-bool inviaXonXoff(int porta, const QByteArray& documento, QSerialPort::FlowControl controlloFlusso);
+// One document of an XON/XOFF printer (Custom, Dravenol) in one port cycle on COM port `porta`,
+// 9600 8N1: the port is opened, every command is written in order, each in its own write drained
+// before the next, and the port is closed. The printer answers nothing, so success means the port took
+// every byte within the write time-out; an unmapped or missing port is a failure, and a failed write
+// ends the document there.
+bool inviaXonXoff(int porta, const QList<QByteArray>& comandi, QSerialPort::FlowControl controlloFlusso);
+
+// A whole document in one write (the test print).
+inline bool inviaXonXoff(int porta, const QByteArray& documento, QSerialPort::FlowControl controlloFlusso)
+{
+    return inviaXonXoff(porta, QList<QByteArray>{documento}, controlloFlusso);
+}

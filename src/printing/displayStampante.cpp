@@ -1,10 +1,38 @@
 #include "printing/displayStampante.h"
 
-bool DisplayStampante::scriviDisplayXONXOFFc(const QString&, const std::optional<Valuta>&) { return true; }
+#include "db/database.h"
+#include "printing/displayXonXoff.h"
+#include "printing/invioXonXoff.h"
+#include "printing/stampaDravenol.h"
+#include "till/basiDati.h"
+#include "till/statoCondiviso.h"
+#include "till/tabellaMovimenti.h"
+
+DisplayStampante::DisplayStampante(const StatoCondiviso& stato)
+    : configurazione_(stato)
+    , stato_(&stato)
+{}
+
+bool DisplayStampante::scriviDisplayXONXOFFc(const QString& descrizione, const std::optional<Valuta>& importo)
+{
+    const ConfigurazioneCassa& c = configurazione();
+    return inviaComandiXonXoff(c.portaStampante, TipoStampante::xonXoffCustom,
+                               comandiDisplayXONXOFFc(descrizione, importo, c.larghezzaDisplay));
+}
 bool DisplayStampante::scriviDisplayORVI(const QString&, const std::optional<Valuta>&) { return true; }
 bool DisplayStampante::scriviDisplayDITRON(const QString&, const std::optional<Valuta>&) { return true; }
 bool DisplayStampante::scriviDisplayORVIZIR(const QString&, const std::optional<Valuta>&) { return true; }
-bool DisplayStampante::stampaRigaDRAVENOL(int, bool) { return true; }
+bool DisplayStampante::stampaRigaDRAVENOL(int numeroRiga, bool rigaCancellata)
+{
+    if (!stato_) return false;
+    try {
+        const QList<RigaMovimento> righe =
+            TabellaMovimenti().righeStampa(datiCassa(configurazione()), stato_->annoLavoro, stato_->numeroDocumento);
+        return ::stampaRigaDRAVENOL(configurazione(), righe, numeroRiga, rigaCancellata);
+    } catch (const db::ErroreDatabase&) {
+        return false;  // the line cannot be read: the printer did not get it
+    }
+}
 
 bool mostraRigaSuDisplay(DisplayStampante& display, TipoStampante tipo, const RigaDisplay& riga)
 {

@@ -4,6 +4,7 @@
 #include "till/valoriNominati.h"
 
 struct ConfigurazioneCassa;
+struct StatoCondiviso;
 
 #include <QString>
 
@@ -18,6 +19,9 @@ public:
     explicit DisplayStampante(const ConfigurazioneCassa& configurazione)
         : configurazione_(configurazione)
     {}
+    // The till's shared state: its configuration, and the receipt in progress that the Dravenol printer
+    // reads the line to print from.
+    explicit DisplayStampante(const StatoCondiviso& stato);
     virtual ~DisplayStampante() = default;
     DisplayStampante(const DisplayStampante&) = delete;
     DisplayStampante& operator=(const DisplayStampante&) = delete;
@@ -36,6 +40,7 @@ protected:
 
 private:
     const ConfigurazioneCassa& configurazione_;
+    const StatoCondiviso* stato_ = nullptr;  // none: no receipt to print lines from
 };
 
 // The line just handled, as the display shows it.

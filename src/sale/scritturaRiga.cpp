@@ -2,6 +2,7 @@
 
 #include "platform/orologio.h"
 #include "printing/displayStampante.h"
+#include "printing/stampaDravenol.h"
 #include "sale/composizioneRiga.h"
 #include "sale/numerazioneScontrino.h"
 #include "sale/righeScontrino.h"
@@ -153,7 +154,8 @@ void ScritturaRighe::mostraRighe()
 {
     const QList<RigaDaMostrare> righe = std::exchange(daMostrare_, {});
     try {
-        for (const RigaDaMostrare& riga : righe) mostraRiga(riga);
+        for (const RigaDaMostrare& riga : righe)
+            if (!mostraRiga(riga)) break;
     } catch (const db::ErroreDatabase& errore) {
         // The lines are stored; only the grid could not be read back.
         ShowMsg(messaggioErroreDatabase(
@@ -163,9 +165,21 @@ void ScritturaRighe::mostraRighe()
     if (!righe.isEmpty()) vista_.fineScritturaRiga();
 }
 
-void ScritturaRighe::mostraRiga(const RigaDaMostrare& r)
+bool ScritturaRighe::mostraRiga(const RigaDaMostrare& r)
 {
     const StatoCondiviso& c = condiviso_;
+    // The Dravenol printer prints every stored sale line while selling, whatever the displays show. A
+    // line it did not take leaves the receipt with the lines of its entry after it, so that the stored
+    // receipt and the one open in the printer never disagree.
+    const bool dravenol = c.tipoStampante == TipoStampante::xonXoffDravenol;
+    if (dravenol && r.riga && rigaStampataInDiretta(*r.riga) && !display_.stampaRigaDRAVENOL(r.riga->bns, false)) {
+        movimenti_.togliRigheDa(dati(), c.annoLavoro, c.numeroDocumento, r.riga->bns);
+        ShowMsg(QStringLiteral("ATTENZIONE!!! La stampante non ha ricevuto la riga: la riga è stata tolta dallo "
+                               "scontrino."),
+                stileMsg::errore, vista_.finestraVendita());
+        vista_.mostraRigheScontrino();
+        return false;
+    }
     if (r.riga) {
         if (r.apertura) vista_.svuotaTotaleScontrino();
         if (c.secondoVideoAttivo == 1) vista_.mostraSuSecondoVideo(r.descrizione, r.importo);
@@ -187,11 +201,12 @@ void ScritturaRighe::mostraRiga(const RigaDaMostrare& r)
     }
     vista_.abilitaScontiArticolo();
 
-    if (c.escludiDisplay.trimmed() == QLatin1String("0") && c.secondoVideoAttivo == 0
+    if (!dravenol && c.escludiDisplay.trimmed() == QLatin1String("0") && c.secondoVideoAttivo == 0
         && !r.descrizione.trimmed().startsWith(QLatin1String("==")))
         mostraRigaSuDisplay(
             display_, c.tipoStampante,
             {r.descrizione, r.riga ? std::optional(r.riga->totrig) : std::nullopt, r.riga ? r.riga->bns : 0});
+    return true;
 }
 
 GruppoRighe::GruppoRighe(ScritturaRighe& scrittura)

@@ -64,7 +64,8 @@ private:
     std::optional<RigaMovimento> registraRiga(RigaCorrente& riga, bool& apertura);
     void dimenticaRiga();
     void mostraRighe();
-    void mostraRiga(const RigaDaMostrare& riga);
+    // False when the printer refused the line: it was taken off the receipt with the lines after it.
+    bool mostraRiga(const RigaDaMostrare& riga);
     QSqlDatabase dati() const;
 
     StatoCondiviso& condiviso_;

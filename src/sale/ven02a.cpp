@@ -4,6 +4,7 @@
 #include "platform/controlloProcessi.h"
 #include "platform/driverDitron.h"
 #include "platform/orologio.h"
+#include "printing/larghezzaDescrizione.h"
 #include "sale/dispositiviVendita.h"
 #include "sale/impostazioniSeriali.h"
 #include "sale/regolePromozioni.h"
@@ -116,7 +117,7 @@ void ven02a::preparaVendita()
 void ven02a::attivaSchermo()
 {
     setFixedSize(800, 600);
-    stato_.larghezzaDescrizione = int(std::floor(statoCondiviso().larghezzaScontrino * 0.6 + 0.999));
+    stato_.larghezzaDescrizione = larghezzaDescrizione(statoCondiviso().larghezzaScontrino);
     eanw_->setEnabled(true);
 }
 

@@ -100,6 +100,9 @@ TabellaMovimenti::TabellaMovimenti()
     , grigliaDallaRiga_(sqlGriglia.arg(QStringLiteral(" AND bns >= ?")))
     , progressivoMassimo_(QStringLiteral("SELECT MAX(progressivo) FROM movimenti"))
     , numeroMassimo_(QStringLiteral("SELECT MAX(bnumer) FROM movimenti"))
+    , righeStampa_(QStringLiteral("SELECT bns, tiporecord, prezzo, quantita, totrig, iva, descrizione, eanrig, codrep, "
+                                  "tiposconto, codofferta FROM movimenti WHERE bannoc = ? AND bnumer = ? ORDER BY bns"))
+    , togliRigheDa_(QStringLiteral("DELETE FROM movimenti WHERE bannoc = ? AND bnumer = ? AND bns >= ?"))
 {}
 
 int TabellaMovimenti::ultimaRiga(const QSqlDatabase& dati, int anno, int numero)
@@ -225,4 +228,34 @@ qint64 TabellaMovimenti::progressivoMassimo(const QSqlDatabase& dati)
 qint64 TabellaMovimenti::numeroMassimo(const QSqlDatabase& dati)
 {
     return leggiMassimo(numeroMassimo_.esegui(dati, {}));
+}
+
+QList<RigaMovimento> TabellaMovimenti::righeStampa(const QSqlDatabase& dati, int anno, int numero)
+{
+    QSqlQuery& query = righeStampa_.esegui(dati, {anno, numero});
+    QList<RigaMovimento> righe;
+    while (query.next()) {
+        RigaMovimento riga;
+        riga.bannoc = anno;
+        riga.bnumer = numero;
+        riga.bns = query.value(0).toInt();
+        riga.tiporecord = query.value(1).toInt();
+        riga.prezzo = valuta(query.value(2));
+        riga.quantita = query.value(3).toDouble();
+        riga.totrig = valuta(query.value(4));
+        riga.iva = query.value(5).toString();
+        riga.descrizione = query.value(6).toString();
+        riga.eanrig = query.value(7).toString();
+        riga.codrep = query.value(8).toInt();
+        riga.tiposconto = query.value(9).toString();
+        riga.codofferta = query.value(10).toInt();
+        righe << std::move(riga);
+    }
+    query.finish();
+    return righe;
+}
+
+void TabellaMovimenti::togliRigheDa(const QSqlDatabase& dati, int anno, int numero, int dallaRiga)
+{
+    togliRigheDa_.esegui(dati, {anno, numero, dallaRiga});
 }

@@ -124,6 +124,12 @@ public:
     qint64 progressivoMassimo(const QSqlDatabase& dati);
     qint64 numeroMassimo(const QSqlDatabase& dati);
 
+    // Every line of the receipt as the printers read it (kind, price, quantity, total, VAT code,
+    // description, code, department, discount kind, offer), in line order.
+    QList<RigaMovimento> righeStampa(const QSqlDatabase& dati, int anno, int numero);
+    // Takes the receipt's lines from line `dallaRiga` on off the receipt, in one statement.
+    void togliRigheDa(const QSqlDatabase& dati, int anno, int numero, int dallaRiga);
+
 private:
     IstruzionePreparata ultimaRiga_;
     IstruzionePreparata tipoRecord_;
@@ -141,4 +147,6 @@ private:
     IstruzionePreparata grigliaDallaRiga_;
     IstruzionePreparata progressivoMassimo_;
     IstruzionePreparata numeroMassimo_;
+    IstruzionePreparata righeStampa_;
+    IstruzionePreparata togliRigheDa_;
 };

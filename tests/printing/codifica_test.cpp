@@ -1,5 +1,6 @@
 #include "printing/codificaDitron.h"
 #include "printing/codificaXonXoff.h"
+#include "printing/centratura.h"
 
 #include <gtest/gtest.h>
 
@@ -26,6 +27,31 @@ TEST(CodificaXonXoff, TestoNonPuoChiudereLElementoNeSpezzareLaRiga)
     for (const Caso& caso : casi) EXPECT_EQ(CodificaXonXoff::riga(caso.ingresso), caso.atteso) << caso.nome;
 }
 
+TEST(CodificaXonXoff, ImportiInCentesimiQuantitaEDescrizioni)
+{
+    const struct {
+        double importo;
+        const char* atteso;
+    } importi[] = {{0, "000"}, {0.07, "007"}, {0.5, "050"}, {12.3, "1230"}, {1000, "100000"}, {-2, "200"}};
+    for (const auto& caso : importi)
+        EXPECT_EQ(CodificaXonXoff::importo(Valuta::daDouble(caso.importo)), QLatin1String(caso.atteso)) << caso.importo;
+
+    const struct {
+        double quantita;
+        const char* atteso;
+    } quantita[] = {{1, ""}, {3, "3*"}, {1.5, "1,5*"}, {0.345, "0,345*"}};
+    for (const auto& caso : quantita)
+        EXPECT_EQ(CodificaXonXoff::quantita(caso.quantita), QLatin1String(caso.atteso)) << caso.quantita;
+
+    // Punctuation as blanks, capitals, cut to the width; nothing can close the text element early.
+    const QString descrizione = CodificaXonXoff::testoDati(QStringLiteral("  pane \"bio\" d'oro: 1kg  "), 24);
+    EXPECT_EQ(descrizione, QStringLiteral("PANE  BIO  D ORO  1KG"));
+    EXPECT_EQ(CodificaXonXoff::vendita(3, descrizione, Valuta::daDouble(1.2), 1),
+              QStringLiteral("3*\"PANE  BIO  D ORO  1KG\"120H1R"));
+    EXPECT_EQ(CodificaXonXoff::testoDati(QStringLiteral("ABCDEF"), 4), QStringLiteral("ABCD"));
+    EXPECT_EQ(CodificaXonXoff::testoDati(QStringLiteral("ABCDEF"), -3), QString());
+}
+
 TEST(CodificaDitron, ApostrofoRaddoppiatoEControlliTolti)
 {
     const Caso casi[] = {
@@ -39,6 +65,15 @@ TEST(CodificaDitron, ApostrofoRaddoppiatoEControlliTolti)
     };
     for (const Caso& caso : casi) EXPECT_EQ(CodificaDitron::rigaNonFiscale(caso.ingresso), caso.atteso) << caso.nome;
     EXPECT_EQ(CodificaDitron::raddoppiaApici(QStringLiteral("dell'art.1")), QStringLiteral("dell''art.1"));
+}
+
+TEST(Centratura, MetaAlPariMaiNegativa)
+{
+    const struct {
+        int larghezza, lunghezza, spazi;
+    } casi[] = {{40, 7, 16}, {40, 5, 18}, {40, 8, 16}, {40, 40, 0}, {10, 30, 0}, {22, 18, 2}, {23, 18, 2}, {25, 18, 4}};
+    for (const auto& caso : casi)
+        EXPECT_EQ(spaziCentratura(caso.larghezza, caso.lunghezza), caso.spazi) << caso.larghezza << " " << caso.lunghezza;
 }
 
 }  // namespace

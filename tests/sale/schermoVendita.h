@@ -4,6 +4,7 @@
 #include "platform/orologio.h"
 #include "sale/ven02a.h"
 #include "support/baseTemporanea.h"
+#include "support/variabileAmbiente.h"
 #include "till/statoCondiviso.h"
 #include "widgets/frmMsgBox.h"
 #include "widgets/pulsanteTouch.h"
@@ -37,7 +38,7 @@ protected:
     ImpostazioneOrologio impostazioneOrologio{orologioFisso};
 };
 
-// A sale screen over that base: operator 1, printer on COM1 and scanner on COM2 (no serial scanner,
+// A sale screen over that base: operator 1, printer on COM1 (no device) and scanner on COM2 (no serial scanner,
 // no scale, no companion program) and a message box that records what it was asked and answers OK.
 class SchermoVendita : public CassaDiProva {
 protected:
@@ -110,4 +111,7 @@ protected:
     }};
     QWidget menu;
     QPointer<ven02a> schermo;
+    // The printer's port is a path inside the test's folder that no device answers: the screen's
+    // display writes fail at once and never reach a real serial device.
+    VariabileAmbiente portaStampante{"VESK_COM1", (base.cartella() + QStringLiteral("/nessunaStampante")).toLocal8Bit()};
 };

@@ -80,6 +80,8 @@ int main(int argc, char** argv)
     c.tipoStampante = TipoStampante::xonXoffCustom;
     c.portaStampante = 1;
     c.portaScanner = 2;
+    // No device behind the printer's port: the screen's display writes must not reach a real one.
+    qputenv("VESK_COM1", (base.cartella() + QStringLiteral("/nessunaStampante")).toLocal8Bit());
 
     QWidget menu;
     ven02a* schermo = ven02a::apri(&menu);

@@ -1,0 +1,74 @@
+#include "printing/stampaNonFiscaleXonXoff.h"
+
+#include "db/numeriItaliani.h"
+#include "printing/codificaXonXoff.h"
+#include "printing/invioXonXoff.h"
+#include "till/configurazioneCassa.h"
+#include "till/testi.h"
+#include "till/valoriNominati.h"
+
+#include <algorithm>
+
+namespace {
+
+struct Totale {
+    int tiporecord;
+    const char* etichetta;
+};
+constexpr Totale totali[] = {
+    {tipoRecord::totale, "T O T A L E"}, {tipoRecord::ticket, "TICKET"},     {tipoRecord::carta, "CARTA"},
+    {tipoRecord::bancomat, "BANCOMAT"},  {tipoRecord::contanti, "CONTANTI"}, {tipoRecord::resto, "RESTO"},
+};
+
+QString separatore(QChar carattere, int larghezza) { return CodificaXonXoff::riga(ripetiTesto(QString(carattere), larghezza)); }
+
+// The text, blanks, then the amount, so that the amount ends at `larghezza` (no blanks when it does not fit).
+QString allineaImporto(const QString& testo, const QString& importo, int larghezza)
+{
+    const int spazi = std::max(0, larghezza - int(testo.size()) - int(importo.size()));
+    return testo + QString(spazi, QLatin1Char(' ')) + importo;
+}
+
+QString primi(const QString& testo, int caratteri) { return testo.left(std::max(0, caratteri)); }
+
+}  // namespace
+
+QStringList comandiNonFiscaleXONXOFFc(const ScontrinoXonXoff& s, const QString& pezzi)
+{
+    const int w = s.larghezzaScontrino;
+    QStringList comandi{QStringLiteral("j"),
+                        separatore(QLatin1Char('*'), w),
+                        CodificaXonXoff::riga(QStringLiteral("Scontrino non fiscale")),
+                        CodificaXonXoff::riga(QStringLiteral("ai sensi dell'art.1 comma 429")),
+                        CodificaXonXoff::riga(QStringLiteral("della legge N. 311 del 2004")),
+                        separatore(QLatin1Char('*'), w),
+                        QStringLiteral("@"),
+                        CodificaXonXoff::riga(QString(std::max(0, w - 4), QLatin1Char(' ')) + QStringLiteral("EURO"))};
+    for (const RigaMovimento& riga : s.righe) {
+        if (riga.tiporecord >= tipoRecord::totale) continue;
+        if (riga.quantita > 1)
+            comandi << CodificaXonXoff::riga(testoNumero(riga.quantita) + QStringLiteral("  X      ")
+                                             + formattaImporto(riga.prezzo));
+        comandi << CodificaXonXoff::riga(
+            allineaImporto(primi(riga.descrizione, s.larghezzaDescrizione), formattaImporto(riga.totrig), w));
+    }
+    comandi << separatore(QLatin1Char('-'), w)
+            << CodificaXonXoff::riga(QStringLiteral("OPERATORE: ") + primi(s.nomeOperatore.leftJustified(30), w - 11))
+            << CodificaXonXoff::riga(QStringLiteral("CASSA NUM. ") + primi(QString::number(s.numeroCassa), w - 11))
+            << CodificaXonXoff::riga(QStringLiteral("RIFERIMENTO NUM. ")
+                                     + primi(QString::number(s.numeroDocumento), w - 17))
+            << separatore(QLatin1Char('-'), w);
+    for (const Totale& totale : totali)
+        if (const RigaMovimento* riga = righeXonXoff::primaRiga(s.righe, totale.tiporecord))
+            comandi << CodificaXonXoff::riga(
+                allineaImporto(QLatin1String(totale.etichetta), formattaImporto(riga->prezzo), w));
+    comandi << CodificaXonXoff::riga(QStringLiteral("N. PEZZI ") + pezzi) << QStringLiteral("J");
+    return comandi;
+}
+
+bool stampaNonFiscaleXONXOFFc(const ConfigurazioneCassa& configurazione, const ScontrinoXonXoff& scontrino,
+                              const QString& pezzi)
+{
+    return inviaComandiXonXoff(configurazione.portaStampante, TipoStampante::xonXoffCustom,
+                               comandiNonFiscaleXONXOFFc(scontrino, pezzi));
+}

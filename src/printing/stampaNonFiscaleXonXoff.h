@@ -1,0 +1,17 @@
+#pragma once
+
+#include "printing/scontrinoXonXoff.h"
+
+#include <QString>
+#include <QStringList>
+
+struct ConfigurazioneCassa;
+
+// The non-fiscal receipt and the pre-bill on the Custom XON/XOFF printer: a non-fiscal document with
+// the title block, each sale line with its total right-aligned, the footer, the totals and payments,
+// and the piece count `pezzi` as the sale screen shows it.
+QStringList comandiNonFiscaleXONXOFFc(const ScontrinoXonXoff& scontrino, const QString& pezzi);
+
+// Builds the document and sends it in one port cycle; returns whether the printer took it.
+bool stampaNonFiscaleXONXOFFc(const ConfigurazioneCassa& configurazione, const ScontrinoXonXoff& scontrino,
+                              const QString& pezzi);

@@ -1,0 +1,319 @@
+#include "db/database.h"
+#include "printing/displayStampante.h"
+#include "printing/intestazioneXonXoff.h"
+#include "printing/stampaCustom.h"
+#include "printing/stampaDravenol.h"
+#include "printing/stampaNonFiscaleXonXoff.h"
+#include "support/baseTemporanea.h"
+#include "support/coppiaPty.h"
+#include "support/variabileAmbiente.h"
+#include "till/statoCondiviso.h"
+#include "till/tabellaMovimenti.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int porta = 5;
+// Each writer drains its writes before it returns: what it sent is already there to read.
+constexpr int silenzio = 20;
+
+RigaMovimento riga(int bns, int tiporecord, const QString& descrizione, double quantita, double prezzo,
+                   const QString& iva = QString(), const QString& ean = QString(), int codrep = 1,
+                   const QString& tiposconto = QString())
+{
+    RigaMovimento r;
+    r.bns = bns;
+    r.bannoc = 2024;
+    r.bnumer = 41;
+    r.tiporecord = tiporecord;
+    r.descrizione = descrizione;
+    r.quantita = quantita;
+    r.prezzo = Valuta::daDouble(prezzo);
+    r.totrig = Valuta::daDouble(prezzo).perQuantita(quantita == 0 ? 1 : quantita);
+    r.iva = iva;
+    r.eanrig = ean;
+    r.codrep = codrep;
+    r.tiposconto = tiposconto;
+    return r;
+}
+
+ScontrinoXonXoff scontrino(QList<RigaMovimento> righe)
+{
+    ScontrinoXonXoff s;
+    s.righe = std::move(righe);
+    s.larghezzaScontrino = 40;
+    s.larghezzaDescrizione = 24;
+    s.nomeOperatore = QStringLiteral("MASTER").leftJustified(30);
+    s.numeroCassa = 2;
+    s.numeroDocumento = 41;
+    return s;
+}
+
+// The printer on a pty mapped to the till's printer port.
+class StampanteXonXoff : public ::testing::Test {
+protected:
+    StampanteXonXoff()
+    {
+        configurazione.portaStampante = porta;
+        configurazione.larghezzaScontrino = 40;
+        configurazione.larghezzaDisplay = 20;
+    }
+
+    CoppiaPty stampante;
+    VariabileAmbiente com{"VESK_COM5", stampante.percorso().toLocal8Bit()};
+    StatoCondiviso configurazione;
+};
+
+TEST_F(StampanteXonXoff, ScontrinoCustomConOgniRigaTesseraEPagamenti)
+{
+    ScontrinoXonXoff s = scontrino({
+        riga(1, 2, QStringLiteral("REPARTO 1"), 2, 1.20, QStringLiteral("04"), QStringLiteral("R1")),
+        riga(2, 2, QStringLiteral("REPARTO 1"), 1, 2.50, QStringLiteral("10"), QStringLiteral("R2")),
+        riga(3, 2, QStringLiteral("REPARTO 1"), -1, 2.50, QStringLiteral("10"), QStringLiteral("R2")),
+        riga(4, 3, QStringLiteral("LATTE"), -1, 1.00, QStringLiteral("04"), QStringLiteral("800")),
+        riga(5, 3, QStringLiteral("mele: golden"), 0.345, 2.00, QString(), QStringLiteral("801")),
+        riga(6, 7, QStringLiteral("SCONTO"), 0, -0.50),
+        riga(7, 3, QStringLiteral("BISCOTTI"), 1, 3.00, QStringLiteral("22"), QStringLiteral("802")),
+        riga(8, 4, QStringLiteral("*OFFERTA BISCOTTI"), 0, -0.30, QStringLiteral("22"), QStringLiteral("802"), 1,
+             QStringLiteral("AV")),
+        riga(9, 3, QStringLiteral("BISCOTTI"), -1, 3.00, QStringLiteral("22"), QStringLiteral("802")),
+        riga(10, 4, QStringLiteral("STORNO *OFFERTA BISCOTTI"), 0, 0.30, QStringLiteral("22"), QStringLiteral("802")),
+        riga(11, 4, QStringLiteral("SCONTO 10%"), 0, -0.25, QString(), QString(), 1, QStringLiteral("TP")),
+        riga(12, 5, QStringLiteral("SCONTO"), 0, -1.00, QString(), QString(), 1, QStringLiteral("TV")),
+        riga(13, 13, QStringLiteral("== TOTALE =="), 1, 6.19),
+        riga(14, 14, QStringLiteral("== TICKETS =="), 1, 5.00),
+        riga(15, 17, QStringLiteral("== CONTANTI =="), 1, 1.19),
+        riga(16, 23, QStringLiteral("PUNTI CLIENTE CALCOLATI"), 10, 0),
+        riga(17, 24, QStringLiteral("PUNTI CLIENTE UTILIZZATI"), 2, 0),
+    });
+    s.tesseraScontrino = QStringLiteral("2000000000017");
+    s.stampaNomeCliente = true;
+    s.cliente = ClienteScontrino{QStringLiteral("D'Angelo"), QStringLiteral("Maria"), 120};
+
+    QString iva = QStringLiteral("22");
+    ASSERT_TRUE(stampaCUSTOM(configurazione, s, iva));
+    const QString trattini(40, QLatin1Char('-'));
+    const QString atteso = QStringLiteral(
+        "2*\"REPARTO 1\"120H1R"
+        "\"REPARTO 1\"250H2R"
+        "0M\"REPARTO 1\"250H2R"
+        "9M\"LATTE\"100H1R"
+        "0,345*\"MELE  GOLDEN\"200H1R"
+        "050H3M\"SCONTO\"@"
+        "\"BISCOTTI\"300H3R"
+        "030H3M\"*OFFERTA BISCOTTI\"@"
+        "0M\"BISCOTTI\"300H3R"
+        "\"STORNO *OFFERTA BISCOTTI\"030H3R"
+        "=025H4M=100H4M"
+        "\"%1\"@\"OPERATORE: MASTER              \"@\"CASSA NUM. 2\"@\"RIFERIMENTO NUM. 41\"@\"%1\"@"
+        "\"D ANGELO\"@\"MARIA\"@\"TESSERA: 2000000000017\"@\"PUNTI AD OGGI: 112\"@\"PUNTI SCONTRINO: 8\"@"
+        "\"SALDO PUNTI: 120\"@\"%1\"@"
+        "500H4T119H1T")
+                             .arg(trattini);
+    EXPECT_EQ(stampante.leggi(silenzio), atteso.toLatin1());
+    EXPECT_EQ(iva, QStringLiteral("22"));
+}
+
+TEST_F(StampanteXonXoff, NonFiscaleALarghezzaQuaranta)
+{
+    ScontrinoXonXoff s = scontrino({
+        riga(1, 3, QStringLiteral("PROSCIUTTO CRUDO DI PARMA STAGIONATO"), 1, 1234.50),
+        riga(2, 3, QStringLiteral("ACQUA"), 2, 0.40),
+        riga(3, 3, QStringLiteral("PESCHE"), 0.75, 2.00),
+        riga(4, 13, QStringLiteral("== TOTALE =="), 1, 1236.80),
+        riga(5, 17, QStringLiteral("== CONTANTI =="), 1, 1240.00),
+        riga(6, 18, QStringLiteral("== RESTO =="), 1, 3.20),
+    });
+    ASSERT_TRUE(stampaNonFiscaleXONXOFFc(configurazione, s, QStringLiteral("4")));
+    const auto r = [](const QString& testo) { return QLatin1Char('"') + testo + QStringLiteral("\"@"); };
+    const QString stelle(40, QLatin1Char('*'));
+    const QString trattini(40, QLatin1Char('-'));
+    const QString atteso = QLatin1Char('j') + r(stelle) + r(QStringLiteral("Scontrino non fiscale"))
+        + r(QStringLiteral("ai sensi dell'art.1 comma 429")) + r(QStringLiteral("della legge N. 311 del 2004"))
+        + r(stelle) + QLatin1Char('@') + r(QString(36, QLatin1Char(' ')) + QStringLiteral("EURO"))
+        + r(QStringLiteral("PROSCIUTTO CRUDO DI PARM        1.234,50"))
+        + r(QStringLiteral("2  X      0,40")) + r(QStringLiteral("ACQUA                               0,80"))
+        + r(QStringLiteral("PESCHE                              1,50")) + r(trattini)
+        + r(QStringLiteral("OPERATORE: MASTER                        ").left(40)) + r(QStringLiteral("CASSA NUM. 2"))
+        + r(QStringLiteral("RIFERIMENTO NUM. 41")) + r(trattini)
+        + r(QStringLiteral("T O T A L E                     1.236,80"))
+        + r(QStringLiteral("CONTANTI                        1.240,00"))
+        + r(QStringLiteral("RESTO                               3,20")) + r(QStringLiteral("N. PEZZI 4"))
+        + QLatin1Char('J');
+    EXPECT_EQ(stampante.leggi(silenzio), atteso.toLatin1());
+}
+
+TEST(IntestazioneXonXoff, CentrataConESenzaRigaNegozio)
+{
+    BaseTemporanea base;
+    db::esegui(base.dati(), QStringLiteral("DELETE FROM utenti"));
+    db::esegui(base.dati(),
+               QStringLiteral("INSERT INTO utenti (codutente, dscutente, indirizzo, telefono1, \"località\", pr, piva) "
+                              "VALUES (1, ' Norvant ', 'Via Roma, 1', '0521-123', 'Parma', 'pr', '01234567890'), "
+                              "(2, 'Bravo', NULL, NULL, NULL, NULL, NULL)"));
+    const auto r = [](int spazi, const QString& testo) {
+        return QLatin1Char('"') + QString(spazi, QLatin1Char(' ')) + testo + QStringLiteral("\"@");
+    };
+    EXPECT_EQ(stampaIntestazioneXONXOFFc(base.dati(), 1, 40),
+              (QStringList{r(16, QStringLiteral("NORVANT")), r(14, QStringLiteral("VIA ROMA  1")),
+                           r(14, QStringLiteral("TEL. 0521 123")), r(15, QStringLiteral("PARMA (PR)")),
+                           r(11, QStringLiteral("P. IVA 01234567890")), QStringLiteral("@")}));
+    const QStringList bravo = stampaIntestazioneXONXOFFc(base.dati(), 2, 40);
+    EXPECT_EQ(bravo.first(), r(18, QStringLiteral("BRAVO")));
+    EXPECT_EQ(bravo[1], r(20, QString()));
+    EXPECT_EQ(bravo[2], r(18, QStringLiteral("TEL. ")));
+    EXPECT_EQ(bravo[3], r(18, QStringLiteral(" ()")));
+    const QString dashes(8, QLatin1Char('-'));
+    EXPECT_EQ(stampaIntestazioneXONXOFFc(base.dati(), 3, 40),
+              (QStringList{r(16, dashes), r(16, dashes), r(16, dashes), r(16, dashes),
+                           r(11, QStringLiteral("P. IVA -----------")), QStringLiteral("@")}));
+    // A width narrower than the texts centres nothing and fails nothing.
+    EXPECT_EQ(comandiIntestazioneXONXOFFc(std::nullopt, 4).first(), r(0, dashes));
+}
+
+TEST_F(StampanteXonXoff, DisplayCustom)
+{
+    DisplayStampante display(static_cast<const ConfigurazioneCassa&>(configurazione));
+    const struct {
+        QString testo;
+        std::optional<Valuta> importo;
+        QByteArray atteso;
+    } casi[] = {
+        {QStringLiteral("Pane: integrale"), Valuta::daDouble(12.5), "\"PANE  INTEGRALE\"1%\"               12,50\"2%"},
+        {QStringLiteral("PANE"), Valuta::daDouble(-3.2), "\"PANE\"1%\"               -3,20\"2%"},
+        {QString(), std::nullopt, "\"\"1%\"\"2%"},
+    };
+    for (const auto& caso : casi) {
+        EXPECT_TRUE(display.scriviDisplayXONXOFFc(caso.testo, caso.importo));
+        EXPECT_EQ(stampante.leggi(silenzio), caso.atteso) << caso.testo.toStdString();
+    }
+    configurazione.larghezzaDisplay = 3;
+    EXPECT_TRUE(display.scriviDisplayXONXOFFc(QStringLiteral("X"), Valuta::daDouble(12.5)));
+    EXPECT_EQ(stampante.leggi(silenzio), QByteArray("\"X\"1%\"12,50\"2%"));
+}
+
+// The Dravenol printer over a receipt stored in a fresh base.
+class StampanteDravenol : public StampanteXonXoff {
+protected:
+    StampanteDravenol()
+    {
+        configurazione.tipoStampante = TipoStampante::xonXoffDravenol;
+        configurazione.percorsoDati = base.percorsoDati();
+        configurazione.annoLavoro = 2024;
+        configurazione.numeroDocumento = 41;
+    }
+
+    void registra(const RigaMovimento& r) { TabellaMovimenti().inserisci(base.dati(), r); }
+
+    BaseTemporanea base;
+    DisplayStampante display{configurazione};
+};
+
+TEST_F(StampanteDravenol, RigheInDiretta_Lento)
+{
+    registra(riga(1, 3, QStringLiteral("Pane: integrale"), 3, 1.50, QString(), QStringLiteral("800"), 2));
+    registra(riga(2, 3, QStringLiteral("LATTE"), 1, 1.00, QString(), QStringLiteral("801"), 1));
+    registra(riga(3, 3, QStringLiteral("YOGURT"), -1, 0.80, QString(), QStringLiteral("802"), 1));
+    registra(riga(4, 3, QStringLiteral("MELE"), 1.5, 2.00, QString(), QStringLiteral("803"), 4));
+    registra(riga(5, 7, QStringLiteral("SCONTO"), 0, -2.00, QString(), QString(), 4));
+    registra(riga(6, 3, QStringLiteral("LATTE"), -1, 1.00, QString(), QStringLiteral("801"), 1));
+    registra(riga(7, 4, QStringLiteral("SCONTO 10%"), 0, -0.50, QString(), QString(), 1, QStringLiteral("TP")));
+
+    // "K" alone in one write, the line in a second one.
+    const QList<RigaMovimento> righe = TabellaMovimenti().righeStampa(base.dati(), 2024, 41);
+    EXPECT_EQ(comandiRigaDRAVENOL(righe, 1, false, 24),
+              (QStringList{QStringLiteral("K"), QStringLiteral("3*\"PANE  INTEGRALE\"150H2R")}));
+
+    const struct {
+        int numeroRiga;
+        bool cancellata;
+        QByteArray atteso;
+    } casi[] = {
+        {1, false, "K3*\"PANE  INTEGRALE\"150H2R"},
+        {2, true, "K0M100H1R"},
+        {3, false, "K9M080H1R"},
+        {4, false, "K1,5*\"MELE\"200H4R"},
+        {4, true, "K0M1,5*200H4R"},
+        {5, false, "K200H3M\"SCONTO\"@"},
+        {6, false, "K0M100H1R"},
+        {7, false, "K"},
+        {0, false, "K"},
+        {99, false, "K"},
+    };
+    for (const auto& caso : casi) {
+        EXPECT_TRUE(display.stampaRigaDRAVENOL(caso.numeroRiga, caso.cancellata)) << caso.numeroRiga;
+        EXPECT_EQ(stampante.leggi(silenzio), caso.atteso) << caso.numeroRiga;
+    }
+    // The language cannot take a discount back: the deletion is refused before anything is sent.
+    EXPECT_FALSE(display.stampaRigaDRAVENOL(5, true));
+    EXPECT_TRUE(stampante.leggi(50).isEmpty());
+}
+
+TEST_F(StampanteDravenol, ChiusuraConContanti)
+{
+    const QList<RigaMovimento> vendite{
+        riga(1, 3, QStringLiteral("VINO"), 1, 26.00),
+        riga(2, 4, QStringLiteral("SCONTO"), 0, -1.00, QString(), QString(), 1, QStringLiteral("TP")),
+        riga(3, 13, QStringLiteral("== TOTALE =="), 1, 25.00),
+    };
+    const QString piede = QStringLiteral(
+        "=100H4M\"OPERATORE: MASTER              \"@\"CASSA NUM. 2\"@\"RIFERIMENTO NUM. 41\"@");
+    const struct {
+        const char* nome;
+        QList<RigaMovimento> pagamenti;
+        double contanti;
+        QString coda;
+    } casi[] = {
+        {"tickets then the rest in contanti",
+         {riga(4, 14, QStringLiteral("== TICKETS =="), 1, 5.00), riga(5, 17, QStringLiteral("== CONTANTI =="), 1, 20.00)},
+         0,
+         QStringLiteral("500H2T2000H1T")},
+        {"no tickets", {riga(4, 17, QStringLiteral("== CONTANTI =="), 1, 25.00)}, 0, QStringLiteral("1T")},
+        {"quick contanti key", {riga(4, 17, QStringLiteral("== CONTANTI =="), 1, 25.00)}, 50, QStringLiteral("5000H1T")},
+        {"card and bancomat",
+         {riga(4, 15, QStringLiteral("== CARTA CREDITO =="), 1, 10.00),
+          riga(5, 16, QStringLiteral("== BANCOMAT =="), 1, 15.00)},
+         0,
+         QStringLiteral("3T1T")},
+    };
+    for (const auto& caso : casi) {
+        ScontrinoXonXoff s = scontrino(vendite + caso.pagamenti);
+        EXPECT_TRUE(stampaDRAVENOL(configurazione, s, Valuta::daDouble(caso.contanti))) << caso.nome;
+        EXPECT_EQ(stampante.leggi(silenzio), (piede + caso.coda).toLatin1()) << caso.nome;
+    }
+}
+
+TEST(StampanteAssente, OgniScrittoreRispondeNo)
+{
+    BaseTemporanea base;
+    TabellaMovimenti().inserisci(base.dati(), riga(1, 3, QStringLiteral("PANE"), 1, 1.00));
+    StatoCondiviso c;
+    c.percorsoDati = base.percorsoDati();
+    c.annoLavoro = 2024;
+    c.numeroDocumento = 41;
+    c.larghezzaScontrino = 40;
+    c.larghezzaDisplay = 20;
+    const ScontrinoXonXoff s = scontrino({riga(1, 3, QStringLiteral("PANE"), 1, 1.00)});
+    DisplayStampante display(c);
+    const auto tutti = [&] {
+        QString iva;
+        return QList<bool>{stampaCUSTOM(c, s, iva), stampaNonFiscaleXONXOFFc(c, s, QStringLiteral("1")),
+                           display.scriviDisplayXONXOFFc(QStringLiteral("PANE"), Valuta::daDouble(1)),
+                           display.stampaRigaDRAVENOL(1, false), stampaDRAVENOL(c, s, Valuta())};
+    };
+    const QList<bool> nessuno(5, false);
+    {
+        SCOPED_TRACE("unmapped port");
+        c.portaStampante = 0;
+        EXPECT_EQ(tutti(), nessuno);
+    }
+    {
+        SCOPED_TRACE("missing device");
+        c.portaStampante = porta;
+        const VariabileAmbiente com("VESK_COM5", (base.cartella() + QStringLiteral("/nessunaStampante")).toLocal8Bit());
+        EXPECT_EQ(tutti(), nessuno);
+    }
+}
+
+}  // namespace
