@@ -25,8 +25,8 @@ QString CodificaXonXoff::quantita(double quantita)
 QString CodificaXonXoff::vendita(double quantita, const QString& descrizione, Valuta prezzo, int indice,
                                  bool conDescrizione)
 {
-    return CodificaXonXoff::quantita(quantita) + (conDescrizione ? testo(descrizione) : QString())
-        + importo(prezzo) + QLatin1Char('H') + QString::number(indice) + QLatin1Char('R');
+    return CodificaXonXoff::quantita(quantita) + (conDescrizione ? testo(descrizione) : QString()) + importo(prezzo)
+        + QLatin1Char('H') + QString::number(indice) + QLatin1Char('R');
 }
 
 QString CodificaXonXoff::scontoArticolo(Valuta importo, const QString& descrizione)

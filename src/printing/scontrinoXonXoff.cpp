@@ -73,8 +73,9 @@ bool storno(const QList<RigaMovimento>& righe, const RigaMovimento& riga)
 
 const RigaMovimento* primaRiga(const QList<RigaMovimento>& righe, int tiporecord)
 {
-    const auto trovata = std::find_if(righe.cbegin(), righe.cend(),
-                                      [tiporecord](const RigaMovimento& riga) { return riga.tiporecord == tiporecord; });
+    const auto trovata = std::find_if(righe.cbegin(), righe.cend(), [tiporecord](const RigaMovimento& riga) {
+        return riga.tiporecord == tiporecord;
+    });
     return trovata == righe.cend() ? nullptr : &*trovata;
 }
 
@@ -108,7 +109,8 @@ QStringList bloccoTessera(const ScontrinoXonXoff& s)
     if (s.stampaNomeCliente)
         comandi << CodificaXonXoff::riga(CodificaXonXoff::testoDati(s.cliente->cognome, w))
                 << CodificaXonXoff::riga(CodificaXonXoff::testoDati(s.cliente->nome, w));
-    comandi << CodificaXonXoff::riga(QStringLiteral("TESSERA: ") + s.tesseraScontrino.leftJustified(13, QLatin1Char(' '), true))
+    comandi << CodificaXonXoff::riga(QStringLiteral("TESSERA: ")
+                                     + s.tesseraScontrino.leftJustified(13, QLatin1Char(' '), true))
             << CodificaXonXoff::riga(QStringLiteral("PUNTI AD OGGI: ")
                                      + primi(QString::number(saldo - puntiScontrino + puntiUsati), 30))
             << CodificaXonXoff::riga(QStringLiteral("PUNTI SCONTRINO: ")

@@ -51,8 +51,7 @@ QStringList comandiCUSTOM(const ScontrinoXonXoff& s, QString& codiceIvaCorrente)
             comandi << (righeXonXoff::storno(s.righe, riga) ? CodificaXonXoff::storno() : CodificaXonXoff::reso())
                     + CodificaXonXoff::vendita(std::abs(riga.quantita), descrizione, riga.prezzo, indice);
     }
-    comandi << righeXonXoff::scontiSubtotale(s.righe) << righeXonXoff::piede(s, true)
-            << righeXonXoff::bloccoTessera(s);
+    comandi << righeXonXoff::scontiSubtotale(s.righe) << righeXonXoff::piede(s, true) << righeXonXoff::bloccoTessera(s);
     for (const Pagamento& pagamento : pagamenti)
         if (const RigaMovimento* riga = righeXonXoff::primaRiga(s.righe, pagamento.tiporecord))
             comandi << CodificaXonXoff::pagamento(riga->prezzo, pagamento.tipo);

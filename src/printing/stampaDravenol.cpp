@@ -41,7 +41,7 @@ std::optional<QStringList> comandiRigaDRAVENOL(const QList<RigaMovimento>& righe
         // A void or return sends its quantity without sign, as a deleted sale does: "0M" and "9M" say
         // which way it goes.
         comandi << (rigaCancellata || righeXonXoff::storno(righe, riga) ? CodificaXonXoff::storno()
-                                                                         : CodificaXonXoff::reso())
+                                                                        : CodificaXonXoff::reso())
                 + CodificaXonXoff::vendita(std::abs(righeXonXoff::quantitaVendita(riga)), QString(), riga.prezzo,
                                            riga.codrep, false);
     else
@@ -83,7 +83,7 @@ bool stampaDRAVENOL(const ConfigurazioneCassa& configurazione, const ScontrinoXo
 bool stampaRigaDRAVENOL(const ConfigurazioneCassa& configurazione, const QList<RigaMovimento>& righe, int numeroRiga,
                         bool rigaCancellata)
 {
-    const std::optional<QStringList> comandi = comandiRigaDRAVENOL(
-        righe, numeroRiga, rigaCancellata, larghezzaDescrizione(configurazione.larghezzaScontrino));
+    const std::optional<QStringList> comandi =
+        comandiRigaDRAVENOL(righe, numeroRiga, rigaCancellata, larghezzaDescrizione(configurazione.larghezzaScontrino));
     return comandi && inviaComandiXonXoff(configurazione.portaStampante, TipoStampante::xonXoffDravenol, *comandi);
 }

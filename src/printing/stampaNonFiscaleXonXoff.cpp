@@ -20,7 +20,10 @@ constexpr Totale totali[] = {
     {tipoRecord::bancomat, "BANCOMAT"},  {tipoRecord::contanti, "CONTANTI"}, {tipoRecord::resto, "RESTO"},
 };
 
-QString separatore(QChar carattere, int larghezza) { return CodificaXonXoff::riga(ripetiTesto(QString(carattere), larghezza)); }
+QString separatore(QChar carattere, int larghezza)
+{
+    return CodificaXonXoff::riga(ripetiTesto(QString(carattere), larghezza));
+}
 
 // The text, blanks, then the amount, so that the amount ends at `larghezza` (no blanks when it does not fit).
 QString allineaImporto(const QString& testo, const QString& importo, int larghezza)

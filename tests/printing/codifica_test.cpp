@@ -1,6 +1,6 @@
+#include "printing/centratura.h"
 #include "printing/codificaDitron.h"
 #include "printing/codificaXonXoff.h"
-#include "printing/centratura.h"
 
 #include <gtest/gtest.h>
 
@@ -73,7 +73,8 @@ TEST(Centratura, MetaAlPariMaiNegativa)
         int larghezza, lunghezza, spazi;
     } casi[] = {{40, 7, 16}, {40, 5, 18}, {40, 8, 16}, {40, 40, 0}, {10, 30, 0}, {22, 18, 2}, {23, 18, 2}, {25, 18, 4}};
     for (const auto& caso : casi)
-        EXPECT_EQ(spaziCentratura(caso.larghezza, caso.lunghezza), caso.spazi) << caso.larghezza << " " << caso.lunghezza;
+        EXPECT_EQ(spaziCentratura(caso.larghezza, caso.lunghezza), caso.spazi)
+            << caso.larghezza << " " << caso.lunghezza;
 }
 
 }  // namespace

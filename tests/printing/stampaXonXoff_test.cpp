@@ -94,23 +94,24 @@ TEST_F(StampanteXonXoff, ScontrinoCustomConOgniRigaTesseraEPagamenti)
     QString iva = QStringLiteral("22");
     ASSERT_TRUE(stampaCUSTOM(configurazione, s, iva));
     const QString trattini(40, QLatin1Char('-'));
-    const QString atteso = QStringLiteral(
-        "2*\"REPARTO 1\"120H1R"
-        "\"REPARTO 1\"250H2R"
-        "0M\"REPARTO 1\"250H2R"
-        "9M\"LATTE\"100H1R"
-        "0,345*\"MELE  GOLDEN\"200H1R"
-        "050H3M\"SCONTO\"@"
-        "\"BISCOTTI\"300H3R"
-        "030H3M\"*OFFERTA BISCOTTI\"@"
-        "0M\"BISCOTTI\"300H3R"
-        "\"STORNO *OFFERTA BISCOTTI\"030H3R"
-        "=025H4M=100H4M"
-        "\"%1\"@\"OPERATORE: MASTER              \"@\"CASSA NUM. 2\"@\"RIFERIMENTO NUM. 41\"@\"%1\"@"
-        "\"D ANGELO\"@\"MARIA\"@\"TESSERA: 2000000000017\"@\"PUNTI AD OGGI: 112\"@\"PUNTI SCONTRINO: 8\"@"
-        "\"SALDO PUNTI: 120\"@\"%1\"@"
-        "500H4T119H1T")
-                             .arg(trattini);
+    const QString atteso =
+        QStringLiteral(
+            "2*\"REPARTO 1\"120H1R"
+            "\"REPARTO 1\"250H2R"
+            "0M\"REPARTO 1\"250H2R"
+            "9M\"LATTE\"100H1R"
+            "0,345*\"MELE  GOLDEN\"200H1R"
+            "050H3M\"SCONTO\"@"
+            "\"BISCOTTI\"300H3R"
+            "030H3M\"*OFFERTA BISCOTTI\"@"
+            "0M\"BISCOTTI\"300H3R"
+            "\"STORNO *OFFERTA BISCOTTI\"030H3R"
+            "=025H4M=100H4M"
+            "\"%1\"@\"OPERATORE: MASTER              \"@\"CASSA NUM. 2\"@\"RIFERIMENTO NUM. 41\"@\"%1\"@"
+            "\"D ANGELO\"@\"MARIA\"@\"TESSERA: 2000000000017\"@\"PUNTI AD OGGI: 112\"@\"PUNTI SCONTRINO: 8\"@"
+            "\"SALDO PUNTI: 120\"@\"%1\"@"
+            "500H4T119H1T")
+            .arg(trattini);
     EXPECT_EQ(stampante.leggi(silenzio), atteso.toLatin1());
     EXPECT_EQ(iva, QStringLiteral("22"));
 }
@@ -132,8 +133,8 @@ TEST_F(StampanteXonXoff, NonFiscaleALarghezzaQuaranta)
     const QString atteso = QLatin1Char('j') + r(stelle) + r(QStringLiteral("Scontrino non fiscale"))
         + r(QStringLiteral("ai sensi dell'art.1 comma 429")) + r(QStringLiteral("della legge N. 311 del 2004"))
         + r(stelle) + QLatin1Char('@') + r(QString(36, QLatin1Char(' ')) + QStringLiteral("EURO"))
-        + r(QStringLiteral("PROSCIUTTO CRUDO DI PARM        1.234,50"))
-        + r(QStringLiteral("2  X      0,40")) + r(QStringLiteral("ACQUA                               0,80"))
+        + r(QStringLiteral("PROSCIUTTO CRUDO DI PARM        1.234,50")) + r(QStringLiteral("2  X      0,40"))
+        + r(QStringLiteral("ACQUA                               0,80"))
         + r(QStringLiteral("PESCHE                              1,50")) + r(trattini)
         + r(QStringLiteral("OPERATORE: MASTER                        ").left(40)) + r(QStringLiteral("CASSA NUM. 2"))
         + r(QStringLiteral("RIFERIMENTO NUM. 41")) + r(trattini)
@@ -257,8 +258,8 @@ TEST_F(StampanteDravenol, ChiusuraConContanti)
         riga(2, 4, QStringLiteral("SCONTO"), 0, -1.00, QString(), QString(), 1, QStringLiteral("TP")),
         riga(3, 13, QStringLiteral("== TOTALE =="), 1, 25.00),
     };
-    const QString piede = QStringLiteral(
-        "=100H4M\"OPERATORE: MASTER              \"@\"CASSA NUM. 2\"@\"RIFERIMENTO NUM. 41\"@");
+    const QString piede =
+        QStringLiteral("=100H4M\"OPERATORE: MASTER              \"@\"CASSA NUM. 2\"@\"RIFERIMENTO NUM. 41\"@");
     const struct {
         const char* nome;
         QList<RigaMovimento> pagamenti;
@@ -266,11 +267,15 @@ TEST_F(StampanteDravenol, ChiusuraConContanti)
         QString coda;
     } casi[] = {
         {"tickets then the rest in contanti",
-         {riga(4, 14, QStringLiteral("== TICKETS =="), 1, 5.00), riga(5, 17, QStringLiteral("== CONTANTI =="), 1, 20.00)},
+         {riga(4, 14, QStringLiteral("== TICKETS =="), 1, 5.00),
+          riga(5, 17, QStringLiteral("== CONTANTI =="), 1, 20.00)},
          0,
          QStringLiteral("500H2T2000H1T")},
         {"no tickets", {riga(4, 17, QStringLiteral("== CONTANTI =="), 1, 25.00)}, 0, QStringLiteral("1T")},
-        {"quick contanti key", {riga(4, 17, QStringLiteral("== CONTANTI =="), 1, 25.00)}, 50, QStringLiteral("5000H1T")},
+        {"quick contanti key",
+         {riga(4, 17, QStringLiteral("== CONTANTI =="), 1, 25.00)},
+         50,
+         QStringLiteral("5000H1T")},
         {"card and bancomat",
          {riga(4, 15, QStringLiteral("== CARTA CREDITO =="), 1, 10.00),
           riga(5, 16, QStringLiteral("== BANCOMAT =="), 1, 15.00)},

@@ -113,5 +113,6 @@ protected:
     QPointer<ven02a> schermo;
     // The printer's port is a path inside the test's folder that no device answers: the screen's
     // display writes fail at once and never reach a real serial device.
-    VariabileAmbiente portaStampante{"VESK_COM1", (base.cartella() + QStringLiteral("/nessunaStampante")).toLocal8Bit()};
+    VariabileAmbiente portaStampante{"VESK_COM1",
+                                     (base.cartella() + QStringLiteral("/nessunaStampante")).toLocal8Bit()};
 };

@@ -224,3 +224,34 @@ TEST(Movim, dopoLaRiaperturaDelDatabaseScriveAncora)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Movim, laStampanteDravenolStampaOgniRigaEToglieQuellaCheNonHaPreso)
+{
+    BancoVendita banco;
+    StatoCondiviso& c = statoCondiviso();
+    c.tipoStampante = TipoStampante::xonXoffDravenol;
+    // The live line goes whatever the displays show.
+    c.escludiDisplay = QStringLiteral("1");
+    c.secondoVideoAttivo = 1;
+    banco.preparaRiga(QStringLiteral("PANE"), 1.5, 3);
+    banco.scrittura.movim(banco.vendita.riga);
+    banco.preparaRiga(QStringLiteral("== TOTALE =="), 4.5, 1, 13);
+    banco.scrittura.movim(banco.vendita.riga);
+    EXPECT_EQ(banco.display.chiamate, QStringList{QStringLiteral("DRAVENOL riga 1")});
+
+    banco.display.esito = false;
+    banco.preparaRiga(QStringLiteral("LATTE"), 1);
+    banco.scrittura.movim(banco.vendita.riga);
+    EXPECT_EQ(banco.display.chiamate.last(), QStringLiteral("DRAVENOL riga 3"));
+    ASSERT_EQ(banco.righe().size(), 2);
+    EXPECT_EQ(banco.righe().last().descrizione, QStringLiteral("== TOTALE =="));
+    EXPECT_EQ(banco.messaggi.testi(),
+              QStringList{QStringLiteral(
+                  "ATTENZIONE!!! La stampante non ha ricevuto la riga: la riga è stata tolta dallo scontrino.")});
+    // The refused line never reached the receipt's totals.
+    EXPECT_EQ(banco.vista.chiamate.filter(QStringLiteral("totali")).size(), 2);
+}
+
+}  // namespace
