@@ -72,7 +72,6 @@ void CancellazioneRiga::cancellaRiga(int bns, DisplayStampante& display)
         const QSqlDatabase database = dati();
         const std::optional<RigaCancellabile> riga = movimenti_.riga(database, c.annoLavoro, c.numeroDocumento, bns);
         if (!riga) return;
-        c.numeroRiga = bns;
 
         const QString domanda = QStringLiteral("Vuoi cancellare l'articolo %1 - prezzo %2 ?")
                                     .arg(riga->descrizione.trimmed(), formattaImporto(riga->prezzo));
@@ -119,8 +118,7 @@ int CancellazioneRiga::eliminaRiga(const QSqlDatabase& database, const RigaCance
         if (riga.codofferta != 0 && rigaVendita(riga.tiporecord) && riga.quantita != 0) {
             if (const std::optional<Offerta> offerta = leggiOfferta(database, riga.codofferta)) {
                 if (const auto contatori = stornaContatoriOfferta(*offerta, riga.quantita, riga.totrig, riga.prezzo))
-                    salvaContatoriOfferta(database, riga.codofferta, contatori->pezziApp,
-                                          contatori->sommaValoreSoglia);
+                    salvaContatoriOfferta(database, riga.codofferta, contatori->pezziApp, contatori->sommaValoreSoglia);
             }
         }
     }

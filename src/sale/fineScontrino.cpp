@@ -104,8 +104,7 @@ void FineScontrino::annullaScontrino()
         }
         chiudi_scontrino();
     } catch (const db::ErroreDatabase& errore) {
-        ShowMsg(messaggioErroreDatabase(errore,
-                                        QStringLiteral("ATTENZIONE!!! Impossibile annullare lo scontrino.\n")),
+        ShowMsg(messaggioErroreDatabase(errore, QStringLiteral("ATTENZIONE!!! Impossibile annullare lo scontrino.\n")),
                 stileMsg::errore, vista_.finestraVendita());
     }
 }

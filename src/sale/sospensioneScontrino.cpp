@@ -12,8 +12,7 @@
 #include "till/valoriNominati.h"
 
 SospensioneScontrino::SospensioneScontrino(StatoCondiviso& condiviso, StatoVendita& vendita,
-                                           ScontrinoVendita& scontrino, FineScontrino& fine,
-                                           VistaFineScontrino& vista)
+                                           ScontrinoVendita& scontrino, FineScontrino& fine, VistaFineScontrino& vista)
     : condiviso_(condiviso)
     , vendita_(vendita)
     , scontrino_(scontrino)

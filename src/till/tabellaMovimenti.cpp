@@ -107,8 +107,7 @@ TabellaMovimenti::TabellaMovimenti()
     , rigaSospesa_(QStringLiteral("SELECT bnumer, progressivo FROM movimenti WHERE bannoc = ? AND bflag2 = 'S' "
                                   "ORDER BY bnumer, bns LIMIT 1"))
     , riprendiSospese_(QStringLiteral("UPDATE movimenti SET bflag2 = ' ' WHERE bannoc = ? AND bflag2 = 'S'"))
-    , chiudiRighe_(
-          QStringLiteral("UPDATE movimenti SET bflag1 = ?, bflag3 = 'S' WHERE bnumer = ? AND bannoc = ?"))
+    , chiudiRighe_(QStringLiteral("UPDATE movimenti SET bflag1 = ?, bflag3 = 'S' WHERE bnumer = ? AND bannoc = ?"))
     , ultimoScontrino_(QStringLiteral("SELECT MAX(bnumer) FROM movimenti WHERE bannoc = ? "
                                       "AND (bflag1 IS NULL OR bflag1 <> 'A') AND (bflag2 IS NULL OR bflag2 <> 'S')"))
     , progressivoMassimo_(QStringLiteral("SELECT MAX(progressivo) FROM movimenti"))
@@ -245,8 +244,8 @@ std::optional<RigaCancellabile> TabellaMovimenti::riga(const QSqlDatabase& dati,
     QSqlQuery& query = riga_.esegui(dati, {numero, anno, bns});
     std::optional<RigaCancellabile> riga;
     if (query.next())
-        riga = RigaCancellabile{query.value(0).toInt(),    query.value(1).toInt(),    query.value(2).toString(),
-                                valuta(query.value(3)),    query.value(4).toDouble(), valuta(query.value(5)),
+        riga = RigaCancellabile{query.value(0).toInt(), query.value(1).toInt(),    query.value(2).toString(),
+                                valuta(query.value(3)), query.value(4).toDouble(), valuta(query.value(5)),
                                 query.value(6).toInt()};
     query.finish();
     return riga;
