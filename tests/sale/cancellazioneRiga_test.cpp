@@ -384,4 +384,44 @@ TEST_F(CancellazioneSchermo, inRichiamoLaGrigliaNonToglieNiente)
     schermo->stato().richiamoUltimoScontrino = false;
 }
 
+// The value counted follows the threshold value when the offer has one; offers of free pieces
+// count no value, and an offer without a threshold has no counters to take back.
+TEST(StornaContatoriOfferta, valoreESogliaPerTipoDiOfferta)
+{
+    const struct {
+        const char* caso;
+        double soglia;
+        double omaggio;
+        std::optional<double> sogliav;
+        double pezzi;
+        std::optional<Valuta> valore;
+        double quantita;
+        Valuta totale;
+        std::optional<ContatoriOfferta> attesi;
+    } casi[] = {
+        {"soglia valore", 3, 0, 10.0, 1, Valuta::daUnita(4), 2, Valuta::daUnita(6),
+         ContatoriOfferta{2, Valuta::daUnita(8)}},
+        {"valore Null", 3, 0, 10.0, 2, std::nullopt, 2, Valuta::daUnita(4), ContatoriOfferta{0, Valuta::daUnita(6)}},
+        {"omaggio", 3, 1, std::nullopt, 1, Valuta::daUnita(5), 2, Valuta::daUnita(4),
+         ContatoriOfferta{2, Valuta::daUnita(5)}},
+        {"peso arrotondato", 3, 0, std::nullopt, 1, Valuta::daUnita(2), 0.35, Valuta::daCentesimi(70),
+         ContatoriOfferta{1, Valuta::daCentesimi(130)}},
+        {"per pezzo", 0, 0, std::nullopt, 0, std::nullopt, 2, Valuta::daUnita(4), std::nullopt},
+    };
+    for (const auto& caso : casi) {
+        SCOPED_TRACE(caso.caso);
+        Offerta offerta;
+        offerta.soglia = caso.soglia;
+        offerta.omaggio = caso.omaggio;
+        offerta.sogliav = caso.sogliav;
+        offerta.pezziApp = caso.pezzi;
+        offerta.sommaValoreSoglia = caso.valore;
+        const auto contatori = stornaContatoriOfferta(offerta, caso.quantita, caso.totale, Valuta::daUnita(2));
+        ASSERT_EQ(contatori.has_value(), caso.attesi.has_value());
+        if (!contatori) continue;
+        EXPECT_EQ(contatori->pezziApp, caso.attesi->pezziApp);
+        EXPECT_EQ(contatori->sommaValoreSoglia, caso.attesi->sommaValoreSoglia);
+    }
+}
+
 }  // namespace
