@@ -210,6 +210,7 @@ private:
     void totale_Click();
     void Command1_Click();
     void Timer1_Timer();
+    void mostraIndicatoreModi(bool armato);
     void cercaArticolo(const QString& testoImmesso);
     void eanw_Invio();
     void flex1_Click(const QModelIndex& indice);

@@ -14,14 +14,7 @@
 #include "widgets/pulsanteTouch.h"
 
 #include <QCursor>
-#include <QFrame>
 #include <QLineEdit>
-
-namespace {
-
-const QString indicatoreArmato = QStringLiteral("background: rgb(255, 0, 0); border-radius: 14px;");
-
-}  // namespace
 
 void ven02a::avvisaNonDisponibile() { segnalaNonDisponibile(this); }
 
@@ -65,22 +58,13 @@ void ven02a::storno_Click()
 {
     StatoCondiviso& c = statoCondiviso();
     eanw_->clear();
-    if (c.modoStorno == 1) {
-        c.modoStorno = 0;
-        Timer1_.stop();
-        statov_->setStyleSheet(QStringLiteral("background: rgb(0, 192, 0); border-radius: 14px;"));
-        statov_->show();
-    } else {
-        if (!autorizzaTasto(stato_.abilitazioni.storno, storno_)) {
-            QCursor::setPos(0, 0);
-            return;
-        }
-        c.modoStorno = 1;
-        statov_->setStyleSheet(indicatoreArmato);
-        Timer1_.start();
+    if (c.modoStorno != 1 && !autorizzaTasto(stato_.abilitazioni.storno, storno_)) {
+        QCursor::setPos(0, 0);
+        return;
     }
+    c.modoStorno = c.modoStorno == 1 ? 0 : 1;
+    mostraIndicatoreModi(c.modoStorno == 1);
     storno_->setPremuto(c.modoStorno == 1);
-    statov_->repaint();
     eanw_->setFocus();
     QCursor::setPos(0, 0);
 }
@@ -88,23 +72,13 @@ void ven02a::storno_Click()
 void ven02a::resoMerce_Click()
 {
     eanw_->clear();
-    if (stato_.modoReso) {
-        stato_.modoReso = false;
-        Timer1_.stop();
-        statov_->setStyleSheet(QStringLiteral("background: rgb(0, 192, 0); border-radius: 14px;"));
-        statov_->show();
-    } else {
-        if (!autorizzaTasto(stato_.abilitazioni.resoMerce, resoMerce_)) {
-            QCursor::setPos(0, 0);
-            return;
-        }
-        stato_.modoReso = true;
-        statov_->setStyleSheet(indicatoreArmato);
-        Timer1_.start();
-        statov_->show();
+    if (!stato_.modoReso && !autorizzaTasto(stato_.abilitazioni.resoMerce, resoMerce_)) {
+        QCursor::setPos(0, 0);
+        return;
     }
+    stato_.modoReso = !stato_.modoReso;
+    mostraIndicatoreModi(stato_.modoReso);
     resoMerce_->setPremuto(stato_.modoReso);
-    statov_->repaint();
     eanw_->setFocus();
     QCursor::setPos(0, 0);
 }
