@@ -12,6 +12,14 @@ public:
         ristretta_ = numeroRighe > 10;
     }
 
+    // After a line was removed and the `numeroRighe` lines left renumbered: the last ten lines
+    // (every line when there are ten or fewer).
+    void rinumera(int numeroRighe)
+    {
+        rigaFineGriglia_ = numeroRighe;
+        ristretta_ = numeroRighe > 10;
+    }
+
     // `suw`: one line up; false when the window is at the top.
     bool sali()
     {

@@ -82,3 +82,8 @@ void salvaContatoriOfferta(const QSqlDatabase& dati, int offerta, double pezziAp
     db::esegui(dati, QStringLiteral("UPDATE offerte SET pezzi_app = ?, sommavaloresoglia = ? WHERE offerta = ?"),
                {pezziApp, sommaValoreSoglia ? QVariant(sommaValoreSoglia->toDouble()) : QVariant(), offerta});
 }
+
+void azzeraContatoriOfferte(const QSqlDatabase& dati)
+{
+    db::esegui(dati, QStringLiteral("UPDATE offerte SET valore_app = 0, pezzi_app = 0, sommavaloresoglia = 0"));
+}

@@ -46,3 +46,7 @@ bool offertaApplicabile(const Offerta& offerta, const QString& listino, const QS
 // Saves the offer's counters of the receipt in progress. Throws db::ErroreDatabase on failure.
 void salvaContatoriOfferta(const QSqlDatabase& dati, int offerta, double pezziApp,
                            const std::optional<Valuta>& sommaValoreSoglia);
+
+// The end of a receipt: every offer's counters of the receipt (`valore_app`, `pezzi_app`,
+// `sommavaloresoglia`) back to 0, in one statement. Throws db::ErroreDatabase on failure.
+void azzeraContatoriOfferte(const QSqlDatabase& dati);

@@ -64,14 +64,23 @@ void ScontrinoVendita::azzera()
     vendita_.percentualeSconto = 0;
     vendita_.listinoScontrino = QStringLiteral("01");
     vendita_.riga.valoreNominale = {};
+    vendita_.riga.descrizioneCorrente.clear();
     vendita_.riga.codiceCorrente.clear();
     vendita_.riga.codicePrecedente.clear();
     vendita_.riga.tipoRecordCorrente = tipoRecord::articolo;
     vendita_.riga.tipoRecordPrecedente = tipoRecord::articolo;
     vendita_.riga.importoCorrente = {};
     vendita_.riga.quantitaCorrente = 0;
+    vendita_.puntiUsatiScontrino = 0;
+    // A return mode left armed would negate the next receipt's first line.
     c.modoStorno = 0;
+    vendita_.modoReso = false;
+    vendita_.modoPrelievo = false;
+    vendita_.modoVersamento = false;
+    vendita_.modoFondo = false;
     vendita_.richiamoUltimoScontrino = false;
+    vendita_.scontoArticoloPercArmato = false;
+    vendita_.scontoArticoloValArmato = false;
     vendita_.scontoTotalePercApplicato = false;
     vendita_.scontoTotaleValApplicato = false;
     c.statoScontrinoCorrente = statoScontrino::chiuso;

@@ -22,7 +22,8 @@ public:
     // `leggo_scontrino`: the lines of the receipt counted into its totals and shown, the state and
     // next line number set from them, its card attached again.
     void ricarica();
-    // The receipt's part of `azzeraVendita`: a new receipt, closed, with no card, discount or mode.
+    // The receipt's part of `azzeraVendita`: a new receipt, closed, with no card, discount, points
+    // or mode (void, return, money movement, recall of the last receipt).
     void azzera();
     void salvaStato();
     // The percent-on-total line recomputed after a line, and the grid shown again.

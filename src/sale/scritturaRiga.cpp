@@ -48,6 +48,8 @@ QSqlDatabase ScritturaRighe::dati() const { return datiCassa(condiviso_); }
 
 RigaCorrente ScritturaRighe::movim(RigaCorrente riga)
 {
+    // The last receipt shown for viewing is closed: no key may write into it.
+    if (vendita_.richiamoUltimoScontrino) return riga;
     // Inside a group the group's owner reports a failure: nothing of the group is stored then.
     if (gruppo_) return scriviRiga(std::move(riga));
     try {

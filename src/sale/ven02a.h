@@ -1,14 +1,18 @@
 #pragma once
 
 #include "printing/displayStampante.h"
+#include "sale/cancellazioneRiga.h"
 #include "sale/completamentoRiga.h"
+#include "sale/fineScontrino.h"
 #include "sale/immissioneCodice.h"
 #include "sale/letturaBilancia.h"
 #include "sale/letturaScanner.h"
 #include "sale/ricercaArticolo.h"
 #include "sale/scontrinoVendita.h"
 #include "sale/scritturaRiga.h"
+#include "sale/sospensioneScontrino.h"
 #include "sale/statoVendita.h"
+#include "sale/vistaCancellazione.h"
 #include "sale/vistaScontrino.h"
 #include "sale/vistaVendita.h"
 #include "till/statoCondiviso.h"
@@ -30,6 +34,7 @@ class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QModelIndex;
 class QSqlDatabase;
 class QTableView;
 struct TastoReparto;
@@ -43,7 +48,9 @@ class ven02a : public QWidget,
                public VistaScontrino,
                public AppoggiRicerca,
                public SchermoImmissione,
-               public SchermoScanner {
+               public SchermoScanner,
+               public VistaCancellazione,
+               public VistaFineScontrino {
     Q_OBJECT
 
 public:
@@ -96,6 +103,12 @@ public:
     void abilitaTastiFunzione(bool abilita, PulsanteTouch* tasto);
     QString calcolaResiduo();
 
+    // `chiudi_scontrino`: ends the receipt on screen once its lines are marked (close, cancellation,
+    // advance payment, an invoice made of it). A failure is reported and leaves the receipt on screen.
+    void chiudi_scontrino();
+    // The printer's display the line removal prints and shows on; null: the screen's own.
+    void impostaDisplay(DisplayStampante* display) { displayInUso_ = display ? display : &display_; }
+
 protected:
     bool event(QEvent* evento) override;
     void closeEvent(QCloseEvent* evento) override;
@@ -138,6 +151,10 @@ private:
     void associaTessera(const QString& tessera) override;
     // --- what the receipt in progress asks of the screen ---
     void segnalaScontrinoSospeso() override;
+    // --- what the line removal and the end of a receipt ask of the screen ---
+    void svuotaSecondoVideo() override;
+    void abilitaCorniciScontrino() override;
+    void mostraHomeVendita() override;
 
     // Server check for the scale files: leaves `hostServer` and `statoPing` in the shared state.
     void controllo_eth(const QString& percorso) override;
@@ -162,8 +179,8 @@ private:
 
     // --- set-up, numbering, reload and reset of the receipt in progress ---
     void attivaSchermo();
-    void calcolo_numero();
-    void azzeraVendita();
+    void calcolo_numero() override;
+    void azzeraVendita() override;
     void setto_reparti();
     void formattaGrigliaRighe();
     void mostraRigheGriglia();
@@ -193,9 +210,10 @@ private:
     void totale_Click();
     void Command1_Click();
     void Timer1_Timer();
+    void mostraIndicatoreModi(bool armato);
     void cercaArticolo(const QString& testoImmesso);
     void eanw_Invio();
-    void flex1_Click();
+    void flex1_Click(const QModelIndex& indice);
     void rep_Click(int tasto);
     void inw_Click();
     void avw_Click();
@@ -211,6 +229,7 @@ private:
     void scontoVal2_Click();
     void annSco_Click();
     void sosSco_Click();
+    void ultSco_Click();
     void prelievo_Click();
     void versamento_Click();
     void fondo_Click();
@@ -222,11 +241,15 @@ private:
 
     StatoVendita stato_;
     DisplayStampante display_{statoCondiviso()};
+    DisplayStampante* displayInUso_ = &display_;
     ScritturaRighe scrittura_{statoCondiviso(), stato_, *this, display_};
     ScontrinoVendita scontrino_{statoCondiviso(), stato_, *this};
     CompletamentoRiga completamento_{statoCondiviso(), stato_, *this, scrittura_};
     RicercaArticolo ricerca_{statoCondiviso(), stato_, *this, scrittura_, completamento_, *this};
     ImmissioneCodice immissione_{statoCondiviso(), stato_, *this, scrittura_, completamento_, ricerca_, *this};
+    CancellazioneRiga cancellazione_{statoCondiviso(), stato_, *this};
+    FineScontrino fine_{statoCondiviso(), stato_, scontrino_, *this};
+    SospensioneScontrino sospensione_{statoCondiviso(), stato_, scontrino_, fine_, *this};
     QPointer<QWidget> menu_;
     bool chiuso_ = false;
     bool uscitaConfermata_ = false;
@@ -260,6 +283,8 @@ private:
     PulsanteTouch* scontoVal2_ = nullptr;
     PulsanteTouch* scontoPerc2_ = nullptr;
     PulsanteTouch* sosSco_ = nullptr;
+    PulsanteTouch* ultSco_ = nullptr;
+    PulsanteTouch* acconto_ = nullptr;
     PulsanteTouch* prelievo_ = nullptr;
     PulsanteTouch* versamento_ = nullptr;
     PulsanteTouch* fondo_ = nullptr;

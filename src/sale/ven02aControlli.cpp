@@ -223,7 +223,7 @@ void ven02a::costruisciHome()
         {"ripUlt", "Ripeti Ultimo", &ven02a::ripUlt_Click},
         {"storno", "Storno", &ven02a::storno_Click, &ven02a::storno_},
         {"plu", "PLU", &ven02a::plu_Click},
-        {"acconto", "Acconto", &ven02a::acconto_Click},
+        {"acconto", "Acconto", &ven02a::acconto_Click, &ven02a::acconto_},
         {"ristampa", "Ristampa Scontrino", &ven02a::ristampa_Click},
         {"resoMerce", "Reso Merce", &ven02a::resoMerce_Click, &ven02a::resoMerce_},
         {"scontoVal1", "Sconto €", &ven02a::scontoVal1_Click, &ven02a::scontoVal1_},
@@ -346,7 +346,7 @@ void ven02a::costruisciFunzioni()
         bool scontrino;  // disabled while a money movement is entered
     };
     static const TastoFunzione tasti[] = {
-        {{"ultSco", "ULTIMO SCONTRINO", &ven02a::avvisaNonDisponibile}, true},
+        {{"ultSco", "ULTIMO SCONTRINO", &ven02a::ultSco_Click, &ven02a::ultSco_}, true},
         {{"annSco", "ANNULLA SCONTRINO", &ven02a::annSco_Click}, true},
         {{"sosSco", "SOSPENDI SCONTRINO", &ven02a::sosSco_Click, &ven02a::sosSco_}, true},
         {{"prelievo", "PRELIEVO", &ven02a::prelievo_Click, &ven02a::prelievo_}, true},

@@ -143,12 +143,24 @@ void ven02a::inizioCarica()
     cornice(Cornice::Frame2)->setEnabled(true);
 }
 
-void ven02a::fineModoStorno()
+// Armed, the indicator turns red and blinks; disarmed, it is steady green, even when the other mode
+// is still armed.
+void ven02a::mostraIndicatoreModi(bool armato)
 {
-    Timer1_.stop();
-    statov_->setStyleSheet(QStringLiteral("background: rgb(0, 192, 0); border-radius: 14px;"));
+    statov_->setStyleSheet(armato ? QStringLiteral("background: rgb(255, 0, 0); border-radius: 14px;")
+                                  : QStringLiteral("background: rgb(0, 192, 0); border-radius: 14px;"));
+    if (armato) {
+        Timer1_.start();
+    } else {
+        Timer1_.stop();
+    }
     statov_->show();
     statov_->repaint();
+}
+
+void ven02a::fineModoStorno()
+{
+    mostraIndicatoreModi(false);
     storno_->setPremuto(false);
     resoMerce_->setPremuto(false);
 }

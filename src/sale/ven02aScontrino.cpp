@@ -78,11 +78,16 @@ void ven02a::giuw_Click()
 void ven02a::azzeraVendita()
 {
     scontrino_.azzera();
+    StatoRighe& righe = scrittura_.stato();
+    righe.quantitaRigaBilancia = 0;
+    righe.prezzoRigaBilancia = {};
+    righe.rigaSenzaQuantita = false;
     for (PulsanteTouch* casella : pagamentiCaselle_) casella->setCaption({});
     tot2w_->setCaption({});
     mostraTotaliScontrino();
     fineModoStorno();
-    for (PulsanteTouch* tasto : {scontoVal1_, scontoPerc1_, scontoVal2_, scontoPerc2_, prelievo_, versamento_, fondo_})
+    for (PulsanteTouch* tasto :
+         {scontoVal1_, scontoPerc1_, scontoVal2_, scontoPerc2_, acconto_, ultSco_, prelievo_, versamento_, fondo_})
         tasto->setPremuto(false);
     scontoPerc2_->setEnabled(true);
 

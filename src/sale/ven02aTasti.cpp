@@ -1,28 +1,86 @@
-// The keys of the sale screen whose work belongs to the void, return, payment, printing, receipt and
-// money-movement procedures, none of which is part of the screen yet. A key gated by a right asks for
-// the supervisor's authorisation first when the operator lacks it; then, like the keys with no
-// right, it tells the operator that its function is not available, and does nothing else. The layout
-// keys are in ven02aPannelli.cpp, the entry and department keys in ven02aCodici.cpp and
-// ven02aRighe.cpp.
+// The keys of the sale screen: line removal, void and return modes and the keys that act on a whole
+// receipt, and the keys whose work belongs to the payment, printing, discount and money-movement
+// procedures, which are not part of the screen yet. A key gated by a right asks for the supervisor's
+// authorisation first when the operator lacks it; a key without its work then tells the operator
+// that its function is not available, and does nothing else. The layout keys are in
+// ven02aPannelli.cpp, the entry and department keys in ven02aCodici.cpp and ven02aRighe.cpp.
+#include "platform/orologio.h"
+#include "sale/modelloRigheScontrino.h"
 #include "sale/ven02a.h"
+#include "shell/Svideo.h"
 #include "shell/formNonDisponibili.h"
+#include "till/messaggioErroreDatabase.h"
+#include "till/msgBox.h"
 #include "widgets/pulsanteTouch.h"
+
+#include <QCursor>
+#include <QLineEdit>
 
 void ven02a::avvisaNonDisponibile() { segnalaNonDisponibile(this); }
 
-void ven02a::flex1_Click()
+// A touched row of the grid (a header touch reaches no row: number 0, which no line has).
+void ven02a::flex1_Click(const QModelIndex& indice)
 {
-    if (autorizzaTasto(stato_.abilitazioni.cancellaRiga)) avvisaNonDisponibile();
+    if (stato_.richiamoUltimoScontrino) return;
+    StatoCondiviso& c = statoCondiviso();
+    if (c.annoLavoro == 0) c.annoLavoro = orologio().oggi().year();
+    const bool diritto = stato_.abilitazioni.cancellaRiga;
+    if (diritto && (!indice.isValid() || righe_->rowCount() < 1)) {
+        eanw_->setFocus();
+        return;
+    }
+    if (autorizzaTasto(diritto)) {
+        const int bns =
+            indice.isValid() ? righe_->index(indice.row(), ModelloRigheScontrino::colonnaBns).data().toInt() : 0;
+        cancellazione_.cancellaRiga(bns, *displayInUso_);
+    }
+    eanw_->setFocus();
 }
 
+void ven02a::svuotaSecondoVideo()
+{
+    Svideo* video = secondoVideo();
+    if (!video) return;
+    video->impostaArticolo({});
+    video->impostaPrezzo(QStringLiteral("0"));
+    video->impostaRighe(righe_);
+    video->repaint();
+}
+
+void ven02a::abilitaCorniciScontrino()
+{
+    cornice(Cornice::rep1)->setEnabled(true);
+    cornice(Cornice::Frame2)->setEnabled(true);
+}
+
+// Void and return modes share the blinking red indicator; the mode's own key shows it armed.
 void ven02a::storno_Click()
 {
-    if (autorizzaTasto(stato_.abilitazioni.storno, storno_)) avvisaNonDisponibile();
+    StatoCondiviso& c = statoCondiviso();
+    eanw_->clear();
+    if (c.modoStorno != 1 && !autorizzaTasto(stato_.abilitazioni.storno, storno_)) {
+        QCursor::setPos(0, 0);
+        return;
+    }
+    c.modoStorno = c.modoStorno == 1 ? 0 : 1;
+    mostraIndicatoreModi(c.modoStorno == 1);
+    storno_->setPremuto(c.modoStorno == 1);
+    eanw_->setFocus();
+    QCursor::setPos(0, 0);
 }
 
 void ven02a::resoMerce_Click()
 {
-    if (autorizzaTasto(stato_.abilitazioni.resoMerce, resoMerce_)) avvisaNonDisponibile();
+    eanw_->clear();
+    if (!stato_.modoReso && !autorizzaTasto(stato_.abilitazioni.resoMerce, resoMerce_)) {
+        QCursor::setPos(0, 0);
+        return;
+    }
+    stato_.modoReso = !stato_.modoReso;
+    mostraIndicatoreModi(stato_.modoReso);
+    resoMerce_->setPremuto(stato_.modoReso);
+    eanw_->setFocus();
+    QCursor::setPos(0, 0);
 }
 
 void ven02a::acconto_Click()
@@ -57,12 +115,45 @@ void ven02a::scontoVal2_Click()
 
 void ven02a::annSco_Click()
 {
-    if (autorizzaTasto(stato_.abilitazioni.annullaScontrino)) avvisaNonDisponibile();
+    if (!fine_.annullabile() || !autorizzaTasto(stato_.abilitazioni.annullaScontrino)) return;
+    fine_.annullaScontrino();
 }
 
+// Suspends the receipt in progress, or resumes the suspended one; the key stays pressed while a
+// receipt is suspended.
 void ven02a::sosSco_Click()
 {
-    if (autorizzaTasto(stato_.abilitazioni.sospendiScontrino)) avvisaNonDisponibile();
+    if (stato_.scontrinoSospesoPresente)
+        sospensione_.riprendi();
+    else if (sospensione_.sospendibile() && autorizzaTasto(stato_.abilitazioni.sospendiScontrino))
+        sospensione_.sospendi();
+    sosSco_->setPremuto(stato_.scontrinoSospesoPresente);
+}
+
+void ven02a::ultSco_Click()
+{
+    const bool richiamo = stato_.richiamoUltimoScontrino;
+    const SospensioneScontrino::Richiamo esito = sospensione_.richiamaUltimoScontrino();
+    if (esito != SospensioneScontrino::Richiamo::rifiutato) abilitaTastiFunzione(richiamo, ultSco_);
+    ultSco_->setPremuto(stato_.richiamoUltimoScontrino);
+    if (!stato_.richiamoUltimoScontrino) eanw_->setFocus();
+}
+
+void ven02a::chiudi_scontrino()
+{
+    try {
+        fine_.chiudi_scontrino();
+    } catch (const db::ErroreDatabase& errore) {
+        ShowMsg(messaggioErroreDatabase(errore, QStringLiteral("ATTENZIONE!!! Impossibile chiudere lo scontrino.\n")),
+                stileMsg::errore, this);
+    }
+}
+
+void ven02a::mostraHomeVendita()
+{
+    mostraHome();
+    ci_->setEnabled(true);
+    eanw_->setFocus();
 }
 
 void ven02a::prelievo_Click()
@@ -85,6 +176,4 @@ void ven02a::apri_Click()
     if (autorizzaTasto(stato_.abilitazioni.apriCassetto)) avvisaNonDisponibile();
 }
 
-// The cash balance of the totals panel is filled in by the closing procedures once they are part of
-// the screen.
-void ven02a::cal_saldo() {}
+void ven02a::cal_saldo() { fine_.cal_saldo(); }

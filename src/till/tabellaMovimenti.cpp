@@ -98,6 +98,18 @@ TabellaMovimenti::TabellaMovimenti()
     , rigaApertaAltra_(sqlRigaAperta.arg(QStringLiteral(" AND bnumer <> ?")))
     , grigliaTutte_(sqlGriglia.arg(QString()))
     , grigliaDallaRiga_(sqlGriglia.arg(QStringLiteral(" AND bns >= ?")))
+    , riga_(QStringLiteral("SELECT bns, tiporecord, descrizione, prezzo, quantita, totrig, codofferta FROM movimenti "
+                           "WHERE bnumer = ? AND bannoc = ? AND bns = ?"))
+    , elimina_(QStringLiteral("DELETE FROM movimenti WHERE bnumer = ? AND bannoc = ? AND bns = ?"))
+    , numeriRiga_(QStringLiteral("SELECT bns FROM movimenti WHERE bnumer = ? AND bannoc = ? ORDER BY bns"))
+    , numeraRiga_(QStringLiteral("UPDATE movimenti SET bns = ? WHERE bnumer = ? AND bannoc = ? AND bns = ?"))
+    , sospendi_(QStringLiteral("UPDATE movimenti SET bflag2 = 'S' WHERE bnumer = ? AND bannoc = ?"))
+    , rigaSospesa_(QStringLiteral("SELECT bnumer, progressivo FROM movimenti WHERE bannoc = ? AND bflag2 = 'S' "
+                                  "ORDER BY bnumer, bns LIMIT 1"))
+    , riprendiSospese_(QStringLiteral("UPDATE movimenti SET bflag2 = ' ' WHERE bannoc = ? AND bflag2 = 'S'"))
+    , chiudiRighe_(QStringLiteral("UPDATE movimenti SET bflag1 = ?, bflag3 = 'S' WHERE bnumer = ? AND bannoc = ?"))
+    , ultimoScontrino_(QStringLiteral("SELECT MAX(bnumer) FROM movimenti WHERE bannoc = ? "
+                                      "AND (bflag1 IS NULL OR bflag1 <> 'A') AND (bflag2 IS NULL OR bflag2 <> 'S')"))
     , progressivoMassimo_(QStringLiteral("SELECT MAX(progressivo) FROM movimenti"))
     , numeroMassimo_(QStringLiteral("SELECT MAX(bnumer) FROM movimenti"))
     , righeStampa_(QStringLiteral("SELECT bns, tiporecord, prezzo, quantita, totrig, iva, descrizione, eanrig, codrep, "
@@ -258,4 +270,64 @@ QList<RigaMovimento> TabellaMovimenti::righeStampa(const QSqlDatabase& dati, int
 void TabellaMovimenti::togliRigheDa(const QSqlDatabase& dati, int anno, int numero, int dallaRiga)
 {
     togliRigheDa_.esegui(dati, {anno, numero, dallaRiga});
+}
+
+std::optional<RigaCancellabile> TabellaMovimenti::riga(const QSqlDatabase& dati, int anno, int numero, int bns)
+{
+    QSqlQuery& query = riga_.esegui(dati, {numero, anno, bns});
+    std::optional<RigaCancellabile> riga;
+    if (query.next())
+        riga = RigaCancellabile{query.value(0).toInt(), query.value(1).toInt(),    query.value(2).toString(),
+                                valuta(query.value(3)), query.value(4).toDouble(), valuta(query.value(5)),
+                                query.value(6).toInt()};
+    query.finish();
+    return riga;
+}
+
+void TabellaMovimenti::elimina(const QSqlDatabase& dati, int anno, int numero, int bns)
+{
+    elimina_.esegui(dati, {numero, anno, bns});
+}
+
+int TabellaMovimenti::rinumera(const QSqlDatabase& dati, int anno, int numero)
+{
+    QSqlQuery& query = numeriRiga_.esegui(dati, {numero, anno});
+    QList<int> numeri;
+    while (query.next()) numeri << query.value(0).toInt();
+    query.finish();
+    // In ascending order each line moves down into a number already freed.
+    for (int n = 1; n <= int(numeri.size()); ++n) {
+        if (numeri[n - 1] != n) numeraRiga_.esegui(dati, {n, numero, anno, numeri[n - 1]});
+    }
+    return int(numeri.size());
+}
+
+void TabellaMovimenti::sospendi(const QSqlDatabase& dati, int anno, int numero)
+{
+    sospendi_.esegui(dati, {numero, anno});
+}
+
+std::optional<RigaSospesa> TabellaMovimenti::rigaSospesa(const QSqlDatabase& dati, int anno)
+{
+    QSqlQuery& query = rigaSospesa_.esegui(dati, {anno});
+    std::optional<RigaSospesa> riga;
+    if (query.next()) riga = RigaSospesa{query.value(0).toInt(), query.value(1).toDouble()};
+    query.finish();
+    return riga;
+}
+
+void TabellaMovimenti::riprendiSospese(const QSqlDatabase& dati, int anno) { riprendiSospese_.esegui(dati, {anno}); }
+
+void TabellaMovimenti::chiudiRighe(const QSqlDatabase& dati, int anno, int numero, const QString& statoRiga)
+{
+    chiudiRighe_.esegui(dati, {statoRiga, numero, anno});
+}
+
+std::optional<int> TabellaMovimenti::ultimoScontrino(const QSqlDatabase& dati, int anno)
+{
+    QSqlQuery& query = ultimoScontrino_.esegui(dati, {anno});
+    std::optional<int> numero;
+    if (query.next() && !query.value(0).isNull()) numero = query.value(0).toInt();
+    query.finish();
+    return numero;
 }

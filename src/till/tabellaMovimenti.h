@@ -72,6 +72,23 @@ struct RigaAperta {
     bool sospesa = false;  // `bflag2` "S": the receipt was suspended
 };
 
+// A line as its removal from the receipt reads it.
+struct RigaCancellabile {
+    int bns = 0;
+    int tiporecord = 0;
+    QString descrizione;
+    Valuta prezzo;
+    double quantita = 0;
+    Valuta totrig;
+    int codofferta = 0;
+};
+
+// The first line of a suspended receipt.
+struct RigaSospesa {
+    int bnumer = 0;
+    double progressivo = 0;
+};
+
 // The lines of a receipt as the receipt grid shows them: the grid's column names and, for each line,
 // the values as stored (Null stays Null), in line order.
 struct RigheGriglia {
@@ -119,6 +136,23 @@ public:
     // the receipt has no line.
     RigheGriglia righeGriglia(const QSqlDatabase& dati, int anno, int numero, int dallaRiga = 0);
 
+    // Line `bns` of the receipt; none when there is no such line.
+    std::optional<RigaCancellabile> riga(const QSqlDatabase& dati, int anno, int numero, int bns);
+    void elimina(const QSqlDatabase& dati, int anno, int numero, int bns);
+    // The receipt's lines numbered 1..n again in their order; returns n.
+    int rinumera(const QSqlDatabase& dati, int anno, int numero);
+
+    // `bflag2` of every line of the receipt: "S" suspends it.
+    void sospendi(const QSqlDatabase& dati, int anno, int numero);
+    // The first line of the year's suspended receipt; none when no line is suspended.
+    std::optional<RigaSospesa> rigaSospesa(const QSqlDatabase& dati, int anno);
+    // Every suspended line of the year gets `bflag2` " " again.
+    void riprendiSospese(const QSqlDatabase& dati, int anno);
+    // Every line of the receipt gets `bflag1` = `statoRiga` and `bflag3` "S" (closed).
+    void chiudiRighe(const QSqlDatabase& dati, int anno, int numero, const QString& statoRiga);
+    // The highest receipt of the year that was neither cancelled nor suspended; none without one.
+    std::optional<int> ultimoScontrino(const QSqlDatabase& dati, int anno);
+
     // The highest daily progressive and the highest receipt number of every line in the table, each
     // rounded to a whole number; 0 when the table is empty.
     qint64 progressivoMassimo(const QSqlDatabase& dati);
@@ -145,6 +179,15 @@ private:
     IstruzionePreparata rigaApertaAltra_;
     IstruzionePreparata grigliaTutte_;
     IstruzionePreparata grigliaDallaRiga_;
+    IstruzionePreparata riga_;
+    IstruzionePreparata elimina_;
+    IstruzionePreparata numeriRiga_;
+    IstruzionePreparata numeraRiga_;
+    IstruzionePreparata sospendi_;
+    IstruzionePreparata rigaSospesa_;
+    IstruzionePreparata riprendiSospese_;
+    IstruzionePreparata chiudiRighe_;
+    IstruzionePreparata ultimoScontrino_;
     IstruzionePreparata progressivoMassimo_;
     IstruzionePreparata numeroMassimo_;
     IstruzionePreparata righeStampa_;

@@ -422,7 +422,6 @@ TEST_F(SchermoVendita, tastiNonAncoraDisponibili)
         const char* nome;
         Disposizione disposizione;  // the layout or panel that shows the key
     } tasti[] = {
-        {"storno", &ven02a::mostraHome},           {"resoMerce", &ven02a::mostraHome},
         {"acconto", &ven02a::mostraHome},          {"ristampa", &ven02a::mostraHome},
         {"scontoVal1", &ven02a::mostraHome},       {"scontoPerc1", &ven02a::mostraHome},
         {"buonosco", &ven02a::mostraHome},         {"contanti", &ven02a::mostraHome},
@@ -431,15 +430,13 @@ TEST_F(SchermoVendita, tastiNonAncoraDisponibili)
         {"stampa", &ven02a::mostraPagamento},      {"annPag", &ven02a::mostraPagamento},
         {"scontoPerc2", &ven02a::mostraPagamento}, {"scontoVal2", &ven02a::mostraPagamento},
         {"MyButton3", &ven02a::mostraPagamento},   {"stampaFattura", &ven02a::mostraPagamento},
-        {"ultSco", &ven02a::mostraFunzioni},       {"annSco", &ven02a::mostraFunzioni},
-        {"sosSco", &ven02a::mostraFunzioni},       {"prelievo", &ven02a::mostraFunzioni},
-        {"versamento", &ven02a::mostraFunzioni},   {"fondo", &ven02a::mostraFunzioni},
-        {"forza", &ven02a::mostraFunzioni},        {"apri", &ven02a::mostraFunzioni},
-        {"MyButton4", &ven02a::mostraFunzioni},    {"MyButton5", &ven02a::mostraFunzioni},
-        {"Command8", &ven02a::mostraTotali},       {"Command5", &ven02a::mostraTessera},
-        {"Command3", &ven02a::mostraPrezzo},       {"MyButton6", &ven02a::mostraInfo},
-        {"MyButton1", &ven02a::mostraInfo},        {"MyButton2", &ven02a::mostraInfo},
-        {"MyButton8", &ven02a::mostraInfo},
+        {"prelievo", &ven02a::mostraFunzioni},     {"versamento", &ven02a::mostraFunzioni},
+        {"fondo", &ven02a::mostraFunzioni},        {"forza", &ven02a::mostraFunzioni},
+        {"apri", &ven02a::mostraFunzioni},         {"MyButton4", &ven02a::mostraFunzioni},
+        {"MyButton5", &ven02a::mostraFunzioni},    {"Command8", &ven02a::mostraTotali},
+        {"Command5", &ven02a::mostraTessera},      {"Command3", &ven02a::mostraPrezzo},
+        {"MyButton6", &ven02a::mostraInfo},        {"MyButton1", &ven02a::mostraInfo},
+        {"MyButton2", &ven02a::mostraInfo},        {"MyButton8", &ven02a::mostraInfo},
     };
     for (const auto& t : tasti) {
         (schermo->*t.disposizione)();
@@ -448,15 +445,6 @@ TEST_F(SchermoVendita, tastiNonAncoraDisponibili)
         verifica(t.nome, [&] { premi(t.nome); });
         EXPECT_FALSE(controllo(t.nome)->premuto()) << t.nome;
     }
-
-    // Touching a line of the grid would cancel it.
-    schermo->mostraHome();
-    auto* griglia = controllo<QTableView>("flex1");
-    verifica("flex1", [&] {
-        QTest::mouseClick(
-            griglia->viewport(), Qt::LeftButton, {},
-            griglia->visualRect(griglia->model()->index(0, ModelloRigheScontrino::colonnaDescrizione)).center());
-    });
 }
 
 // --- set-up ---

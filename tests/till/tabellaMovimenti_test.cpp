@@ -362,3 +362,41 @@ TEST_F(TabellaMovimentiTest, senzaTabellaSegnalaLErrore)
 }
 
 }  // namespace
+
+namespace {
+
+// The lines of a receipt removed, renumbered, suspended, resumed and closed, and the last receipt
+// a recall may show.
+TEST_F(TabellaMovimentiTest, rimozioneRinumerazioneESegniDelloScontrino)
+{
+    const QSqlDatabase dati = base.dati();
+    for (const int bns : {1, 2, 3, 4}) inserisciAperta(numero, bns, 40);
+    inserisciAperta(numero + 1, 1, 41);
+    movimenti.elimina(dati, anno, numero, 2);
+    EXPECT_FALSE(movimenti.riga(dati, anno, numero, 4) == std::nullopt);
+    EXPECT_EQ(movimenti.rinumera(dati, anno, numero), 3);
+    EXPECT_EQ(movimenti.riga(dati, anno, numero, 4), std::nullopt);
+    EXPECT_EQ(movimenti.ultimaRiga(dati, anno, numero), 3);
+    EXPECT_EQ(movimenti.ultimaRiga(dati, anno, numero + 1), 1);
+
+    EXPECT_EQ(movimenti.rigaSospesa(dati, anno), std::nullopt);
+    movimenti.sospendi(dati, anno, numero);
+    const std::optional<RigaSospesa> sospesa = movimenti.rigaSospesa(dati, anno);
+    ASSERT_TRUE(sospesa);
+    EXPECT_EQ(sospesa->bnumer, numero);
+    EXPECT_EQ(sospesa->progressivo, 40);
+    EXPECT_EQ(movimenti.ultimoScontrino(dati, anno), numero + 1);
+    movimenti.chiudiRighe(dati, anno, numero + 1, QStringLiteral("A"));
+    EXPECT_EQ(movimenti.ultimoScontrino(dati, anno), std::nullopt);  // one suspended, one cancelled
+    movimenti.riprendiSospese(dati, anno);
+    EXPECT_EQ(movimenti.rigaSospesa(dati, anno), std::nullopt);
+    EXPECT_EQ(movimenti.ultimoScontrino(dati, anno), numero);
+
+    QSqlQuery q =
+        db::esegui(dati, QStringLiteral("SELECT bflag1, bflag3 FROM movimenti WHERE bnumer = ?"), {numero + 1});
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), QStringLiteral("A"));
+    EXPECT_EQ(q.value(1).toString(), QStringLiteral("S"));
+}
+
+}  // namespace

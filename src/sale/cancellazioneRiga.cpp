@@ -1,0 +1,196 @@
+#include "sale/cancellazioneRiga.h"
+
+#include "db/database.h"
+#include "db/numeriItaliani.h"
+#include "printing/displayStampante.h"
+#include "sale/numerazioneScontrino.h"
+#include "sale/offerte.h"
+#include "sale/righeScontrino.h"
+#include "sale/statoVendita.h"
+#include "sale/vistaCancellazione.h"
+#include "till/basiDati.h"
+#include "till/messaggioErroreDatabase.h"
+#include "till/msgBox.h"
+#include "till/statoCondiviso.h"
+#include "till/valoriNominati.h"
+
+#include <cmath>
+
+namespace {
+
+// A voucher is a value discount of its own, not the discount of the line before it.
+const QString descrizioneBuono = QStringLiteral("BUONO SCONTO IN VALORE");
+
+bool rigaVendita(int tipo) { return tipo == tipoRecord::reparto || tipo == tipoRecord::articolo; }
+
+// Totals, payments and change do not count in the running totals, and neither do the money
+// movements and points, which the sale path and the reload leave out as well.
+bool contaNeiTotali(int tipo) { return tipo < tipoRecord::totale; }
+
+double restoPositivo(double valore, double modulo)
+{
+    const double resto = std::fmod(valore, modulo);
+    return resto < 0 ? resto + modulo : resto;
+}
+
+Valuta restoPositivo(Valuta valore, Valuta modulo)
+{
+    const qint64 m = modulo.decimillesimi();
+    const qint64 resto = valore.decimillesimi() % m;
+    return Valuta::daDecimillesimi(resto < 0 ? resto + m : resto);
+}
+
+}  // namespace
+
+std::optional<ContatoriOfferta> stornaContatoriOfferta(const Offerta& o, double quantita, Valuta totale, Valuta prezzo)
+{
+    if (o.soglia <= 0) return std::nullopt;
+    ContatoriOfferta contatori;
+    contatori.pezziApp = restoPositivo(o.pezziApp - std::nearbyint(quantita), o.soglia);
+    const Valuta contato = o.sommaValoreSoglia.value_or(Valuta());
+    if (o.omaggio > 0) {
+        contatori.sommaValoreSoglia = contato;
+        return contatori;
+    }
+    const Valuta gruppo = o.sogliav && *o.sogliav > 0 ? Valuta::daDouble(*o.sogliav) : prezzo.perQuantita(o.soglia);
+    contatori.sommaValoreSoglia = gruppo > Valuta() ? restoPositivo(contato - totale, gruppo) : Valuta();
+    return contatori;
+}
+
+CancellazioneRiga::CancellazioneRiga(StatoCondiviso& condiviso, StatoVendita& vendita, VistaCancellazione& vista)
+    : condiviso_(condiviso)
+    , vendita_(vendita)
+    , vista_(vista)
+{}
+
+QSqlDatabase CancellazioneRiga::dati() const { return datiCassa(condiviso_); }
+
+void CancellazioneRiga::cancellaRiga(int bns, DisplayStampante& display)
+{
+    StatoCondiviso& c = condiviso_;
+    try {
+        const QSqlDatabase database = dati();
+        const std::optional<RigaCancellabile> riga = movimenti_.riga(database, c.annoLavoro, c.numeroDocumento, bns);
+        if (!riga) return;
+
+        const QString domanda = QStringLiteral("Vuoi cancellare l'articolo %1 - prezzo %2 ?")
+                                    .arg(riga->descrizione.trimmed(), formattaImporto(riga->prezzo));
+        if (ShowMsg(domanda, stileMsg::siNo + stileMsg::domanda + stileMsg::secondoPulsante, vista_.finestraVendita())
+            != rispostaMsg::si) {
+            vista_.mostraRigheScontrino();
+            verificaUltimaRiga();
+            return;
+        }
+
+        // The Dravenol printer keeps the receipt open and prints the removal on it: a removal it did not
+        // print would leave the printed receipt holding a line the stored one has not.
+        c.rigaCancellata = true;
+        if (c.tipoStampante == TipoStampante::xonXoffDravenol && !display.stampaRigaDRAVENOL(bns, true)) {
+            c.rigaCancellata = false;
+            return;
+        }
+
+        QList<Variazione> variazioni;
+        const int righe = eliminaRiga(database, *riga, variazioni);
+
+        for (const Variazione& v : variazioni)
+            vista_.aggiornaTotaliRiga(v.quantita, v.importo, v.offerta ? QStringLiteral("*") : QString());
+        c.numeroRiga = righe + 1;
+        vendita_.finestra.rinumera(righe);
+        mostraRimozione(*riga, display);
+        vista_.mostraRigheScontrino();
+        aggiornaUltimaRiga(righe);
+    } catch (const db::ErroreDatabase& errore) {
+        ShowMsg(messaggioErroreDatabase(
+                    errore, QStringLiteral("ATTENZIONE!!! Impossibile cancellare la riga dello scontrino.\n")),
+                stileMsg::errore, vista_.finestraVendita());
+    }
+}
+
+int CancellazioneRiga::eliminaRiga(const QSqlDatabase& database, const RigaCancellabile& riga,
+                                   QList<Variazione>& variazioni)
+{
+    const StatoCondiviso& c = condiviso_;
+    db::Transazione transazione(database);
+    if (contaNeiTotali(riga.tiporecord)) {
+        variazioni << Variazione{-quantitaIntera(riga.quantita), -riga.totrig, riga.codofferta != 0};
+        // Reward lines count no pieces toward their offer: only sale lines take counters back.
+        if (riga.codofferta != 0 && rigaVendita(riga.tiporecord) && riga.quantita != 0) {
+            if (const std::optional<Offerta> offerta = leggiOfferta(database, riga.codofferta)) {
+                if (const auto contatori = stornaContatoriOfferta(*offerta, riga.quantita, riga.totrig, riga.prezzo))
+                    salvaContatoriOfferta(database, riga.codofferta, contatori->pezziApp, contatori->sommaValoreSoglia);
+            }
+        }
+    }
+    movimenti_.elimina(database, c.annoLavoro, c.numeroDocumento, riga.bns);
+
+    const std::optional<RigaCancellabile> seguente =
+        movimenti_.riga(database, c.annoLavoro, c.numeroDocumento, riga.bns + 1);
+    if (seguente && rimossaConLaRiga(database, riga, *seguente)) {
+        variazioni << Variazione{-quantitaIntera(seguente->quantita), -seguente->totrig, seguente->codofferta != 0};
+        movimenti_.elimina(database, c.annoLavoro, c.numeroDocumento, seguente->bns);
+    }
+
+    const int righe = movimenti_.rinumera(database, c.annoLavoro, c.numeroDocumento);
+    if (!transazione.conferma())
+        throw db::ErroreDatabase(QStringLiteral("COMMIT della cancellazione della riga non riuscito"));
+    return righe;
+}
+
+// The line that follows and belongs to the removed one: a line tied to it, its article discount, or
+// the per-piece discount of its offer (which would otherwise charge less than the receipt holds).
+// A voucher stays, and so does the reward of a threshold offer.
+bool CancellazioneRiga::rimossaConLaRiga(const QSqlDatabase& database, const RigaCancellabile& riga,
+                                         const RigaCancellabile& seguente)
+{
+    switch (seguente.tiporecord) {
+    case tipoRecord::rigaCollegata: return true;
+    case tipoRecord::scontoArticolo: return !seguente.descrizione.trimmed().startsWith(descrizioneBuono);
+    case tipoRecord::scontoTotalePerc: {
+        if (riga.codofferta == 0 || seguente.codofferta != riga.codofferta) return false;
+        const std::optional<Offerta> offerta = leggiOfferta(database, riga.codofferta);
+        return offerta && offerta->soglia <= 0;
+    }
+    default: return false;
+    }
+}
+
+void CancellazioneRiga::mostraRimozione(const RigaCancellabile& riga, DisplayStampante& display)
+{
+    const StatoCondiviso& c = condiviso_;
+    if (c.secondoVideoAttivo == 1) vista_.svuotaSecondoVideo();
+    if (vendita_.scontoTotalePercApplicato) vista_.aggiornaScontoTotale();
+    // The Dravenol printer printed the removal already.
+    if (c.secondoVideoAttivo == 0 && c.tipoStampante != TipoStampante::xonXoffDravenol)
+        mostraRigaSuDisplay(display, c.tipoStampante, {riga.descrizione.trimmed(), -riga.prezzo, 0});
+}
+
+void CancellazioneRiga::aggiornaUltimaRiga(int righe)
+{
+    StatoCondiviso& c = condiviso_;
+    if (righe == 0) {
+        // The receipt keeps its number; it is open again with its next line.
+        c.statoScontrinoCorrente = statoScontrino::chiuso;
+        vista_.abilitaCorniciScontrino();
+        salvaStatoScontrino(dati(), c.codiceAzienda, c.statoScontrinoCorrente);
+    }
+    verificaUltimaRiga();
+    if (vendita_.rigaScontabile) {
+        vendita_.scontoArticoloPercArmato = false;
+        vendita_.scontoArticoloValArmato = false;
+    }
+    vista_.abilitaScontiArticolo();
+}
+
+void CancellazioneRiga::verificaUltimaRiga()
+{
+    const StatoCondiviso& c = condiviso_;
+    const QSqlDatabase database = dati();
+    const int ultima = movimenti_.ultimaRiga(database, c.annoLavoro, c.numeroDocumento);
+    const std::optional<RigaCancellabile> riga =
+        ultima > 0 ? movimenti_.riga(database, c.annoLavoro, c.numeroDocumento, ultima) : std::nullopt;
+    vendita_.rigaScontabile = false;
+    if (!riga) return;
+    vendita_.rigaScontabile = rigaVendita(riga->tiporecord) && riga->quantita > 0 && riga->prezzo > Valuta();
+    vendita_.riga.importoCorrente = riga->prezzo;
+}

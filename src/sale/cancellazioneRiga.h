@@ -1,0 +1,63 @@
+#pragma once
+
+#include "db/valuta.h"
+#include "till/tabellaMovimenti.h"
+
+#include <QSqlDatabase>
+
+#include <optional>
+
+class DisplayStampante;
+struct Offerta;
+struct StatoCondiviso;
+struct StatoVendita;
+class VistaCancellazione;
+
+// An offer's counters of the receipt in progress.
+struct ContatoriOfferta {
+    double pezziApp = 0;
+    Valuta sommaValoreSoglia;
+};
+
+// The counters of a threshold offer once a counted sale line of `quantita` pieces and `totale` is
+// removed: the pieces still counted are the pieces minus the removed ones, modulo the threshold
+// `soglia`, as the sale path leaves them after each group; the value likewise modulo `sogliav` (a
+// Null value counts 0) or, without a threshold value, modulo the value of one group at the line's
+// unit price `prezzo`. Offers of free pieces count no value. None when the offer has no threshold.
+std::optional<ContatoriOfferta> stornaContatoriOfferta(const Offerta& offerta, double quantita, Valuta totale,
+                                                       Valuta prezzo);
+
+// The removal of a receipt line by touching it in the grid: the line goes from `movimenti` with the
+// line tied to it, the rest is renumbered and the offer's counters are taken back, all in one
+// transaction; the running totals, the grid and the displays follow once it is stored.
+class CancellazioneRiga {
+public:
+    CancellazioneRiga(StatoCondiviso& condiviso, StatoVendita& vendita, VistaCancellazione& vista);
+
+    // Removes line `bns` of the open receipt after the operator's confirmation; a number that
+    // matches no line does nothing. A Dravenol printer prints the removal first through `display`,
+    // and a removal it did not print is not made.
+    void cancellaRiga(int bns, DisplayStampante& display);
+    // `verificaUltimaRiga`: whether the receipt's last line may take an article discount, and its
+    // unit price into the line in preparation. Throws db::ErroreDatabase.
+    void verificaUltimaRiga();
+
+private:
+    struct Variazione {
+        int quantita = 0;
+        Valuta importo;
+        bool offerta = false;
+    };
+
+    // The stored part; returns the lines left. Throws db::ErroreDatabase.
+    int eliminaRiga(const QSqlDatabase& dati, const RigaCancellabile& riga, QList<Variazione>& variazioni);
+    bool rimossaConLaRiga(const QSqlDatabase& dati, const RigaCancellabile& riga, const RigaCancellabile& seguente);
+    void mostraRimozione(const RigaCancellabile& riga, DisplayStampante& display);
+    void aggiornaUltimaRiga(int righe);
+    QSqlDatabase dati() const;
+
+    StatoCondiviso& condiviso_;
+    StatoVendita& vendita_;
+    VistaCancellazione& vista_;
+    TabellaMovimenti movimenti_;
+};

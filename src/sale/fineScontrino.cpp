@@ -1,0 +1,110 @@
+#include "sale/fineScontrino.h"
+
+#include "db/database.h"
+#include "sale/offerte.h"
+#include "sale/scontrinoVendita.h"
+#include "sale/statoVendita.h"
+#include "sale/vistaCancellazione.h"
+#include "till/basiDati.h"
+#include "till/contatoriAnno.h"
+#include "till/messaggioErroreDatabase.h"
+#include "till/msgBox.h"
+#include "till/statoCondiviso.h"
+#include "till/valoriNominati.h"
+
+#include <cmath>
+
+namespace {
+
+const QString statoRigaAnnullata = QStringLiteral("A");
+
+// Counters only grow: an older receipt resumed or recalled leaves them as they are.
+void alzaContatore(const QSqlDatabase& dati, int codiceAzienda, int anno, const QString& tipo, qint64 numero)
+{
+    const std::optional<qint64> ultimo = leggiContatore(dati, codiceAzienda, anno, tipo);
+    if (ultimo && *ultimo < numero) scriviContatore(dati, codiceAzienda, anno, tipo, {}, numero);
+}
+
+void contaScontrinoAnnullato(const QSqlDatabase& dati, int codOperatore)
+{
+    db::esegui(dati,
+               QStringLiteral("UPDATE commessi SET tot_scontrini = COALESCE(tot_scontrini, 0) + 1, "
+                              "tot_scontrini_annullati = COALESCE(tot_scontrini_annullati, 0) + 1 "
+                              "WHERE codcommesso = ?"),
+               {codOperatore});
+}
+
+}  // namespace
+
+FineScontrino::FineScontrino(StatoCondiviso& condiviso, StatoVendita& vendita, ScontrinoVendita& scontrino,
+                             VistaFineScontrino& vista)
+    : condiviso_(condiviso)
+    , vendita_(vendita)
+    , scontrino_(scontrino)
+    , vista_(vista)
+{}
+
+QSqlDatabase FineScontrino::dati() const { return datiCassa(condiviso_); }
+
+void FineScontrino::chiudi_scontrino()
+{
+    StatoCondiviso& c = condiviso_;
+    {
+        const QSqlDatabase database = dati();
+        db::Transazione transazione(database);
+        salvaNumeratori();
+        azzeraContatoriOfferte(database);
+        if (!transazione.conferma())
+            throw db::ErroreDatabase(QStringLiteral("COMMIT della fine dello scontrino non riuscito"));
+    }
+    c.numeroDocumento = 0;
+    vista_.calcolo_numero();
+    vista_.azzeraVendita();
+    vendita_.rigaScontabile = false;
+    vista_.abilitaScontiArticolo();
+    vista_.svuotaTotaleScontrino();
+    scontrino_.ricarica();
+    cal_saldo();
+    vista_.mostraHomeVendita();
+}
+
+void FineScontrino::salvaNumeratori()
+{
+    const StatoCondiviso& c = condiviso_;
+    const QSqlDatabase database = dati();
+    alzaContatore(database, c.codiceAzienda, c.annoLavoro, QStringLiteral("RI"), c.numeroDocumento);
+    alzaContatore(database, c.codiceAzienda, c.annoLavoro, QStringLiteral("PG"),
+                  qint64(std::llround(c.progressivoScontrino)));
+}
+
+void FineScontrino::cal_saldo() {}
+
+bool FineScontrino::annullabile()
+{
+    if (condiviso_.statoScontrinoCorrente != statoScontrino::chiuso) return true;
+    ShowMsg(QStringLiteral("Non esiste nessuno scontrino aperto..."), stileMsg::informazione, vista_.finestraVendita());
+    return false;
+}
+
+void FineScontrino::annullaScontrino()
+{
+    const StatoCondiviso& c = condiviso_;
+    if (ShowMsg(QStringLiteral("Sei sicuro di voler annullare questo scontrino?"),
+                stileMsg::siNo + stileMsg::domanda + stileMsg::secondoPulsante, vista_.finestraVendita())
+        != rispostaMsg::si)
+        return;
+    try {
+        {
+            const QSqlDatabase database = dati();
+            db::Transazione transazione(database);
+            movimenti_.chiudiRighe(database, c.annoLavoro, c.numeroDocumento, statoRigaAnnullata);
+            contaScontrinoAnnullato(database, c.codOperatore);
+            if (!transazione.conferma())
+                throw db::ErroreDatabase(QStringLiteral("COMMIT dell'annullamento dello scontrino non riuscito"));
+        }
+        chiudi_scontrino();
+    } catch (const db::ErroreDatabase& errore) {
+        ShowMsg(messaggioErroreDatabase(errore, QStringLiteral("ATTENZIONE!!! Impossibile annullare lo scontrino.\n")),
+                stileMsg::errore, vista_.finestraVendita());
+    }
+}
