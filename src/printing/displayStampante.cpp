@@ -1,8 +1,19 @@
 #include "printing/displayStampante.h"
 
+#include "platform/driverDitron.h"
+#include "printing/codificaDitron.h"
+#include "till/configurazioneCassa.h"
+
 bool DisplayStampante::scriviDisplayXONXOFFc(const QString&, const std::optional<Valuta>&) { return true; }
 bool DisplayStampante::scriviDisplayORVI(const QString&, const std::optional<Valuta>&) { return true; }
-bool DisplayStampante::scriviDisplayDITRON(const QString&, const std::optional<Valuta>&) { return true; }
+bool DisplayStampante::scriviDisplayDITRON(const QString& descrizione, const std::optional<Valuta>& importo)
+{
+    if (!driverDitron_) return false;
+    const QString testoImporto =
+        importo ? CodificaDitron::importoVisore(*importo, configurazione().larghezzaDisplay) : QString();
+    QString risposta;
+    return driverDitron_->ecrEsegui(CodificaDitron::rigaVisore(descrizione, testoImporto), risposta) == ditronOk;
+}
 bool DisplayStampante::scriviDisplayORVIZIR(const QString&, const std::optional<Valuta>&) { return true; }
 bool DisplayStampante::stampaRigaDRAVENOL(int, bool) { return true; }
 

@@ -94,6 +94,9 @@ TabellaMovimenti::TabellaMovimenti()
           QStringLiteral("UPDATE movimenti SET prezzo = ?, totrig = ? WHERE bannoc = ? AND bnumer = ? AND bns = ?"))
     , righeScontrino_(QStringLiteral("SELECT tiporecord, quantita, totrig, codofferta, tessera FROM movimenti "
                                      "WHERE bnumer = ? AND bannoc = ? ORDER BY bannoc, bnumer, bns"))
+    , righeDocumento_(
+          QStringLiteral("SELECT bns, tiporecord, codrep, iva, prezzo, quantita, totrig, descrizione, eanrig, "
+                         "tiposconto, codofferta, tessera FROM movimenti WHERE bannoc = ? AND bnumer = ? ORDER BY bns"))
     , rigaAperta_(sqlRigaAperta.arg(QString()))
     , rigaApertaAltra_(sqlRigaAperta.arg(QStringLiteral(" AND bnumer <> ?")))
     , grigliaTutte_(sqlGriglia.arg(QString()))
@@ -183,6 +186,32 @@ QList<RigaRicaricata> TabellaMovimenti::righeScontrino(const QSqlDatabase& dati,
     while (query.next())
         righe.append({query.value(0).toInt(), query.value(1).toDouble(), valuta(query.value(2)), query.value(3).toInt(),
                       query.value(4).toString()});
+    query.finish();
+    return righe;
+}
+
+QList<RigaMovimento> TabellaMovimenti::righeDocumento(const QSqlDatabase& dati, int anno, int numero)
+{
+    QSqlQuery& query = righeDocumento_.esegui(dati, {anno, numero});
+    QList<RigaMovimento> righe;
+    while (query.next()) {
+        RigaMovimento r;
+        r.bns = query.value(0).toInt();
+        r.bannoc = anno;
+        r.bnumer = numero;
+        r.tiporecord = query.value(1).toInt();
+        r.codrep = query.value(2).toInt();
+        r.iva = query.value(3).toString();
+        r.prezzo = valuta(query.value(4));
+        r.quantita = query.value(5).toDouble();
+        r.totrig = valuta(query.value(6));
+        r.descrizione = query.value(7).toString();
+        r.eanrig = query.value(8).toString();
+        r.tiposconto = query.value(9).toString();
+        r.codofferta = query.value(10).toInt();
+        r.tessera = query.value(11).toString();
+        righe.append(r);
+    }
     query.finish();
     return righe;
 }

@@ -109,6 +109,10 @@ public:
     // The unit price and the total of line `bns` both become `importo`.
     void aggiornaImporto(const QSqlDatabase& dati, int anno, int numero, int bns, Valuta importo);
 
+    // Every line of the receipt with what the printers print of it, in line order: `bns`,
+    // `tiporecord`, `codrep`, `iva`, `prezzo`, `quantita`, `totrig`, `descrizione`, `eanrig`,
+    // `tiposconto`, `codofferta` and `tessera` (a Null text reads as empty).
+    QList<RigaMovimento> righeDocumento(const QSqlDatabase& dati, int anno, int numero);
     // Every line of the receipt, in line order.
     QList<RigaRicaricata> righeScontrino(const QSqlDatabase& dati, int anno, int numero);
     // The last open line of the highest receipt of the till (`codutente`) with open lines, leaving out
@@ -135,6 +139,7 @@ private:
     IstruzionePreparata rigaSconto_;
     IstruzionePreparata aggiornaImporto_;
     IstruzionePreparata righeScontrino_;
+    IstruzionePreparata righeDocumento_;
     IstruzionePreparata rigaAperta_;
     IstruzionePreparata rigaApertaAltra_;
     IstruzionePreparata grigliaTutte_;
