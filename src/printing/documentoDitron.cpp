@@ -6,6 +6,14 @@
 
 #include <cmath>
 
+bool rigaDiVenditaDitron(int tiporecord)
+{
+    return tiporecord == tipoRecord::reparto || tiporecord == tipoRecord::articolo
+        || tiporecord == tipoRecord::rigaCollegata || tiporecord == tipoRecord::scontoArticolo;
+}
+
+bool quantitaIntera(double quantita) { return std::trunc(quantita) == quantita; }
+
 int repartoDitron(const RigaMovimento& riga, int ivaDitron)
 {
     int reparto = riga.codrep;

@@ -35,6 +35,12 @@ struct TitolareTessera {
 // The first customer holding the card, none when no one does. May throw db::ErroreDatabase.
 using CercaTitolare = std::function<std::optional<TitolareTessera>(const QString& tessera)>;
 
+// The kinds printed as sale lines: department and article sales, tied lines, article discounts.
+bool rigaDiVenditaDitron(int tiporecord);
+
+// Whole pieces, as against a weight.
+bool quantitaIntera(double quantita);
+
 // The department a sale line prints in: `codrep`, with 0 and anything above 10 as 1; with
 // `ivaDitron` 1 the VAT code 4, 10 or 22 chooses department 1, 3 or 4 instead.
 int repartoDitron(const RigaMovimento& riga, int ivaDitron);

@@ -6,15 +6,7 @@
 #include "till/testi.h"
 #include "till/valoriNominati.h"
 
-#include <cmath>
-
 namespace {
-
-bool rigaDiVendita(int tiporecord)
-{
-    return tiporecord == tipoRecord::reparto || tiporecord == tipoRecord::articolo
-        || tiporecord == tipoRecord::rigaCollegata || tiporecord == tipoRecord::scontoArticolo;
-}
 
 // A label and an amount, the amount ending at the last column; nothing between them when together
 // they fill the line or more.
@@ -26,7 +18,7 @@ QString coppiaAllineata(const QString& etichetta, const QString& importo, int la
 // Pieces as a whole number; a weight keeps its decimals, which the whole number would lose.
 QString testoQuantita(double quantita)
 {
-    return std::trunc(quantita) == quantita ? CodificaDitron::quantita(quantita) : testoNumero(quantita);
+    return quantitaIntera(quantita) ? CodificaDitron::quantita(quantita) : testoNumero(quantita);
 }
 
 }  // namespace
@@ -55,7 +47,7 @@ QStringList righeNonFiscaleDitron(const QList<RigaMovimento>& righe, const Stato
                         riga(ripetiTesto(QStringLiteral(" "), w - 4) + QStringLiteral("EURO"))};
 
     for (const RigaMovimento& r : righe) {
-        if (!rigaDiVendita(r.tiporecord)) continue;
+        if (!rigaDiVenditaDitron(r.tiporecord)) continue;
         if (r.quantita > 1)
             comandi << riga(testoQuantita(r.quantita) + QStringLiteral(" X  ") + formattaImporto(r.prezzo));
         // Control characters are dropped before the blanks are counted, so the amount stays aligned.

@@ -6,21 +6,9 @@
 #include "till/testi.h"
 #include "till/valoriNominati.h"
 
-#include <cmath>
-
 namespace {
 
 const QString scontoTotalePerc = QStringLiteral("TP");
-
-bool rigaDiVendita(int tiporecord)
-{
-    return tiporecord == tipoRecord::reparto || tiporecord == tipoRecord::articolo
-        || tiporecord == tipoRecord::rigaCollegata || tiporecord == tipoRecord::scontoArticolo;
-}
-
-// A weighed quantity: the whole-number encoding would print 0,345 kg as nothing, so such a line goes
-// as one piece at its stored total.
-bool quantitaIntera(double quantita) { return std::trunc(quantita) == quantita; }
 
 // A negative line is a void only when the receipt sold that article at that price; otherwise it
 // returns goods sold on another receipt.
@@ -37,6 +25,8 @@ bool vendutaNelloScontrino(const QList<RigaMovimento>& righe, const RigaMoviment
 QString rigaDiVenditaDitron(const QList<RigaMovimento>& righe, const RigaMovimento& r, const QString& descrizione,
                             int reparto)
 {
+    // A weight would print as a whole number of pieces (0,345 kg as 0), so a weighed line goes as one
+    // piece at its stored total.
     const bool intera = quantitaIntera(r.quantita);
     if (r.prezzo >= Valuta() && r.quantita > 0)
         return intera ? CodificaDitron::rigaVendita(descrizione, r.prezzo, reparto, r.quantita)
@@ -76,7 +66,7 @@ QStringList righeScontrinoDitron(const QList<RigaMovimento>& righe, const StatoC
     QStringList comandi{QStringLiteral("RESPRN"), QStringLiteral("CLEAR"), QStringLiteral("CHIAVE REG")};
     for (const RigaMovimento& r : righe) {
         const QString descrizione = r.descrizione.left(vendita.larghezzaDescrizione);
-        if (rigaDiVendita(r.tiporecord))
+        if (rigaDiVenditaDitron(r.tiporecord))
             comandi << rigaDiVenditaDitron(righe, r, descrizione, repartoDitron(r, cassa.ivaDitron));
         else if (r.tiporecord == tipoRecord::scontoTotalePerc && !scontoSulTotale(r))
             comandi << rigaOffertaDitron(r, descrizione, repartoDitron(r, cassa.ivaDitron));

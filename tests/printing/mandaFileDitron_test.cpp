@@ -16,6 +16,16 @@ const QString impossibileCollegarsi = QStringLiteral("ATTENZIONE! Impossibile co
 const QString errorePerRiprovare =
     QStringLiteral("Errore communicazione con la stampante. Per riprovare l'ultima operazione, cliccare su SI.");
 
+// The command and log files in the folder's "ditron", which does not exist yet; the printer on COM 4.
+ConfigurazioneCassa configurazioneIn(const QTemporaryDir& cartella)
+{
+    ConfigurazioneCassa configurazione;
+    configurazione.portaStampante = 4;
+    configurazione.fileComandiDitron = cartella.filePath(QStringLiteral("ditron/comandi.txt"));
+    configurazione.fileLogDitron = cartella.filePath(QStringLiteral("ditron/log_ditron.txt"));
+    return configurazione;
+}
+
 TEST(MandaFileDitron, ConsegnaAlDriver)
 {
     struct Caso {
@@ -49,10 +59,7 @@ TEST(MandaFileDitron, ConsegnaAlDriver)
     for (const Caso& caso : casi) {
         SCOPED_TRACE(caso.nome);
         QTemporaryDir cartella;
-        ConfigurazioneCassa configurazione;
-        configurazione.portaStampante = 4;
-        configurazione.fileComandiDitron = cartella.filePath(QStringLiteral("ditron/comandi.txt"));
-        configurazione.fileLogDitron = cartella.filePath(QStringLiteral("ditron/log_ditron.txt"));
+        const ConfigurazioneCassa configurazione = configurazioneIn(cartella);
         DriverDitronRegistrato driver;
         driver.esitoApriPorta = caso.esitoApri;
         driver.esitiEsegui = caso.esiti;
@@ -80,10 +87,7 @@ TEST(MandaFileDitron, ConsegnaAlDriver)
 TEST(MandaFileDitron, OgniDocumentoScriveIlFileDaCapo)
 {
     QTemporaryDir cartella;
-    ConfigurazioneCassa configurazione;
-    configurazione.portaStampante = 4;
-    configurazione.fileComandiDitron = cartella.filePath(QStringLiteral("ditron/comandi.txt"));
-    configurazione.fileLogDitron = cartella.filePath(QStringLiteral("ditron/log_ditron.txt"));
+    const ConfigurazioneCassa configurazione = configurazioneIn(cartella);
     DriverDitronRegistrato driver;
     MsgBoxScriptata msgBox;
     msgBox.rispondi(rispostaMsg::no);
@@ -102,8 +106,7 @@ TEST(MandaFileDitron, FileNonScrivibileNonVaAlDriver)
     QTemporaryDir cartella;
     QFile ostacolo(cartella.filePath(QStringLiteral("ditron")));
     ASSERT_TRUE(ostacolo.open(QIODevice::WriteOnly));  // a file where the folder should be
-    ConfigurazioneCassa configurazione;
-    configurazione.fileComandiDitron = cartella.filePath(QStringLiteral("ditron/comandi.txt"));
+    const ConfigurazioneCassa configurazione = configurazioneIn(cartella);
     DriverDitronRegistrato driver;
     MsgBoxScriptata msgBox;
     EXPECT_FALSE(stampaRigheDITRON(driver, configurazione, {QStringLiteral("RESPRN")}, nullptr));
