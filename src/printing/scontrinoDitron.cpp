@@ -22,8 +22,8 @@ bool vendutaNelloScontrino(const QList<RigaMovimento>& righe, const RigaMoviment
     return false;
 }
 
-QString rigaDiVenditaDitron(const QList<RigaMovimento>& righe, const RigaMovimento& r, const QString& descrizione,
-                            int reparto)
+QString comandoVendita(const QList<RigaMovimento>& righe, const RigaMovimento& r, const QString& descrizione,
+                       int reparto)
 {
     // A weight would print as a whole number of pieces (0,345 kg as 0), so a weighed line goes as one
     // piece at its stored total.
@@ -67,7 +67,7 @@ QStringList righeScontrinoDitron(const QList<RigaMovimento>& righe, const StatoC
     for (const RigaMovimento& r : righe) {
         const QString descrizione = r.descrizione.left(vendita.larghezzaDescrizione);
         if (rigaDiVenditaDitron(r.tiporecord))
-            comandi << rigaDiVenditaDitron(righe, r, descrizione, repartoDitron(r, cassa.ivaDitron));
+            comandi << comandoVendita(righe, r, descrizione, repartoDitron(r, cassa.ivaDitron));
         else if (r.tiporecord == tipoRecord::scontoTotalePerc && !scontoSulTotale(r))
             comandi << rigaOffertaDitron(r, descrizione, repartoDitron(r, cassa.ivaDitron));
     }
