@@ -1,13 +1,15 @@
 #pragma once
 
+#include "db/valuta.h"
 #include "printing/caratteriControllo.h"
 
 #include <QString>
 
-// The one encoder of texts for the Ditron command language: a text value stands between apostrophes
-// and an apostrophe inside it is written twice. Control characters are dropped, since a CR or LF would
-// split the command file's line.
-// Header-only so that the shell's test print, which links below the printing library, uses it too.
+// The one encoder of the Ditron command language. A text value stands between apostrophes and an
+// apostrophe inside it is written twice; control characters are dropped, since a CR or LF would
+// split the command file's line. Amounts are bare digits of cents and quantities bare digits of the
+// whole number, both without sign. Each line is written here exactly as the printer takes it.
+// The text functions stay inline: the test print and the closing program quote texts too.
 class CodificaDitron {
 public:
     // The text with every apostrophe doubled, for a writer that puts the apostrophes itself.
@@ -29,4 +31,27 @@ public:
     {
         return QStringLiteral("NOFIS RIGA=") + racchiudiApici(testo);
     }
+
+    // Cents of the absolute value, bare digits (-2,50 -> "250", 0 -> "000").
+    static QString importo(Valuta valore);
+    // The absolute value rounded to a whole number, bare digits (-3 -> "3", 0,35 -> "0").
+    static QString quantita(double valore);
+
+    // A sale: "VEND DES='..', PREZZO=.., REP=n " and, for other than one piece, ", QTY=..".
+    static QString rigaVendita(const QString& descrizione, Valuta prezzo, int reparto, double quantita);
+    // A void (`storno`) or a goods return of a line sold at `prezzo`.
+    static QString rigaStorno(const QString& descrizione, Valuta prezzo, int reparto, double quantita, bool storno);
+    // A discount: on the last line, or on the subtotal (`subtotale`).
+    static QString rigaSconto(const QString& descrizione, Valuta valore, bool subtotale);
+    // A free text line inside the fiscal receipt.
+    static QString rigaMessaggio(const QString& testo);
+    // A payment closing the receipt: T is 1 contanti, 2 bancomat, 3 credit card, 4 tickets.
+    static QString rigaChiusura(int tipoPagamento, Valuta valore);
+    // The customer display: the same text and amount for the operator and the customer.
+    static QString rigaVisore(const QString& testo, const QString& testoImporto);
+    // A total line of a non-fiscal document, printed large.
+    static QString rigaNonFiscaleTotale(const QString& testo);
+
+    // A display amount: "#,###,##0.00" with blanks on the left up to `larghezza`.
+    static QString importoVisore(Valuta valore, int larghezza);
 };

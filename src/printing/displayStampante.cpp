@@ -1,6 +1,8 @@
 #include "printing/displayStampante.h"
 
 #include "db/database.h"
+#include "platform/driverDitron.h"
+#include "printing/codificaDitron.h"
 #include "printing/displayXonXoff.h"
 #include "printing/invioXonXoff.h"
 #include "printing/stampaDravenol.h"
@@ -20,14 +22,21 @@ bool DisplayStampante::scriviDisplayXONXOFFc(const QString& descrizione, const s
                                comandiDisplayXONXOFFc(descrizione, importo, c.larghezzaDisplay));
 }
 bool DisplayStampante::scriviDisplayORVI(const QString&, const std::optional<Valuta>&) { return true; }
-bool DisplayStampante::scriviDisplayDITRON(const QString&, const std::optional<Valuta>&) { return true; }
+bool DisplayStampante::scriviDisplayDITRON(const QString& descrizione, const std::optional<Valuta>& importo)
+{
+    if (!driverDitron_) return false;
+    const QString testoImporto =
+        importo ? CodificaDitron::importoVisore(*importo, configurazione().larghezzaDisplay) : QString();
+    QString risposta;
+    return driverDitron_->ecrEsegui(CodificaDitron::rigaVisore(descrizione, testoImporto), risposta) == ditronOk;
+}
 bool DisplayStampante::scriviDisplayORVIZIR(const QString&, const std::optional<Valuta>&) { return true; }
 bool DisplayStampante::stampaRigaDRAVENOL(int numeroRiga, bool rigaCancellata)
 {
     if (!stato_) return false;
     try {
         const QList<RigaMovimento> righe =
-            TabellaMovimenti().righeStampa(datiCassa(configurazione()), stato_->annoLavoro, stato_->numeroDocumento);
+            TabellaMovimenti().righeDocumento(datiCassa(configurazione()), stato_->annoLavoro, stato_->numeroDocumento);
         return ::stampaRigaDRAVENOL(configurazione(), righe, numeroRiga, rigaCancellata);
     } catch (const db::ErroreDatabase&) {
         return false;  // the line cannot be read: the printer did not get it

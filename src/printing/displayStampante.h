@@ -3,6 +3,7 @@
 #include "db/valuta.h"
 #include "till/valoriNominati.h"
 
+class DriverDitron;
 struct ConfigurazioneCassa;
 struct StatoCondiviso;
 
@@ -35,12 +36,17 @@ public:
     // removal instead.
     virtual bool stampaRigaDRAVENOL(int numeroRiga, bool rigaCancellata);
 
+    // The Ditron display goes through the sale screen's driver, on the port the screen keeps open;
+    // without one the Ditron writer shows nothing.
+    void impostaDriverDitron(DriverDitron* driver) { driverDitron_ = driver; }
+
 protected:
     const ConfigurazioneCassa& configurazione() const { return configurazione_; }
 
 private:
     const ConfigurazioneCassa& configurazione_;
     const StatoCondiviso* stato_ = nullptr;  // none: no receipt to print lines from
+    DriverDitron* driverDitron_ = nullptr;
 };
 
 // The line just handled, as the display shows it.

@@ -56,7 +56,10 @@ ven02a::ven02a(QWidget* menu)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     costruisciControlli();
-    if (statoCondiviso().tipoStampante == TipoStampante::ditron) CoEcrCom1_ = std::make_unique<DriverDitronSeriale>();
+    if (statoCondiviso().tipoStampante == TipoStampante::ditron) {
+        CoEcrCom1_ = std::make_unique<DriverDitronSeriale>();
+        display_.impostaDriverDitron(CoEcrCom1_.get());
+    }
 
     preparaCodici();
 

@@ -94,6 +94,9 @@ TabellaMovimenti::TabellaMovimenti()
           QStringLiteral("UPDATE movimenti SET prezzo = ?, totrig = ? WHERE bannoc = ? AND bnumer = ? AND bns = ?"))
     , righeScontrino_(QStringLiteral("SELECT tiporecord, quantita, totrig, codofferta, tessera FROM movimenti "
                                      "WHERE bnumer = ? AND bannoc = ? ORDER BY bannoc, bnumer, bns"))
+    , righeDocumento_(
+          QStringLiteral("SELECT bns, tiporecord, codrep, iva, prezzo, quantita, totrig, descrizione, eanrig, "
+                         "tiposconto, codofferta, tessera FROM movimenti WHERE bannoc = ? AND bnumer = ? ORDER BY bns"))
     , rigaAperta_(sqlRigaAperta.arg(QString()))
     , rigaApertaAltra_(sqlRigaAperta.arg(QStringLiteral(" AND bnumer <> ?")))
     , grigliaTutte_(sqlGriglia.arg(QString()))
@@ -112,8 +115,6 @@ TabellaMovimenti::TabellaMovimenti()
                                       "AND (bflag1 IS NULL OR bflag1 <> 'A') AND (bflag2 IS NULL OR bflag2 <> 'S')"))
     , progressivoMassimo_(QStringLiteral("SELECT MAX(progressivo) FROM movimenti"))
     , numeroMassimo_(QStringLiteral("SELECT MAX(bnumer) FROM movimenti"))
-    , righeStampa_(QStringLiteral("SELECT bns, tiporecord, prezzo, quantita, totrig, iva, descrizione, eanrig, codrep, "
-                                  "tiposconto, codofferta FROM movimenti WHERE bannoc = ? AND bnumer = ? ORDER BY bns"))
     , togliRigheDa_(QStringLiteral("DELETE FROM movimenti WHERE bannoc = ? AND bnumer = ? AND bns >= ?"))
 {}
 
@@ -202,6 +203,32 @@ QList<RigaRicaricata> TabellaMovimenti::righeScontrino(const QSqlDatabase& dati,
     return righe;
 }
 
+QList<RigaMovimento> TabellaMovimenti::righeDocumento(const QSqlDatabase& dati, int anno, int numero)
+{
+    QSqlQuery& query = righeDocumento_.esegui(dati, {anno, numero});
+    QList<RigaMovimento> righe;
+    while (query.next()) {
+        RigaMovimento r;
+        r.bns = query.value(0).toInt();
+        r.bannoc = anno;
+        r.bnumer = numero;
+        r.tiporecord = query.value(1).toInt();
+        r.codrep = query.value(2).toInt();
+        r.iva = query.value(3).toString();
+        r.prezzo = valuta(query.value(4));
+        r.quantita = query.value(5).toDouble();
+        r.totrig = valuta(query.value(6));
+        r.descrizione = query.value(7).toString();
+        r.eanrig = query.value(8).toString();
+        r.tiposconto = query.value(9).toString();
+        r.codofferta = query.value(10).toInt();
+        r.tessera = query.value(11).toString();
+        righe.append(r);
+    }
+    query.finish();
+    return righe;
+}
+
 std::optional<RigaAperta> TabellaMovimenti::ultimaRigaAperta(const QSqlDatabase& dati, int anno, int codutente,
                                                              std::optional<int> escludiNumero)
 {
@@ -240,31 +267,6 @@ qint64 TabellaMovimenti::progressivoMassimo(const QSqlDatabase& dati)
 qint64 TabellaMovimenti::numeroMassimo(const QSqlDatabase& dati)
 {
     return leggiMassimo(numeroMassimo_.esegui(dati, {}));
-}
-
-QList<RigaMovimento> TabellaMovimenti::righeStampa(const QSqlDatabase& dati, int anno, int numero)
-{
-    QSqlQuery& query = righeStampa_.esegui(dati, {anno, numero});
-    QList<RigaMovimento> righe;
-    while (query.next()) {
-        RigaMovimento riga;
-        riga.bannoc = anno;
-        riga.bnumer = numero;
-        riga.bns = query.value(0).toInt();
-        riga.tiporecord = query.value(1).toInt();
-        riga.prezzo = valuta(query.value(2));
-        riga.quantita = query.value(3).toDouble();
-        riga.totrig = valuta(query.value(4));
-        riga.iva = query.value(5).toString();
-        riga.descrizione = query.value(6).toString();
-        riga.eanrig = query.value(7).toString();
-        riga.codrep = query.value(8).toInt();
-        riga.tiposconto = query.value(9).toString();
-        riga.codofferta = query.value(10).toInt();
-        righe << std::move(riga);
-    }
-    query.finish();
-    return righe;
 }
 
 void TabellaMovimenti::togliRigheDa(const QSqlDatabase& dati, int anno, int numero, int dallaRiga)

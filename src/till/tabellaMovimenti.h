@@ -126,6 +126,10 @@ public:
     // The unit price and the total of line `bns` both become `importo`.
     void aggiornaImporto(const QSqlDatabase& dati, int anno, int numero, int bns, Valuta importo);
 
+    // Every line of the receipt with what the printers print of it, in line order: `bns`,
+    // `tiporecord`, `codrep`, `iva`, `prezzo`, `quantita`, `totrig`, `descrizione`, `eanrig`,
+    // `tiposconto`, `codofferta` and `tessera` (a Null text reads as empty).
+    QList<RigaMovimento> righeDocumento(const QSqlDatabase& dati, int anno, int numero);
     // Every line of the receipt, in line order.
     QList<RigaRicaricata> righeScontrino(const QSqlDatabase& dati, int anno, int numero);
     // The last open line of the highest receipt of the till (`codutente`) with open lines, leaving out
@@ -158,9 +162,6 @@ public:
     qint64 progressivoMassimo(const QSqlDatabase& dati);
     qint64 numeroMassimo(const QSqlDatabase& dati);
 
-    // Every line of the receipt as the printers read it (kind, price, quantity, total, VAT code,
-    // description, code, department, discount kind, offer), in line order.
-    QList<RigaMovimento> righeStampa(const QSqlDatabase& dati, int anno, int numero);
     // Takes the receipt's lines from line `dallaRiga` on off the receipt, in one statement.
     void togliRigheDa(const QSqlDatabase& dati, int anno, int numero, int dallaRiga);
 
@@ -175,6 +176,7 @@ private:
     IstruzionePreparata rigaSconto_;
     IstruzionePreparata aggiornaImporto_;
     IstruzionePreparata righeScontrino_;
+    IstruzionePreparata righeDocumento_;
     IstruzionePreparata rigaAperta_;
     IstruzionePreparata rigaApertaAltra_;
     IstruzionePreparata grigliaTutte_;
@@ -190,6 +192,5 @@ private:
     IstruzionePreparata ultimoScontrino_;
     IstruzionePreparata progressivoMassimo_;
     IstruzionePreparata numeroMassimo_;
-    IstruzionePreparata righeStampa_;
     IstruzionePreparata togliRigheDa_;
 };

@@ -77,4 +77,28 @@ TEST(Centratura, MetaAlPariMaiNegativa)
             << caso.larghezza << " " << caso.lunghezza;
 }
 
+TEST(CodificaDitron, ImportiEQuantitaInCifreSenzaSegno)
+{
+    const std::pair<Valuta, QString> importi[] = {
+        {Valuta(), QStringLiteral("000")},
+        {Valuta::daCentesimi(-250), QStringLiteral("250")},
+        {Valuta::daCentesimi(123450), QStringLiteral("123450")},
+        {Valuta::daDecimillesimi(15), QStringLiteral("000")},
+    };
+    for (const auto& [valore, atteso] : importi) EXPECT_EQ(CodificaDitron::importo(valore), atteso);
+    const std::pair<double, QString> quantita[] = {{2, QStringLiteral("2")},
+                                                   {-3, QStringLiteral("3")},
+                                                   {0.35, QStringLiteral("0")},
+                                                   {1234, QStringLiteral("1234")}};
+    for (const auto& [valore, atteso] : quantita) EXPECT_EQ(CodificaDitron::quantita(valore), atteso);
+}
+
+TEST(CodificaDitron, DisplayConTestiVuotiEImportoAllineato)
+{
+    EXPECT_EQ(CodificaDitron::rigaVisore(QString(), QString()),
+              QStringLiteral("VIS OPE1='', OPE2='', CLI1='', CLI2=''"));
+    EXPECT_EQ(CodificaDitron::importoVisore(Valuta::daCentesimi(150), 8), QStringLiteral("    1,50"));
+    EXPECT_EQ(CodificaDitron::importoVisore(Valuta::daCentesimi(-123456), 8), QStringLiteral("-1.234,56"));
+}
+
 }  // namespace

@@ -1,5 +1,7 @@
 #include "printing/displayStampante.h"
 #include "support/displayRegistrato.h"
+#include "support/driverDitronRegistrato.h"
+#include "till/configurazioneCassa.h"
 
 #include <gtest/gtest.h>
 
@@ -46,6 +48,30 @@ TEST(DisplayStampante, uscitaPulisceSoloXonXoffOrviEDitron)
         pulisciDisplay(display, tipo);
         EXPECT_EQ(display.chiamate, attese) << codiceTipoStampante(tipo).toStdString();
     }
+}
+
+// The Ditron display gets one VIS command on the sale screen's driver, which keeps its port as it is.
+TEST(DisplayStampante, DitronUnComandoVisSulDriverDellaVendita)
+{
+    ConfigurazioneCassa configurazione;
+    configurazione.larghezzaDisplay = 10;
+    DisplayStampante display(configurazione);
+    EXPECT_FALSE(display.scriviDisplayDITRON(QStringLiteral("PANE"), Valuta::daCentesimi(150)));
+
+    DriverDitronRegistrato driver;
+    display.impostaDriverDitron(&driver);
+    EXPECT_TRUE(display.scriviDisplayDITRON(QStringLiteral("PANE D'ORO"), Valuta::daCentesimi(150)));
+    EXPECT_TRUE(display.scriviDisplayDITRON(QStringLiteral("PANE"), Valuta::daCentesimi(-150)));
+    pulisciDisplay(display, TipoStampante::ditron);
+    driver.esitoEsegui = ditronInvioFallito;
+    EXPECT_FALSE(display.scriviDisplayDITRON(QStringLiteral("PANE"), std::nullopt));
+    const QStringList attese{
+        QStringLiteral("ecrEsegui VIS OPE1='PANE D''ORO', OPE2='      1,50', CLI1='PANE D''ORO', CLI2='      1,50'"),
+        QStringLiteral("ecrEsegui VIS OPE1='PANE', OPE2='     -1,50', CLI1='PANE', CLI2='     -1,50'"),
+        QStringLiteral("ecrEsegui VIS OPE1='', OPE2='', CLI1='', CLI2=''"),
+        QStringLiteral("ecrEsegui VIS OPE1='PANE', OPE2='', CLI1='PANE', CLI2=''"),
+    };
+    EXPECT_EQ(driver.chiamate, attese);
 }
 
 }  // namespace

@@ -222,7 +222,7 @@ TEST_F(StampanteDravenol, RigheInDiretta_Lento)
     registra(riga(7, 4, QStringLiteral("SCONTO 10%"), 0, -0.50, QString(), QString(), 1, QStringLiteral("TP")));
 
     // "K" alone in one write, the line in a second one.
-    const QList<RigaMovimento> righe = TabellaMovimenti().righeStampa(base.dati(), 2024, 41);
+    const QList<RigaMovimento> righe = TabellaMovimenti().righeDocumento(base.dati(), 2024, 41);
     EXPECT_EQ(comandiRigaDRAVENOL(righe, 1, false, 24),
               (QStringList{QStringLiteral("K"), QStringLiteral("3*\"PANE  INTEGRALE\"150H2R")}));
 

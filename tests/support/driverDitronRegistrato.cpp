@@ -22,8 +22,9 @@ int DriverDitronRegistrato::ecrEsegui(const QString& comando, QString& risposta)
                 if (!riga.isEmpty()) righeEseguite << daWindows1252(riga.endsWith('\r') ? riga.chopped(1) : riga);
         }
     }
-    risposta = esitoEsegui == ditronOk ? QStringLiteral("OK") : QStringLiteral("ERRORE");
-    return esitoEsegui;
+    const int esito = esitiEsegui.isEmpty() ? esitoEsegui : esitiEsegui.takeFirst();
+    risposta = esito == ditronOk ? QStringLiteral("OK") : QStringLiteral("ERRORE");
+    return esito;
 }
 
 void DriverDitronRegistrato::ecrChiudiPorta()

@@ -20,5 +20,7 @@ public:
     // Results to return; a nonzero value stands for a failing port or printer.
     int esitoApriPorta = ditronOk;
     int esitoEsegui = ditronOk;
+    // Results of the next runs, one each, before `esitoEsegui` applies again.
+    QList<int> esitiEsegui;
     bool portaAperta = false;
 };

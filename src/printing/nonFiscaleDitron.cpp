@@ -1,0 +1,91 @@
+#include "printing/nonFiscaleDitron.h"
+
+#include "db/numeriItaliani.h"
+#include "printing/codificaDitron.h"
+#include "till/statoCondiviso.h"
+#include "till/testi.h"
+#include "till/valoriNominati.h"
+
+namespace {
+
+// A label and an amount, the amount ending at the last column; nothing between them when together
+// they fill the line or more.
+QString coppiaAllineata(const QString& etichetta, const QString& importo, int larghezza)
+{
+    return etichetta + ripetiTesto(QStringLiteral(" "), larghezza - etichetta.size() - importo.size()) + importo;
+}
+
+// Pieces as a whole number; a weight keeps its decimals, which the whole number would lose.
+QString testoQuantita(double quantita)
+{
+    return quantitaIntera(quantita) ? CodificaDitron::quantita(quantita) : testoNumero(quantita);
+}
+
+}  // namespace
+
+void prendiTesseraDalleRighe(VenditaDitron& vendita, const QList<RigaMovimento>& righe)
+{
+    vendita.tesseraScontrino = righe.isEmpty() ? QString() : righe.first().tessera;
+    if (!vendita.tesseraScontrino.trimmed().isEmpty()) prendiPuntiDalleRighe(vendita, righe);
+}
+
+QStringList righeNonFiscaleDitron(const QList<RigaMovimento>& righe, const StatoCondiviso& cassa,
+                                  const VenditaDitron& vendita, const std::optional<TitolareTessera>& titolare)
+{
+    const int w = cassa.larghezzaScontrino;
+    const QString asterischi = ripetiTesto(QStringLiteral("*"), w);
+    const QString trattini = ripetiTesto(QStringLiteral("-"), w);
+    auto riga = [](const QString& testo) { return CodificaDitron::rigaNonFiscale(testo); };
+
+    QStringList comandi{QStringLiteral("NOFIS APRI"),
+                        riga(asterischi),
+                        riga(QStringLiteral("Scontrino non fiscale")),
+                        riga(QStringLiteral("ai sensi dell'art.1 comma 429")),
+                        riga(QStringLiteral("della legge N. 311 del 2004")),
+                        riga(asterischi),
+                        riga(QString()),
+                        riga(ripetiTesto(QStringLiteral(" "), w - 4) + QStringLiteral("EURO"))};
+
+    for (const RigaMovimento& r : righe) {
+        if (!rigaDiVenditaDitron(r.tiporecord)) continue;
+        if (r.quantita > 1)
+            comandi << riga(testoQuantita(r.quantita) + QStringLiteral(" X  ") + formattaImporto(r.prezzo));
+        // Control characters are dropped before the blanks are counted, so the amount stays aligned.
+        const QString descrizione = togliCaratteriControllo(r.descrizione).left(vendita.larghezzaDescrizione);
+        comandi << riga(coppiaAllineata(descrizione, formattaImporto(r.totrig), w));
+    }
+
+    comandi << riga(trattini) << riga(QStringLiteral("OPERATORE: ") + primiCaratteri(cassa.nomeOperatore, w - 11))
+            << riga(QStringLiteral("CASSA NUM. ") + primiCaratteri(QString::number(cassa.numeroCassa), w - 11))
+            << riga(QStringLiteral("RIFERIMENTO NUM. ")
+                    + primiCaratteri(QString::number(cassa.numeroDocumento), w - 17))
+            << riga(trattini);
+
+    if (titolare && !vendita.tesseraScontrino.trimmed().isEmpty()) {
+        static const EtichetteTessera etichette{QStringLiteral("TESSERA: "),
+                                                QStringLiteral("PUNTI AD OGGI: "),
+                                                QStringLiteral("PUNTI SCONTRINO: "),
+                                                QStringLiteral("PUNTI UTILIZZATI: "),
+                                                QStringLiteral("SALDO PUNTI: "),
+                                                15,
+                                                17,
+                                                18,
+                                                13};
+        for (const QString& testo : testiTessera(*titolare, vendita, w, etichette)) comandi << riga(testo);
+    }
+
+    const std::pair<int, QString> totali[] = {
+        {tipoRecord::ticket, QStringLiteral("TICKET")},     {tipoRecord::carta, QStringLiteral("CARTA")},
+        {tipoRecord::bancomat, QStringLiteral("BANCOMAT")}, {tipoRecord::contanti, QStringLiteral("CONTANTI")},
+        {tipoRecord::resto, QStringLiteral("RESTO")},
+    };
+    if (const RigaMovimento* totale = primaRigaDelTipo(righe, tipoRecord::totale))
+        comandi << CodificaDitron::rigaNonFiscaleTotale(
+            coppiaAllineata(QStringLiteral("TOTALE €"), formattaImporto(totale->prezzo), w));
+    for (const auto& [tipo, etichetta] : totali)
+        if (const RigaMovimento* pagamento = primaRigaDelTipo(righe, tipo))
+            comandi << riga(coppiaAllineata(etichetta, formattaImporto(pagamento->prezzo), w));
+
+    comandi << riga(QStringLiteral("N. PEZZI ") + QString::number(vendita.pezzi)) << QStringLiteral("NOFIS CHIUDI");
+    return comandi;
+}
