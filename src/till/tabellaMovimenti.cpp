@@ -226,3 +226,8 @@ qint64 TabellaMovimenti::numeroMassimo(const QSqlDatabase& dati)
 {
     return leggiMassimo(numeroMassimo_.esegui(dati, {}));
 }
+
+int TabellaMovimenti::eliminaTutte(const QSqlDatabase& dati)
+{
+    return db::esegui(dati, QStringLiteral("DELETE FROM movimenti")).numRowsAffected();
+}

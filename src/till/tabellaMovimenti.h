@@ -124,6 +124,9 @@ public:
     qint64 progressivoMassimo(const QSqlDatabase& dati);
     qint64 numeroMassimo(const QSqlDatabase& dati);
 
+    // Deletes every line of the period (the daily closing, once they are archived); how many it deleted.
+    static int eliminaTutte(const QSqlDatabase& dati);
+
 private:
     IstruzionePreparata ultimaRiga_;
     IstruzionePreparata tipoRecord_;
