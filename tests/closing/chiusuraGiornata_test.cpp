@@ -163,16 +163,25 @@ protected:
     SimulatoreOrvi dispositivo;
 };
 
-TEST_F(ChiusuraOrviTest, PelSullaSerialeAncheConEth)
+TEST_F(ChiusuraOrviTest, PelEZirSullaSeriale)
 {
-    ASSERT_TRUE(dispositivo.avviaPty());
-    const VariabileAmbiente com("VESK_COM3", dispositivo.percorsoPty().toLocal8Bit());
-    impostaStampante("3");
-    esegui("UPDATE utenti SET interfacciaporta = 'ETH'");
-    EXPECT_EQ(chiudi(), chiusuraRiuscita);
-    EXPECT_EQ(dispositivo.comandi(), attesi);
+    // The Pel takes the serial link whatever the interface says.
+    const struct {
+        const char* tipo;
+        const char* interfaccia;
+    } casi[] = {{"3", "ETH"}, {"7", "SERIALE"}};
+    for (const auto& caso : casi) {
+        SimulatoreOrvi seriale;
+        ASSERT_TRUE(seriale.avviaPty());
+        const VariabileAmbiente com("VESK_COM3", seriale.percorsoPty().toLocal8Bit());
+        impostaStampante(caso.tipo);
+        esegui(QStringLiteral("UPDATE utenti SET interfacciaporta = ?"), {QString::fromLatin1(caso.interfaccia)});
+        esegui("INSERT INTO movimenti (bannoc, bnumer, bns) VALUES (2025, 50, 1)");
+        EXPECT_EQ(chiudi(), chiusuraRiuscita) << caso.tipo;
+        EXPECT_EQ(seriale.comandi(), attesi) << caso.tipo;
+        EXPECT_EQ(righe("movimenti"), 0);
+    }
     EXPECT_TRUE(messaggi.mostrati().isEmpty());
-    giornataChiusa();
 }
 
 TEST_F(ChiusuraOrviTest, ZirSuUdp)
@@ -186,17 +195,6 @@ TEST_F(ChiusuraOrviTest, ZirSuUdp)
     EXPECT_TRUE(ChiusuraZ(configurazione, ditron).esegui());
     EXPECT_EQ(dispositivo.comandi(), attesi);
     EXPECT_TRUE(messaggi.mostrati().isEmpty());
-}
-
-TEST_F(ChiusuraOrviTest, ZirSullaSeriale)
-{
-    ASSERT_TRUE(dispositivo.avviaPty());
-    const VariabileAmbiente com("VESK_COM3", dispositivo.percorsoPty().toLocal8Bit());
-    impostaStampante("7");
-    esegui("UPDATE utenti SET interfacciaporta = 'SERIALE'");
-    EXPECT_EQ(chiudi(), chiusuraRiuscita);
-    EXPECT_EQ(dispositivo.comandi(), attesi);
-    giornataChiusa();
 }
 
 // Slow: the control waits out its retries before it gives up on each command.
