@@ -333,3 +333,8 @@ std::optional<int> TabellaMovimenti::ultimoScontrino(const QSqlDatabase& dati, i
     query.finish();
     return numero;
 }
+
+int TabellaMovimenti::eliminaTutte(const QSqlDatabase& dati)
+{
+    return db::esegui(dati, QStringLiteral("DELETE FROM movimenti")).numRowsAffected();
+}

@@ -164,6 +164,8 @@ public:
 
     // Takes the receipt's lines from line `dallaRiga` on off the receipt, in one statement.
     void togliRigheDa(const QSqlDatabase& dati, int anno, int numero, int dallaRiga);
+    // Deletes every line of the period (the daily closing, once they are archived); how many it deleted.
+    static int eliminaTutte(const QSqlDatabase& dati);
 
 private:
     IstruzionePreparata ultimaRiga_;

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+class DriverDitron;
+
+// Exit statuses of the closing program: the till reports success only on `chiusuraRiuscita`.
+enum EsitoChiusuraGiornata : int {
+    chiusuraRiuscita = 0,
+    chiusuraZFallita = 1,      // the printer did not take the Z closing: nothing was transferred
+    archiviazioneFallita = 2,  // the database could not be read or the transfer was refused
+    chiusuraGiaInCorso = 3,    // another run of the closing program holds the till
+};
+
+// One run of the daily closing on the till whose base folder is `cartellaBase`: reads the run record,
+// sends the Z closing to the configured printer and, only when it went through (or none was due),
+// moves the period's lines to the archive and resets the day. Messages are shown under the title
+// "chiusura"; the technical text of a failure goes to the log.
+EsitoChiusuraGiornata eseguiChiusuraGiornata(const QString& cartellaBase, DriverDitron& ditron);
