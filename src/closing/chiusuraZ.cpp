@@ -3,10 +3,10 @@
 #include "closing/comandiChiusura.h"
 #include "closing/configurazioneChiusura.h"
 #include "platform/driverDitron.h"
+#include "platform/fileComandi.h"
 #include "platform/portaXonXoff.h"
 #include "platform/registro.h"
 #include "printing/controlloOrvi.h"
-#include "printing/fileComandiOrvi.h"
 #include "till/msgBox.h"
 #include "till/valoriNominati.h"
 
@@ -92,7 +92,7 @@ bool ChiusuraZ::chiusuraZORVI()
 
 bool ChiusuraZ::chiusuraZORVIfile()
 {
-    if (scriviFileComandiOrvi(
+    if (scriviFileComandi(
             configurazione_.fileScontrinoOrvi,
             {comandoChiusuraOrvi(), rigaOperatoreOrvi(configurazione_.nomeOperatore, configurazione_.numeroCassa)}))
         return true;
@@ -104,8 +104,8 @@ bool ChiusuraZ::chiusuraZORVIfile()
 
 bool ChiusuraZ::chiusuraZDITRON()
 {
-    if (!DriverDitron::scriviFileComandi(configurazione_.fileComandiDitron,
-                                         righeChiusuraDitron(configurazione_.tipoRapportoChiusura))) {
+    if (!scriviFileComandi(configurazione_.fileComandiDitron,
+                           righeChiusuraDitron(configurazione_.tipoRapportoChiusura))) {
         qCWarning(logClosing).noquote() << "Ditron command file not written:" << configurazione_.fileComandiDitron;
         avvisaChiusura(
             QStringLiteral("ATTENZIONE! Impossibile scrivere il file %1 ...").arg(configurazione_.fileComandiDitron));

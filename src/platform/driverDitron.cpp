@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 #include <cerrno>
 #include <chrono>
@@ -69,14 +68,6 @@ QString DriverDitron::testoPorta(int numeroPorta) { return QStringLiteral("PORT 
 QString DriverDitron::comandoFile(const QString& fileComandi, const QString& fileLog)
 {
     return QLatin1Char('@') + fileComandi + QLatin1Char(',') + fileLog;
-}
-
-bool DriverDitron::scriviFileComandi(const QString& percorso, const QStringList& righe)
-{
-    QSaveFile file(percorso);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    for (const QString& riga : righe) file.write(aWindows1252(riga) + "\r\n");
-    return file.commit();
 }
 
 struct DriverDitronSeriale::Porta {

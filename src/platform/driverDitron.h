@@ -23,10 +23,6 @@ public:
     // The texts the callers pass, formed in one place.
     static QString testoPorta(int numeroPorta);
     static QString comandoFile(const QString& fileComandi, const QString& fileLog);
-
-    // Writes a command file anew: one command a line, each ended by CR LF, in Windows-1252. The file
-    // appears complete or not at all. False when it cannot be written.
-    static bool scriviFileComandi(const QString& percorso, const QStringList& righe);
 };
 
 // Nonzero results of the driver.

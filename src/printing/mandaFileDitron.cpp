@@ -1,6 +1,7 @@
 #include "printing/mandaFileDitron.h"
 
 #include "platform/driverDitron.h"
+#include "platform/fileComandi.h"
 #include "platform/registro.h"
 #include "till/configurazioneCassa.h"
 #include "till/msgBox.h"
@@ -43,7 +44,7 @@ bool stampaRigheDITRON(DriverDitron& driver, const ConfigurazioneCassa& configur
                        QWidget* proprietario)
 {
     QDir().mkpath(QFileInfo(configurazione.fileComandiDitron).path());
-    if (!DriverDitron::scriviFileComandi(configurazione.fileComandiDitron, righe)) {
+    if (!scriviFileComandi(configurazione.fileComandiDitron, righe)) {
         qCWarning(logPrinting) << "file comandi non scritto:" << configurazione.fileComandiDitron;
         ShowMsg(QStringLiteral("ATTENZIONE! Errore nella comunicazione con la stampante ..."), stileMsg::avviso,
                 proprietario);

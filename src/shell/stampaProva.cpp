@@ -1,6 +1,7 @@
 #include "shell/stampaProva.h"
 
 #include "platform/driverDitron.h"
+#include "platform/fileComandi.h"
 #include "platform/portaXonXoff.h"
 #include "printing/controlloOrvi.h"
 #include "printing/stampaProvaComandi.h"
@@ -27,7 +28,7 @@ bool stampaProvaDitron(const ConfigurazioneCassa& configurazione, DriverDitron& 
 {
     const QString errore = QStringLiteral("ATTENZIONE! Errore nella comunicazione con la stampante ...");
     QDir().mkpath(QFileInfo(configurazione.fileComandiDitron).path());
-    if (!DriverDitron::scriviFileComandi(configurazione.fileComandiDitron, righeProvaDitron())) {
+    if (!scriviFileComandi(configurazione.fileComandiDitron, righeProvaDitron())) {
         ShowMsg(errore, stileMsg::avviso, proprietario);
         return false;
     }

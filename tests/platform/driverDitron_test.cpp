@@ -1,4 +1,5 @@
 #include "platform/driverDitron.h"
+#include "platform/fileComandi.h"
 #include "support/coppiaPty.h"
 
 #include <QDir>
@@ -57,10 +58,9 @@ TEST_F(DriverDitronTest, FileScrittoDaRigheELettoDalDriver)
 {
     const QString comandi = cartella.filePath(QStringLiteral("comandi.txt"));
     scriviFile(QStringLiteral("comandi.txt"), "RIGA DI UN DOCUMENTO PRECEDENTE PIU LUNGA\r\n");
-    ASSERT_TRUE(
-        DriverDitron::scriviFileComandi(comandi, {QStringLiteral("NOFIS APRI"), QStringLiteral("NOFIS RIGA='€'")}));
+    ASSERT_TRUE(scriviFileComandi(comandi, {QStringLiteral("NOFIS APRI"), QStringLiteral("NOFIS RIGA='€'")}));
     EXPECT_EQ(leggiFile(comandi), QByteArray("NOFIS APRI\r\nNOFIS RIGA='\x80'\r\n"));
-    EXPECT_FALSE(DriverDitron::scriviFileComandi(cartella.filePath(QStringLiteral("manca/comandi.txt")), {}));
+    EXPECT_FALSE(scriviFileComandi(cartella.filePath(QStringLiteral("manca/comandi.txt")), {}));
 }
 
 TEST_F(DriverDitronTest, RigheSenzaCrLfFinaleERigaSingola)

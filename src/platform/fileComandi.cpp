@@ -1,10 +1,10 @@
-#include "printing/fileComandiOrvi.h"
+#include "platform/fileComandi.h"
 
 #include "platform/codificaWindows.h"
 
 #include <QSaveFile>
 
-bool scriviFileComandiOrvi(const QString& percorso, const QStringList& righe)
+bool scriviFileComandi(const QString& percorso, const QStringList& righe)
 {
     QSaveFile file(percorso);
     if (!file.open(QIODevice::WriteOnly)) return false;
