@@ -3,6 +3,7 @@
 #include "db/valuta.h"
 #include "till/valoriNominati.h"
 
+class ControlloOrvi;
 struct ConfigurazioneCassa;
 
 #include <QString>
@@ -31,11 +32,17 @@ public:
     // removal instead.
     virtual bool stampaRigaDRAVENOL(int numeroRiga, bool rigaCancellata);
 
+    // The Orvi control the sale screen keeps (its `orviCTL1`): the display of printer type "7" writes
+    // through it, keeping the link open while a receipt is rung up. Without one that display shows
+    // nothing.
+    void usaControlloOrvi(ControlloOrvi& orvi) { orvi_ = &orvi; }
+
 protected:
     const ConfigurazioneCassa& configurazione() const { return configurazione_; }
 
 private:
     const ConfigurazioneCassa& configurazione_;
+    ControlloOrvi* orvi_ = nullptr;
 };
 
 // The line just handled, as the display shows it.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "printing/controlloOrvi.h"
 #include "printing/displayStampante.h"
 #include "sale/completamentoRiga.h"
 #include "sale/immissioneCodice.h"
@@ -221,6 +222,7 @@ private:
     void mostraPaginaReparti(int pagina);
 
     StatoVendita stato_;
+    ControlloOrvi orviCTL1_;
     DisplayStampante display_{statoCondiviso()};
     ScritturaRighe scrittura_{statoCondiviso(), stato_, *this, display_};
     ScontrinoVendita scontrino_{statoCondiviso(), stato_, *this};

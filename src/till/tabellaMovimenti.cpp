@@ -94,6 +94,9 @@ TabellaMovimenti::TabellaMovimenti()
           QStringLiteral("UPDATE movimenti SET prezzo = ?, totrig = ? WHERE bannoc = ? AND bnumer = ? AND bns = ?"))
     , righeScontrino_(QStringLiteral("SELECT tiporecord, quantita, totrig, codofferta, tessera FROM movimenti "
                                      "WHERE bnumer = ? AND bannoc = ? ORDER BY bannoc, bnumer, bns"))
+    , righeDaStampare_(QStringLiteral("SELECT bns, tiporecord, tipart, prezzo, quantita, totrig, descrizione, iva, "
+                                      "eanrig, valorenom, tiposconto FROM movimenti WHERE bnumer = ? AND bannoc = ? "
+                                      "ORDER BY bannoc, bnumer, bns"))
     , rigaAperta_(sqlRigaAperta.arg(QString()))
     , rigaApertaAltra_(sqlRigaAperta.arg(QStringLiteral(" AND bnumer <> ?")))
     , grigliaTutte_(sqlGriglia.arg(QString()))
@@ -183,6 +186,31 @@ QList<RigaRicaricata> TabellaMovimenti::righeScontrino(const QSqlDatabase& dati,
     while (query.next())
         righe.append({query.value(0).toInt(), query.value(1).toDouble(), valuta(query.value(2)), query.value(3).toInt(),
                       query.value(4).toString()});
+    query.finish();
+    return righe;
+}
+
+QList<RigaMovimento> TabellaMovimenti::righeDaStampare(const QSqlDatabase& dati, int anno, int numero)
+{
+    QSqlQuery& query = righeDaStampare_.esegui(dati, {numero, anno});
+    QList<RigaMovimento> righe;
+    while (query.next()) {
+        RigaMovimento r;
+        r.bannoc = anno;
+        r.bnumer = numero;
+        r.bns = query.value(0).toInt();
+        r.tiporecord = query.value(1).toInt();
+        r.tipart = query.value(2).toInt();
+        r.prezzo = valuta(query.value(3));
+        r.quantita = query.value(4).toDouble();
+        r.totrig = valuta(query.value(5));
+        r.descrizione = query.value(6).toString();
+        r.iva = query.value(7).toString();
+        r.eanrig = query.value(8).toString();
+        r.valorenom = valuta(query.value(9));
+        r.tiposconto = query.value(10).toString();
+        righe.append(r);
+    }
     query.finish();
     return righe;
 }

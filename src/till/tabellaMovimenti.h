@@ -109,6 +109,9 @@ public:
     // The unit price and the total of line `bns` both become `importo`.
     void aggiornaImporto(const QSqlDatabase& dati, int anno, int numero, int bns, Valuta importo);
 
+    // Every line of the receipt with what its printers read (kinds, amounts, texts, VAT, code), in
+    // line order.
+    QList<RigaMovimento> righeDaStampare(const QSqlDatabase& dati, int anno, int numero);
     // Every line of the receipt, in line order.
     QList<RigaRicaricata> righeScontrino(const QSqlDatabase& dati, int anno, int numero);
     // The last open line of the highest receipt of the till (`codutente`) with open lines, leaving out
@@ -135,6 +138,7 @@ private:
     IstruzionePreparata rigaSconto_;
     IstruzionePreparata aggiornaImporto_;
     IstruzionePreparata righeScontrino_;
+    IstruzionePreparata righeDaStampare_;
     IstruzionePreparata rigaAperta_;
     IstruzionePreparata rigaApertaAltra_;
     IstruzionePreparata grigliaTutte_;
