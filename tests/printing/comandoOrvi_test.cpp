@@ -49,8 +49,8 @@ RigaMovimento riga(int tipo, const QString& descrizione, double quantita, double
 ScontrinoOrvi scontrinoBase()
 {
     ScontrinoOrvi s;
-    s.reparti = {{1, QStringLiteral("22")}, {3, QStringLiteral("04")}, {5, QStringLiteral("10")},
-                 {7, QStringLiteral("10")}};
+    s.reparti = {
+        {1, QStringLiteral("22")}, {3, QStringLiteral("04")}, {5, QStringLiteral("10")}, {7, QStringLiteral("10")}};
     s.repartoIniziale = 7;
     s.numeroDocumento = 15;
     s.numeroCassa = 2;
@@ -77,19 +77,25 @@ TEST(ScontrinoOrvi, IvaERepartoDelleVendite)
         QList<RigaMovimento> righe;
         QStringList attese;
     } casi[] = {
-        {"04 nel reparto 3", {riga(3, QStringLiteral("LATTE"), 2, 1.2, QStringLiteral("04"))},
+        {"04 nel reparto 3",
+         {riga(3, QStringLiteral("LATTE"), 2, 1.2, QStringLiteral("04"))},
          {QStringLiteral("3/S/LATTE//2/1.20/3/4/")}},
-        {"00 vale 10, primo reparto del 10", {riga(3, QStringLiteral("PANE"), 1, 2.5, QStringLiteral("00"))},
+        {"00 vale 10, primo reparto del 10",
+         {riga(3, QStringLiteral("PANE"), 1, 2.5, QStringLiteral("00"))},
          {QStringLiteral("3/S/PANE//1/2.50/5/10/")}},
-        {"4 scritto con una cifra", {riga(2, QStringLiteral("X"), 1, 1, QStringLiteral("4"))},
+        {"4 scritto con una cifra",
+         {riga(2, QStringLiteral("X"), 1, 1, QStringLiteral("4"))},
          {QStringLiteral("3/S/X//1/1.00/3/4/")}},
         {"52: campo IVA vuoto, reparto di prima",
-         {riga(3, QStringLiteral("A"), 1, 1, QStringLiteral("04")), riga(3, QStringLiteral("B"), 1, 1, QStringLiteral("52"))},
+         {riga(3, QStringLiteral("A"), 1, 1, QStringLiteral("04")),
+          riga(3, QStringLiteral("B"), 1, 1, QStringLiteral("52"))},
          {QStringLiteral("3/S/A//1/1.00/3/4/"), QStringLiteral("3/S/B//1/1.00/3//")}},
-        {"05 senza reparto: quello di prima", {riga(3, QStringLiteral("C"), 0.5, 3, QStringLiteral("05"))},
+        {"05 senza reparto: quello di prima",
+         {riga(3, QStringLiteral("C"), 0.5, 3, QStringLiteral("05"))},
          {QStringLiteral("3/S/C//0.5/3.00/7/5/")}},
-        {"codice senza aliquota: niente campo IVA", {riga(3, QStringLiteral("D"), 1, 1, QStringLiteral("22")),
-                                                     riga(3, QStringLiteral("E"), 1, 1, QStringLiteral("21"))},
+        {"codice senza aliquota: niente campo IVA",
+         {riga(3, QStringLiteral("D"), 1, 1, QStringLiteral("22")),
+          riga(3, QStringLiteral("E"), 1, 1, QStringLiteral("21"))},
          {QStringLiteral("3/S/D//1/1.00/1/22/"), QStringLiteral("3/S/E//1/1.00/1/")}},
     };
     for (const auto& caso : casi) {
@@ -176,8 +182,8 @@ QString allaLarghezza(const QString& comandoEtichetta, const QString& importo)
 TEST(NonFiscaleOrvi, RigheALarghezza40)
 {
     NonFiscaleOrvi d = documento(40);
-    d.righe = {riga(3, QStringLiteral("PANE"), 3, 1.5), riga(3, QStringLiteral("LATTE/INTERO"), 1, 1234.5),
-               riga(7, QStringLiteral("SCONTO"), 1, -0.5), riga(13, QStringLiteral("TOTALE"), 1, 1238.5),
+    d.righe = {riga(3, QStringLiteral("PANE"), 3, 1.5),       riga(3, QStringLiteral("LATTE/INTERO"), 1, 1234.5),
+               riga(7, QStringLiteral("SCONTO"), 1, -0.5),    riga(13, QStringLiteral("TOTALE"), 1, 1238.5),
                riga(17, QStringLiteral("CONTANTI"), 1, 1240), riga(18, QStringLiteral("RESTO"), 1, 1.5)};
     const QStringList attese{
         QStringLiteral("7/1/2/                NEGOZIO"),

@@ -119,9 +119,10 @@ TEST_F(StampaOrviTest, ScontrinoMistoComandoPerComando)
     riga(16, QStringLiteral("BANCOMAT"), 1, 1.5);
     riga(17, QStringLiteral("CONTANTI"), 1, 20);
     riga(18, QStringLiteral("RESTO"), 1, 17.42);
-    db::esegui(base.dati(),
-               QStringLiteral("INSERT INTO clienti (codcliente, cognome, nome, tessera, puntisal) VALUES (1, ?, ?, ?, 120)"),
-               {QStringLiteral("ROSSI "), QStringLiteral("MARIA"), QStringLiteral("2000000000017")});
+    db::esegui(
+        base.dati(),
+        QStringLiteral("INSERT INTO clienti (codcliente, cognome, nome, tessera, puntisal) VALUES (1, ?, ?, ?, 120)"),
+        {QStringLiteral("ROSSI "), QStringLiteral("MARIA"), QStringLiteral("2000000000017")});
     scontrino.tessera = QStringLiteral("2000000000017");
     scontrino.stampaNomeCliente = true;
     scontrino.puntiScontrino = 10;
@@ -129,32 +130,33 @@ TEST_F(StampaOrviTest, ScontrinoMistoComandoPerComando)
 
     StampaOrviControllo stampa(configurazione, *orvi);
     EXPECT_TRUE(stampa.stampaORVIZIR(scontrino));
-    EXPECT_EQ(dispositivo.comandi(),
-              (QStringList{
-                  QStringLiteral("q/1/"),
-                  QStringLiteral("W/"),
-                  QStringLiteral("3/S/LATTE//2/1.20/3/4/"),
-                  QStringLiteral("3/S/PANE CASERECCIO//1/2.50/5/10/"),
-                  QStringLiteral("3/V/LATTE//1/1.20/3/4/"),
-                  QStringLiteral("3/R/UOVA//1/3.00/1/22/"),
-                  QStringLiteral("4/0.5//SCONTO ARTICOLO/0/1/1/"),
-                  QStringLiteral("4/1.2//PRENDI 3 PAGHI 2/0/1/1/"),
-                  QStringLiteral("3/S/STORNO PRENDI 3 PAGH//1/1.20/3/4/"),
-                  QStringLiteral("4/0.32//SCONTO 10%/0/1/1/"),
-                  QStringLiteral("4/1//SCONTO VALORE/0/1/1/"),
-                  QStringLiteral("j/OPERATORE: ANNAMARIA DE SANTIS LOMBARDIN/CASSA NUM. 2/RIFERIMENTO NUM. 15///////0/"),
-                  QStringLiteral("7/1/1/----------------------------/"),
-                  QStringLiteral("7/1/1/ROSSI/"),
-                  QStringLiteral("7/1/1/MARIA/"),
-                  QStringLiteral("7/1/1/TESSERA: 2000000000017/"),
-                  QStringLiteral("7/1/1/PUNTI AD OGGI: 115/"),
-                  QStringLiteral("7/1/1/PUNTI SCONTRINO: 10/"),
-                  QStringLiteral("7/1/1/PUNTI UTILIZZATI: 5/"),
-                  QStringLiteral("7/1/1/SALDO PUNTI: 120/"),
-                  QStringLiteral("5/3/2.5////"),
-                  QStringLiteral("5/5/1.5////"),
-                  QStringLiteral("5/1/20.00////"),
-              }));
+    EXPECT_EQ(
+        dispositivo.comandi(),
+        (QStringList{
+            QStringLiteral("q/1/"),
+            QStringLiteral("W/"),
+            QStringLiteral("3/S/LATTE//2/1.20/3/4/"),
+            QStringLiteral("3/S/PANE CASERECCIO//1/2.50/5/10/"),
+            QStringLiteral("3/V/LATTE//1/1.20/3/4/"),
+            QStringLiteral("3/R/UOVA//1/3.00/1/22/"),
+            QStringLiteral("4/0.5//SCONTO ARTICOLO/0/1/1/"),
+            QStringLiteral("4/1.2//PRENDI 3 PAGHI 2/0/1/1/"),
+            QStringLiteral("3/S/STORNO PRENDI 3 PAGH//1/1.20/3/4/"),
+            QStringLiteral("4/0.32//SCONTO 10%/0/1/1/"),
+            QStringLiteral("4/1//SCONTO VALORE/0/1/1/"),
+            QStringLiteral("j/OPERATORE: ANNAMARIA DE SANTIS LOMBARDIN/CASSA NUM. 2/RIFERIMENTO NUM. 15///////0/"),
+            QStringLiteral("7/1/1/----------------------------/"),
+            QStringLiteral("7/1/1/ROSSI/"),
+            QStringLiteral("7/1/1/MARIA/"),
+            QStringLiteral("7/1/1/TESSERA: 2000000000017/"),
+            QStringLiteral("7/1/1/PUNTI AD OGGI: 115/"),
+            QStringLiteral("7/1/1/PUNTI SCONTRINO: 10/"),
+            QStringLiteral("7/1/1/PUNTI UTILIZZATI: 5/"),
+            QStringLiteral("7/1/1/SALDO PUNTI: 120/"),
+            QStringLiteral("5/3/2.5////"),
+            QStringLiteral("5/5/1.5////"),
+            QStringLiteral("5/1/20.00////"),
+        }));
     EXPECT_TRUE(messaggi.isEmpty());
     EXPECT_FALSE(orvi->aperto());
 }
@@ -187,8 +189,9 @@ TEST_F(StampaOrviTest, RigheRifiutateRecuperateERegistrate)
               (QStringList{QStringLiteral("Attenzione, Carta scontrino esaurita o sportelletto aperto, inserire un "
                                           "nuovo rollino di carta, chiudere bene lo sportelletto e cliccare su OK"),
                            QStringLiteral("Attenzione.... Errore Stampante,premere OK per continuare ")}));
-    EXPECT_EQ(logScontrino(), QStringLiteral("3/S/LATTE//2/1.20/3/4/\r\n7/1/1/ERRORE-00/00/00/\r\n"
-                                             "3/S/PANE//1/2.50/10/\r\n7/1/1/ERRORE-00/00/00/\r\n"));
+    EXPECT_EQ(logScontrino(),
+              QStringLiteral("3/S/LATTE//2/1.20/3/4/\r\n7/1/1/ERRORE-00/00/00/\r\n"
+                             "3/S/PANE//1/2.50/10/\r\n7/1/1/ERRORE-00/00/00/\r\n"));
 }
 
 TEST_F(StampaOrviTest, PagamentoRifiutatoNonEStampato)
