@@ -8,18 +8,16 @@
 #include "platform/registroComponenti.h"
 
 #include <QApplication>
-#include <QFileInfo>
 
 namespace {
 
 // The Orvi control ships beside the program; it registers itself the first time, or again when
-// the registered library has gone (a moved installation).
+// the registered library has gone (a moved installation) or is not the control at all.
 void registraControlloOrvi()
 {
-    if (QFileInfo::exists(libreriaRegistrata(QString::fromLatin1(lumera::progId)))) return;
     const QString libreria = QCoreApplication::applicationDirPath() + QStringLiteral("/liblumera.so");
     QString errore;
-    if (!registraComponente(libreria, percorsoRegistroComponenti(), &errore))
+    if (!assicuraRegistrazione(QString::fromLatin1(lumera::progId), libreria, percorsoRegistroComponenti(), &errore))
         qCWarning(logShell).noquote() << "Orvi control not registered:" << errore;
 }
 

@@ -20,11 +20,11 @@ constexpr QStringView codiceOrviFile = u"5";
 // would only keep the operator waiting through the control's retries a second time.
 bool chiusuraSulControllo(const ConfigurazioneChiusura& c, const ControlloOrvi::Parametri& parametri)
 {
-    ControlloOrvi controllo;
+    ControlloOrvi controllo(c.portaUdpStampante);
     if (!controllo.inizializza(parametri))
         qCWarning(logClosing).noquote() << "Orvi link not opened on port" << parametri.portaCom << parametri.indirizzo;
-    const bool chiusa = controllo.invia(comandoChiusuraOrvi());
-    if (chiusa && !controllo.invia(rigaOperatoreOrvi(c.nomeOperatore, c.numeroCassa)))
+    const bool chiusa = controllo.invia(comandoChiusuraOrvi()).accettato;
+    if (chiusa && !controllo.invia(rigaOperatoreOrvi(c.nomeOperatore, c.numeroCassa)).accettato)
         qCWarning(logClosing) << "Orvi device did not take the operator line";
     controllo.chiudi();
     if (!chiusa) qCWarning(logClosing) << "Orvi device did not take the Z closing";
@@ -133,6 +133,5 @@ bool ChiusuraZ::chiusuraZORVIZIR()
     parametri.collegamento = ControlloOrvi::collegamentoDaInterfaccia(configurazione_.interfacciaStampante);
     parametri.portaCom = configurazione_.portaStampante;
     parametri.indirizzo = configurazione_.ipStampante;
-    parametri.portaUdp = configurazione_.portaUdpStampante;
     return chiusuraSulControllo(configurazione_, parametri);
 }

@@ -2,6 +2,7 @@
 
 #include "control/lumeraApi.h"
 #include "platform/cartellaBase.h"
+#include "platform/registro.h"
 
 #include <QDir>
 #include <QLibrary>
@@ -21,6 +22,20 @@ Fn risolvi(QLibrary& libreria, const char* nome, QString* errore)
     auto funzione = reinterpret_cast<Fn>(libreria.resolve(nome));
     if (!funzione && errore) *errore = libreria.errorString();
     return funzione;
+}
+
+// Loads the library and finds the three entry points of an instance; false with the reason when the
+// file is no such library.
+bool trovaEntrate(QLibrary& libreria, ComponenteInProcesso::Entrate& entrate, QString* errore)
+{
+    if (!libreria.load()) {
+        if (errore) *errore = libreria.errorString();
+        return false;
+    }
+    entrate.crea = risolvi<LumeraCreateFn>(libreria, lumera::entrataCrea, errore);
+    entrate.distruggi = risolvi<LumeraDestroyFn>(libreria, lumera::entrataDistruggi, errore);
+    entrate.invoca = risolvi<LumeraDispatchFn>(libreria, lumera::entrataInvoca, errore);
+    return entrate.crea && entrate.distruggi && entrate.invoca;
 }
 
 }  // namespace
@@ -44,6 +59,25 @@ QString libreriaRegistrata(const QString& progId, const QString& fileRegistro)
     return registro.value(progId + QLatin1Char('/') + QLatin1String(lumera::chiaveLibreria)).toString();
 }
 
+bool assicuraRegistrazione(const QString& progId, const QString& libreriaPropria, const QString& fileRegistro,
+                           QString* errore)
+{
+    const QString registrata = libreriaRegistrata(progId, fileRegistro);
+    QString motivo;
+    if (registrata.isEmpty()) {
+        motivo = QStringLiteral("not registered");
+    } else if (!QFileInfo::exists(registrata)) {
+        motivo = QStringLiteral("file missing");
+    } else {
+        QLibrary libreria(registrata);
+        ComponenteInProcesso::Entrate entrate;
+        if (trovaEntrate(libreria, entrate, &motivo)) return true;
+    }
+    qCWarning(logPlatform).noquote() << "Component" << progId << "at" << registrata << "not usable:" << motivo
+                                     << "- registering" << libreriaPropria;
+    return registraComponente(libreriaPropria, fileRegistro, errore);
+}
+
 std::unique_ptr<ComponenteInProcesso> ComponenteInProcesso::crea(const QString& progId, const QString& fileRegistro,
                                                                  QString* errore)
 {
@@ -54,10 +88,7 @@ std::unique_ptr<ComponenteInProcesso> ComponenteInProcesso::crea(const QString& 
     }
     auto libreria = std::make_unique<QLibrary>(percorso);
     auto entrate = std::make_unique<Entrate>();
-    entrate->crea = risolvi<LumeraCreateFn>(*libreria, lumera::entrataCrea, errore);
-    entrate->distruggi = risolvi<LumeraDestroyFn>(*libreria, lumera::entrataDistruggi, errore);
-    entrate->invoca = risolvi<LumeraDispatchFn>(*libreria, lumera::entrataInvoca, errore);
-    if (!entrate->crea || !entrate->distruggi || !entrate->invoca) return nullptr;
+    if (!trovaEntrate(*libreria, *entrate, errore)) return nullptr;
     return std::unique_ptr<ComponenteInProcesso>(new ComponenteInProcesso(std::move(libreria), std::move(entrate)));
 }
 

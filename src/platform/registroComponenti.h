@@ -22,6 +22,13 @@ bool registraComponente(const QString& percorsoLibreria, const QString& fileRegi
 // The library registered for the ProgID, empty when none is.
 QString libreriaRegistrata(const QString& progId, const QString& fileRegistro = percorsoRegistroComponenti());
 
+// Makes sure the ProgID names a library that loads and carries the component's entry points. When the
+// registered file is missing, or is no such library (a text file, another library), the reason is
+// logged and `libreriaPropria`, the program's own copy, is registered in its place. False, with the
+// reason in errore, when no usable library is registered afterwards.
+bool assicuraRegistrazione(const QString& progId, const QString& libreriaPropria,
+                           const QString& fileRegistro = percorsoRegistroComponenti(), QString* errore = nullptr);
+
 // One instance of a registered component, destroyed with this object.
 class ComponenteInProcesso {
 public:
@@ -42,8 +49,10 @@ public:
     // The instance itself, for a host that also calls it through the component's own header.
     void* oggetto() const { return istanza_; }
 
-private:
+    // The library's entry points of an instance.
     struct Entrate;
+
+private:
     ComponenteInProcesso(std::unique_ptr<QLibrary> libreria, std::unique_ptr<Entrate> entrate);
 
     std::unique_ptr<QLibrary> libreria_;

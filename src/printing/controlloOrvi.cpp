@@ -1,11 +1,73 @@
 #include "printing/controlloOrvi.h"
 
 #include "control/lumeraApi.h"
+#include "platform/registro.h"
 #include "platform/registroComponenti.h"
 #include "till/configurazioneCassa.h"
 
-ControlloOrvi::ControlloOrvi() = default;
-ControlloOrvi::~ControlloOrvi() = default;
+#include <QCoreApplication>
+#include <QCursor>
+#include <QEvent>
+#include <QGuiApplication>
+
+namespace {
+
+// Only one device command at a time in the whole program, whatever the instance.
+bool comandoInCorso = false;
+
+// Holds the operator's input back and shows the wait cursor while a device command runs; the
+// control keeps the program's events (timers, sockets, painting) running meanwhile.
+class AttesaDispositivo : public QObject {
+public:
+    AttesaDispositivo()
+    {
+        comandoInCorso = true;
+        if (QCoreApplication* applicazione = QCoreApplication::instance()) applicazione->installEventFilter(this);
+        grafica_ = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
+        if (grafica_) QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    }
+    ~AttesaDispositivo() override
+    {
+        if (grafica_) QGuiApplication::restoreOverrideCursor();
+        comandoInCorso = false;
+    }
+    AttesaDispositivo(const AttesaDispositivo&) = delete;
+    AttesaDispositivo& operator=(const AttesaDispositivo&) = delete;
+
+    bool eventFilter(QObject*, QEvent* evento) override
+    {
+        switch (evento->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+        case QEvent::Wheel:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::ContextMenu:
+        case QEvent::Close: evento->ignore(); return true;
+        default: return false;
+        }
+    }
+
+private:
+    bool grafica_ = false;
+};
+
+// What the control leaves in the reply when it gives none: no device reply holds a control character.
+const QString senzaRisposta = QStringLiteral("\x01");
+
+}  // namespace
+
+ControlloOrvi::ControlloOrvi(int portaUdp)
+    : portaUdp_(portaUdp)
+{}
+
+ControlloOrvi::~ControlloOrvi() { chiudi(); }
 
 int ControlloOrvi::collegamentoDaInterfaccia(const QString& interfaccia)
 {
@@ -26,30 +88,67 @@ bool ControlloOrvi::inizializza(const ConfigurazioneCassa& configurazione)
 
 bool ControlloOrvi::inizializza(const Parametri& parametri)
 {
-    if (!componente_) componente_ = ComponenteInProcesso::crea(QLatin1String(lumera::progId));
-    if (!componente_) return false;
+    if (comandoInCorso) return false;
+    if (!componente_) {
+        QString errore;
+        componente_ = ComponenteInProcesso::crea(QLatin1String(lumera::progId), percorsoRegistroComponenti(), &errore);
+        if (!componente_) {
+            qCWarning(logPrinting).noquote() << "Orvi control not available:" << errore;
+            return false;
+        }
+    }
     componente_->scrivi(lumera::idMFType, parametri.modello);
     if (parametri.collegamento != 0) componente_->scrivi(lumera::idDest, parametri.collegamento);
     componente_->scrivi(lumera::idCOMPortNum, parametri.portaCom);
     componente_->scrivi(lumera::idCOMSpeed, 115200);
     if (parametri.impostaUdp) {
-        componente_->scrivi(lumera::idTCPPort, parametri.portaUdp);
+        componente_->scrivi(lumera::idTCPPort, portaUdp_);
         componente_->scrivi(lumera::idTCPAddress, parametri.indirizzo);
     }
     QVariantList argomenti{QString()};
-    return chiama(lumera::idInitCommunication, argomenti);
+    {
+        const AttesaDispositivo attesa;
+        aperto_ = chiama(lumera::idInitCommunication, argomenti);
+    }
+    if (!aperto_) {
+        qCWarning(logPrinting).noquote() << "Orvi link not opened:" << argomenti.value(0).toString();
+        chiudi();
+    }
+    return aperto_;
 }
 
-bool ControlloOrvi::invia(const QString& comando)
+EsitoOrvi ControlloOrvi::invia(const QString& comando)
 {
-    QVariantList argomenti{comando, QString()};
-    return componente_ && chiama(lumera::idPrintSingleCMD, argomenti);
+    EsitoOrvi esito;
+    if (!componente_ || comandoInCorso) return esito;
+    QVariantList argomenti{comando, senzaRisposta};
+    {
+        const AttesaDispositivo attesa;
+        esito.accettato = chiama(lumera::idPrintSingleCMD, argomenti);
+    }
+    const QString risposta = argomenti.value(1).toString();
+    if (risposta != senzaRisposta) esito.risposta = risposta;
+    if (aperto_) silenzioso_ = !esito.accettato && !esito.risposta;
+    return esito;
+}
+
+void ControlloOrvi::svuotaTicket()
+{
+    QVariantList nessuno;
+    if (componente_) chiama(lumera::idClearTicket, nessuno);
 }
 
 void ControlloOrvi::chiudi()
 {
     QVariantList nessuno;
     if (componente_) chiama(lumera::idCloseCommunication, nessuno);
+    aperto_ = false;
+}
+
+void ControlloOrvi::ricomincia()
+{
+    chiudi();
+    silenzioso_ = false;
 }
 
 bool ControlloOrvi::chiama(int membro, QVariantList& argomenti)

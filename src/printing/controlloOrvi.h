@@ -4,14 +4,31 @@
 #include <QVariantList>
 
 #include <memory>
+#include <optional>
 
 class ComponenteInProcesso;
 struct ConfigurazioneCassa;
 
+// What the control made of one command line.
+struct EsitoOrvi {
+    bool accettato = false;
+    // The control's reply text: the device's reply record when accepted, "Comando ignorato" or
+    // "Troppi Tentativi, uscito" when refused. None when the device did not answer at all (or stopped,
+    // or the link is not open): the control then leaves the text as it was.
+    std::optional<QString> risposta;
+
+    explicit operator bool() const { return accettato; }
+};
+
 // The Orvi control `orviCTL`, created from lumera through the component registry and called by
 // member id. A control that cannot be created behaves as a link that does not open.
+// While a command runs the control lets the program's events run; meanwhile the operator's input is
+// held back and the cursor shows the wait, and a second command from any instance is refused at once,
+// since no caller may send from an event that arrives while the device is busy.
 class ControlloOrvi {
 public:
+    static constexpr int portaUdpPredefinita = 9101;
+
     // The link as a caller sets it: model (`MFType` 1 Pel, 2 Zir), link kind (`Dest` 1 serial, 2 UDP,
     // 0 keeps the control's own) and ports. The UDP properties are left alone when `impostaUdp` is false.
     struct Parametri {
@@ -20,26 +37,41 @@ public:
         int portaCom = 0;
         bool impostaUdp = true;
         QString indirizzo;
-        int portaUdp = 9101;
     };
     // `Dest` from the configured interface: "SERIALE" 1, "ETH" 2 (blanks around ignored), else 0.
     static int collegamentoDaInterfaccia(const QString& interfaccia);
 
-    ControlloOrvi();
+    // `portaUdp`: the device's UDP port, also bound locally (tests give the simulator's).
+    explicit ControlloOrvi(int portaUdp = portaUdpPredefinita);
     ~ControlloOrvi();
     ControlloOrvi(const ControlloOrvi&) = delete;
     ControlloOrvi& operator=(const ControlloOrvi&) = delete;
 
-    // Sets the link up from the till's configuration and opens it.
+    // Sets the link up from the till's configuration (model Zir, `Dest` from `interfacciaStampante`,
+    // port, 115200, the UDP port, the device's address) and opens it; an open link is closed first.
+    // A link that does not open is closed again, so that no port stays taken.
     bool inizializza(const ConfigurazioneCassa& configurazione);
     // Sets the link up as given and opens it (the closing program's Pel and Zir).
     bool inizializza(const Parametri& parametri);
-    // One command line; true when the device accepted it.
-    bool invia(const QString& comando);
+    bool aperto() const { return aperto_; }
+    // One command line.
+    EsitoOrvi invia(const QString& comando);
+    // ClearTicket: empties the control's command and log lists; nothing reaches the device.
+    void svuotaTicket();
+    // Closes the link and releases its port.
     void chiudi();
+
+    // The last command went unanswered: the device is off or unplugged. A command the device accepts
+    // ends this; so does `ricomincia`.
+    bool silenzioso() const { return silenzioso_; }
+    // Closes the link and forgets the silence: the next receipt tries the device again.
+    void ricomincia();
 
 private:
     bool chiama(int membro, QVariantList& argomenti);
 
+    int portaUdp_;
     std::unique_ptr<ComponenteInProcesso> componente_;
+    bool aperto_ = false;
+    bool silenzioso_ = false;
 };

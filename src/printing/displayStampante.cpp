@@ -3,6 +3,8 @@
 #include "db/database.h"
 #include "platform/driverDitron.h"
 #include "printing/codificaDitron.h"
+#include "printing/controlloOrvi.h"
+#include "printing/displayOrvi.h"
 #include "printing/displayXonXoff.h"
 #include "printing/invioXonXoff.h"
 #include "printing/stampaDravenol.h"
@@ -30,7 +32,23 @@ bool DisplayStampante::scriviDisplayDITRON(const QString& descrizione, const std
     QString risposta;
     return driverDitron_->ecrEsegui(CodificaDitron::rigaVisore(descrizione, testoImporto), risposta) == ditronOk;
 }
-bool DisplayStampante::scriviDisplayORVIZIR(const QString&, const std::optional<Valuta>&) { return true; }
+// A device that left a display line unanswered is not tried again until the next receipt or until
+// it accepts a command again: a switched-off device would otherwise hold the till for the control's
+// whole wait on every line.
+bool DisplayStampante::scriviDisplayORVIZIR(const QString& descrizione, const std::optional<Valuta>& importo)
+{
+    if (!orvi_ || orvi_->silenzioso()) return false;
+    if (!orvi_->aperto() && !orvi_->inizializza(configurazione_)) return false;
+    bool scritto = true;
+    for (const QString& comando : righeDisplayOrvi(descrizione, importo, configurazione_.larghezzaDisplay)) {
+        scritto = orvi_->invia(comando).accettato && scritto;
+        if (orvi_->silenzioso()) {
+            orvi_->chiudi();
+            return false;
+        }
+    }
+    return scritto;
+}
 bool DisplayStampante::stampaRigaDRAVENOL(int numeroRiga, bool rigaCancellata)
 {
     if (!stato_) return false;

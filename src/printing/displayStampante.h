@@ -4,6 +4,7 @@
 #include "till/valoriNominati.h"
 
 class DriverDitron;
+class ControlloOrvi;
 struct ConfigurazioneCassa;
 struct StatoCondiviso;
 
@@ -39,6 +40,10 @@ public:
     // The Ditron display goes through the sale screen's driver, on the port the screen keeps open;
     // without one the Ditron writer shows nothing.
     void impostaDriverDitron(DriverDitron* driver) { driverDitron_ = driver; }
+    // The Orvi control the sale screen keeps (its `orviCTL1`): the display of printer type "7" writes
+    // through it, keeping the link open while a receipt is rung up. Without one that display shows
+    // nothing.
+    void usaControlloOrvi(ControlloOrvi& orvi) { orvi_ = &orvi; }
 
 protected:
     const ConfigurazioneCassa& configurazione() const { return configurazione_; }
@@ -47,6 +52,7 @@ private:
     const ConfigurazioneCassa& configurazione_;
     const StatoCondiviso* stato_ = nullptr;  // none: no receipt to print lines from
     DriverDitron* driverDitron_ = nullptr;
+    ControlloOrvi* orvi_ = nullptr;
 };
 
 // The line just handled, as the display shows it.

@@ -12,7 +12,7 @@ bool rigaDiVenditaDitron(int tiporecord)
         || tiporecord == tipoRecord::rigaCollegata || tiporecord == tipoRecord::scontoArticolo;
 }
 
-bool quantitaIntera(double quantita) { return std::trunc(quantita) == quantita; }
+bool quantitaSenzaDecimali(double quantita) { return std::trunc(quantita) == quantita; }
 
 int repartoDitron(const RigaMovimento& riga, int ivaDitron)
 {
@@ -43,8 +43,6 @@ void prendiPuntiDalleRighe(VenditaDitron& vendita, const QList<RigaMovimento>& r
     if (const RigaMovimento* usati = primaRigaDelTipo(righe, tipoRecord::puntiUtilizzati))
         vendita.puntiUsatiScontrino = usati->quantita;
 }
-
-QString primiCaratteri(const QString& testo, int n) { return n > 0 ? testo.left(n) : QString(); }
 
 QStringList testiTessera(const TitolareTessera& titolare, const VenditaDitron& vendita, int larghezza,
                          const EtichetteTessera& etichette)

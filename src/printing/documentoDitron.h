@@ -2,6 +2,7 @@
 
 #include "db/valuta.h"
 #include "till/tabellaMovimenti.h"
+#include "till/testi.h"
 
 #include <QList>
 #include <QString>
@@ -39,7 +40,7 @@ using CercaTitolare = std::function<std::optional<TitolareTessera>(const QString
 bool rigaDiVenditaDitron(int tiporecord);
 
 // Whole pieces, as against a weight.
-bool quantitaIntera(double quantita);
+bool quantitaSenzaDecimali(double quantita);
 
 // The department a sale line prints in: `codrep`, with 0 and anything above 10 as 1; with
 // `ivaDitron` 1 the VAT code 4, 10 or 22 chooses department 1, 3 or 4 instead.
@@ -69,6 +70,3 @@ struct EtichetteTessera {
 // printed, card, points before, earned, spent, balance, dashes.
 QStringList testiTessera(const TitolareTessera& titolare, const VenditaDitron& vendita, int larghezza,
                          const EtichetteTessera& etichette);
-
-// The first `n` characters, none for `n` below 1.
-QString primiCaratteri(const QString& testo, int n);

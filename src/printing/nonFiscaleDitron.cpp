@@ -18,7 +18,7 @@ QString coppiaAllineata(const QString& etichetta, const QString& importo, int la
 // Pieces as a whole number; a weight keeps its decimals, which the whole number would lose.
 QString testoQuantita(double quantita)
 {
-    return quantitaIntera(quantita) ? CodificaDitron::quantita(quantita) : testoNumero(quantita);
+    return quantitaSenzaDecimali(quantita) ? CodificaDitron::quantita(quantita) : testoNumero(quantita);
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ QString comandoVendita(const QList<RigaMovimento>& righe, const RigaMovimento& r
 {
     // A weight would print as a whole number of pieces (0,345 kg as 0), so a weighed line goes as one
     // piece at its stored total.
-    const bool intera = quantitaIntera(r.quantita);
+    const bool intera = quantitaSenzaDecimali(r.quantita);
     if (r.prezzo >= Valuta() && r.quantita > 0)
         return intera ? CodificaDitron::rigaVendita(descrizione, r.prezzo, reparto, r.quantita)
                       : CodificaDitron::rigaVendita(descrizione, r.totrig, reparto, 1);

@@ -55,6 +55,7 @@ ven02a::ven02a(QWidget* menu)
     , dispositivi_(std::make_unique<DispositiviVendita>())
 {
     setAttribute(Qt::WA_DeleteOnClose);
+    display_.usaControlloOrvi(orviCTL1_);
     costruisciControlli();
     if (statoCondiviso().tipoStampante == TipoStampante::ditron) {
         CoEcrCom1_ = std::make_unique<DriverDitronSeriale>();

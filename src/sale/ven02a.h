@@ -1,5 +1,6 @@
 #pragma once
 
+#include "printing/controlloOrvi.h"
 #include "printing/displayStampante.h"
 #include "sale/cancellazioneRiga.h"
 #include "sale/completamentoRiga.h"
@@ -240,6 +241,7 @@ private:
     void mostraPaginaReparti(int pagina);
 
     StatoVendita stato_;
+    ControlloOrvi orviCTL1_;
     DisplayStampante display_{statoCondiviso()};
     DisplayStampante* displayInUso_ = &display_;
     ScritturaRighe scrittura_{statoCondiviso(), stato_, *this, display_};

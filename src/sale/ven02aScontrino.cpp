@@ -92,6 +92,7 @@ void ven02a::azzeraVendita()
     scontoPerc2_->setEnabled(true);
 
     const StatoCondiviso& c = statoCondiviso();
+    orviCTL1_.ricomincia();
     if (CoEcrCom1_) CoEcrCom1_->ecrApriPorta(DriverDitron::testoPorta(c.portaStampante));
     setWindowTitle(QStringLiteral("Gestione Vendite - Num. %1 del %2 - Oper.: %3")
                        .arg(c.numeroDocumento)

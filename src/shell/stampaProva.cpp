@@ -57,6 +57,8 @@ bool stampaProvaORVIZIR(const ConfigurazioneCassa& configurazione, ControlloOrvi
     const QStringList righe = righeProvaOrvi();
     orvi.invia(righe[0]);
     if (!orvi.invia(righe[1])) {
+        // Closed at once: a port left bound would keep every later opening from working.
+        orvi.chiudi();
         ShowMsg(QStringLiteral(" Stampante Fiscale spenta,controllare tasto accensione"), stileMsg::errore,
                 proprietario);
         return false;
@@ -97,16 +99,20 @@ void eseguiTestStampa(const ConfigurazioneCassa& configurazione, DriverDitron& d
                 proprietario)
         != rispostaMsg::si)
         return;
+    // While the Orvi control waits for the device, the wait shows and the operator's input is held back
+    // (ControlloOrvi), so no other command starts meanwhile.
     ControlloOrvi orvi;
     if (configurazione.tipoStampante == TipoStampante::orviControllo) {
         orvi.inizializza(configurazione);
         if (!orvi.invia(rigaSondaOrvi(configurazione.larghezzaDisplay))) {
+            orvi.chiudi();
             ShowMsg(QStringLiteral("Stampante Fiscale non collegata,controllare lo stato della stampante"),
                     stileMsg::errore, proprietario);
             return;
         }
     }
-    stampaProvaStampante(configurazione, ditron, orvi, proprietario);
+    if (stampaProvaStampante(configurazione, ditron, orvi, proprietario))
+        ShowMsg(QStringLiteral("Test di stampa eseguito correttamente."), stileMsg::informazione, proprietario);
 }
 
 void eseguiTestStampa(const ConfigurazioneCassa& configurazione, QWidget* proprietario)

@@ -16,6 +16,7 @@ bool stampaProvaStampante(const ConfigurazioneCassa& configurazione, DriverDitro
 void stampaProvaAvvio(const ConfigurazioneCassa& configurazione, QWidget* proprietario);
 
 // TEST STAMPA: asks first; for an Orvi control device it probes the device's display before
-// printing and stops with a message when the device does not answer.
+// printing and stops with a message when the device does not answer. A document that printed is
+// confirmed to the operator.
 void eseguiTestStampa(const ConfigurazioneCassa& configurazione, DriverDitron& ditron, QWidget* proprietario);
 void eseguiTestStampa(const ConfigurazioneCassa& configurazione, QWidget* proprietario);

@@ -94,9 +94,10 @@ TabellaMovimenti::TabellaMovimenti()
           QStringLiteral("UPDATE movimenti SET prezzo = ?, totrig = ? WHERE bannoc = ? AND bnumer = ? AND bns = ?"))
     , righeScontrino_(QStringLiteral("SELECT tiporecord, quantita, totrig, codofferta, tessera FROM movimenti "
                                      "WHERE bnumer = ? AND bannoc = ? ORDER BY bannoc, bnumer, bns"))
-    , righeDocumento_(
-          QStringLiteral("SELECT bns, tiporecord, codrep, iva, prezzo, quantita, totrig, descrizione, eanrig, "
-                         "tiposconto, codofferta, tessera FROM movimenti WHERE bannoc = ? AND bnumer = ? ORDER BY bns"))
+    , righeDocumento_(QStringLiteral(
+          "SELECT bns, tiporecord, codrep, iva, prezzo, quantita, totrig, descrizione, eanrig, "
+          "tiposconto, codofferta, tessera, tipart, valorenom FROM movimenti WHERE bannoc = ? AND bnumer = ? "
+          "ORDER BY bns"))
     , rigaAperta_(sqlRigaAperta.arg(QString()))
     , rigaApertaAltra_(sqlRigaAperta.arg(QStringLiteral(" AND bnumer <> ?")))
     , grigliaTutte_(sqlGriglia.arg(QString()))
@@ -223,6 +224,8 @@ QList<RigaMovimento> TabellaMovimenti::righeDocumento(const QSqlDatabase& dati, 
         r.tiposconto = query.value(9).toString();
         r.codofferta = query.value(10).toInt();
         r.tessera = query.value(11).toString();
+        r.tipart = query.value(12).toInt();
+        r.valorenom = valuta(query.value(13));
         righe.append(r);
     }
     query.finish();

@@ -128,7 +128,7 @@ public:
 
     // Every line of the receipt with what the printers print of it, in line order: `bns`,
     // `tiporecord`, `codrep`, `iva`, `prezzo`, `quantita`, `totrig`, `descrizione`, `eanrig`,
-    // `tiposconto`, `codofferta` and `tessera` (a Null text reads as empty).
+    // `tiposconto`, `codofferta`, `tessera` (a Null text reads as empty), `tipart` and `valorenom`.
     QList<RigaMovimento> righeDocumento(const QSqlDatabase& dati, int anno, int numero);
     // Every line of the receipt, in line order.
     QList<RigaRicaricata> righeScontrino(const QSqlDatabase& dati, int anno, int numero);

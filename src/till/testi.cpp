@@ -21,3 +21,5 @@ QString aggiungiBarra(const QString& cartella)
 {
     return cartella.endsWith(QLatin1Char('/')) ? cartella : cartella + QLatin1Char('/');
 }
+
+QString primiCaratteri(const QString& testo, int quanti) { return quanti > 0 ? testo.left(quanti) : QString(); }

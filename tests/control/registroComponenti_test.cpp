@@ -6,6 +6,9 @@
 #include "support/variabileAmbiente.h"
 
 #include <QDir>
+#include <QFile>
+#include <QLibraryInfo>
+#include <QSettings>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -42,6 +45,33 @@ protected:
     QString registro;
     std::unique_ptr<ComponenteInProcesso> componente;
 };
+
+// A registry entry naming a file that is not the control (a text file, another library, nothing) is
+// replaced by the program's own library; a good entry stays.
+TEST_F(ComponenteRegistrato, VoceCheNonEIlControlloSostituitaDallaLibreriaPropria)
+{
+    const QString testo = temporanea.filePath(QStringLiteral("finta.so"));
+    QFile file(testo);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("non una libreria\n");
+    file.close();
+    const QString altraLibreria = QLibraryInfo::path(QLibraryInfo::LibrariesPath) + QStringLiteral("/libQt6Core.so.6");
+    const QString copia = temporanea.filePath(QStringLiteral("copia/liblumera.so"));
+    QDir().mkpath(QFileInfo(copia).path());
+    ASSERT_TRUE(QFile::copy(libreria, copia));
+    for (const QString& voce : {testo, altraLibreria, temporanea.filePath(QStringLiteral("mancante.so"))}) {
+        QSettings(registro, QSettings::IniFormat).setValue(QLatin1String(progId) + QStringLiteral("/libreria"), voce);
+        QString errore;
+        EXPECT_TRUE(assicuraRegistrazione(QLatin1String(progId), copia, registro, &errore)) << errore.toStdString();
+        EXPECT_EQ(QFileInfo(libreriaRegistrata(QLatin1String(progId), registro)).canonicalFilePath(),
+                  QFileInfo(copia).canonicalFilePath())
+            << voce.toStdString();
+        EXPECT_TRUE(ComponenteInProcesso::crea(QLatin1String(progId), registro)) << voce.toStdString();
+    }
+    EXPECT_TRUE(assicuraRegistrazione(QLatin1String(progId), libreria, registro));
+    EXPECT_EQ(QFileInfo(libreriaRegistrata(QLatin1String(progId), registro)).canonicalFilePath(),
+              QFileInfo(copia).canonicalFilePath());
+}
 
 TEST_F(ComponenteRegistrato, LaRegistrazioneScriveProgIdEPercorso)
 {

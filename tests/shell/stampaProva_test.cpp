@@ -211,7 +211,9 @@ TEST_F(StampaProvaOrviTest, TestStampaSondaPrimaDelDocumento)
     eseguiTestStampa(configurazione, ditron, nullptr);
     EXPECT_EQ(dispositivo.comandi(),
               comeInviate(QStringList{QStringLiteral("7/0/1/CONTROLLO STAMPANTE")} + righeProvaOrvi()));
-    EXPECT_EQ(messaggi.size(), 1);  // the question only
+    ASSERT_EQ(messaggi.size(), 2);  // the question, then the confirmation that it printed
+    EXPECT_EQ(messaggi[1].testo, QStringLiteral("Test di stampa eseguito correttamente."));
+    EXPECT_EQ(messaggi[1].stile, 64);
 }
 
 // Slow: the control waits out its time-outs and retries before it gives up on a line.

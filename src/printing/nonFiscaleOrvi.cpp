@@ -1,0 +1,134 @@
+#include "printing/nonFiscaleOrvi.h"
+
+#include "db/numeriItaliani.h"
+#include "printing/comandoOrvi.h"
+#include "printing/testiStampante.h"
+#include "till/testi.h"
+#include "till/valoriNominati.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const QString separatoreColonne = QStringLiteral("-- - - - - - - -- - - - - - - --");
+const QString separatoreFirma = QStringLiteral("- - - - - - - - ");
+
+// Half of a free width, an exact half to the even neighbour, never below 0.
+int meta(int larghezza) { return std::max(0, int(std::nearbyint(larghezza / 2.0))); }
+
+QString spazi(int quanti) { return QString(std::max(0, quanti), QLatin1Char(' ')); }
+
+// The text centred on `larghezza`; a text too long for it is written whole, from the left.
+QString centrato(const QString& testo, int larghezza)
+{
+    return spazi(meta(larghezza - primiCaratteri(testo, larghezza).size())) + testo;
+}
+
+// Blanks so that the amount ends at the width, after a label of `etichetta` characters.
+QString allineato(const QString& importo, int larghezza, int etichetta)
+{
+    return spazi(larghezza - etichetta - importo.size());
+}
+
+class Costruttore {
+public:
+    explicit Costruttore(const NonFiscaleOrvi& d)
+        : d_(d)
+        , l_(d.larghezzaScontrino)
+    {}
+
+    QStringList costruisci()
+    {
+        intestazione();
+        righe();
+        totali();
+        riga(1, QStringLiteral("NUMERO PEZZI ") + d_.pezzi);
+        riga(3, separatoreFirma);
+        riga(1, QStringLiteral("ANNOTAZIONE RICEVUTA"));
+        riga(1, QStringLiteral("OPERATORE: ") + primiCaratteri(d_.nomeOperatore, l_ - 11));
+        riga(1, QStringLiteral("CASSA NUM. ") + primiCaratteri(QString::number(d_.numeroCassa), l_ - 11));
+        riga(1, QStringLiteral("RIFERIMENTO NUM. ") + primiCaratteri(QString::number(d_.numeroDocumento), l_ - 17));
+        riga(3, separatoreFirma);
+        comandi_ << ComandoOrvi(u"m").riga();
+        return comandi_;
+    }
+
+private:
+    void riga(int stile, const QString& testo) { comandi_ << ComandoOrvi::rigaTesto(stile, testo); }
+
+    void intestazione()
+    {
+        const QString partitaIva = QStringLiteral("PARTITA IVA ");
+        const QString spaziIva = spazi(l_ > 23 ? meta(l_ - 23) : 0);
+        if (d_.negozio) {
+            const IntestazioneNegozio& n = *d_.negozio;
+            riga(2, centrato(n.dscutente.trimmed(), l_));
+            riga(1, centrato(n.indirizzo.trimmed(), l_));
+            riga(1, centrato(n.localita.trimmed(), l_ - 5) + QStringLiteral(" (") + n.pr.trimmed() + QLatin1Char(')'));
+            riga(1, spaziIva + partitaIva + n.piva);
+        } else {
+            const QString trattini = spazi(l_ > 8 ? meta(l_ - 8) : 0) + QString(8, QLatin1Char('-'));
+            riga(2, trattini);
+            riga(1, trattini);
+            riga(1, trattini);
+            riga(1, spaziIva + partitaIva + QString(11, QLatin1Char('-')));
+        }
+        const QString stelle = ripetiTesto(QStringLiteral("*"), l_);
+        riga(1, QString());
+        riga(1, stelle);
+        riga(1, QStringLiteral("Scontrino non fiscale"));
+        riga(1, QStringLiteral("Ex art.74 "));
+        riga(1, QStringLiteral("DPR N. 633\\72"));
+        riga(1, stelle);
+        riga(1, separatoreColonne);
+        riga(1, spazi(l_ - 4) + QStringLiteral("EURO"));
+    }
+
+    void righe()
+    {
+        for (const RigaMovimento& r : d_.righe) {
+            if (r.tiporecord >= tipoRecord::totale) continue;
+            if (r.quantita > 1)
+                riga(1,
+                     QStringLiteral(" ") + testoNumero(r.quantita) + QStringLiteral("  X      ")
+                         + formattaImporto(r.prezzo));
+            const QString descrizione =
+                primiCaratteri(pulisciDescrizioneFiscale(r.descrizione), d_.larghezzaDescrizione);
+            const QString importo = formattaImporto(r.totrig);
+            riga(1, descrizione + allineato(importo, l_, int(descrizione.size())) + importo);
+        }
+        riga(1, separatoreColonne);
+    }
+
+    void totali()
+    {
+        const struct {
+            int tipo;
+            int stile;
+            const char* etichetta;
+            int larghezzaEtichetta;
+        } voci[] = {
+            {tipoRecord::totale, 2, "T O T A L E", 13}, {tipoRecord::ticket, 1, "TICKET", 6},
+            {tipoRecord::carta, 1, "CARTA", 5},         {tipoRecord::bancomat, 1, "BANCOMAT", 8},
+            {tipoRecord::contanti, 1, "CONTANTI", 8},   {tipoRecord::resto, 1, "RESTO", 5},
+        };
+        for (const auto& voce : voci) {
+            const auto r = std::find_if(d_.righe.cbegin(), d_.righe.cend(),
+                                        [&](const RigaMovimento& m) { return m.tiporecord == voce.tipo; });
+            if (r == d_.righe.cend()) continue;
+            const QString importo = formattaImporto(r->prezzo);
+            const QString euro = voce.tipo == tipoRecord::totale ? QStringLiteral("€ ") : QString();
+            riga(voce.stile,
+                 QLatin1String(voce.etichetta) + allineato(importo, l_, voce.larghezzaEtichetta) + euro + importo);
+        }
+    }
+
+    const NonFiscaleOrvi& d_;
+    const int l_;
+    QStringList comandi_;
+};
+
+}  // namespace
+
+QStringList comandiNonFiscaleOrvi(const NonFiscaleOrvi& documento) { return Costruttore(documento).costruisci(); }

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "till/tabellaMovimenti.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// The non-fiscal receipt, the pre-bill and the copy of the last receipt on an Orvi device through the
+// control, as pure code: one printout of text lines for the three, closed by "m/".
+
+// The shop's header texts, from the till's `utenti` row 1.
+struct IntestazioneNegozio {
+    QString dscutente;
+    QString indirizzo;
+    QString localita;
+    QString pr;
+    QString piva;
+};
+
+struct NonFiscaleOrvi {
+    QList<RigaMovimento> righe;                  // in line order
+    std::optional<IntestazioneNegozio> negozio;  // none: dashes in its place
+    int larghezzaScontrino = 0;
+    int larghezzaDescrizione = 0;
+    int numeroCassa = 0;
+    int numeroDocumento = 0;
+    QString nomeOperatore;  // 30 characters, padded
+    QString pezzi;          // the text of the sale screen's pieces counter
+};
+
+QStringList comandiNonFiscaleOrvi(const NonFiscaleOrvi& documento);

@@ -1,0 +1,299 @@
+#include "printing/scontrinoOrvi.h"
+
+#include "db/numeriItaliani.h"
+#include "printing/comandoOrvi.h"
+#include "till/testi.h"
+#include "till/valoriNominati.h"
+
+#include <QHash>
+
+#include <cmath>
+#include <functional>
+
+namespace {
+
+const QString scontoArticoloValore = QStringLiteral("AV");
+const QString scontoArticoloPerc = QStringLiteral("AP");
+const QString scontoTotaleValore = QStringLiteral("TV");
+const QString scontoTotalePerc = QStringLiteral("TP");
+
+// Exempt goods (`tipart` 6) never reach the fiscal receipt.
+constexpr int tipoArticoloEsente = 6;
+
+bool eScontoTotale(const QString& tipoSconto)
+{
+    return tipoSconto == scontoTotaleValore || tipoSconto == scontoTotalePerc;
+}
+
+bool eRigaVendita(int tiporecord)
+{
+    return tiporecord == tipoRecord::reparto || tiporecord == tipoRecord::articolo
+        || tiporecord == tipoRecord::scontoTotalePerc || tiporecord == tipoRecord::rigaCollegata
+        || tiporecord == tipoRecord::scontoArticolo;
+}
+
+// The amount a line adds to the receipt. A line stored without quantity (an offer line) carries its
+// amount as its price.
+Valuta importoRiga(const RigaMovimento& r) { return r.quantita == 0 ? r.prezzo : r.prezzo.perQuantita(r.quantita); }
+
+// A VAT code as its two-digit value; none (0) counts as "10".
+QString codiceIvaRiga(const QString& iva)
+{
+    const int valore = iva.trimmed().toInt();
+    return QStringLiteral("%1").arg(valore == 0 ? 10 : valore, 2, 10, QLatin1Char('0'));
+}
+
+int valoreIva(const QString& iva) { return iva.trimmed().toInt(); }
+
+// The VAT field of a sale line: a code of 50 or more gives an empty field, the four rates give
+// themselves, any other code leaves the field out.
+void aggiungiCampoIva(ComandoOrvi& comando, int iva)
+{
+    if (iva >= 50)
+        comando.vuoti();
+    else if (iva == 4 || iva == 5 || iva == 10 || iva == 22)
+        comando.campo(QString::number(iva));
+}
+
+ComandoOrvi comandoSconto(Valuta importo, const QString& descrizione, int larghezza)
+{
+    ComandoOrvi c(u"4");
+    c.numero((-importo).arrotondataAiCentesimi()).vuoti().descrizione(descrizione, larghezza);
+    c.campo(QStringLiteral("0")).campo(QStringLiteral("1")).fine(QStringLiteral("1"));
+    return c;
+}
+
+// A sale line's description: line breaks and apostrophes are blanks before the fiscal cleaning.
+QString descrizioneVendita(QString testo)
+{
+    for (QChar& c : testo)
+        if (c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QLatin1Char('\'')) c = QLatin1Char(' ');
+    return testo;
+}
+
+class Costruttore {
+public:
+    explicit Costruttore(const ScontrinoOrvi& s)
+        : s_(s)
+        , reparto_(s.repartoIniziale)
+    {}
+
+    QList<ComandoScontrinoOrvi> costruisci()
+    {
+        aggiungi(ComandoOrvi(u"q").fine(QString::number(s_.numeroCassetto)), RuoloComandoOrvi::cassetto);
+        aggiungi(ComandoOrvi(u"W"), RuoloComandoOrvi::apertura);
+        for (const RigaMovimento& r : s_.righe) passaRiga(r);
+        scontiTotale();
+        piede();
+        bloccoTessera();
+        pagamenti();
+        appendiceEsenti();
+        return comandi_;
+    }
+
+private:
+    void aggiungi(const QString& riga, RuoloComandoOrvi ruolo, bool svuotaPrima = false)
+    {
+        comandi_.append({riga, ruolo, svuotaPrima});
+    }
+
+    const RigaMovimento* prima(int tiporecord) const
+    {
+        for (const RigaMovimento& r : s_.righe)
+            if (r.tiporecord == tiporecord) return &r;
+        return nullptr;
+    }
+
+    // The first department of the line's VAT code becomes the current one; without one the
+    // current department stays.
+    void aggiornaReparto(const QString& codiceIva)
+    {
+        for (const RepartoIva& r : s_.reparti) {
+            if (!r.iva.trimmed().isEmpty() && codiceIvaRiga(r.iva) == codiceIva && valoreIva(r.iva) != 0) {
+                reparto_ = r.reparto;
+                return;
+            }
+        }
+    }
+
+    static QString chiaveVendita(const RigaMovimento& r)
+    {
+        return QStringLiteral("%1|%2|%3").arg(r.tiporecord).arg(r.eanrig.trimmed()).arg(r.prezzo.decimillesimi());
+    }
+
+    int repartoStampato() const { return reparto_ == 0 ? 1 : reparto_; }
+
+    // The VAT of a department as stored; a department that does not exist gives 4.
+    int ivaReparto(int reparto) const
+    {
+        for (const RepartoIva& r : s_.reparti)
+            if (r.reparto == reparto) return valoreIva(r.iva);
+        return 4;
+    }
+
+    void vendita(const RigaMovimento& r, double quantita, Valuta prezzo)
+    {
+        const QString codiceIva = codiceIvaRiga(r.iva);
+        aggiornaReparto(codiceIva);
+        ComandoOrvi c(u"3/S");
+        c.descrizione(descrizioneVendita(r.descrizione), s_.larghezzaDescrizione).vuoti();
+        c.numero(quantita).importo(prezzo).campo(QString::number(repartoStampato()));
+        aggiungiCampoIva(c, codiceIva.toInt());
+        aggiungi(c, RuoloComandoOrvi::riga, true);
+    }
+
+    // A negative line is a void only against what earlier lines of the receipt sold of that article
+    // at that price and is still there; otherwise the goods come back as a return.
+    void stornoOReso(const RigaMovimento& r)
+    {
+        const double quantita = std::abs(r.quantita);
+        double& venduta = vendute_[chiaveVendita(r)];
+        const bool storno = venduta >= quantita - 1e-9;
+        if (storno) venduta -= quantita;
+        aggiornaReparto(codiceIvaRiga(r.iva));
+        ComandoOrvi c(storno ? u"3/V" : u"3/R");
+        c.descrizione(r.descrizione, s_.larghezzaDescrizione).vuoti();
+        c.numero(quantita).importo(r.prezzo).campo(QString::number(repartoStampato()));
+        aggiungiCampoIva(c, ivaReparto(reparto_));
+        aggiungi(c, RuoloComandoOrvi::riga, true);
+    }
+
+    void passaRiga(const RigaMovimento& r)
+    {
+        if (!eRigaVendita(r.tiporecord) || r.tipart == tipoArticoloEsente) return;
+        const QString tipoSconto = r.tiposconto.trimmed().toUpper();
+        sommaFiscale_ = (sommaFiscale_ + importoRiga(r)).arrotondataAiCentesimi();
+        // Discounts on the total follow after the lines.
+        if (eScontoTotale(tipoSconto)) return;
+
+        if (r.prezzo >= Valuta() && r.quantita > 0) {
+            vendute_[chiaveVendita(r)] += r.quantita;
+            vendita(r, r.quantita, r.prezzo);
+        } else if (r.prezzo > Valuta() && r.quantita < 0) {
+            stornoOReso(r);
+        } else if (tipoSconto == scontoArticoloValore || tipoSconto == scontoArticoloPerc) {
+            aggiungi(comandoSconto(importoRiga(r), r.descrizione, s_.larghezzaDescrizione), RuoloComandoOrvi::riga);
+        } else {
+            // A line without a discount kind that still moves the total (an offer's reversal, stored
+            // without quantity; an article at a negative price) reaches the device for its amount.
+            const Valuta importo = importoRiga(r);
+            if (importo > Valuta())
+                vendita(r, 1, importo);
+            else if (importo < Valuta())
+                aggiungi(comandoSconto(importo, r.descrizione, s_.larghezzaDescrizione), RuoloComandoOrvi::riga);
+        }
+    }
+
+    void scontiTotale()
+    {
+        for (const RigaMovimento& r : s_.righe) {
+            if (r.tiporecord == tipoRecord::scontoTotalePerc && eScontoTotale(r.tiposconto.trimmed().toUpper()))
+                aggiungi(comandoSconto(importoRiga(r), r.descrizione, s_.larghezzaDescrizione),
+                         RuoloComandoOrvi::scontoTotale);
+        }
+        for (const RigaMovimento& r : s_.righe) {
+            if (r.tiporecord == tipoRecord::scontoTotaleValore && r.valorenom != Valuta())
+                aggiungi(comandoSconto(importoRiga(r), r.descrizione, s_.larghezzaDescrizione),
+                         RuoloComandoOrvi::scontoTotale);
+        }
+    }
+
+    void piede()
+    {
+        const int l = s_.larghezzaScontrino;
+        ComandoOrvi c(u"j");
+        c.campo(QStringLiteral("OPERATORE: ") + primiCaratteri(s_.nomeOperatore, l - 11));
+        c.campo(QStringLiteral("CASSA NUM. ") + primiCaratteri(QString::number(s_.numeroCassa), l - 11));
+        c.campo(QStringLiteral("RIFERIMENTO NUM. ") + QString::number(s_.numeroDocumento));
+        c.vuoti(6).fine(QStringLiteral("0"));
+        aggiungi(c, RuoloComandoOrvi::testo);
+    }
+
+    void testo(const QString& riga) { aggiungi(ComandoOrvi::rigaTesto(1, riga), RuoloComandoOrvi::testo); }
+
+    void bloccoTessera()
+    {
+        if (s_.tessera.trimmed().isEmpty() || !s_.cliente) return;
+        const int l = s_.larghezzaScontrino;
+        const ClienteScontrino& cliente = *s_.cliente;
+        testo(QString(28, QLatin1Char('-')));
+        if (s_.stampaNomeCliente) {
+            testo(primiCaratteri(cliente.cognome.trimmed(), l));
+            testo(primiCaratteri(cliente.nome.trimmed(), l));
+        }
+        testo(QStringLiteral("TESSERA: ") + s_.tessera.trimmed());
+        testo(QStringLiteral("PUNTI AD OGGI: ")
+              + primiCaratteri(testoNumero(cliente.puntisal - s_.puntiScontrino + s_.puntiUtilizzati), l - 15));
+        testo(QStringLiteral("PUNTI SCONTRINO: ") + primiCaratteri(testoNumero(s_.puntiScontrino), l - 17));
+        testo(QStringLiteral("PUNTI UTILIZZATI: ") + primiCaratteri(testoNumero(s_.puntiUtilizzati), l - 18));
+        testo(QStringLiteral("SALDO PUNTI: ") + primiCaratteri(testoNumero(cliente.puntisal), l - 13));
+    }
+
+    void pagamento(const QString& tipo, const std::function<void(ComandoOrvi&)>& importo)
+    {
+        ComandoOrvi c(u"5");
+        c.campo(tipo);
+        importo(c);
+        c.vuoti(3);
+        aggiungi(c, RuoloComandoOrvi::pagamento);
+    }
+
+    void pagamenti()
+    {
+        const std::pair<int, const char*> carte[] = {
+            {tipoRecord::ticket, "3"}, {tipoRecord::carta, "4"}, {tipoRecord::bancomat, "5"}};
+        for (const auto& [tipo, codice] : carte) {
+            if (const RigaMovimento* r = prima(tipo))
+                pagamento(QLatin1String(codice), [r](ComandoOrvi& c) { c.numero(r->prezzo); });
+        }
+        const RigaMovimento* contanti = prima(tipoRecord::contanti);
+        if (!contanti) return;
+        if (!s_.stampaEsenzioni)
+            pagamento(QStringLiteral("1"), [contanti](ComandoOrvi& c) { c.importo(contanti->prezzo); });
+        // The exempt goods stay off the fiscal receipt: contanti pays what it holds.
+        else if (prima(tipoRecord::totale))
+            pagamento(QStringLiteral("1"), [this](ComandoOrvi& c) { c.numero(sommaFiscale_); });
+    }
+
+    void appendiceEsenti()
+    {
+        if (!s_.stampaEsenzioni) return;
+        QList<const RigaMovimento*> esenti;
+        for (const RigaMovimento& r : s_.righe)
+            if (r.tipart == tipoArticoloEsente) esenti << &r;
+        if (esenti.isEmpty()) return;
+        const QString separatore = ripetiTesto(QStringLiteral("- "), 15);
+        testo(separatore);
+        Valuta subtotale;
+        for (const RigaMovimento* r : esenti) {
+            testo(r->descrizione.trimmed() + QStringLiteral("  €    ") + formattaImporto(r->prezzo));
+            subtotale += r->prezzo;
+        }
+        testo(separatore);
+        testo(QStringLiteral("S U B T O T A L E  €  ") + formattaImporto(subtotale));
+        testo(separatore);
+        const RigaMovimento* totale = prima(tipoRecord::totale);
+        aggiungi(ComandoOrvi::rigaTesto(
+                     2, QStringLiteral(" T O T A L E  €  ") + formattaImporto(totale ? totale->prezzo : Valuta())),
+                 RuoloComandoOrvi::testo);
+        aggiungi(ComandoOrvi(u"m"), RuoloComandoOrvi::testo);
+    }
+
+    const ScontrinoOrvi& s_;
+    int reparto_ = 0;
+    Valuta sommaFiscale_;
+    QHash<QString, double> vendute_;
+    QList<ComandoScontrinoOrvi> comandi_;
+};
+
+}  // namespace
+
+QList<ComandoScontrinoOrvi> comandiScontrinoOrvi(const ScontrinoOrvi& scontrino)
+{
+    return Costruttore(scontrino).costruisci();
+}
+
+QString comandoConReparto10(const QString& comando)
+{
+    return comando.split(QLatin1Char('/')).mid(0, 6).join(QLatin1Char('/')) + QStringLiteral("/10/");
+}

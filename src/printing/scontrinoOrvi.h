@@ -1,0 +1,67 @@
+#pragma once
+
+#include "db/valuta.h"
+#include "till/tabellaMovimenti.h"
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+// The fiscal receipt of an Orvi device driven through the control, as pure code: the stored lines of
+// the receipt in, the command lines out, each with its part in the receipt.
+
+// A department and its VAT code, in department order.
+struct RepartoIva {
+    int reparto = 0;
+    QString iva;
+};
+
+// The loyalty card's customer.
+struct ClienteScontrino {
+    QString cognome;
+    QString nome;
+    double puntisal = 0;  // points balance, this receipt's points already in it
+};
+
+struct ScontrinoOrvi {
+    QList<RigaMovimento> righe;  // in line order
+    QList<RepartoIva> reparti;
+    int repartoIniziale = 0;  // the sale screen's department when the print starts
+
+    int numeroDocumento = 0;
+    int numeroCassa = 0;
+    QString nomeOperatore;  // 30 characters, padded
+    int larghezzaScontrino = 0;
+    int larghezzaDescrizione = 0;
+    int numeroCassetto = 0;
+    bool stampaEsenzioni = false;
+
+    QString tessera;                          // blank: no card
+    std::optional<ClienteScontrino> cliente;  // the card's customer, when one has it
+    bool stampaNomeCliente = false;
+    double puntiScontrino = 0;
+    double puntiUtilizzati = 0;
+};
+
+// What a command does in the receipt, which decides what its refusal means.
+enum class RuoloComandoOrvi {
+    cassetto,      // "q/": the drawer
+    apertura,      // "W/": the fiscal receipt opens
+    riga,          // sale, void, return or discount of a line: a refusal goes through the recovery
+    scontoTotale,  // discount on the total
+    testo,         // footer, loyalty block, exempt-goods listing
+    pagamento,
+};
+
+struct ComandoScontrinoOrvi {
+    QString riga;
+    RuoloComandoOrvi ruolo = RuoloComandoOrvi::testo;
+    bool svuotaPrima = false;  // ClearTicket before it (sale, void and return lines)
+};
+
+QList<ComandoScontrinoOrvi> comandiScontrinoOrvi(const ScontrinoOrvi& scontrino);
+
+// The command a refused line is sent again as after "Comando ignorato": its first six fields and
+// department 10 with no VAT field (a discount gets 10 as its last flag).
+QString comandoConReparto10(const QString& comando);

@@ -1,0 +1,298 @@
+#include "db/database.h"
+#include "platform/registroComponenti.h"
+#include "printing/comandoOrvi.h"
+#include "printing/controlloOrvi.h"
+#include "printing/displayStampante.h"
+#include "printing/stampaOrviControllo.h"
+#include "support/baseTemporanea.h"
+#include "support/simulatoreOrvi.h"
+#include "support/variabileAmbiente.h"
+#include "till/configurazioneCassa.h"
+#include "till/msgBox.h"
+#include "till/tabellaMovimenti.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+// Readable texts in the failure reports.
+inline void PrintTo(const QString& testo, std::ostream* os) { *os << '"' << testo.toStdString() << '"'; }
+
+namespace {
+
+constexpr int anno = 2024;
+constexpr int numero = 15;
+
+// A till with the Orvi control of the build, in front of the device simulator on UDP.
+class StampaOrviTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const QString cartella = qEnvironmentVariable("VESK_LUMERA_DIR");
+        if (cartella.isEmpty()) GTEST_SKIP() << "VESK_LUMERA_DIR not set";
+        QString errore;
+        ASSERT_TRUE(registraComponente(QDir(cartella).filePath(QStringLiteral("liblumera.so")),
+                                       percorsoRegistroComponenti(), &errore))
+            << errore.toStdString();
+        ASSERT_TRUE(dispositivo.avviaUdp(QHostAddress(QStringLiteral("127.0.0.2"))));
+        orvi = std::make_unique<ControlloOrvi>(dispositivo.porta());
+
+        configurazione.percorsoDati = base.percorsoDati();
+        configurazione.cartellaBase = base.cartella() + QLatin1Char('/');
+        configurazione.interfacciaStampante = QStringLiteral("ETH");
+        configurazione.ipStampante = QStringLiteral("127.0.0.2");
+        configurazione.larghezzaScontrino = 40;
+        configurazione.larghezzaDisplay = 20;
+        configurazione.numeroCassetto = 1;
+        configurazione.numeroCassa = 2;
+        configurazione.controlloScontrino = QStringLiteral("1");
+
+        scontrino.anno = anno;
+        scontrino.numeroDocumento = numero;
+        scontrino.nomeOperatore = QStringLiteral("ANNAMARIA DE SANTIS LOMBARDINI");
+        scontrino.larghezzaDescrizione = 24;
+        scontrino.repartoCorrente = 7;
+
+        for (const auto& [reparto, iva] : {std::pair{1, "22"}, {3, "04"}, {5, "10"}, {7, "10"}})
+            db::esegui(base.dati(), QStringLiteral("INSERT INTO reparti (reparto, iva) VALUES (?, ?)"),
+                       {reparto, QLatin1String(iva)});
+    }
+
+    void riga(int tipo, const QString& descrizione, double quantita, double prezzo, const QString& iva = {},
+              const QString& tipoSconto = {}, const QString& ean = {}, double valoreNominale = 0)
+    {
+        RigaMovimento r;
+        r.bannoc = anno;
+        r.bnumer = numero;
+        r.bns = ++righe;
+        r.tiporecord = tipo;
+        r.descrizione = descrizione;
+        r.quantita = quantita;
+        r.prezzo = Valuta::daDouble(prezzo);
+        r.totrig = quantita == 0 ? r.prezzo : r.prezzo.perQuantita(quantita);
+        r.iva = iva;
+        r.tiposconto = tipoSconto;
+        r.eanrig = ean;
+        r.valorenom = Valuta::daDouble(valoreNominale);
+        movimenti.inserisci(base.dati(), r);
+    }
+
+    QString logScontrino() const
+    {
+        QFile file(configurazione.cartellaBase + QString::number(numero) + QStringLiteral(".txt"));
+        return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()) : QString();
+    }
+
+    BaseTemporanea base;
+    VariabileAmbiente drive{"VESK_DRIVE", base.unita().toLocal8Bit()};
+    SimulatoreOrvi dispositivo;
+    std::unique_ptr<ControlloOrvi> orvi;
+    ConfigurazioneCassa configurazione;
+    ScontrinoDaStampare scontrino;
+    TabellaMovimenti movimenti;
+    int righe = 0;
+    QStringList messaggi;
+    SostituzioneMsgBox msgBox{[this](const RichiestaMsgBox& richiesta) {
+        messaggi << richiesta.prompt;
+        EXPECT_EQ(richiesta.stile, stileMsg::ok);
+        return rispostaMsg::ok;
+    }};
+};
+
+TEST_F(StampaOrviTest, ScontrinoMistoComandoPerComando)
+{
+    const QString latte = QStringLiteral("8000000000011");
+    riga(3, QStringLiteral("LATTE"), 2, 1.2, QStringLiteral("04"), {}, latte);
+    riga(3, QStringLiteral("PANE/CASERECCIO"), 1, 2.5, QStringLiteral("00"));
+    riga(3, QStringLiteral("LATTE"), -1, 1.2, QStringLiteral("04"), {}, latte);
+    riga(3, QStringLiteral("UOVA"), -1, 3, QStringLiteral("22"), {}, QStringLiteral("8000000000028"));
+    riga(7, QStringLiteral("SCONTO ARTICOLO"), 1, -0.5, QStringLiteral("04"), QStringLiteral("AV"));
+    riga(4, QStringLiteral("PRENDI 3 PAGHI 2"), 0, -1.2, QStringLiteral("04"), QStringLiteral("AV"));
+    riga(4, QStringLiteral("STORNO PRENDI 3 PAGHI 2"), 0, 1.2, QStringLiteral("04"));
+    riga(4, QStringLiteral("SCONTO 10%"), 1, -0.32, {}, QStringLiteral("TP"));
+    riga(5, QStringLiteral("SCONTO VALORE"), 1, -1, {}, QStringLiteral("TV"), {}, 1);
+    riga(13, QStringLiteral("TOTALE"), 1, 6.58);
+    riga(14, QStringLiteral("TICKET"), 1, 2.5);
+    riga(16, QStringLiteral("BANCOMAT"), 1, 1.5);
+    riga(17, QStringLiteral("CONTANTI"), 1, 20);
+    riga(18, QStringLiteral("RESTO"), 1, 17.42);
+    db::esegui(
+        base.dati(),
+        QStringLiteral("INSERT INTO clienti (codcliente, cognome, nome, tessera, puntisal) VALUES (1, ?, ?, ?, 120)"),
+        {QStringLiteral("ROSSI "), QStringLiteral("MARIA"), QStringLiteral("2000000000017")});
+    scontrino.tessera = QStringLiteral("2000000000017");
+    scontrino.stampaNomeCliente = true;
+    scontrino.puntiScontrino = 10;
+    scontrino.puntiUtilizzati = 5;
+
+    StampaOrviControllo stampa(configurazione, *orvi);
+    EXPECT_TRUE(stampa.stampaORVIZIR(scontrino));
+    EXPECT_EQ(
+        dispositivo.comandi(),
+        (QStringList{
+            QStringLiteral("q/1/"),
+            QStringLiteral("W/"),
+            QStringLiteral("3/S/LATTE//2/1.20/3/4/"),
+            QStringLiteral("3/S/PANE CASERECCIO//1/2.50/5/10/"),
+            QStringLiteral("3/V/LATTE//1/1.20/3/4/"),
+            QStringLiteral("3/R/UOVA//1/3.00/1/22/"),
+            QStringLiteral("4/0.5//SCONTO ARTICOLO/0/1/1/"),
+            QStringLiteral("4/1.2//PRENDI 3 PAGHI 2/0/1/1/"),
+            QStringLiteral("3/S/STORNO PRENDI 3 PAGH//1/1.20/3/4/"),
+            QStringLiteral("4/0.32//SCONTO 10%/0/1/1/"),
+            QStringLiteral("4/1//SCONTO VALORE/0/1/1/"),
+            QStringLiteral("j/OPERATORE: ANNAMARIA DE SANTIS LOMBARDIN/CASSA NUM. 2/RIFERIMENTO NUM. 15///////0/"),
+            QStringLiteral("7/1/1/----------------------------/"),
+            QStringLiteral("7/1/1/ROSSI/"),
+            QStringLiteral("7/1/1/MARIA/"),
+            QStringLiteral("7/1/1/TESSERA: 2000000000017/"),
+            QStringLiteral("7/1/1/PUNTI AD OGGI: 115/"),
+            QStringLiteral("7/1/1/PUNTI SCONTRINO: 10/"),
+            QStringLiteral("7/1/1/PUNTI UTILIZZATI: 5/"),
+            QStringLiteral("7/1/1/SALDO PUNTI: 120/"),
+            QStringLiteral("5/3/2.5////"),
+            QStringLiteral("5/5/1.5////"),
+            QStringLiteral("5/1/20.00////"),
+        }));
+    EXPECT_TRUE(messaggi.isEmpty());
+    EXPECT_FALSE(orvi->aperto());
+}
+
+// The first line runs out of paper (the device stays busy until the control gives up), the second is
+// ignored by the device: each is recovered, both refusals stay in the receipt's log.
+TEST_F(StampaOrviTest, RigheRifiutateRecuperateERegistrate)
+{
+    riga(3, QStringLiteral("LATTE"), 2, 1.2, QStringLiteral("04"));
+    riga(3, QStringLiteral("PANE"), 1, 2.5, QStringLiteral("00"));
+    riga(17, QStringLiteral("CONTANTI"), 1, 5);
+    SimulatoreOrvi::RispostaComando occupato;
+    occupato.errore = "1A";
+    SimulatoreOrvi::RispostaComando ignorato;
+    ignorato.errore = "01";
+    dispositivo.accodaComando({}, 2);
+    dispositivo.accodaComando(occupato, 11);
+    dispositivo.accodaComando({}, 2);
+    dispositivo.accodaComando(ignorato);
+
+    StampaOrviControllo stampa(configurazione, *orvi);
+    EXPECT_TRUE(stampa.stampaORVIZIR(scontrino));
+    const QString latte = QStringLiteral("3/S/LATTE//2/1.20/3/4/");
+    QStringList attesi{QStringLiteral("q/1/"), QStringLiteral("W/")};
+    for (int i = 0; i < 11; ++i) attesi << latte;
+    attesi << latte << QStringLiteral("w/1/1/") << QStringLiteral("3/S/PANE//1/2.50/5/10/") << QStringLiteral("w/1/1/")
+           << QStringLiteral("3/S/PANE//1/2.50/10/") << QStringLiteral("w/1/1/");
+    EXPECT_EQ(dispositivo.comandi().mid(0, attesi.size()), attesi);
+    EXPECT_EQ(messaggi,
+              (QStringList{QStringLiteral("Attenzione, Carta scontrino esaurita o sportelletto aperto, inserire un "
+                                          "nuovo rollino di carta, chiudere bene lo sportelletto e cliccare su OK"),
+                           QStringLiteral("Attenzione.... Errore Stampante,premere OK per continuare ")}));
+    EXPECT_EQ(logScontrino(),
+              QStringLiteral("3/S/LATTE//2/1.20/3/4/\r\n7/1/1/ERRORE-00/00/00/\r\n"
+                             "3/S/PANE//1/2.50/10/\r\n7/1/1/ERRORE-00/00/00/\r\n"));
+}
+
+TEST_F(StampaOrviTest, PagamentoRifiutatoNonEStampato)
+{
+    riga(3, QStringLiteral("LATTE"), 1, 1.2, QStringLiteral("04"));
+    riga(17, QStringLiteral("CONTANTI"), 1, 5);
+    SimulatoreOrvi::RispostaComando ignorato;
+    ignorato.errore = "01";
+    dispositivo.accodaComando({}, 4);  // drawer, W/, the line, the footer
+    dispositivo.accodaComando(ignorato);
+    StampaOrviControllo stampa(configurazione, *orvi);
+    EXPECT_FALSE(stampa.stampaORVIZIR(scontrino));
+    EXPECT_EQ(dispositivo.comandi().last(), QStringLiteral("5/1/5.00////"));
+    EXPECT_TRUE(messaggi.isEmpty());
+}
+
+TEST_F(StampaOrviTest, CollegamentoCheNonSiApreNonStampaNulla)
+{
+    configurazione.ipStampante = QStringLiteral("non-un-indirizzo.invalid");
+    riga(3, QStringLiteral("LATTE"), 1, 1.2, QStringLiteral("04"));
+    StampaOrviControllo stampa(configurazione, *orvi);
+    EXPECT_FALSE(stampa.stampaORVIZIR(scontrino));
+    EXPECT_FALSE(stampa.stampaNonFiscaleORVIZIR(scontrino, QStringLiteral("1")));
+    EXPECT_TRUE(dispositivo.comandi().isEmpty());
+    EXPECT_TRUE(messaggi.isEmpty());
+}
+
+// Slow: the control waits out its ENQ attempts once, then the receipt ends.
+TEST_F(StampaOrviTest, DispositivoSpentoFalsoEntroILimitiDelControllo_Lento)
+{
+    for (int i = 0; i < 20; ++i) riga(3, QStringLiteral("LATTE"), 1, 1.2, QStringLiteral("04"));
+    dispositivo.impostaEnqPredefinita(SimulatoreOrvi::RispostaEnq::silenzio);
+    StampaOrviControllo stampa(configurazione, *orvi);
+    QElapsedTimer orologio;
+    orologio.start();
+    EXPECT_FALSE(stampa.stampaORVIZIR(scontrino));
+    // One command's worth of ENQ attempts (six waits of 2 to 3 seconds), not one per line.
+    EXPECT_LT(orologio.elapsed(), 20000);
+    EXPECT_EQ(dispositivo.enqRicevuti(), 6);
+    EXPECT_TRUE(messaggi.isEmpty());
+    EXPECT_FALSE(orvi->aperto());
+}
+
+TEST_F(StampaOrviTest, NonFiscaleRigaPerRiga)
+{
+    riga(3, QStringLiteral("PANE"), 3, 1.5);
+    riga(13, QStringLiteral("TOTALE"), 1, 4.5);
+    StampaOrviControllo stampa(configurazione, *orvi);
+    EXPECT_TRUE(stampa.stampaNonFiscaleORVIZIR(scontrino, QStringLiteral("3")));
+    const QStringList comandi = dispositivo.comandi();
+    ASSERT_EQ(comandi.size(), 24);
+    EXPECT_EQ(comandi[12], QStringLiteral("7/1/1/ 3  X      1,50/"));
+    EXPECT_EQ(comandi[16], QStringLiteral("7/1/1/NUMERO PEZZI 3/"));
+    EXPECT_EQ(comandi.last(), QStringLiteral("m/"));
+}
+
+TEST_F(StampaOrviTest, DisplayTieneApertoIlCollegamento)
+{
+    DisplayStampante display(configurazione);
+    EXPECT_FALSE(display.scriviDisplayORVIZIR(QStringLiteral("PANE"), Valuta::daCentesimi(150)));
+    display.usaControlloOrvi(*orvi);
+    EXPECT_TRUE(display.scriviDisplayORVIZIR(QStringLiteral("PANE"), Valuta::daCentesimi(150)));
+    EXPECT_TRUE(orvi->aperto());
+    EXPECT_TRUE(display.scriviDisplayORVIZIR(QStringLiteral("T O T A L E"), Valuta::daCentesimi(-250)));
+    EXPECT_EQ(dispositivo.comandi(),
+              (QStringList{QStringLiteral("7/0/1/PANE/"), QStringLiteral("7/0/0/                1,50/"),
+                           QStringLiteral("7/0/1/T O T A L E/"), QStringLiteral("7/0/0/               -2,50/")}));
+}
+
+// Slow: the first unanswered line waits out the control's ENQ attempts.
+TEST_F(StampaOrviTest, DisplaySmetteDiProvareFinoAlProssimoScontrino_Lento)
+{
+    DisplayStampante display(configurazione);
+    display.usaControlloOrvi(*orvi);
+    dispositivo.impostaEnqPredefinita(SimulatoreOrvi::RispostaEnq::silenzio);
+    EXPECT_FALSE(display.scriviDisplayORVIZIR(QStringLiteral("PANE"), Valuta::daCentesimi(150)));
+    EXPECT_FALSE(orvi->aperto());
+    const int enq = dispositivo.enqRicevuti();
+    QElapsedTimer orologio;
+    orologio.start();
+    EXPECT_FALSE(display.scriviDisplayORVIZIR(QStringLiteral("LATTE"), Valuta::daCentesimi(120)));
+    EXPECT_LT(orologio.elapsed(), 100);
+    EXPECT_EQ(dispositivo.enqRicevuti(), enq);
+
+    // The next receipt tries again and finds the device on.
+    dispositivo.impostaEnqPredefinita(SimulatoreOrvi::RispostaEnq::ack);
+    orvi->ricomincia();
+    EXPECT_TRUE(display.scriviDisplayORVIZIR(QStringLiteral("LATTE"), Valuta::daCentesimi(120)));
+}
+
+// A command started from an event that arrives while the device is busy is refused, not nested.
+TEST_F(StampaOrviTest, NessunComandoDentroUnAltro)
+{
+    ASSERT_TRUE(orvi->inizializza(configurazione));
+    ControlloOrvi altro(dispositivo.porta());
+    std::optional<EsitoOrvi> annidato;
+    QTimer::singleShot(0, [&] { annidato = altro.invia(QStringLiteral("w/")); });
+    EXPECT_TRUE(orvi->invia(QStringLiteral("W/")));
+    ASSERT_TRUE(annidato);
+    EXPECT_FALSE(annidato->accettato);
+    EXPECT_EQ(dispositivo.comandi(), QStringList{QStringLiteral("W/")});
+}
+
+}  // namespace
