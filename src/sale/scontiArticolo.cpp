@@ -52,22 +52,35 @@ ScontiArticolo::ScontiArticolo(StatoCondiviso& condiviso, StatoVendita& vendita,
     , vista_(vista)
 {}
 
+// A pressed key takes its own line back (false: the press is done); otherwise the press goes on
+// only on a discountable last line and with the operator's right or authorisation.
+bool ScontiArticolo::iniziaPressione(bool& armato, int& riga, DisplayStampante& display,
+                                     const std::function<bool()>& autorizza)
+{
+    if (armato) {
+        togliRigaSconto(riga, display);
+        armato = false;
+        riga = 0;
+        finePressione();
+        return false;
+    }
+    if (!vendita_.rigaScontabile) return false;
+    if (autorizza()) return true;
+    vista_.riprendiImmissione();
+    vista_.abilitaScontiArticolo();
+    return false;
+}
+
+std::optional<RigaCancellabile> ScontiArticolo::ultimaRiga()
+{
+    const StatoCondiviso& c = condiviso_;
+    return cancellazione_.riga(scrittura_.movimenti().ultimaRiga(datiCassa(c), c.annoLavoro, c.numeroDocumento));
+}
+
 void ScontiArticolo::scontoVal1(DisplayStampante& display, const std::function<bool()>& autorizza)
 {
     StatoVendita& v = vendita_;
-    if (v.scontoArticoloValArmato) {
-        togliRigaSconto(v.rigaScontoArticoloVal, display);
-        v.scontoArticoloValArmato = false;
-        v.rigaScontoArticoloVal = 0;
-        finePressione();
-        return;
-    }
-    if (!v.rigaScontabile) return;
-    if (!autorizza()) {
-        vista_.riprendiImmissione();
-        vista_.abilitaScontiArticolo();
-        return;
-    }
+    if (!iniziaPressione(v.scontoArticoloValArmato, v.rigaScontoArticoloVal, display, autorizza)) return;
     try {
         Valuta valore = v.regole.scontoArticoloVal;
         // A fixed value is applied without reading the entry box and without the check on the line.
@@ -80,9 +93,7 @@ void ScontiArticolo::scontoVal1(DisplayStampante& display, const std::function<b
             const std::optional<double> immesso = numeroImmesso(vista_, true, condiviso_.importoMassimo);
             if (!immesso) return;
             valore = Valuta::daDouble(*immesso);
-            const StatoCondiviso& c = condiviso_;
-            const int ultima = scrittura_.movimenti().ultimaRiga(datiCassa(c), c.annoLavoro, c.numeroDocumento);
-            const std::optional<RigaCancellabile> riga = cancellazione_.riga(ultima);
+            const std::optional<RigaCancellabile> riga = ultimaRiga();
             if (!riga || valore >= riga->totrig) {
                 avvisa(
                     vista_,
@@ -112,19 +123,7 @@ void ScontiArticolo::scontoVal1(DisplayStampante& display, const std::function<b
 void ScontiArticolo::scontoPerc1(DisplayStampante& display, const std::function<bool()>& autorizza)
 {
     StatoVendita& v = vendita_;
-    if (v.scontoArticoloPercArmato) {
-        togliRigaSconto(v.rigaScontoArticoloPerc, display);
-        v.scontoArticoloPercArmato = false;
-        v.rigaScontoArticoloPerc = 0;
-        finePressione();
-        return;
-    }
-    if (!v.rigaScontabile) return;
-    if (!autorizza()) {
-        vista_.riprendiImmissione();
-        vista_.abilitaScontiArticolo();
-        return;
-    }
+    if (!iniziaPressione(v.scontoArticoloPercArmato, v.rigaScontoArticoloPerc, display, autorizza)) return;
     try {
         double percentuale = v.regole.scontoArticoloPerc;
         if (percentuale == 0) {
@@ -144,9 +143,7 @@ void ScontiArticolo::scontoPerc1(DisplayStampante& display, const std::function<
         }
         // The base is the last line's own total, so a weighed line or a line of several pieces is
         // discounted on what it costs.
-        const StatoCondiviso& c = condiviso_;
-        const int ultima = scrittura_.movimenti().ultimaRiga(datiCassa(c), c.annoLavoro, c.numeroDocumento);
-        const std::optional<RigaCancellabile> riga = cancellazione_.riga(ultima);
+        const std::optional<RigaCancellabile> riga = ultimaRiga();
         if (!riga) return;
         RigaSconto sconto;
         sconto.tipoRecord = tipoRecord::scontoArticolo;

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "till/tabellaMovimenti.h"
+
 #include <functional>
+#include <optional>
 
 class CancellazioneRiga;
 class DisplayStampante;
@@ -28,6 +31,8 @@ public:
     void togliRigaSconto(int bns, DisplayStampante& display);
 
 private:
+    bool iniziaPressione(bool& armato, int& riga, DisplayStampante& display, const std::function<bool()>& autorizza);
+    std::optional<RigaCancellabile> ultimaRiga();
     void finePressione();
 
     StatoCondiviso& condiviso_;
