@@ -1,6 +1,7 @@
 // One receipt line from the entry to the stored and shown line (`carica` and `movim` on the sale
-// screen) against the bare SQLite statements that read the article and insert the row, over a large
-// shop's data: 200,000 articles and a year of closed receipt lines.
+// screen), without and with a loyalty card (whose points spent are counted after every article),
+// against the bare SQLite statements that read the article and insert the row, over a large shop's
+// data: 200,000 articles and a year of closed receipt lines.
 #include "negozioDiProva.h"
 #include "sale/ven02a.h"
 #include "support/baseTemporanea.h"
@@ -19,6 +20,7 @@ namespace {
 using namespace negozioDiProva;
 
 constexpr int righeVenmo = 1'000'000;
+const QString tesseraCliente = QStringLiteral("2000000000017");
 
 // The articles, and a year of closed receipt lines in the archive.
 void riempiBase(const QSqlDatabase& dati)
@@ -38,12 +40,16 @@ void riempiBase(const QSqlDatabase& dati)
         venmo.exec();
     }
     transazione.conferma();
+    db::esegui(dati,
+               QStringLiteral("INSERT INTO clienti (codcliente, cognome, nome, tessera, punticalc, puntiutil, "
+                              "puntiaccum, puntisal) VALUES (1, 'ROSSI', 'ANNA', ?, 100, 20, 0, 80)"),
+               {tesseraCliente});
 }
 
 BaseTemporanea* base = nullptr;
 
 // The sale screen, set up but not painted: a line is shown once its grid, boxes and keys hold it.
-void BM_caricaRiga(benchmark::State& stato)
+void caricaRighe(benchmark::State& stato, const QString& tessera)
 {
     preparaStatoVendita(base->percorsoDati());
     QStringList messaggi;  // a refused line would wait on its message box
@@ -61,6 +67,7 @@ void BM_caricaRiga(benchmark::State& stato)
             stato.PauseTiming();
             c.numeroDocumento = ++numeroScontrino;
             c.statoScontrinoCorrente = QStringLiteral("C");
+            schermo.stato().tesseraScontrino = tessera;
             schermo.stato().finestra.ricarica(0);
             stato.ResumeTiming();
         }
@@ -74,6 +81,10 @@ void BM_caricaRiga(benchmark::State& stato)
     if (!messaggi.isEmpty() || c.numeroRiga != (riga - 1) % righePerScontrino + 1)
         stato.SkipWithError("line not written");
 }
+
+void BM_caricaRiga(benchmark::State& stato) { caricaRighe(stato, {}); }
+
+void BM_caricaRigaConTessera(benchmark::State& stato) { caricaRighe(stato, tesseraCliente); }
 
 void BM_sqliteNudo(benchmark::State& stato)
 {
@@ -97,6 +108,7 @@ void BM_sqliteNudo(benchmark::State& stato)
 }  // namespace
 
 BENCHMARK(BM_caricaRiga)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_caricaRigaConTessera)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(BM_sqliteNudo)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
 int main(int argc, char** argv)

@@ -67,10 +67,9 @@ QSqlDatabase CancellazioneRiga::dati() const { return datiCassa(condiviso_); }
 
 void CancellazioneRiga::cancellaRiga(int bns, DisplayStampante& display)
 {
-    StatoCondiviso& c = condiviso_;
+    const StatoCondiviso& c = condiviso_;
     try {
-        const QSqlDatabase database = dati();
-        const std::optional<RigaCancellabile> riga = movimenti_.riga(database, c.annoLavoro, c.numeroDocumento, bns);
+        const std::optional<RigaCancellabile> riga = movimenti_.riga(dati(), c.annoLavoro, c.numeroDocumento, bns);
         if (!riga) return;
 
         const QString domanda = QStringLiteral("Vuoi cancellare l'articolo %1 - prezzo %2 ?")
@@ -81,34 +80,76 @@ void CancellazioneRiga::cancellaRiga(int bns, DisplayStampante& display)
             verificaUltimaRiga();
             return;
         }
-
-        // The Dravenol printer keeps the receipt open and prints the removal on it: a removal it did not
-        // print would leave the printed receipt holding a line the stored one has not.
-        c.rigaCancellata = true;
-        if (c.tipoStampante == TipoStampante::xonXoffDravenol && !display.stampaRigaDRAVENOL(bns, true)) {
-            c.rigaCancellata = false;
-            return;
-        }
-
-        QList<Variazione> variazioni;
-        const int righe = eliminaRiga(database, *riga, variazioni);
-
-        for (const Variazione& v : variazioni)
-            vista_.aggiornaTotaliRiga(v.quantita, v.importo, v.offerta ? QStringLiteral("*") : QString());
-        c.numeroRiga = righe + 1;
-        vendita_.finestra.rinumera(righe);
-        mostraRimozione(*riga, display);
-        vista_.mostraRigheScontrino();
-        aggiornaUltimaRiga(righe);
+        rimuoviRiga(*riga, display, true);
     } catch (const db::ErroreDatabase& errore) {
-        ShowMsg(messaggioErroreDatabase(
-                    errore, QStringLiteral("ATTENZIONE!!! Impossibile cancellare la riga dello scontrino.\n")),
-                stileMsg::errore, vista_.finestraVendita());
+        segnalaRigaNonCancellata(errore);
     }
 }
 
-int CancellazioneRiga::eliminaRiga(const QSqlDatabase& database, const RigaCancellabile& riga,
-                                   QList<Variazione>& variazioni)
+bool CancellazioneRiga::togliRiga(int bns, DisplayStampante& display)
+{
+    const StatoCondiviso& c = condiviso_;
+    try {
+        const std::optional<RigaCancellabile> riga = movimenti_.riga(dati(), c.annoLavoro, c.numeroDocumento, bns);
+        return riga && rimuoviRiga(*riga, display, false);
+    } catch (const db::ErroreDatabase& errore) {
+        segnalaRigaNonCancellata(errore);
+        return false;
+    }
+}
+
+std::optional<RigaCancellabile> CancellazioneRiga::riga(int bns)
+{
+    const StatoCondiviso& c = condiviso_;
+    return movimenti_.riga(dati(), c.annoLavoro, c.numeroDocumento, bns);
+}
+
+void CancellazioneRiga::segnalaRigaNonCancellata(const db::ErroreDatabase& errore)
+{
+    ShowMsg(messaggioErroreDatabase(errore,
+                                    QStringLiteral("ATTENZIONE!!! Impossibile cancellare la riga dello scontrino.\n")),
+            stileMsg::errore, vista_.finestraVendita());
+}
+
+bool CancellazioneRiga::rimuoviRiga(const RigaCancellabile& riga, DisplayStampante& display, bool conCollegate)
+{
+    StatoCondiviso& c = condiviso_;
+    // The Dravenol printer keeps the receipt open and prints the removal on it: a removal it did not
+    // print would leave the printed receipt holding a line the stored one has not.
+    c.rigaCancellata = true;
+    if (c.tipoStampante == TipoStampante::xonXoffDravenol && !display.stampaRigaDRAVENOL(riga.bns, true)) {
+        c.rigaCancellata = false;
+        return false;
+    }
+
+    QList<Variazione> variazioni;
+    int tolte = 0;
+    const int righe = eliminaRiga(dati(), riga, conCollegate, variazioni, tolte);
+
+    for (const Variazione& v : variazioni)
+        vista_.aggiornaTotaliRiga(v.quantita, v.importo, v.offerta ? QStringLiteral("*") : QString());
+    c.numeroRiga = righe + 1;
+    vendita_.finestra.rinumera(righe);
+    spostaRigheScontoArticolo(riga.bns, tolte);
+    mostraRimozione(riga, display);
+    vista_.mostraRigheScontrino();
+    aggiornaUltimaRiga(righe);
+    return true;
+}
+
+// The lines the article discount keys wrote follow the renumbering; a removed one is no longer theirs.
+void CancellazioneRiga::spostaRigheScontoArticolo(int bns, int tolte)
+{
+    for (int* numero : {&vendita_.rigaScontoArticoloPerc, &vendita_.rigaScontoArticoloVal}) {
+        if (*numero >= bns + tolte)
+            *numero -= tolte;
+        else if (*numero >= bns)
+            *numero = 0;
+    }
+}
+
+int CancellazioneRiga::eliminaRiga(const QSqlDatabase& database, const RigaCancellabile& riga, bool conCollegate,
+                                   QList<Variazione>& variazioni, int& tolte)
 {
     const StatoCondiviso& c = condiviso_;
     db::Transazione transazione(database);
@@ -123,10 +164,12 @@ int CancellazioneRiga::eliminaRiga(const QSqlDatabase& database, const RigaCance
         }
     }
     movimenti_.elimina(database, c.annoLavoro, c.numeroDocumento, riga.bns);
+    tolte = 1;
 
     const std::optional<RigaCancellabile> seguente =
-        movimenti_.riga(database, c.annoLavoro, c.numeroDocumento, riga.bns + 1);
+        conCollegate ? movimenti_.riga(database, c.annoLavoro, c.numeroDocumento, riga.bns + 1) : std::nullopt;
     if (seguente && rimossaConLaRiga(database, riga, *seguente)) {
+        tolte = 2;
         variazioni << Variazione{-quantitaIntera(seguente->quantita), -seguente->totrig, seguente->codofferta != 0};
         movimenti_.elimina(database, c.annoLavoro, c.numeroDocumento, seguente->bns);
     }

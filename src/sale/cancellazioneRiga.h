@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/database.h"
 #include "db/valuta.h"
 #include "till/tabellaMovimenti.h"
 
@@ -38,6 +39,12 @@ public:
     // matches no line does nothing. A Dravenol printer prints the removal first through `display`,
     // and a removal it did not print is not made.
     void cancellaRiga(int bns, DisplayStampante& display);
+    // Takes line `bns` off the open receipt without asking and without the lines tied to it (a
+    // discount key taking its own line back), as the removal through the grid does otherwise. False
+    // when there is no such line or it could not be removed (the operator has been told).
+    bool togliRiga(int bns, DisplayStampante& display);
+    // Line `bns` of the open receipt. Throws db::ErroreDatabase.
+    std::optional<RigaCancellabile> riga(int bns);
     // `verificaUltimaRiga`: whether the receipt's last line may take an article discount, and its
     // unit price into the line in preparation. Throws db::ErroreDatabase.
     void verificaUltimaRiga();
@@ -50,7 +57,11 @@ private:
     };
 
     // The stored part; returns the lines left. Throws db::ErroreDatabase.
-    int eliminaRiga(const QSqlDatabase& dati, const RigaCancellabile& riga, QList<Variazione>& variazioni);
+    int eliminaRiga(const QSqlDatabase& dati, const RigaCancellabile& riga, bool conCollegate,
+                    QList<Variazione>& variazioni, int& tolte);
+    bool rimuoviRiga(const RigaCancellabile& riga, DisplayStampante& display, bool conCollegate);
+    void spostaRigheScontoArticolo(int bns, int tolte);
+    void segnalaRigaNonCancellata(const db::ErroreDatabase& errore);
     bool rimossaConLaRiga(const QSqlDatabase& dati, const RigaCancellabile& riga, const RigaCancellabile& seguente);
     void mostraRimozione(const RigaCancellabile& riga, DisplayStampante& display);
     void aggiornaUltimaRiga(int righe);

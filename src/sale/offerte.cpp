@@ -34,7 +34,7 @@ std::optional<Offerta> leggiOfferta(const QSqlDatabase& dati, int codice)
         db::esegui(dati,
                    QStringLiteral("SELECT offerta, descrizione, data_inizio, data_fine, ora_inizio, ora_fine, "
                                   "prezzo, soglia, omaggio, sconto, scoval, sogliav, soloclienti, pezzi_app, "
-                                  "sommavaloresoglia FROM offerte WHERE offerta = ?"),
+                                  "sommavaloresoglia, puntif FROM offerte WHERE offerta = ?"),
                    {codice});
     if (!q.next()) return std::nullopt;
     const QSqlRecord r = q.record();
@@ -55,6 +55,7 @@ std::optional<Offerta> leggiOfferta(const QSqlDatabase& dati, int codice)
     o.pezziApp = numero(r, "pezzi_app");
     if (!r.isNull(QStringLiteral("sommavaloresoglia")))
         o.sommaValoreSoglia = Valuta::daDouble(numero(r, "sommavaloresoglia"));
+    o.puntif = numero(r, "puntif");
     return o;
 }
 

@@ -28,6 +28,7 @@ struct Offerta {
     QString soloclienti;                      // "1": only for a receipt with a loyalty card
     double pezziApp = 0;                      // pieces counted toward the next group in the receipt in progress
     std::optional<Valuta> sommaValoreSoglia;  // their value
+    double puntif = 0;                        // loyalty points of one piece: above 0 earned, below 0 spent
 };
 
 // The offer of that number; none when there is no such row. Throws db::ErroreDatabase when

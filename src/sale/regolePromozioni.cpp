@@ -9,15 +9,6 @@
 
 namespace {
 
-enum CodiceRegola {
-    regolaPunti = 1,
-    regolaTotalePerc = 2,
-    regolaTotaleVal = 3,
-    regolaArticoloPerc = 4,
-    regolaArticoloVal = 5,
-    regolaTotaleScaglioni = 7
-};
-
 // Column of `funzioni` that marks doubled points on a weekday (Qt: 1 Monday ... 7 Sunday).
 QString colonnaGiorno(int giornoSettimana)
 {
@@ -42,27 +33,39 @@ bool validaOggi(const QSqlRecord& riga, const QDate& oggi)
     return inizio.isValid() && fine.isValid() && inizio.date() <= oggi && fine.date() >= oggi;
 }
 
+// A last day given without a time is a whole day: the rule runs to its end.
+bool regolaPuntiValida(const QSqlRecord& riga, const QDateTime& adesso)
+{
+    const QDateTime inizio = db::dataDaTesto(riga.value(QStringLiteral("data_in")).toString());
+    QDateTime fine = db::dataDaTesto(riga.value(QStringLiteral("data_fi")).toString());
+    if (!inizio.isValid() || !fine.isValid()) return false;
+    if (fine.time() == QTime(0, 0)) fine = QDateTime(fine.date(), QTime(23, 59, 59, 999));
+    return inizio <= adesso && adesso <= fine;
+}
+
 void leggiRegolaPunti(const QSqlDatabase& database, const QDateTime& adesso, RegolePromozioni& regole)
 {
-    const QString momento = db::testoData(adesso);
-    QSqlQuery query = db::esegui(
-        database, QStringLiteral("SELECT * FROM funzioni WHERE codice = ? AND data_in <= ? AND data_fi >= ?"),
-        {static_cast<int>(regolaPunti), momento, momento});
-    if (!query.next()) return;
-    const QSqlRecord riga = query.record();
-    if (!riga.isNull(QStringLiteral("soglia")))
-        regole.importoSogliaPunti = interoAlPari(riga.value(QStringLiteral("soglia")).toDouble());
-    if (!riga.isNull(QStringLiteral("sogliam")))
-        regole.sogliaMinimaPunti = riga.value(QStringLiteral("sogliam")).toDouble();
-    if (!riga.isNull(QStringLiteral("punti")))
-        regole.puntiSoglia = interoAlPari(riga.value(QStringLiteral("punti")).toDouble());
-    regole.puntiDoppiOggi =
-        riga.value(colonnaGiorno(adesso.date().dayOfWeek())).toString().trimmed() == QLatin1String("P");
+    QSqlQuery query = db::esegui(database, QStringLiteral("SELECT * FROM funzioni WHERE codice = ?"),
+                                 {static_cast<int>(regolaPunti)});
+    while (query.next()) {
+        const QSqlRecord riga = query.record();
+        if (!regolaPuntiValida(riga, adesso)) continue;
+        if (!riga.isNull(QStringLiteral("soglia")))
+            regole.importoSogliaPunti = interoAlPari(riga.value(QStringLiteral("soglia")).toDouble());
+        if (!riga.isNull(QStringLiteral("sogliam")))
+            regole.sogliaMinimaPunti = riga.value(QStringLiteral("sogliam")).toDouble();
+        if (!riga.isNull(QStringLiteral("punti")))
+            regole.puntiSoglia = interoAlPari(riga.value(QStringLiteral("punti")).toDouble());
+        regole.puntiDoppiOggi =
+            riga.value(colonnaGiorno(adesso.date().dayOfWeek())).toString().trimmed() == QLatin1String("P");
+        return;
+    }
 }
 
 // Rule 2, or the tiered rule 7 when 2 is not valid, enables the percent discount on the total.
 void leggiScontoTotalePerc(const QSqlDatabase& database, const QDate& oggi, RegolePromozioni& regole)
 {
+    regole.scontoTotalePercAbilitato = false;
     for (const int codice : {regolaTotalePerc, regolaTotaleScaglioni}) {
         regole.offerteEscluseDaSconto = false;
         const auto riga = primaRiga(database, codice);
@@ -90,8 +93,31 @@ RegolePromozioni leggiRegolePromozioni(const QSqlDatabase& database, const QDate
         regole.scontoArticoloValAttivo = true;
         regole.scontoArticoloVal = Valuta::daDouble(riga->value(QStringLiteral("soglia")).toDouble());
     }
-    leggiScontoTotalePerc(database, oggi, regole);
-    if (const auto riga = primaRiga(database, regolaTotaleVal); riga && validaOggi(*riga, oggi))
-        regole.scontoTotaleValAbilitato = true;
+    leggiRegoleScontoTotale(database, oggi, regole);
     return regole;
+}
+
+void leggiRegoleScontoTotale(const QSqlDatabase& database, const QDate& oggi, RegolePromozioni& regole)
+{
+    leggiScontoTotalePerc(database, oggi, regole);
+    const auto riga = primaRiga(database, regolaTotaleVal);
+    regole.scontoTotaleValAbilitato = riga && validaOggi(*riga, oggi);
+}
+
+std::optional<RegolaScontoTotale> leggiRegolaScontoTotale(const QSqlDatabase& database, int codice, const QDate& oggi)
+{
+    const auto riga = primaRiga(database, codice);
+    if (!riga || !validaOggi(*riga, oggi)) return std::nullopt;
+    const auto numero = [&](const QString& colonna) { return riga->value(colonna).toDouble(); };
+    RegolaScontoTotale regola;
+    regola.soglia = numero(QStringLiteral("soglia"));
+    regola.escludiOfferte = riga->value(QStringLiteral("esclusoofferte")).toBool();
+    if (codice == regolaTotaleScaglioni) {
+        for (size_t k = 0; k < regola.soglie.size(); ++k) {
+            regola.soglie[k] = numero(QStringLiteral("soglia%1").arg(k + 1));
+            regola.sconti[k] = numero(QStringLiteral("sconto%1").arg(k + 1));
+        }
+        regola.scontoAutomatico = riga->value(QStringLiteral("scontoautomatico")).toInt();
+    }
+    return regola;
 }

@@ -1,9 +1,17 @@
 #include "sale/scontoTotale.h"
 
 #include "db/database.h"
+#include "db/numeriItaliani.h"
+#include "platform/orologio.h"
+#include "sale/cancellazioneRiga.h"
+#include "sale/controlloImporto.h"
+#include "sale/regolePromozioni.h"
 #include "sale/scritturaRiga.h"
 #include "sale/statoVendita.h"
+#include "sale/vistaVendita.h"
 #include "till/basiDati.h"
+#include "till/messaggioErroreDatabase.h"
+#include "till/msgBox.h"
 #include "till/statoCondiviso.h"
 #include "till/tabellaMovimenti.h"
 #include "till/valoriNominati.h"
@@ -13,6 +21,12 @@
 namespace {
 
 const QString scontoTotalePerc = QStringLiteral("TP");
+const QString scontoTotaleVal = QStringLiteral("TV");
+// Captions of the total discount keys, which their lines carry as code.
+const QString captionScontoVal2 = QStringLiteral("Sconto €");
+const QString captionScontoPerc2 = QStringLiteral("Sconto %");
+
+bool immissioneVuota(const VistaVendita& vista) { return vista.testoImmissione().trimmed().isEmpty(); }
 
 }  // namespace
 
@@ -52,28 +66,31 @@ std::optional<VariazioneScontoTotale> ricalcolaScontoTotale(TabellaMovimenti& mo
     return VariazioneScontoTotale{importo - riga->totrig, riga->codofferta != 0};
 }
 
-void scriviScontoPercentualeTotale(StatoCondiviso& condiviso, ScritturaRighe& scrittura, StatoVendita& vendita,
-                                   const QString& descrizione, const QString& codice)
+std::optional<int> scriviRigaSconto(StatoCondiviso& condiviso, ScritturaRighe& scrittura, StatoVendita& vendita,
+                                    const RigaSconto& sconto)
 {
     const RigaCorrente salvata = vendita.riga;
     const QString tipoScontoSalvato = condiviso.tipoScontoCorrente;
-    const Valuta base = sommaRigheVendita(scrittura.movimenti(), datiCassa(condiviso), condiviso.annoLavoro,
-                                          condiviso.numeroDocumento, vendita.regole.offerteEscluseDaSconto);
+    const QSqlDatabase dati = datiCassa(condiviso);
+    const int prima = scrittura.movimenti().ultimaRiga(dati, condiviso.annoLavoro, condiviso.numeroDocumento);
 
     RigaCorrente riga = salvata;
-    riga.tipoRecordCorrente = tipoRecord::scontoTotalePerc;
-    condiviso.tipoScontoCorrente = scontoTotalePerc;
+    riga.tipoRecordCorrente = sconto.tipoRecord;
+    condiviso.tipoScontoCorrente = sconto.tipoSconto;
     riga.quantitaCorrente = 1;
     riga.repartoCorrente = 1;
-    riga.descrizioneCorrente = descrizione;
-    riga.codiceCorrente = codice.left(13);
-    riga.importoCorrente = importoScontoPercentuale(base, vendita.percentualeSconto);
-    // A discount on the total belongs to no offer and to no article kind, whatever the last article was.
-    riga.codiceOffertaCorrente = 0;
-    riga.descrizioneOfferta.clear();
+    riga.descrizioneCorrente = sconto.descrizione;
+    riga.codiceCorrente = sconto.codice.left(13);
+    riga.importoCorrente = sconto.importo;
+    if (!sconto.conOfferta) {
+        riga.codiceOffertaCorrente = 0;
+        riga.descrizioneOfferta.clear();
+    }
+    // A discount belongs to no article kind and weighs nothing, whatever the last article was.
     riga.tipoArticoloCorrente = 0;
+    riga.escludiPuntiCorrente = 0;
     riga.pesoBilancia = 0;
-    riga.valoreNominale = {};
+    riga.valoreNominale = sconto.valoreNominale;
 
     // The line in preparation is the one it was, but for its nominal value.
     const auto ripristino = qScopeGuard([&] {
@@ -84,4 +101,193 @@ void scriviScontoPercentualeTotale(StatoCondiviso& condiviso, ScritturaRighe& sc
     });
     scrittura.stato().rigaSenzaQuantita = true;
     scrittura.movim(riga);
+    const int dopo = scrittura.movimenti().ultimaRiga(dati, condiviso.annoLavoro, condiviso.numeroDocumento);
+    return dopo > prima ? std::optional(dopo) : std::nullopt;
+}
+
+QString testoPercentuale(double percentuale) { return formattaImporto(percentuale).remove(QLatin1Char('.')); }
+
+void scriviScontoPercentualeTotale(StatoCondiviso& condiviso, ScritturaRighe& scrittura, StatoVendita& vendita,
+                                   const QString& descrizione, const QString& codice)
+{
+    const Valuta base = sommaRigheVendita(scrittura.movimenti(), datiCassa(condiviso), condiviso.annoLavoro,
+                                          condiviso.numeroDocumento, vendita.regole.offerteEscluseDaSconto);
+    RigaSconto sconto;
+    sconto.tipoRecord = tipoRecord::scontoTotalePerc;
+    sconto.tipoSconto = scontoTotalePerc;
+    sconto.descrizione = descrizione;
+    sconto.codice = codice;
+    sconto.importo = importoScontoPercentuale(base, vendita.percentualeSconto);
+    scriviRigaSconto(condiviso, scrittura, vendita, sconto);
+}
+
+ScontoTotale::ScontoTotale(StatoCondiviso& condiviso, StatoVendita& vendita, ScritturaRighe& scrittura,
+                           CancellazioneRiga& cancellazione, VistaVendita& vista)
+    : condiviso_(condiviso)
+    , vendita_(vendita)
+    , scrittura_(scrittura)
+    , cancellazione_(cancellazione)
+    , vista_(vista)
+{}
+
+QSqlDatabase ScontoTotale::dati() const { return datiCassa(condiviso_); }
+
+void ScontoTotale::scontoVal2(DisplayStampante& display, const std::function<bool()>& autorizza)
+{
+    if (vendita_.scontoTotaleValApplicato) {
+        togliScontoTotale(tipoRecord::scontoTotaleValore, display);
+        vendita_.scontoTotaleValApplicato = false;
+        finePressione();
+        return;
+    }
+    if (!autorizza()) {
+        vista_.riprendiImmissione();
+        return;
+    }
+    try {
+        leggiRegoleScontoTotale(dati(), orologio().oggi(), vendita_.regole);
+        const std::optional<RegolaScontoTotale> regola =
+            leggiRegolaScontoTotale(dati(), regolaTotaleVal, orologio().oggi());
+        // A rule out of its dates writes nothing; the key is out of use until it is valid again.
+        if (!regola) return;
+        Valuta valore = Valuta::daDouble(regola->soglia);
+        if (valore == Valuta()) {
+            if (immissioneVuota(vista_)) {
+                ShowMsg(QStringLiteral("Prima devi indicare l'importo dello sconto..."), stileMsg::informazione,
+                        vista_.finestraVendita());
+                return;
+            }
+            controllaImporto(vista_, true, condiviso_.importoMassimo);
+            if (immissioneVuota(vista_)) {
+                vista_.attivaImmissione();
+                return;
+            }
+            valore = leggiImporto(vista_.testoImmissione()).value_or(Valuta());
+        }
+        RigaSconto sconto;
+        sconto.tipoRecord = tipoRecord::scontoTotaleValore;
+        sconto.tipoSconto = scontoTotaleVal;
+        sconto.descrizione = QStringLiteral("SCONTO IN VALORE");
+        sconto.codice = captionScontoVal2;
+        sconto.importo = -valore;
+        sconto.valoreNominale = vendita_.totali.totale();
+        if (scriviRigaSconto(condiviso_, scrittura_, vendita_, sconto)) vendita_.scontoTotaleValApplicato = true;
+    } catch (const db::ErroreDatabase& errore) {
+        segnalaRigaNonRegistrata(vista_.finestraVendita(), errore);
+    }
+    finePressione();
+}
+
+void ScontoTotale::scontoPerc2(DisplayStampante& display, const std::function<bool()>& autorizza)
+{
+    if (vendita_.scontoTotalePercApplicato) {
+        togliScontoTotale(tipoRecord::scontoTotalePerc, display);
+        vendita_.scontoTotalePercApplicato = false;
+        // The receipt keeps no percent off its total: its points count on the full amounts again.
+        vendita_.percentualeSconto = 0;
+        finePressione();
+        return;
+    }
+    scontoPercentuale(false, autorizza);
+}
+
+bool ScontoTotale::applicaScontoAutomatico(const std::function<bool()>& autorizza)
+{
+    try {
+        const std::optional<RegolaScontoTotale> scaglioni =
+            leggiRegolaScontoTotale(dati(), regolaTotaleScaglioni, orologio().oggi());
+        if (!scaglioni || scaglioni->scontoAutomatico != 1) return false;
+    } catch (const db::ErroreDatabase& errore) {
+        ShowMsg(messaggioErroreDatabase(errore), stileMsg::errore, vista_.finestraVendita());
+        return false;
+    }
+    // A line already in force stays as it is.
+    if (!vendita_.scontoTotalePercApplicato) scontoPercentuale(true, autorizza);
+    return true;
+}
+
+// Rule 2's fixed percent, else the last tier of rule 7 the receipt total reaches; 0 when a percent is
+// to be typed (in automatic mode: none applies); none when neither rule is valid.
+std::optional<double> ScontoTotale::percentualeRegole()
+{
+    const QDate oggi = orologio().oggi();
+    const std::optional<RegolaScontoTotale> fisso = leggiRegolaScontoTotale(dati(), regolaTotalePerc, oggi);
+    if (fisso && fisso->soglia != 0) return fisso->soglia;
+    const std::optional<RegolaScontoTotale> scaglioni = leggiRegolaScontoTotale(dati(), regolaTotaleScaglioni, oggi);
+    if (!fisso && !scaglioni) return std::nullopt;
+    double percentuale = 0;
+    if (scaglioni) {
+        const Valuta totale = vendita_.totali.totale();
+        for (size_t k = 0; k < scaglioni->soglie.size(); ++k) {
+            if (scaglioni->soglie[k] != 0 && totale >= Valuta::daDouble(scaglioni->soglie[k]))
+                percentuale = scaglioni->sconti[k];
+        }
+    }
+    return percentuale;
+}
+
+void ScontoTotale::scontoPercentuale(bool automatico, const std::function<bool()>& autorizza)
+{
+    if (!autorizza()) {
+        vista_.riprendiImmissione();
+        return;
+    }
+    try {
+        leggiRegoleScontoTotale(dati(), orologio().oggi(), vendita_.regole);
+        const std::optional<double> regole = percentualeRegole();
+        if (!regole) return;
+        double percentuale = *regole;
+        if (percentuale == 0 && automatico) return;
+        if (percentuale == 0) {
+            if (immissioneVuota(vista_) || leggiNumero(vista_.testoImmissione()).value_or(0) == 0) {
+                ShowMsg(QStringLiteral("Prima devi inserire la percentuale di sconto da applicare..."),
+                        stileMsg::informazione, vista_.finestraVendita());
+                return;
+            }
+            controllaImporto(vista_, false, condiviso_.importoMassimo);
+            if (immissioneVuota(vista_)) {
+                vista_.attivaImmissione();
+                return;
+            }
+            percentuale = leggiNumero(vista_.testoImmissione()).value_or(0);
+            if (percentuale >= 100) {
+                ShowMsg(QStringLiteral("La percentuale dello sconto deve essere inferiore al 100% ..."),
+                        stileMsg::informazione, vista_.finestraVendita());
+                return;
+            }
+        }
+        const double precedente = vendita_.percentualeSconto;
+        vendita_.percentualeSconto = percentuale;
+        scriviScontoPercentualeTotale(condiviso_, scrittura_, vendita_,
+                                      QStringLiteral("SCONTO ") + testoPercentuale(percentuale) + QStringLiteral(" %"),
+                                      captionScontoPerc2);
+        if (esisteScontoTotale(dati(), condiviso_.annoLavoro, condiviso_.numeroDocumento))
+            vendita_.scontoTotalePercApplicato = true;
+        else
+            vendita_.percentualeSconto = precedente;
+    } catch (const db::ErroreDatabase& errore) {
+        segnalaRigaNonRegistrata(vista_.finestraVendita(), errore);
+    }
+    finePressione();
+}
+
+void ScontoTotale::togliScontoTotale(int tipo, DisplayStampante& display)
+{
+    const StatoCondiviso& c = condiviso_;
+    try {
+        const QString tipoSconto = tipo == tipoRecord::scontoTotalePerc ? scontoTotalePerc : scontoTotaleVal;
+        const std::optional<TotaleRiga> riga =
+            scrittura_.movimenti().ultimaRigaSconto(dati(), c.annoLavoro, c.numeroDocumento, tipo, tipoSconto);
+        if (riga) cancellazione_.togliRiga(riga->bns, display);
+    } catch (const db::ErroreDatabase& errore) {
+        ShowMsg(messaggioErroreDatabase(
+                    errore, QStringLiteral("ATTENZIONE!!! Impossibile cancellare la riga dello scontrino.\n")),
+                stileMsg::errore, vista_.finestraVendita());
+    }
+}
+
+void ScontoTotale::finePressione()
+{
+    vista_.impostaTestoImmissione({});
+    vista_.attivaImmissione();
 }

@@ -5,9 +5,13 @@
 #include <QSqlDatabase>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
+class CancellazioneRiga;
+class DisplayStampante;
 class ScritturaRighe;
+class VistaVendita;
 class TabellaMovimenti;
 struct StatoCondiviso;
 struct StatoVendita;
@@ -42,8 +46,63 @@ std::optional<VariazioneScontoTotale> ricalcolaScontoTotale(TabellaMovimenti& mo
                                                             int anno, int numero, double percentuale,
                                                             bool escludiOfferte);
 
+// A discount line as its key describes it: kind and discount kind, description and code (cut to 13
+// characters), the (negative) amount and the nominal value that the value discount on the total keeps.
+struct RigaSconto {
+    int tipoRecord = 0;
+    QString tipoSconto;
+    QString descrizione;
+    QString codice;
+    Valuta importo;
+    Valuta valoreNominale;
+    bool conOfferta = false;  // carries the offer code of the last article, as an article discount does
+};
+
+// Writes a discount line through `movim` (quantity 0, price = total = the amount, department 1) and
+// gives the line in preparation back as it was. Returns the new line's number, none when the line
+// was not stored (the operator has been told).
+std::optional<int> scriviRigaSconto(StatoCondiviso& condiviso, ScritturaRighe& scrittura, StatoVendita& vendita,
+                                    const RigaSconto& sconto);
+
+// The percent as a discount line's description writes it ("##0.00": "10,00").
+QString testoPercentuale(double percentuale);
+
 // `scriviScontoPercentualeTotale`: writes the percent-on-total line through `movim` with that
 // description and code, at `percentualeSconto` of the current base, and gives the line being written
 // back as it was.
 void scriviScontoPercentualeTotale(StatoCondiviso& condiviso, ScritturaRighe& scrittura, StatoVendita& vendita,
                                    const QString& descrizione, const QString& codice);
+
+// The keys of the discounts on the total (`scontoVal2`, `scontoPerc2`) and the automatic percent
+// discount of the payment panel. Rules 2, 3 and 7 are read with their dates at each press. `autorizza`
+// answers whether the operator may go on (the right, or else the supervisor's authorisation); it is
+// asked only when a line is to be written. Database failures are reported to the operator.
+class ScontoTotale {
+public:
+    ScontoTotale(StatoCondiviso& condiviso, StatoVendita& vendita, ScritturaRighe& scrittura,
+                 CancellazioneRiga& cancellazione, VistaVendita& vista);
+
+    // `scontoVal2`: writes the value line, or takes it away when it is in force.
+    void scontoVal2(DisplayStampante& display, const std::function<bool()>& autorizza);
+    // `scontoPerc2`: writes the percent line (fixed, tiered or typed), or takes it away.
+    void scontoPerc2(DisplayStampante& display, const std::function<bool()>& autorizza);
+    // What the payment key runs at every entry into the payment panel: with rule 7's automatic mode a
+    // percent line not yet in force is written at the fixed or tiered percent (never a typed one).
+    // True in automatic mode: the percent key is then out of use for the rest of the receipt.
+    bool applicaScontoAutomatico(const std::function<bool()>& autorizza);
+
+    // `togliScontoTotale`: takes the receipt's last line of kind 4 ("TP") or 5 ("TV") away.
+    void togliScontoTotale(int tipo, DisplayStampante& display);
+
+private:
+    void scontoPercentuale(bool automatico, const std::function<bool()>& autorizza);
+    std::optional<double> percentualeRegole();
+    void finePressione();
+    QSqlDatabase dati() const;
+
+    StatoCondiviso& condiviso_;
+    StatoVendita& vendita_;
+    ScritturaRighe& scrittura_;
+    CancellazioneRiga& cancellazione_;
+    VistaVendita& vista_;
+};

@@ -2,6 +2,7 @@
 
 #include "platform/orologio.h"
 #include "sale/numerazioneScontrino.h"
+#include "sale/regolePromozioni.h"
 #include "sale/righeScontrino.h"
 #include "sale/scontoTotale.h"
 #include "sale/statoVendita.h"
@@ -81,8 +82,11 @@ void ScontrinoVendita::azzera()
     vendita_.richiamoUltimoScontrino = false;
     vendita_.scontoArticoloPercArmato = false;
     vendita_.scontoArticoloValArmato = false;
+    vendita_.rigaScontoArticoloPerc = 0;
+    vendita_.rigaScontoArticoloVal = 0;
     vendita_.scontoTotalePercApplicato = false;
     vendita_.scontoTotaleValApplicato = false;
+    leggiRegoleScontoTotale(dati(), orologio().oggi(), vendita_.regole);
     c.statoScontrinoCorrente = statoScontrino::chiuso;
     salvaStato();
 }

@@ -186,8 +186,9 @@ bool ScritturaRighe::mostraRiga(const RigaDaMostrare& r)
         if (r.apertura) vista_.svuotaTotaleScontrino();
         if (c.secondoVideoAttivo == 1) vista_.mostraSuSecondoVideo(r.descrizione, r.importo);
         const bool vendita = r.tipoRecord < tipoRecord::totale;
+        // A line counts toward the offers' total by its offer code, as its removal and the reload count it.
         vista_.aggiornaTotaliRiga(vendita ? quantitaIntera(r.riga->quantita) : 0, vendita ? r.riga->totrig : Valuta(),
-                                  r.descrizione.left(1));
+                                  r.riga->codofferta != 0 ? QStringLiteral("*") : QString());
         if (vendita_.scontoTotalePercApplicato) vista_.aggiornaScontoTotale();
         vista_.impostaTestoImmissione({});
         portaFinestraSuRiga(vendita_.finestra, r.riga->bns);

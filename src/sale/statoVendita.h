@@ -20,7 +20,8 @@ struct StatoVendita {
     QString tesseraScontrino;                         // the receipt's loyalty card, empty: none
     bool stampaNomeCliente = false;                   // the card's customer is printed on the receipt
     double percentualeSconto = 0;                     // percent of the receipt's percent-on-total discount
-    int puntiUsatiScontrino = 0;                      // points the receipt's gift articles already spend
+    qint64 puntiUsatiScontrino = 0;                   // points the receipt spends so far (`puntiUtilizzati`)
+    qint64 puntiScontrino = 0;                        // points the last receipt closed with a card earned
 
     // The line in preparation: the keys and the look-up fill it, `carica` completes it. What the
     // writer does not clear (code, quantity, amount, offer, the previous code and kind) is kept for
@@ -32,6 +33,9 @@ struct StatoVendita {
     bool scontoArticoloPercArmato = false;
     bool scontoArticoloValArmato = false;
     bool rigaScontabile = false;  // the last line may take an article discount
+    // `bns` of the line each article discount key wrote while it shows pressed (0: none).
+    int rigaScontoArticoloPerc = 0;
+    int rigaScontoArticoloVal = 0;
     bool scontoTotalePercApplicato = false;
     bool scontoTotaleValApplicato = false;
     // Money-movement modes armed by the withdrawal, deposit and opening-float keys: while one is

@@ -8,7 +8,10 @@
 #include "sale/immissioneCodice.h"
 #include "sale/letturaBilancia.h"
 #include "sale/letturaScanner.h"
+#include "sale/puntiScontrino.h"
 #include "sale/ricercaArticolo.h"
+#include "sale/scontiArticolo.h"
+#include "sale/scontoTotale.h"
 #include "sale/scontrinoVendita.h"
 #include "sale/scritturaRiga.h"
 #include "sale/sospensioneScontrino.h"
@@ -107,6 +110,12 @@ public:
     // `chiudi_scontrino`: ends the receipt on screen once its lines are marked (close, cancellation,
     // advance payment, an invoice made of it). A failure is reported and leaves the receipt on screen.
     void chiudi_scontrino();
+    // What the payment key runs at every entry into the payment panel: rule 7's automatic percent
+    // discount on the total; in automatic mode the percent key is out of use for the receipt.
+    void scontoAutomatico();
+    // The points of the receipt in progress; the close books them (`registraPunti`) inside its group
+    // of lines.
+    PuntiScontrino& puntiScontrino() { return punti_; }
     // The printer's display the line removal prints and shows on; null: the screen's own.
     void impostaDisplay(DisplayStampante* display) { displayInUso_ = display ? display : &display_; }
 
@@ -228,6 +237,7 @@ private:
     void scontoPerc1_Click();
     void scontoPerc2_Click();
     void scontoVal2_Click();
+    void buonosco_Click();
     void annSco_Click();
     void sosSco_Click();
     void ultSco_Click();
@@ -252,6 +262,9 @@ private:
     CancellazioneRiga cancellazione_{statoCondiviso(), stato_, *this};
     FineScontrino fine_{statoCondiviso(), stato_, scontrino_, *this};
     SospensioneScontrino sospensione_{statoCondiviso(), stato_, scontrino_, fine_, *this};
+    ScontiArticolo scontiArticolo_{statoCondiviso(), stato_, scrittura_, cancellazione_, *this};
+    ScontoTotale scontoTotale_{statoCondiviso(), stato_, scrittura_, cancellazione_, *this};
+    PuntiScontrino punti_{statoCondiviso(), stato_, scrittura_, *this};
     QPointer<QWidget> menu_;
     bool chiuso_ = false;
     bool uscitaConfermata_ = false;

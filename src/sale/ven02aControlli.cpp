@@ -228,7 +228,7 @@ void ven02a::costruisciHome()
         {"resoMerce", "Reso Merce", &ven02a::resoMerce_Click, &ven02a::resoMerce_},
         {"scontoVal1", "Sconto €", &ven02a::scontoVal1_Click, &ven02a::scontoVal1_},
         {"scontoPerc1", "Sconto %", &ven02a::scontoPerc1_Click, &ven02a::scontoPerc1_},
-        {"buonosco", "Buono Sconto", &ven02a::avvisaNonDisponibile},
+        {"buonosco", "Buono Sconto", &ven02a::buonosco_Click},
     };
     constexpr int larghezza = 1700;
     constexpr int altezza = 930;

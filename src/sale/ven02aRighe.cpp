@@ -165,8 +165,17 @@ void ven02a::fineModoStorno()
     resoMerce_->setPremuto(false);
 }
 
-// The points a receipt spends are counted once the loyalty procedures are part of the screen.
-void ven02a::aggiornaPuntiUsati() {}
+// The points the receipt spends so far, which the gift check of the next article reads.
+void ven02a::aggiornaPuntiUsati()
+{
+    try {
+        stato_.puntiUsatiScontrino = punti_.calcolaPuntiUtilizzati();
+    } catch (const db::ErroreDatabase& errore) {
+        ShowMsg(messaggioErroreDatabase(errore,
+                                        QStringLiteral("ATTENZIONE!!! Impossibile leggere i punti della tessera.\n")),
+                stileMsg::errore, this);
+    }
+}
 
 void ven02a::abilitaTastoReparto(int tasto, bool abilita)
 {

@@ -89,7 +89,9 @@ void ven02a::azzeraVendita()
     for (PulsanteTouch* tasto :
          {scontoVal1_, scontoPerc1_, scontoVal2_, scontoPerc2_, acconto_, ultSco_, prelievo_, versamento_, fondo_})
         tasto->setPremuto(false);
-    scontoPerc2_->setEnabled(true);
+    // The total discount keys follow their rules as they are today.
+    scontoPerc2_->setEnabled(stato_.regole.scontoTotalePercAbilitato);
+    scontoVal2_->setEnabled(stato_.regole.scontoTotaleValAbilitato);
 
     const StatoCondiviso& c = statoCondiviso();
     orviCTL1_.ricomincia();

@@ -1,6 +1,6 @@
-// The keys of the sale screen: line removal, void and return modes and the keys that act on a whole
-// receipt, and the keys whose work belongs to the payment, printing, discount and money-movement
-// procedures, which are not part of the screen yet. A key gated by a right asks for the supervisor's
+// The keys of the sale screen: line removal, void and return modes, the discount keys and the keys
+// that act on a whole receipt, and the keys whose work belongs to the payment, printing and
+// money-movement procedures, which are not part of the screen yet. A key gated by a right asks for the supervisor's
 // authorisation first when the operator lacks it; a key without its work then tells the operator
 // that its function is not available, and does nothing else. The layout keys are in
 // ven02aPannelli.cpp, the entry and department keys in ven02aCodici.cpp and ven02aRighe.cpp.
@@ -95,22 +95,48 @@ void ven02a::ristampa_Click()
 
 void ven02a::scontoVal1_Click()
 {
-    if (autorizzaTasto(stato_.abilitazioni.scontoArticoli, scontoVal1_)) avvisaNonDisponibile();
+    scontiArticolo_.scontoVal1(*displayInUso_,
+                               [this] { return autorizzaTasto(stato_.abilitazioni.scontoArticoli, scontoVal1_); });
+    QCursor::setPos(0, 0);
 }
 
 void ven02a::scontoPerc1_Click()
 {
-    if (autorizzaTasto(stato_.abilitazioni.scontoArticoli, scontoPerc1_)) avvisaNonDisponibile();
+    scontiArticolo_.scontoPerc1(*displayInUso_,
+                                [this] { return autorizzaTasto(stato_.abilitazioni.scontoArticoli, scontoPerc1_); });
+    QCursor::setPos(0, 0);
 }
 
+void ven02a::buonosco_Click()
+{
+    scontiArticolo_.buonosco([this] { return autorizzaTasto(stato_.abilitazioni.scontoArticoli); });
+    QCursor::setPos(0, 0);
+}
+
+// The keys of the discounts on the total show pressed while their line is in force, and usable
+// while their rule is valid.
 void ven02a::scontoPerc2_Click()
 {
-    if (autorizzaTasto(stato_.abilitazioni.scontoTotale, scontoPerc2_)) avvisaNonDisponibile();
+    scontoTotale_.scontoPerc2(*displayInUso_,
+                              [this] { return autorizzaTasto(stato_.abilitazioni.scontoTotale, scontoPerc2_); });
+    scontoPerc2_->setPremuto(stato_.scontoTotalePercApplicato);
+    scontoPerc2_->setEnabled(stato_.regole.scontoTotalePercAbilitato || stato_.scontoTotalePercApplicato);
 }
 
 void ven02a::scontoVal2_Click()
 {
-    if (autorizzaTasto(stato_.abilitazioni.scontoTotale, scontoVal2_)) avvisaNonDisponibile();
+    scontoTotale_.scontoVal2(*displayInUso_,
+                             [this] { return autorizzaTasto(stato_.abilitazioni.scontoTotale, scontoVal2_); });
+    scontoVal2_->setPremuto(stato_.scontoTotaleValApplicato);
+    scontoVal2_->setEnabled(stato_.regole.scontoTotaleValAbilitato || stato_.scontoTotaleValApplicato);
+}
+
+void ven02a::scontoAutomatico()
+{
+    const bool automatico = scontoTotale_.applicaScontoAutomatico(
+        [this] { return autorizzaTasto(stato_.abilitazioni.scontoTotale, scontoPerc2_); });
+    scontoPerc2_->setPremuto(stato_.scontoTotalePercApplicato);
+    if (automatico) scontoPerc2_->setEnabled(false);
 }
 
 void ven02a::annSco_Click()

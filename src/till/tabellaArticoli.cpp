@@ -7,6 +7,7 @@ namespace {
 constexpr qsizetype lunghezzaCodice = 13;
 constexpr qsizetype lunghezzaPrefisso = 7;
 constexpr int articoloAPeso = 5;
+constexpr int articoloRegalo = 2;
 
 const QString selezione = QStringLiteral(
     "SELECT eanare, desart, przpub, prezzo2, prezzo3, numpro, codrep, qlimite, ivart, tipart, escludopunti, "
@@ -57,6 +58,9 @@ TabellaArticoli::TabellaArticoli()
     // A range over the code index: no character of the scanned code acts as a pattern.
     , interno_(QStringLiteral("SELECT eanare FROM codean WHERE eanare >= ? AND eanare < ? "
                               "AND length(eanare) = ? AND tipart = ? ORDER BY eanare LIMIT 1"))
+    , prefissoInterno_(selezione
+                       + QStringLiteral("WHERE eanare >= ? AND eanare < ? AND COALESCE(tipart, 0) <> ? "
+                                        "ORDER BY eanare LIMIT 1"))
     // One statement, so the two counters never part even with another till writing.
     , giacenza_(QStringLiteral(
           "UPDATE codean SET even = COALESCE(even, 0) + ?, egia = COALESCE(egia, 0) - ? WHERE eanare = ?"))
@@ -83,6 +87,15 @@ std::optional<Articolo> TabellaArticoli::cercaPerCodiceBilancia(const QSqlDataba
 bool TabellaArticoli::esiste(const QSqlDatabase& dati, const QString& codice)
 {
     return trovata(esistenza_.esegui(dati, {codice}));
+}
+
+std::optional<Articolo> TabellaArticoli::cercaPerPrefissoInterno(const QSqlDatabase& dati, const QString& codice)
+{
+    if (codice.size() < lunghezzaPrefisso) return std::nullopt;
+    const QString prefisso = codice.left(lunghezzaPrefisso);
+    QString oltre = prefisso;
+    oltre.back() = QChar(char16_t(oltre.back().unicode() + 1));
+    return leggiArticolo(prefissoInterno_.esegui(dati, {prefisso, oltre, articoloRegalo}));
 }
 
 std::optional<QString> TabellaArticoli::codiceInterno(const QSqlDatabase& dati, const QString& codice)

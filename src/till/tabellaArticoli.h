@@ -49,6 +49,11 @@ public:
     // article matches.
     std::optional<QString> codiceInterno(const QSqlDatabase& dati, const QString& codice);
 
+    // The first article, in code order, whose code begins with the first seven characters of the
+    // in-store code `codice` and that is no gift article (`tipart` 2): the article the points of an
+    // in-store code count by. None when there is none.
+    std::optional<Articolo> cercaPerPrefissoInterno(const QSqlDatabase& dati, const QString& codice);
+
     // The article's sold quantity `even` rises and its stock `egia` falls by `quantita`, an empty
     // counter counting 0. False when no article has that code.
     bool scaricaGiacenza(const QSqlDatabase& dati, const QString& codice, int quantita);
@@ -58,5 +63,6 @@ private:
     IstruzionePreparata perBilancia_;
     IstruzionePreparata esistenza_;
     IstruzionePreparata interno_;
+    IstruzionePreparata prefissoInterno_;
     IstruzionePreparata giacenza_;
 };

@@ -90,6 +90,10 @@ TabellaMovimenti::TabellaMovimenti()
                          .arg(tipoRecord::articolo))
     , rigaSconto_(QStringLiteral("SELECT bns, totrig, codofferta FROM movimenti WHERE bannoc = ? AND bnumer = ? "
                                  "AND tiporecord = ? AND tiposconto = ? ORDER BY bns LIMIT 1"))
+    , ultimaRigaSconto_(QStringLiteral("SELECT bns, totrig, codofferta FROM movimenti WHERE bannoc = ? AND bnumer = ? "
+                                       "AND tiporecord = ? AND tiposconto = ? ORDER BY bns DESC LIMIT 1"))
+    , righePunti_(QStringLiteral("SELECT eanrig, codrep, totrig, quantita FROM movimenti WHERE bannoc = ? "
+                                 "AND bnumer = ? ORDER BY bns"))
     , aggiornaImporto_(
           QStringLiteral("UPDATE movimenti SET prezzo = ?, totrig = ? WHERE bannoc = ? AND bnumer = ? AND bns = ?"))
     , righeScontrino_(QStringLiteral("SELECT tiporecord, quantita, totrig, codofferta, tessera FROM movimenti "
@@ -102,8 +106,8 @@ TabellaMovimenti::TabellaMovimenti()
     , rigaApertaAltra_(sqlRigaAperta.arg(QStringLiteral(" AND bnumer <> ?")))
     , grigliaTutte_(sqlGriglia.arg(QString()))
     , grigliaDallaRiga_(sqlGriglia.arg(QStringLiteral(" AND bns >= ?")))
-    , riga_(QStringLiteral("SELECT bns, tiporecord, descrizione, prezzo, quantita, totrig, codofferta FROM movimenti "
-                           "WHERE bnumer = ? AND bannoc = ? AND bns = ?"))
+    , riga_(QStringLiteral("SELECT bns, tiporecord, descrizione, prezzo, quantita, totrig, codofferta, tiposconto "
+                           "FROM movimenti WHERE bnumer = ? AND bannoc = ? AND bns = ?"))
     , elimina_(QStringLiteral("DELETE FROM movimenti WHERE bnumer = ? AND bannoc = ? AND bns = ?"))
     , numeriRiga_(QStringLiteral("SELECT bns FROM movimenti WHERE bnumer = ? AND bannoc = ? ORDER BY bns"))
     , numeraRiga_(QStringLiteral("UPDATE movimenti SET bns = ? WHERE bnumer = ? AND bannoc = ? AND bns = ?"))
@@ -186,6 +190,27 @@ std::optional<TotaleRiga> TabellaMovimenti::rigaSconto(const QSqlDatabase& dati,
     if (query.next()) riga = leggiTotaleRiga(query);
     query.finish();
     return riga;
+}
+
+std::optional<TotaleRiga> TabellaMovimenti::ultimaRigaSconto(const QSqlDatabase& dati, int anno, int numero,
+                                                             int tiporecord, const QString& tiposconto)
+{
+    QSqlQuery& query = ultimaRigaSconto_.esegui(dati, {anno, numero, tiporecord, tiposconto});
+    std::optional<TotaleRiga> riga;
+    if (query.next()) riga = leggiTotaleRiga(query);
+    query.finish();
+    return riga;
+}
+
+QList<RigaPunti> TabellaMovimenti::righePunti(const QSqlDatabase& dati, int anno, int numero)
+{
+    QSqlQuery& query = righePunti_.esegui(dati, {anno, numero});
+    QList<RigaPunti> righe;
+    while (query.next())
+        righe.append(
+            {query.value(0).toString(), query.value(1).toInt(), valuta(query.value(2)), query.value(3).toDouble()});
+    query.finish();
+    return righe;
 }
 
 void TabellaMovimenti::aggiornaImporto(const QSqlDatabase& dati, int anno, int numero, int bns, Valuta importo)
@@ -284,7 +309,7 @@ std::optional<RigaCancellabile> TabellaMovimenti::riga(const QSqlDatabase& dati,
     if (query.next())
         riga = RigaCancellabile{query.value(0).toInt(), query.value(1).toInt(),    query.value(2).toString(),
                                 valuta(query.value(3)), query.value(4).toDouble(), valuta(query.value(5)),
-                                query.value(6).toInt()};
+                                query.value(6).toInt(), query.value(7).toString()};
     query.finish();
     return riga;
 }

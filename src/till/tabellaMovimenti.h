@@ -81,6 +81,15 @@ struct RigaCancellabile {
     double quantita = 0;
     Valuta totrig;
     int codofferta = 0;
+    QString tiposconto;
+};
+
+// A line as the points of a receipt count it.
+struct RigaPunti {
+    QString eanrig;
+    int codrep = 0;
+    Valuta totrig;
+    double quantita = 0;
 };
 
 // The first line of a suspended receipt.
@@ -123,6 +132,9 @@ public:
     // The first line of that kind with that discount kind (`tiposconto`).
     std::optional<TotaleRiga> rigaSconto(const QSqlDatabase& dati, int anno, int numero, int tiporecord,
                                          const QString& tiposconto);
+    // The last line of that kind with that discount kind.
+    std::optional<TotaleRiga> ultimaRigaSconto(const QSqlDatabase& dati, int anno, int numero, int tiporecord,
+                                               const QString& tiposconto);
     // The unit price and the total of line `bns` both become `importo`.
     void aggiornaImporto(const QSqlDatabase& dati, int anno, int numero, int bns, Valuta importo);
 
@@ -130,6 +142,8 @@ public:
     // `tiporecord`, `codrep`, `iva`, `prezzo`, `quantita`, `totrig`, `descrizione`, `eanrig`,
     // `tiposconto`, `codofferta`, `tessera` (a Null text reads as empty), `tipart` and `valorenom`.
     QList<RigaMovimento> righeDocumento(const QSqlDatabase& dati, int anno, int numero);
+    // Every line of the receipt, in line order, as the points count reads it.
+    QList<RigaPunti> righePunti(const QSqlDatabase& dati, int anno, int numero);
     // Every line of the receipt, in line order.
     QList<RigaRicaricata> righeScontrino(const QSqlDatabase& dati, int anno, int numero);
     // The last open line of the highest receipt of the till (`codutente`) with open lines, leaving out
@@ -176,6 +190,8 @@ private:
     IstruzionePreparata totaleReparto_;
     IstruzionePreparata totaliVendita_;
     IstruzionePreparata rigaSconto_;
+    IstruzionePreparata ultimaRigaSconto_;
+    IstruzionePreparata righePunti_;
     IstruzionePreparata aggiornaImporto_;
     IstruzionePreparata righeScontrino_;
     IstruzionePreparata righeDocumento_;

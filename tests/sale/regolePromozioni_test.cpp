@@ -47,7 +47,7 @@ TEST(RegolePromozioni, senzaRegoleNullaEAttivo)
     EXPECT_FALSE(r.scontoTotaleValAbilitato);
 }
 
-TEST(RegolePromozioni, puntiValidiFinoAllInizioDelGiornoFinale)
+TEST(RegolePromozioni, puntiValidiFinoAllaFineDelGiornoFinale)
 {
     BaseTemporanea base;
     scriviRegola(base.dati(), {1, ieri, domani, 10.5, {}, QStringLiteral("P")});
@@ -57,12 +57,17 @@ TEST(RegolePromozioni, puntiValidiFinoAllInizioDelGiornoFinale)
     EXPECT_EQ(r.puntiSoglia, 4);    // 3.5 to the even neighbour
     EXPECT_TRUE(r.puntiDoppiOggi);  // Friday's column holds "P"
 
-    // A rule 1 ending today without a time ended at midnight.
+    // A rule 1 ending today without a time covers the whole day.
     scriviRegola(base.dati(), {1, ieri, oggiSenzaOra, 10, {}, QStringLiteral("P")});
     r = leggiRegolePromozioni(base.dati(), adesso);
-    EXPECT_EQ(r.importoSogliaPunti, 0);
-    EXPECT_EQ(r.puntiSoglia, 0);
-    EXPECT_FALSE(r.puntiDoppiOggi);
+    EXPECT_EQ(r.importoSogliaPunti, 10);
+    EXPECT_TRUE(r.puntiDoppiOggi);
+
+    // With a time, it ends at that time; and a rule starting later today is not valid yet.
+    scriviRegola(base.dati(), {1, ieri, QStringLiteral("2024-05-10 09:00:00"), 10, {}, QStringLiteral("P")});
+    EXPECT_EQ(leggiRegolePromozioni(base.dati(), adesso).importoSogliaPunti, 0);
+    scriviRegola(base.dati(), {1, QStringLiteral("2024-05-10 09:45:00"), domani, 10, {}, QStringLiteral("P")});
+    EXPECT_EQ(leggiRegolePromozioni(base.dati(), adesso).importoSogliaPunti, 0);
 }
 
 // The discount rules count whole days: ending today (without a time) is still valid today.

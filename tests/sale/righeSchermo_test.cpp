@@ -146,6 +146,7 @@ TEST_F(RigheSchermo, senzaRigaCommessiOgniTastoProtettoChiedeLAutorizzazione)
     };
     for (const Protetto& p : protetti) {
         (schermo->*p.disposizione)();
+        schermo->stato().rigaScontabile = true;  // the article discount keys act on a sale line only
         // The rules of the day may have switched a discount key off; it is pressed as if usable.
         controllo(p.nome)->setEnabled(true);
         if (p.resta) controllo(p.nome)->setPremuto(true);

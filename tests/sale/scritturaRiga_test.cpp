@@ -60,7 +60,7 @@ TEST(Movim, primaRigaApreLoScontrinoEScriveOgniColonna)
 
     EXPECT_EQ(banco.vista.chiamate,
               (QStringList{QStringLiteral("inizioScritturaRiga"), QStringLiteral("svuotaTotaleScontrino"),
-                           QStringLiteral("totali 2 2.5 P"), QStringLiteral("mostraRigheScontrino"),
+                           QStringLiteral("totali 2 2.5 "), QStringLiteral("mostraRigheScontrino"),
                            QStringLiteral("abilitaScontiArticolo"), QStringLiteral("fineScritturaRiga")}));
     EXPECT_TRUE(banco.vendita.rigaScontabile);
     EXPECT_EQ(banco.display.chiamate, QStringList{QStringLiteral("XONXOFFc PANE 2.5")});
@@ -95,7 +95,7 @@ TEST(Movim, unPagamentoDelloStessoTipoSiScriveUnaVolta)
     EXPECT_TRUE(banco.vendita.riga.descrizioneCorrente.isEmpty());
     EXPECT_TRUE(banco.messaggi.mostrati().isEmpty());
     // Payments add nothing to the pieces and the total of the sale.
-    EXPECT_TRUE(banco.vista.chiamate.contains(QStringLiteral("totali 0 0 C")));
+    EXPECT_TRUE(banco.vista.chiamate.contains(QStringLiteral("totali 0 0 ")));
 }
 
 TEST(Movim, rigaDiScontoSenzaQuantitaNonEScontabile)
@@ -118,7 +118,7 @@ TEST(Movim, rigaDiScontoSenzaQuantitaNonEScontabile)
     EXPECT_EQ(righe[1].totrig, -0.5);
     EXPECT_EQ(righe[1].valorenom, 0);
     EXPECT_FALSE(banco.vendita.rigaScontabile);
-    EXPECT_TRUE(banco.vista.chiamate.contains(QStringLiteral("totali 0 -0.5 S")));
+    EXPECT_TRUE(banco.vista.chiamate.contains(QStringLiteral("totali 0 -0.5 ")));
     EXPECT_TRUE(banco.vista.chiamate.contains(QStringLiteral("aggiornaScontoTotale")));
 }
 

@@ -1,0 +1,188 @@
+#include "sale/puntiScontrino.h"
+
+#include "db/database.h"
+#include "db/numeriItaliani.h"
+#include "platform/orologio.h"
+#include "sale/offerte.h"
+#include "sale/scritturaRiga.h"
+#include "sale/statoVendita.h"
+#include "sale/vistaVendita.h"
+#include "till/basiDati.h"
+#include "till/msgBox.h"
+#include "till/statoCondiviso.h"
+#include "till/valoriNominati.h"
+
+#include <QScopeGuard>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr int articoloRegalo = 2;
+
+// Points are stored as whole numbers, halves to the even neighbour (4.5 -> 4, 5.5 -> 6).
+qint64 puntiInteri(double punti) { return std::llrint(punti); }
+
+bool entroSediciBit(qint64 punti)
+{
+    return punti >= std::numeric_limits<qint16>::min() && punti <= std::numeric_limits<qint16>::max();
+}
+
+// A points total of a customer; an empty one counts 0.
+qint64 puntiCliente(const QVariant& valore) { return valore.isNull() ? 0 : puntiInteri(valore.toDouble()); }
+
+// An exclusion column excludes when it holds a number other than 0.
+bool escludePunti(const QVariant& valore) { return leggiNumero(valore.toString()).value_or(0) != 0; }
+
+// The offer's points per piece when the offer exists and runs now; 0 otherwise.
+double puntiOfferta(const QSqlDatabase& dati, const std::optional<int>& numpro)
+{
+    if (numpro.value_or(0) == 0) return 0;
+    const std::optional<Offerta> offerta = leggiOfferta(dati, *numpro);
+    return offerta && offertaValida(*offerta, orologio().adesso()) ? offerta->puntif : 0;
+}
+
+}  // namespace
+
+PuntiScontrino::PuntiScontrino(StatoCondiviso& condiviso, StatoVendita& vendita, ScritturaRighe& scrittura,
+                               VistaVendita& vista)
+    : condiviso_(condiviso)
+    , vendita_(vendita)
+    , scrittura_(scrittura)
+    , vista_(vista)
+    , reparto_(QStringLiteral("SELECT escludopunti FROM reparti WHERE reparto = ?"))
+    , cliente_(QStringLiteral("SELECT codcliente, punticalc, puntiutil, puntiaccum FROM clienti WHERE tessera = ? "
+                              "ORDER BY cognome, nome LIMIT 1"))
+    , aggiornaCliente_(
+          QStringLiteral("UPDATE clienti SET punticalc = ?, puntiutil = ?, puntisal = ? WHERE codcliente = ?"))
+{}
+
+QSqlDatabase PuntiScontrino::dati() const { return datiCassa(condiviso_); }
+
+bool PuntiScontrino::repartoEscluso(int codrep)
+{
+    QSqlQuery& query = reparto_.esegui(dati(), {codrep});
+    const bool escluso = query.next() && escludePunti(query.value(0));
+    query.finish();
+    return escluso;
+}
+
+qint64 PuntiScontrino::calcolaPuntiGuadagnati()
+{
+    const StatoCondiviso& c = condiviso_;
+    const QSqlDatabase database = dati();
+    const RegolePromozioni& regole = vendita_.regole;
+    qint64 punti = 0;
+    Valuta escluso;
+    for (const RigaPunti& riga : scrittura_.movimenti().righePunti(database, c.annoLavoro, c.numeroDocumento)) {
+        const QString codice = riga.eanrig.trimmed();
+        if (!eNumerico(codice)) continue;
+        std::optional<Articolo> articolo;
+        if (codice.startsWith(QLatin1Char('2'))) {
+            articolo = articoli_.cercaPerPrefissoInterno(database, codice);
+        } else {
+            articolo = articoli_.cercaEsatto(database, codice);
+            if (articolo && articolo->tipart == articoloRegalo) articolo.reset();
+        }
+        // Excluded lines still count, net of the receipt's discount, toward what the blocks leave out.
+        if (repartoEscluso(riga.codrep) || (articolo && articolo->escludopunti != 0)) {
+            escluso += riga.totrig - riga.totrig.percentuale(vendita_.percentualeSconto);
+            continue;
+        }
+        if (!articolo) continue;
+        if (const double puntif = puntiOfferta(database, articolo->numpro); puntif > 0)
+            punti = puntiInteri(double(punti) + riga.quantita * puntif);
+    }
+
+    const Valuta totale = vendita_.totali.totale();
+    if (regole.importoSogliaPunti != 0 && totale >= Valuta::daDouble(regole.sogliaMinimaPunti)) {
+        const qint64 blocchi =
+            (totale - escluso).decimillesimi() / (qint64(regole.importoSogliaPunti) * Valuta::decimillesimiPerUnita);
+        punti += blocchi * regole.puntiSoglia;
+    }
+    if (regole.puntiDoppiOggi) punti *= 2;
+    vendita_.puntiScontrino = punti;
+    return punti;
+}
+
+qint64 PuntiScontrino::calcolaPuntiUtilizzati()
+{
+    const StatoCondiviso& c = condiviso_;
+    if (vendita_.tesseraScontrino.trimmed().isEmpty()) return 0;
+    const QSqlDatabase database = dati();
+    qint64 punti = 0;
+    for (const RigaPunti& riga : scrittura_.movimenti().righePunti(database, c.annoLavoro, c.numeroDocumento)) {
+        const std::optional<Articolo> articolo = articoli_.cercaEsatto(database, riga.eanrig);
+        if (!articolo || articolo->escludopunti != 0) continue;
+        if (articolo->tipart == articoloRegalo)
+            punti = puntiInteri(double(punti) + riga.quantita * std::abs(articolo->valoreApp));
+        if (const double puntif = puntiOfferta(database, articolo->numpro); puntif < 0)
+            punti = puntiInteri(double(punti) - riga.quantita * puntif);
+    }
+    return punti;
+}
+
+bool PuntiScontrino::registraPunti()
+{
+    StatoCondiviso& c = condiviso_;
+    const QString tessera = vendita_.tesseraScontrino.trimmed();
+    if (tessera.isEmpty()) return true;
+    const QSqlDatabase database = dati();
+    QSqlQuery& query = cliente_.esegui(database, {tessera});
+    if (!query.next()) {
+        query.finish();
+        return true;
+    }
+    const QVariant codcliente = query.value(0);
+    const qint64 punticalc = puntiCliente(query.value(1));
+    const qint64 puntiutil = puntiCliente(query.value(2));
+    const qint64 puntiaccum = puntiCliente(query.value(3));
+    query.finish();
+
+    const qint64 guadagnati = calcolaPuntiGuadagnati();
+    const qint64 utilizzati = calcolaPuntiUtilizzati();
+    const qint64 nuoviCalcolati = punticalc + guadagnati;
+    const qint64 nuoviUtilizzati = puntiutil + utilizzati;
+    const qint64 saldo = nuoviCalcolati + puntiaccum - nuoviUtilizzati;
+    for (const qint64 punti : {guadagnati, utilizzati, nuoviCalcolati, nuoviUtilizzati, saldo}) {
+        if (entroSediciBit(punti)) continue;
+        ShowMsg(QStringLiteral("ATTENZIONE!!! I punti della tessera superano il limite consentito. "
+                               "Punti non registrati..."),
+                stileMsg::errore, vista_.finestraVendita());
+        return false;
+    }
+
+    const RigaCorrente salvata = vendita_.riga;
+    const QString tipoScontoSalvato = c.tipoScontoCorrente;
+    const auto ripristino = qScopeGuard([&] {
+        vendita_.riga = salvata;
+        c.tipoScontoCorrente = tipoScontoSalvato;
+    });
+    const auto scriviRigaPunti = [&](int tipo, const QString& codice, const QString& descrizione, qint64 punti) {
+        RigaCorrente riga = salvata;
+        riga.tipoRecordCorrente = tipo;
+        riga.codiceCorrente = codice;
+        riga.descrizioneCorrente = descrizione;
+        riga.quantitaCorrente = double(punti);
+        riga.importoCorrente = {};
+        riga.codiceOffertaCorrente = 0;
+        riga.descrizioneOfferta.clear();
+        riga.tipoArticoloCorrente = 0;
+        riga.escludiPuntiCorrente = 0;
+        riga.pesoBilancia = 0;
+        riga.valoreNominale = {};
+        c.tipoScontoCorrente.clear();
+        scrittura_.movim(riga);
+    };
+
+    GruppoRighe gruppo(scrittura_);
+    scriviRigaPunti(tipoRecord::puntiCalcolati, QStringLiteral("P. CALCOLATI"),
+                    QStringLiteral("PUNTI CLIENTE CALCOLATI"), guadagnati);
+    scriviRigaPunti(tipoRecord::puntiUtilizzati, QStringLiteral("P. UTILIZZATI"),
+                    QStringLiteral("PUNTI CLIENTE UTILIZZATI"), utilizzati);
+    aggiornaCliente_.esegui(database, {nuoviCalcolati, nuoviUtilizzati, saldo, codcliente});
+    gruppo.conferma();
+    vendita_.puntiUsatiScontrino = utilizzati;
+    return true;
+}

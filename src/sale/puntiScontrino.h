@@ -1,0 +1,47 @@
+#pragma once
+
+#include "db/istruzionePreparata.h"
+#include "till/tabellaArticoli.h"
+
+#include <QSqlDatabase>
+
+class ScritturaRighe;
+class VistaVendita;
+struct StatoCondiviso;
+struct StatoVendita;
+
+// The loyalty points of the receipt in progress: those it earns (block points of the receipt total,
+// offer points, doubled on the rule's days) and those it spends (gift articles, offers that cost
+// points), and their booking at the close. Counts are summed in 64 bits; the card owner's totals are
+// 16-bit numbers, and a booking that would leave that range is refused. Every function throws
+// db::ErroreDatabase when a table cannot be read or written.
+class PuntiScontrino {
+public:
+    PuntiScontrino(StatoCondiviso& condiviso, StatoVendita& vendita, ScritturaRighe& scrittura, VistaVendita& vista);
+
+    // `calcolaPuntiGuadagnati`: also left in `puntiScontrino`.
+    qint64 calcolaPuntiGuadagnati();
+    // `calcolaPuntiUtilizzati`: 0 without a card or a line.
+    qint64 calcolaPuntiUtilizzati();
+
+    // `registraPunti`: for a receipt whose card a customer holds, writes the lines of the points
+    // earned (kind 23) and spent (kind 24) and adds them to the customer's `punticalc`, `puntiutil`
+    // and balance `puntisal` (empty totals count 0). Lines and customer go into the caller's group of
+    // lines (`GruppoRighe`) when one is open, else into one of their own. Nothing happens without a
+    // card or a customer. False, after telling the operator, when a count or a total would leave
+    // the 16-bit range: nothing is then written.
+    bool registraPunti();
+
+private:
+    QSqlDatabase dati() const;
+    bool repartoEscluso(int codrep);
+
+    StatoCondiviso& condiviso_;
+    StatoVendita& vendita_;
+    ScritturaRighe& scrittura_;
+    VistaVendita& vista_;
+    TabellaArticoli articoli_;
+    IstruzionePreparata reparto_;
+    IstruzionePreparata cliente_;
+    IstruzionePreparata aggiornaCliente_;
+};
