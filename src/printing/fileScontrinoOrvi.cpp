@@ -3,9 +3,7 @@
 #include "platform/fileComandi.h"
 #include "platform/registro.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
 namespace {
 
@@ -15,7 +13,6 @@ const QByteArray inizioDisplay = QByteArrayLiteral("7/0/");
 
 bool scriviFileScontrinoOrvi(const QString& fileScontrinoOrvi, const QStringList& righe)
 {
-    QDir().mkpath(QFileInfo(fileScontrinoOrvi).path());
     if (scriviFileComandi(fileScontrinoOrvi, righe)) return true;
     qCWarning(logPrinting).noquote() << "Orvi command file not written:" << fileScontrinoOrvi;
     return false;

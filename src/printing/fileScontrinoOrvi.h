@@ -6,8 +6,8 @@
 // The command file of the Orvi driver program (`fileScontrinoOrvi`), the one way every Orvi document of
 // printer type "3" reaches the device. It holds one document at a time.
 
-// Writes one whole document into the driver's command file, creating its folder when missing. False
-// when the file cannot be written; whatever the file held before is then left as it was.
+// Writes one whole document into the driver's command file. False when the file cannot be written (its
+// folder missing, say); whatever the file held before is then left as it was.
 bool scriviFileScontrinoOrvi(const QString& fileScontrinoOrvi, const QStringList& righe);
 
 // Whether the command file holds a document the driver program has not taken yet. The driver takes a

@@ -50,6 +50,7 @@ protected:
         configurazione.percorsoDati = base.percorsoDati();
         configurazione.cartellaBase = base.cartella() + QLatin1Char('/');
         configurazione.fileScontrinoOrvi = configurazione.cartellaBase + QStringLiteral("orvi/scontrino.tx");
+        ASSERT_TRUE(QDir().mkpath(configurazione.cartellaBase + QStringLiteral("orvi")));
         configurazione.tipoStampante = TipoStampante::orviDriver;
         configurazione.larghezzaScontrino = 40;
         configurazione.larghezzaDisplay = 20;
@@ -103,6 +104,8 @@ TEST_F(StampaOrviFileTest, ScontrinoFiscaleRigaPerRiga)
     aggiungi(riga(3, QStringLiteral("LATTE"), -1, 1.2, {}, latte));
     // The one sold is voided already: the second comes back as a return.
     aggiungi(riga(3, QStringLiteral("LATTE"), -1, 1.2, {}, latte));
+    // Two negative lines that the receipt never sold are both returns.
+    aggiungi(riga(3, QStringLiteral("UOVA"), -1.5, 3, {}, QStringLiteral("8000000000028")));
     aggiungi(riga(3, QStringLiteral("UOVA"), -1.5, 3, {}, QStringLiteral("8000000000028")));
     aggiungi(riga(3, QStringLiteral("OLIVE"), 1.5, 2));
     aggiungi(riga(2, QStringLiteral("OMAGGIO"), 1, 0));
@@ -125,6 +128,7 @@ TEST_F(StampaOrviFileTest, ScontrinoFiscaleRigaPerRiga)
                   QStringLiteral("3/S/LATTE//1/1.20/1/4"),
                   QStringLiteral("3/V/LATTE//1/1.20/1/4"),
                   QStringLiteral("3/R/LATTE//1/1.20/1/4"),
+                  QStringLiteral("3/R/UOVA//1,5/3.00/1/4"),
                   QStringLiteral("3/R/UOVA//1,5/3.00/1/4"),
                   QStringLiteral("3/S/OLIVE//1.5/2.00/1/4"),
                   QStringLiteral("3/S/OMAGGIO//1/0.00/1/4"),
@@ -335,6 +339,7 @@ TEST_F(StampaOrviFileTest, DisplayNonSostituisceUnDocumentoInAttesa)
 TEST_F(StampaOrviFileTest, CartellaNonScrivibileNessunFileAMeta)
 {
     // A plain file where the orvi folder should be: nothing can be written beneath it.
+    ASSERT_TRUE(QDir(configurazione.cartellaBase + QStringLiteral("orvi")).removeRecursively());
     QFile ostacolo(configurazione.cartellaBase + QStringLiteral("orvi"));
     ASSERT_TRUE(ostacolo.open(QIODevice::WriteOnly));
     ostacolo.close();
