@@ -7,6 +7,7 @@
 #include "platform/portaXonXoff.h"
 #include "platform/registro.h"
 #include "printing/controlloOrvi.h"
+#include "printing/fileScontrinoOrvi.h"
 #include "till/msgBox.h"
 #include "till/valoriNominati.h"
 
@@ -92,11 +93,10 @@ bool ChiusuraZ::chiusuraZORVI()
 
 bool ChiusuraZ::chiusuraZORVIfile()
 {
-    if (scriviFileComandi(
+    if (scriviFileScontrinoOrvi(
             configurazione_.fileScontrinoOrvi,
             {comandoChiusuraOrvi(), rigaOperatoreOrvi(configurazione_.nomeOperatore, configurazione_.numeroCassa)}))
         return true;
-    qCWarning(logClosing).noquote() << "Orvi command file not written:" << configurazione_.fileScontrinoOrvi;
     avvisaChiusura(
         QStringLiteral("ATTENZIONE! Impossibile scrivere il file %1 ...").arg(configurazione_.fileScontrinoOrvi));
     return false;

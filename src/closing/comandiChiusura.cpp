@@ -1,18 +1,6 @@
 #include "closing/comandiChiusura.h"
 
-#include "printing/caratteriControllo.h"
-
-namespace {
-
-// A field of an Orvi command ends at "/": one inside a text would shift every field after it.
-QString campoOrvi(const QString& testo)
-{
-    QString pulito = togliCaratteriControllo(testo);
-    pulito.remove(QLatin1Char('/'));
-    return pulito;
-}
-
-}  // namespace
+#include "printing/comandoOrvi.h"
 
 QByteArray comandoChiusuraXonXoff() { return QByteArrayLiteral("z1Fc"); }
 
@@ -24,10 +12,13 @@ QStringList righeChiusuraDitron(const QString& tipoRapportoChiusura)
     return {QStringLiteral("CHIAVE AZZ"), QStringLiteral("AZZGIO TIPO=") + tipo, QStringLiteral("CHIAVE REG")};
 }
 
-QString comandoChiusuraOrvi() { return QStringLiteral("x/7////"); }
+QString comandoChiusuraOrvi() { return ComandoOrvi(u"x").campo(QStringLiteral("7")).vuoti(3); }
 
 QString rigaOperatoreOrvi(const QString& nomeOperatore, const QString& numeroCassa)
 {
-    return QStringLiteral("j/OPERATORE: ") + campoOrvi(nomeOperatore).left(20) + QStringLiteral("/CASSA NUM. ")
-        + campoOrvi(numeroCassa) + QStringLiteral("///////0");
+    return ComandoOrvi(u"j")
+        .campo(QStringLiteral("OPERATORE: ") + ComandoOrvi::pulisci(nomeOperatore).left(20))
+        .campo(QStringLiteral("CASSA NUM. ") + numeroCassa)
+        .vuoti(6)
+        .fine(QStringLiteral("0"));
 }

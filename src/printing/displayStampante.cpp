@@ -6,6 +6,7 @@
 #include "printing/controlloOrvi.h"
 #include "printing/displayOrvi.h"
 #include "printing/displayXonXoff.h"
+#include "printing/fileScontrinoOrvi.h"
 #include "printing/invioXonXoff.h"
 #include "printing/stampaDravenol.h"
 #include "till/basiDati.h"
@@ -23,7 +24,11 @@ bool DisplayStampante::scriviDisplayXONXOFFc(const QString& descrizione, const s
     return inviaComandiXonXoff(c.portaStampante, TipoStampante::xonXoffCustom,
                                comandiDisplayXONXOFFc(descrizione, importo, c.larghezzaDisplay));
 }
-bool DisplayStampante::scriviDisplayORVI(const QString&, const std::optional<Valuta>&) { return true; }
+bool DisplayStampante::scriviDisplayORVI(const QString& descrizione, const std::optional<Valuta>& importo)
+{
+    const ConfigurazioneCassa& c = configurazione();
+    return scriviDisplayFileOrvi(c.fileScontrinoOrvi, righeDisplayOrvi(descrizione, importo, c.larghezzaDisplay));
+}
 bool DisplayStampante::scriviDisplayDITRON(const QString& descrizione, const std::optional<Valuta>& importo)
 {
     if (!driverDitron_) return false;

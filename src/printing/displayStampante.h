@@ -14,8 +14,8 @@ struct StatoCondiviso;
 
 // The customer display of the fiscal printer, written after each receipt line. One writer per printer
 // type; the Dravenol printer has no display to write and prints the line itself on the receipt it
-// keeps open while selling. Each writer says whether the printer took what it was sent. A writer
-// whose printer language is not part of the till yet writes nothing and answers true.
+// keeps open while selling. Each writer says whether the printer took what it was sent; the Orvi driver
+// file takes no display while a document waits in it for the driver program.
 class DisplayStampante {
 public:
     explicit DisplayStampante(const ConfigurazioneCassa& configurazione)

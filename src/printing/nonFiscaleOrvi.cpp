@@ -1,28 +1,25 @@
 #include "printing/nonFiscaleOrvi.h"
 
 #include "db/numeriItaliani.h"
+#include "printing/centratura.h"
 #include "printing/comandoOrvi.h"
 #include "printing/testiStampante.h"
 #include "till/testi.h"
 #include "till/valoriNominati.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
 const QString separatoreColonne = QStringLiteral("-- - - - - - - -- - - - - - - --");
 const QString separatoreFirma = QStringLiteral("- - - - - - - - ");
 
-// Half of a free width, an exact half to the even neighbour, never below 0.
-int meta(int larghezza) { return std::max(0, int(std::nearbyint(larghezza / 2.0))); }
-
 QString spazi(int quanti) { return QString(std::max(0, quanti), QLatin1Char(' ')); }
 
 // The text centred on `larghezza`; a text too long for it is written whole, from the left.
 QString centrato(const QString& testo, int larghezza)
 {
-    return spazi(meta(larghezza - primiCaratteri(testo, larghezza).size())) + testo;
+    return spazi(spaziCentratura(larghezza, int(testo.size()))) + testo;
 }
 
 // Blanks so that the amount ends at the width, after a label of `etichetta` characters.
@@ -60,7 +57,7 @@ private:
     void intestazione()
     {
         const QString partitaIva = QStringLiteral("PARTITA IVA ");
-        const QString spaziIva = spazi(l_ > 23 ? meta(l_ - 23) : 0);
+        const QString spaziIva = spazi(spaziCentratura(l_, 23));
         if (d_.negozio) {
             const IntestazioneNegozio& n = *d_.negozio;
             riga(2, centrato(n.dscutente.trimmed(), l_));
@@ -68,7 +65,7 @@ private:
             riga(1, centrato(n.localita.trimmed(), l_ - 5) + QStringLiteral(" (") + n.pr.trimmed() + QLatin1Char(')'));
             riga(1, spaziIva + partitaIva + n.piva);
         } else {
-            const QString trattini = spazi(l_ > 8 ? meta(l_ - 8) : 0) + QString(8, QLatin1Char('-'));
+            const QString trattini = spazi(spaziCentratura(l_, 8)) + QString(8, QLatin1Char('-'));
             riga(2, trattini);
             riga(1, trattini);
             riga(1, trattini);
@@ -78,8 +75,13 @@ private:
         riga(1, QString());
         riga(1, stelle);
         riga(1, QStringLiteral("Scontrino non fiscale"));
-        riga(1, QStringLiteral("Ex art.74 "));
-        riga(1, QStringLiteral("DPR N. 633\\72"));
+        if (d_.fileComandi) {
+            riga(1, QStringLiteral("ai sensi dell'art.1 comma 429"));
+            riga(1, QStringLiteral("della legge N. 311 del 2004"));
+        } else {
+            riga(1, QStringLiteral("Ex art.74 "));
+            riga(1, QStringLiteral("DPR N. 633\\72"));
+        }
         riga(1, stelle);
         riga(1, separatoreColonne);
         riga(1, spazi(l_ - 4) + QStringLiteral("EURO"));
@@ -93,8 +95,9 @@ private:
                 riga(1,
                      QStringLiteral(" ") + testoNumero(r.quantita) + QStringLiteral("  X      ")
                          + formattaImporto(r.prezzo));
-            const QString descrizione =
-                primiCaratteri(pulisciDescrizioneFiscale(r.descrizione), d_.larghezzaDescrizione);
+            const QString descrizione = primiCaratteri(d_.fileComandi ? ComandoOrvi::pulisci(r.descrizione)
+                                                                      : pulisciDescrizioneFiscale(r.descrizione),
+                                                       d_.larghezzaDescrizione);
             const QString importo = formattaImporto(r.totrig);
             riga(1, descrizione + allineato(importo, l_, int(descrizione.size())) + importo);
         }

@@ -8,8 +8,10 @@
 
 #include <optional>
 
-// The non-fiscal receipt, the pre-bill and the copy of the last receipt on an Orvi device through the
-// control, as pure code: one printout of text lines for the three, closed by "m/".
+// The non-fiscal receipt, the pre-bill and the copy of the last receipt on an Orvi device, as pure
+// code: one printout of text lines for the three, closed by "m/". The device through the control
+// (printer type "7") and the driver's command file (type "3") print the same document but for its
+// legend and the descriptions, which only the control's receipt cleans as the fiscal lines.
 
 // The shop's header texts, from the till's `utenti` row 1.
 struct IntestazioneNegozio {
@@ -27,8 +29,9 @@ struct NonFiscaleOrvi {
     int larghezzaDescrizione = 0;
     int numeroCassa = 0;
     int numeroDocumento = 0;
-    QString nomeOperatore;  // 30 characters, padded
-    QString pezzi;          // the text of the sale screen's pieces counter
+    QString nomeOperatore;     // 30 characters, padded
+    QString pezzi;             // the text of the sale screen's pieces counter
+    bool fileComandi = false;  // for the driver's command file
 };
 
 QStringList comandiNonFiscaleOrvi(const NonFiscaleOrvi& documento);

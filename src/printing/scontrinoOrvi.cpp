@@ -7,6 +7,7 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -20,21 +21,12 @@ const QString scontoTotalePerc = QStringLiteral("TP");
 // Exempt goods (`tipart` 6) never reach the fiscal receipt.
 constexpr int tipoArticoloEsente = 6;
 
-bool eScontoTotale(const QString& tipoSconto)
-{
-    return tipoSconto == scontoTotaleValore || tipoSconto == scontoTotalePerc;
-}
-
 bool eRigaVendita(int tiporecord)
 {
     return tiporecord == tipoRecord::reparto || tiporecord == tipoRecord::articolo
         || tiporecord == tipoRecord::scontoTotalePerc || tiporecord == tipoRecord::rigaCollegata
         || tiporecord == tipoRecord::scontoArticolo;
 }
-
-// The amount a line adds to the receipt. A line stored without quantity (an offer line) carries its
-// amount as its price.
-Valuta importoRiga(const RigaMovimento& r) { return r.quantita == 0 ? r.prezzo : r.prezzo.perQuantita(r.quantita); }
 
 // A VAT code as its two-digit value; none (0) counts as "10".
 QString codiceIvaRiga(const QString& iva)
@@ -71,6 +63,11 @@ QString descrizioneVendita(QString testo)
     return testo;
 }
 
+QString chiaveVendita(const RigaMovimento& r)
+{
+    return QStringLiteral("%1|%2|%3").arg(r.tiporecord).arg(r.eanrig.trimmed()).arg(r.prezzo.decimillesimi());
+}
+
 class Costruttore {
 public:
     explicit Costruttore(const ScontrinoOrvi& s)
@@ -82,10 +79,16 @@ public:
     {
         aggiungi(ComandoOrvi(u"q").fine(QString::number(s_.numeroCassetto)), RuoloComandoOrvi::cassetto);
         aggiungi(ComandoOrvi(u"W"), RuoloComandoOrvi::apertura);
-        for (const RigaMovimento& r : s_.righe) passaRiga(r);
+        QList<RigaMovimento> fiscali;
+        for (const RigaMovimento& r : s_.righe) {
+            if (!eRigaVendita(r.tiporecord) || r.tipart == tipoArticoloEsente) continue;
+            fiscali << r;
+            sommaFiscale_ = (sommaFiscale_ + importoRigaOrvi(r)).arrotondataAiCentesimi();
+        }
+        for (const RigaFiscaleOrvi& f : righeFiscaliOrvi(fiscali)) passaRiga(f);
         scontiTotale();
-        piede();
-        bloccoTessera();
+        aggiungi(comandoPiedeOrvi(s_), RuoloComandoOrvi::testo);
+        for (const QString& riga : righeTesseraOrvi(s_, 28)) aggiungi(riga, RuoloComandoOrvi::testo);
         pagamenti();
         appendiceEsenti();
         return comandi_;
@@ -116,11 +119,6 @@ private:
         }
     }
 
-    static QString chiaveVendita(const RigaMovimento& r)
-    {
-        return QStringLiteral("%1|%2|%3").arg(r.tiporecord).arg(r.eanrig.trimmed()).arg(r.prezzo.decimillesimi());
-    }
-
     int repartoStampato() const { return reparto_ == 0 ? 1 : reparto_; }
 
     // The VAT of a department as stored; a department that does not exist gives 4.
@@ -142,92 +140,47 @@ private:
         aggiungi(c, RuoloComandoOrvi::riga, true);
     }
 
-    // A negative line is a void only against what earlier lines of the receipt sold of that article
-    // at that price and is still there; otherwise the goods come back as a return.
-    void stornoOReso(const RigaMovimento& r)
+    void stornoOReso(const RigaFiscaleOrvi& f)
     {
-        const double quantita = std::abs(r.quantita);
-        double& venduta = vendute_[chiaveVendita(r)];
-        const bool storno = venduta >= quantita - 1e-9;
-        if (storno) venduta -= quantita;
+        const RigaMovimento& r = *f.riga;
         aggiornaReparto(codiceIvaRiga(r.iva));
-        ComandoOrvi c(storno ? u"3/V" : u"3/R");
+        ComandoOrvi c(f.voce == VoceOrvi::storno ? u"3/V" : u"3/R");
         c.descrizione(r.descrizione, s_.larghezzaDescrizione).vuoti();
-        c.numero(quantita).importo(r.prezzo).campo(QString::number(repartoStampato()));
+        c.numero(f.quantita).importo(f.importo).campo(QString::number(repartoStampato()));
         aggiungiCampoIva(c, ivaReparto(reparto_));
         aggiungi(c, RuoloComandoOrvi::riga, true);
     }
 
-    void passaRiga(const RigaMovimento& r)
+    void passaRiga(const RigaFiscaleOrvi& f)
     {
-        if (!eRigaVendita(r.tiporecord) || r.tipart == tipoArticoloEsente) return;
-        const QString tipoSconto = r.tiposconto.trimmed().toUpper();
-        sommaFiscale_ = (sommaFiscale_ + importoRiga(r)).arrotondataAiCentesimi();
-        // Discounts on the total follow after the lines.
-        if (eScontoTotale(tipoSconto)) return;
-
-        if (r.prezzo >= Valuta() && r.quantita > 0) {
-            vendute_[chiaveVendita(r)] += r.quantita;
-            vendita(r, r.quantita, r.prezzo);
-        } else if (r.prezzo > Valuta() && r.quantita < 0) {
-            stornoOReso(r);
-        } else if (tipoSconto == scontoArticoloValore || tipoSconto == scontoArticoloPerc) {
-            aggiungi(comandoSconto(importoRiga(r), r.descrizione, s_.larghezzaDescrizione), RuoloComandoOrvi::riga);
-        } else {
-            // A line without a discount kind that still moves the total (an offer's reversal, stored
-            // without quantity; an article at a negative price) reaches the device for its amount.
-            const Valuta importo = importoRiga(r);
-            if (importo > Valuta())
-                vendita(r, 1, importo);
-            else if (importo < Valuta())
-                aggiungi(comandoSconto(importo, r.descrizione, s_.larghezzaDescrizione), RuoloComandoOrvi::riga);
+        switch (f.voce) {
+        case VoceOrvi::vendita: vendita(*f.riga, f.quantita, f.importo); break;
+        case VoceOrvi::storno:
+        case VoceOrvi::reso: stornoOReso(f); break;
+        case VoceOrvi::sconto:
+            // A line that moves nothing is no discount the device would take.
+            if (f.importo != Valuta() || scontoArticoloOrvi(*f.riga))
+                aggiungi(comandoSconto(f.importo, f.riga->descrizione, s_.larghezzaDescrizione),
+                         RuoloComandoOrvi::riga);
+            break;
         }
     }
 
     void scontiTotale()
     {
         for (const RigaMovimento& r : s_.righe) {
-            if (r.tiporecord == tipoRecord::scontoTotalePerc && eScontoTotale(r.tiposconto.trimmed().toUpper()))
-                aggiungi(comandoSconto(importoRiga(r), r.descrizione, s_.larghezzaDescrizione),
+            if (r.tiporecord == tipoRecord::scontoTotalePerc && scontoSulTotaleOrvi(r))
+                aggiungi(comandoSconto(importoRigaOrvi(r), r.descrizione, s_.larghezzaDescrizione),
                          RuoloComandoOrvi::scontoTotale);
         }
         for (const RigaMovimento& r : s_.righe) {
             if (r.tiporecord == tipoRecord::scontoTotaleValore && r.valorenom != Valuta())
-                aggiungi(comandoSconto(importoRiga(r), r.descrizione, s_.larghezzaDescrizione),
+                aggiungi(comandoSconto(importoRigaOrvi(r), r.descrizione, s_.larghezzaDescrizione),
                          RuoloComandoOrvi::scontoTotale);
         }
     }
 
-    void piede()
-    {
-        const int l = s_.larghezzaScontrino;
-        ComandoOrvi c(u"j");
-        c.campo(QStringLiteral("OPERATORE: ") + primiCaratteri(s_.nomeOperatore, l - 11));
-        c.campo(QStringLiteral("CASSA NUM. ") + primiCaratteri(QString::number(s_.numeroCassa), l - 11));
-        c.campo(QStringLiteral("RIFERIMENTO NUM. ") + QString::number(s_.numeroDocumento));
-        c.vuoti(6).fine(QStringLiteral("0"));
-        aggiungi(c, RuoloComandoOrvi::testo);
-    }
-
     void testo(const QString& riga) { aggiungi(ComandoOrvi::rigaTesto(1, riga), RuoloComandoOrvi::testo); }
-
-    void bloccoTessera()
-    {
-        if (s_.tessera.trimmed().isEmpty() || !s_.cliente) return;
-        const int l = s_.larghezzaScontrino;
-        const ClienteScontrino& cliente = *s_.cliente;
-        testo(QString(28, QLatin1Char('-')));
-        if (s_.stampaNomeCliente) {
-            testo(primiCaratteri(cliente.cognome.trimmed(), l));
-            testo(primiCaratteri(cliente.nome.trimmed(), l));
-        }
-        testo(QStringLiteral("TESSERA: ") + s_.tessera.trimmed());
-        testo(QStringLiteral("PUNTI AD OGGI: ")
-              + primiCaratteri(testoNumero(cliente.puntisal - s_.puntiScontrino + s_.puntiUtilizzati), l - 15));
-        testo(QStringLiteral("PUNTI SCONTRINO: ") + primiCaratteri(testoNumero(s_.puntiScontrino), l - 17));
-        testo(QStringLiteral("PUNTI UTILIZZATI: ") + primiCaratteri(testoNumero(s_.puntiUtilizzati), l - 18));
-        testo(QStringLiteral("SALDO PUNTI: ") + primiCaratteri(testoNumero(cliente.puntisal), l - 13));
-    }
 
     void pagamento(const QString& tipo, const std::function<void(ComandoOrvi&)>& importo)
     {
@@ -282,7 +235,6 @@ private:
     const ScontrinoOrvi& s_;
     int reparto_ = 0;
     Valuta sommaFiscale_;
-    QHash<QString, double> vendute_;
     QList<ComandoScontrinoOrvi> comandi_;
 };
 
@@ -296,4 +248,78 @@ QList<ComandoScontrinoOrvi> comandiScontrinoOrvi(const ScontrinoOrvi& scontrino)
 QString comandoConReparto10(const QString& comando)
 {
     return comando.split(QLatin1Char('/')).mid(0, 6).join(QLatin1Char('/')) + QStringLiteral("/10/");
+}
+
+QList<RigaFiscaleOrvi> righeFiscaliOrvi(const QList<RigaMovimento>& righe)
+{
+    QList<RigaFiscaleOrvi> fiscali;
+    QHash<QString, double> vendute;
+    for (const RigaMovimento& r : righe) {
+        if (!eRigaVendita(r.tiporecord) || scontoSulTotaleOrvi(r)) continue;
+        if (r.prezzo >= Valuta() && r.quantita > 0) {
+            vendute[chiaveVendita(r)] += r.quantita;
+            fiscali.append({VoceOrvi::vendita, &r, r.quantita, r.prezzo});
+        } else if (r.prezzo > Valuta() && r.quantita < 0) {
+            const double quantita = std::abs(r.quantita);
+            double& venduta = vendute[chiaveVendita(r)];
+            const bool storno = venduta >= quantita - 1e-9;
+            if (storno) venduta -= quantita;
+            fiscali.append({storno ? VoceOrvi::storno : VoceOrvi::reso, &r, quantita, r.prezzo});
+        } else if (scontoArticoloOrvi(r)) {
+            fiscali.append({VoceOrvi::sconto, &r, 0, importoRigaOrvi(r)});
+        } else {
+            const Valuta importo = importoRigaOrvi(r);
+            if (importo > Valuta())
+                fiscali.append({VoceOrvi::vendita, &r, 1, importo});
+            else
+                fiscali.append({VoceOrvi::sconto, &r, 0, importo});
+        }
+    }
+    return fiscali;
+}
+
+bool scontoSulTotaleOrvi(const RigaMovimento& riga)
+{
+    const QString tipo = riga.tiposconto.trimmed().toUpper();
+    return riga.tiporecord == tipoRecord::scontoTotalePerc && (tipo == scontoTotaleValore || tipo == scontoTotalePerc);
+}
+
+bool scontoArticoloOrvi(const RigaMovimento& riga)
+{
+    const QString tipo = riga.tiposconto.trimmed().toUpper();
+    return tipo == scontoArticoloValore || tipo == scontoArticoloPerc;
+}
+
+Valuta importoRigaOrvi(const RigaMovimento& riga)
+{
+    return riga.quantita == 0 ? riga.prezzo : riga.prezzo.perQuantita(riga.quantita);
+}
+
+QString comandoPiedeOrvi(const ScontrinoOrvi& s)
+{
+    const int l = s.larghezzaScontrino;
+    ComandoOrvi c(u"j");
+    c.campo(QStringLiteral("OPERATORE: ") + primiCaratteri(s.nomeOperatore, l - 11));
+    c.campo(QStringLiteral("CASSA NUM. ") + primiCaratteri(QString::number(s.numeroCassa), l - 11));
+    c.campo(QStringLiteral("RIFERIMENTO NUM. ") + QString::number(s.numeroDocumento));
+    return c.vuoti(6).fine(QStringLiteral("0"));
+}
+
+QStringList righeTesseraOrvi(const ScontrinoOrvi& s, int trattini)
+{
+    if (s.tessera.trimmed().isEmpty() || !s.cliente) return {};
+    const int l = s.larghezzaScontrino;
+    const ClienteScontrinoOrvi& cliente = *s.cliente;
+    QStringList testi{QString(std::max(0, trattini), QLatin1Char('-'))};
+    if (s.stampaNomeCliente)
+        testi << primiCaratteri(cliente.cognome.trimmed(), l) << primiCaratteri(cliente.nome.trimmed(), l);
+    testi << QStringLiteral("TESSERA: ") + s.tessera.trimmed()
+          << QStringLiteral("PUNTI AD OGGI: ")
+            + primiCaratteri(testoNumero(cliente.puntisal - s.puntiScontrino + s.puntiUtilizzati), l - 15)
+          << QStringLiteral("PUNTI SCONTRINO: ") + primiCaratteri(testoNumero(s.puntiScontrino), l - 17)
+          << QStringLiteral("PUNTI UTILIZZATI: ") + primiCaratteri(testoNumero(s.puntiUtilizzati), l - 18)
+          << QStringLiteral("SALDO PUNTI: ") + primiCaratteri(testoNumero(cliente.puntisal), l - 13);
+    QStringList righe;
+    for (const QString& testo : testi) righe << ComandoOrvi::rigaTesto(1, testo);
+    return righe;
 }

@@ -8,14 +8,10 @@
 #include "printing/controlloOrvi.h"
 #include "printing/nonFiscaleOrvi.h"
 #include "printing/scontrinoOrvi.h"
-#include "till/basiDati.h"
 #include "till/configurazioneCassa.h"
 #include "till/msgBox.h"
-#include "till/tabellaUtenti.h"
 
 #include <QFile>
-#include <QSqlQuery>
-#include <QSqlRecord>
 
 namespace {
 
@@ -25,35 +21,6 @@ const QString spaziatura = QStringLiteral("w/1/1");
 
 // The operator's plain OK box under the program's own title.
 void avvisa(const QString& testo) { ShowMsg(testo, stileMsg::ok, QString(), nullptr, 0, -1, -1); }
-
-QList<RepartoIva> leggiReparti(const QSqlDatabase& dati)
-{
-    QSqlQuery q = db::esegui(dati, QStringLiteral("SELECT reparto, iva FROM reparti ORDER BY reparto"));
-    QList<RepartoIva> reparti;
-    while (q.next()) reparti.append({q.value(0).toInt(), q.value(1).toString()});
-    return reparti;
-}
-
-std::optional<ClienteScontrino> leggiCliente(const QSqlDatabase& dati, const QString& tessera)
-{
-    if (tessera.trimmed().isEmpty()) return std::nullopt;
-    QSqlQuery q = db::esegui(
-        dati,
-        QStringLiteral("SELECT cognome, nome, puntisal FROM clienti WHERE tessera = ? ORDER BY cognome, nome LIMIT 1"),
-        {tessera});
-    if (!q.next()) return std::nullopt;
-    return ClienteScontrino{q.value(0).toString(), q.value(1).toString(), q.value(2).toDouble()};
-}
-
-std::optional<IntestazioneNegozio> leggiNegozio(const QSqlDatabase& dati)
-{
-    const std::optional<QSqlRecord> riga = cercaRigaUtenti(dati, 1);
-    if (!riga) return std::nullopt;
-    return IntestazioneNegozio{
-        riga->value(QStringLiteral("dscutente")).toString(), riga->value(QStringLiteral("indirizzo")).toString(),
-        riga->value(QStringLiteral("località")).toString(), riga->value(QStringLiteral("pr")).toString(),
-        riga->value(QStringLiteral("piva")).toString()};
-}
 
 }  // namespace
 
@@ -74,27 +41,12 @@ bool StampaOrviControllo::stampaORVIZIR(const ScontrinoDaStampare& scontrino)
 {
     ScontrinoOrvi s;
     try {
-        const QSqlDatabase dati = datiCassa(configurazione_);
-        s.righe = movimenti_.righeDocumento(dati, scontrino.anno, scontrino.numeroDocumento);
-        s.reparti = leggiReparti(dati);
-        s.cliente = leggiCliente(dati, scontrino.tessera);
+        s = leggiScontrinoOrvi(configurazione_, movimenti_, scontrino);
     } catch (const db::ErroreDatabase& errore) {
         qCWarning(logPrinting).noquote() << "Orvi receipt" << scontrino.numeroDocumento
                                          << "not printed:" << errore.testo();
         return false;
     }
-    s.repartoIniziale = scontrino.repartoCorrente;
-    s.numeroDocumento = scontrino.numeroDocumento;
-    s.numeroCassa = configurazione_.numeroCassa;
-    s.nomeOperatore = scontrino.nomeOperatore;
-    s.larghezzaScontrino = configurazione_.larghezzaScontrino;
-    s.larghezzaDescrizione = scontrino.larghezzaDescrizione;
-    s.numeroCassetto = configurazione_.numeroCassetto;
-    s.stampaEsenzioni = configurazione_.stampaEsenzioni == 1;
-    s.tessera = scontrino.tessera;
-    s.stampaNomeCliente = scontrino.stampaNomeCliente;
-    s.puntiScontrino = scontrino.puntiScontrino;
-    s.puntiUtilizzati = scontrino.puntiUtilizzati;
 
     interrotto_ = false;
     if (!orvi_.inizializza(configurazione_)) return false;
@@ -156,20 +108,12 @@ bool StampaOrviControllo::stampaNonFiscaleORVIZIR(const ScontrinoDaStampare& sco
 {
     NonFiscaleOrvi d;
     try {
-        const QSqlDatabase dati = datiCassa(configurazione_);
-        d.righe = movimenti_.righeDocumento(dati, scontrino.anno, scontrino.numeroDocumento);
-        d.negozio = leggiNegozio(dati);
+        d = leggiNonFiscaleOrvi(configurazione_, movimenti_, scontrino, pezzi);
     } catch (const db::ErroreDatabase& errore) {
         qCWarning(logPrinting).noquote() << "Orvi non-fiscal receipt" << scontrino.numeroDocumento
                                          << "not printed:" << errore.testo();
         return false;
     }
-    d.larghezzaScontrino = configurazione_.larghezzaScontrino;
-    d.larghezzaDescrizione = scontrino.larghezzaDescrizione;
-    d.numeroCassa = configurazione_.numeroCassa;
-    d.numeroDocumento = scontrino.numeroDocumento;
-    d.nomeOperatore = scontrino.nomeOperatore;
-    d.pezzi = pezzi;
 
     interrotto_ = false;
     if (!orvi_.inizializza(configurazione_)) return false;

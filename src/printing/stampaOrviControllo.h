@@ -1,5 +1,6 @@
 #pragma once
 
+#include "printing/letturaScontrinoOrvi.h"
 #include "till/tabellaMovimenti.h"
 
 #include <QString>
@@ -7,19 +8,6 @@
 class ControlloOrvi;
 struct ConfigurazioneCassa;
 struct EsitoOrvi;
-
-// What the Orvi receipt writers need of the receipt in progress beside its stored lines.
-struct ScontrinoDaStampare {
-    int anno = 0;
-    int numeroDocumento = 0;
-    QString nomeOperatore;  // 30 characters, padded
-    int larghezzaDescrizione = 0;
-    int repartoCorrente = 0;  // the sale screen's department
-    QString tessera;          // the receipt's loyalty card, blank: none
-    bool stampaNomeCliente = false;
-    double puntiScontrino = 0;
-    double puntiUtilizzati = 0;
-};
 
 // The receipts of printer type "7", sent line by line through the sale screen's Orvi control: the
 // stored lines are read, turned into commands by the pure builders and carried to the device. Each

@@ -153,7 +153,7 @@ TEST(ScontrinoOrvi, LarghezzeStretteTaglianoANiente)
     ScontrinoOrvi s = scontrinoBase();
     s.larghezzaScontrino = 10;
     s.tessera = QStringLiteral("2000000000017");
-    s.cliente = ClienteScontrino{QStringLiteral("ROSSI"), QStringLiteral("MARIO"), 120};
+    s.cliente = ClienteScontrinoOrvi{QStringLiteral("ROSSI"), QStringLiteral("MARIO"), 120};
     const QStringList testi = righeComandi(comandiScontrinoOrvi(s), RuoloComandoOrvi::testo);
     EXPECT_EQ(testi.first(), QStringLiteral("j/OPERATORE: /CASSA NUM. /RIFERIMENTO NUM. 15///////0"));
     EXPECT_TRUE(testi.contains(QStringLiteral("7/1/1/SALDO PUNTI: ")));

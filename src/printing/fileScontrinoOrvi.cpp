@@ -1,0 +1,35 @@
+#include "printing/fileScontrinoOrvi.h"
+
+#include "platform/fileComandi.h"
+#include "platform/registro.h"
+
+#include <QFile>
+
+namespace {
+
+const QByteArray inizioDisplay = QByteArrayLiteral("7/0/");
+
+}  // namespace
+
+bool scriviFileScontrinoOrvi(const QString& fileScontrinoOrvi, const QStringList& righe)
+{
+    if (scriviFileComandi(fileScontrinoOrvi, righe)) return true;
+    qCWarning(logPrinting).noquote() << "Orvi command file not written:" << fileScontrinoOrvi;
+    return false;
+}
+
+bool documentoOrviInAttesa(const QString& fileScontrinoOrvi)
+{
+    QFile file(fileScontrinoOrvi);
+    if (!file.exists()) return false;
+    // A file that cannot be read may hold a document all the same.
+    if (!file.open(QIODevice::ReadOnly)) return true;
+    const QByteArray prima = file.readLine();
+    return !prima.isEmpty() && !prima.startsWith(inizioDisplay);
+}
+
+bool scriviDisplayFileOrvi(const QString& fileScontrinoOrvi, const QStringList& righe)
+{
+    if (documentoOrviInAttesa(fileScontrinoOrvi)) return false;
+    return scriviFileScontrinoOrvi(fileScontrinoOrvi, righe);
+}

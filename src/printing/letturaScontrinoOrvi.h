@@ -1,0 +1,34 @@
+#pragma once
+
+#include "printing/nonFiscaleOrvi.h"
+#include "printing/scontrinoOrvi.h"
+
+#include <QString>
+
+class TabellaMovimenti;
+struct ConfigurazioneCassa;
+
+// What the Orvi receipt writers need of the receipt in progress beside its stored lines.
+struct ScontrinoDaStampare {
+    int anno = 0;
+    int numeroDocumento = 0;
+    QString nomeOperatore;  // 30 characters, padded
+    int larghezzaDescrizione = 0;
+    int repartoCorrente = 0;  // the sale screen's department
+    QString tessera;          // the receipt's loyalty card, blank: none
+    bool stampaNomeCliente = false;
+    double puntiScontrino = 0;
+    double puntiUtilizzati = 0;
+};
+
+// The Orvi documents of a stored receipt, read from the till's database for both ways to the device
+// (control and driver file). Both throw db::ErroreDatabase when the database refuses.
+
+// The fiscal receipt: its lines, the departments and the card's customer.
+ScontrinoOrvi leggiScontrinoOrvi(const ConfigurazioneCassa& configurazione, TabellaMovimenti& movimenti,
+                                 const ScontrinoDaStampare& scontrino);
+
+// The non-fiscal receipt, the pre-bill or the copy of the last receipt: its lines and the shop's
+// header; `pezzi` is the text of the pieces counter.
+NonFiscaleOrvi leggiNonFiscaleOrvi(const ConfigurazioneCassa& configurazione, TabellaMovimenti& movimenti,
+                                   const ScontrinoDaStampare& scontrino, const QString& pezzi);

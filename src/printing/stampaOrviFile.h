@@ -1,0 +1,27 @@
+#pragma once
+
+#include "printing/letturaScontrinoOrvi.h"
+#include "till/tabellaMovimenti.h"
+
+#include <QString>
+
+struct ConfigurazioneCassa;
+
+// The documents of printer type "3", written as the command file `fileScontrinoOrvi` for the Orvi
+// driver program, an outside program the till neither starts nor hears from. A document is printed
+// once the file stands complete: the file is written whole under a temporary name and renamed, so
+// the driver never reads half a document, and a file that cannot be written leaves none behind.
+class StampaOrviFile {
+public:
+    explicit StampaOrviFile(const ConfigurazioneCassa& configurazione);
+
+    // The fiscal receipt, once its payment lines are stored.
+    bool stampaORVI(const ScontrinoDaStampare& scontrino);
+    // The non-fiscal receipt, the pre-bill and the copy of the last receipt; `pezzi` is the text of
+    // the pieces counter.
+    bool stampaNonFiscaleORVI(const ScontrinoDaStampare& scontrino, const QString& pezzi);
+
+private:
+    const ConfigurazioneCassa& configurazione_;
+    TabellaMovimenti movimenti_;
+};
