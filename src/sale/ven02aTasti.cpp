@@ -175,5 +175,3 @@ void ven02a::apri_Click()
 {
     if (autorizzaTasto(stato_.abilitazioni.apriCassetto)) avvisaNonDisponibile();
 }
-
-void ven02a::cal_saldo() { fine_.cal_saldo(); }

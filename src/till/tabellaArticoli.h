@@ -52,6 +52,10 @@ public:
     // The article's sold quantity `even` rises and its stock `egia` falls by `quantita`, an empty
     // counter counting 0. False when no article has that code.
     bool scaricaGiacenza(const QSqlDatabase& dati, const QString& codice, int quantita);
+    // A sold quantity as stored, a weight too, leaves the stock of the receipt close: `qtaUscita`
+    // rises by it and `giacenza` becomes `qtaEntrata` less the new `qtaUscita` (empty counts 0).
+    // False when no article has that code (nothing changes).
+    bool registraUscita(const QSqlDatabase& dati, const QString& codice, double quantita);
 
 private:
     IstruzionePreparata esatto_;
@@ -59,4 +63,5 @@ private:
     IstruzionePreparata esistenza_;
     IstruzionePreparata interno_;
     IstruzionePreparata giacenza_;
+    IstruzionePreparata uscita_;
 };
