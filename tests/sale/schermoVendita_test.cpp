@@ -264,6 +264,7 @@ QPoint inTwips(const QWidget* w) { return {w->x() * 15, w->y() * 15}; }
 
 TEST_F(SchermoVendita, treLayoutDiBase)
 {
+    inserisciScontrino(base.dati(), anno, 42, 1);  // the payment panel opens on a receipt with something to pay
     ASSERT_TRUE(apri());
     premi("pagam");
     verificaLayout(*schermo,
@@ -271,7 +272,7 @@ TEST_F(SchermoVendita, treLayoutDiBase)
                     {Cornice::pagamento, Cornice::numeri, Cornice::Frame4}},
                    "pagamento");
     EXPECT_EQ(inTwips(schermo->cornice(Cornice::Frame4)), QPoint(7500, 4500));
-    EXPECT_EQ(controllo("tot2w")->caption(), QStringLiteral("0,00"));
+    EXPECT_EQ(controllo("tot2w")->caption(), QStringLiteral("1,00"));
     EXPECT_EQ(controllo("bancow")->caption(), QStringLiteral("0,00"));
 
     // Home and functions leave Frame4 enabled as the payment left it.
@@ -422,21 +423,29 @@ TEST_F(SchermoVendita, tastiNonAncoraDisponibili)
         const char* nome;
         Disposizione disposizione;  // the layout or panel that shows the key
     } tasti[] = {
-        {"acconto", &ven02a::mostraHome},          {"ristampa", &ven02a::mostraHome},
-        {"scontoVal1", &ven02a::mostraHome},       {"scontoPerc1", &ven02a::mostraHome},
-        {"buonosco", &ven02a::mostraHome},         {"contanti", &ven02a::mostraHome},
-        {"pagBan", &ven02a::mostraPagamento},      {"pagCar", &ven02a::mostraPagamento},
-        {"pagTic", &ven02a::mostraPagamento},      {"pagCon", &ven02a::mostraPagamento},
-        {"stampa", &ven02a::mostraPagamento},      {"annPag", &ven02a::mostraPagamento},
-        {"scontoPerc2", &ven02a::mostraPagamento}, {"scontoVal2", &ven02a::mostraPagamento},
-        {"MyButton3", &ven02a::mostraPagamento},   {"stampaFattura", &ven02a::mostraPagamento},
-        {"prelievo", &ven02a::mostraFunzioni},     {"versamento", &ven02a::mostraFunzioni},
-        {"fondo", &ven02a::mostraFunzioni},        {"forza", &ven02a::mostraFunzioni},
-        {"apri", &ven02a::mostraFunzioni},         {"MyButton4", &ven02a::mostraFunzioni},
-        {"MyButton5", &ven02a::mostraFunzioni},    {"Command8", &ven02a::mostraTotali},
-        {"Command5", &ven02a::mostraTessera},      {"Command3", &ven02a::mostraPrezzo},
-        {"MyButton6", &ven02a::mostraInfo},        {"MyButton1", &ven02a::mostraInfo},
-        {"MyButton2", &ven02a::mostraInfo},        {"MyButton8", &ven02a::mostraInfo},
+        {"acconto", &ven02a::mostraHome},
+        {"ristampa", &ven02a::mostraHome},
+        {"scontoVal1", &ven02a::mostraHome},
+        {"scontoPerc1", &ven02a::mostraHome},
+        {"buonosco", &ven02a::mostraHome},
+        {"scontoPerc2", &ven02a::mostraPagamento},
+        {"scontoVal2", &ven02a::mostraPagamento},
+        {"MyButton3", &ven02a::mostraPagamento},
+        {"stampaFattura", &ven02a::mostraPagamento},
+        {"prelievo", &ven02a::mostraFunzioni},
+        {"versamento", &ven02a::mostraFunzioni},
+        {"fondo", &ven02a::mostraFunzioni},
+        {"forza", &ven02a::mostraFunzioni},
+        {"apri", &ven02a::mostraFunzioni},
+        {"MyButton4", &ven02a::mostraFunzioni},
+        {"MyButton5", &ven02a::mostraFunzioni},
+        {"Command8", &ven02a::mostraTotali},
+        {"Command5", &ven02a::mostraTessera},
+        {"Command3", &ven02a::mostraPrezzo},
+        {"MyButton6", &ven02a::mostraInfo},
+        {"MyButton1", &ven02a::mostraInfo},
+        {"MyButton2", &ven02a::mostraInfo},
+        {"MyButton8", &ven02a::mostraInfo},
     };
     for (const auto& t : tasti) {
         (schermo->*t.disposizione)();
