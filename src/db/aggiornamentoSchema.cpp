@@ -155,6 +155,18 @@ const ChiaveUnica chiaviDati[] = {
     {"qartlimite", {"ean", "tessera"}, "quantita"},  // one count per article and card
 };
 
+// Indexes that keep a frequent read off the whole table, by name, with their statement.
+struct IndiceDati {
+    const char* nome;
+    const char* tabella;
+    std::initializer_list<const char*> colonne;
+};
+
+const IndiceDati indiciDati[] = {
+    // the till totals after every receipt, over a day of lines
+    {"movimenti_operatore", "movimenti", {"operatore", "tiporecord", "bflag1", "totrig"}},
+};
+
 // The scanner row gets 9600 baud, parity code 0, 8 data bits and stop-bits code 0 where a value is
 // missing. Rows already complete are left alone, so an up-to-date database is not written to.
 const QString sqlDefaultScanner =
@@ -300,6 +312,31 @@ void aggiungiChiaviMancanti(const QSqlDatabase& database, const Catalogo& catalo
     }
 }
 
+// Fourth pass: the indexes a database made before them lacks.
+// A table without one of the columns gets no index.
+void aggiungiIndiciMancanti(const QSqlDatabase& database, const Catalogo& catalogo, QStringList& istruzioni)
+{
+    for (const IndiceDati& indice : indiciDati) {
+        QSqlQuery esiste =
+            db::esegui(database, QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?"),
+                       {QString::fromLatin1(indice.nome)});
+        if (esiste.next()) continue;
+        for (const QString& tabella : catalogo.tabelle(QString::fromLatin1(indice.tabella))) {
+            QStringList colonne;
+            for (const char* colonna : indice.colonne)
+                if (catalogo.haColonna(tabella, QString::fromLatin1(colonna)))
+                    colonne << nomeSql(QString::fromLatin1(colonna));
+            if (colonne.size() != int(indice.colonne.size())) continue;
+            const QString sql =
+                QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
+                    .arg(QString::fromLatin1(indice.nome), nomeSql(tabella), colonne.join(QStringLiteral(", ")));
+            db::esegui(database, sql);
+            istruzioni << sql;
+            break;
+        }
+    }
+}
+
 // The whole update of one database; the caller holds the transaction.
 QStringList applicaAggiornamento(const QSqlDatabase& database, db::TipoDatabase tipo)
 {
@@ -310,6 +347,7 @@ QStringList applicaAggiornamento(const QSqlDatabase& database, db::TipoDatabase 
     aggiungiColonneMancanti(database, righe, catalogo, istruzioni);
     if (tipo == db::TipoDatabase::Dati) {
         aggiungiChiaviMancanti(database, catalogo, istruzioni);
+        aggiungiIndiciMancanti(database, catalogo, istruzioni);
         db::esegui(database, sqlDefaultScanner);
     }
     return istruzioni;

@@ -459,6 +459,8 @@ CREATE TABLE movimenti (
 CREATE INDEX movimenti_scontrino ON movimenti (bannoc, bnumer, bns);
 -- The open lines (bflag3 "P") are few among the day's: the receipt numbering finds them directly.
 CREATE INDEX movimenti_aperte ON movimenti (bflag3, bannoc, bnumer, bns);
+-- The till totals sum one operator's total, payment and movement lines from the index alone.
+CREATE INDEX movimenti_operatore ON movimenti (operatore, tiporecord, bflag1, totrig);
 
 -- Receipt lines of closed fiscal periods: what the daily closing moves out of movimenti.
 CREATE TABLE venmo (

@@ -28,6 +28,15 @@ bool documentoOrviInAttesa(const QString& fileScontrinoOrvi)
     return !prima.isEmpty() && !prima.startsWith(inizioDisplay);
 }
 
+bool scriviDocumentoOrvi(const QString& fileScontrinoOrvi, const QStringList& righe)
+{
+    if (documentoOrviInAttesa(fileScontrinoOrvi)) {
+        qCWarning(logPrinting).noquote() << "Orvi command file still holds a document:" << fileScontrinoOrvi;
+        return false;
+    }
+    return scriviFileScontrinoOrvi(fileScontrinoOrvi, righe);
+}
+
 bool scriviDisplayFileOrvi(const QString& fileScontrinoOrvi, const QStringList& righe)
 {
     if (documentoOrviInAttesa(fileScontrinoOrvi)) return false;

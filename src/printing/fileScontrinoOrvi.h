@@ -10,6 +10,11 @@
 // folder missing, say); whatever the file held before is then left as it was.
 bool scriviFileScontrinoOrvi(const QString& fileScontrinoOrvi, const QStringList& righe);
 
+// A receipt or non-fiscal document of the till: like `scriviFileScontrinoOrvi`, but never over a
+// document the driver has not taken yet, which would then never print. False in that case: the
+// caller offers the retry, which succeeds once the driver has taken the file.
+bool scriviDocumentoOrvi(const QString& fileScontrinoOrvi, const QStringList& righe);
+
 // Whether the command file holds a document the driver program has not taken yet. The driver takes a
 // document by removing the file; a customer display ("7/0/" first) is no document to keep.
 bool documentoOrviInAttesa(const QString& fileScontrinoOrvi);

@@ -21,7 +21,7 @@ bool StampaOrviFile::stampaORVI(const ScontrinoDaStampare& scontrino)
                                          << "not written:" << errore.testo();
         return false;
     }
-    return scriviFileScontrinoOrvi(configurazione_.fileScontrinoOrvi, righe);
+    return scriviDocumentoOrvi(configurazione_.fileScontrinoOrvi, righe);
 }
 
 bool StampaOrviFile::stampaNonFiscaleORVI(const ScontrinoDaStampare& scontrino, const QString& pezzi)
@@ -35,5 +35,5 @@ bool StampaOrviFile::stampaNonFiscaleORVI(const ScontrinoDaStampare& scontrino, 
         return false;
     }
     d.fileComandi = true;
-    return scriviFileScontrinoOrvi(configurazione_.fileScontrinoOrvi, comandiNonFiscaleOrvi(d));
+    return scriviDocumentoOrvi(configurazione_.fileScontrinoOrvi, comandiNonFiscaleOrvi(d));
 }

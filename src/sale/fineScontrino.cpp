@@ -64,7 +64,7 @@ void FineScontrino::chiudi_scontrino()
     vista_.abilitaScontiArticolo();
     vista_.svuotaTotaleScontrino();
     scontrino_.ricarica();
-    cal_saldo();
+    vista_.cal_saldo();
     vista_.mostraHomeVendita();
 }
 
@@ -76,8 +76,6 @@ void FineScontrino::salvaNumeratori()
     alzaContatore(database, c.codiceAzienda, c.annoLavoro, QStringLiteral("PG"),
                   qint64(std::llround(c.progressivoScontrino)));
 }
-
-void FineScontrino::cal_saldo() {}
 
 bool FineScontrino::annullabile()
 {

@@ -24,8 +24,6 @@ public:
     // when larger than the stored one; missing rows are left alone. Opens no transaction of its own,
     // so a caller's transaction can hold it. Throws db::ErroreDatabase.
     void salvaNumeratori();
-    // `cal_saldo`: the till totals, filled in with the payment procedures.
-    void cal_saldo();
 
     // The cancel key's checks before the operator's right: false, after telling the operator, when
     // no receipt is open.

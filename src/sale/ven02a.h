@@ -3,6 +3,7 @@
 #include "printing/controlloOrvi.h"
 #include "printing/displayStampante.h"
 #include "sale/cancellazioneRiga.h"
+#include "sale/chiusuraScontrino.h"
 #include "sale/completamentoRiga.h"
 #include "sale/fineScontrino.h"
 #include "sale/immissioneCodice.h"
@@ -16,12 +17,16 @@
 #include "sale/scritturaRiga.h"
 #include "sale/sospensioneScontrino.h"
 #include "sale/statoVendita.h"
+#include "sale/tastiPagamento.h"
 #include "sale/vistaCancellazione.h"
+#include "sale/vistaPagamento.h"
 #include "sale/vistaScontrino.h"
 #include "sale/vistaVendita.h"
+#include "till/saldoCassa.h"
 #include "till/statoCondiviso.h"
 
 #include <QList>
+#include <QMap>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -54,7 +59,8 @@ class ven02a : public QWidget,
                public SchermoImmissione,
                public SchermoScanner,
                public VistaCancellazione,
-               public VistaFineScontrino {
+               public VistaFineScontrino,
+               public VistaPagamento {
     Q_OBJECT
 
 public:
@@ -109,13 +115,19 @@ public:
 
     // `chiudi_scontrino`: ends the receipt on screen once its lines are marked (close, cancellation,
     // advance payment, an invoice made of it). A failure is reported and leaves the receipt on screen.
-    void chiudi_scontrino();
+    void chiudi_scontrino() override;
     // What the payment key runs at every entry into the payment panel: rule 7's automatic percent
-    // discount on the total; in automatic mode the percent key is out of use for the receipt.
-    void scontoAutomatico();
+    // discount on the total; true in automatic mode, where the percent key is out of use for the
+    // receipt.
+    bool scontoAutomatico();
     // The points of the receipt in progress; the close books them (`registraPunti`) inside its group
     // of lines.
     PuntiScontrino& puntiScontrino() { return punti_; }
+    // The close's steps the reprint menu uses to end a receipt as a non-fiscal one or a pre-bill.
+    bool registraPagamenti() { return chiusura_.registraPagamenti(); }
+    bool chiudiRigheScontrino(const QString& statoRiga) { return chiusura_.chiudiRigheScontrino(statoRiga); }
+    // `cal_saldo`: the till totals of the logged operator computed, stored and shown in the Totali panel.
+    void cal_saldo() override;
     // The printer's display the line removal prints and shows on; null: the screen's own.
     void impostaDisplay(DisplayStampante* display) { displayInUso_ = display ? display : &display_; }
 
@@ -157,7 +169,6 @@ private:
     void abilitaInvio(bool abilita) override;
     DestinazioneCodice destinazioneCodice() const override;
     void consegnaCodice(DestinazioneCodice destinazione, const QString& testo) override;
-    void cal_saldo() override;
     void associaTessera(const QString& tessera) override;
     // --- what the receipt in progress asks of the screen ---
     void segnalaScontrinoSospeso() override;
@@ -165,6 +176,20 @@ private:
     void svuotaSecondoVideo() override;
     void abilitaCorniciScontrino() override;
     void mostraHomeVendita() override;
+    // --- what the payment keys and the close ask of the screen ---
+    QString casellaPagamento(CasellaPagamento casella) const override;
+    void impostaCasellaPagamento(CasellaPagamento casella, const QString& testo) override;
+    QString totaleConto() const override;
+    QString totalePromozioni() const override;
+    void impostaDifferenzaTicket(const QString& testo) override;
+    void impostaRestoUltimo(const QString& testo) override;
+    void impostaTitoloTotali(const QString& testo) override;
+    void premiSospensione() override;
+    void disabilitaScontoTotale() override;
+    void abilitaChiusura(bool abilita) override;
+    void ricaricaVideoCliente() override;
+    DriverDitron* driverDitron() override { return CoEcrCom1_.get(); }
+    void lasciaEventi() override;
 
     // Server check for the scale files: leaves `hostServer` and `statoPing` in the shared state.
     void controllo_eth(const QString& percorso) override;
@@ -245,6 +270,17 @@ private:
     void versamento_Click();
     void fondo_Click();
     void apri_Click();
+    // --- payment keys ---
+    // Type "7": "CONTROLLO STAMPANTE" on the device's display; false, after telling the operator,
+    // when the device does not answer.
+    bool sondaStampante();
+    void pagam_Click();
+    void contanti_Click();
+    void pagaImporto_Click(CasellaPagamento casella);
+    void pagTic_Click();
+    void stampa_Click();
+    void annPag_Click();
+    void Command2_Click();
     void cliente_Click();
     void articolo_Click();
     void dipingiTastiReparto(const QList<TastoReparto>& tasti);
@@ -265,6 +301,11 @@ private:
     ScontiArticolo scontiArticolo_{statoCondiviso(), stato_, scrittura_, cancellazione_, *this};
     ScontoTotale scontoTotale_{statoCondiviso(), stato_, scrittura_, cancellazione_, *this};
     PuntiScontrino punti_{statoCondiviso(), stato_, scrittura_, *this};
+    TastiPagamento pagamento_{statoCondiviso(), stato_, *this, *this, [this] { return scontoAutomatico(); }};
+    // A points count the card cannot hold is refused with a message and does not stop the sale.
+    ChiusuraScontrino chiusura_{
+        statoCondiviso(), stato_, scrittura_, *this, *this, pagamento_, orviCTL1_, [this] { punti_.registraPunti(); }};
+    SaldoCassa saldo_;
     QPointer<QWidget> menu_;
     bool chiuso_ = false;
     bool uscitaConfermata_ = false;
@@ -305,6 +346,11 @@ private:
     PulsanteTouch* fondo_ = nullptr;
     QList<PulsanteTouch*> tastiFunzioneScontrino_;  // the function keys a money movement disables
     PulsanteTouch* tot2w_ = nullptr;
+    PulsanteTouch* restow_ = nullptr;
+    QLabel* tpagtkw_ = nullptr;
+    QGroupBox* totax_ = nullptr;
+    // The value boxes of the Totali panel, by name.
+    QMap<QString, QLabel*> caselleTotali_;
     std::array<PulsanteTouch*, 4> pagamentiCaselle_{};  // bancow, cartew, ticketw, contaw
     std::array<PulsanteTouch*, 10> rep_{};              // rep(1) to rep(9); index 0 unused
     QList<QLabel*> dettagliTotali_;                     // the totals shown only with their right

@@ -200,8 +200,8 @@ void ven02a::costruisciBarraTasti()
     constexpr int altezza = 1080;
     // `indietro` and `contanti` share a place: one layout shows the first, the other the second.
     static const TastoAzione tasti[] = {
-        {"pagam", "PAGAMENTO", &ven02a::mostraPagamento, &ven02a::pagam_},
-        {"contanti", "CONTANTI", &ven02a::avvisaNonDisponibile, &ven02a::contanti_},
+        {"pagam", "PAGAMENTO", &ven02a::pagam_Click, &ven02a::pagam_},
+        {"contanti", "CONTANTI", &ven02a::contanti_Click, &ven02a::contanti_},
         {"indietro", "INDIETRO", &ven02a::indietro_Click, &ven02a::indietro_},
         {"funz", "FUNZIONI", &ven02a::funz_Click, &ven02a::funz_},
         {"uscita", "USCITA", &ven02a::uscita_Click, &ven02a::uscita_},
@@ -282,19 +282,25 @@ void ven02a::costruisciPagamento()
         const char* tasto;
         const char* caption;
         const char* casella;
-        void (ven02a::*azione)();
+        CasellaPagamento pagamento;
     };
+    // In the order of `pagamentiCaselle_`.
     static const RigaPagamento righe[] = {
-        {"pagBan", "Bancomat", "bancow", &ven02a::avvisaNonDisponibile},
-        {"pagCar", "Carta Credito", "cartew", &ven02a::avvisaNonDisponibile},
-        {"pagTic", "Ticket", "ticketw", &ven02a::avvisaNonDisponibile},
-        {"pagCon", "Contanti", "contaw", &ven02a::avvisaNonDisponibile},
+        {"pagBan", "Bancomat", "bancow", CasellaPagamento::bancomat},
+        {"pagCar", "Carta Credito", "cartew", CasellaPagamento::carta},
+        {"pagTic", "Ticket", "ticketw", CasellaPagamento::ticket},
+        {"pagCon", "Contanti", "contaw", CasellaPagamento::contanti},
     };
     constexpr int altezza = 1050;
     for (size_t i = 0; i < 4; ++i) {
         const int top = 120 + int(i) * (altezza + 60);
-        connect(creaTasto(frame, righe[i].tasto, QString::fromLatin1(righe[i].caption), 120, top, 3000, altezza),
-                &PulsanteTouch::clicked, this, righe[i].azione);
+        PulsanteTouch* tasto =
+            creaTasto(frame, righe[i].tasto, QString::fromLatin1(righe[i].caption), 120, top, 3000, altezza);
+        if (righe[i].pagamento == CasellaPagamento::ticket)
+            connect(tasto, &PulsanteTouch::clicked, this, &ven02a::pagTic_Click);
+        else
+            connect(tasto, &PulsanteTouch::clicked, this,
+                    [this, pagamento = righe[i].pagamento] { pagaImporto_Click(pagamento); });
         pagamentiCaselle_[i] = creaTasto(frame, righe[i].casella, {}, 3240, top, 4140, altezza);
         pagamentiCaselle_[i]->setFont(carattere(16));
     }
@@ -302,14 +308,15 @@ void ven02a::costruisciPagamento()
     tot2w_ = creaTasto(frame, "tot2w", {}, 3240, 4560, 4140, 1050);
     tot2w_->setFont(carattere(18));
     creaEtichetta(frame, QStringLiteral("Resto"), 120, 5670, 3000, 1050)->setFont(carattere(16));
-    creaTasto(frame, "restow", {}, 3240, 5670, 4140, 1050)->setFont(carattere(18));
+    restow_ = creaTasto(frame, "restow", {}, 3240, 5670, 4140, 1050);
+    restow_->setFont(carattere(18));
 
     connect(creaTasto(frame, "stampa", QStringLiteral("STAMPA SCONTRINO"), 120, 7200, 2340, 1680),
-            &PulsanteTouch::clicked, this, &ven02a::avvisaNonDisponibile);
+            &PulsanteTouch::clicked, this, &ven02a::stampa_Click);
     connect(creaTasto(frame, "annPag", QStringLiteral("ANNULLA PAGAMENTI"), 2580, 7200, 2340, 1680),
-            &PulsanteTouch::clicked, this, &ven02a::avvisaNonDisponibile);
+            &PulsanteTouch::clicked, this, &ven02a::annPag_Click);
     connect(creaTasto(frame, "Command2", QStringLiteral("INDIETRO"), 5040, 7200, 2340, 1680), &PulsanteTouch::clicked,
-            this, &ven02a::mostraHome);
+            this, &ven02a::Command2_Click);
 }
 
 void ven02a::costruisciFrame4()
@@ -319,7 +326,7 @@ void ven02a::costruisciFrame4()
 
     QWidget* promozioni = creaCornice(frame, "Frame9", QStringLiteral("Promozioni"), 60, 0, 4380, 1740);
     creaEtichetta(promozioni, QStringLiteral("Differenza Ticket"), 60, 300, 2100, 360);
-    creaCasella(promozioni, "tpagtkw", 60, 720, 2100, 840);
+    tpagtkw_ = creaCasella(promozioni, "tpagtkw", 60, 720, 2100, 840);
     creaEtichetta(promozioni, QStringLiteral("Importo"), 2220, 300, 2100, 360);
     tpromow_ = creaCasella(promozioni, "tpromow", 2220, 720, 2100, 840);
 
@@ -377,6 +384,7 @@ void ven02a::costruisciTotali()
 {
     QWidget* frame = creaCornice(this, "totax", QStringLiteral("Totali"), 0, 0, larghezzaSchermo, altezzaSchermo);
     cornici_[size_t(Cornice::totax)] = frame;
+    totax_ = static_cast<QGroupBox*>(frame);
 
     struct CasellaTotale {
         const char* nome;
@@ -407,6 +415,7 @@ void ven02a::costruisciTotali()
         QWidget* riquadro = creaCornice(frame, "", QString::fromUtf8(caselle[i].titolo), left, top, larghezza, altezza);
         QLabel* casella = creaCasella(riquadro, caselle[i].nome, 120, 300, larghezza - 240, 600);
         if (caselle[i].dettaglio) dettagliTotali_ << casella;
+        caselleTotali_.insert(QString::fromLatin1(caselle[i].nome), casella);
     }
     creaEtichetta(frame, QStringLiteral("Totale Vendite + Fondo Cassa - Prelievi"), 180, 6000, 7700, 420)
         ->setObjectName(QStringLiteral("Label28"));

@@ -1,7 +1,8 @@
 // The layouts of the sale screen and the keys that switch between them.
 #include "db/numeriItaliani.h"
-#include "sale/calcoloResiduo.h"
 #include "sale/ven02a.h"
+#include "till/messaggioErroreDatabase.h"
+#include "till/msgBox.h"
 #include "till/statoCondiviso.h"
 #include "till/valoriNominati.h"
 #include "widgets/coloriVb.h"
@@ -144,20 +145,34 @@ void ven02a::abilitaTastiFunzione(bool abilita, PulsanteTouch* tasto)
     for (PulsanteTouch* funzione : tastiFunzioneScontrino_) funzione->setEnabled(funzione == tasto || abilita);
 }
 
-QString ven02a::calcolaResiduo()
+QString ven02a::calcolaResiduo() { return testoNumero(pagamento_.calcolaResiduo()); }
+
+void ven02a::cal_saldo()
 {
-    CaselleResiduo caselle{pagamentiCaselle_[0]->caption(),
-                           pagamentiCaselle_[1]->caption(),
-                           pagamentiCaselle_[2]->caption(),
-                           pagamentiCaselle_[3]->caption(),
-                           tot2w_->caption(),
-                           tpromow_->text()};
-    const QString residuo = ::calcolaResiduo(caselle);
-    const QString* pagamenti[] = {&caselle.bancow, &caselle.cartew, &caselle.ticketw, &caselle.contaw};
-    for (size_t i = 0; i < pagamentiCaselle_.size(); ++i) pagamentiCaselle_[i]->setCaption(*pagamenti[i]);
-    tot2w_->setCaption(caselle.tot2w);
-    tpromow_->setText(caselle.tpromow);
-    return residuo;
+    const StatoCondiviso& c = statoCondiviso();
+    try {
+        const TotaliCassa t = saldo_.calcolaSaldo(dati(), c.codiceAzienda, c.codOperatore, c.numeroCassa);
+        const std::pair<const char*, QString> caselle[] = {
+            {"cow", formattaImporto(t.contanti)},
+            {"nofiscaw", formattaImporto(t.nonFiscale)},
+            {"prw", formattaImporto(t.prelievi)},
+            {"tiw", formattaImporto(t.tickets)},
+            {"caw", formattaImporto(t.carte)},
+            {"baw", formattaImporto(t.bancomat)},
+            {"saw", formattaImporto(t.saldo)},
+            {"apw", formattaImporto(t.apertura)},
+            {"tvw", formattaImporto(t.venditeFiscali())},
+            {"saldocw", formattaImporto(double(t.saldoc))},
+            {"ttw", formattaImporto(t.totaleVendite())},
+            {"accontow", formattaImporto(t.acconti)},
+            {"versamentow", formattaImporto(t.versamenti)},
+        };
+        for (const auto& [nome, testo] : caselle) caselleTotali_.value(QString::fromLatin1(nome))->setText(testo);
+    } catch (const db::ErroreDatabase& errore) {
+        ShowMsg(messaggioErroreDatabase(errore,
+                                        QStringLiteral("ATTENZIONE!!! Impossibile calcolare i totali della cassa.\n")),
+                stileMsg::errore, this);
+    }
 }
 
 void ven02a::funz_Click()

@@ -131,12 +131,13 @@ void ven02a::scontoVal2_Click()
     scontoVal2_->setEnabled(stato_.regole.scontoTotaleValAbilitato || stato_.scontoTotaleValApplicato);
 }
 
-void ven02a::scontoAutomatico()
+bool ven02a::scontoAutomatico()
 {
     const bool automatico = scontoTotale_.applicaScontoAutomatico(
         [this] { return autorizzaTasto(stato_.abilitazioni.scontoTotale, scontoPerc2_); });
     scontoPerc2_->setPremuto(stato_.scontoTotalePercApplicato);
-    if (automatico) scontoPerc2_->setEnabled(false);
+    if (automatico) disabilitaScontoTotale();
+    return automatico;
 }
 
 void ven02a::annSco_Click()
@@ -201,5 +202,3 @@ void ven02a::apri_Click()
 {
     if (autorizzaTasto(stato_.abilitazioni.apriCassetto)) avvisaNonDisponibile();
 }
-
-void ven02a::cal_saldo() { fine_.cal_saldo(); }

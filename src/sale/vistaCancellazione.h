@@ -40,4 +40,6 @@ public:
     virtual void svuotaTotaleScontrino() = 0;
     // The home panel, the keypad's Enter key in use and the focus in the entry box.
     virtual void mostraHomeVendita() = 0;
+    // `cal_saldo`: the till totals brought up to date after the receipt.
+    virtual void cal_saldo() = 0;
 };

@@ -64,6 +64,8 @@ TabellaArticoli::TabellaArticoli()
     // One statement, so the two counters never part even with another till writing.
     , giacenza_(QStringLiteral(
           "UPDATE codean SET even = COALESCE(even, 0) + ?, egia = COALESCE(egia, 0) - ? WHERE eanare = ?"))
+    , uscita_(QStringLiteral("UPDATE codean SET qtaUscita = COALESCE(qtaUscita, 0) + ?, "
+                             "giacenza = COALESCE(qtaEntrata, 0) - (COALESCE(qtaUscita, 0) + ?) WHERE eanare = ?"))
 {}
 
 std::optional<Articolo> TabellaArticoli::cerca(const QSqlDatabase& dati, const QString& codice)
@@ -114,4 +116,9 @@ std::optional<QString> TabellaArticoli::codiceInterno(const QSqlDatabase& dati, 
 bool TabellaArticoli::scaricaGiacenza(const QSqlDatabase& dati, const QString& codice, int quantita)
 {
     return giacenza_.esegui(dati, {quantita, quantita, codice}).numRowsAffected() > 0;
+}
+
+bool TabellaArticoli::registraUscita(const QSqlDatabase& dati, const QString& codice, double quantita)
+{
+    return uscita_.esegui(dati, {quantita, quantita, codice}).numRowsAffected() > 0;
 }

@@ -57,6 +57,10 @@ public:
     // The article's sold quantity `even` rises and its stock `egia` falls by `quantita`, an empty
     // counter counting 0. False when no article has that code.
     bool scaricaGiacenza(const QSqlDatabase& dati, const QString& codice, int quantita);
+    // A sold quantity as stored, a weight too, leaves the stock of the receipt close: `qtaUscita`
+    // rises by it and `giacenza` becomes `qtaEntrata` less the new `qtaUscita` (empty counts 0).
+    // False when no article has that code (nothing changes).
+    bool registraUscita(const QSqlDatabase& dati, const QString& codice, double quantita);
 
 private:
     IstruzionePreparata esatto_;
@@ -65,4 +69,5 @@ private:
     IstruzionePreparata interno_;
     IstruzionePreparata prefissoInterno_;
     IstruzionePreparata giacenza_;
+    IstruzionePreparata uscita_;
 };

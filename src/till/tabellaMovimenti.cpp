@@ -56,6 +56,24 @@ qint64 leggiMassimo(QSqlQuery& query)
     return massimo;
 }
 
+// Amounts summed as whole ten-thousandths, so that a day of lines adds up exactly. Payments count on
+// fiscal lines only, money movements on lines in any other known state but cancelled; the total of
+// a non-fiscal receipt counts as non-fiscal takings. The covering index `movimenti_operatore`
+// answers it without reading the table.
+const QString sqlMovimentiOperatore = QStringLiteral(
+    "SELECT "
+    "SUM(CASE WHEN bflag1 = 'F' AND tiporecord = 17 THEN v WHEN bflag1 = 'F' AND tiporecord = 18 THEN -v END), "
+    "SUM(CASE WHEN bflag1 = 'F' AND tiporecord = 16 THEN v END), "
+    "SUM(CASE WHEN bflag1 = 'F' AND tiporecord = 15 THEN v END), "
+    "SUM(CASE WHEN bflag1 = 'F' AND tiporecord = 14 THEN v END), "
+    "SUM(CASE WHEN bflag1 NOT IN ('F', 'A') AND tiporecord = 19 THEN v END), "
+    "SUM(CASE WHEN bflag1 NOT IN ('F', 'A') AND tiporecord = 20 THEN v END), "
+    "SUM(CASE WHEN bflag1 NOT IN ('F', 'A') AND tiporecord = 21 THEN v END), "
+    "SUM(CASE WHEN bflag1 NOT IN ('F', 'A') AND tiporecord = 22 THEN v END), "
+    "SUM(CASE WHEN bflag1 = 'N' AND tiporecord = 13 THEN v END) "
+    "FROM (SELECT tiporecord, bflag1, CAST(ROUND(totrig * 10000) AS INTEGER) AS v FROM movimenti "
+    "WHERE operatore = ? AND tiporecord >= 13 AND totrig IS NOT NULL AND bflag1 IS NOT NULL)");
+
 // The open lines of a till: every line of a receipt carries its suspension mark and progressive, so
 // the last line of the highest receipt tells both; the order follows the open lines' index.
 const QString sqlRigaAperta = QStringLiteral(
@@ -116,6 +134,10 @@ TabellaMovimenti::TabellaMovimenti()
                                   "ORDER BY bnumer, bns LIMIT 1"))
     , riprendiSospese_(QStringLiteral("UPDATE movimenti SET bflag2 = ' ' WHERE bannoc = ? AND bflag2 = 'S'"))
     , chiudiRighe_(QStringLiteral("UPDATE movimenti SET bflag1 = ?, bflag3 = 'S' WHERE bnumer = ? AND bannoc = ?"))
+    , pagamenti_(QStringLiteral("SELECT 1 FROM movimenti WHERE bannoc = ? AND bnumer = ? "
+                                "AND tiporecord BETWEEN 13 AND 18 LIMIT 1"))
+    , tessera_(QStringLiteral("UPDATE movimenti SET tessera = ? WHERE bannoc = ? AND bnumer = ?"))
+    , movimentiOperatore_(sqlMovimentiOperatore)
     , ultimoScontrino_(QStringLiteral("SELECT MAX(bnumer) FROM movimenti WHERE bannoc = ? "
                                       "AND (bflag1 IS NULL OR bflag1 <> 'A') AND (bflag2 IS NULL OR bflag2 <> 'S')"))
     , progressivoMassimo_(QStringLiteral("SELECT MAX(progressivo) FROM movimenti"))
@@ -351,6 +373,33 @@ void TabellaMovimenti::riprendiSospese(const QSqlDatabase& dati, int anno) { rip
 void TabellaMovimenti::chiudiRighe(const QSqlDatabase& dati, int anno, int numero, const QString& statoRiga)
 {
     chiudiRighe_.esegui(dati, {statoRiga, numero, anno});
+}
+
+bool TabellaMovimenti::haPagamenti(const QSqlDatabase& dati, int anno, int numero)
+{
+    QSqlQuery& query = pagamenti_.esegui(dati, {anno, numero});
+    const bool trovata = query.next();
+    query.finish();
+    return trovata;
+}
+
+void TabellaMovimenti::assegnaTessera(const QSqlDatabase& dati, int anno, int numero, const QString& tessera)
+{
+    tessera_.esegui(dati, {tessera, anno, numero});
+}
+
+MovimentiOperatore TabellaMovimenti::movimentiOperatore(const QSqlDatabase& dati, int operatore)
+{
+    QSqlQuery& query = movimentiOperatore_.esegui(dati, {operatore});
+    MovimentiOperatore m;
+    if (query.next()) {
+        Valuta* somme[] = {&m.contanti,   &m.bancomat, &m.carte,    &m.tickets,   &m.prelievi,
+                           &m.versamenti, &m.acconti,  &m.aperture, &m.nonFiscale};
+        for (int i = 0; i < int(std::size(somme)); ++i)
+            *somme[i] = Valuta::daDecimillesimi(query.value(i).toLongLong());
+    }
+    query.finish();
+    return m;
 }
 
 std::optional<int> TabellaMovimenti::ultimoScontrino(const QSqlDatabase& dati, int anno)

@@ -98,6 +98,19 @@ struct RigaSospesa {
     double progressivo = 0;
 };
 
+// One operator's lines of the period by what the till totals count of them, each in money units.
+struct MovimentiOperatore {
+    Valuta contanti;  // fiscal contanti payments less fiscal change
+    Valuta bancomat;
+    Valuta carte;
+    Valuta tickets;
+    Valuta prelievi;  // money movements that are no fiscal line
+    Valuta versamenti;
+    Valuta acconti;
+    Valuta aperture;    // opening-float movements
+    Valuta nonFiscale;  // totals of non-fiscal receipts
+};
+
 // The lines of a receipt as the receipt grid shows them: the grid's column names and, for each line,
 // the values as stored (Null stays Null), in line order.
 struct RigheGriglia {
@@ -166,6 +179,14 @@ public:
     std::optional<RigaSospesa> rigaSospesa(const QSqlDatabase& dati, int anno);
     // Every suspended line of the year gets `bflag2` " " again.
     void riprendiSospese(const QSqlDatabase& dati, int anno);
+    // Whether the receipt already holds a total, payment or change line: its close was booked.
+    bool haPagamenti(const QSqlDatabase& dati, int anno, int numero);
+    // Every line of the receipt carries the card.
+    void assegnaTessera(const QSqlDatabase& dati, int anno, int numero, const QString& tessera);
+    // What the till totals count of the operator's lines (kinds 13 and up) of the period: payments of
+    // fiscal receipts, money movements that are not fiscal, totals of non-fiscal receipts. Lines whose
+    // amount or state is Null count nowhere. One aggregate over the operator's index, summed exactly.
+    MovimentiOperatore movimentiOperatore(const QSqlDatabase& dati, int operatore);
     // Every line of the receipt gets `bflag1` = `statoRiga` and `bflag3` "S" (closed).
     void chiudiRighe(const QSqlDatabase& dati, int anno, int numero, const QString& statoRiga);
     // The highest receipt of the year that was neither cancelled nor suspended; none without one.
@@ -207,6 +228,9 @@ private:
     IstruzionePreparata rigaSospesa_;
     IstruzionePreparata riprendiSospese_;
     IstruzionePreparata chiudiRighe_;
+    IstruzionePreparata pagamenti_;
+    IstruzionePreparata tessera_;
+    IstruzionePreparata movimentiOperatore_;
     IstruzionePreparata ultimoScontrino_;
     IstruzionePreparata progressivoMassimo_;
     IstruzionePreparata numeroMassimo_;

@@ -267,7 +267,8 @@ TEST_F(StampaOrviFileTest, NonFiscaleNelFile)
               }));
     EXPECT_TRUE(file().contains('\x80')) << "euro sign in Windows-1252";
 
-    // Without the till's row the header is dashes.
+    // Without the till's row the header is dashes (the driver took the first document).
+    ASSERT_TRUE(QFile::remove(configurazione.fileScontrinoOrvi));
     db::esegui(base.dati(), QStringLiteral("DELETE FROM utenti WHERE codutente = 1"));
     EXPECT_TRUE(StampaOrviFile(configurazione).stampaNonFiscaleORVI(scontrino, QStringLiteral("4")));
     EXPECT_TRUE(file().startsWith(
@@ -306,7 +307,7 @@ TEST(NonFiscaleFileOrvi, IntestazioneCentrata)
     }
 }
 
-TEST_F(StampaOrviFileTest, DisplayNonSostituisceUnDocumentoInAttesa)
+TEST_F(StampaOrviFileTest, NienteSostituisceUnDocumentoInAttesa)
 {
     DisplayStampante display(configurazione);
     pulisciDisplay(display, TipoStampante::orviDriver);
@@ -328,6 +329,12 @@ TEST_F(StampaOrviFileTest, DisplayNonSostituisceUnDocumentoInAttesa)
     // The total shown at payment would overwrite the receipt the driver has not taken yet.
     EXPECT_FALSE(display.scriviDisplayORVI(QStringLiteral("T O T A L E"), Valuta::daCentesimi(120)));
     pulisciDisplay(display, TipoStampante::orviDriver);
+    EXPECT_EQ(file(), ricevuta);
+
+    // Nor does the next document: the receipt waiting would never print.
+    StampaOrviFile stampa(configurazione);
+    EXPECT_FALSE(stampa.stampaORVI(scontrino));
+    EXPECT_FALSE(stampa.stampaNonFiscaleORVI(scontrino, QStringLiteral("1")));
     EXPECT_EQ(file(), ricevuta);
 
     // The driver took it.

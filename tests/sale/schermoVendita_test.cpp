@@ -264,6 +264,7 @@ QPoint inTwips(const QWidget* w) { return {w->x() * 15, w->y() * 15}; }
 
 TEST_F(SchermoVendita, treLayoutDiBase)
 {
+    inserisciScontrino(base.dati(), anno, 42, 1);  // the payment panel opens on a receipt with something to pay
     ASSERT_TRUE(apri());
     premi("pagam");
     verificaLayout(*schermo,
@@ -271,7 +272,7 @@ TEST_F(SchermoVendita, treLayoutDiBase)
                     {Cornice::pagamento, Cornice::numeri, Cornice::Frame4}},
                    "pagamento");
     EXPECT_EQ(inTwips(schermo->cornice(Cornice::Frame4)), QPoint(7500, 4500));
-    EXPECT_EQ(controllo("tot2w")->caption(), QStringLiteral("0,00"));
+    EXPECT_EQ(controllo("tot2w")->caption(), QStringLiteral("1,00"));
     EXPECT_EQ(controllo("bancow")->caption(), QStringLiteral("0,00"));
 
     // Home and functions leave Frame4 enabled as the payment left it.
@@ -424,13 +425,6 @@ TEST_F(SchermoVendita, tastiNonAncoraDisponibili)
     } tasti[] = {
         {"acconto", &ven02a::mostraHome},
         {"ristampa", &ven02a::mostraHome},
-        {"contanti", &ven02a::mostraHome},
-        {"pagBan", &ven02a::mostraPagamento},
-        {"pagCar", &ven02a::mostraPagamento},
-        {"pagTic", &ven02a::mostraPagamento},
-        {"pagCon", &ven02a::mostraPagamento},
-        {"stampa", &ven02a::mostraPagamento},
-        {"annPag", &ven02a::mostraPagamento},
         {"MyButton3", &ven02a::mostraPagamento},
         {"stampaFattura", &ven02a::mostraPagamento},
         {"prelievo", &ven02a::mostraFunzioni},

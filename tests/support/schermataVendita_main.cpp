@@ -1,5 +1,6 @@
 // Renders the sale screen at its designed size, on its entry layout with a reloaded receipt of a few
-// lines, to "ven02a.png" in the folder given as argument, so that its layout can be looked at.
+// lines, to "ven02a.png" in the folder given as argument, and its payment panel after the CONTANTI key
+// to "pagamento.png", so that their layout can be looked at.
 
 #include "db/database.h"
 #include "platform/orologio.h"
@@ -7,6 +8,7 @@
 #include "support/baseTemporanea.h"
 #include "till/statoCondiviso.h"
 #include "widgets/frmMsgBox.h"
+#include "widgets/pulsanteTouch.h"
 
 #include <QApplication>
 #include <QDir>
@@ -86,9 +88,17 @@ int main(int argc, char** argv)
     QWidget menu;
     ven02a* schermo = ven02a::apri(&menu);
     if (!schermo) return 1;
-    const QString file = QDir(cartella).filePath(QStringLiteral("ven02a.png"));
-    const bool salvata = schermo->grab().save(file);
-    QTextStream(stdout) << file << (salvata ? " " : " NOT ") << "written (" << schermo->width() << "x"
-                        << schermo->height() << ")\n";
-    return salvata ? 0 : 1;
+    const auto salva = [&](const QString& nome) {
+        const QString file = QDir(cartella).filePath(nome);
+        const bool salvata = schermo->grab().save(file);
+        QTextStream(stdout) << file << (salvata ? " " : " NOT ") << "written (" << schermo->width() << "x"
+                            << schermo->height() << ")\n";
+        return salvata;
+    };
+    bool salvate = salva(QStringLiteral("ven02a.png"));
+    // The payment panel with the whole amount due in contanti.
+    schermo->findChild<PulsanteTouch*>(QStringLiteral("pagam"))->click();
+    schermo->findChild<PulsanteTouch*>(QStringLiteral("pagCon"))->click();
+    salvate = salva(QStringLiteral("pagamento.png")) && salvate;
+    return salvate ? 0 : 1;
 }

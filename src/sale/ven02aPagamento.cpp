@@ -1,0 +1,145 @@
+// The payment panel's keys, the quick contanti key and the close, and what they ask of the screen.
+#include "db/numeriItaliani.h"
+#include "printing/displayStampante.h"
+#include "printing/stampaProvaComandi.h"
+#include "sale/ven02a.h"
+#include "shell/Svideo.h"
+#include "till/msgBox.h"
+#include "till/statoCondiviso.h"
+#include "widgets/pulsanteTouch.h"
+
+#include <QCoreApplication>
+#include <QCursor>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+
+const QString testoTotaleDisplay = QStringLiteral("T O T A L E");
+
+// The receipt total on the customer display of the printer types that have one; `orvi`: type "7" too.
+void mostraTotaleSuDisplay(DisplayStampante& display, TipoStampante tipo, const QString& totale, bool orvi)
+{
+    const std::optional<Valuta> importo = leggiImporto(totale.trimmed());
+    switch (tipo) {
+    case TipoStampante::xonXoffCustom: display.scriviDisplayXONXOFFc(testoTotaleDisplay, importo); break;
+    case TipoStampante::orviDriver: display.scriviDisplayORVI(testoTotaleDisplay, importo); break;
+    case TipoStampante::ditron: display.scriviDisplayDITRON(testoTotaleDisplay, importo); break;
+    case TipoStampante::orviControllo:
+        if (orvi) display.scriviDisplayORVIZIR(testoTotaleDisplay, importo);
+        break;
+    default: break;
+    }
+}
+
+}  // namespace
+
+bool ven02a::sondaStampante()
+{
+    const StatoCondiviso& c = statoCondiviso();
+    if (c.tipoStampante != TipoStampante::orviControllo) return true;
+    // A device found silent before is asked again: it may have been switched on meanwhile.
+    orviCTL1_.ricomincia();
+    orviCTL1_.inizializza(c);
+    if (orviCTL1_.invia(rigaSondaOrvi(c.larghezzaDisplay))) return true;
+    ShowMsg(QStringLiteral("Stampante Fiscale non collegata,controllare lo stato della stampante"), stileMsg::errore,
+            this);
+    return false;
+}
+
+void ven02a::pagam_Click()
+{
+    if (!sondaStampante()) return;
+    if (!pagamento_.entraPagamento()) {
+        eanw_->setFocus();
+        return;
+    }
+    mostraPagamento();
+    eanw_->setFocus();
+    ci_->setEnabled(false);
+    mostraTotaleSuDisplay(*displayInUso_, statoCondiviso().tipoStampante, totcow_->text(), true);
+    QCursor::setPos(0, 0);
+}
+
+// Closes the receipt in notes and coins without the panel: the amount typed is the money handed over,
+// else the exact total.
+void ven02a::contanti_Click()
+{
+    QCursor::setPos(0, 0);
+    eanw_->setEnabled(false);
+    if (!sondaStampante()) {
+        eanw_->setEnabled(true);
+        return;
+    }
+    orviCTL1_.chiudi();
+    if (pagamento_.totaleDaPagare()) {
+        mostraTotaleSuDisplay(*displayInUso_, statoCondiviso().tipoStampante, totcow_->text(), false);
+        lasciaEventi();
+        chiusura_.stampa();
+    }
+    eanw_->setEnabled(true);
+    eanw_->setFocus();
+    contanti_->setEnabled(true);
+}
+
+void ven02a::pagaImporto_Click(CasellaPagamento casella) { pagamento_.pagaImporto(casella); }
+
+void ven02a::pagTic_Click() { pagamento_.pagaTicket(); }
+
+void ven02a::stampa_Click() { chiusura_.stampa(); }
+
+void ven02a::annPag_Click() { pagamento_.annullaPagamenti(); }
+
+void ven02a::Command2_Click()
+{
+    if (!pagamento_.tornaAlloScontrino()) return;
+    mostraHome();
+    ci_->setEnabled(true);
+    eanw_->setFocus();
+}
+
+QString ven02a::casellaPagamento(CasellaPagamento casella) const
+{
+    switch (casella) {
+    case CasellaPagamento::totale: return tot2w_->caption();
+    case CasellaPagamento::resto: return restow_->caption();
+    default: return pagamentiCaselle_[size_t(casella)]->caption();
+    }
+}
+
+void ven02a::impostaCasellaPagamento(CasellaPagamento casella, const QString& testo)
+{
+    switch (casella) {
+    case CasellaPagamento::totale: tot2w_->setCaption(testo); break;
+    case CasellaPagamento::resto: restow_->setCaption(testo); break;
+    default: pagamentiCaselle_[size_t(casella)]->setCaption(testo); break;
+    }
+}
+
+QString ven02a::totaleConto() const { return totcow_->text(); }
+
+QString ven02a::totalePromozioni() const { return tpromow_->text(); }
+
+void ven02a::impostaDifferenzaTicket(const QString& testo) { tpagtkw_->setText(testo); }
+
+void ven02a::impostaRestoUltimo(const QString& testo) { restolsw_->setText(testo); }
+
+void ven02a::impostaTitoloTotali(const QString& testo) { totax_->setTitle(testo); }
+
+void ven02a::premiSospensione() { sosSco_->setPremuto(true); }
+
+void ven02a::disabilitaScontoTotale() { scontoPerc2_->setEnabled(false); }
+
+void ven02a::abilitaChiusura(bool abilita)
+{
+    for (const Cornice c : {Cornice::rep1, Cornice::Frame2, Cornice::pagamento}) cornice(c)->setEnabled(abilita);
+}
+
+void ven02a::ricaricaVideoCliente()
+{
+    ricaricaSecondoVideo();
+    eanw_->setFocus();
+}
+
+void ven02a::lasciaEventi() { QCoreApplication::processEvents(); }

@@ -1,0 +1,252 @@
+#include "pagamentoSchermo.h"
+
+#include "support/coppiaPty.h"
+#include "support/variabileAmbiente.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFrame>
+
+namespace {
+
+using Righe = QList<QVariantList>;
+
+// The lines of receipt 42 as the close leaves them: kind, code, amount, state.
+Righe pagamenti(const Righe& righe)
+{
+    Righe scritte;
+    for (const QVariantList& r : righe)
+        if (r[0].toInt() >= 13 && r[0].toInt() <= 18) scritte << QVariantList{r[0].toInt(), r[1].toDouble()};
+    return scritte;
+}
+
+struct CasoChiusura {
+    const char* nome;
+    const char* testo;  // typed before the key
+    const char* tasto;  // the payment key pressed first, empty: straight to the print key
+    Righe attese;       // kind and amount of the payment lines
+    QString restoUltimo;
+};
+
+class ChiusuraScontrino : public PagamentoSchermo, public ::testing::WithParamInterface<CasoChiusura> {};
+
+TEST_P(ChiusuraScontrino, scriveIPagamentiEChiude)
+{
+    const CasoChiusura& caso = GetParam();
+    ASSERT_TRUE(apri());
+    vendi(codicePasta);
+    MsgBoxScriptata msgBox;
+    premi("pagam");
+    if (*caso.tasto) {
+        digita(QString::fromLatin1(caso.testo));
+        premi(caso.tasto);
+    }
+    premi("stampa");
+    EXPECT_TRUE(msgBox.testi().isEmpty()) << msgBox.testi().join('\n').toStdString();
+    const Righe scritte = righe(42, QStringLiteral("tiporecord, totrig, bflag1, bflag3"));
+    EXPECT_EQ(pagamenti(scritte), caso.attese);
+    for (const QVariantList& r : scritte) EXPECT_EQ((QVariantList{r[2], r[3]}), (QVariantList{"F", "S"}));
+    EXPECT_EQ(casella("restolsw"), caso.restoUltimo);
+    EXPECT_EQ(statoCondiviso().numeroDocumento, 43);
+    EXPECT_TRUE(controllo<QFrame>("home")->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casi, ChiusuraScontrino,
+    ::testing::Values(CasoChiusura{"nienteImmesso", "", "", {{13, 12.5}, {17, 12.5}}, "0,00"},
+                      CasoChiusura{"contantiConResto", "2000", "pagCon", {{13, 12.5}, {17, 20.0}, {18, 7.5}}, "7,50"},
+                      CasoChiusura{"bancomatConResto", "1500", "pagBan", {{13, 12.5}, {16, 15.0}, {18, 2.5}}, "2,50"},
+                      CasoChiusura{"ticket", "5X250", "pagTic", {{13, 12.5}, {14, 12.5}}, "0,00"}),
+    [](const ::testing::TestParamInfo<CasoChiusura>& info) { return std::string(info.param.nome); });
+
+TEST_F(PagamentoSchermo, pagamentiInsufficientiNonScrivonoNulla)
+{
+    ASSERT_TRUE(apri());
+    vendi(codicePasta);
+    MsgBoxScriptata msgBox;
+    premi("pagam");
+    digita(QStringLiteral("2X500"));
+    premi("pagTic");
+    premi("stampa");
+    EXPECT_EQ(msgBox.testi(),
+              QStringList{QStringLiteral("ATTENZIONE!!! Il totale pagamento è inferiore al totale scontrino...")});
+    EXPECT_EQ(casella("ticketw"), "10,00");
+    EXPECT_EQ(casella("contaw"), "");
+    EXPECT_EQ(casella("restow"), "");
+    EXPECT_EQ(righe(42, QStringLiteral("bns")).size(), 1);
+    EXPECT_EQ(statoCondiviso().statoScontrinoCorrente, statoScontrino::aperto);
+}
+
+TEST_F(PagamentoSchermo, tastoContantiConImportoDigitato)
+{
+    ASSERT_TRUE(apri());
+    vendi(codicePasta);
+    MsgBoxScriptata msgBox;
+    digita(QStringLiteral("5000"));
+    premi("contanti");
+    EXPECT_TRUE(msgBox.testi().isEmpty()) << msgBox.testi().join('\n').toStdString();
+    EXPECT_EQ(pagamenti(righe(42, QStringLiteral("tiporecord, totrig"))), (Righe{{13, 12.5}, {17, 50.0}, {18, 37.5}}));
+    EXPECT_EQ(casella("restolsw"), "37,50");
+    EXPECT_EQ(statoCondiviso().numeroDocumento, 43);
+    EXPECT_TRUE(controllo<QLineEdit>("eanw")->isEnabled());
+}
+
+// The receipt left open by an interrupted session: PASTA twice, a weighed 0,345 kg of it, a void
+// of one piece, a department sale; the card 2000000000015.
+class RegistrazioneScontrino : public PagamentoSchermo {
+protected:
+    void SetUp() override
+    {
+        PagamentoSchermo::SetUp();
+        db::esegui(base.dati(),
+                   QStringLiteral("INSERT INTO reparti (reparto, posizione, descrizione, iva, flagAttiv, "
+                                  "incasso, \"quantità\") VALUES (2, 2, 'PANE', '04', 'S', 1, 1)"));
+        const struct {
+            int tipo;
+            QString codice;
+            double quantita;
+            double totrig;
+            int reparto;
+        } righe[] = {
+            {3, codicePasta, 2, 25.0, 1},
+            {3, codicePasta, 0.345, 4.31, 1},
+            {3, codicePasta, -1, -12.5, 1},
+            {2, QStringLiteral("0000000000002"), 1, 3.19, 2},
+        };
+        int bns = 0;
+        for (const auto& r : righe)
+            db::esegui(base.dati(),
+                       QStringLiteral("INSERT INTO movimenti (bannoc, bnumer, bns, progressivo, tiporecord, eanrig, "
+                                      "descrizione, quantita, prezzo, totrig, codrep, codutente, operatore, bflag3, "
+                                      "aggiornogiacenza) VALUES (2024, 42, ?, 8, ?, ?, 'PASTA', ?, ?, ?, ?, 1, 1, "
+                                      "'P', 'N')"),
+                       {++bns, r.tipo, r.codice, r.quantita, r.totrig / r.quantita, r.totrig, r.reparto});
+    }
+
+    QVariantList codean() const
+    {
+        return {valore(QStringLiteral("SELECT qtaUscita FROM codean WHERE eanare = ?"), {codicePasta}),
+                valore(QStringLiteral("SELECT giacenza FROM codean WHERE eanare = ?"), {codicePasta})};
+    }
+    QVariantList reparto(int numero) const
+    {
+        return {valore(QStringLiteral("SELECT incasso FROM reparti WHERE reparto = ?"), {numero}),
+                valore(QStringLiteral("SELECT \"quantità\" FROM reparti WHERE reparto = ?"), {numero})};
+    }
+    QVariantList commesso() const
+    {
+        return {valore(QStringLiteral("SELECT tot_scontrini FROM commessi WHERE codcommesso = 1")),
+                valore(QStringLiteral("SELECT tot_incasso FROM commessi WHERE codcommesso = 1"))};
+    }
+};
+
+TEST_F(RegistrazioneScontrino, carteGiacenzeRepartiEOperatoreUnaVolta)
+{
+    ASSERT_TRUE(apri());
+    schermo->stato().tesseraScontrino = QStringLiteral("2000000000015");
+    MsgBoxScriptata msgBox;
+    premi("contanti");
+    EXPECT_TRUE(msgBox.testi().isEmpty()) << msgBox.testi().join('\n').toStdString();
+    const Righe scritte = righe(42, QStringLiteral("tiporecord, tessera, bflag1"));
+    ASSERT_EQ(scritte.size(), 6);
+    for (const QVariantList& r : scritte)
+        EXPECT_EQ((QVariantList{r[1], r[2]}), (QVariantList{"2000000000015", "F"})) << r[0].toInt();
+    // 1 sold before, 2 + 0,345 - 1 now; 10 taken in.
+    EXPECT_NEAR(codean()[0].toDouble(), 2.345, 1e-9);
+    EXPECT_NEAR(codean()[1].toDouble(), 7.655, 1e-9);
+    EXPECT_NEAR(reparto(1)[0].toDouble(), 16.81, 1e-9);
+    EXPECT_NEAR(reparto(1)[1].toDouble(), 1.345, 1e-9);
+    EXPECT_NEAR(reparto(2)[0].toDouble(), 4.19, 1e-9);
+    EXPECT_NEAR(reparto(2)[1].toDouble(), 2.0, 1e-9);
+    EXPECT_EQ(commesso()[0].toInt(), 6);
+    EXPECT_NEAR(commesso()[1].toDouble(), 120.0, 1e-9);
+}
+
+// Types "2" and "5" print nothing and close; a printer whose port does not open leaves the receipt
+// open and unmarked, and the close that prints later books nothing again.
+TEST_F(RegistrazioneScontrino, stampanteMutaLasciaLoScontrinoApertoEIlNuovoTentativoNonRiregistra)
+{
+    statoCondiviso().tipoStampante = TipoStampante::xonXoffCustom;
+    ASSERT_TRUE(apri());
+    MsgBoxScriptata msgBox;
+    msgBox.rispondi(rispostaMsg::si);
+    premi("contanti");
+    EXPECT_EQ(msgBox.testi(),
+              (QStringList{QStringLiteral("Errore communicazione con la stampante. Per riprovare l'ultima operazione, "
+                                          "cliccare su SI."),
+                           QStringLiteral("ATTENZIONE!!! Lo scontrino non è stato stampato e resta aperto...")}));
+    EXPECT_EQ(statoCondiviso().numeroDocumento, 42);
+    EXPECT_EQ(statoCondiviso().statoScontrinoCorrente, statoScontrino::aperto);
+    for (const QVariantList& r : righe(42, QStringLiteral("bflag1, bflag3"))) {
+        EXPECT_TRUE(r[0].isNull());
+        EXPECT_EQ(r[1], "P");
+    }
+    EXPECT_TRUE(controllo<QFrame>("rep1")->isEnabled());
+    EXPECT_TRUE(controllo<QFrame>("Frame2")->isEnabled());
+    const QVariantList giacenza = codean();
+    const QVariantList incassi = reparto(1);
+    const QVariantList operatore = commesso();
+
+    statoCondiviso().tipoStampante = TipoStampante::senzaStampa;
+    premi("contanti");
+    EXPECT_EQ(righe(42, QStringLiteral("tiporecord")).size(), 6);
+    for (const QVariantList& r : righe(42, QStringLiteral("bflag1, bflag3"))) EXPECT_EQ(r, (QVariantList{"F", "S"}));
+    EXPECT_EQ(codean(), giacenza);
+    EXPECT_EQ(reparto(1), incassi);
+    EXPECT_EQ(commesso(), operatore);
+    EXPECT_EQ(statoCondiviso().numeroDocumento, 43);
+}
+
+TEST_F(RegistrazioneScontrino, tipoCinqueChiudeSenzaStampare)
+{
+    statoCondiviso().tipoStampante = tipoStampanteDaCodice(QStringLiteral("5"));
+    ASSERT_TRUE(apri());
+    MsgBoxScriptata msgBox;
+    premi("contanti");
+    EXPECT_TRUE(msgBox.testi().isEmpty());
+    for (const QVariantList& r : righe(42, QStringLiteral("bflag1, bflag3"))) EXPECT_EQ(r, (QVariantList{"F", "S"}));
+    EXPECT_EQ(statoCondiviso().numeroDocumento, 43);
+}
+
+}  // namespace
+
+namespace {
+
+// The close books the points of a card a customer holds inside its own transaction: the two points
+// lines are on the receipt and marked with it.
+TEST_F(RegistrazioneScontrino, tesseraDiUnClienteRegistraIPunti)
+{
+    db::esegui(base.dati(),
+               QStringLiteral("INSERT INTO clienti (cognome, nome, tessera, puntisal) VALUES ('ROSSI', 'ANNA', ?, 7)"),
+               {QStringLiteral("2000000000015")});
+    ASSERT_TRUE(apri());
+    schermo->stato().tesseraScontrino = QStringLiteral("2000000000015");
+    MsgBoxScriptata msgBox;
+    premi("contanti");
+    EXPECT_TRUE(msgBox.testi().isEmpty()) << msgBox.testi().join('\n').toStdString();
+    QList<int> tipi;
+    for (const QVariantList& r : righe(42, QStringLiteral("tiporecord, bflag1"))) {
+        tipi << r[0].toInt();
+        EXPECT_EQ(r[1], "F");
+    }
+    EXPECT_TRUE(tipi.contains(tipoRecord::puntiCalcolati));
+    EXPECT_TRUE(tipi.contains(tipoRecord::puntiUtilizzati));
+}
+
+// The Orvi driver program's printer: the receipt stands complete in its command file and closes.
+TEST_F(RegistrazioneScontrino, tipoTreScriveIlFileComandiEChiude)
+{
+    statoCondiviso().tipoStampante = TipoStampante::orviDriver;
+    statoCondiviso().fileScontrinoOrvi = base.cartella() + QStringLiteral("/orvi/scontrino.tx");
+    QDir().mkpath(base.cartella() + QStringLiteral("/orvi"));
+    ASSERT_TRUE(apri());
+    MsgBoxScriptata msgBox;
+    premi("contanti");
+    EXPECT_TRUE(msgBox.testi().isEmpty()) << msgBox.testi().join('\n').toStdString();
+    QFile file(statoCondiviso().fileScontrinoOrvi);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains("5/1/"));
+    EXPECT_EQ(statoCondiviso().numeroDocumento, 43);
+}
+
+}  // namespace

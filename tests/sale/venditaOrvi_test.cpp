@@ -1,0 +1,86 @@
+#include "pagamentoSchermo.h"
+
+#include "platform/registroComponenti.h"
+#include "support/simulatoreOrvi.h"
+
+#include <QDir>
+#include <QFrame>
+
+#include <memory>
+
+namespace {
+
+// The sale screen of printer type "7": the Orvi control from the library the build made, registered
+// in the till's folder, in front of the device simulator on a pty (COM 3).
+class VenditaOrvi : public PagamentoSchermo {
+protected:
+    void SetUp() override
+    {
+        PagamentoSchermo::SetUp();
+        const QString cartella = qEnvironmentVariable("VESK_LUMERA_DIR");
+        if (cartella.isEmpty()) GTEST_SKIP() << "VESK_LUMERA_DIR not set";
+        QString errore;
+        ASSERT_TRUE(registraComponente(QDir(cartella).filePath(QStringLiteral("liblumera.so")),
+                                       percorsoRegistroComponenti(), &errore))
+            << errore.toStdString();
+        ASSERT_TRUE(dispositivo.avviaPty());
+        com = std::make_unique<VariabileAmbiente>("VESK_COM3", dispositivo.percorsoPty().toLocal8Bit());
+        StatoCondiviso& c = statoCondiviso();
+        c.tipoStampante = TipoStampante::orviControllo;
+        c.interfacciaStampante = QStringLiteral("SERIALE");
+        c.portaStampante = 3;
+        c.larghezzaDisplay = 20;
+    }
+
+    QVariant valore(const QString& sql) const { return PagamentoSchermo::valore(sql); }
+
+    SimulatoreOrvi dispositivo;
+    std::unique_ptr<VariabileAmbiente> com;
+};
+
+TEST_F(VenditaOrvi, unaVenditaDalRepartoAlloScontrinoChiuso)
+{
+    ASSERT_TRUE(apri());
+    MsgBoxScriptata msgBox;
+    digita(QStringLiteral("1250"));
+    premi("rep1");
+    dispositivo.azzeraRegistrazioni();
+    premi("pagam");
+    ASSERT_TRUE(controllo<QFrame>("pagamento")->isVisible()) << msgBox.testi().join('\n').toStdString();
+    ASSERT_FALSE(dispositivo.comandi().isEmpty());
+    EXPECT_EQ(dispositivo.comandi().first(), QStringLiteral("7/0/1/CONTROLLO STAMPANTE/"));
+    digita(QStringLiteral("2000"));
+    premi("pagCon");
+    premi("stampa");
+    EXPECT_TRUE(msgBox.testi().isEmpty()) << msgBox.testi().join('\n').toStdString();
+
+    const QList<QVariantList> scritte = righe(42, QStringLiteral("tiporecord, totrig, bflag1, bflag3"));
+    const QList<QVariantList> attese{
+        {2, 12.5, "F", "S"}, {13, 12.5, "F", "S"}, {17, 20.0, "F", "S"}, {18, 7.5, "F", "S"}};
+    EXPECT_EQ(scritte, attese);
+    EXPECT_TRUE(dispositivo.comandi().join(' ').contains(QStringLiteral("12.50")))
+        << dispositivo.comandi().join('\n').toStdString();
+    EXPECT_EQ(valore(QStringLiteral("SELECT contanti FROM totali WHERE nrcassa = 1")).toDouble(), 12.5);
+    EXPECT_EQ(valore(QStringLiteral("SELECT incasso FROM reparti WHERE reparto = 1")).toDouble(), 12.5);
+    EXPECT_EQ(valore(QStringLiteral("SELECT tot_scontrini FROM commessi WHERE codcommesso = 1")).toInt(), 6);
+    EXPECT_EQ(valore(QStringLiteral("SELECT ultnum FROM numeri WHERE tipo = 'RI' AND anno = 2024")).toInt(), 42);
+    EXPECT_EQ(statoCondiviso().numeroDocumento, 43);
+    EXPECT_EQ(casella("cow"), "12,50");
+}
+
+// A device that does not answer: the probe stops the payment key with its message and nothing is written.
+TEST_F(VenditaOrvi, Lento_dispositivoMutoFermaIlPagamento)
+{
+    ASSERT_TRUE(apri());
+    MsgBoxScriptata msgBox;
+    digita(QStringLiteral("1250"));
+    premi("rep1");
+    dispositivo.impostaEnqPredefinita(SimulatoreOrvi::RispostaEnq::silenzio);
+    premi("contanti");
+    EXPECT_EQ(msgBox.testi(),
+              QStringList{QStringLiteral("Stampante Fiscale non collegata,controllare lo stato della stampante")});
+    EXPECT_EQ(righe(42, QStringLiteral("bns")).size(), 1);
+    EXPECT_TRUE(controllo<QLineEdit>("eanw")->isEnabled());
+}
+
+}  // namespace
