@@ -155,6 +155,18 @@ const ChiaveUnica chiaviDati[] = {
     {"qartlimite", {"ean", "tessera"}, "quantita"},  // one count per article and card
 };
 
+// Indexes the lists read in order, added by name where missing. The article lists page through
+// 200,000 articles in description order; the index carries the lists' collation.
+struct IndiceDati {
+    const char* nome;
+    const char* tabella;
+    const char* colonne;
+};
+
+const IndiceDati indiciDati[] = {
+    {"codean_descrizione", "codean", "desart COLLATE TESTI"},
+};
+
 // The scanner row gets 9600 baud, parity code 0, 8 data bits and stop-bits code 0 where a value is
 // missing. Rows already complete are left alone, so an up-to-date database is not written to.
 const QString sqlDefaultScanner =
@@ -300,6 +312,24 @@ void aggiungiChiaviMancanti(const QSqlDatabase& database, const Catalogo& catalo
     }
 }
 
+// Fourth pass: the list indexes, on the first table of their name.
+void aggiungiIndiciMancanti(const QSqlDatabase& database, const Catalogo& catalogo, QStringList& istruzioni)
+{
+    for (const IndiceDati& indice : indiciDati) {
+        const QStringList tabelle = catalogo.tabelle(QString::fromUtf8(indice.tabella));
+        if (tabelle.isEmpty()) continue;
+        const QString nome = QString::fromUtf8(indice.nome);
+        if (db::esegui(database, QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?"),
+                       {nome})
+                .next())
+            continue;
+        const QString sql = QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
+                                .arg(nomeSql(nome), nomeSql(tabelle.first()), QString::fromUtf8(indice.colonne));
+        db::esegui(database, sql);
+        istruzioni << sql;
+    }
+}
+
 // The whole update of one database; the caller holds the transaction.
 QStringList applicaAggiornamento(const QSqlDatabase& database, db::TipoDatabase tipo)
 {
@@ -310,6 +340,7 @@ QStringList applicaAggiornamento(const QSqlDatabase& database, db::TipoDatabase 
     aggiungiColonneMancanti(database, righe, catalogo, istruzioni);
     if (tipo == db::TipoDatabase::Dati) {
         aggiungiChiaviMancanti(database, catalogo, istruzioni);
+        aggiungiIndiciMancanti(database, catalogo, istruzioni);
         db::esegui(database, sqlDefaultScanner);
     }
     return istruzioni;
