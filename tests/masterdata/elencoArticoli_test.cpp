@@ -226,9 +226,10 @@ TEST(ModelloElenco0, PaginaPerChiaveEntroILimiti)
 {
     NegozioArticoli n;
     // 30 articles, some without description, some with the same one.
-    for (int i = 0; i < 30; ++i)
+    for (int i = 0; i < 30; ++i) {
         n.aggiungi({"", i % 7 == 0 ? QVariant() : QVariant(QStringLiteral("ART %1").arg(i % 11)), 1, 1, QVariant(), 0});
-    db::esegui(n.dati(), QStringLiteral("UPDATE codean SET eanare = printf('%013d', rowid)"));
+        db::esegui(n.dati(), QStringLiteral("UPDATE codean SET eanare = printf('%013d', rowid) WHERE eanare = ''"));
+    }
     QSqlQuery tutti =
         db::esegui(n.dati(), QStringLiteral("SELECT eanare FROM codean ORDER BY desart COLLATE TESTI, rowid"));
     QStringList attesi;
