@@ -138,51 +138,61 @@ QString ModelloElenco::sqlSelezione() const
     return QStringLiteral("SELECT ") + colonne.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + query_.origine;
 }
 
-// The rows after (or before) a row in the list's order. Text values sort after the empty (Null) key
-// values, as SQLite orders them, so a Null key needs its own comparison.
+// The rows after (or before) a row in the list's order. SQLite puts the empty (Null) keys first, so
+// the rows past a key are read in at most two stretches, each a range of the order's index: a
+// comparison on the key pair alone would read the whole table.
 std::vector<ModelloElenco::Riga> ModelloElenco::leggi(const Riga* da, Verso verso, int quante) const
 {
     const bool avanti = verso == Verso::avanti;
-    const QString& ordine = query_.ordine;
     const QString& chiave = query_.chiaveRiga;
-    QStringList condizioni;
-    QVariantList valori;
-    if (!query_.condizione.isEmpty()) {
-        condizioni << u'(' + query_.condizione + u')';
-        valori = query_.valori;
-    }
-    if (da) {
+    const QString o = query_.ordine.isEmpty() ? QString() : u'(' + query_.ordine + u')';
+    struct Tratto {
+        QString condizione;
+        QVariantList valori;
+    };
+    std::vector<Tratto> tratti;
+    if (!da) {
+        tratti.push_back({});
+    } else {
         const QVariant valoreChiave = da->valori.last();
         const QString confronto = avanti ? QStringLiteral(">") : QStringLiteral("<");
-        if (ordine.isEmpty()) {
-            condizioni << chiave + u' ' + confronto + QStringLiteral(" ?");
-            valori << valoreChiave;
+        if (o.isEmpty()) {
+            tratti.push_back({chiave + u' ' + confronto + QStringLiteral(" ?"), {valoreChiave}});
+        } else if (const QVariant valoreOrdine = da->valori.at(da->valori.size() - 2); valoreOrdine.isNull()) {
+            tratti.push_back({QStringLiteral("%1 IS NULL AND %2 %3 ?").arg(o, chiave, confronto), {valoreChiave}});
+            if (avanti) tratti.push_back({o + QStringLiteral(" IS NOT NULL"), {}});
         } else {
-            const QVariant valoreOrdine = da->valori.at(da->valori.size() - 2);
-            const QString o = u'(' + ordine + u')';
-            if (valoreOrdine.isNull()) {
-                condizioni << (avanti ? QStringLiteral("((%1 IS NULL AND %2 > ?) OR %1 IS NOT NULL)")
-                                      : QStringLiteral("(%1 IS NULL AND %2 < ?)"))
-                                  .arg(o, chiave);
-                valori << valoreChiave;
-            } else {
-                condizioni << (avanti ? QStringLiteral("(%1, %2) > (?, ?)")
-                                      : QStringLiteral("((%1, %2) < (?, ?) OR %1 IS NULL)"))
-                                  .arg(o, chiave);
-                valori << valoreOrdine << valoreChiave;
-            }
+            const QString largo = avanti ? QStringLiteral(">=") : QStringLiteral("<=");
+            tratti.push_back({QStringLiteral("%1 %3 ? AND (%1 %4 ? OR %2 %4 ?)").arg(o, chiave, largo, confronto),
+                              {valoreOrdine, valoreOrdine, valoreChiave}});
+            if (!avanti) tratti.push_back({o + QStringLiteral(" IS NULL"), {}});
         }
     }
-    QString sql = sqlSelezione();
-    if (!condizioni.isEmpty()) sql += QStringLiteral(" WHERE ") + condizioni.join(QStringLiteral(" AND "));
-    const QString direzione = avanti ? QString() : QStringLiteral(" DESC");
-    sql += QStringLiteral(" ORDER BY ");
-    if (!ordine.isEmpty()) sql += ordine + direzione + QStringLiteral(", ");
-    sql += chiave + direzione + QStringLiteral(" LIMIT ") + QString::number(quante);
 
-    QSqlQuery query = db::esegui(database_, sql, valori);
+    const QString direzione = avanti ? QString() : QStringLiteral(" DESC");
+    QString ordinamento = QStringLiteral(" ORDER BY ");
+    if (!o.isEmpty()) ordinamento += query_.ordine + direzione + QStringLiteral(", ");
+    ordinamento += chiave + direzione + QStringLiteral(" LIMIT ");
+
     std::vector<Riga> righe;
-    while (query.next()) righe.push_back(rigaDa(query));
+    for (const Tratto& tratto : tratti) {
+        if (static_cast<int>(righe.size()) >= quante) break;
+        QStringList condizioni;
+        QVariantList valori;
+        if (!query_.condizione.isEmpty()) {
+            condizioni << u'(' + query_.condizione + u')';
+            valori = query_.valori;
+        }
+        if (!tratto.condizione.isEmpty()) {
+            condizioni << tratto.condizione;
+            valori << tratto.valori;
+        }
+        QString sql = sqlSelezione();
+        if (!condizioni.isEmpty()) sql += QStringLiteral(" WHERE ") + condizioni.join(QStringLiteral(" AND "));
+        sql += ordinamento + QString::number(quante - static_cast<int>(righe.size()));
+        QSqlQuery query = db::esegui(database_, sql, valori);
+        while (query.next()) righe.push_back(rigaDa(query));
+    }
     return righe;
 }
 
