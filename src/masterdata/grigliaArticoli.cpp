@@ -15,6 +15,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QShortcut>
 #include <QStyle>
 #include <QTableView>
 
@@ -89,6 +90,8 @@ GrigliaArticoli::GrigliaArticoli(ElencoArticoli elenco, CriteriArticoli criteri,
         coloraCasella(casella, coloreCasellaFuoco);
         if (casella == eanw_) eanw_->clear();
     };
+    auto* versoGriglia = new QShortcut(QKeySequence(Qt::Key_Down), ricw_, nullptr, nullptr, Qt::WidgetShortcut);
+    connect(versoGriglia, &QShortcut::activated, flex1_, [this] { flex1_->setFocus(); });
     chiaro();
 }
 

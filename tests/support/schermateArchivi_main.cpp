@@ -7,6 +7,7 @@
 #include "masterdata/art15.h"
 #include "masterdata/lis01.h"
 #include "support/baseTemporanea.h"
+#include "support/salvaSchermata.h"
 #include "till/abilitazioni.h"
 #include "till/percorsi.h"
 #include "till/statoCondiviso.h"
@@ -22,15 +23,6 @@
 #include <memory>
 
 namespace {
-
-bool salva(QWidget* finestra, const QString& cartella, const QString& nome)
-{
-    const QString file = QDir(cartella).filePath(nome + QStringLiteral(".png"));
-    const bool salvata = finestra->grab().save(file);
-    QTextStream(stdout) << file << (salvata ? " " : " NOT ") << "written (" << finestra->width() << "x"
-                        << finestra->height() << ")\n";
-    return salvata;
-}
 
 void riempiNegozio(const QSqlDatabase& dati, const QString& cartellaBase)
 {
@@ -122,7 +114,7 @@ int main(int argc, char** argv)
     for (const Schermata& schermata : schermate) {
         std::unique_ptr<QWidget> finestra(schermata.crea());
         finestra->show();
-        ok = salva(finestra.get(), cartella, QString::fromUtf8(schermata.file)) && ok;
+        ok = salvaSchermata(finestra.get(), cartella, QString::fromUtf8(schermata.file)) && ok;
     }
     return ok ? 0 : 1;
 }
