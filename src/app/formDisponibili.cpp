@@ -1,5 +1,6 @@
 #include "app/formDisponibili.h"
 
+#include "masterdata/aperturaArticoli.h"
 #include "sale/ven02a.h"
 #include "shell/arc02.h"
 #include "shell/formNonDisponibili.h"
@@ -11,6 +12,8 @@
 void registraFormDisponibili()
 {
     registraForm(FormCassa::ven02a, [](QWidget* menu) { ven02a::apri(menu); });
+    registraForm(FormCassa::lis01, apriFiltroArticoli);
+    registraForm(FormCassa::art15, apriEditorArticolo);
     // The archive closes the menus under it: the start form, loaded for the whole run, owns it.
     registraForm(FormCassa::arc02, [](QWidget*) {
         auto* archivio = new arc02(formShell().formCom02);

@@ -155,16 +155,20 @@ const ChiaveUnica chiaviDati[] = {
     {"qartlimite", {"ean", "tessera"}, "quantita"},  // one count per article and card
 };
 
-// Indexes that keep a frequent read off the whole table, by name, with their statement.
+// Indexes that keep a frequent read off the whole table, added by name where missing, with the
+// collation their columns are read in (none: the column's own).
 struct IndiceDati {
     const char* nome;
     const char* tabella;
     std::initializer_list<const char*> colonne;
+    const char* collazione = nullptr;
 };
 
 const IndiceDati indiciDati[] = {
     // the till totals after every receipt, over a day of lines
     {"movimenti_operatore", "movimenti", {"operatore", "tiporecord", "bflag1", "totrig"}},
+    // the article lists page through 200,000 articles in description order
+    {"codean_descrizione", "codean", {"desart"}, "TESTI"},
 };
 
 // The scanner row gets 9600 baud, parity code 0, 8 data bits and stop-bits code 0 where a value is
@@ -325,7 +329,9 @@ void aggiungiIndiciMancanti(const QSqlDatabase& database, const Catalogo& catalo
             QStringList colonne;
             for (const char* colonna : indice.colonne)
                 if (catalogo.haColonna(tabella, QString::fromLatin1(colonna)))
-                    colonne << nomeSql(QString::fromLatin1(colonna));
+                    colonne << nomeSql(QString::fromLatin1(colonna))
+                            + (indice.collazione ? QStringLiteral(" COLLATE ") + QLatin1String(indice.collazione)
+                                                 : QString());
             if (colonne.size() != int(indice.colonne.size())) continue;
             const QString sql =
                 QStringLiteral("CREATE INDEX %1 ON %2 (%3)")

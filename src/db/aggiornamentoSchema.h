@@ -43,8 +43,8 @@ struct RisultatoAggiornamento {
 // creates the tables the database lacks (from the row that first names them), second pass adds the
 // missing columns; names are compared ignoring case and surrounding blanks. For caselle.mdb only
 // the second pass runs. For dati.mdb the unique keys the lookups need are then added where missing
-// (rows that would break one are merged first), and the scanner row (comunicazioni 3) then gets its default serial
-// settings where they are empty. On failure everything is rolled back.
+// (rows that would break one are merged first), then the list indexes, and the scanner row (comunicazioni 3) then gets
+// its default serial settings where they are empty. On failure everything is rolled back.
 RisultatoAggiornamento aggiornaSchema(const QSqlDatabase& database, db::TipoDatabase tipo);
 
 // Opens a database file for its kind (the server's as a shared file), creates it when missing, builds

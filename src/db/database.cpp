@@ -178,4 +178,15 @@ QDateTime dataDaTesto(const QString& testo)
     return giorno.isValid() ? QDateTime(giorno, QTime(0, 0)) : QDateTime();
 }
 
+QString motivoContiene(const QString& testo)
+{
+    QString protetto;
+    protetto.reserve(testo.size() + 2);
+    for (const QChar c : testo) {
+        if (c == u'%' || c == u'_' || c == u'\\') protetto += u'\\';
+        protetto += c;
+    }
+    return u'%' + protetto + u'%';
+}
+
 }  // namespace db

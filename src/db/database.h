@@ -75,6 +75,10 @@ QString nomeConnessione(const QString& percorsoFile);
 // driver's reason on failure. Table and column names in `sql` must be the program's own constants.
 QSqlQuery esegui(const QSqlDatabase& database, const QString& sql, const QVariantList& valori = {});
 
+// The LIKE pattern of a text contained anywhere: "%" + text + "%", with "%", "_" and the escape
+// character (a backslash) of the text escaped, for a condition written with `ESCAPE` and a backslash.
+QString motivoContiene(const QString& testo);
+
 // A transaction that rolls back unless confirmed: begins on construction (throws ErroreDatabase when
 // it cannot), `conferma()` commits and returns whether the commit succeeded; the destructor rolls
 // back when not confirmed. Not nestable: SQLite has one transaction per connection.

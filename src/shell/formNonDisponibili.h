@@ -26,6 +26,7 @@ enum class FormCassa {
     aggSW,       // software update
     art06c,      // PLU picker of a department as a list (sale screen: `codiceCorrente`, `quantitaCorrente`)
     art06d,      // PLU picker of a department as pictures
+    art15,       // article editor (`codiceCorrente`, `modoEditorArticolo`, `articoloDaVendita`)
 };
 
 // Opens the form modeless over `proprietario` (the calling form).

@@ -27,6 +27,10 @@ struct StatoCondiviso : ConfigurazioneCassa, SessioneOperatore, ScontrinoCorrent
     // --- message box alarm ---
     bool allarmeAttivo = false;  // the sale screen's alarm sound plays in a loop
 
+    // --- hand-over to the article editor (its own working values stay in the editor) ---
+    QString codiceCorrente;      // the article to open, 13 characters; blank for a new one
+    QString modoEditorArticolo;  // "N" new, "L" from the article list, "" from the sale screen
+
     // --- open-form flags: which list an editor refreshes when it closes ---
     FormAperti formAperti;
 };

@@ -2,7 +2,9 @@
 
 #include "db/istruzionePreparata.h"
 #include "db/valuta.h"
+#include "till/modelloElenco.h"
 
+#include <QDate>
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
@@ -71,3 +73,84 @@ private:
     IstruzionePreparata giacenza_;
     IstruzionePreparata uscita_;
 };
+
+// The criteria of the article search filter, handed to the article list as values.
+struct CriteriArticoli {
+    QString codice;       // contained in the code (blank: any)
+    QString descrizione;  // contained in the description (blank: any)
+    std::optional<int> reparto;
+    std::optional<QDate> dal;  // changed on or after; none: no date criterion
+    std::optional<QDate> al;   // changed on or before; none: no upper bound
+    int tipoArticolo = 0;      // `TipoArticolo` 1 to 4; 0 every type
+    bool soloInOfferta = false;
+
+    bool vuoti() const;
+};
+
+// One search of an article list on top of the filter's criteria; each replaces the one before.
+struct RicercaArticoli {
+    enum class Campo {
+        nessuna,       // the filter's selection in description order
+        codice,        // code contains the text
+        reparto,       // department name contains the text, in department order
+        tuttiReparti,  // the filter's selection in the table's order
+        descrizione,   // description contains the text
+    };
+    Campo campo = Campo::nessuna;
+    QString testo;
+};
+
+// The two article lists: the article list `art06` and the article picker for offers `art06b`.
+enum class ElencoArticoli { gestione, perOfferta };
+
+// The list query of an article list over the criteria and one search.
+QueryElenco queryElencoArticoli(ElencoArticoli elenco, const CriteriArticoli& criteri, const RicercaArticoli& ricerca);
+
+// Whether any article matches the criteria.
+bool esistonoArticoli(const QSqlDatabase& dati, const CriteriArticoli& criteri);
+
+// "Escludo / Includo" on the rows the list shows: each `escludopunti` becomes 1 when it is Null or 0,
+// otherwise 0. One transaction.
+void invertiEsclusionePunti(const QSqlDatabase& dati, const QueryElenco& elenco);
+
+// "ELIMINA OFFERTE" on the rows the list shows: the offers they belong to are deleted, and their
+// `numpro` and `codpro` become 0, as do those of the other articles of every offer deleted, so that
+// the freed number handed out again collects no stray article. One transaction.
+void eliminaOfferteElencate(const QSqlDatabase& dati, const QueryElenco& elenco);
+
+// Whether the article of `codice` is among the rows of a list.
+bool articoloElencato(const QSqlDatabase& dati, const QueryElenco& elenco, const QString& codice);
+
+// Attaches the article to an offer: writes its `numpro` only. False when no article has the code.
+bool inserisciInOfferta(const QSqlDatabase& dati, const QString& codice, int offerta);
+
+// One article as the article editor shows and stores it; a column without a value reads as the
+// editor's default.
+struct SchedaArticolo {
+    QString eanare;
+    QString desart;
+    Valuta przpub;
+    double valoreApp = 0;
+    int codrep = 0;
+    int ivart = 0;
+    bool ivaPresente = false;  // false: `ivart` had no value
+    int tipart = 1;
+    int escludopunti = 0;
+    qint64 qlimite = 0;
+    double qtaEntrata = 0;
+    double qtaUscita = 0;
+    double giacenza = 0;
+    QDate dataagg;
+    QString codbil;
+    int numpro = 0;
+    int codrepsolopunti = 0;
+    int unico = 0;
+    QString immagine;
+    int posimage = 0;
+};
+
+std::optional<SchedaArticolo> leggiSchedaArticolo(const QSqlDatabase& dati, const QString& codice);
+
+// Adds a new article or edits the one of `scheda.eanare` in one statement: the editor's columns,
+// `pezzi_app` 0 and `flagagg` "A"; `codbil`, `numpro` and the other columns stay as they are.
+void scriviSchedaArticolo(const QSqlDatabase& dati, const SchedaArticolo& scheda, bool nuovo);

@@ -300,3 +300,19 @@ TEST(AggiornamentoSchema, ReadOnlyDatabaseThatNeedsAnUpgradeFailsCleanly)
     db::esegui(dati, "PRAGMA query_only = OFF");
     EXPECT_EQ(catalogo(dati), prima);
 }
+
+TEST(AggiornamentoSchema, OlderDatabaseGetsTheArticleDescriptionIndex)
+{
+    BaseTemporanea base;
+    const QSqlDatabase dati = base.dati();
+    db::esegui(dati, "DROP INDEX codean_descrizione");
+    const RisultatoAggiornamento risultato = aggiornaSchema(dati, db::TipoDatabase::Dati);
+    ASSERT_TRUE(risultato.riuscito) << risultato.errore->testo().toStdString();
+    EXPECT_EQ(risultato.istruzioni,
+              QStringList{"CREATE INDEX codean_descrizione ON \"codean\" (\"desart\" COLLATE TESTI)"});
+    QSqlQuery piano = db::esegui(dati,
+                                 "EXPLAIN QUERY PLAN SELECT eanare FROM codean ORDER BY desart COLLATE TESTI, "
+                                 "rowid LIMIT 13");
+    ASSERT_TRUE(piano.next());
+    EXPECT_TRUE(piano.value(3).toString().contains("codean_descrizione")) << piano.value(3).toString().toStdString();
+}

@@ -6,6 +6,7 @@
 #include "shell/main.h"
 #include "shell/mainA.h"
 #include "support/baseTemporanea.h"
+#include "support/salvaSchermata.h"
 #include "till/statoCondiviso.h"
 #include "widgets/frmMsgBox.h"
 
@@ -14,19 +15,6 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QTextStream>
-
-namespace {
-
-bool salva(QWidget* finestra, const QString& cartella, const QString& nome)
-{
-    const QString file = QDir(cartella).filePath(nome + QStringLiteral(".png"));
-    const bool salvata = finestra->grab().save(file);
-    QTextStream(stdout) << file << (salvata ? " " : " NOT ") << "written (" << finestra->width() << "x"
-                        << finestra->height() << ")\n";
-    return salvata;
-}
-
-}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -48,17 +36,17 @@ int main(int argc, char** argv)
     com02 avvio;
     if (!avvio.carica(base.unita(), QCoreApplication::applicationDirPath())) return 1;
     avvio.DBCombo1()->setCurrentIndex(avvio.DBCombo1()->findData(1));
-    bool ok = salva(&avvio, cartella, QStringLiteral("com02"));
+    bool ok = salvaSchermata(&avvio, cartella, QStringLiteral("com02"));
 
     avvio.passw()->setText(passwordMasterIniziale());
     avvio.login();
     auto* menu = qobject_cast<frmMain*>(formShell().formMain.data());
     if (!menu) return 1;
-    ok = salva(menu, cartella, QStringLiteral("main")) && ok;
+    ok = salvaSchermata(menu, cartella, QStringLiteral("main")) && ok;
 
     menu->apriArchivi();
     auto* amministrazione = formShell().formMainA.data();
     if (!amministrazione) return 1;
-    ok = salva(amministrazione, cartella, QStringLiteral("mainA")) && ok;
+    ok = salvaSchermata(amministrazione, cartella, QStringLiteral("mainA")) && ok;
     return ok ? 0 : 1;
 }

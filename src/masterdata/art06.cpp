@@ -1,0 +1,128 @@
+#include "masterdata/art06.h"
+
+#include "masterdata/aperturaArticoli.h"
+#include "till/abilitazioni.h"
+#include "till/basiDati.h"
+#include "till/formAperti.h"
+#include "till/messaggioErroreDatabase.h"
+#include "till/msgBox.h"
+#include "till/statoCondiviso.h"
+#include "widgets/coloriVb.h"
+#include "widgets/pulsanteTouch.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QTableView>
+
+namespace {
+
+const QString terminata = QStringLiteral("Operazione Terminata con successo");
+
+}  // namespace
+
+art06::art06(const CriteriArticoli& criteri, QWidget* parent)
+    : GrigliaArticoli(ElencoArticoli::gestione, criteri, QStringLiteral("art06"), {4, 5, 6, 70, 2000, 5200}, parent)
+    , command1_(new PulsanteTouch(QStringLiteral("NUOVO"), this))
+    , command4_(new PulsanteTouch(QStringLiteral("Escludo / Includo"), this))
+    , command6_(new PulsanteTouch(QStringLiteral("ELIMINA OFFERTE"), this))
+    , cmdesc_(new PulsanteTouch(QStringLiteral("ESCI"), this))
+{
+    setWindowTitle(QStringLiteral("Gestione Articoli"));
+    auto* titolo = new QLabel(QStringLiteral("             GESTIONE ARTICOLI"), this);
+    QFont grande = titolo->font();
+    grande.setPointSize(16);
+    grande.setBold(true);
+    titolo->setFont(grande);
+    griglia()->addWidget(titolo, 0, 0, 1, 5);
+    int colonna = 0;
+    for (PulsanteTouch* pulsante : {command1_, command4_, command6_, cmdesc_}) {
+        pulsante->setMinimumHeight(pixelDaTwips(900));
+        griglia()->addWidget(pulsante, 4, colonna++);
+    }
+    cmdesc_->setAnnulla(true);
+    connect(command1_, &QPushButton::clicked, this, &art06::nuovo);
+    connect(command4_, &QPushButton::clicked, this, &art06::escludoIncludo);
+    connect(command6_, &QPushButton::clicked, this, &art06::eliminaOfferte);
+    connect(cmdesc_, &QPushButton::clicked, this, &art06::esci);
+    connect(flex1(), &QTableView::clicked, this, [this](const QModelIndex& indice) { apriRiga(indice.row()); });
+    connect(flex1(), &QTableView::activated, this, [this](const QModelIndex& indice) { apriRiga(indice.row()); });
+
+    segnaFormAperto(formApertoArt06);
+    registraElencoAperto(this);
+    vedo();
+    impostaLarghezze({1500, 4500, 500, 700, 1500, 700, 700, 700});
+    applicaDiritti();
+}
+
+void art06::applicaDiritti()
+{
+    const StatoCondiviso& stato = statoCondiviso();
+    AbilitazioniOperatore diritti;
+    try {
+        diritti = leggiAbilitazioniOperatore(datiCassa(stato), stato.codOperatore);
+    } catch (const db::ErroreDatabase& errore) {
+        ShowMsg(messaggioErroreDatabase(errore), stileMsg::errore, this);
+    }
+    const bool articoli = diritti.concessa(QStringLiteral("articoli_gestione"));
+    command1_->setEnabled(articoli);
+    command4_->setEnabled(articoli);
+    command6_->setEnabled(diritti.concessa(QStringLiteral("offerte_gestione")));
+}
+
+void art06::apriRiga(int riga)
+{
+    const std::optional<QString> codice = codiceRiga(riga);
+    if (!codice) {
+        ShowMsg(QStringLiteral("Selezionare l'articolo desiderato..."), stileMsg::informazione, this);
+        return;
+    }
+    statoCondiviso().codiceCorrente = *codice;
+    apriEditorArticolo(this);
+}
+
+void art06::nuovo()
+{
+    StatoCondiviso& stato = statoCondiviso();
+    stato.modoEditorArticolo = QStringLiteral("N");
+    stato.codiceCorrente.clear();
+    apriEditorArticolo(this);
+    close();
+}
+
+void art06::escludoIncludo()
+{
+    if (ShowMsg(QStringLiteral("Sei sicuro di voler Escludere/Includere questo reparto dal calcolo punti?"),
+                stileMsg::siNo | stileMsg::domanda | stileMsg::secondoPulsante, this)
+        != rispostaMsg::si)
+        return;
+    try {
+        invertiEsclusionePunti(datiCassa(statoCondiviso()), modello().query());
+    } catch (const db::ErroreDatabase& errore) {
+        ShowMsg(messaggioErroreDatabase(errore), stileMsg::errore, this);
+        return;
+    }
+    ShowMsg(terminata, stileMsg::informazione, QString(), this, 0, -1, -1);
+    close();
+}
+
+void art06::eliminaOfferte()
+{
+    if (ShowMsg(QStringLiteral("Sei sicuro di voler eliminare tutte le offerte?"),
+                stileMsg::siNo | stileMsg::domanda | stileMsg::secondoPulsante, this)
+        != rispostaMsg::si)
+        return;
+    try {
+        eliminaOfferteElencate(datiCassa(statoCondiviso()), modello().query());
+    } catch (const db::ErroreDatabase& errore) {
+        ShowMsg(messaggioErroreDatabase(errore), stileMsg::errore, this);
+        return;
+    }
+    ShowMsg(terminata, stileMsg::informazione, QString(), this, 0, -1, -1);
+    close();
+}
+
+void art06::esci()
+{
+    apriFiltroArticoli(this);
+    close();
+}

@@ -1,0 +1,66 @@
+#include "masterdata/formArticoli.h"
+
+#include "till/statoCondiviso.h"
+#include "widgets/coloriVb.h"
+#include "widgets/tastiere.h"
+
+#include <QEvent>
+#include <QHash>
+#include <QLineEdit>
+#include <QScreen>
+
+void coloraCasella(QWidget* casella, quint32 valore)
+{
+    QPalette tavolozza = casella->palette();
+    tavolozza.setColor(QPalette::Base, coloreVb(valore));
+    tavolozza.setColor(QPalette::Button, coloreVb(valore));
+    casella->setPalette(tavolozza);
+    casella->setAutoFillBackground(true);
+}
+
+CaselleForm::CaselleForm(QWidget* form)
+    : QObject(form)
+    , form_(form)
+{}
+
+void CaselleForm::collega(QLineEdit* casella, TipoTastiera tipo, int slot, int left, int top)
+{
+    tastiere_.insert(casella, {tipo, slot, left, top});
+    collega(casella);
+}
+
+void CaselleForm::collega(QWidget* casella) { casella->installEventFilter(this); }
+
+bool CaselleForm::eventFilter(QObject* oggetto, QEvent* evento)
+{
+    if (evento->type() == QEvent::FocusIn && alFuoco) alFuoco(static_cast<QWidget*>(oggetto));
+    if (evento->type() == QEvent::MouseButtonPress && tastiere_.contains(oggetto)
+        && usaTastieraVideo(statoCondiviso().tipoStampante)) {
+        const Tastiera t = tastiere_.value(oggetto);
+        switch (t.tipo) {
+        case TipoTastiera::alfanumerica:
+            impostaTastiera(t.slot, t.left, t.top, form_);
+            mostraTastiera();
+            break;
+        case TipoTastiera::numerica:
+            impostaTastieraNum(t.slot, t.left, t.top, form_);
+            mostraTastieraNum();
+            break;
+        case TipoTastiera::date:
+            impostaTastieraDate(t.slot, t.left, t.top, form_);
+            mostraTastieraDate();
+            break;
+        }
+    }
+    return QObject::eventFilter(oggetto, evento);
+}
+
+void mostraSopra(QWidget* finestra, const QWidget* apertoDa)
+{
+    if (apertoDa && apertoDa->window()->isModal()) finestra->setWindowModality(Qt::ApplicationModal);
+    finestra->show();
+    if (const QScreen* schermo = finestra->screen())
+        finestra->move(schermo->availableGeometry().center() - finestra->rect().center());
+    finestra->raise();
+    finestra->activateWindow();
+}

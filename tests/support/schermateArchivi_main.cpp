@@ -1,0 +1,120 @@
+// Renders the back-office forms over a small shop to PNG files in the folder given as argument, at
+// their designed sizes, so that their layout can be looked at. Each form is one entry of the list.
+
+#include "db/database.h"
+#include "masterdata/art06.h"
+#include "masterdata/art06b.h"
+#include "masterdata/art15.h"
+#include "masterdata/lis01.h"
+#include "support/baseTemporanea.h"
+#include "support/salvaSchermata.h"
+#include "till/abilitazioni.h"
+#include "till/percorsi.h"
+#include "till/statoCondiviso.h"
+#include "widgets/frmMsgBox.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+#include <QTextStream>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+void riempiNegozio(const QSqlDatabase& dati, const QString& cartellaBase)
+{
+    creaOperatoreMaster(dati, [] { return QStringLiteral("x"); });
+    db::esegui(dati, QStringLiteral("DELETE FROM reparti"));
+    db::esegui(dati,
+               QStringLiteral("INSERT INTO reparti (reparto, descrizione) VALUES (1, 'ALIMENTARI'), "
+                              "(2, 'BEVANDE'), (3, 'CASA')"));
+    db::esegui(dati, QStringLiteral("DELETE FROM aliquote"));
+    db::esegui(dati,
+               QStringLiteral("INSERT INTO aliquote (codali, dscaliquo, perce) VALUES ('04', 'IVA 4%', 4), "
+                              "('10', 'IVA 10%', 10), ('22', 'IVA 22%', 22)"));
+    db::esegui(dati,
+               QStringLiteral("INSERT INTO offerte (offerta, descrizione, prezzo, data_inizio, data_fine) "
+                              "VALUES (3, 'SETTIMANA DEL CAFFE', 2.99, '2025-03-01 00:00:00', "
+                              "'2025-03-08 00:00:00')"));
+    const char* const nomi[] = {"ACQUA NATURALE 1,5L", "BISCOTTI FROLLINI", "CAFFE MACINATO 250G", "DETERSIVO PIATTI",
+                                "FARINA 00 1KG",       "LATTE INTERO 1L",   "OLIO EXTRA VERGINE",  "PANE COMUNE",
+                                "PASTA SPAGHETTI",     "RISO CARNAROLI",    "SUCCO ARANCIA",       "ZUCCHERO 1KG",
+                                "TONNO ALL'OLIO",      "VINO ROSSO",        "YOGURT BIANCO",       "SALE FINO"};
+    int i = 0;
+    for (const char* nome : nomi) {
+        ++i;
+        db::esegui(dati,
+                   QStringLiteral("INSERT INTO codean (eanare, desart, codrep, ivart, tipart, przpub, qtaEntrata, "
+                                  "qtaUscita, giacenza, numpro, dataAgg) VALUES (?, ?, ?, 22, 1, ?, 24, ?, ?, ?, "
+                                  "'2025-03-05 00:00:00')"),
+                   {QStringLiteral("80012345%1").arg(i, 5, 10, QLatin1Char('0')), QString::fromUtf8(nome), i % 3 + 1,
+                    0.5 + i * 0.75, i, 24 - i, i == 3 ? 3 : 0});
+    }
+    QImage immagine(160, 160, QImage::Format_RGB32);
+    immagine.fill(QColor(245, 209, 182));
+    QPainter pittore(&immagine);
+    pittore.setBrush(QColor(120, 70, 30));
+    pittore.drawEllipse(30, 30, 100, 100);
+    pittore.end();
+    QDir().mkpath(cartellaBase + QStringLiteral("/icone"));
+    immagine.save(cartellaBase + QStringLiteral("/icone/caffe.png"));
+    db::esegui(dati,
+               QStringLiteral("UPDATE codean SET immagine = 'C:\\vesk\\icone\\caffe.png', posimage = 5 "
+                              "WHERE desart LIKE 'CAFFE%'"));
+}
+
+using Fabbrica = std::function<QWidget*()>;
+
+struct Schermata {
+    const char* file;
+    Fabbrica crea;
+};
+
+const Schermata schermate[] = {
+    {"lis01", [] { return new lis01; }},
+    {"art06", [] { return new art06({}); }},
+    {"art06b", [] { return new art06b(4, {}); }},
+    {"art15",
+     [] {
+         statoCondiviso().codiceCorrente = QStringLiteral("8001234500003");
+         statoCondiviso().modoEditorArticolo = QStringLiteral("L");
+         auto* editor = new art15;
+         editor->apriPannelloImmagine();
+         return editor;
+     }},
+};
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+    if (argc < 2) {
+        QTextStream(stderr) << "usage: schermateArchivi <output folder>\n";
+        return 2;
+    }
+    const QString cartella = QString::fromLocal8Bit(argv[1]);
+    QDir().mkpath(cartella);
+
+    BaseTemporanea base;
+    StatoCondiviso& stato = statoCondiviso();
+    impostaPercorsi(stato, base.unita(), QCoreApplication::applicationDirPath());
+    stato.codOperatore = 1;
+    riempiNegozio(base.dati(), base.cartella());
+    SostituzioneMsgBox risposte([](const RichiestaMsgBox& richiesta) {
+        QTextStream(stderr) << "message: " << richiesta.prompt << "\n";
+        return 1;
+    });
+
+    bool ok = true;
+    for (const Schermata& schermata : schermate) {
+        std::unique_ptr<QWidget> finestra(schermata.crea());
+        finestra->show();
+        ok = salvaSchermata(finestra.get(), cartella, QString::fromUtf8(schermata.file)) && ok;
+    }
+    return ok ? 0 : 1;
+}
