@@ -1,6 +1,7 @@
 #include "masterdata/info01.h"
 
 #include "db/database.h"
+#include "masterdata/lanciatoriTastiera.h"
 #include "masterdata/regoleFunzioni.h"
 #include "platform/orologio.h"
 #include "till/basiDati.h"
@@ -27,15 +28,7 @@
 
 namespace {
 
-struct Lanciatore {
-    const char* casella;
-    TipoTastiera tipo;
-    int slot;
-    int left;
-    int top;
-};
-
-const Lanciatore lanciatori[] = {
+const LanciatoreTastiera lanciatori[] = {
     {"puntiw", TipoTastiera::numerica, 40, 7500, 2200},      {"sogliaw", TipoTastiera::numerica, 32, 5200, 2200},
     {"sogliaG1w", TipoTastiera::date, 5, 6300, 4400},        {"sogliaG2w", TipoTastiera::date, 6, 6300, 4400},
     {"totpercw", TipoTastiera::numerica, 33, 4550, 2950},    {"totpercG1w", TipoTastiera::date, 7, 4550, 4200},
@@ -144,7 +137,7 @@ info01::info01(QWidget* parent)
         p->setParent(this);
         riga->addWidget(p, 1);
     }
-    for (const Lanciatore& l : lanciatori) {
+    for (const LanciatoreTastiera& l : lanciatori) {
         QLineEdit* bersaglio = box(l.casella);
         bersaglio->installEventFilter(this);
         registraCasella(objectName(), bersaglio->objectName(), bersaglio);
@@ -438,11 +431,15 @@ struct Legame {
 
 }  // namespace
 
-void info01::leggoPunti()
+PannelloPunti info01::puntiMostrati() const
 {
     PannelloPunti p{testo("sogliaw"), testo("puntiw"), testo("SogliaMw"), testo("sogliaG1w"), testo("sogliaG2w"), {}};
     for (int g = 0; g < 7; ++g) p.giorni[std::size_t(g)] = spunta(giorni[g])->isChecked();
-    leggiPunti(datiCassa(), p);
+    return p;
+}
+
+void info01::mostraPunti(const PannelloPunti& p)
+{
     imposta("sogliaw", p.sogliaw);
     imposta("puntiw", p.puntiw);
     imposta("SogliaMw", p.SogliaMw);
@@ -451,10 +448,16 @@ void info01::leggoPunti()
     for (int g = 0; g < 7; ++g) spunta(giorni[g])->setChecked(p.giorni[std::size_t(g)]);
 }
 
+void info01::leggoPunti()
+{
+    PannelloPunti p = puntiMostrati();
+    leggiPunti(datiCassa(), p);
+    mostraPunti(p);
+}
+
 void info01::confermaPunti()
 {
-    PannelloPunti p{testo("sogliaw"), testo("puntiw"), testo("SogliaMw"), testo("sogliaG1w"), testo("sogliaG2w"), {}};
-    for (int g = 0; g < 7; ++g) p.giorni[std::size_t(g)] = spunta(giorni[g])->isChecked();
+    PannelloPunti p = puntiMostrati();
     std::optional<RifiutoRegola> rifiuto;
     try {
         rifiuto = ::confermaPunti(datiCassa(), p);
@@ -462,10 +465,7 @@ void info01::confermaPunti()
         errore(e);
         return;
     }
-    imposta("sogliaw", p.sogliaw);
-    imposta("SogliaMw", p.SogliaMw);
-    imposta("sogliaG1w", p.sogliaG1w);
-    imposta("sogliaG2w", p.sogliaG2w);
+    mostraPunti(p);
     esito(rifiuto ? rifiuto->casella : QString(), rifiuto ? rifiuto->messaggio : QString());
 }
 
@@ -486,7 +486,7 @@ const Legame<PannelloScontiArticolo> legamiArticolo[] = {
 
 }  // namespace
 
-void info01::leggoScontiTotale()
+PannelloScontiTotale info01::scontiTotaleMostrati() const
 {
     PannelloScontiTotale p;
     for (const auto& l : legamiTotale) p.*l.campo = testo(l.nome);
@@ -496,7 +496,11 @@ void info01::leggoScontiTotale()
     }
     p.esclusi = spunta("esclusi")->isChecked();
     p.scontoautomatico = spunta("scontoautomaticow")->isChecked();
-    leggiScontiTotale(datiCassa(), p, orologio().oggi());
+    return p;
+}
+
+void info01::mostraScontiTotale(const PannelloScontiTotale& p)
+{
     for (const auto& l : legamiTotale) imposta(l.nome, p.*l.campo);
     for (int k = 0; k < 5; ++k) {
         imposta(soglie[k], p.soglie[std::size_t(k)]);
@@ -506,16 +510,16 @@ void info01::leggoScontiTotale()
     spunta("scontoautomaticow")->setChecked(p.scontoautomatico);
 }
 
+void info01::leggoScontiTotale()
+{
+    PannelloScontiTotale p = scontiTotaleMostrati();
+    leggiScontiTotale(datiCassa(), p, orologio().oggi());
+    mostraScontiTotale(p);
+}
+
 void info01::confermaScontiTotale()
 {
-    PannelloScontiTotale p;
-    for (const auto& l : legamiTotale) p.*l.campo = testo(l.nome);
-    for (int k = 0; k < 5; ++k) {
-        p.soglie[std::size_t(k)] = testo(soglie[k]);
-        p.sconti[std::size_t(k)] = testo(sconti[k]);
-    }
-    p.esclusi = spunta("esclusi")->isChecked();
-    p.scontoautomatico = spunta("scontoautomaticow")->isChecked();
+    PannelloScontiTotale p = scontiTotaleMostrati();
     std::optional<RifiutoRegola> rifiuto;
     try {
         rifiuto = ::confermaScontiTotale(datiCassa(), p);
@@ -523,11 +527,7 @@ void info01::confermaScontiTotale()
         errore(e);
         return;
     }
-    for (const auto& l : legamiTotale) imposta(l.nome, p.*l.campo);
-    for (int k = 0; k < 5; ++k) {
-        imposta(soglie[k], p.soglie[std::size_t(k)]);
-        imposta(sconti[k], p.sconti[std::size_t(k)]);
-    }
+    mostraScontiTotale(p);
     esito(rifiuto ? rifiuto->casella : QString(), rifiuto ? rifiuto->messaggio : QString());
 }
 
@@ -626,17 +626,12 @@ void info01::impostaDD(int slot, int left, int top, QWidget* proprietario)
 
 bool info01::eventFilter(QObject* oggetto, QEvent* evento)
 {
+    // The date keypad goes through the form's own `impostaDD`, which selects it the same way.
     if (evento->type() == QEvent::MouseButtonPress && usaTastieraVideo(statoCondiviso().tipoStampante))
-        for (const Lanciatore& l : lanciatori) {
-            if (oggetto->objectName() != QLatin1String(l.casella)) continue;
-            if (l.tipo == TipoTastiera::date) {
-                impostaDD(l.slot, l.left, l.top, this);
-                mostraTastieraDate();
-            } else {
-                impostaTastieraNum(l.slot, l.left, l.top, this);
-                mostraTastieraNum();
-            }
-        }
+        apriTastieraDellaCasella(lanciatori, oggetto->objectName(), this,
+                                 [](int slot, int left, int top, QWidget* form) {
+                                     static_cast<info01*>(form)->impostaDD(slot, left, top, form);
+                                 });
     return QWidget::eventFilter(oggetto, evento);
 }
 

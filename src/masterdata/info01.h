@@ -1,6 +1,7 @@
 #pragma once
 
 #include "masterdata/impostazioniGenerali.h"
+#include "masterdata/regoleFunzioni.h"
 #include "masterdata/statoInfo.h"
 
 #include <QList>
@@ -58,6 +59,11 @@ private:
     QString testo(const char* nome) const;
     void imposta(const char* nome, const QString& valore);
     QCheckBox* spunta(const char* nome) const;
+
+    PannelloPunti puntiMostrati() const;
+    void mostraPunti(const PannelloPunti& pannello);
+    PannelloScontiTotale scontiTotaleMostrati() const;
+    void mostraScontiTotale(const PannelloScontiTotale& pannello);
 
     void inserisciInfo(int codice, const char* pulsante);
     void inserisciInfoServer();

@@ -2,6 +2,7 @@
 
 #include "db/database.h"
 #include "db/numeriItaliani.h"
+#include "masterdata/lanciatoriTastiera.h"
 #include "platform/orologio.h"
 #include "shell/formShell.h"
 #include "shell/main.h"
@@ -36,16 +37,7 @@ namespace {
 const QColor giallo = coloreVb(0x0000FFFF);
 constexpr char proprietaCodice[] = "codiceOpzione";
 
-// The on-screen keyboard of a box: which keyboard, its slot and where it opens (twips).
-struct Lanciatore {
-    const char* casella;
-    TipoTastiera tipo;
-    int slot;
-    int left;
-    int top;
-};
-
-const Lanciatore lanciatori[] = {
+const LanciatoreTastiera lanciatori[] = {
     {"ragsocw", TipoTastiera::alfanumerica, 17, 70, 1800}, {"ragsoc2w", TipoTastiera::alfanumerica, 18, 70, 2650},
     {"indirw", TipoTastiera::alfanumerica, 19, 70, 4150},  {"cittaw", TipoTastiera::alfanumerica, 20, 70, 4150},
     {"provw", TipoTastiera::alfanumerica, 21, 70, 4150},   {"attivw", TipoTastiera::alfanumerica, 22, 70, 1200},
@@ -233,7 +225,7 @@ void ute01::costruisci()
     connect(Command2_, &QPushButton::clicked, this, &ute01::salva);
     connect(Command6_, &QPushButton::clicked, this, &ute01::esci);
 
-    for (const Lanciatore& l : lanciatori)
+    for (const LanciatoreTastiera& l : lanciatori)
         findChild<QWidget*>(QString::fromLatin1(l.casella))->installEventFilter(this);
     for (const char* nome : caselleEvidenziate)
         findChild<QWidget*>(QString::fromLatin1(nome))->installEventFilter(this);
@@ -794,21 +786,7 @@ void ute01::annoScelto(const QString& anno)
 
 void ute01::apriTastiera(QWidget* box)
 {
-    if (!usaTastieraVideo(copia_.tipoStampante)) return;
-    for (const Lanciatore& l : lanciatori) {
-        if (box->objectName() != QLatin1String(l.casella)) continue;
-        switch (l.tipo) {
-        case TipoTastiera::alfanumerica:
-            impostaTastiera(l.slot, l.left, l.top, this);
-            mostraTastiera();
-            break;
-        case TipoTastiera::numerica:
-            impostaTastieraNum(l.slot, l.left, l.top, this);
-            mostraTastieraNum();
-            break;
-        case TipoTastiera::date: break;
-        }
-    }
+    if (usaTastieraVideo(copia_.tipoStampante)) apriTastieraDellaCasella(lanciatori, box->objectName(), this);
 }
 
 bool ute01::eventFilter(QObject* oggetto, QEvent* evento)
