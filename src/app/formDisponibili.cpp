@@ -1,6 +1,8 @@
 #include "app/formDisponibili.h"
 
 #include "masterdata/aperturaArticoli.h"
+#include "masterdata/info01.h"
+#include "masterdata/ute01.h"
 #include "sale/ven02a.h"
 #include "shell/arc02.h"
 #include "shell/formNonDisponibili.h"
@@ -19,4 +21,11 @@ void registraFormDisponibili()
         auto* archivio = new arc02(formShell().formCom02);
         archivio->show();
     });
+    // The settings form outlives the menus it closes; the general data stay open beside the menu.
+    registraForm(FormCassa::ute01, [](QWidget*) {
+        auto* impostazioni = new ute01(formShell().formCom02);
+        impostazioni->carica();
+        impostazioni->show();
+    });
+    registraForm(FormCassa::info01, [](QWidget*) { (new info01(formShell().formCom02))->show(); });
 }

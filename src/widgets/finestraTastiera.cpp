@@ -116,18 +116,18 @@ void FinestraTastiera::aggiungiCifre(const QString& tasto12, const QString& tast
 void FinestraTastiera::scriviTasto(const QString& testo)
 {
     if (testo.isEmpty()) return;
-    const QList<QLineEdit*> caselle = bersagli();
+    const QList<QWidget*> caselle = bersagli();
     const bool tastoNominato = testo.startsWith(QLatin1Char('{')) && testo.endsWith(QLatin1Char('}'));
     QPointer<FinestraTastiera> questa(this);
-    for (QPointer<QLineEdit> casella : caselle) {
+    for (QPointer<QWidget> casella : caselle) {
         if (!casella) continue;
         if (!tastoNominato) {
-            casella->setText(casella->text() + testo);
+            impostaTestoCasella(casella, testoCasella(casella) + testo);
             continue;
         }
         casella->activateWindow();
         casella->setFocus(Qt::OtherFocusReason);
-        casella->end(false);
+        cursoreAllaFine(casella);
         inviaTasto(casella, testo.mid(1, testo.size() - 2));
         // The box's form may have closed this keyboard or itself while handling the key.
         if (!questa) return;

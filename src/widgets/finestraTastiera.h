@@ -49,7 +49,7 @@ protected:
     // and its form before this returns, any other text appended to the box's text.
     void scriviTasto(const QString& testo);
 
-    QList<QLineEdit*> bersagli() const { return caselleBersaglio(tipo_); }
+    QList<QWidget*> bersagli() const { return caselleBersaglio(tipo_); }
 
     bool event(QEvent* evento) override;
     void closeEvent(QCloseEvent* evento) override;

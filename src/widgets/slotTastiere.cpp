@@ -4,6 +4,7 @@
 #include "widgets/statoTastiere.h"
 
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QVariant>
 
 #include <span>
@@ -140,12 +141,39 @@ void registraCasella(const QString& nomeForm, const QString& nomeCasella, QLineE
     casella->setProperty(proprietaCasella, chiaveCasella(nomeForm, nomeCasella, elemento));
 }
 
-QLineEdit* casellaDelloSlot(TipoTastiera tipo, int slot, const QWidget* proprietario)
+void registraCasella(const QString& nomeForm, const QString& nomeCasella, QPlainTextEdit* casella, int elemento)
+{
+    casella->setProperty(proprietaCasella, chiaveCasella(nomeForm, nomeCasella, elemento));
+}
+
+QString testoCasella(const QWidget* casella)
+{
+    if (const auto* riga = qobject_cast<const QLineEdit*>(casella)) return riga->text();
+    if (const auto* righe = qobject_cast<const QPlainTextEdit*>(casella)) return righe->toPlainText();
+    return {};
+}
+
+void impostaTestoCasella(QWidget* casella, const QString& testo)
+{
+    if (auto* riga = qobject_cast<QLineEdit*>(casella)) riga->setText(testo);
+    if (auto* righe = qobject_cast<QPlainTextEdit*>(casella)) {
+        righe->setPlainText(testo);
+        cursoreAllaFine(righe);
+    }
+}
+
+void cursoreAllaFine(QWidget* casella)
+{
+    if (auto* riga = qobject_cast<QLineEdit*>(casella)) riga->end(false);
+    if (auto* righe = qobject_cast<QPlainTextEdit*>(casella)) righe->moveCursor(QTextCursor::End);
+}
+
+QWidget* casellaDelloSlot(TipoTastiera tipo, int slot, const QWidget* proprietario)
 {
     if (!proprietario) return nullptr;
     const QList<CasellaSlot> caselle = caselleSlot(tipo, slot);
     if (caselle.isEmpty()) return nullptr;
-    for (QLineEdit* casella : proprietario->findChildren<QLineEdit*>()) {
+    for (QWidget* casella : proprietario->findChildren<QWidget*>()) {
         const QString chiave = casella->property(proprietaCasella).toString();
         if (chiave.isEmpty()) continue;
         for (const CasellaSlot& voce : caselle)
@@ -169,13 +197,13 @@ void impostaTastieraDate(int slot, int left, int top, QWidget* proprietario)
     seleziona(TipoTastiera::date, slot, left, top, proprietario);
 }
 
-QList<QLineEdit*> caselleBersaglio(TipoTastiera tipo)
+QList<QWidget*> caselleBersaglio(TipoTastiera tipo)
 {
     const Selezione scelta = selezione(tipo);
-    QList<QLineEdit*> caselle;
+    QList<QWidget*> caselle;
     for (int slot = 1; slot <= ultimoSlot; ++slot) {
         if (!scelta.campi.test(std::size_t(slot))) continue;
-        if (QLineEdit* casella = casellaDelloSlot(tipo, slot, scelta.proprietario)) caselle.append(casella);
+        if (QWidget* casella = casellaDelloSlot(tipo, slot, scelta.proprietario)) caselle.append(casella);
     }
     return caselle;
 }

@@ -4,10 +4,12 @@
 #include <QString>
 
 class QLineEdit;
+class QPlainTextEdit;
 class QWidget;
 
 // Which box of which form each keyboard slot types into. A form makes its boxes reachable with
-// `registraCasella` under the names the tables give; a caller selects a slot with `impostaTastiera*`
+// `registraCasella` under the names the tables give (one-line boxes, and multi-line ones such as the
+// settings form's e-mail and notes); a caller selects a slot with `impostaTastiera*`
 // (the form itself as owner) and shows the keyboard, which then types into the owner's box of that
 // slot. A slot named by two forms serves whichever selected it last.
 
@@ -30,9 +32,16 @@ QList<CasellaSlot> caselleSlot(TipoTastiera tipo, int slot);
 // Makes `casella` of form `nomeForm` the box `nomeCasella` (element `elemento` of a box array) of the
 // slot tables. The box must be a descendant of the form passed as owner when the slot is selected.
 void registraCasella(const QString& nomeForm, const QString& nomeCasella, QLineEdit* casella, int elemento = -1);
+void registraCasella(const QString& nomeForm, const QString& nomeCasella, QPlainTextEdit* casella, int elemento = -1);
 
 // The owner's box served by a slot, or null.
-QLineEdit* casellaDelloSlot(TipoTastiera tipo, int slot, const QWidget* proprietario);
+QWidget* casellaDelloSlot(TipoTastiera tipo, int slot, const QWidget* proprietario);
+
+// The text of a registered box, one-line or multi-line, and its replacement.
+QString testoCasella(const QWidget* casella);
+void impostaTestoCasella(QWidget* casella, const QString& testo);
+// Puts the caret after the last character of a registered box.
+void cursoreAllaFine(QWidget* casella);
 
 // Selects the target of a keyboard: only `slot` marked (slots outside 1 to 100 leave none marked),
 // the keyboard's owner recorded, and the place of the next keyboard set to (left, top) screen twips.
@@ -42,7 +51,7 @@ void impostaTastieraNum(int slot, int left, int top, QWidget* proprietario);
 void impostaTastieraDate(int slot, int left, int top, QWidget* proprietario);
 
 // The target boxes of a keyboard now, in ascending slot order.
-QList<QLineEdit*> caselleBersaglio(TipoTastiera tipo);
+QList<QWidget*> caselleBersaglio(TipoTastiera tipo);
 
 // The owner form recorded by the last selection of a keyboard; null once that form is gone.
 QWidget* proprietarioTastiera(TipoTastiera tipo);

@@ -24,8 +24,8 @@ void tastieraDate::premiTasto(int indice)
 {
     switch (indice) {
     case tastoCanc:
-        for (QLineEdit* casella : bersagli())
-            if (!casella->text().isEmpty()) casella->setText(casella->text().chopped(1));
+        for (QWidget* casella : bersagli())
+            if (!testoCasella(casella).isEmpty()) impostaTestoCasella(casella, testoCasella(casella).chopped(1));
         break;
     case tastoInvio:
         // The keypad goes first, so the form's Enter handler runs with it gone.

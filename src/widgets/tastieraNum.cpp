@@ -26,7 +26,7 @@ void tastieraNum::premiTasto(int indice)
     switch (indice) {
     case tastoCanc:
         // The whole amount goes, and the box's form still sees a Backspace.
-        for (QLineEdit* casella : bersagli()) casella->clear();
+        for (QWidget* casella : bersagli()) impostaTestoCasella(casella, {});
         scriviTasto(QStringLiteral("{BKSP}"));
         break;
     case tastoInvio: scriviTasto(QStringLiteral("{ENTER}")); break;

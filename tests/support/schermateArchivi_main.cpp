@@ -1,11 +1,14 @@
 // Renders the back-office forms over a small shop to PNG files in the folder given as argument, at
-// their designed sizes, so that their layout can be looked at. Each form is one entry of the list.
+// their designed sizes, so that their layout can be looked at. Each form, tab or panel is one entry of
+// the list.
 
 #include "db/database.h"
 #include "masterdata/art06.h"
 #include "masterdata/art06b.h"
 #include "masterdata/art15.h"
+#include "masterdata/info01.h"
 #include "masterdata/lis01.h"
+#include "masterdata/ute01.h"
 #include "support/baseTemporanea.h"
 #include "support/salvaSchermata.h"
 #include "till/abilitazioni.h"
@@ -17,6 +20,7 @@
 #include <QDir>
 #include <QImage>
 #include <QPainter>
+#include <QTabWidget>
 #include <QTextStream>
 
 #include <functional>
@@ -73,6 +77,26 @@ struct Schermata {
     Fabbrica crea;
 };
 
+// The settings form on one of its tabs, the general-data form on one of its panels.
+template <int scheda>
+QWidget* impostazioni()
+{
+    auto* form = new ute01;
+    form->setAttribute(Qt::WA_DeleteOnClose, false);
+    form->carica();
+    form->schede()->setCurrentIndex(scheda);
+    return form;
+}
+
+template <info01::Pannello pannello>
+QWidget* datiGenerali()
+{
+    auto* form = new info01;
+    form->setAttribute(Qt::WA_DeleteOnClose, false);
+    form->mostraPannello(pannello);
+    return form;
+}
+
 const Schermata schermate[] = {
     {"lis01", [] { return new lis01; }},
     {"art06", [] { return new art06({}); }},
@@ -85,6 +109,19 @@ const Schermata schermate[] = {
          editor->apriPannelloImmagine();
          return editor;
      }},
+    {"ute01_generale", impostazioni<0>},
+    {"ute01_altriDati", impostazioni<1>},
+    {"ute01_stampante", impostazioni<2>},
+    {"ute01_scanner", impostazioni<3>},
+    {"ute01_checkOut", impostazioni<4>},
+    {"ute01_display", impostazioni<5>},
+    {"info01_gen", datiGenerali<info01::Pannello::gen>},
+    {"info01_agg", datiGenerali<info01::Pannello::agg>},
+    {"info01_pun", datiGenerali<info01::Pannello::pun>},
+    {"info01_sto", datiGenerali<info01::Pannello::sto>},
+    {"info01_sar", datiGenerali<info01::Pannello::sar>},
+    {"info01_impost", datiGenerali<info01::Pannello::impost>},
+    {"info01_comand", datiGenerali<info01::Pannello::comand>},
 };
 
 }  // namespace
@@ -103,6 +140,7 @@ int main(int argc, char** argv)
     BaseTemporanea base;
     StatoCondiviso& stato = statoCondiviso();
     impostaPercorsi(stato, base.unita(), QCoreApplication::applicationDirPath());
+    stato.codiceAzienda = 1;
     stato.codOperatore = 1;
     riempiNegozio(base.dati(), base.cartella());
     SostituzioneMsgBox risposte([](const RichiestaMsgBox& richiesta) {

@@ -1,0 +1,297 @@
+#include "masterdata/regoleFunzioni.h"
+
+#include "db/database.h"
+#include "db/numeriItaliani.h"
+#include "till/importi.h"
+#include "till/rigaPerCodice.h"
+#include "till/valoriCampo.h"
+
+#include <QHash>
+#include <QSqlRecord>
+
+#include <functional>
+
+namespace {
+
+constexpr int puntiMassimi = 32767;  // the sale keeps the points of a rule in 16 bits
+const char* const colonneGiorni[] = {"lun", "mar", "mer", "gio", "ven", "sab", "dom"};
+
+QHash<int, QSqlRecord> righeFunzioni(const QSqlDatabase& dati, const QList<int>& codici)
+{
+    QHash<int, QSqlRecord> righe;
+    for (const int codice : codici) {
+        QSqlQuery query = db::esegui(dati, QStringLiteral("SELECT * FROM funzioni WHERE codice = ?"), {codice});
+        if (query.next()) righe.insert(codice, query.record());
+    }
+    return righe;
+}
+
+QString mostraData(const QVariant& valore)
+{
+    const QDateTime data = db::dataDaTesto(valore.toString());
+    return data.isValid() ? data.date().toString(QStringLiteral("dd/MM/yyyy")) : QString();
+}
+
+QString mostraImporto(const QVariant& valore)
+{
+    return valore.isNull() ? QString() : formattaImporto(valore.toDouble());
+}
+
+QString oggiMostrato(const QDate& oggi) { return oggi.toString(QStringLiteral("dd/MM/yyyy")); }
+
+QVariant dataRiga(const QString& testo)
+{
+    const std::optional<QDate> data = leggiDataGiornoMese(testo);
+    return data ? QVariant(db::testoData(*data)) : QVariant();
+}
+
+QVariant numero(const QString& testo)
+{
+    const std::optional<double> valore = leggiNumero(testo);
+    return valore ? QVariant(*valore) : QVariant();
+}
+
+std::optional<RifiutoRegola> rifiuto(const char* casella, const char* messaggio)
+{
+    return RifiutoRegola{QString::fromLatin1(casella), QString::fromUtf8(messaggio)};
+}
+
+bool numeroNonNegativo(const QString& testo) { return leggiNumero(testo).value_or(-1) >= 0; }
+
+bool percentuale(const QString& testo)
+{
+    const double valore = leggiNumero(testo).value_or(-1);
+    return valore >= 0 && valore < 100;
+}
+
+// A date box that reads is re-shown day first; the dates of a rule must not run backwards.
+bool controllaData(QString& casella)
+{
+    const std::optional<QDate> data = leggiDataGiornoMese(casella);
+    if (data) casella = data->toString(QStringLiteral("dd/MM/yyyy"));
+    return data.has_value();
+}
+
+struct CaselleSconto {
+    QString& percentuale;
+    QString& percDal;
+    QString& percAl;
+    QString& importo;
+    QString& impDal;
+    QString& impAl;
+    const char* nomi[6];
+};
+
+std::optional<RifiutoRegola> controllaSconti(CaselleSconto c)
+{
+    if (!percentuale(c.percentuale)) return rifiuto(c.nomi[0], "ATTENZIONE!!! Perentuale sconto non valida ...");
+    if (!controllaData(c.percDal))
+        return rifiuto(c.nomi[1], "ATTENZIONE!!! Data inizio percentuale sconto non valida ...");
+    if (!controllaData(c.percAl))
+        return rifiuto(c.nomi[2], "ATTENZIONE!!! Data fine percentuale sconto non valida ...");
+    if (leggiDataGiornoMese(c.percDal) > leggiDataGiornoMese(c.percAl))
+        return rifiuto(c.nomi[2],
+                       "ATTENZIONE!!! Data inizio percentuale sconto deve essere precedente alla data fine ...");
+    if (!numeroNonNegativo(c.importo)) return rifiuto(c.nomi[3], "ATTENZIONE!!! Importo sconto non valido ...");
+    if (!controllaData(c.impDal)) return rifiuto(c.nomi[4], "ATTENZIONE!!! Data inizio importo sconto non valida ...");
+    if (!controllaData(c.impAl)) return rifiuto(c.nomi[5], "ATTENZIONE!!! Data fine importo sconto non valida ...");
+    if (leggiDataGiornoMese(c.impDal) > leggiDataGiornoMese(c.impAl))
+        return rifiuto(c.nomi[5], "ATTENZIONE!!! Data inizio importo sconto deve essere precedente alla data fine ...");
+    return std::nullopt;
+}
+
+void leggiSconto(const QHash<int, QSqlRecord>& righe, int codice, QString& importo, QString& dal, QString& al,
+                 const QDate& oggi)
+{
+    if (!righe.contains(codice)) {
+        dal = al = oggiMostrato(oggi);
+        return;
+    }
+    const QSqlRecord& riga = righe[codice];
+    if (!riga.isNull(QStringLiteral("soglia"))) importo = mostraImporto(riga.value(QStringLiteral("soglia")));
+    dal = mostraData(riga.value(QStringLiteral("data_in")));
+    al = mostraData(riga.value(QStringLiteral("data_fi")));
+}
+
+QString descrizioneFunzione(int codice)
+{
+    switch (codice) {
+    case 1: return QStringLiteral("SOGLIA PUNTI");
+    case 2: return QStringLiteral("SCONTO TOT. %");
+    case 4: return QStringLiteral("SCONTO ART. %");
+    case 5: return QStringLiteral("SCONTO ART. €");
+    default: break;
+    }
+    return QStringLiteral("SCONTO TOT. €");  // 3, and 7 with the same text
+}
+
+void scriviFunzione(const QSqlDatabase& dati, int codice, const QList<ColonnaValore>& colonne)
+{
+    scriviRigaPerCodice(dati, "funzioni", "codice", codice, colonne, {{"descrizione", descrizioneFunzione(codice)}});
+}
+
+void scriviSconto(const QSqlDatabase& dati, int codice, const QString& importo, const QString& dal, const QString& al,
+                  QList<ColonnaValore> altre = {})
+{
+    altre.prepend({"data_fi", dataRiga(al)});
+    altre.prepend({"data_in", dataRiga(dal)});
+    altre.prepend({"soglia", numero(importo)});
+    scriviFunzione(dati, codice, altre);
+}
+
+void conferma(const QSqlDatabase& dati, const std::function<void()>& scrivi)
+{
+    db::Transazione transazione(dati);
+    scrivi();
+    if (!transazione.conferma()) throw db::erroreSql(dati, dati.lastError(), QStringLiteral("COMMIT"));
+}
+
+}  // namespace
+
+std::optional<QDate> leggiDataGiornoMese(const QString& testo)
+{
+    const QString pulito = testo.trimmed();
+    for (const char* forma : {"d/M/yyyy", "d-M-yyyy", "d.M.yyyy"}) {
+        const QDate data = QDate::fromString(pulito, QString::fromLatin1(forma));
+        if (data.isValid()) return data;
+    }
+    return std::nullopt;
+}
+
+void preparaImporto(QString& casella)
+{
+    convertiPuntoInVirgola(casella);
+    if (const std::optional<double> valore = leggiNumero(casella)) casella = formattaImporto(*valore);
+}
+
+void leggiPunti(const QSqlDatabase& dati, PannelloPunti& p)
+{
+    const QHash<int, QSqlRecord> righe = righeFunzioni(dati, {1});
+    if (!righe.contains(1)) return;
+    const QSqlRecord& riga = righe[1];
+    p.sogliaw = mostraImporto(riga.value(QStringLiteral("soglia")));
+    p.SogliaMw = mostraImporto(riga.value(QStringLiteral("sogliam")));
+    if (!riga.isNull(QStringLiteral("punti"))) p.puntiw = riga.value(QStringLiteral("punti")).toString();
+    p.sogliaG1w = mostraData(riga.value(QStringLiteral("data_in")));
+    p.sogliaG2w = mostraData(riga.value(QStringLiteral("data_fi")));
+    for (int giorno = 0; giorno < 7; ++giorno)
+        p.giorni[std::size_t(giorno)] =
+            riga.value(QString::fromLatin1(colonneGiorni[giorno])).toString() == QStringLiteral("P");
+}
+
+void leggiScontiTotale(const QSqlDatabase& dati, PannelloScontiTotale& p, const QDate& oggi)
+{
+    const QHash<int, QSqlRecord> righe = righeFunzioni(dati, {2, 3, 7});
+    leggiSconto(righe, 2, p.totpercw, p.totpercG1w, p.totpercG2w, oggi);
+    if (righe.contains(2) && !righe[2].isNull(QStringLiteral("esclusoofferte")))
+        p.esclusi = righe[2].value(QStringLiteral("esclusoofferte")).toInt() == 1;
+    leggiSconto(righe, 3, p.totvalw, p.totvalG1w, p.totvalG2w, oggi);
+    if (!righe.contains(7)) {
+        p.datasco1w = p.datasco2w = oggiMostrato(oggi);
+        return;
+    }
+    const QSqlRecord& riga = righe[7];
+    for (int k = 0; k < 5; ++k) {
+        p.soglie[std::size_t(k)] = mostraImporto(riga.value(QStringLiteral("soglia%1").arg(k + 1)));
+        p.sconti[std::size_t(k)] = mostraImporto(riga.value(QStringLiteral("sconto%1").arg(k + 1)));
+    }
+    p.datasco1w = mostraData(riga.value(QStringLiteral("data_in")));
+    p.datasco2w = mostraData(riga.value(QStringLiteral("data_fi")));
+    if (!riga.isNull(QStringLiteral("scontoautomatico")))
+        p.scontoautomatico = riga.value(QStringLiteral("scontoautomatico")).toInt() == 1;
+}
+
+void leggiScontiArticolo(const QSqlDatabase& dati, PannelloScontiArticolo& p, const QDate& oggi)
+{
+    const QHash<int, QSqlRecord> righe = righeFunzioni(dati, {4, 5});
+    leggiSconto(righe, 4, p.artpercw, p.artpercG1w, p.artpercG2w, oggi);
+    leggiSconto(righe, 5, p.artvalw, p.artvalG1w, p.artvalG2w, oggi);
+}
+
+std::optional<RifiutoRegola> confermaPunti(const QSqlDatabase& dati, PannelloPunti& p)
+{
+    preparaImporto(p.sogliaw);
+    preparaImporto(p.SogliaMw);
+    if (!numeroNonNegativo(p.sogliaw)) return rifiuto("sogliaw", "ATTENZIONE!!! Valore Soglia punti non valida ...");
+    const double punti = leggiNumero(p.puntiw).value_or(-1);
+    if (punti < 0 || punti > puntiMassimi) return rifiuto("puntiw", "ATTENZIONE!!! Soglia punti non valida ...");
+    if (!numeroNonNegativo(p.SogliaMw)) return rifiuto("SogliaMw", "ATTENZIONE!!! Soglia minima non valida ...");
+    if (!controllaData(p.sogliaG1w)) return rifiuto("sogliaG1w", "ATTENZIONE!!! Data inizio non valida ...");
+    if (!controllaData(p.sogliaG2w)) return rifiuto("sogliaG2w", "ATTENZIONE!!! Data fine non valida ...");
+    if (leggiDataGiornoMese(p.sogliaG1w) > leggiDataGiornoMese(p.sogliaG2w))
+        return rifiuto("sogliaG2w", "ATTENZIONE!!! Data inizio deve essere precedente alla data fine ...");
+
+    QList<ColonnaValore> colonne = {
+        {"data_in", dataRiga(p.sogliaG1w)},
+        {"data_fi", dataRiga(p.sogliaG2w)},
+        {"soglia", numero(p.sogliaw)},
+        {"sogliam", numero(p.SogliaMw)},
+        // The points are the number the box begins with, a point before decimals: "1,5" gives 1.
+        {"punti", qint64(numeroIniziale(p.puntiw))},
+    };
+    for (int giorno = 0; giorno < 7; ++giorno)
+        colonne.append(
+            {colonneGiorni[giorno], p.giorni[std::size_t(giorno)] ? QStringLiteral("P") : QStringLiteral("")});
+    conferma(dati, [&] { scriviFunzione(dati, 1, colonne); });
+    return std::nullopt;
+}
+
+std::optional<RifiutoRegola> confermaScontiTotale(const QSqlDatabase& dati, PannelloScontiTotale& p)
+{
+    preparaImporto(p.totpercw);
+    preparaImporto(p.totvalw);
+    for (QString& soglia : p.soglie) preparaImporto(soglia);
+    for (QString& sconto : p.sconti) preparaImporto(sconto);
+    if (auto errore = controllaSconti({p.totpercw,
+                                       p.totpercG1w,
+                                       p.totpercG2w,
+                                       p.totvalw,
+                                       p.totvalG1w,
+                                       p.totvalG2w,
+                                       {"totpercw", "totpercG1w", "totpercG2w", "totvalw", "totvalG1w", "totvalG2w"}}))
+        return errore;
+    static const char* const nomiSoglie[] = {"soglia1w", "soglia2w", "soglia3w", "soglia4w", "soglia5w"};
+    static const char* const nomiSconti[] = {"sco1w", "sco2w", "sco3w", "sco4w", "sco5w"};
+    for (std::size_t k = 0; k < 5; ++k) {
+        if (!numeroNonNegativo(p.soglie[k]))
+            return rifiuto(nomiSoglie[k], "ATTENZIONE!!! Soglia sconto condizionato non valida ...");
+        if (!percentuale(p.sconti[k]))
+            return rifiuto(nomiSconti[k], "ATTENZIONE!!! Percentuale sconto condizionato non valida ...");
+    }
+
+    QList<ColonnaValore> scaglioni;
+    for (std::size_t k = 0; k < 5; ++k) {
+        static const char* const colonneSoglie[] = {"soglia1", "soglia2", "soglia3", "soglia4", "soglia5"};
+        static const char* const colonneSconti[] = {"sconto1", "sconto2", "sconto3", "sconto4", "sconto5"};
+        scaglioni.append({colonneSoglie[k], numero(p.soglie[k])});
+        scaglioni.append({colonneSconti[k], numero(p.sconti[k])});
+    }
+    scaglioni.append({"data_in", dataRiga(p.datasco1w)});
+    scaglioni.append({"data_fi", dataRiga(p.datasco2w)});
+    scaglioni.append({"scontoautomatico", p.scontoautomatico ? 1 : 0});
+    conferma(dati, [&] {
+        scriviSconto(dati, 2, p.totpercw, p.totpercG1w, p.totpercG2w, {{"esclusoofferte", p.esclusi ? 1 : 0}});
+        scriviSconto(dati, 3, p.totvalw, p.totvalG1w, p.totvalG2w);
+        scriviFunzione(dati, 7, scaglioni);
+    });
+    return std::nullopt;
+}
+
+std::optional<RifiutoRegola> confermaScontiArticolo(const QSqlDatabase& dati, PannelloScontiArticolo& p)
+{
+    preparaImporto(p.artpercw);
+    preparaImporto(p.artvalw);
+    if (auto errore = controllaSconti({p.artpercw,
+                                       p.artpercG1w,
+                                       p.artpercG2w,
+                                       p.artvalw,
+                                       p.artvalG1w,
+                                       p.artvalG2w,
+                                       {"artpercw", "artpercG1w", "artpercG2w", "artvalw", "artvalG1w", "artvalG2w"}}))
+        return errore;
+    conferma(dati, [&] {
+        scriviSconto(dati, 4, p.artpercw, p.artpercG1w, p.artpercG2w);
+        scriviSconto(dati, 5, p.artvalw, p.artvalG1w, p.artvalG2w);
+    });
+    return std::nullopt;
+}

@@ -1,0 +1,868 @@
+#include "masterdata/ute01.h"
+
+#include "db/database.h"
+#include "db/numeriItaliani.h"
+#include "masterdata/lanciatoriTastiera.h"
+#include "platform/orologio.h"
+#include "shell/formShell.h"
+#include "shell/main.h"
+#include "till/abilitazioni.h"
+#include "till/basiDati.h"
+#include "till/messaggioErroreDatabase.h"
+#include "till/msgBox.h"
+#include "till/parametriPorta.h"
+#include "till/salvataggioImpostazioni.h"
+#include "till/statoCondiviso.h"
+#include "widgets/coloriVb.h"
+#include "widgets/pulsanteTouch.h"
+#include "widgets/slotTastiere.h"
+#include "widgets/tastiere.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+const QColor giallo = coloreVb(0x0000FFFF);
+constexpr char proprietaCodice[] = "codiceOpzione";
+
+const LanciatoreTastiera lanciatori[] = {
+    {"ragsocw", TipoTastiera::alfanumerica, 17, 70, 1800}, {"ragsoc2w", TipoTastiera::alfanumerica, 18, 70, 2650},
+    {"indirw", TipoTastiera::alfanumerica, 19, 70, 4150},  {"cittaw", TipoTastiera::alfanumerica, 20, 70, 4150},
+    {"provw", TipoTastiera::alfanumerica, 21, 70, 4150},   {"attivw", TipoTastiera::alfanumerica, 22, 70, 1200},
+    {"notew", TipoTastiera::alfanumerica, 23, 70, 1200},   {"serverw", TipoTastiera::alfanumerica, 24, 70, 1200},
+    {"codfiw", TipoTastiera::numerica, 16, 1250, 2650},    {"pivaw", TipoTastiera::numerica, 17, 7050, 2650},
+    {"capw", TipoTastiera::numerica, 18, 1250, 4150},      {"tel1w", TipoTastiera::numerica, 19, 5850, 5200},
+    {"tel2w", TipoTastiera::numerica, 20, 5850, 5200},     {"faxw", TipoTastiera::numerica, 21, 5850, 5200},
+    {"precartew", TipoTastiera::numerica, 22, 5750, 6000}, {"fondocassaw", TipoTastiera::numerica, 54, 1250, 4150},
+};
+
+// Boxes that turn yellow when they get the focus.
+const char* const caselleEvidenziate[] = {"capw", "cittaw", "codfiw", "indirw", "notew", "provw"};
+
+QLineEdit* casella(QWidget* parent, const char* nome, int larghezzaMassima = 0)
+{
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(QString::fromLatin1(nome));
+    if (larghezzaMassima > 0) box->setMaxLength(larghezzaMassima);
+    return box;
+}
+
+QGroupBox* cornice(const QString& titolo, QWidget* parent, const char* nome = nullptr)
+{
+    auto* gruppo = new QGroupBox(titolo, parent);
+    if (nome) gruppo->setObjectName(QString::fromLatin1(nome));
+    new QGridLayout(gruppo);
+    return gruppo;
+}
+
+QGridLayout* griglia(QWidget* w) { return static_cast<QGridLayout*>(w->layout()); }
+
+QRadioButton* opzione(QButtonGroup* gruppo, QWidget* cornice, const char* nome, const QString& caption,
+                      const QString& codice, int riga, int colonna = 0)
+{
+    auto* bottone = new QRadioButton(caption, cornice);
+    bottone->setObjectName(QString::fromLatin1(nome));
+    bottone->setProperty(proprietaCodice, codice);
+    gruppo->addButton(bottone);
+    griglia(cornice)->addWidget(bottone, riga, colonna);
+    return bottone;
+}
+
+QCheckBox* spunta(QWidget* cornice, const char* nome, const QString& caption, int riga = 0, int colonna = 0)
+{
+    auto* box = new QCheckBox(caption, cornice);
+    box->setObjectName(QString::fromLatin1(nome));
+    griglia(cornice)->addWidget(box, riga, colonna);
+    return box;
+}
+
+QComboBox* combo(QWidget* parent, const char* nome)
+{
+    auto* box = new QComboBox(parent);
+    box->setObjectName(QString::fromLatin1(nome));
+    return box;
+}
+
+QString codiceScelto(const QButtonGroup* gruppo)
+{
+    const QAbstractButton* scelto = gruppo->checkedButton();
+    return scelto ? scelto->property(proprietaCodice).toString() : QString();
+}
+
+int interoScelto(const QButtonGroup* gruppo, int nessuno)
+{
+    const QString codice = codiceScelto(gruppo);
+    return codice.isEmpty() ? nessuno : codice.toInt();
+}
+
+// Checks the option of a code; a code without option leaves none checked.
+void scegli(QButtonGroup* gruppo, const QString& codice)
+{
+    gruppo->setExclusive(false);
+    for (QAbstractButton* bottone : gruppo->buttons())
+        bottone->setChecked(!codice.isEmpty() && bottone->property(proprietaCodice).toString() == codice);
+    gruppo->setExclusive(true);
+}
+
+void scegli(QButtonGroup* gruppo, int codice, int nessuno)
+{
+    scegli(gruppo, codice == nessuno ? QString() : QString::number(codice));
+}
+
+// A port combo lists `porte`: the description shown, the code as its value.
+void mostraPorta(QComboBox* porte, const QString& codice)
+{
+    const int indice = porte->findData(codice.toInt());
+    if (!codice.isEmpty() && indice >= 0)
+        porte->setCurrentIndex(indice);
+    else {
+        porte->setCurrentIndex(-1);
+        porte->setEditText(codice);
+    }
+}
+
+QString portaScelta(const QComboBox* porte)
+{
+    return porte->currentIndex() >= 0 ? porte->currentData().toString() : porte->currentText();
+}
+
+void mostraTesto(QComboBox* box, const QString& testo)
+{
+    const int indice = box->findText(testo);
+    box->setCurrentIndex(indice);
+    if (indice < 0) box->setEditText(testo);
+}
+
+QComboBox* comboSeriale(QWidget* parent, const char* nome, ParametroPorta tipo)
+{
+    QComboBox* box = combo(parent, nome);
+    // Editable so that a stored value outside the list, or the "0" of a missing row, still shows.
+    box->setEditable(true);
+    box->addItems(testiParametroPorta(tipo));
+    return box;
+}
+
+void aggiungiConEtichetta(QGridLayout* g, const QString& etichetta, QWidget* w, int riga, int colonna = 0)
+{
+    g->addWidget(new QLabel(etichetta, w->parentWidget()), riga, colonna);
+    g->addWidget(w, riga, colonna + 1);
+}
+
+}  // namespace
+
+ute01::ute01(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint)
+{
+    setObjectName(QStringLiteral("ute01"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Gestione Aziende"));
+    setFixedSize(pixelDaTwips(11900), pixelDaTwips(8900));
+    costruisci();
+}
+
+void ute01::costruisci()
+{
+    auto* colonna = new QVBoxLayout(this);
+
+    QGroupBox* nome = cornice(QStringLiteral("Ragione Sociale"), this);
+    ragsocw_ = casella(nome, "ragsocw", 50);
+    ragsoc2w_ = casella(nome, "ragsoc2w", 50);
+    griglia(nome)->addWidget(ragsocw_, 0, 0);
+    griglia(nome)->addWidget(ragsoc2w_, 1, 0);
+    QGroupBox* fiscali = cornice(QStringLiteral("Codice fiscale e Partita Iva"), this);
+    codfiw_ = casella(fiscali, "codfiw", 16);
+    pivaw_ = casella(fiscali, "pivaw", 11);
+    griglia(fiscali)->addWidget(codfiw_, 0, 0);
+    griglia(fiscali)->addWidget(pivaw_, 1, 0);
+    auto* testa = new QHBoxLayout;
+    testa->addWidget(nome, 2);
+    testa->addWidget(fiscali, 1);
+    colonna->addLayout(testa);
+
+    QGroupBox* indirizzo = cornice(QString(), this);
+    indirw_ = casella(indirizzo, "indirw", 30);
+    capw_ = casella(indirizzo, "capw", 5);
+    cittaw_ = casella(indirizzo, "cittaw", 20);
+    provw_ = casella(indirizzo, "provw", 2);
+    aggiungiConEtichetta(griglia(indirizzo), QStringLiteral("Indirizzo"), indirw_, 0, 0);
+    aggiungiConEtichetta(griglia(indirizzo), QStringLiteral("Cap"), capw_, 0, 2);
+    aggiungiConEtichetta(griglia(indirizzo), QStringLiteral("Località"), cittaw_, 0, 4);
+    aggiungiConEtichetta(griglia(indirizzo), QStringLiteral("Prov."), provw_, 0, 6);
+    colonna->addWidget(indirizzo);
+
+    schede_ = new QTabWidget(this);
+    schede_->setObjectName(QStringLiteral("schede"));
+    schede_->addTab(costruisciGenerale(), QStringLiteral("Generale"));
+    schede_->addTab(costruisciAltriDati(), QStringLiteral("Altri Dati"));
+    schede_->addTab(costruisciStampante(), QStringLiteral("Stampante"));
+    schede_->addTab(costruisciScanner(), QStringLiteral("Scanner"));
+    schede_->addTab(costruisciCheckOut(), QStringLiteral("CheckOut"));
+    schede_->addTab(costruisciDisplay(), QStringLiteral("Display"));
+    colonna->addWidget(schede_, 1);
+
+    auto* pulsanti = new QHBoxLayout;
+    Command2_ = new PulsanteTouch(QStringLiteral("SALVA"), this);
+    Command2_->setObjectName(QStringLiteral("Command2"));
+    Command6_ = new PulsanteTouch(QStringLiteral("USCITA"), this);
+    Command6_->setObjectName(QStringLiteral("Command6"));
+    for (PulsanteTouch* pulsante : {Command2_, Command6_}) {
+        pulsante->setMinimumHeight(pixelDaTwips(700));
+        pulsanti->addWidget(pulsante);
+    }
+    colonna->addLayout(pulsanti);
+    connect(Command2_, &QPushButton::clicked, this, &ute01::salva);
+    connect(Command6_, &QPushButton::clicked, this, &ute01::esci);
+
+    for (const LanciatoreTastiera& l : lanciatori)
+        findChild<QWidget*>(QString::fromLatin1(l.casella))->installEventFilter(this);
+    for (const char* nome : caselleEvidenziate)
+        findChild<QWidget*>(QString::fromLatin1(nome))->installEventFilter(this);
+    codliw_->installEventFilter(this);
+    for (QLineEdit* box : {ragsocw_, ragsoc2w_, indirw_, cittaw_, provw_, serverw_, codfiw_, pivaw_, capw_, tel1w_,
+                           tel2w_, faxw_, precartew_, fondocassaw_})
+        registraCasella(objectName(), box->objectName(), box);
+    registraCasella(objectName(), attivw_->objectName(), attivw_);
+    registraCasella(objectName(), notew_->objectName(), notew_);
+
+    for (QButtonGroup* gruppo : {allarme_, gescli_, prefoff_, modelloOrvi_, interfaccia_, esplosione_, cassetto_,
+                                 chiusura_, scanner_, doveIva_, bilancia_, modelloBilancia_})
+        connect(gruppo, &QButtonGroup::buttonClicked, this, &ute01::sceltaCambiata);
+    connect(tipoPorta_, &QButtonGroup::buttonClicked, this,
+            [this](QAbstractButton* b) { sceltaStampante(b->property(proprietaCodice).toInt()); });
+}
+
+QWidget* ute01::costruisciGenerale()
+{
+    auto* scheda = new QWidget;
+    auto* g = new QGridLayout(scheda);
+
+    QGroupBox* telefoni = cornice(QStringLiteral("Telefoni e Fax"), scheda);
+    tel1w_ = casella(telefoni, "tel1w");
+    tel2w_ = casella(telefoni, "tel2w");
+    faxw_ = casella(telefoni, "faxw");
+    aggiungiConEtichetta(griglia(telefoni), QStringLiteral("Tel,1"), tel1w_, 0);
+    aggiungiConEtichetta(griglia(telefoni), QStringLiteral("Tel,2"), tel2w_, 1);
+    aggiungiConEtichetta(griglia(telefoni), QStringLiteral("Fax"), faxw_, 2);
+    g->addWidget(telefoni, 0, 0);
+
+    QGroupBox* email = cornice(QStringLiteral("E-mail"), scheda);
+    attivw_ = new QPlainTextEdit(email);
+    attivw_->setObjectName(QStringLiteral("attivw"));
+    // The column keeps 30 characters, as the box did.
+    connect(attivw_, &QPlainTextEdit::textChanged, this, [this] {
+        if (attivw_->toPlainText().size() > 30) impostaTestoCasella(attivw_, attivw_->toPlainText().left(30));
+    });
+    griglia(email)->addWidget(attivw_, 0, 0);
+    g->addWidget(email, 0, 1);
+
+    QGroupBox* note = cornice(QStringLiteral("Note"), scheda);
+    notew_ = new QPlainTextEdit(note);
+    notew_->setObjectName(QStringLiteral("notew"));
+    notew_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    griglia(note)->addWidget(notew_, 0, 0);
+    g->addWidget(note, 0, 2);
+
+    QGroupBox* anno = cornice(QStringLiteral("Anno contabile "), scheda);
+    DBCombo3_ = combo(anno, "DBCombo3");
+    connect(DBCombo3_, &QComboBox::textActivated, this, &ute01::annoScelto);
+    griglia(anno)->addWidget(DBCombo3_, 0, 0);
+    g->addWidget(anno, 1, 0);
+
+    QGroupBox* password = cornice(QStringLiteral("Password "), scheda);
+    abi_psw_ = spunta(password, "abi_psw", QStringLiteral("Abilita Password"));
+    g->addWidget(password, 1, 1);
+
+    QGroupBox* allarme = cornice(QStringLiteral("Allarme"), scheda);
+    allarme_ = new QButtonGroup(this);
+    opzione(allarme_, allarme, "Option7", QStringLiteral("Da Programma"), QStringLiteral("0"), 0);
+    opzione(allarme_, allarme, "Option8", QStringLiteral("Da file"), QStringLiteral("1"), 1);
+    g->addWidget(allarme, 1, 2);
+
+    QGroupBox* listino = cornice(QStringLiteral("Listino"), scheda);
+    codliw_ = casella(listino, "codliw", 2);
+    griglia(listino)->addWidget(codliw_, 0, 0);
+    g->addWidget(listino, 2, 0);
+
+    QGroupBox* fondo = cornice(QStringLiteral("Fondo cassa fisso"), scheda);
+    fondocassaw_ = casella(fondo, "fondocassaw");
+    griglia(fondo)->addWidget(fondocassaw_, 0, 0);
+    griglia(fondo)->addWidget(new QLabel(QStringLiteral("Euro"), fondo), 0, 1);
+    g->addWidget(fondo, 2, 1);
+
+    QGroupBox* clienti = cornice(QStringLiteral("Gest. Clienti"), scheda);
+    gescli_ = new QButtonGroup(this);
+    opzione(gescli_, clienti, "floc", QStringLiteral("Loc"), QStringLiteral("L"), 0);
+    opzione(gescli_, clienti, "fser", QStringLiteral("Server"), QStringLiteral("S"), 1);
+    g->addWidget(clienti, 2, 2);
+
+    QGroupBox* offerte = cornice(QStringLiteral("Prefisso Offerte"), scheda);
+    prefoff_ = new QButtonGroup(this);
+    opzione(prefoff_, offerte, "Option12", QStringLiteral("OS"), QStringLiteral("OS"), 0);
+    opzione(prefoff_, offerte, "Option6", QStringLiteral("*"), QStringLiteral("*"), 1)->setChecked(true);
+    g->addWidget(offerte, 3, 0);
+
+    QGroupBox* esenzioni = cornice(QStringLiteral("Stampa Esenz"), scheda);
+    esenzw_ = spunta(esenzioni, "esenzw", QStringLiteral("Abilita"));
+    g->addWidget(esenzioni, 3, 1);
+    return scheda;
+}
+
+QWidget* ute01::costruisciAltriDati()
+{
+    auto* scheda = new QWidget;
+    auto* g = new QGridLayout(scheda);
+
+    QGroupBox* server = cornice(QStringLiteral("Indirizzo locale e Indirizzo IP Server"), scheda);
+    indirizzoserverw_ = casella(server, "indirizzoserverw");
+    serverw_ = casella(server, "serverw");
+    aggiungiConEtichetta(griglia(server), QStringLiteral("Indirizzo Server"), indirizzoserverw_, 0);
+    griglia(server)->addWidget(new QLabel(QStringLiteral("(Es. \\\\xxx.yyy.zzz.nnn\\super)"), server), 0, 2);
+    aggiungiConEtichetta(griglia(server), QString(), serverw_, 1);
+    griglia(server)->addWidget(new QLabel(QStringLiteral("(Es.: C:\\vesk)"), server), 1, 2);
+    g->addWidget(server, 0, 0, 1, 3);
+
+    QGroupBox* carte = cornice(QStringLiteral("Carte Fidelity"), scheda);
+    precartew_ = casella(carte, "precartew", 7);
+    precartew_->setToolTip(QStringLiteral("Prefisso tessera lungo 7 caratteri: ad es. 0431515"));
+    aggiungiConEtichetta(griglia(carte), QStringLiteral("Prefisso "), precartew_, 0);
+    g->addWidget(carte, 1, 0);
+
+    QGroupBox* backup = cornice(QStringLiteral("Back-up"), scheda);
+    fscontr_ = spunta(backup, "fscontr", QStringLiteral("Attivato"));
+    fscontr_->setEnabled(false);
+    g->addWidget(backup, 1, 1);
+
+    QGroupBox* cassa = cornice(QStringLiteral("Nr. Cassa"), scheda);
+    nrcassaw_ = combo(cassa, "nrcassaw");
+    nrcassaw_->setEditable(true);
+    griglia(cassa)->addWidget(nrcassaw_, 0, 0);
+    g->addWidget(cassa, 1, 2);
+
+    QGroupBox* puntoVendita = cornice(QStringLiteral("Codice Punto vendita"), scheda);
+    prepvw_ = casella(puntoVendita, "prepvw", 3);
+    codpvw_ = casella(puntoVendita, "codpvw", 3);
+    aggiungiConEtichetta(griglia(puntoVendita), QStringLiteral("Pref."), prepvw_, 0, 0);
+    aggiungiConEtichetta(griglia(puntoVendita), QStringLiteral("Cod."), codpvw_, 0, 2);
+    g->addWidget(puntoVendita, 2, 0);
+
+    QGroupBox* aaa = cornice(QStringLiteral("AAA"), scheda);
+    aaa_ = spunta(aaa, "aaa", QStringLiteral("Attivato"));
+    g->addWidget(aaa, 2, 1);
+
+    QGroupBox* controllo = cornice(QStringLiteral("Abilita Controllo Scontrino"), scheda);
+    abiconsco_ = spunta(controllo, "abiconsco", QStringLiteral("Attivato"));
+    g->addWidget(controllo, 2, 2);
+    return scheda;
+}
+
+QWidget* ute01::costruisciStampante()
+{
+    auto* scheda = new QWidget;
+    auto* g = new QGridLayout(scheda);
+
+    QGroupBox* tipo = cornice(QStringLiteral("Tipo Cassa Fiscale"), scheda);
+    tipoPorta_ = new QButtonGroup(this);
+    opzione(tipoPorta_, tipo, "xonoffC", QStringLiteral("1 XON/XOFF CUSTOM"), QStringLiteral("1"), 0);
+    opzione(tipoPorta_, tipo, "fp81", QStringLiteral("2 EPSON FP81/90"), QStringLiteral("2"), 1);
+    opzione(tipoPorta_, tipo, "orvi", QStringLiteral("3 ORVI PEL(nonusare)"), QStringLiteral("3"), 2)
+        ->setToolTip(QStringLiteral("Attenzione.Per questa stampante la tastiera virtuale viene disabilitata ."));
+    opzione(tipoPorta_, tipo, "xonxoff", QStringLiteral("4 XON/XOFF DRAVENOL"), QStringLiteral("4"), 3);
+    opzione(tipoPorta_, tipo, "ditr", QStringLiteral("6 DITRON WINECR"), QStringLiteral("6"), 4);
+    opzione(tipoPorta_, tipo, "orvizir", QStringLiteral("7 ORVI ZIR E PEL"), QStringLiteral("7"), 5);
+    g->addWidget(tipo, 0, 0, 3, 1);
+
+    tipoorvif_ = cornice(QString(), scheda, "tipoorvif");
+    modelloOrvi_ = new QButtonGroup(this);
+    opzione(modelloOrvi_, tipoorvif_, "orvitam", QStringLiteral("Tamno"), QStringLiteral("K"), 0);
+    opzione(modelloOrvi_, tipoorvif_, "orvipel", QStringLiteral("Pel"), QStringLiteral("O"), 1);
+    tipoorvif_->setEnabled(false);
+    g->addWidget(tipoorvif_, 3, 0);
+
+    QGroupBox* porta = cornice(QStringLiteral("Porta Stampante "), scheda);
+    porta1w_ = combo(porta, "porta1w");
+    griglia(porta)->addWidget(porta1w_, 0, 0, 1, 3);
+    interfaccia_ = new QButtonGroup(this);
+    opzione(interfaccia_, porta, "Option4", QStringLiteral("USB"), QStringLiteral("USB"), 1, 0);
+    opzione(interfaccia_, porta, "Option5", QStringLiteral("Seriale"), QStringLiteral("SERIALE"), 1, 1);
+    opzione(interfaccia_, porta, "Option13", QStringLiteral("Eth"), QStringLiteral("ETH"), 1, 2);
+    ipportaw_ = casella(porta, "ipportaw", 15);
+    griglia(porta)->addWidget(new QLabel(QStringLiteral("Indirizzo IP"), porta), 2, 0);
+    griglia(porta)->addWidget(ipportaw_, 2, 1, 1, 2);
+    g->addWidget(porta, 0, 1);
+
+    QGroupBox* esplosione = cornice(QStringLiteral("Esplos.Scontrino"), scheda);
+    esplosione_ = new QButtonGroup(this);
+    opzione(esplosione_, esplosione, "esploA", QStringLiteral("Attivato"), QStringLiteral("S"), 0);
+    opzione(esplosione_, esplosione, "esploD", QStringLiteral("Disattivato"), QStringLiteral("N"), 1);
+    g->addWidget(esplosione, 1, 1);
+
+    QGroupBox* cassetto = cornice(QStringLiteral("Nr.Apertura Cass."), scheda);
+    cassetto->setToolTip(QStringLiteral("Numero settaggio apertura cassetto per Dravenol"));
+    cassetto_ = new QButtonGroup(this);
+    opzione(cassetto_, cassetto, "cassetto1", QStringLiteral("1"), QStringLiteral("1"), 0);
+    opzione(cassetto_, cassetto, "cassetto2", QStringLiteral("2"), QStringLiteral("2"), 0, 1);
+    g->addWidget(cassetto, 2, 1);
+
+    QGroupBox* chiusura = cornice(QStringLiteral("Tip sc.ch. "), scheda);
+    chiusura_ = new QButtonGroup(this);
+    opzione(chiusura_, chiusura, "chcorto", QStringLiteral("Corto"), QStringLiteral("C"), 0);
+    opzione(chiusura_, chiusura, "chmedio", QStringLiteral("Medio"), QStringLiteral("M"), 0, 1);
+    opzione(chiusura_, chiusura, "chlungo", QStringLiteral("Lungo"), QStringLiteral("L"), 0, 2);
+    g->addWidget(chiusura, 3, 1);
+    return scheda;
+}
+
+QWidget* ute01::costruisciScanner()
+{
+    auto* scheda = new QWidget;
+    auto* g = new QGridLayout(scheda);
+
+    QGroupBox* tipo = cornice(QStringLiteral("Tipo Collegamento"), scheda);
+    scanner_ = new QButtonGroup(this);
+    const QString suggerimento =
+        QStringLiteral("Questo parametro usa l'oggetto MSCOMM2 per leggere dallo scanner seriale");
+    opzione(scanner_, tipo, "Option1", QStringLiteral("USB"), QStringLiteral("0"), 0);
+    opzione(scanner_, tipo, "Option2", QStringLiteral("Seriale 1 (lettura a tempo)"), QStringLiteral("1"), 1);
+    opzione(scanner_, tipo, "Option3", QStringLiteral("Seriale 2 (con MSCOM v.s.)"), QStringLiteral("2"), 2)
+        ->setToolTip(suggerimento);
+    opzione(scanner_, tipo, "Option9", QStringLiteral("Seriale 3 (con MSCOM n.s)"), QStringLiteral("3"), 3)
+        ->setToolTip(suggerimento);
+    g->addWidget(tipo, 0, 0);
+
+    frameP2_ = cornice(QStringLiteral("Parametri Porta Seriale"), scheda, "frameP2");
+    porta2w_ = combo(frameP2_, "porta2w");
+    p2Velw_ = comboSeriale(frameP2_, "p2Velw", ParametroPorta::velocita);
+    p2Parw_ = comboSeriale(frameP2_, "p2Parw", ParametroPorta::parita);
+    p2Bitw_ = comboSeriale(frameP2_, "p2Bitw", ParametroPorta::bit);
+    p2Stopw_ = comboSeriale(frameP2_, "p2Stopw", ParametroPorta::stop);
+    aggiungiConEtichetta(griglia(frameP2_), QStringLiteral("Num. Porta"), porta2w_, 0);
+    aggiungiConEtichetta(griglia(frameP2_), QStringLiteral("Velocità"), p2Velw_, 1);
+    aggiungiConEtichetta(griglia(frameP2_), QStringLiteral("Parità"), p2Parw_, 2);
+    aggiungiConEtichetta(griglia(frameP2_), QStringLiteral("Num. Bit"), p2Bitw_, 3);
+    aggiungiConEtichetta(griglia(frameP2_), QStringLiteral("Bit Stop"), p2Stopw_, 4);
+    frameP2_->setEnabled(false);
+    g->addWidget(frameP2_, 0, 1, 2, 1);
+
+    QGroupBox* ditron = cornice(QStringLiteral("Ditron-Stampa scontrino"), scheda);
+    ditronivaf_ = spunta(ditron, "ditronivaf", QStringLiteral("Attivato"));
+    auto* nota =
+        new QLabel(QStringLiteral("(Stampa Scontr. converte i reparti in 1=iva 4%,3=iva 10% ,4 = iva 22%)"), ditron);
+    nota->setWordWrap(true);
+    griglia(ditron)->addWidget(nota, 1, 0);
+    g->addWidget(ditron, 1, 0);
+
+    QGroupBox* iva = cornice(QStringLiteral("Registrazione Codice Iva su vendite"), scheda);
+    doveIva_ = new QButtonGroup(this);
+    opzione(doveIva_, iva, "daart", QStringLiteral("Da articoli"), QStringLiteral("A"), 0);
+    opzione(doveIva_, iva, "darep", QStringLiteral("Da reparti"), QStringLiteral("R"), 1);
+    g->addWidget(iva, 2, 0);
+    return scheda;
+}
+
+QWidget* ute01::costruisciCheckOut()
+{
+    auto* scheda = new QWidget;
+    auto* g = new QGridLayout(scheda);
+
+    QGroupBox* tipo = cornice(QStringLiteral("Tipo collegamento"), scheda);
+    bilancia_ = new QButtonGroup(this);
+    opzione(bilancia_, tipo, "Option14", QStringLiteral("Nessuna Bilancia"), QStringLiteral("0"), 0);
+    opzione(bilancia_, tipo, "Option15", QStringLiteral("USB"), QStringLiteral("1"), 1);
+    opzione(bilancia_, tipo, "Option16", QStringLiteral("Seriale "), QStringLiteral("2"), 2);
+    opzione(bilancia_, tipo, "Option17", QStringLiteral("ETH"), QStringLiteral("3"), 3);
+    g->addWidget(tipo, 0, 0);
+
+    Framep3_ = cornice(QStringLiteral("Parametri Porta Seriale"), scheda, "Framep3");
+    porta3w_ = combo(Framep3_, "porta3w");
+    porta3w_->setEditable(true);
+    p3velw_ = comboSeriale(Framep3_, "p3velw", ParametroPorta::velocita);
+    p3parw_ = comboSeriale(Framep3_, "p3parw", ParametroPorta::parita);
+    p3bitw_ = comboSeriale(Framep3_, "p3bitw", ParametroPorta::bit);
+    p3stopw_ = comboSeriale(Framep3_, "p3stopw", ParametroPorta::stop);
+    aggiungiConEtichetta(griglia(Framep3_), QStringLiteral("Num. Porta"), porta3w_, 0);
+    aggiungiConEtichetta(griglia(Framep3_), QStringLiteral("Velocità"), p3velw_, 1);
+    aggiungiConEtichetta(griglia(Framep3_), QStringLiteral("Parità"), p3parw_, 2);
+    aggiungiConEtichetta(griglia(Framep3_), QStringLiteral("Num. Bit"), p3bitw_, 3);
+    aggiungiConEtichetta(griglia(Framep3_), QStringLiteral("Bit Stop"), p3stopw_, 4);
+    Framep3_->setEnabled(false);
+    g->addWidget(Framep3_, 0, 1, 2, 1);
+
+    QGroupBox* modello = cornice(QStringLiteral("Modello Bilancia"), scheda);
+    modelloBilancia_ = new QButtonGroup(this);
+    opzione(modelloBilancia_, modello, "divaM", QStringLiteral("Diva Mettler"), QStringLiteral("DIVA"), 0);
+    opzione(modelloBilancia_, modello, "ArivaM", QStringLiteral("Ariva Mettler"), QStringLiteral("ARIVA"), 1);
+    g->addWidget(modello, 1, 0);
+    return scheda;
+}
+
+QWidget* ute01::costruisciDisplay()
+{
+    auto* scheda = new QWidget;
+    auto* g = new QGridLayout(scheda);
+
+    QGroupBox* display = cornice(QStringLiteral("Display Stampante"), scheda);
+    escludid_ = spunta(display, "escludid", QStringLiteral("Escludi il display della stampante"));
+    g->addWidget(display, 0, 0);
+
+    QGroupBox* doppio = cornice(QStringLiteral("Gestione Doppio schermo"), scheda);
+    secondovideo_ = spunta(doppio, "secondovideo", QStringLiteral("Attivato"), 0, 0);
+    topw_ = casella(doppio, "topw", 5);
+    leftw_ = casella(doppio, "leftw", 5);
+    altezzaw_ = casella(doppio, "altezzaw", 5);
+    larghezzaw_ = casella(doppio, "larghezzaw", 5);
+    aggiungiConEtichetta(griglia(doppio), QStringLiteral("Top"), topw_, 1);
+    aggiungiConEtichetta(griglia(doppio), QStringLiteral("Left"), leftw_, 2);
+    aggiungiConEtichetta(griglia(doppio), QStringLiteral("Height"), altezzaw_, 3);
+    aggiungiConEtichetta(griglia(doppio), QStringLiteral("Width"), larghezzaw_, 4);
+    Command1_ = new PulsanteTouch(QStringLiteral("Valori di default"), doppio);
+    Command1_->setObjectName(QStringLiteral("Command1"));
+    griglia(doppio)->addWidget(Command1_, 5, 0, 1, 2);
+    connect(Command1_, &QPushButton::clicked, this, [this] {
+        ImpostazioniCassa v = leggiControlli();
+        impostaSecondoVideoPredefinito(v);
+        topw_->setText(v.top);
+        leftw_->setText(v.left);
+        altezzaw_->setText(v.altezza);
+        larghezzaw_->setText(v.larghezza);
+    });
+    g->addWidget(doppio, 0, 1, 2, 1);
+
+    QGroupBox* monitor = cornice(QStringLiteral("Monitor"), scheda);
+    Check1_ = spunta(monitor, "Check1", QStringLiteral("800x600"), 0);
+    Check2_ = spunta(monitor, "Check2", QStringLiteral("1024x768"), 1);
+    g->addWidget(monitor, 1, 0);
+    return scheda;
+}
+
+void ute01::carica()
+{
+    copia_ = statoCondiviso();
+    try {
+        const QSqlDatabase dati = datiCassa(copia_);
+        for (QComboBox* porte : {porta1w_, porta2w_, porta3w_}) {
+            porte->clear();
+            QSqlQuery query =
+                db::esegui(dati, QStringLiteral("SELECT codPorta, descPorta FROM porte ORDER BY codPorta"));
+            while (query.next()) porte->addItem(query.value(1).toString(), query.value(0).toInt());
+        }
+        leggo();
+        DBCombo3_->clear();
+        QSqlQuery anni = db::esegui(dati, QStringLiteral("SELECT anno FROM anni ORDER BY anno"));
+        while (anni.next()) DBCombo3_->addItem(anni.value(0).toString());
+    } catch (const db::ErroreDatabase& errore) {
+        ShowMsg(messaggioErroreDatabase(errore), stileMsg::errore, this);
+    }
+    nrcassaw_->clear();
+    for (int numero = 1; numero <= 20; ++numero) nrcassaw_->addItem(QString::number(numero));
+    mostraTesto(nrcassaw_, QString::number(copia_.numeroCassa == 0 ? 1 : copia_.numeroCassa));
+    DBCombo3_->setEditable(true);
+    DBCombo3_->setEditText(QString::number(orologio().oggi().year()));
+    try {
+        abilitaSalva();
+    } catch (const db::ErroreDatabase& errore) {
+        Command2_->setEnabled(false);
+        ShowMsg(messaggioErroreDatabase(errore), stileMsg::errore, this);
+    }
+    if (const QScreen* schermo = screen()) move(schermo->availableGeometry().center() - rect().center());
+}
+
+void ute01::leggo()
+{
+    azzera();
+    abi_psw_->setChecked(false);
+    chiaro();
+    inCaricamento_ = true;
+    const ImpostazioniCassa v = leggiImpostazioniCassa(datiCassa(copia_), copia_);
+    tipoPortaLetto_ = v.tipoPorta;
+    mostra(v);
+    inCaricamento_ = false;
+    QPalette colori = ragsocw_->palette();
+    colori.setColor(QPalette::Base, giallo);
+    ragsocw_->setPalette(colori);
+}
+
+void ute01::chiaro()
+{
+    for (QWidget* box : std::initializer_list<QWidget*>{ragsocw_, indirw_, codfiw_, pivaw_, capw_, cittaw_, provw_,
+                                                        attivw_, notew_, codliw_})
+        box->setPalette(QPalette());
+}
+
+void ute01::azzera()
+{
+    for (QLineEdit* box : {codfiw_, pivaw_, indirw_, capw_, cittaw_, provw_}) box->clear();
+    notew_->clear();
+    attivw_->clear();
+    codliw_->setText(QStringLiteral("  "));
+}
+
+void ute01::abilitaSalva()
+{
+    const AbilitazioniOperatore abilitazioni =
+        leggiAbilitazioniOperatore(datiCassa(copia_), statoCondiviso().codOperatore);
+    Command2_->setEnabled(abilitazioni.concessa(QStringLiteral("società_gestione")));
+}
+
+void ute01::mostra(const ImpostazioniCassa& v)
+{
+    const std::pair<QLineEdit*, const QString*> caselle[] = {
+        {ragsocw_, &v.ragsoc},
+        {ragsoc2w_, &v.ragsoc2},
+        {codfiw_, &v.codfis},
+        {pivaw_, &v.piva},
+        {indirw_, &v.indirizzo},
+        {capw_, &v.cap},
+        {cittaw_, &v.localita},
+        {provw_, &v.provincia},
+        {codliw_, &v.listino},
+        {tel1w_, &v.telefono1},
+        {tel2w_, &v.telefono2},
+        {faxw_, &v.fax},
+        {fondocassaw_, &v.fondoCassa},
+        {serverw_, &v.nomeDbRete},
+        {indirizzoserverw_, &v.indirizzoServer},
+        {precartew_, &v.prefissoTessera},
+        {prepvw_, &v.prefissoPv},
+        {codpvw_, &v.codicePv},
+        {ipportaw_, &v.ipPorta},
+        {topw_, &v.top},
+        {leftw_, &v.left},
+        {altezzaw_, &v.altezza},
+        {larghezzaw_, &v.larghezza},
+    };
+    for (const auto& [box, testo] : caselle) box->setText(*testo);
+    attivw_->setPlainText(v.email);
+    notew_->setPlainText(v.note);
+
+    abi_psw_->setChecked(v.abilitaPassword);
+    esenzw_->setChecked(v.stampaEsenzioni);
+    aaa_->setChecked(v.aaa);
+    abiconsco_->setChecked(v.controlloScontrino);
+    ditronivaf_->setChecked(v.ivaDitron);
+    escludid_->setChecked(v.escludiDisplay);
+    secondovideo_->setChecked(v.secondoVideo);
+    Check1_->setChecked(v.monitor800);
+    Check2_->setChecked(v.monitor1024);
+    fscontr_->setChecked(v.backup);
+
+    scegli(tipoPorta_, v.tipoPorta);
+    if (v.modelloOrviAbilitato) tipoorvif_->setEnabled(true);
+    scegli(modelloOrvi_, v.modelloOrvi);
+    scegli(interfaccia_, v.interfaccia);
+    scegli(esplosione_, v.esplosione);
+    scegli(cassetto_, v.cassetto, 0);
+    scegli(chiusura_, v.scontrinoChiusura);
+    scegli(doveIva_, v.origineIva);
+    scegli(gescli_, v.gestioneClienti);
+    scegli(prefoff_, v.prefissoOfferta == QStringLiteral("OS") ? v.prefissoOfferta : QStringLiteral("*"));
+    scegli(allarme_, v.allarme, -1);
+    scegli(scanner_, v.collegamentoScanner, -1);
+    scegli(bilancia_, v.collegamentoBilancia, -1);
+    scegli(modelloBilancia_, v.modelloBilancia);
+    frameP2_->setEnabled(v.scannerSeriale());
+    if (v.collegamentoBilancia > 0) Framep3_->setEnabled(v.bilanciaSeriale());
+
+    mostraPorta(porta1w_, v.portaStampante);
+    mostraPorta(porta2w_, v.portaScanner);
+    mostraPorta(porta3w_, v.portaBilancia);
+    mostraTesto(p2Velw_, v.velocitaScanner);
+    mostraTesto(p2Parw_, v.paritaScanner);
+    mostraTesto(p2Bitw_, v.bitScanner);
+    mostraTesto(p2Stopw_, v.stopScanner);
+    mostraTesto(p3velw_, v.velocitaBilancia);
+    mostraTesto(p3parw_, v.paritaBilancia);
+    mostraTesto(p3bitw_, v.bitBilancia);
+    mostraTesto(p3stopw_, v.stopBilancia);
+    mostraTesto(nrcassaw_, v.nrCassa);
+}
+
+ImpostazioniCassa ute01::leggiControlli() const
+{
+    ImpostazioniCassa v;
+    v.ragsoc = ragsocw_->text();
+    v.ragsoc2 = ragsoc2w_->text();
+    v.codfis = codfiw_->text();
+    v.piva = pivaw_->text();
+    v.indirizzo = indirw_->text();
+    v.cap = capw_->text();
+    v.localita = cittaw_->text();
+    v.provincia = provw_->text();
+    v.email = attivw_->toPlainText();
+    v.note = notew_->toPlainText();
+    v.listino = codliw_->text();
+    v.telefono1 = tel1w_->text();
+    v.telefono2 = tel2w_->text();
+    v.fax = faxw_->text();
+    v.fondoCassa = fondocassaw_->text();
+    v.nomeDbRete = serverw_->text();
+    v.indirizzoServer = indirizzoserverw_->text();
+    v.prefissoTessera = precartew_->text();
+    v.prefissoPv = prepvw_->text();
+    v.codicePv = codpvw_->text();
+    v.ipPorta = ipportaw_->text();
+    v.top = topw_->text();
+    v.left = leftw_->text();
+    v.altezza = altezzaw_->text();
+    v.larghezza = larghezzaw_->text();
+    v.nrCassa = nrcassaw_->currentText();
+
+    v.abilitaPassword = abi_psw_->isChecked();
+    v.stampaEsenzioni = esenzw_->isChecked();
+    v.aaa = aaa_->isChecked();
+    v.controlloScontrino = abiconsco_->isChecked();
+    v.ivaDitron = ditronivaf_->isChecked();
+    v.escludiDisplay = escludid_->isChecked();
+    v.secondoVideo = secondovideo_->isChecked();
+    v.monitor800 = Check1_->isChecked();
+    v.monitor1024 = Check2_->isChecked();
+    v.backup = fscontr_->isChecked();
+
+    const QString tipo = codiceScelto(tipoPorta_);
+    v.tipoPorta = tipo.isEmpty() ? tipoPortaLetto_ : tipo;
+    v.modelloOrviAbilitato = tipoorvif_->isEnabled();
+    v.modelloOrvi = codiceScelto(modelloOrvi_);
+    v.interfaccia = codiceScelto(interfaccia_);
+    v.esplosione = codiceScelto(esplosione_);
+    v.cassetto = interoScelto(cassetto_, 0);
+    v.scontrinoChiusura = codiceScelto(chiusura_);
+    v.origineIva = codiceScelto(doveIva_);
+    v.gestioneClienti = codiceScelto(gescli_);
+    v.prefissoOfferta = codiceScelto(prefoff_);
+    v.allarme = interoScelto(allarme_, -1);
+    v.collegamentoScanner = interoScelto(scanner_, 0);
+    v.collegamentoBilancia = interoScelto(bilancia_, -1);
+    v.modelloBilancia = codiceScelto(modelloBilancia_);
+
+    v.portaStampante = portaScelta(porta1w_);
+    v.portaScanner = portaScelta(porta2w_);
+    v.velocitaScanner = p2Velw_->currentText();
+    v.paritaScanner = p2Parw_->currentText();
+    v.bitScanner = p2Bitw_->currentText();
+    v.stopScanner = p2Stopw_->currentText();
+    v.portaBilancia = portaScelta(porta3w_);
+    v.velocitaBilancia = p3velw_->currentText();
+    v.paritaBilancia = p3parw_->currentText();
+    v.bitBilancia = p3bitw_->currentText();
+    v.stopBilancia = p3stopw_->currentText();
+    return v;
+}
+
+void ute01::sceltaCambiata()
+{
+    if (inCaricamento_) return;
+    const ImpostazioniCassa v = leggiControlli();
+    applicaScelte(v, copia_);
+    if (v.interfaccia == QStringLiteral("ETH") && ipportaw_->text().trimmed().isEmpty())
+        ipportaw_->setText(QStringLiteral(" . . . "));
+    frameP2_->setEnabled(v.scannerSeriale());
+    // "Nessuna Bilancia" leaves the serial frame as it was.
+    if (v.collegamentoBilancia > 0) Framep3_->setEnabled(v.bilanciaSeriale());
+}
+
+void ute01::sceltaStampante(int tipo)
+{
+    // Choosing another type after "7" leaves the model frame enabled.
+    if (tipo == 7) tipoorvif_->setEnabled(true);
+    sceltaCambiata();
+}
+
+void ute01::annoScelto(const QString& anno)
+{
+    const int numero = anno.left(4).toInt();
+    if (numero != 0) statoCondiviso().annoLavoro = numero;
+}
+
+void ute01::apriTastiera(QWidget* box)
+{
+    if (usaTastieraVideo(copia_.tipoStampante)) apriTastieraDellaCasella(lanciatori, box->objectName(), this);
+}
+
+bool ute01::eventFilter(QObject* oggetto, QEvent* evento)
+{
+    auto* box = qobject_cast<QWidget*>(oggetto);
+    auto evidenzia = [this, box] {
+        chiaro();
+        QPalette colori = box->palette();
+        colori.setColor(QPalette::Base, giallo);
+        box->setPalette(colori);
+    };
+    if (box && evento->type() == QEvent::MouseButtonPress) {
+        if (box == codliw_) evidenzia();
+        apriTastiera(box);
+    }
+    if (box && evento->type() == QEvent::FocusIn)
+        for (const char* nome : caselleEvidenziate)
+            if (box->objectName() == QLatin1String(nome)) evidenzia();
+    return QWidget::eventFilter(oggetto, evento);
+}
+
+QWidget* ute01::casellaDelCampo(int campo) const
+{
+    switch (CampoImpostazioni(campo)) {
+    case CampoImpostazioni::ragsoc: return ragsocw_;
+    case CampoImpostazioni::prefissoPv: return prepvw_;
+    case CampoImpostazioni::codicePv: return codpvw_;
+    case CampoImpostazioni::fondoCassa: return fondocassaw_;
+    case CampoImpostazioni::prefissoTessera: return precartew_;
+    case CampoImpostazioni::ipPorta: return ipportaw_;
+    case CampoImpostazioni::indirizzoServer: return indirizzoserverw_;
+    }
+    return ragsocw_;
+}
+
+void ute01::salva()
+{
+    ImpostazioniCassa v = leggiControlli();
+    const std::optional<RifiutoImpostazioni> rifiuto = controllaImpostazioni(v, copia_);
+    fondocassaw_->setText(v.fondoCassa);
+    precartew_->setText(v.prefissoTessera);
+    if (rifiuto) {
+        QWidget* box = casellaDelCampo(int(rifiuto->campo));
+        for (int i = 0; i < schede_->count(); ++i)
+            if (schede_->widget(i)->isAncestorOf(box)) schede_->setCurrentIndex(i);
+        ShowMsg(rifiuto->messaggio, rifiuto->stile, this);
+        box->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (const std::optional<QString> errore = preparaCartellaDispositivo(copia_)) {
+        ShowMsg(*errore, stileMsg::errore, this);
+        return;
+    }
+    // A box meant for a number that holds none is stored as 0, and shows it.
+    for (QLineEdit* box : {topw_, leftw_, altezzaw_, larghezzaw_})
+        if (!leggiNumero(box->text())) box->setText(QStringLiteral("0"));
+    try {
+        scriviImpostazioniCassa(datiCassa(copia_), leggiControlli(), copia_);
+    } catch (const db::ErroreDatabase& errore) {
+        ShowMsg(messaggioErroreDatabase(errore), stileMsg::errore, this);
+        return;
+    }
+    ShowMsg(QStringLiteral("Aggiornamento dati Utente eseguita con successo..."), stileMsg::informazione, this);
+    azzera();
+    // The main menu's load reads the new configuration and restarts the companion programs: it runs
+    // again only when the menu is not loaded.
+    if (QWidget* menu = formShell().formMain) menu->close();
+    close();
+}
+
+void ute01::esci() { close(); }
+
+void ute01::closeEvent(QCloseEvent* evento)
+{
+    chiudiTastiereCaricate();
+    QWidget::closeEvent(evento);
+    // `riavviaProgrammi`: leaving always goes back through the main menu.
+    mostraMenuPrincipale();
+}

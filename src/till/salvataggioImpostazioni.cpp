@@ -1,0 +1,203 @@
+#include "till/salvataggioImpostazioni.h"
+
+#include "db/database.h"
+#include "db/numeriItaliani.h"
+#include "till/configurazioneCassa.h"
+#include "till/impostazioniCassa.h"
+#include "till/msgBox.h"
+#include "till/parametriPorta.h"
+#include "till/rigaPerCodice.h"
+#include "till/valoriCampo.h"
+
+#include <QDir>
+#include <QRegularExpression>
+
+namespace {
+
+bool treCifre(const QString& testo)
+{
+    static const QRegularExpression forma(QStringLiteral("^[0-9]{3}$"));
+    return forma.match(testo).hasMatch();
+}
+
+// `\\<IPv4 address>\<share>`: the reachability check pings only a dotted address, and the share is
+// one folder name under the mounted root.
+bool eCondivisioneServer(const QString& testo)
+{
+    static const QRegularExpression forma(QStringLiteral(R"(^\\\\([0-9.]+)\\([^\\/:*?"<>|]+)$)"));
+    const QRegularExpressionMatch trovato = forma.match(testo);
+    if (!trovato.hasMatch() || !eIndirizzoIpv4(trovato.captured(1))) return false;
+    const QString cartella = trovato.captured(2).trimmed();
+    return !cartella.isEmpty() && cartella != QStringLiteral(".") && cartella != QStringLiteral("..");
+}
+
+// A number box whose text is no number is stored as 0 (and then shows "0").
+QVariant numeroOZero(const QString& testo) { return qint64(arrotondaAlPari(leggiNumero(testo).value_or(0))); }
+
+QVariant porta(const QString& testo)
+{
+    const std::optional<double> numero = leggiNumero(testo);
+    return numero ? QVariant(qint64(arrotondaAlPari(*numero))) : QVariant();
+}
+
+int spunta(bool spuntata) { return spuntata ? 1 : 0; }
+
+QList<ColonnaValore> parametriSeriali(const QString& vel, const QString& par, const QString& bit, const QString& stop)
+{
+    return {{"param6", codificaParametroPorta(ParametroPorta::velocita, vel)},
+            {"param7", codificaParametroPorta(ParametroPorta::parita, par)},
+            {"param8", codificaParametroPorta(ParametroPorta::bit, bit)},
+            {"param9", codificaParametroPorta(ParametroPorta::stop, stop)}};
+}
+
+void scriviUtenti(const QSqlDatabase& dati, const ImpostazioniCassa& v, const ConfigurazioneCassa& c)
+{
+    const TipoStampante tipo = c.tipoStampante;
+    // A stored type that has no option on the form stays as it was.
+    const QString tipoPorta = tipo == TipoStampante::nessuna ? v.tipoPorta : codiceTipoStampante(tipo);
+    const QList<ColonnaValore> colonne = {
+        {"dscutente", v.ragsoc.left(50)},
+        {"ragsoc2", v.ragsoc2.left(50)},
+        {"codfis", v.codfis},
+        {"piva", v.piva},
+        {"indirizzo", v.indirizzo},
+        {"cap", v.cap},
+        {"località", v.localita},
+        {"pr", v.provincia},
+        {"attività", v.email},
+        {"note", v.note},
+        {"codlis",
+         QStringLiteral("%1").arg(arrotondaAlPari(leggiNumero(v.listino).value_or(0)), 2, 10, QLatin1Char('0'))},
+        {"tipo", c.tipoUtente.trimmed()},
+        {"telefono1", v.telefono1.left(16)},
+        {"telefono2", v.telefono2.left(16)},
+        {"fax", v.fax.left(16)},
+        {"tipoporta", tipoPorta},
+        {"nrcassa", numeroOZero(v.nrCassa)},
+        {"codneg", v.nomeDbRete.trimmed().isEmpty() || v.backup ? 1 : 0},
+        {"nomedbrete", v.nomeDbRete.trimmed()},
+        {"indirizzoserver", v.indirizzoServer},
+        {"tessera", v.prefissoTessera},
+        {"prepv", v.prefissoPv.toInt()},
+        {"codpv", v.codicePv.toInt()},
+        {"fondocassa", leggiImporto(v.fondoCassa).value_or(Valuta()).toDouble()},
+        {"esplosione", c.esplosioneBilance},
+        {"tipoorvi", c.modelloOrvi},
+        {"ditroniva", QString::number(spunta(v.ivaDitron))},
+        {"doveiva", c.origineIva},
+        {"cassetto", c.numeroCassetto},
+        {"lscontri", v.scontrinoChiusura},
+        {"gescli", c.gestioneClienti},
+        {"prefoff", testoFisso(c.prefissoOfferta, 2)},
+        {"interfacciaporta", c.interfacciaStampante},
+        {"ipporta", v.ipPorta},
+        {"esenz", spunta(v.stampaEsenzioni)},
+        {"video2", spunta(v.secondoVideo)},
+        {"escludid", QString::number(spunta(v.escludiDisplay))},
+        {"abilitacontrolloscontrino", QString::number(spunta(v.controlloScontrino))},
+        {"Ytop", numeroOZero(v.top)},
+        {"Xleft", numeroOZero(v.left)},
+        {"altezza", numeroOZero(v.altezza)},
+        {"larghezza", numeroOZero(v.larghezza)},
+        {"modellobilancia", c.tipoBilancia},
+        {"faaa", spunta(v.aaa)},
+        {"tipoallarme", c.modoAllarme},
+        {"tipoMonitor", spunta(v.monitor1024)},
+        {"auto", v.abilitaPassword ? QStringLiteral("1") : QStringLiteral("")},
+    };
+    scriviRigaPerCodice(dati, "utenti", "codutente", c.codiceAzienda, colonne, {});
+}
+
+void scriviComunicazioni(const QSqlDatabase& dati, const ImpostazioniCassa& v)
+{
+    auto riga = [&dati](int codice, const char* descrizione, const QList<ColonnaValore>& colonne) {
+        scriviRigaPerCodice(dati, "comunicazioni", "codCom", codice, colonne,
+                            {{"descom", QString::fromUtf8(descrizione)}});
+    };
+    riga(1, "porta seriale stampante", {{"param2", porta(v.portaStampante)}});
+    riga(2, "flag seriale scanner",
+         {{"param1", v.scannerSeriale() ? QStringLiteral("S") : QStringLiteral("N")},
+          {"param2",
+           v.collegamentoScanner == 3       ? 3
+               : v.collegamentoScanner == 2 ? 2
+                                            : 1}});
+    riga(3, "porta seriale scanner",
+         QList<ColonnaValore>{{"param2", v.scannerSeriale() ? porta(v.portaScanner) : QVariant(0)}}
+             + parametriSeriali(v.velocitaScanner, v.paritaScanner, v.bitScanner, v.stopScanner));
+    riga(7, "porta seriale bilancia",
+         QList<ColonnaValore>{
+             {"param2", v.bilanciaSeriale() ? porta(v.portaBilancia) : QVariant(0)},
+             {"param3", v.collegamentoBilancia >= 1 && v.collegamentoBilancia <= 3 ? v.collegamentoBilancia : 0}}
+             + parametriSeriali(v.velocitaBilancia, v.paritaBilancia, v.bitBilancia, v.stopBilancia));
+}
+
+RifiutoImpostazioni errore(CampoImpostazioni campo, const char* messaggio)
+{
+    return {campo, QString::fromUtf8(messaggio), stileMsg::errore};
+}
+
+}  // namespace
+
+bool eIndirizzoIpv4(const QString& testo)
+{
+    const QStringList parti = testo.split(QLatin1Char('.'));
+    if (parti.size() != 4) return false;
+    for (const QString& parte : parti) {
+        if (parte.isEmpty() || parte.size() > 3) return false;
+        for (const QChar cifra : parte)
+            if (cifra < QLatin1Char('0') || cifra > QLatin1Char('9')) return false;
+        if (parte.toInt() > 255) return false;
+    }
+    return true;
+}
+
+std::optional<RifiutoImpostazioni> controllaImpostazioni(ImpostazioniCassa& v, const ConfigurazioneCassa& c)
+{
+    if (v.ragsoc.isEmpty())
+        return RifiutoImpostazioni{CampoImpostazioni::ragsoc, QStringLiteral("Dati utente non corretti ..."),
+                                   stileMsg::informazione};
+    if (v.fondoCassa.isEmpty()) v.fondoCassa = QStringLiteral("0");
+    if (v.prefissoTessera.isEmpty()) v.prefissoTessera = QStringLiteral("0");
+
+    // The shop code names the head-office files: two halves of three digits.
+    if (!treCifre(v.prefissoPv))
+        return errore(CampoImpostazioni::prefissoPv, "ATTENZIONE!!! Prefisso punto vendita non valido ...");
+    if (!treCifre(v.codicePv))
+        return errore(CampoImpostazioni::codicePv, "ATTENZIONE!!! Codice punto vendita non valido ...");
+    if (!leggiImporto(v.fondoCassa))
+        return errore(CampoImpostazioni::fondoCassa, "ATTENZIONE!!! Fondo cassa non valido ...");
+    static const QRegularExpression setteCifre(QStringLiteral("^[0-9]{7}$"));
+    if (v.prefissoTessera != QStringLiteral("0") && !setteCifre.match(v.prefissoTessera).hasMatch())
+        return errore(CampoImpostazioni::prefissoTessera, "ATTENZIONE!!! Prefisso tessera non valido ...");
+    if (c.interfacciaStampante.trimmed() == QStringLiteral("ETH") && !eIndirizzoIpv4(v.ipPorta.trimmed()))
+        return errore(CampoImpostazioni::ipPorta, "ATTENZIONE!!! Indirizzo IP stampante non valido ...");
+    if (!v.indirizzoServer.trimmed().isEmpty() && !eCondivisioneServer(v.indirizzoServer.trimmed()))
+        return errore(CampoImpostazioni::indirizzoServer, "ATTENZIONE!!! Indirizzo server non valido ...");
+    return std::nullopt;
+}
+
+std::optional<QString> cartellaDispositivo(const ConfigurazioneCassa& c)
+{
+    switch (c.tipoStampante) {
+    case TipoStampante::orviDriver: return QDir(c.cartellaBase).filePath(QStringLiteral("orvi"));
+    case TipoStampante::ditron: return QDir(c.cartellaBase).filePath(QStringLiteral("ditron"));
+    default: break;
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> preparaCartellaDispositivo(const ConfigurazioneCassa& c)
+{
+    const std::optional<QString> cartella = cartellaDispositivo(c);
+    if (!cartella || QDir().mkpath(*cartella)) return std::nullopt;
+    return QStringLiteral("ATTENZIONE!!! Impossibile creare la cartella %1 ...")
+        .arg(QDir::toNativeSeparators(*cartella));
+}
+
+void scriviImpostazioniCassa(const QSqlDatabase& dati, const ImpostazioniCassa& v, const ConfigurazioneCassa& c)
+{
+    db::Transazione transazione(dati);
+    scriviUtenti(dati, v, c);
+    scriviComunicazioni(dati, v);
+    if (!transazione.conferma()) throw db::erroreSql(dati, dati.lastError(), QStringLiteral("COMMIT"));
+}

@@ -1,0 +1,228 @@
+#include "db/database.h"
+#include "masterdata/info01.h"
+#include "masterdata/ute01.h"
+#include "sale/bancoVendita.h"
+#include "sale/controlloImporto.h"
+#include "shell/formNonDisponibili.h"
+#include "shell/formShell.h"
+#include "shell/main.h"
+#include "shell/mainA.h"
+#include "support/cassaDiProva.h"
+#include "support/variabileAmbiente.h"
+#include "till/statoCondiviso.h"
+#include "widgets/pulsanteTouch.h"
+#include "widgets/slotTastiere.h"
+#include "widgets/tastiera.h"
+#include "widgets/tastiere.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QRadioButton>
+#include <QTableWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+template <typename T>
+T* figlio(QWidget* form, const char* nome)
+{
+    T* trovato = form->findChild<T*>(QString::fromLatin1(nome));
+    EXPECT_NE(trovato, nullptr) << nome;
+    return trovato;
+}
+
+template <typename T>
+T* finestraAperta()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* form = qobject_cast<T*>(w); form && form->isVisible()) return form;
+    return nullptr;
+}
+
+class FormImpostazioni : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        StatoCondiviso& stato = cassa.stato();
+        stato.codOperatore = 1;
+        stato.nomeOperatore = QStringLiteral("MASTER");
+        db::esegui(cassa.dati(),
+                   QStringLiteral("INSERT INTO commessi (codcommesso, dsccommesso, dati, \"società\", "
+                                  "\"società_gestione\") VALUES (1, 'MASTER', 1, 1, 1)"));
+        db::esegui(cassa.dati(), QStringLiteral("UPDATE utenti SET dscutente = 'NEGOZIO', tipoporta = '2'"));
+        registraForm(FormCassa::ute01, [](QWidget*) {
+            auto* form = new ute01;
+            form->carica();
+            form->show();
+        });
+        registraForm(FormCassa::info01, [](QWidget*) { (new info01)->show(); });
+    }
+
+    void TearDown() override
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QList<QPointer<QWidget>> forms;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<ute01*>(w) || qobject_cast<info01*>(w)) forms.append(w);
+        for (const QPointer<QWidget>& form : forms) delete form.data();
+    }
+
+    mainA* menuAmministrazione()
+    {
+        mostraMenuPrincipale();
+        auto* menu = qobject_cast<frmMain*>(formShell().formMain.data());
+        EXPECT_NE(menu, nullptr);
+        menu->apriArchivi();
+        return qobject_cast<mainA*>(formShell().formMainA.data());
+    }
+
+    CassaDiProva cassa;
+    // The drive of this test's own: no device control registered elsewhere answers the start-up print.
+    VariabileAmbiente unita{"VESK_DRIVE", cassa.base.unita().toLocal8Bit()};
+};
+
+TEST_F(FormImpostazioni, societaStampanteOrviSuEthSalvataERicaricata)
+{
+    mainA* amministrazione = menuAmministrazione();
+    ASSERT_NE(amministrazione, nullptr);
+    amministrazione->pulsante(QStringLiteral("societa"))->click();
+    EXPECT_FALSE(formShell().formMain);  // the menus are unloaded under the settings form
+    auto* form = finestraAperta<ute01>();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(figlio<QLineEdit>(form, "ragsocw")->text(), QStringLiteral("NEGOZIO"));
+
+    figlio<QRadioButton>(form, "orvizir")->click();
+    EXPECT_TRUE(figlio<QWidget>(form, "tipoorvif")->isEnabled());
+    figlio<QRadioButton>(form, "Option13")->click();
+    EXPECT_EQ(figlio<QLineEdit>(form, "ipportaw")->text(), QStringLiteral(" . . . "));
+    // The working copy changes, the till's configuration not yet.
+    EXPECT_EQ(form->configurazione().tipoStampante, TipoStampante::orviControllo);
+    EXPECT_NE(cassa.stato().tipoStampante, TipoStampante::orviControllo);
+
+    // Saved with the blank address: refused, the focus on the address.
+    figlio<PulsanteTouch>(form, "Command2")->click();
+    ASSERT_FALSE(cassa.messaggi.testi().isEmpty());
+    EXPECT_EQ(cassa.messaggi.testi().last(), QStringLiteral("ATTENZIONE!!! Indirizzo IP stampante non valido ..."));
+    ASSERT_TRUE(finestraAperta<ute01>());
+
+    figlio<QLineEdit>(form, "ipportaw")->setText(QStringLiteral("127.0.0.1"));
+    figlio<PulsanteTouch>(form, "Command2")->click();
+    EXPECT_TRUE(cassa.messaggi.testi().contains(QStringLiteral("Aggiornamento dati Utente eseguita con successo...")));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(finestraAperta<ute01>());
+    ASSERT_TRUE(formShell().formMain);  // the reloaded main menu
+    EXPECT_EQ(cassa.stato().tipoStampante, TipoStampante::orviControllo);
+    EXPECT_EQ(cassa.stato().interfacciaStampante, QStringLiteral("ETH"));
+    EXPECT_EQ(cassa.stato().ipStampante, QStringLiteral("127.0.0.1"));
+}
+
+TEST_F(FormImpostazioni, annoSubitoETastieraNelleNote)
+{
+    auto* form = new ute01;
+    form->carica();
+    form->show();
+    auto* anno = figlio<QComboBox>(form, "DBCombo3");
+    anno->setCurrentIndex(anno->findText(QStringLiteral("2023")));
+    emit anno->textActivated(QStringLiteral("2023"));
+    EXPECT_EQ(cassa.stato().annoLavoro, 2023);
+
+    // The multi-line notes take the on-screen keyboard's keys.
+    auto* note = figlio<QPlainTextEdit>(form, "notew");
+    note->setPlainText(QStringLiteral("AB"));
+    impostaTastiera(23, 70, 1200, form);
+    ASSERT_EQ(caselleBersaglio(TipoTastiera::alfanumerica), QList<QWidget*>{note});
+    tastiera* tasti = mostraTastiera();
+    ASSERT_NE(tasti, nullptr);
+    QString scritto;
+    for (int i = 0; i < tasti->numeroTasti() && scritto.isEmpty(); ++i)
+        if (tasti->tasto(i) && tasti->tasto(i)->caption().size() == 1 && tasti->tasto(i)->caption().at(0).isLetter()) {
+            scritto = tasti->tasto(i)->caption();
+            tasti->tasto(i)->click();
+        }
+    ASSERT_FALSE(scritto.isEmpty());
+    EXPECT_EQ(note->toPlainText(), QStringLiteral("AB") + scritto);
+    form->esci();
+}
+
+TEST_F(FormImpostazioni, senzaDirittoNonSiSalva)
+{
+    db::esegui(cassa.dati(), QStringLiteral("UPDATE commessi SET \"società_gestione\" = 0"));
+    ute01 form;
+    form.setAttribute(Qt::WA_DeleteOnClose, false);
+    form.carica();
+    EXPECT_FALSE(figlio<PulsanteTouch>(&form, "Command2")->isEnabled());
+}
+
+TEST_F(FormImpostazioni, datiGeneraliImportoMassimoRifiutatoDallaVendita)
+{
+    mainA* amministrazione = menuAmministrazione();
+    ASSERT_NE(amministrazione, nullptr);
+    amministrazione->pulsante(QStringLiteral("ristampa"))->click();
+    auto* form = finestraAperta<info01>();
+    ASSERT_NE(form, nullptr);
+    figlio<PulsanteTouch>(form, "varie")->click();
+    EXPECT_TRUE(form->pannello(info01::Pannello::impost)->isVisible());
+    figlio<QLineEdit>(form, "importoMaxw")->setText(QStringLiteral("100"));
+    figlio<PulsanteTouch>(form, "confImp")->click();
+    EXPECT_EQ(cassa.messaggi.testi().last(), QStringLiteral("Aggiornamento eseguito con successo ..."));
+    EXPECT_EQ(figlio<QLineEdit>(form, "importoMaxw")->text(), QStringLiteral("100,00"));
+    EXPECT_EQ(cassa.stato().importoMassimo, Valuta::daUnita(100));
+
+    // The sale's amount check takes the new limit at once.
+    VistaRegistrata vista;
+    vista.testo = QStringLiteral("15000");
+    controllaImporto(vista, true, cassa.stato().importoMassimo);
+    EXPECT_EQ(vista.testo, QString());
+    EXPECT_EQ(cassa.messaggi.testi().last(),
+              QStringLiteral("ATTENZIONE!!! L'importo massimo consentito è di 100,00 ..."));
+}
+
+TEST_F(FormImpostazioni, pannelliDelleInformazioni)
+{
+    db::esegui(cassa.dati(), QStringLiteral("DELETE FROM info WHERE codInfo = 2"));
+    info01 form;
+    form.setAttribute(Qt::WA_DeleteOnClose, false);
+    form.show();
+    // Row 1 as shipped has no date: empty boxes. Row 2 is missing: now, and its button.
+    EXPECT_EQ(figlio<QLineEdit>(&form, "chiusGw")->text(), QString());
+    EXPECT_FALSE(figlio<QWidget>(&form, "aggInfo1")->isVisible());
+    EXPECT_FALSE(figlio<QLineEdit>(&form, "veskGw")->text().isEmpty());
+    ASSERT_TRUE(figlio<QWidget>(&form, "aggInfo2")->isVisible());
+    figlio<PulsanteTouch>(&form, "aggInfo2")->click();
+    EXPECT_FALSE(figlio<QWidget>(&form, "aggInfo2")->isVisible());
+    QSqlQuery riga =
+        db::esegui(cassa.dati(), QStringLiteral("SELECT descrizione, dataOra FROM info WHERE codInfo = 2"));
+    ASSERT_TRUE(riga.next());
+    EXPECT_EQ(riga.value(0).toString(), QStringLiteral("AGGIORN. VESK"));
+    EXPECT_TRUE(db::dataDaTesto(riga.value(1).toString()).isValid());
+    EXPECT_TRUE(figlio<QLabel>(&form, "etichettaProgramma")->text().contains(QCoreApplication::applicationName()));
+
+    db::esegui(cassa.base.caselle(), QStringLiteral("INSERT INTO reparti (flag) VALUES (1), (1)"));
+    figlio<PulsanteTouch>(&form, "server")->click();
+    figlio<PulsanteTouch>(&form, "aggiornaQUILBET")->click();
+    EXPECT_EQ(figlio<QLineEdit>(&form, "attesaRepartiw")->text(), QStringLiteral("2"));
+
+    // The queue: "No" keeps it, "Sì" clears the rows listed.
+    db::esegui(cassa.base.caselle(), QStringLiteral("INSERT INTO comandi VALUES (1, 'A', 'uno', 0)"));
+    figlio<PulsanteTouch>(&form, "MyButton2")->click();
+    cassa.messaggi.rispondi(7);
+    figlio<PulsanteTouch>(&form, "confComand")->click();
+    EXPECT_EQ(figlio<QTableWidget>(&form, "flex1")->rowCount(), 1);
+    cassa.messaggi.rispondi(6);
+    figlio<PulsanteTouch>(&form, "confComand")->click();
+    EXPECT_EQ(figlio<QTableWidget>(&form, "flex1")->rowCount(), 0);
+
+    // A refused rule puts the focus on its box.
+    figlio<PulsanteTouch>(&form, "articolo")->click();
+    figlio<QLineEdit>(&form, "artpercw")->setText(QStringLiteral("100"));
+    figlio<PulsanteTouch>(&form, "artConf")->click();
+    EXPECT_EQ(cassa.messaggi.testi().last(), QStringLiteral("ATTENZIONE!!! Perentuale sconto non valida ..."));
+    EXPECT_EQ(cassa.messaggi.mostrati().last().stile, 16);
+}
+
+}  // namespace
