@@ -1,13 +1,11 @@
 #include "db/database.h"
-#include "platform/registroComponenti.h"
 #include "printing/controlloOrvi.h"
 #include "printing/totaliRepartiOrvi.h"
 #include "support/baseTemporanea.h"
+#include "support/lumeraDellaBuild.h"
 #include "support/simulatoreOrvi.h"
 #include "support/variabileAmbiente.h"
 #include "till/configurazioneCassa.h"
-
-#include <QDir>
 
 #include <gtest/gtest.h>
 
@@ -23,12 +21,10 @@ class RepartiOrvi : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const QString cartella = qEnvironmentVariable("VESK_LUMERA_DIR");
-        if (cartella.isEmpty()) GTEST_SKIP() << "VESK_LUMERA_DIR not set";
-        QString errore;
-        ASSERT_TRUE(registraComponente(QDir(cartella).filePath(QStringLiteral("liblumera.so")),
-                                       percorsoRegistroComponenti(), &errore))
-            << errore.toStdString();
+        bool manca = false;
+        const QString errore = registraLumeraDellaBuild(manca);
+        if (manca) GTEST_SKIP() << "VESK_LUMERA_DIR not set";
+        ASSERT_TRUE(errore.isEmpty()) << errore.toStdString();
         ASSERT_TRUE(dispositivo.avviaPty());
         com = std::make_unique<VariabileAmbiente>("VESK_COM3", dispositivo.percorsoPty().toLocal8Bit());
         configurazione.percorsoDati = base.percorsoDati();

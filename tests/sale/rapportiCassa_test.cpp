@@ -1,36 +1,18 @@
-#include "pagamentoSchermo.h"
+#include "venditaOrvi.h"
 
-#include "platform/registroComponenti.h"
 #include "support/coppiaPty.h"
-#include "support/simulatoreOrvi.h"
-
-#include <QDir>
-
-#include <memory>
 
 namespace {
 
-// The sale screen of printer type "7" with the Orvi control of the build in front of the device
-// simulator on a pty (COM 3); the till's fixed float is 120,00, so "Saldo Cassa" shows 120,00.
-class RapportiOrvi : public PagamentoSchermo {
+// The sale screen of printer type "7" in front of the device simulator, on a receipt of 32 characters;
+// the till's fixed float is 120,00, so "Saldo Cassa" shows 120,00.
+class RapportiOrvi : public VenditaOrvi {
 protected:
     void SetUp() override
     {
-        PagamentoSchermo::SetUp();
-        const QString cartella = qEnvironmentVariable("VESK_LUMERA_DIR");
-        if (cartella.isEmpty()) GTEST_SKIP() << "VESK_LUMERA_DIR not set";
-        QString errore;
-        ASSERT_TRUE(registraComponente(QDir(cartella).filePath(QStringLiteral("liblumera.so")),
-                                       percorsoRegistroComponenti(), &errore))
-            << errore.toStdString();
-        ASSERT_TRUE(dispositivo.avviaPty());
-        com = std::make_unique<VariabileAmbiente>("VESK_COM3", dispositivo.percorsoPty().toLocal8Bit());
-        StatoCondiviso& c = statoCondiviso();
-        c.tipoStampante = TipoStampante::orviControllo;
-        c.interfacciaStampante = QStringLiteral("SERIALE");
-        c.portaStampante = 3;
-        c.larghezzaScontrino = 32;
-        c.larghezzaDisplay = 20;
+        VenditaOrvi::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        statoCondiviso().larghezzaScontrino = 32;
         db::esegui(base.dati(),
                    QStringLiteral("UPDATE utenti SET fondocassa = 120, dscutente = 'ALIMENTARI DA MARIO' "
                                   "WHERE codutente = 1"));
@@ -56,9 +38,6 @@ protected:
         }
         return comandi;
     }
-
-    SimulatoreOrvi dispositivo;
-    std::unique_ptr<VariabileAmbiente> com;
 };
 
 const QStringList totaliReparti{
