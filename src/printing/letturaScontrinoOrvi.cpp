@@ -30,7 +30,9 @@ std::optional<ClienteScontrinoOrvi> leggiCliente(const QSqlDatabase& dati, const
     return ClienteScontrinoOrvi{q.value(0).toString(), q.value(1).toString(), q.value(2).toDouble()};
 }
 
-std::optional<IntestazioneNegozio> leggiNegozio(const QSqlDatabase& dati)
+}  // namespace
+
+std::optional<IntestazioneNegozio> leggiIntestazioneNegozio(const QSqlDatabase& dati)
 {
     const std::optional<QSqlRecord> riga = cercaRigaUtenti(dati, 1);
     if (!riga) return std::nullopt;
@@ -39,8 +41,6 @@ std::optional<IntestazioneNegozio> leggiNegozio(const QSqlDatabase& dati)
         riga->value(QStringLiteral("località")).toString(), riga->value(QStringLiteral("pr")).toString(),
         riga->value(QStringLiteral("piva")).toString()};
 }
-
-}  // namespace
 
 ScontrinoOrvi leggiScontrinoOrvi(const ConfigurazioneCassa& configurazione, TabellaMovimenti& movimenti,
                                  const ScontrinoDaStampare& scontrino)
@@ -71,7 +71,7 @@ NonFiscaleOrvi leggiNonFiscaleOrvi(const ConfigurazioneCassa& configurazione, Ta
     NonFiscaleOrvi d;
     const QSqlDatabase dati = datiCassa(configurazione);
     d.righe = movimenti.righeDocumento(dati, scontrino.anno, scontrino.numeroDocumento);
-    d.negozio = leggiNegozio(dati);
+    d.negozio = leggiIntestazioneNegozio(dati);
     d.larghezzaScontrino = configurazione.larghezzaScontrino;
     d.larghezzaDescrizione = scontrino.larghezzaDescrizione;
     d.numeroCassa = configurazione.numeroCassa;

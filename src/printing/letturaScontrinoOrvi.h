@@ -3,7 +3,10 @@
 #include "printing/nonFiscaleOrvi.h"
 #include "printing/scontrinoOrvi.h"
 
+#include <QSqlDatabase>
 #include <QString>
+
+#include <optional>
 
 class TabellaMovimenti;
 struct ConfigurazioneCassa;
@@ -27,6 +30,9 @@ struct ScontrinoDaStampare {
 // The fiscal receipt: its lines, the departments and the card's customer.
 ScontrinoOrvi leggiScontrinoOrvi(const ConfigurazioneCassa& configurazione, TabellaMovimenti& movimenti,
                                  const ScontrinoDaStampare& scontrino);
+
+// The shop's header texts from the `utenti` row 1 (Null columns empty); none when the row is missing.
+std::optional<IntestazioneNegozio> leggiIntestazioneNegozio(const QSqlDatabase& dati);
 
 // The non-fiscal receipt, the pre-bill or the copy of the last receipt: its lines and the shop's
 // header; `pezzi` is the text of the pieces counter.

@@ -58,19 +58,8 @@ private:
     {
         const QString partitaIva = QStringLiteral("PARTITA IVA ");
         const QString spaziIva = spazi(spaziCentratura(l_, 23));
-        if (d_.negozio) {
-            const IntestazioneNegozio& n = *d_.negozio;
-            riga(2, centrato(n.dscutente.trimmed(), l_));
-            riga(1, centrato(n.indirizzo.trimmed(), l_));
-            riga(1, centrato(n.localita.trimmed(), l_ - 5) + QStringLiteral(" (") + n.pr.trimmed() + QLatin1Char(')'));
-            riga(1, spaziIva + partitaIva + n.piva);
-        } else {
-            const QString trattini = spazi(spaziCentratura(l_, 8)) + QString(8, QLatin1Char('-'));
-            riga(2, trattini);
-            riga(1, trattini);
-            riga(1, trattini);
-            riga(1, spaziIva + partitaIva + QString(11, QLatin1Char('-')));
-        }
+        comandi_ << comandiNegozioOrvi(d_.negozio, l_);
+        riga(1, spaziIva + partitaIva + (d_.negozio ? d_.negozio->piva : QString(11, QLatin1Char('-'))));
         const QString stelle = ripetiTesto(QStringLiteral("*"), l_);
         riga(1, QString());
         riga(1, stelle);
@@ -135,3 +124,18 @@ private:
 }  // namespace
 
 QStringList comandiNonFiscaleOrvi(const NonFiscaleOrvi& documento) { return Costruttore(documento).costruisci(); }
+
+QStringList comandiNegozioOrvi(const std::optional<IntestazioneNegozio>& negozio, int larghezza)
+{
+    if (!negozio) {
+        const QString trattini = spazi(spaziCentratura(larghezza, 8)) + QString(8, QLatin1Char('-'));
+        return {ComandoOrvi::rigaTesto(2, trattini), ComandoOrvi::rigaTesto(1, trattini),
+                ComandoOrvi::rigaTesto(1, trattini)};
+    }
+    const IntestazioneNegozio& n = *negozio;
+    return {ComandoOrvi::rigaTesto(2, centrato(n.dscutente.trimmed(), larghezza)),
+            ComandoOrvi::rigaTesto(1, centrato(n.indirizzo.trimmed(), larghezza)),
+            ComandoOrvi::rigaTesto(1,
+                                   centrato(n.localita.trimmed(), larghezza - 5) + QStringLiteral(" (") + n.pr.trimmed()
+                                       + QLatin1Char(')'))};
+}

@@ -35,3 +35,8 @@ struct NonFiscaleOrvi {
 };
 
 QStringList comandiNonFiscaleOrvi(const NonFiscaleOrvi& documento);
+
+// The first three lines of the shop header of an Orvi text document: the name (double height), the
+// address and the town with its province, each centred in `larghezza` (the town in five less);
+// without the shop's row, dashes centred in their place.
+QStringList comandiNegozioOrvi(const std::optional<IntestazioneNegozio>& negozio, int larghezza);

@@ -10,6 +10,7 @@
 #include "sale/letturaBilancia.h"
 #include "sale/letturaScanner.h"
 #include "sale/puntiScontrino.h"
+#include "sale/rapportiCassa.h"
 #include "sale/ricercaArticolo.h"
 #include "sale/scontiArticolo.h"
 #include "sale/scontoTotale.h"
@@ -21,6 +22,7 @@
 #include "sale/vistaCancellazione.h"
 #include "sale/vistaPagamento.h"
 #include "sale/vistaScontrino.h"
+#include "sale/vistaTotali.h"
 #include "sale/vistaVendita.h"
 #include "till/saldoCassa.h"
 #include "till/statoCondiviso.h"
@@ -60,7 +62,8 @@ class ven02a : public QWidget,
                public SchermoScanner,
                public VistaCancellazione,
                public VistaFineScontrino,
-               public VistaPagamento {
+               public VistaPagamento,
+               public VistaTotali {
     Q_OBJECT
 
 public:
@@ -191,6 +194,11 @@ private:
     DriverDitron* driverDitron() override { return CoEcrCom1_.get(); }
     void lasciaEventi() override;
 
+    // --- what the reports of the Totali panel ask of the screen ---
+    QString casellaTotali(const QString& nome) const override;
+    void impostaCasellaTotali(const QString& nome, const QString& testo) override;
+    void esciDaVendita() override;
+
     // Server check for the scale files: leaves `hostServer` and `statoPing` in the shared state.
     void controllo_eth(const QString& percorso) override;
 
@@ -270,6 +278,8 @@ private:
     void versamento_Click();
     void fondo_Click();
     void apri_Click();
+    void Command8_Click();
+    void MyButton8_Click();
     // --- payment keys ---
     // Type "7": "CONTROLLO STAMPANTE" on the device's display; false, after telling the operator,
     // when the device does not answer.
@@ -306,6 +316,7 @@ private:
     ChiusuraScontrino chiusura_{
         statoCondiviso(), stato_, scrittura_, *this, *this, pagamento_, orviCTL1_, [this] { punti_.registraPunti(); }};
     SaldoCassa saldo_;
+    RapportiCassa rapporti_{statoCondiviso(), statoCondiviso(), orviCTL1_, *this};
     QPointer<QWidget> menu_;
     bool chiuso_ = false;
     bool uscitaConfermata_ = false;

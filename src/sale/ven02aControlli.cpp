@@ -420,7 +420,7 @@ void ven02a::costruisciTotali()
     creaEtichetta(frame, QStringLiteral("Totale Vendite + Fondo Cassa - Prelievi"), 180, 6000, 7700, 420)
         ->setObjectName(QStringLiteral("Label28"));
     connect(creaTasto(frame, "Command8", QStringLiteral("Stampa"), 6360, 7440, 2520, 1260), &PulsanteTouch::clicked,
-            this, &ven02a::avvisaNonDisponibile);
+            this, &ven02a::Command8_Click);
     connect(creaTasto(frame, "Command1", QStringLiteral("Uscita"), 9060, 7440, 2520, 1260), &PulsanteTouch::clicked,
             this, &ven02a::Command1_Click);
 }
@@ -474,7 +474,7 @@ void ven02a::costruisciInfo()
 
     QWidget* reparti = creaCornice(frame, "Frame21", {}, 6120, 3360, 5640, 2640);
     connect(creaTasto(reparti, "MyButton8", QStringLiteral("Controllo Reparti"), 120, 600, 5340, 1680),
-            &PulsanteTouch::clicked, this, &ven02a::avvisaNonDisponibile);
+            &PulsanteTouch::clicked, this, &ven02a::MyButton8_Click);
 
     connect(creaTasto(frame, "Command7", QStringLiteral("CHIUDI"), 4500, 6600, 3000, 1560), &PulsanteTouch::clicked,
             this, &ven02a::mostraFunzioni);

@@ -202,3 +202,9 @@ void ven02a::apri_Click()
 {
     if (autorizzaTasto(stato_.abilitazioni.apriCassetto)) avvisaNonDisponibile();
 }
+
+// "Stampa" of the Totali panel: the shift-change report of the figures the panel shows.
+void ven02a::Command8_Click() { rapporti_.stampaCambioTurno(); }
+
+// "Controllo Reparti": the takings the Orvi device has counted per department.
+void ven02a::MyButton8_Click() { rapporti_.controlloReparti(); }

@@ -434,13 +434,11 @@ TEST_F(SchermoVendita, tastiNonAncoraDisponibili)
         {"apri", &ven02a::mostraFunzioni},
         {"MyButton4", &ven02a::mostraFunzioni},
         {"MyButton5", &ven02a::mostraFunzioni},
-        {"Command8", &ven02a::mostraTotali},
         {"Command5", &ven02a::mostraTessera},
         {"Command3", &ven02a::mostraPrezzo},
         {"MyButton6", &ven02a::mostraInfo},
         {"MyButton1", &ven02a::mostraInfo},
         {"MyButton2", &ven02a::mostraInfo},
-        {"MyButton8", &ven02a::mostraInfo},
     };
     for (const auto& t : tasti) {
         (schermo->*t.disposizione)();

@@ -1,42 +1,8 @@
-#include "pagamentoSchermo.h"
+#include "venditaOrvi.h"
 
-#include "platform/registroComponenti.h"
-#include "support/simulatoreOrvi.h"
-
-#include <QDir>
 #include <QFrame>
 
-#include <memory>
-
 namespace {
-
-// The sale screen of printer type "7": the Orvi control from the library the build made, registered
-// in the till's folder, in front of the device simulator on a pty (COM 3).
-class VenditaOrvi : public PagamentoSchermo {
-protected:
-    void SetUp() override
-    {
-        PagamentoSchermo::SetUp();
-        const QString cartella = qEnvironmentVariable("VESK_LUMERA_DIR");
-        if (cartella.isEmpty()) GTEST_SKIP() << "VESK_LUMERA_DIR not set";
-        QString errore;
-        ASSERT_TRUE(registraComponente(QDir(cartella).filePath(QStringLiteral("liblumera.so")),
-                                       percorsoRegistroComponenti(), &errore))
-            << errore.toStdString();
-        ASSERT_TRUE(dispositivo.avviaPty());
-        com = std::make_unique<VariabileAmbiente>("VESK_COM3", dispositivo.percorsoPty().toLocal8Bit());
-        StatoCondiviso& c = statoCondiviso();
-        c.tipoStampante = TipoStampante::orviControllo;
-        c.interfacciaStampante = QStringLiteral("SERIALE");
-        c.portaStampante = 3;
-        c.larghezzaDisplay = 20;
-    }
-
-    QVariant valore(const QString& sql) const { return PagamentoSchermo::valore(sql); }
-
-    SimulatoreOrvi dispositivo;
-    std::unique_ptr<VariabileAmbiente> com;
-};
 
 TEST_F(VenditaOrvi, unaVenditaDalRepartoAlloScontrinoChiuso)
 {

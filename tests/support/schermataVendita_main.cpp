@@ -1,6 +1,7 @@
 // Renders the sale screen at its designed size, on its entry layout with a reloaded receipt of a few
-// lines, to "ven02a.png" in the folder given as argument, and its payment panel after the CONTANTI key
-// to "pagamento.png", so that their layout can be looked at.
+// lines, to "ven02a.png" in the folder given as argument, its payment panel after the CONTANTI key
+// to "pagamento.png", and its Totali panel with the figures of a shift to "totali.png", so that their
+// layout can be looked at.
 
 #include "db/database.h"
 #include "platform/orologio.h"
@@ -49,6 +50,27 @@ void scriviDatiDiEsempio(const QSqlDatabase& dati)
                            "VALUES (2024, 42, ?, 8, 3, ?, ?, ?, ?, ?, ?, 1, 'P', 'N')"),
             {++bns, QString::fromLatin1(r.codice), QString::fromLatin1(r.descrizione), r.quantita, r.prezzo,
              r.quantita * r.prezzo, r.offerta});
+
+    // A shift of the operator behind the Totali panel: the till's float, two fiscal receipts paid in
+    // cash and by card, a non-fiscal one, a withdrawal and a deposit.
+    db::esegui(dati, QStringLiteral("UPDATE utenti SET fondocassa = 150 WHERE codutente = 1"));
+    db::esegui(dati,
+               QStringLiteral("INSERT INTO commessi (codcommesso, dsccommesso, visualizza_totali) "
+                              "VALUES (1, 'MASTER', '1')"));
+    const struct {
+        int numero;
+        int tiporecord;
+        double totrig;
+        const char* stato;
+    } turno[] = {
+        {30, 13, 23.80, "F"}, {30, 17, 30.00, "F"}, {30, 18, 6.20, "F"},  {31, 13, 54.35, "F"},
+        {31, 15, 54.35, "F"}, {32, 13, 12.00, "N"}, {33, 19, 80.00, "N"}, {34, 20, 25.00, "N"},
+    };
+    for (const auto& r : turno)
+        db::esegui(dati,
+                   QStringLiteral("INSERT INTO movimenti (bannoc, bnumer, bns, tiporecord, totrig, bflag1, bflag3, "
+                                  "operatore, codutente) VALUES (2024, ?, ?, ?, ?, ?, 'S', 1, 1)"),
+                   {r.numero, r.tiporecord, r.tiporecord, r.totrig, QString::fromLatin1(r.stato)});
 }
 
 }  // namespace
@@ -96,6 +118,12 @@ int main(int argc, char** argv)
         return salvata;
     };
     bool salvate = salva(QStringLiteral("ven02a.png"));
+    // The Totali panel as the TOTALI key of the function panel shows it, the drawer counted.
+    schermo->findChild<PulsanteTouch*>(QStringLiteral("funz"))->click();
+    schermo->findChild<PulsanteTouch*>(QStringLiteral("totale"))->click();
+    schermo->findChild<QWidget*>(QStringLiteral("dichiaratow"))->setProperty("text", QStringLiteral("140,00"));
+    salvate = salva(QStringLiteral("totali.png")) && salvate;
+    schermo->mostraHome();
     // The payment panel with the whole amount due in contanti.
     schermo->findChild<PulsanteTouch*>(QStringLiteral("pagam"))->click();
     schermo->findChild<PulsanteTouch*>(QStringLiteral("pagCon"))->click();

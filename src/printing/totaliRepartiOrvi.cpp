@@ -1,0 +1,69 @@
+#include "printing/totaliRepartiOrvi.h"
+
+#include "db/numeriItaliani.h"
+#include "printing/comandoOrvi.h"
+#include "printing/controlloOrvi.h"
+#include "till/basiDati.h"
+#include "till/configurazioneCassa.h"
+#include "till/testi.h"
+
+namespace {
+
+QString rigaStampa(const QString& testo) { return ComandoOrvi::rigaTesto(1, testo); }
+
+}  // namespace
+
+QStringList comandiTotaliReparti(const QList<TotaleReparto>& reparti)
+{
+    QStringList comandi{rigaStampa(QStringLiteral("    STAMPA TOTALI REPARTI")), QStringLiteral("w/1/1/")};
+    for (const TotaleReparto& r : reparti)
+        comandi << rigaStampa(primiCaratteri(r.descrizione.trimmed(), 32))
+                << rigaStampa(QStringLiteral("CODICE REPARTO: ") + QString::number(r.reparto)
+                              + QStringLiteral(" - IVA: ") + r.iva)
+                << rigaStampa(QStringLiteral("INCASSO: ") + formattaImporto(r.incasso))
+                << rigaStampa(QStringLiteral("ARTICOLI: ") + formattaIntero(r.quantita)) << QStringLiteral("w/1/1/");
+    comandi << ComandoOrvi(u"m").riga();
+    return comandi;
+}
+
+bool stampaTotaliORVIzir(const ConfigurazioneCassa& configurazione)
+{
+    const QStringList comandi = comandiTotaliReparti(totaliReparti(datiCassa(configurazione)));
+    ControlloOrvi orvi;
+    ControlloOrvi::Parametri collegamento;
+    collegamento.collegamento = 1;
+    collegamento.portaCom = configurazione.portaStampante;
+    collegamento.impostaUdp = false;
+    bool stampato = orvi.inizializza(collegamento);
+    for (const QString& comando : comandi) stampato = orvi.invia(comando).accettato && stampato;
+    orvi.chiudi();
+    return stampato;
+}
+
+std::optional<DatiRepartoOrvi> leggiRispostaReparto(const QString& risposta)
+{
+    const QStringList campi = risposta.split(QLatin1Char('/'));
+    if (campi.size() < 10) return std::nullopt;
+    const std::optional<double> centesimi = leggiNumero(campi.at(9));
+    if (!centesimi) return std::nullopt;
+    return DatiRepartoOrvi{campi.at(3), campi.at(9), Valuta::daDouble(*centesimi / 100)};
+}
+
+void stampaControlloReparti(ControlloOrvi& orvi, const QList<int>& reparti)
+{
+    Valuta totale;
+    for (const int reparto : reparti) {
+        const QString codice = QString::number(reparto);
+        const EsitoOrvi esito = orvi.invia(ComandoOrvi(u"d").campo(codice));
+        const auto dati = esito.accettato ? leggiRispostaReparto(esito.risposta.value_or(QString())) : std::nullopt;
+        if (dati) {
+            orvi.invia(rigaStampa(dati->testo + QStringLiteral(": ") + dati->centesimi));
+            totale += dati->incasso;
+        } else {
+            orvi.invia(rigaStampa(QStringLiteral(" Reparto non esiste ") + codice));
+        }
+    }
+    orvi.invia(rigaStampa(QStringLiteral("TOT.INCASSO : ") + formattaImporto(totale)));
+    orvi.invia(ComandoOrvi(u"m").riga());
+    orvi.chiudi();
+}

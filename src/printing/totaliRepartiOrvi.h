@@ -1,0 +1,42 @@
+#pragma once
+
+#include "db/valuta.h"
+#include "till/tabellaReparti.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class ControlloOrvi;
+struct ConfigurazioneCassa;
+
+// The department reports on an Orvi device: the takings the till has counted per department
+// (`stampaTotaliORVIzir`), and the takings the device itself has counted ("Controllo Reparti").
+
+// The department totals report: the title, then one block per department, "m/".
+QStringList comandiTotaliReparti(const QList<TotaleReparto>& reparti);
+
+// `stampaTotaliORVIzir`: the report of the departments with takings, read from the till's database,
+// on a control of its own on the serial link (model Zir, the printer's port) whatever interface the
+// till is set to. True when the link opened and the device took every command. Throws
+// db::ErroreDatabase when the departments cannot be read; nothing is sent then.
+bool stampaTotaliORVIzir(const ConfigurazioneCassa& configurazione);
+
+// What the device holds of one department: its text (field 3 of the reply to "d/") and its takings in
+// cents (field 9), as the device wrote them.
+struct DatiRepartoOrvi {
+    QString testo;
+    QString centesimi;
+    Valuta incasso;  // the takings in currency units
+};
+
+// The department's data in the device's reply record; none when the reply holds fewer than ten fields
+// or field 9 is no number, which the report counts as a refused query.
+std::optional<DatiRepartoOrvi> leggiRispostaReparto(const QString& risposta);
+
+// "Controllo Reparti" on a link already open: each department in the order given is asked for with
+// "d/" and printed with the device's text and takings, or as not existing; then the sum of the
+// takings and "m/". The link is closed at the end.
+void stampaControlloReparti(ControlloOrvi& orvi, const QList<int>& reparti);

@@ -1,0 +1,90 @@
+#include "sale/rapportiCassa.h"
+
+#include "db/database.h"
+#include "printing/controlloOrvi.h"
+#include "printing/totaliRepartiOrvi.h"
+#include "sale/vistaTotali.h"
+#include "till/basiDati.h"
+#include "till/configurazioneCassa.h"
+#include "till/messaggioErroreDatabase.h"
+#include "till/msgBox.h"
+#include "till/sessioneOperatore.h"
+#include "till/tabellaReparti.h"
+
+namespace {
+
+constexpr int larghezzaNomeOperatore = 30;
+const QString dichiaratow = QStringLiteral("dichiaratow");
+
+}  // namespace
+
+RapportiCassa::RapportiCassa(const ConfigurazioneCassa& configurazione, const SessioneOperatore& sessione,
+                             ControlloOrvi& orvi, VistaTotali& vista)
+    : configurazione_(configurazione)
+    , sessione_(sessione)
+    , orvi_(orvi)
+    , vista_(vista)
+{}
+
+CambioTurno RapportiCassa::cambioTurno() const
+{
+    const auto casella = [this](const char* nome) { return vista_.casellaTotali(QString::fromLatin1(nome)); };
+    CambioTurno turno;
+    turno.nomeOperatore = sessione_.nomeOperatore.leftJustified(larghezzaNomeOperatore, QLatin1Char(' '), true);
+    turno.numeroCassa = configurazione_.numeroCassa;
+    turno.larghezzaScontrino = configurazione_.larghezzaScontrino;
+    turno.figure =
+        FigureTotali{casella("apw"),         casella("cow"),      casella("caw"),    casella("baw"), casella("tiw"),
+                     casella("versamentow"), casella("accontow"), casella("prw"),    casella("saw"), casella("tvw"),
+                     casella("nofiscaw"),    casella("ttw"),      casella("saldocw")};
+    turno.dichiarato = vista_.casellaTotali(dichiaratow);
+    return turno;
+}
+
+void RapportiCassa::stampaCambioTurno()
+{
+    const ConfigurazioneCassa& c = configurazione_;
+    QWidget* finestra = vista_.finestraVendita();
+    try {
+        switch (c.tipoStampante) {
+        case TipoStampante::xonXoffCustom: stampaCambioTurnoXONXOFFc(c, cambioTurno()); break;
+        case TipoStampante::ditron:
+            if (DriverDitron* driver = vista_.driverDitron())
+                stampaCambioTurnoDITRON(*driver, c, cambioTurno(), finestra);
+            break;
+        case TipoStampante::orviDriver: stampaCambioTurnoORVI(c, cambioTurno()); break;
+        case TipoStampante::orviControllo:
+            if (vista_.casellaTotali(dichiaratow).isEmpty())
+                vista_.impostaCasellaTotali(dichiaratow, QStringLiteral("0"));
+            stampaCambioTurnoORVIZIR(orvi_, c, cambioTurno());
+            stampaTotaliORVIzir(c);
+            vista_.esciDaVendita();
+            break;
+        case TipoStampante::senzaStampa:
+        case TipoStampante::xonXoffDravenol:
+        case TipoStampante::nessuna: break;
+        }
+    } catch (const db::ErroreDatabase& errore) {
+        ShowMsg(messaggioErroreDatabase(errore), stileMsg::errore, finestra);
+    }
+}
+
+void RapportiCassa::controlloReparti()
+{
+    QWidget* finestra = vista_.finestraVendita();
+    if (ShowMsg(QStringLiteral("Sei sicuro di voler stampare i dati dei reparti?"), stileMsg::siNo, finestra)
+        != rispostaMsg::si)
+        return;
+    try {
+        // Read before the link opens: a database that refuses leaves the device untouched.
+        const QList<int> reparti = codiciReparti(datiCassa(configurazione_));
+        if (!orvi_.inizializza(configurazione_)) {
+            ShowMsg(QStringLiteral("Attenzione!!! Stampante non collegata"), stileMsg::ok + stileMsg::informazione,
+                    finestra);
+            return;
+        }
+        stampaControlloReparti(orvi_, reparti);
+    } catch (const db::ErroreDatabase& errore) {
+        ShowMsg(messaggioErroreDatabase(errore), stileMsg::errore, finestra);
+    }
+}
