@@ -29,6 +29,7 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -68,6 +69,17 @@ QGroupBox* cornice(const QString& titolo, QWidget* parent, const char* nome = nu
 }
 
 QGridLayout* griglia(QWidget* w) { return static_cast<QGridLayout*>(w->layout()); }
+
+// A tab's page inside a scroll area: on the form's fixed size its boxes keep their height instead of
+// being squeezed to unusable lines.
+QWidget* scorrevole(QWidget* pagina)
+{
+    auto* area = new QScrollArea;
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setWidget(pagina);
+    return area;
+}
 
 QRadioButton* opzione(QButtonGroup* gruppo, QWidget* cornice, const char* nome, const QString& caption,
                       const QString& codice, int riga, int colonna = 0)
@@ -204,12 +216,12 @@ void ute01::costruisci()
 
     schede_ = new QTabWidget(this);
     schede_->setObjectName(QStringLiteral("schede"));
-    schede_->addTab(costruisciGenerale(), QStringLiteral("Generale"));
-    schede_->addTab(costruisciAltriDati(), QStringLiteral("Altri Dati"));
-    schede_->addTab(costruisciStampante(), QStringLiteral("Stampante"));
-    schede_->addTab(costruisciScanner(), QStringLiteral("Scanner"));
-    schede_->addTab(costruisciCheckOut(), QStringLiteral("CheckOut"));
-    schede_->addTab(costruisciDisplay(), QStringLiteral("Display"));
+    schede_->addTab(scorrevole(costruisciGenerale()), QStringLiteral("Generale"));
+    schede_->addTab(scorrevole(costruisciAltriDati()), QStringLiteral("Altri Dati"));
+    schede_->addTab(scorrevole(costruisciStampante()), QStringLiteral("Stampante"));
+    schede_->addTab(scorrevole(costruisciScanner()), QStringLiteral("Scanner"));
+    schede_->addTab(scorrevole(costruisciCheckOut()), QStringLiteral("CheckOut"));
+    schede_->addTab(scorrevole(costruisciDisplay()), QStringLiteral("Display"));
     colonna->addWidget(schede_, 1);
 
     auto* pulsanti = new QHBoxLayout;
