@@ -2,10 +2,13 @@
 
 #include "db/database.h"
 #include "sale/movimentiCassa.h"
+#include "shell/autorizza01.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QTimer>
 
 namespace {
 
@@ -279,4 +282,35 @@ TEST_F(MovimentiSchermo, CassettoSenzaComando)
     }
     EXPECT_TRUE(messaggi.isEmpty());
     EXPECT_TRUE(righeScritte(base.dati()).isEmpty());
+}
+
+// Without the right, a refused authorisation releases the key, arms nothing, sends and writes
+// nothing; the advance's typed amount is discarded.
+TEST_F(MovimentiSchermo, AutorizzazioneRifiutata)
+{
+    ASSERT_TRUE(apri());
+    int richieste = 0;
+    for (const char* tasto : {"prelievo", "versamento", "fondo", "apri", "acconto"}) {
+        if (QByteArrayView(tasto) == "acconto") {
+            schermo->mostraHome();
+            controllo<QLineEdit>("eanw")->setText(QStringLiteral("5000"));
+        } else {
+            schermo->mostraFunzioni();
+        }
+        QTimer::singleShot(0, [&richieste] {
+            if (auto* finestra = qobject_cast<autorizza01*>(QApplication::activeModalWidget())) {
+                ++richieste;
+                finestra->Command2()->click();
+            }
+        });
+        premi(tasto);
+        EXPECT_FALSE(controllo(tasto)->premuto()) << tasto;
+    }
+    EXPECT_EQ(richieste, 5);
+    EXPECT_EQ(controllo<QLineEdit>("eanw")->text(), QString());
+    EXPECT_FALSE(schermo->stato().modoPrelievo || schermo->stato().modoVersamento || schermo->stato().modoFondo);
+    EXPECT_EQ(statoCondiviso().statoScontrinoCorrente, statoScontrino::chiuso);
+    EXPECT_TRUE(righeScritte(base.dati()).isEmpty());
+    EXPECT_EQ(articoli(base.dati()), 0);
+    EXPECT_TRUE(messaggi.isEmpty()) << messaggi.join(QLatin1Char('|')).toStdString();
 }
