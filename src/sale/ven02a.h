@@ -9,6 +9,7 @@
 #include "sale/immissioneCodice.h"
 #include "sale/letturaBilancia.h"
 #include "sale/letturaScanner.h"
+#include "sale/movimentiCassa.h"
 #include "sale/puntiScontrino.h"
 #include "sale/rapportiCassa.h"
 #include "sale/ricercaArticolo.h"
@@ -280,6 +281,8 @@ private:
     void apri_Click();
     void Command8_Click();
     void MyButton8_Click();
+    void movimento_Click(TipoMovimento tipo, PulsanteTouch* tasto, bool diritto);
+    StampantiVendita stampantiVendita();
     // --- payment keys ---
     // Type "7": "CONTROLLO STAMPANTE" on the device's display; false, after telling the operator,
     // when the device does not answer.
@@ -308,6 +311,7 @@ private:
     CancellazioneRiga cancellazione_{statoCondiviso(), stato_, *this};
     FineScontrino fine_{statoCondiviso(), stato_, scontrino_, *this};
     SospensioneScontrino sospensione_{statoCondiviso(), stato_, scontrino_, fine_, *this};
+    MovimentiCassa movimentiCassa_{statoCondiviso(), stato_, scrittura_, scontrino_, fine_, *this, *this};
     ScontiArticolo scontiArticolo_{statoCondiviso(), stato_, scrittura_, cancellazione_, *this};
     ScontoTotale scontoTotale_{statoCondiviso(), stato_, scrittura_, cancellazione_, *this};
     PuntiScontrino punti_{statoCondiviso(), stato_, scrittura_, *this};

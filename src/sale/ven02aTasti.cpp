@@ -1,10 +1,11 @@
 // The keys of the sale screen: line removal, void and return modes, the discount keys and the keys
 // that act on a whole receipt, and the keys whose work belongs to the payment, printing and
-// money-movement procedures, which are not part of the screen yet. A key gated by a right asks for the supervisor's
+// money-movement procedures. A key gated by a right asks for the supervisor's
 // authorisation first when the operator lacks it; a key without its work then tells the operator
 // that its function is not available, and does nothing else. The layout keys are in
 // ven02aPannelli.cpp, the entry and department keys in ven02aCodici.cpp and ven02aRighe.cpp.
 #include "platform/orologio.h"
+#include "sale/cassetto.h"
 #include "sale/modelloRigheScontrino.h"
 #include "sale/ven02a.h"
 #include "shell/Svideo.h"
@@ -85,7 +86,7 @@ void ven02a::resoMerce_Click()
 
 void ven02a::acconto_Click()
 {
-    if (autorizzaTasto(stato_.abilitazioni.acconti)) avvisaNonDisponibile();
+    movimentiCassa_.acconto([this] { return autorizzaTasto(stato_.abilitazioni.acconti); }, stampantiVendita());
 }
 
 void ven02a::ristampa_Click()
@@ -183,24 +184,46 @@ void ven02a::mostraHomeVendita()
     eanw_->setFocus();
 }
 
-void ven02a::prelievo_Click()
+StampantiVendita ven02a::stampantiVendita() { return {orviCTL1_, CoEcrCom1_.get(), this}; }
+
+// Deposit, withdrawal and opening float: the first press opens the movement, with only its own key
+// and the keypad in use, the second ends it.
+void ven02a::movimento_Click(TipoMovimento tipo, PulsanteTouch* tasto, bool diritto)
 {
-    if (autorizzaTasto(stato_.abilitazioni.prelievo, prelievo_)) avvisaNonDisponibile();
+    try {
+        if (movimentiCassa_.inCorso(tipo)) {
+            movimentiCassa_.termina(tipo, stampantiVendita());
+            abilitaTastiFunzione(true, tasto);
+            cornice(Cornice::numeri)->setEnabled(true);
+        } else if (!movimentiCassa_.iniziabile() || !autorizzaTasto(diritto, tasto)) {
+            tasto->setPremuto(false);
+            return;
+        } else {
+            movimentiCassa_.inizia(tipo);
+            abilitaTastiFunzione(false, tasto);
+            cornice(Cornice::numeri)->setEnabled(true);
+        }
+    } catch (const db::ErroreDatabase& errore) {
+        ShowMsg(messaggioErroreDatabase(errore, QStringLiteral("ATTENZIONE!!! Impossibile registrare il movimento.\n")),
+                stileMsg::errore, this);
+    }
+    tasto->setPremuto(movimentiCassa_.inCorso(tipo));
+    eanw_->setFocus();
 }
+
+void ven02a::prelievo_Click() { movimento_Click(TipoMovimento::prelievo, prelievo_, stato_.abilitazioni.prelievo); }
 
 void ven02a::versamento_Click()
 {
-    if (autorizzaTasto(stato_.abilitazioni.versamento, versamento_)) avvisaNonDisponibile();
+    movimento_Click(TipoMovimento::versamento, versamento_, stato_.abilitazioni.versamento);
 }
 
-void ven02a::fondo_Click()
-{
-    if (autorizzaTasto(stato_.abilitazioni.fondoCassa, fondo_)) avvisaNonDisponibile();
-}
+void ven02a::fondo_Click() { movimento_Click(TipoMovimento::fondo, fondo_, stato_.abilitazioni.fondoCassa); }
 
 void ven02a::apri_Click()
 {
-    if (autorizzaTasto(stato_.abilitazioni.apriCassetto)) avvisaNonDisponibile();
+    if (autorizzaTasto(stato_.abilitazioni.apriCassetto)) apriCassetto(statoCondiviso(), stampantiVendita());
+    eanw_->setFocus();
 }
 
 // "Stampa" of the Totali panel: the shift-change report of the figures the panel shows.

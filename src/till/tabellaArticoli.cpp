@@ -66,6 +66,11 @@ TabellaArticoli::TabellaArticoli()
           "UPDATE codean SET even = COALESCE(even, 0) + ?, egia = COALESCE(egia, 0) - ? WHERE eanare = ?"))
     , uscita_(QStringLiteral("UPDATE codean SET qtaUscita = COALESCE(qtaUscita, 0) + ?, "
                              "giacenza = COALESCE(qtaEntrata, 0) - (COALESCE(qtaUscita, 0) + ?) WHERE eanare = ?"))
+    , ivaAcconto_(QStringLiteral("SELECT codali FROM aliquote WHERE lower(dscaliquo) LIKE '%acconto%' "
+                                 "AND perce = 0 ORDER BY codali LIMIT 1"))
+    , inserimentoAcconto_(QStringLiteral(
+          "INSERT INTO codean (eanare, desart, przpub, ivart, codrep, numpro, codpro, valore_app, pezzi_app, "
+          "qtaentrata, qtauscita, giacenza, tipart) VALUES (?, ?, ?, ?, 1, 0, 0, NULL, NULL, 1, 0, 1, 3)"))
 {}
 
 std::optional<Articolo> TabellaArticoli::cerca(const QSqlDatabase& dati, const QString& codice)
@@ -121,4 +126,19 @@ bool TabellaArticoli::scaricaGiacenza(const QSqlDatabase& dati, const QString& c
 bool TabellaArticoli::registraUscita(const QSqlDatabase& dati, const QString& codice, double quantita)
 {
     return uscita_.esegui(dati, {quantita, quantita, codice}).numRowsAffected() > 0;
+}
+
+int TabellaArticoli::codiceIvaAcconto(const QSqlDatabase& dati)
+{
+    constexpr int ivaPredefinita = 4;
+    QSqlQuery& query = ivaAcconto_.esegui(dati, {});
+    const int codice = query.next() ? query.value(0).toString().trimmed().toInt() : ivaPredefinita;
+    query.finish();
+    return codice;
+}
+
+void TabellaArticoli::inserisciAcconto(const QSqlDatabase& dati, const QString& codice, const QString& descrizione,
+                                       Valuta importo, int codiceIva)
+{
+    inserimentoAcconto_.esegui(dati, {codice, descrizione, (-importo).toDouble(), codiceIva});
 }

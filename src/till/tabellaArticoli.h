@@ -64,6 +64,15 @@ public:
     // False when no article has that code (nothing changes).
     bool registraUscita(const QSqlDatabase& dati, const QString& codice, double quantita);
 
+    // The VAT code of the article an advance becomes: `codali`, as a number, of the first VAT rate (in
+    // code order) whose description holds "acconto" in any letter case and whose rate is 0; 4 without
+    // such a rate.
+    int codiceIvaAcconto(const QSqlDatabase& dati);
+    // The article that deducts an advance in a later sale: one piece in stock at the advance's amount
+    // with the opposite sign, advance kind (`tipart` 3), department 1.
+    void inserisciAcconto(const QSqlDatabase& dati, const QString& codice, const QString& descrizione, Valuta importo,
+                          int codiceIva);
+
 private:
     IstruzionePreparata esatto_;
     IstruzionePreparata perBilancia_;
@@ -72,6 +81,8 @@ private:
     IstruzionePreparata prefissoInterno_;
     IstruzionePreparata giacenza_;
     IstruzionePreparata uscita_;
+    IstruzionePreparata ivaAcconto_;
+    IstruzionePreparata inserimentoAcconto_;
 };
 
 // The criteria of the article search filter, handed to the article list as values.

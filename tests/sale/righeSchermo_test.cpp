@@ -114,7 +114,8 @@ TEST_F(RigheSchermo, ilSelettorePluNonAncoraDisponibile)
 }
 
 // An operator without a `commessi` row has no right: every gated key asks the supervisor, and a
-// refused authorisation leaves the key released. The totals key never asks.
+// refused authorisation leaves the key released. The totals key never asks. (The money-movement
+// keys refuse an open receipt before they ask.)
 TEST_F(RigheSchermo, senzaRigaCommessiOgniTastoProtettoChiedeLAutorizzazione)
 {
     inserisciScontrino(base.dati(), anno, 42, 1);  // a line to touch in the grid
@@ -129,9 +130,7 @@ TEST_F(RigheSchermo, senzaRigaCommessiOgniTastoProtettoChiedeLAutorizzazione)
         {"scontoVal1", &ven02a::mostraHome, true},      {"scontoPerc1", &ven02a::mostraHome, true},
         {"scontoVal2", &ven02a::mostraPagamento, true}, {"scontoPerc2", &ven02a::mostraPagamento, true},
         {"storno", &ven02a::mostraHome, true},          {"resoMerce", &ven02a::mostraHome, true},
-        {"prelievo", &ven02a::mostraFunzioni, true},    {"versamento", &ven02a::mostraFunzioni, true},
-        {"fondo", &ven02a::mostraFunzioni, true},       {"annSco", &ven02a::mostraFunzioni, false},
-        {"sosSco", &ven02a::mostraFunzioni, false},     {"acconto", &ven02a::mostraHome, false},
+        {"annSco", &ven02a::mostraFunzioni, false},     {"sosSco", &ven02a::mostraFunzioni, false},
         {"apri", &ven02a::mostraFunzioni, false},       {"articolo", &ven02a::mostraFunzioni, false},
         {"cliente", &ven02a::mostraFunzioni, false},    {"ristampa", &ven02a::mostraHome, false},
     };

@@ -423,15 +423,10 @@ TEST_F(SchermoVendita, tastiNonAncoraDisponibili)
         const char* nome;
         Disposizione disposizione;  // the layout or panel that shows the key
     } tasti[] = {
-        {"acconto", &ven02a::mostraHome},
         {"ristampa", &ven02a::mostraHome},
         {"MyButton3", &ven02a::mostraPagamento},
         {"stampaFattura", &ven02a::mostraPagamento},
-        {"prelievo", &ven02a::mostraFunzioni},
-        {"versamento", &ven02a::mostraFunzioni},
-        {"fondo", &ven02a::mostraFunzioni},
         {"forza", &ven02a::mostraFunzioni},
-        {"apri", &ven02a::mostraFunzioni},
         {"MyButton4", &ven02a::mostraFunzioni},
         {"MyButton5", &ven02a::mostraFunzioni},
         {"Command5", &ven02a::mostraTessera},

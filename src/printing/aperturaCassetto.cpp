@@ -1,0 +1,42 @@
+#include "printing/aperturaCassetto.h"
+
+#include "printing/comandoOrvi.h"
+#include "printing/controlloOrvi.h"
+#include "printing/invioXonXoff.h"
+#include "printing/mandaFileDitron.h"
+#include "till/configurazioneCassa.h"
+#include "till/valoriNominati.h"
+
+namespace {
+
+constexpr int cassettoOrviDriver = 2;
+
+bool inviaCassettoOrvi(ControlloOrvi& orvi, const ConfigurazioneCassa& configurazione, int cassetto)
+{
+    bool aperto = orvi.inizializza(configurazione);
+    if (!orvi.invia(ComandoOrvi(u"q").fine(QString::number(cassetto)))) aperto = false;
+    orvi.chiudi();
+    return aperto;
+}
+
+}  // namespace
+
+bool apriCassettoXONXOFFc(const ConfigurazioneCassa& configurazione)
+{
+    return inviaComandiXonXoff(configurazione.portaStampante, TipoStampante::xonXoffCustom, {QStringLiteral("a")});
+}
+
+bool apriCassettoORVIZIR(ControlloOrvi& orvi, const ConfigurazioneCassa& configurazione)
+{
+    return inviaCassettoOrvi(orvi, configurazione, configurazione.numeroCassetto);
+}
+
+bool apriCassettoORVI(ControlloOrvi& orvi, const ConfigurazioneCassa& configurazione)
+{
+    return inviaCassettoOrvi(orvi, configurazione, cassettoOrviDriver);
+}
+
+bool apriCassettoDITRON(DriverDitron& driver, const ConfigurazioneCassa& configurazione, QWidget* proprietario)
+{
+    return stampaRigheDITRON(driver, configurazione, {QStringLiteral("INP TERM=37")}, proprietario);
+}
