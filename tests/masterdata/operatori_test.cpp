@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace {
 
 QVariant colonnaOperatore(const QSqlDatabase& dati, int codice, const QString& colonna)
@@ -34,9 +36,15 @@ void aggiungiOperatore(const QSqlDatabase& dati, int codice, const QString& nome
 {
     db::esegui(dati, QStringLiteral("INSERT INTO commessi (codcommesso, dsccommesso, password) VALUES (?, ?, ?)"),
                {codice, nome, password.isEmpty() ? QString() : calcolaHashPassword(password)});
-    for (const QString& colonna : colonneDiritti())
-        db::esegui(dati, QStringLiteral("UPDATE commessi SET \"%1\" = ? WHERE codcommesso = ?").arg(colonna),
-                   {concessi.contains(colonna) ? 1 : 0, codice});
+    QStringList assegnazioni;
+    QVariantList valori;
+    for (const QString& colonna : colonneDiritti()) {
+        assegnazioni << QStringLiteral("\"%1\" = ?").arg(colonna);
+        valori << (concessi.contains(colonna) ? 1 : 0);
+    }
+    valori << codice;
+    db::esegui(dati, QStringLiteral("UPDATE commessi SET %1 WHERE codcommesso = ?").arg(assegnazioni.join(u", ")),
+               valori);
 }
 
 int valoreDiritto(const SceltaDiritti& scelta, const QString& colonna)
@@ -168,7 +176,7 @@ TEST_F(Operatori0, PasswordSalvataSoloComeHash)
     EXPECT_FALSE(hash.contains(QStringLiteral("1234567890")));
     EXPECT_TRUE(verificaPassword(QStringLiteral("1234567890"), hash));
     EXPECT_TRUE(verificaPassword(QStringLiteral("1234567890ZZ"), hash));
-    EXPECT_EQ(colonnaOperatore(n.dati(), 3, QStringLiteral("tot_incasso")), QVariant());
+    EXPECT_TRUE(colonnaOperatore(n.dati(), 3, QStringLiteral("tot_incasso")).isNull());
 
     // An untouched box keeps the hash; a new one replaces it and drops the old badge lookup value.
     db::esegui(n.dati(),
@@ -249,9 +257,10 @@ TEST_F(Operatori0, CancellaRifiutaIlMasterELOperatoreCollegatoENascosti)
 // The editor never shows a stored password and builds its tabs from the rights.
 TEST_F(Operatori0, EditorCaricaDirittiSenzaMostrareLaPassword)
 {
-    auto* lista = new ope01;
+    // The editors are windows of the list and go with it.
+    const auto lista = std::make_unique<ope01>();
     stato().operatoreSelezionato = 1;
-    auto* editor = new ope02(lista);
+    auto* editor = new ope02(lista.get());
     EXPECT_TRUE(editor->passwordw()->text().isEmpty());
     EXPECT_EQ(editor->passwordw()->echoMode(), QLineEdit::Password);
     EXPECT_TRUE(editor->codw()->isReadOnly());
@@ -263,7 +272,7 @@ TEST_F(Operatori0, EditorCaricaDirittiSenzaMostrareLaPassword)
     EXPECT_TRUE(editor->casella(QStringLiteral("tutto"))->isChecked());
 
     stato().operatoreSelezionato = 99;
-    auto* mancante = new ope02(lista);
+    auto* mancante = new ope02(lista.get());
     EXPECT_EQ(n.cassa.messaggi.testi().constLast(),
               QStringLiteral("ATTENZIONE!!! Errore nel caricamento dell'operatore..."));
     EXPECT_EQ(stato().operatoreSelezionato, 0);
