@@ -1,5 +1,6 @@
 #include "masterdata/ope01.h"
 
+#include "masterdata/dirittiCollegato.h"
 #include "masterdata/elencoOperatori.h"
 #include "masterdata/formArticoli.h"
 #include "masterdata/ope02.h"
@@ -164,13 +165,7 @@ void ope01::vedo()
 
 void ope01::abilitaPulsanti()
 {
-    const StatoCondiviso& stato = statoCondiviso();
-    AbilitazioniOperatore diritti;
-    try {
-        diritti = leggiAbilitazioniOperatore(datiCassa(stato), stato.codOperatore);
-    } catch (const db::ErroreDatabase& errore) {
-        ShowMsg(messaggioErroreDatabase(errore), stileMsg::errore, this);
-    }
+    const AbilitazioniOperatore diritti = leggiDirittiCollegato(this);
     const bool gestione = diritti.concessa(QStringLiteral("operatori_gestione"));
     command1_->setEnabled(gestione);
     command2_->setEnabled(gestione);

@@ -1,5 +1,6 @@
 #include "masterdata/ope02.h"
 
+#include "masterdata/dirittiCollegato.h"
 #include "masterdata/formArticoli.h"
 #include "masterdata/ope01.h"
 #include "masterdata/salvataggioOperatore.h"
@@ -206,14 +207,7 @@ void ope02::caricaOperatore()
 
 void ope02::abilitaConferma()
 {
-    const StatoCondiviso& stato = statoCondiviso();
-    AbilitazioniOperatore diritti;
-    try {
-        diritti = leggiAbilitazioniOperatore(datiCassa(stato), stato.codOperatore);
-    } catch (const db::ErroreDatabase& errore) {
-        ShowMsg(messaggioErroreDatabase(errore), stileMsg::errore, this);
-    }
-    command1_->setEnabled(diritti.concessa(QStringLiteral("operatori_gestione")));
+    command1_->setEnabled(leggiDirittiCollegato(this).concessa(QStringLiteral("operatori_gestione")));
 }
 
 bool ope02::salvaOperatore()
