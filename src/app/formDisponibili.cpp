@@ -1,7 +1,9 @@
 #include "app/formDisponibili.h"
 
 #include "masterdata/aperturaArticoli.h"
+#include "masterdata/formArticoli.h"
 #include "masterdata/info01.h"
+#include "masterdata/ope01.h"
 #include "masterdata/ute01.h"
 #include "sale/ven02a.h"
 #include "shell/arc02.h"
@@ -27,5 +29,6 @@ void registraFormDisponibili()
         impostazioni->carica();
         impostazioni->show();
     });
+    registraForm(FormCassa::ope01, [](QWidget* menu) { mostraSopra(new ope01(formShell().formCom02), menu); });
     registraForm(FormCassa::info01, [](QWidget*) { (new info01(formShell().formCom02))->show(); });
 }

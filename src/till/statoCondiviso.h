@@ -31,6 +31,9 @@ struct StatoCondiviso : ConfigurazioneCassa, SessioneOperatore, ScontrinoCorrent
     QString codiceCorrente;      // the article to open, 13 characters; blank for a new one
     QString modoEditorArticolo;  // "N" new, "L" from the article list, "" from the sale screen
 
+    // --- hand-over to the operator editor ---
+    int operatoreSelezionato = 0;  // the operator chosen in the operator list; 0 for a new one
+
     // --- open-form flags: which list an editor refreshes when it closes ---
     FormAperti formAperti;
 };

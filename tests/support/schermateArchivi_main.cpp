@@ -8,6 +8,8 @@
 #include "masterdata/art15.h"
 #include "masterdata/info01.h"
 #include "masterdata/lis01.h"
+#include "masterdata/ope01.h"
+#include "masterdata/ope02.h"
 #include "masterdata/ute01.h"
 #include "support/baseTemporanea.h"
 #include "support/salvaSchermata.h"
@@ -97,6 +99,21 @@ QWidget* datiGenerali()
     return form;
 }
 
+// The operator editor on operator 1, who holds every right: every tab shows. The list under it lives
+// as long as the program.
+QWidget* editorOperatore()
+{
+    static ope01* lista = nullptr;
+    if (!lista) {
+        lista = new ope01;
+        lista->setAttribute(Qt::WA_DeleteOnClose, false);
+    }
+    statoCondiviso().operatoreSelezionato = 1;
+    auto* editor = new ope02(lista);
+    editor->setAttribute(Qt::WA_DeleteOnClose, false);
+    return editor;
+}
+
 const Schermata schermate[] = {
     {"lis01", [] { return new lis01; }},
     {"art06", [] { return new art06({}); }},
@@ -122,6 +139,13 @@ const Schermata schermate[] = {
     {"info01_sar", datiGenerali<info01::Pannello::sar>},
     {"info01_impost", datiGenerali<info01::Pannello::impost>},
     {"info01_comand", datiGenerali<info01::Pannello::comand>},
+    {"ope01",
+     [] {
+         auto* lista = new ope01;
+         lista->setAttribute(Qt::WA_DeleteOnClose, false);
+         return lista;
+     }},
+    {"ope02", editorOperatore},
 };
 
 }  // namespace

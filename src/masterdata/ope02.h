@@ -1,0 +1,60 @@
+#pragma once
+
+#include "masterdata/dirittiOperatore.h"
+
+#include <QHash>
+#include <QPointer>
+#include <QWidget>
+
+class PulsanteTouch;
+class QCheckBox;
+class QGroupBox;
+class QLineEdit;
+class QTabWidget;
+class ope01;
+
+// "Gestione Operatore": one operator's code, name, password and 41 rights, opened by the operator
+// list on `operatoreSelezionato` (0 for a new one). The stored password is never shown: an empty
+// password box keeps it.
+class ope02 : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit ope02(ope01* lista);
+
+    // "CONFERMA" and "ANNULLA".
+    void conferma();
+    void annulla();
+
+    QLineEdit* codw() const { return codw_; }
+    QLineEdit* descw() const { return descw_; }
+    QLineEdit* passwordw() const { return passwordw_; }
+    // A check box by its name ("archiviw", "Check1", "tutto"...); null for an unknown name.
+    QCheckBox* casella(const QString& nome) const { return caselle_.value(nome); }
+    QTabWidget* tab1() const { return tab1_; }
+    QGroupBox* riquadroArchivi() const { return riquadroArchivi_; }
+    PulsanteTouch* Command1() const { return command1_; }
+    PulsanteTouch* Command2() const { return command2_; }
+
+protected:
+    void closeEvent(QCloseEvent* evento) override;
+
+private:
+    QCheckBox* nuovaCasella(const QString& nome, const QString& caption, QWidget* contenitore);
+    void caricaOperatore();
+    void abilitaConferma();
+    bool salvaOperatore();
+    void aggiornaCaselle();
+    void ripristinaColoriCampi();
+
+    QPointer<ope01> lista_;
+    SceltaDiritti scelta_;
+    QHash<QString, QCheckBox*> caselle_;
+    QLineEdit* codw_;
+    QLineEdit* descw_;
+    QLineEdit* passwordw_;
+    QTabWidget* tab1_;
+    QGroupBox* riquadroArchivi_ = nullptr;
+    PulsanteTouch* command1_;
+    PulsanteTouch* command2_;
+};

@@ -1,0 +1,70 @@
+#include "masterdata/salvataggioOperatore.h"
+
+#include "db/database.h"
+#include "masterdata/dirittiOperatore.h"
+#include "till/chiaveBadge.h"
+#include "till/configurazioneCassa.h"
+#include "till/passwordOperatore.h"
+#include "till/tabellaCommessi.h"
+
+#include <limits>
+
+QString messaggioSalvataggioOperatore(EsitoSalvataggioOperatore esito)
+{
+    switch (esito) {
+    case EsitoSalvataggioOperatore::salvato: return {};
+    case EsitoSalvataggioOperatore::codiceNonValido:
+        return QStringLiteral("ATTENZIONE!!! Codice operatore non valido...");
+    case EsitoSalvataggioOperatore::nomeVuoto:
+        return QStringLiteral("ATTENZIONE!!! Descrizione operatore non può essere vuota...");
+    case EsitoSalvataggioOperatore::codiceGiaPresente:
+        return QStringLiteral("ATTENZIONE!!! Codice operatore già presente...");
+    case EsitoSalvataggioOperatore::passwordNonValida:
+        return QStringLiteral("ATTENZIONE!!! Password operatore non valida...");
+    }
+    return {};
+}
+
+SalvataggioOperatore::SalvataggioOperatore(QSqlDatabase dati, const ConfigurazioneCassa& configurazione)
+    : dati_(std::move(dati))
+    , configurazione_(configurazione)
+{}
+
+int SalvataggioOperatore::leggiCodice(const QString& testo)
+{
+    bool numero = false;
+    const int codice = testo.trimmed().toInt(&numero);
+    // The shared state keeps an operator's code as a 16-bit signed number.
+    if (!numero || codice < 1 || codice > std::numeric_limits<qint16>::max()) return 0;
+    return codice;
+}
+
+EsitoSalvataggioOperatore SalvataggioOperatore::salva(int operatoreAperto, const OperatoreDigitato& operatore)
+{
+    const int codice = leggiCodice(operatore.codice);
+    if (codice == 0) return EsitoSalvataggioOperatore::codiceNonValido;
+    const QString nome = operatore.nome.trimmed();
+    if (nome.isEmpty()) return EsitoSalvataggioOperatore::nomeVuoto;
+    const QString password = normalizzaPassword(operatore.password);
+
+    TabellaCommessi commessi(dati_);
+    db::Transazione transazione(dati_);
+    const bool esiste = commessi.leggiOperatore(codice).has_value();
+    // A code typed over another operator's would overwrite his name, password and rights.
+    if (esiste && codice != operatoreAperto) return EsitoSalvataggioOperatore::codiceGiaPresente;
+    if (!esiste && password.isEmpty()) return EsitoSalvataggioOperatore::passwordNonValida;
+    if (!password.isEmpty() && configurazione_.modoBadge == u"S"
+        && commessi.passwordInUso(chiaveBadge(configurazione_.cartellaBase), password, codice))
+        return EsitoSalvataggioOperatore::passwordNonValida;
+
+    const QStringList colonne = colonneDiritti();
+    if (esiste) {
+        commessi.aggiorna(codice, nome,
+                          password.isEmpty() ? std::nullopt : std::optional<QString>(calcolaHashPassword(password)),
+                          colonne, operatore.diritti);
+    } else {
+        commessi.inserisci(codice, nome, calcolaHashPassword(password), colonne, operatore.diritti);
+    }
+    if (!transazione.conferma()) throw db::ErroreDatabase(QStringLiteral("commessi: commit failed"));
+    return EsitoSalvataggioOperatore::salvato;
+}
