@@ -1,5 +1,6 @@
 #include "app/formDisponibili.h"
 
+#include "documents/aperturaClienti.h"
 #include "masterdata/aperturaArticoli.h"
 #include "masterdata/info01.h"
 #include "masterdata/ute01.h"
@@ -27,5 +28,7 @@ void registraFormDisponibili()
         impostazioni->carica();
         impostazioni->show();
     });
+    registraForm(FormCassa::cli02, apriFiltroClienti);
+    registraForm(FormCassa::cli01, apriSchedaCliente);
     registraForm(FormCassa::info01, [](QWidget*) { (new info01(formShell().formCom02))->show(); });
 }

@@ -31,6 +31,11 @@ struct StatoCondiviso : ConfigurazioneCassa, SessioneOperatore, ScontrinoCorrent
     QString codiceCorrente;      // the article to open, 13 characters; blank for a new one
     QString modoEditorArticolo;  // "N" new, "L" from the article list, "" from the sale screen
 
+    // --- customer hand-over between the customer forms ---
+    int clienteSelezionato = 0;  // the chosen customer's code, 0 = none
+    QString descrizioneCliente;  // its surname as the list shows it, 45 characters
+    QString filtroClienti;       // state filter of the customer list: "A", "S" or blank
+
     // --- open-form flags: which list an editor refreshes when it closes ---
     FormAperti formAperti;
 };
