@@ -1,5 +1,6 @@
 #include "app/formDisponibili.h"
 
+#include "documents/aperturaClienti.h"
 #include "masterdata/aperturaArticoli.h"
 #include "masterdata/formArticoli.h"
 #include "masterdata/info01.h"
@@ -30,5 +31,7 @@ void registraFormDisponibili()
         impostazioni->show();
     });
     registraForm(FormCassa::ope01, [](QWidget* menu) { mostraSopra(new ope01(formShell().formCom02), menu); });
+    registraForm(FormCassa::cli02, apriFiltroClienti);
+    registraForm(FormCassa::cli01, apriSchedaCliente);
     registraForm(FormCassa::info01, [](QWidget*) { (new info01(formShell().formCom02))->show(); });
 }

@@ -169,6 +169,12 @@ const IndiceDati indiciDati[] = {
     {"movimenti_operatore", "movimenti", {"operatore", "tiporecord", "bflag1", "totrig"}},
     // the article lists page through 200,000 articles in description order
     {"codean_descrizione", "codean", {"desart"}, "TESTI"},
+    // the customer list's searches position it by surname, VAT number or address, on the till and on
+    // the server (whose surname column is dsccliente)
+    {"clienti_cognome", "clienti", {"cognome"}, "TESTI"},
+    {"clienti_dsccliente", "clienti", {"dsccliente"}, "TESTI"},
+    {"clienti_piva", "clienti", {"piva"}, "TESTI"},
+    {"clienti_indirizzo", "clienti", {"indirizzo"}, "TESTI"},
 };
 
 // The scanner row gets 9600 baud, parity code 0, 8 data bits and stop-bits code 0 where a value is
@@ -356,6 +362,8 @@ QStringList applicaAggiornamento(const QSqlDatabase& database, db::TipoDatabase 
         aggiungiIndiciMancanti(database, catalogo, istruzioni);
         db::esegui(database, sqlDefaultScanner);
     }
+    // The server's customers are listed like the till's.
+    if (tipo == db::TipoDatabase::Server) aggiungiIndiciMancanti(database, catalogo, istruzioni);
     return istruzioni;
 }
 

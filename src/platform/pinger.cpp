@@ -207,8 +207,22 @@ EsitoEco PingerIcmp::inviaEco(quint32 indirizzo, const QByteArray& dati, int att
 
 bool PingerIcmp::disponibile() { return SocketIcmp().valido(); }
 
+namespace {
+
+Pinger* pingerSostituito = nullptr;
+
+}  // namespace
+
 Pinger& pingerDiSistema()
 {
     static PingerIcmp pinger;
-    return pinger;
+    return pingerSostituito ? *pingerSostituito : pinger;
 }
+
+SostituzionePinger::SostituzionePinger(Pinger& pinger)
+    : precedente_(pingerSostituito)
+{
+    pingerSostituito = &pinger;
+}
+
+SostituzionePinger::~SostituzionePinger() { pingerSostituito = precedente_; }

@@ -51,5 +51,18 @@ public:
     static bool disponibile();
 };
 
-// The pinger the program uses.
+// The pinger the program uses: the installed replacement, or else the real ICMP one.
 Pinger& pingerDiSistema();
+
+// Puts a pinger in place for its own lifetime and restores the previous one afterwards, so that a
+// test decides whether the server answers.
+class SostituzionePinger {
+public:
+    explicit SostituzionePinger(Pinger& pinger);
+    ~SostituzionePinger();
+    SostituzionePinger(const SostituzionePinger&) = delete;
+    SostituzionePinger& operator=(const SostituzionePinger&) = delete;
+
+private:
+    Pinger* precedente_;
+};

@@ -17,6 +17,7 @@ enum class FormCassa {
     ali04,       // department list
     iva01,       // VAT rate list
     cli02,       // customer filter
+    cli01,       // customer record (`clienteSelezionato`)
     art21,       // article-change download
     art16t,      // promotion download
     ope01,       // operator list

@@ -17,10 +17,21 @@ PresentazioneMsgBox& presentazioneInstallata()
 int ShowMsg(const QString& Prompt, int Buttons, const QString& Title, QWidget* frmOwner, int TextAlignment, int X,
             int Y)
 {
-    const RichiestaMsgBox richiesta{Prompt, Buttons, Title, frmOwner, TextAlignment, X, Y};
+    return presentaMsgBox({Prompt, Buttons, Title, frmOwner, TextAlignment, X, Y});
+}
+
+void mostraMsgBoxDiSistema(const QString& prompt, QWidget* proprietario)
+{
+    RichiestaMsgBox richiesta{prompt, stileMsg::ok | stileMsg::errore, QString(), proprietario, 0, -1, -1};
+    richiesta.diSistema = true;
+    presentaMsgBox(richiesta);
+}
+
+int presentaMsgBox(const RichiestaMsgBox& richiesta)
+{
     if (sostituzioneAttiva) return sostituzioneAttiva->risponditore_(richiesta);
     if (const PresentazioneMsgBox& presentazione = presentazioneInstallata()) return presentazione(richiesta);
-    qCWarning(logTill).noquote() << "message with no message box:" << Prompt;
+    qCWarning(logTill).noquote() << "message with no message box:" << richiesta.prompt;
     return 0;
 }
 

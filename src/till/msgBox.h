@@ -57,6 +57,7 @@ struct RichiestaMsgBox {
     int allineamento = 0;
     int x = -1;
     int y = -1;
+    bool diSistema = false;  // the platform's own box (critical icon, OK, the program's name)
 };
 
 // Shows the message box modal and returns the code of the key pressed. Title "" shows the program's
@@ -67,6 +68,17 @@ int ShowMsg(const QString& Prompt, int Buttons, const QString& Title, QWidget* f
 
 // The common call: centred on the owner, the till's title, text aligned left.
 int ShowMsg(const QString& prompt, int stile, QWidget* proprietario);
+
+// Shows one request as built; the calls above and below go through it.
+int presentaMsgBox(const RichiestaMsgBox& richiesta);
+
+// The platform's own message box, in place of the till's: critical icon, one OK key, the program's
+// name as title. The customer and document forms show the server message with it. A test's
+// replacement answers and records it like any other box (`RichiestaMsgBox::diSistema`).
+void mostraMsgBoxDiSistema(const QString& prompt, QWidget* proprietario);
+
+// The message those forms show when the server of the customers does not answer.
+inline const QString messaggioServerNonCollegato = QStringLiteral(" Attenzione !!! Server non collegato");
 
 using PresentazioneMsgBox = std::function<int(const RichiestaMsgBox&)>;
 
@@ -84,7 +96,7 @@ public:
     using Risponditore = PresentazioneMsgBox;
 
 private:
-    friend int ShowMsg(const QString&, int, const QString&, QWidget*, int, int, int);
+    friend int presentaMsgBox(const RichiestaMsgBox& richiesta);
 
     PresentazioneMsgBox risponditore_;
     SostituzioneMsgBox* precedente_;

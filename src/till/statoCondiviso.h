@@ -33,6 +33,10 @@ struct StatoCondiviso : ConfigurazioneCassa, SessioneOperatore, ScontrinoCorrent
 
     // --- hand-over to the operator editor ---
     int operatoreSelezionato = 0;  // the operator chosen in the operator list; 0 for a new one
+    // --- customer hand-over between the customer forms ---
+    int clienteSelezionato = 0;  // the chosen customer's code, 0 = none
+    QString descrizioneCliente;  // its surname as the list shows it, 45 characters
+    QString filtroClienti;       // state filter of the customer list: "A", "S" or blank
 
     // --- open-form flags: which list an editor refreshes when it closes ---
     FormAperti formAperti;

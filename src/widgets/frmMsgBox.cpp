@@ -7,6 +7,8 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPointer>
 #include <QScreen>
@@ -161,6 +163,10 @@ void frmMsgBox::paintEvent(QPaintEvent*)
 void usaFrmMsgBox()
 {
     impostaPresentazioneMsgBox([](const RichiestaMsgBox& richiesta) {
+        if (richiesta.diSistema) {
+            QMessageBox::critical(richiesta.proprietario, QCoreApplication::applicationName(), richiesta.prompt);
+            return rispostaMsg::ok;
+        }
         // The owner may go while the box waits (its form unloaded): then the box goes with it.
         QPointer<frmMsgBox> box = new frmMsgBox(richiesta);
         box->exec();

@@ -3,6 +3,9 @@
 // the list.
 
 #include "db/database.h"
+#include "documents/cli01.h"
+#include "documents/cli02.h"
+#include "documents/cli03.h"
 #include "masterdata/art06.h"
 #include "masterdata/art06b.h"
 #include "masterdata/art15.h"
@@ -58,6 +61,19 @@ void riempiNegozio(const QSqlDatabase& dati, const QString& cartellaBase)
                                   "'2025-03-05 00:00:00')"),
                    {QStringLiteral("80012345%1").arg(i, 5, 10, QLatin1Char('0')), QString::fromUtf8(nome), i % 3 + 1,
                     0.5 + i * 0.75, i, 24 - i, i == 3 ? 3 : 0});
+    }
+    const char* const clienti[] = {"ROSSI", "BIANCHI", "VERDI", "ESPOSITO", "ROMANO", "COLOMBO"};
+    int codice = 0;
+    for (const char* cognome : clienti) {
+        ++codice;
+        db::esegui(dati,
+                   QStringLiteral("INSERT INTO clienti (codcliente, cognome, nome, indirizzo, citta, provincia, piva, "
+                                  "stato, tessera, sconto, puntiaccum, punticalc, puntisal, dataagg) VALUES (?, ?, "
+                                  "'MARIO', 'VIA ROMA 1', 'MILANO', 'MI', ?, ?, ?, 5, 10, 120, 130, "
+                                  "'2025-03-05 00:00:00')"),
+                   {codice, QString::fromLatin1(cognome), QStringLiteral("0123456789%1").arg(codice),
+                    codice == 3 ? QStringLiteral("S") : QStringLiteral("A"),
+                    QStringLiteral("%1").arg(codice, 13, 10, QLatin1Char('0'))});
     }
     QImage immagine(160, 160, QImage::Format_RGB32);
     immagine.fill(QColor(245, 209, 182));
@@ -126,6 +142,13 @@ const Schermata schermate[] = {
          editor->apriPannelloImmagine();
          return editor;
      }},
+    {"cli02", [] { return new cli02; }},
+    {"cli03", [] { return new cli03; }},
+    {"cli01",
+     [] {
+         statoCondiviso().clienteSelezionato = 1;
+         return new cli01;
+     }},
     {"ute01_generale", impostazioni<0>},
     {"ute01_altriDati", impostazioni<1>},
     {"ute01_stampante", impostazioni<2>},
@@ -166,6 +189,7 @@ int main(int argc, char** argv)
     impostaPercorsi(stato, base.unita(), QCoreApplication::applicationDirPath());
     stato.codiceAzienda = 1;
     stato.codOperatore = 1;
+    stato.gestioneClienti = QStringLiteral("L");
     riempiNegozio(base.dati(), base.cartella());
     SostituzioneMsgBox risposte([](const RichiestaMsgBox& richiesta) {
         QTextStream(stderr) << "message: " << richiesta.prompt << "\n";

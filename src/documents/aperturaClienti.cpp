@@ -1,0 +1,28 @@
+#include "documents/aperturaClienti.h"
+
+#include "documents/cli01.h"
+#include "documents/cli02.h"
+#include "documents/cli03.h"
+#include "till/statoCondiviso.h"
+#include "widgets/caselleForm.h"
+
+#include <QPointer>
+
+namespace {
+
+QPointer<cli03> elencoAperto;
+
+}  // namespace
+
+void apriFiltroClienti(QWidget* apertoDa) { mostraSopra(new cli02, apertoDa); }
+
+void apriElencoClienti(QWidget* apertoDa) { mostraSopra(new cli03, apertoDa); }
+
+void apriSchedaCliente(QWidget* apertoDa) { mostraSopra(new cli01, apertoDa); }
+
+void aggiornaElencoClienti()
+{
+    if (statoCondiviso().formAperti.test(formApertoCli03) && elencoAperto) elencoAperto->vedo();
+}
+
+void registraElencoClienti(cli03* elenco) { elencoAperto = elenco; }
