@@ -88,11 +88,6 @@ void ven02a::acconto_Click()
     if (autorizzaTasto(stato_.abilitazioni.acconti)) avvisaNonDisponibile();
 }
 
-void ven02a::ristampa_Click()
-{
-    if (autorizzaTasto(stato_.abilitazioni.ristampaScontrino)) avvisaNonDisponibile();
-}
-
 void ven02a::scontoVal1_Click()
 {
     scontiArticolo_.scontoVal1(*displayInUso_,

@@ -12,6 +12,13 @@ class QWidget;
 enum class FormCassa {
     ven02a,      // sale screen
     ristampa05,  // withdrawals
+    ristampa01,  // receipt search (opened from the sale screen with the Ditron port released)
+    ristampa03,  // invoice list (likewise)
+    ristampa06,  // receipts paid with one payment kind (`tipoPagamentoRicerca`; likewise)
+    cli01,       // customer record (`clienteSelezionato`)
+    cli04,       // invoice of the receipt in progress (`numeroScontrinoFattura`, `annoScontrinoFattura`)
+    cli05,       // customer credit of the receipt in progress (likewise)
+    lis05,       // scale receipt files
     lis01,       // article list
     off01,       // offer list
     ali04,       // department list
@@ -26,6 +33,7 @@ enum class FormCassa {
     aggSW,       // software update
     art06c,      // PLU picker of a department as a list (sale screen: `codiceCorrente`, `quantitaCorrente`)
     art06d,      // PLU picker of a department as pictures
+    art15,       // article editor (`codiceCorrente`, `modoEditorArticolo`, `articoloDaVendita`)
 };
 
 // Opens the form modeless over `proprietario` (the calling form).

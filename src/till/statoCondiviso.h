@@ -21,11 +21,21 @@ struct StatoCondiviso : ConfigurazioneCassa, SessioneOperatore, ScontrinoCorrent
     QString hostServer;     // host of the server share
     int statoPing = 0;      // 0: the server answered
 
+    // --- hand-over from the sale screen to the customer, invoice and receipt-list forms ---
+    int clienteSelezionato = 0;      // customer to show or invoice, 0 = none yet
+    int numeroScontrinoFattura = 0;  // the receipt to be invoiced
+    int annoScontrinoFattura = 0;
+    int tipoPagamentoRicerca = 0;  // payment line kind (14..17) whose receipts are listed
+
     // --- receipt in progress (sale screen; its number and state are in ScontrinoCorrente) ---
     QString articoloDaVendita;
 
     // --- message box alarm ---
     bool allarmeAttivo = false;  // the sale screen's alarm sound plays in a loop
+
+    // --- hand-over to the article editor (its own working values stay in the editor) ---
+    QString codiceCorrente;      // the article to open, 13 characters; blank for a new one
+    QString modoEditorArticolo;  // "N" new, "L" from the article list, "" from the sale screen
 
     // --- open-form flags: which list an editor refreshes when it closes ---
     FormAperti formAperti;
