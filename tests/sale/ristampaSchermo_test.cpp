@@ -49,7 +49,7 @@ QList<QVariantList> chiuse(const QString& stato) { return {{3, stato, "S"}, {13,
 
 // Pre-bill and non-fiscal receipt close the receipt on every printer type; only the types with a
 // non-fiscal writer print.
-TEST_F(RistampaSchermo, precontoENonFiscalePerTipo)
+TEST_F(RistampaSchermo, Lento_precontoENonFiscalePerTipo)
 {
     struct Caso {
         TipoStampante tipo;
@@ -106,6 +106,9 @@ TEST_F(RistampaSchermo, dirittoRifiutato)
 {
     db::esegui(base.dati(), QStringLiteral("UPDATE commessi SET preco = '0'"));
     ASSERT_TRUE(apri());
+    vendi(codicePasta);
+    MsgBoxScriptata msgBox;
+    msgBox.rispondi(1);
     int richieste = 0;
     QTimer::singleShot(0, [&richieste] {
         if (auto* finestra = qobject_cast<autorizza01*>(QApplication::activeModalWidget())) {
@@ -113,8 +116,7 @@ TEST_F(RistampaSchermo, dirittoRifiutato)
             finestra->Command2()->click();
         }
     });
-    MsgBoxScriptata msgBox;
-    ristampa(1, msgBox);
+    premi("ristampa");
     EXPECT_EQ(richieste, 1);
     EXPECT_EQ(stati(42), (QList<QVariantList>{{3, "", "P"}}));
     EXPECT_EQ(statoCondiviso().statoScontrinoCorrente, statoScontrino::aperto);
