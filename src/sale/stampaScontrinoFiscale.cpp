@@ -64,6 +64,14 @@ std::optional<TitolareTessera> titolareTessera(const StatoCondiviso& c, const QS
     return TitolareTessera{cliente->cognome, cliente->nome, cliente->puntisal.toDouble()};
 }
 
+// The Ditron writer of the sale screen's driver, finding card holders in the local customers.
+StampaDitron stampaDitron(const StatoCondiviso& c, DriverDitron& driver, TabellaMovimenti& movimenti,
+                          QWidget* proprietario)
+{
+    return StampaDitron(
+        c, driver, movimenti, [&c](const QString& tessera) { return titolareTessera(c, tessera); }, proprietario);
+}
+
 ScontrinoDaStampare scontrinoOrvi(const StatoCondiviso& c, const StatoVendita& v, const QList<RigaMovimento>& righe)
 {
     ScontrinoDaStampare s;
@@ -89,10 +97,8 @@ bool stampaScontrinoFiscale(const StatoCondiviso& c, const StatoVendita& v, Tabe
     case TipoStampante::xonXoffDravenol: return stampaDRAVENOL(c, scontrinoXonXoff(c, v, righe()), importoContanti);
     case TipoStampante::ditron: {
         if (!stampanti.ditron) return false;
-        StampaDitron ditron(
-            c, *stampanti.ditron, movimenti, [&c](const QString& tessera) { return titolareTessera(c, tessera); },
-            stampanti.proprietario);
-        return ditron.stampaDITRON(venditaDitron(v, righe()));
+        return stampaDitron(c, *stampanti.ditron, movimenti, stampanti.proprietario)
+            .stampaDITRON(venditaDitron(v, righe()));
     }
     case TipoStampante::orviControllo:
         return StampaOrviControllo(c, stampanti.orvi).stampaORVIZIR(scontrinoOrvi(c, v, righe()));
@@ -112,11 +118,8 @@ bool stampaNonFiscale(const StatoCondiviso& c, const StatoVendita& v, TabellaMov
     case TipoStampante::xonXoffCustom: return stampaNonFiscaleXONXOFFc(c, scontrinoXonXoff(c, v, righe()), pezzi);
     case TipoStampante::ditron: {
         if (!stampanti.ditron) return false;
-        StampaDitron ditron(
-            c, *stampanti.ditron, movimenti, [&c](const QString& tessera) { return titolareTessera(c, tessera); },
-            stampanti.proprietario);
         VenditaDitron vendita = venditaDitron(v, righe());
-        return ditron.stampaNonFiscaleDITRON(vendita);
+        return stampaDitron(c, *stampanti.ditron, movimenti, stampanti.proprietario).stampaNonFiscaleDITRON(vendita);
     }
     case TipoStampante::orviControllo:
         return StampaOrviControllo(c, stampanti.orvi).stampaNonFiscaleORVIZIR(scontrinoOrvi(c, v, righe()), pezzi);

@@ -423,15 +423,18 @@ TEST_F(SchermoVendita, tastiNonAncoraDisponibili)
         const char* nome;
         Disposizione disposizione;  // the layout or panel that shows the key
     } tasti[] = {
-        {"acconto", &ven02a::mostraHome},        {"ristampa", &ven02a::mostraHome},
-        {"MyButton3", &ven02a::mostraPagamento}, {"stampaFattura", &ven02a::mostraPagamento},
-        {"prelievo", &ven02a::mostraFunzioni},   {"versamento", &ven02a::mostraFunzioni},
-        {"fondo", &ven02a::mostraFunzioni},      {"forza", &ven02a::mostraFunzioni},
-        {"apri", &ven02a::mostraFunzioni},       {"MyButton4", &ven02a::mostraFunzioni},
-        {"MyButton5", &ven02a::mostraFunzioni},  {"Command8", &ven02a::mostraTotali},
-        {"Command5", &ven02a::mostraTessera},    {"Command3", &ven02a::mostraPrezzo},
-        {"MyButton6", &ven02a::mostraInfo},      {"MyButton1", &ven02a::mostraInfo},
-        {"MyButton2", &ven02a::mostraInfo},      {"MyButton8", &ven02a::mostraInfo},
+        {"acconto", &ven02a::mostraHome},
+        {"MyButton3", &ven02a::mostraPagamento},
+        {"stampaFattura", &ven02a::mostraPagamento},
+        {"prelievo", &ven02a::mostraFunzioni},
+        {"versamento", &ven02a::mostraFunzioni},
+        {"fondo", &ven02a::mostraFunzioni},
+        {"forza", &ven02a::mostraFunzioni},
+        {"apri", &ven02a::mostraFunzioni},
+        {"MyButton4", &ven02a::mostraFunzioni},
+        {"MyButton5", &ven02a::mostraFunzioni},
+        {"Command8", &ven02a::mostraTotali},
+        {"MyButton8", &ven02a::mostraInfo},
     };
     for (const auto& t : tasti) {
         (schermo->*t.disposizione)();
