@@ -57,7 +57,7 @@ void ChiusuraScontrino::stampa()
         if (registraPagamenti()) {
             // No key may start a second close while the receipt prints.
             pannello_.abilitaChiusura(false);
-            if (!stampaConRiprova()) {
+            if (!stampaConRiprova(true)) {
                 ShowMsg(QStringLiteral("ATTENZIONE!!! Lo scontrino non è stato stampato e resta aperto..."),
                         stileMsg::errore, vista_.finestraVendita());
                 pannello_.abilitaChiusura(true);
@@ -72,13 +72,32 @@ void ChiusuraScontrino::stampa()
     pannello_.lasciaEventi();
 }
 
-bool ChiusuraScontrino::stampaConRiprova()
+bool ChiusuraScontrino::chiudiNonFiscale(const QString& statoRiga)
+{
+    if (!registraPagamenti()) return false;
+    pannello_.abilitaChiusura(false);
+    const bool stampato = stampaConRiprova(false);
+    pannello_.lasciaEventi();
+    if (!stampato)
+        ShowMsg(QStringLiteral("ATTENZIONE!!! Lo scontrino non è stato stampato e resta aperto..."), stileMsg::errore,
+                vista_.finestraVendita());
+    if (!stampato || !chiudiRigheScontrino(statoRiga)) {
+        pannello_.abilitaChiusura(true);
+        return false;
+    }
+    if (condiviso_.secondoVideoAttivo == 1) pannello_.ricaricaVideoCliente();
+    pannello_.chiudi_scontrino();
+    return true;
+}
+
+bool ChiusuraScontrino::stampaConRiprova(bool fiscale)
 {
     const StatoCondiviso& c = condiviso_;
     QString codiceIvaCorrente = scrittura_.stato().ultimoCodiceIva;
     const StampantiVendita stampanti{orvi_, pannello_.driverDitron(), vista_.finestraVendita()};
     const auto stampaUnaVolta = [&] {
         try {
+            if (!fiscale) return ::stampaNonFiscale(c, vendita_, scrittura_.movimenti(), stampanti);
             return stampaScontrinoFiscale(c, vendita_, scrittura_.movimenti(), stampanti, importoContanti_,
                                           codiceIvaCorrente);
         } catch (const db::ErroreDatabase& errore) {

@@ -38,6 +38,13 @@ public:
     // `chiudiRigheScontrino`: every line of the receipt gets the state (`StatoRiga` "F", "N", "P") and
     // is closed. False, after telling the operator, when the database refused.
     bool chiudiRigheScontrino(const QString& statoRiga);
+    // The reprint menu's pre-bill ("P") and non-fiscal receipt ("N"): booked as a close, printed by the
+    // non-fiscal writer of the printer type (one retry), and marked and ended only once it printed. A
+    // receipt that did not print stays open and is not booked again by the next attempt.
+    bool chiudiNonFiscale(const QString& statoRiga);
+    // The receipt shown (the recalled previous one) by the non-fiscal writer of the printer type, with
+    // one retry; nothing is booked or marked. True when it printed.
+    bool stampaNonFiscale() { return stampaConRiprova(false); }
 
     // The contanti amount the last booking wrote, for the Dravenol writer.
     Valuta importoContanti() const { return importoContanti_; }
@@ -46,7 +53,7 @@ private:
     bool leggiPagamenti();
     void scriviPagamenti();
     void registraScontrino();
-    bool stampaConRiprova();
+    bool stampaConRiprova(bool fiscale);
 
     StatoCondiviso& condiviso_;
     StatoVendita& vendita_;

@@ -127,7 +127,7 @@ void ImmissioneCodice::esaminaCodice()
 
     vista_.impostaTestoImmissione({});
     if (voce.codice.left(cifrePrefissoTessera) == prefisso) {
-        if (cercaClienteTessera(datiCassa(condiviso_), voce.codice)) {
+        if (cercaTitolareTessera(datiCassa(condiviso_), voce.codice)) {
             schermo_.associaTessera(voce.codice);
             return;
         }

@@ -97,7 +97,7 @@ VocePlu leggiVocePlu(const QSqlDatabase& dati, const QString& testo, qint32 pref
         voce.replace(QLatin1Char('A'), QLatin1Char('0'));
         const QString tessera =
             voce.trimmed().size() == lunghezzaCodice - 1 ? QLatin1Char('0') + voce.trimmed() : voce.trimmed();
-        if (cercaClienteTessera(dati, tessera)) return {tessera, {}};
+        if (cercaTitolareTessera(dati, tessera)) return {tessera, {}};
     }
     if (!voce.contains(QLatin1Char('X'), Qt::CaseInsensitive)) voce.prepend(QStringLiteral("1X"));
     return {{}, voce};

@@ -47,10 +47,11 @@ std::optional<int> repartoInPosizione(const QSqlDatabase& dati, int posizione)
 QList<TastoReparto> leggiTastiReparto(const QSqlDatabase& dati, int pagina)
 {
     const int prima = pagina * tastiPerPagina + 1;
-    QSqlQuery query = db::esegui(dati,
-                                 QStringLiteral("SELECT posizione, descrizione, colore, flagAttiv FROM reparti "
-                                                "WHERE posizione >= ? AND posizione <= ? ORDER BY posizione"),
-                                 {prima, prima + tastiPerPagina - 1});
+    QSqlQuery query =
+        db::esegui(dati,
+                   QStringLiteral("SELECT posizione, descrizione, colore, flagAttiv FROM reparti "
+                                  "WHERE posizione >= ? AND posizione <= ? ORDER BY posizione, reparto DESC"),
+                   {prima, prima + tastiPerPagina - 1});
     QList<TastoReparto> tasti;
     while (query.next()) {
         TastoReparto t;

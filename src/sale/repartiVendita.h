@@ -33,5 +33,6 @@ std::optional<RepartoVendita> cercaReparto(const QSqlDatabase& dati, int reparto
 // The department of a key position; of two on one position the lower code wins.
 std::optional<int> repartoInPosizione(const QSqlDatabase& dati, int posizione);
 
-// The keys of page `pagina` (0: positions 1 to 9), in position order.
+// The keys of page `pagina` (0: positions 1 to 9), in position order. Of two departments on one
+// position the one `repartoInPosizione` sells comes last, so that its key shows it.
 QList<TastoReparto> leggiTastiReparto(const QSqlDatabase& dati, int pagina);

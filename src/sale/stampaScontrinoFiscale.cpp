@@ -4,6 +4,7 @@
 #include "printing/stampaDitron.h"
 #include "printing/stampaDravenol.h"
 #include "printing/stampaFP81.h"
+#include "printing/stampaNonFiscaleXonXoff.h"
 #include "printing/stampaOrviControllo.h"
 #include "printing/stampaOrviFile.h"
 #include "sale/statoVendita.h"
@@ -36,7 +37,7 @@ ScontrinoXonXoff scontrinoXonXoff(const StatoCondiviso& c, const StatoVendita& v
     s.numeroDocumento = c.numeroDocumento;
     s.tesseraScontrino = v.tesseraScontrino;
     s.stampaNomeCliente = v.stampaNomeCliente;
-    if (const auto cliente = cercaClienteTessera(datiCassa(c), v.tesseraScontrino))
+    if (const auto cliente = cercaTitolareTessera(datiCassa(c), v.tesseraScontrino))
         s.cliente =
             ClienteScontrino{cliente->cognome, cliente->nome, qint64(std::llround(cliente->puntisal.toDouble()))};
     return s;
@@ -58,9 +59,17 @@ VenditaDitron venditaDitron(const StatoVendita& v, const QList<RigaMovimento>& r
 
 std::optional<TitolareTessera> titolareTessera(const StatoCondiviso& c, const QString& tessera)
 {
-    const auto cliente = cercaClienteTessera(datiCassa(c), tessera);
+    const auto cliente = cercaTitolareTessera(datiCassa(c), tessera);
     if (!cliente) return std::nullopt;
     return TitolareTessera{cliente->cognome, cliente->nome, cliente->puntisal.toDouble()};
+}
+
+// The Ditron writer of the sale screen's driver, finding card holders in the local customers.
+StampaDitron stampaDitron(const StatoCondiviso& c, DriverDitron& driver, TabellaMovimenti& movimenti,
+                          QWidget* proprietario)
+{
+    return StampaDitron(
+        c, driver, movimenti, [&c](const QString& tessera) { return titolareTessera(c, tessera); }, proprietario);
 }
 
 ScontrinoDaStampare scontrinoOrvi(const StatoCondiviso& c, const StatoVendita& v, const QList<RigaMovimento>& righe)
@@ -88,15 +97,35 @@ bool stampaScontrinoFiscale(const StatoCondiviso& c, const StatoVendita& v, Tabe
     case TipoStampante::xonXoffDravenol: return stampaDRAVENOL(c, scontrinoXonXoff(c, v, righe()), importoContanti);
     case TipoStampante::ditron: {
         if (!stampanti.ditron) return false;
-        StampaDitron ditron(
-            c, *stampanti.ditron, movimenti, [&c](const QString& tessera) { return titolareTessera(c, tessera); },
-            stampanti.proprietario);
-        return ditron.stampaDITRON(venditaDitron(v, righe()));
+        return stampaDitron(c, *stampanti.ditron, movimenti, stampanti.proprietario)
+            .stampaDITRON(venditaDitron(v, righe()));
     }
     case TipoStampante::orviControllo:
         return StampaOrviControllo(c, stampanti.orvi).stampaORVIZIR(scontrinoOrvi(c, v, righe()));
     case TipoStampante::orviDriver: return StampaOrviFile(c).stampaORVI(scontrinoOrvi(c, v, righe()));
     case TipoStampante::senzaStampa: return stampaFP81();
+    case TipoStampante::nessuna: return true;
+    }
+    return true;
+}
+
+bool stampaNonFiscale(const StatoCondiviso& c, const StatoVendita& v, TabellaMovimenti& movimenti,
+                      const StampantiVendita& stampanti)
+{
+    const auto righe = [&] { return movimenti.righeDocumento(datiCassa(c), c.annoLavoro, c.numeroDocumento); };
+    const QString pezzi = v.totali.testoPezzi();
+    switch (c.tipoStampante) {
+    case TipoStampante::xonXoffCustom: return stampaNonFiscaleXONXOFFc(c, scontrinoXonXoff(c, v, righe()), pezzi);
+    case TipoStampante::ditron: {
+        if (!stampanti.ditron) return false;
+        VenditaDitron vendita = venditaDitron(v, righe());
+        return stampaDitron(c, *stampanti.ditron, movimenti, stampanti.proprietario).stampaNonFiscaleDITRON(vendita);
+    }
+    case TipoStampante::orviControllo:
+        return StampaOrviControllo(c, stampanti.orvi).stampaNonFiscaleORVIZIR(scontrinoOrvi(c, v, righe()), pezzi);
+    case TipoStampante::orviDriver: return StampaOrviFile(c).stampaNonFiscaleORVI(scontrinoOrvi(c, v, righe()), pezzi);
+    case TipoStampante::xonXoffDravenol:
+    case TipoStampante::senzaStampa:
     case TipoStampante::nessuna: return true;
     }
     return true;

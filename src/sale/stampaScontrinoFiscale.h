@@ -25,3 +25,9 @@ struct StampantiVendita {
 // cannot be read.
 bool stampaScontrinoFiscale(const StatoCondiviso& condiviso, const StatoVendita& vendita, TabellaMovimenti& movimenti,
                             const StampantiVendita& stampanti, Valuta importoContanti, QString& codiceIvaCorrente);
+
+// The non-fiscal receipt, the pre-bill or the copy of the previous receipt (the receipt shown) by the
+// non-fiscal writer of the configured printer type. True when it printed; types "2", "4" and "5" print
+// nothing and count as printed. Throws db::ErroreDatabase when the lines cannot be read.
+bool stampaNonFiscale(const StatoCondiviso& condiviso, const StatoVendita& vendita, TabellaMovimenti& movimenti,
+                      const StampantiVendita& stampanti);

@@ -23,8 +23,8 @@ QString formattaDidascaliaTasto(const QString& descrizione)
 
 std::optional<QColor> coloreTastoReparto(const QVariant& colore)
 {
-    if (colore.isNull()) return coloreVb(coloreSenzaColore);
     const QString testo = colore.toString().trimmed();
+    if (testo.isEmpty()) return coloreVb(coloreSenzaColore);
     bool ok = false;
     const quint32 valore = testo.startsWith(QLatin1String("&H"), Qt::CaseInsensitive) ? testo.mid(2).toUInt(&ok, 16)
                                                                                       : testo.toUInt(&ok, 10);

@@ -11,7 +11,7 @@
 // single long word gives its first 8 characters and "...".
 QString formattaDidascaliaTasto(const QString& descrizione);
 
-// The face colour of a department key from `reparti.colore`: Null gives the light green 2947516, a
-// number (decimal or "&H" hexadecimal) that colour; an empty text, or one that is not a number,
+// The face colour of a department key from `reparti.colore`: Null or an empty text gives the light
+// green 2947516, a number (decimal or "&H" hexadecimal) that colour; a text that is not a number
 // leaves the key's colour as it is (no value).
 std::optional<QColor> coloreTastoReparto(const QVariant& colore);

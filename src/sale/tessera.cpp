@@ -36,7 +36,7 @@ void applicaScontoCliente(StatoCondiviso& condiviso, const ClienteTessera& clien
 
 }  // namespace
 
-std::optional<ClienteTessera> cercaClienteTessera(const QSqlDatabase& dati, const QString& tessera)
+std::optional<ClienteTessera> cercaTitolareTessera(const QSqlDatabase& dati, const QString& tessera)
 {
     if (tessera.trimmed().isEmpty()) return std::nullopt;
     QSqlQuery q = db::esegui(dati,
@@ -46,6 +46,22 @@ std::optional<ClienteTessera> cercaClienteTessera(const QSqlDatabase& dati, cons
     if (!q.next()) return std::nullopt;
     return ClienteTessera{q.value(0).toString(), q.value(1).toString(), q.value(2).toString().trimmed(),
                           q.value(3).toString(), q.value(4).toDouble(), q.value(5)};
+}
+
+QString normalizzaTesseraCercata(const QString& testo)
+{
+    return testo.trimmed().replace(QLatin1Char('A'), QLatin1Char('0'));
+}
+
+std::optional<int> cercaClienteTessera(const QSqlDatabase& dati, const QString& testo)
+{
+    // instr() takes the text as it is: no character of it acts as a pattern.
+    QSqlQuery q = db::esegui(dati,
+                             QStringLiteral("SELECT codcliente FROM clienti WHERE instr(tessera, ?) > 0 "
+                                            "ORDER BY cognome COLLATE TESTI, nome COLLATE TESTI LIMIT 1"),
+                             {testo});
+    if (!q.next()) return std::nullopt;
+    return q.value(0).toInt();
 }
 
 QString testoCliente(const ClienteTessera& cliente)
@@ -67,7 +83,7 @@ EsitoTessera associaTessera(StatoCondiviso& condiviso, const QString& tessera, S
 {
     vendita.tesseraScontrino = tessera;
     EsitoTessera esito;
-    const std::optional<ClienteTessera> cliente = cercaClienteTessera(datiCassa(condiviso), tessera);
+    const std::optional<ClienteTessera> cliente = cercaTitolareTessera(datiCassa(condiviso), tessera);
     if (cliente) {
         if (!cliente->codLis.isEmpty()) vendita.listinoScontrino = cliente->codLis;
         if (vendita.listinoScontrino.trimmed().isEmpty()) vendita.listinoScontrino = listinoPubblico;

@@ -24,7 +24,16 @@ struct ClienteTessera {
 
 // The first customer (by surname and name) holding the card; none for a blank card. Throws
 // db::ErroreDatabase when `clienti` cannot be read.
-std::optional<ClienteTessera> cercaClienteTessera(const QSqlDatabase& dati, const QString& tessera);
+std::optional<ClienteTessera> cercaTitolareTessera(const QSqlDatabase& dati, const QString& tessera);
+
+// The card text of the card panel as it is searched: blanks around it dropped and every capital "A"
+// read as "0" (cards printed with a letter for the zero); a lower-case "a" stays.
+QString normalizzaTesseraCercata(const QString& testo);
+
+// `cercaClienteTessera`: the code of the first customer (by surname and name) whose card holds
+// `testo` anywhere in its number, matched literally; none when no card does. Throws db::ErroreDatabase
+// when `clienti` cannot be read.
+std::optional<int> cercaClienteTessera(const QSqlDatabase& dati, const QString& testo);
 
 // " - Cliente: " surname, name and points, as the caption and the second screen show the holder.
 QString testoCliente(const ClienteTessera& cliente);

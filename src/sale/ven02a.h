@@ -25,6 +25,7 @@
 #include "sale/vistaScontrino.h"
 #include "sale/vistaTotali.h"
 #include "sale/vistaVendita.h"
+#include "shell/formNonDisponibili.h"
 #include "till/saldoCassa.h"
 #include "till/statoCondiviso.h"
 
@@ -287,6 +288,8 @@ private:
     // Type "7": "CONTROLLO STAMPANTE" on the device's display; false, after telling the operator,
     // when the device does not answer.
     bool sondaStampante();
+    // "T O T A L E" and the running total on the printer's customer display; `orvi`: type "7" too.
+    void mostraTotaleDisplay(bool orvi);
     void pagam_Click();
     void contanti_Click();
     void pagaImporto_Click(CasellaPagamento casella);
@@ -296,6 +299,26 @@ private:
     void Command2_Click();
     void cliente_Click();
     void articolo_Click();
+    // --- price check, card panel and the totals panel's boxes ---
+    void cercaPrezzo();
+    void chiudiPrezzo();
+    void cercaTessera(const QString& nonTrovato);
+    void apriListaPagamenti(int tipoPagamento);
+    void dichiaratow_Click();
+    // --- reprint menu, printer recovery and the side commands ---
+    void stampaNonFiscaleCorrente(int scelta);
+    void stampaPrecedenteNonFiscale();
+    void forza_Click();
+    void MyButton1_Click();
+    void MyButton2_Click();
+    void stampaFattura_Click();
+    void MyButton3_Click();
+    void MyButton4_Click();
+    void MyButton5_Click();
+    void Command7_Click();
+    // A form with a Ditron driver of its own: the screen's port is released first, and taken back at
+    // once when the form is not there to give it back.
+    void apriFormConPortaDitron(FormCassa form);
     void dipingiTastiReparto(const QList<TastoReparto>& tasti);
     void mostraPaginaReparti(int pagina);
 
@@ -372,4 +395,5 @@ private:
     QWidget* Frame8_ = nullptr;
     QLineEdit* tessw_ = nullptr;
     QLineEdit* riceanw_ = nullptr;
+    QLineEdit* dichiaratow_ = nullptr;
 };

@@ -1,14 +1,19 @@
 // The controls of the sale screen, placed as designed (twips; 15 twips to a pixel).
 #include "sale/modelloRigheScontrino.h"
 #include "sale/ven02a.h"
+#include "till/valoriNominati.h"
 #include "widgets/coloriVb.h"
 #include "widgets/pulsanteTouch.h"
+#include "widgets/slotTastiere.h"
 
+#include <QEvent>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
+
+#include <functional>
 
 namespace {
 
@@ -41,6 +46,8 @@ QWidget* creaCornice(QWidget* parent, const char* nome, const QString& titolo, i
     }
     cornice->setObjectName(QString::fromLatin1(nome));
     cornice->setGeometry(rettangoloDaTwips(left, top, larghezza, altezza));
+    // A panel shown over others covers them: nothing of what lies under it shows through.
+    cornice->setAutoFillBackground(true);
     return cornice;
 }
 
@@ -66,6 +73,39 @@ QLineEdit* creaCampo(QWidget* parent, const char* nome, int left, int top, int l
     campo->setGeometry(rettangoloDaTwips(left, top, larghezza, altezza));
     campo->setFont(carattere(16));
     return campo;
+}
+
+// A box of the Totali panel that answers a touch.
+class ToccoCasella : public QObject {
+public:
+    ToccoCasella(QWidget* casella, std::function<void()> azione)
+        : QObject(casella)
+        , azione_(std::move(azione))
+    {
+        casella->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* oggetto, QEvent* evento) override
+    {
+        if (evento->type() == QEvent::MouseButtonRelease) azione_();
+        return QObject::eventFilter(oggetto, evento);
+    }
+
+private:
+    std::function<void()> azione_;
+};
+
+// The payment kind whose receipts a box of the Totali panel lists; 0 for the other boxes.
+int tipoPagamentoCasella(const char* nome)
+{
+    static const std::pair<const char*, int> caselle[] = {{"tiw", tipoRecord::ticket},
+                                                          {"caw", tipoRecord::carta},
+                                                          {"baw", tipoRecord::bancomat},
+                                                          {"cow", tipoRecord::contanti}};
+    for (const auto& [casella, tipo] : caselle)
+        if (qstrcmp(casella, nome) == 0) return tipo;
+    return 0;
 }
 
 QLabel* creaEtichetta(QWidget* parent, const QString& testo, int left, int top, int larghezza, int altezza)
@@ -333,8 +373,8 @@ void ven02a::costruisciFrame4()
     static const TastoAzione tasti[] = {
         {"scontoPerc2", "Sconto %", &ven02a::scontoPerc2_Click, &ven02a::scontoPerc2_},
         {"scontoVal2", "Sconto €", &ven02a::scontoVal2_Click, &ven02a::scontoVal2_},
-        {"MyButton3", "Crediti", &ven02a::avvisaNonDisponibile},
-        {"stampaFattura", "Stampa Fattura", &ven02a::avvisaNonDisponibile},
+        {"MyButton3", "Crediti", &ven02a::MyButton3_Click},
+        {"stampaFattura", "Stampa Fattura", &ven02a::stampaFattura_Click},
     };
     for (int i = 0; i < 4; ++i) {
         PulsanteTouch* tasto = creaTasto(frame, tasti[i].nome, QString::fromUtf8(tasti[i].caption), 60 + (i % 2) * 2220,
@@ -363,10 +403,10 @@ void ven02a::costruisciFunzioni()
         {{"info", "GESTIONE PROBLEMI", &ven02a::mostraInfo}, true},
         {{"cliente", "TESSERA CLIENTE", &ven02a::cliente_Click}, true},
         {{"articolo", "VISUALIZZA PREZZO", &ven02a::articolo_Click}, true},
-        {{"forza", "CONSULTAZIONE SCONTRINI", &ven02a::avvisaNonDisponibile}, true},
+        {{"forza", "CONSULTAZIONE SCONTRINI", &ven02a::forza_Click}, true},
         {{"apri", "APRI CASSETTO", &ven02a::apri_Click}, true},
-        {{"MyButton4", "FATTURE", &ven02a::avvisaNonDisponibile}, false},
-        {{"MyButton5", "CONTROLLO BILANCE", &ven02a::avvisaNonDisponibile}, false},
+        {{"MyButton4", "FATTURE", &ven02a::MyButton4_Click}, false},
+        {{"MyButton5", "CONTROLLO BILANCE", &ven02a::MyButton5_Click}, false},
     };
     constexpr int larghezza = 1275;
     constexpr int altezza = 1065;
@@ -413,7 +453,18 @@ void ven02a::costruisciTotali()
         const int left = 180 + (i % 3) * (larghezza + 150);
         const int top = 360 + (i / 3) * (altezza + 90);
         QWidget* riquadro = creaCornice(frame, "", QString::fromUtf8(caselle[i].titolo), left, top, larghezza, altezza);
+        if (qstrcmp(caselle[i].nome, "dichiaratow") == 0) {
+            // Typed by the operator, or through the numeric keyboard.
+            dichiaratow_ = creaCampo(riquadro, "dichiaratow", 120, 300, larghezza - 240, 600);
+            dichiaratow_->setAlignment(Qt::AlignRight);
+            registraCasella(QStringLiteral("ven02a"), QStringLiteral("dichiaratow"), dichiaratow_);
+            new ToccoCasella(dichiaratow_, [this] { dichiaratow_Click(); });
+            continue;
+        }
         QLabel* casella = creaCasella(riquadro, caselle[i].nome, 120, 300, larghezza - 240, 600);
+        // The payment boxes list the receipts paid that way.
+        if (const int tipo = tipoPagamentoCasella(caselle[i].nome); tipo != 0)
+            new ToccoCasella(casella, [this, tipo] { apriListaPagamenti(tipo); });
         if (caselle[i].dettaglio) dettagliTotali_ << casella;
         caselleTotali_.insert(QString::fromLatin1(caselle[i].nome), casella);
     }
@@ -430,8 +481,10 @@ void ven02a::costruisciPannelliFunzioni()
     QWidget* tessera = creaCornice(this, "Frame3", QStringLiteral("Tessera Punti Cliente"), 2250, 1500, 7500, 3000);
     cornici_[size_t(Cornice::Frame3)] = tessera;
     tessw_ = creaCampo(tessera, "tessw", 240, 420, 7020, 720);
+    connect(tessw_, &QLineEdit::returnPressed, this,
+            [this] { cercaTessera(QStringLiteral("ATTENZIONE!!! Cliente non trovato...")); });
     connect(creaTasto(tessera, "Command5", QStringLiteral("Ricerca"), 240, 1500, 3420, 1260), &PulsanteTouch::clicked,
-            this, &ven02a::avvisaNonDisponibile);
+            this, [this] { cercaTessera(QStringLiteral("ATTENZIONE!!! Nessun cliente trovato...")); });
     connect(creaTasto(tessera, "Command6", QStringLiteral("Annulla"), 3840, 1500, 3420, 1260), &PulsanteTouch::clicked,
             this, [this] {
                 mostraFunzioni();
@@ -442,10 +495,12 @@ void ven02a::costruisciPannelliFunzioni()
         creaCornice(this, "visualizza", QStringLiteral("Visualizza Prezzo Articolo"), 2250, 1500, 7500, 3000);
     cornici_[size_t(Cornice::visualizza)] = prezzo;
     riceanw_ = creaCampo(prezzo, "riceanw", 240, 420, 7020, 720);
+    riceanw_->setMaxLength(30);
+    connect(riceanw_, &QLineEdit::returnPressed, this, &ven02a::cercaPrezzo);
     connect(creaTasto(prezzo, "Command3", QStringLiteral("Ricerca"), 240, 1500, 3420, 1260), &PulsanteTouch::clicked,
-            this, &ven02a::avvisaNonDisponibile);
+            this, &ven02a::cercaPrezzo);
     connect(creaTasto(prezzo, "Command4", QStringLiteral("Annulla"), 3840, 1500, 3420, 1260), &PulsanteTouch::clicked,
-            this, &ven02a::mostraFunzioni);
+            this, &ven02a::chiudiPrezzo);
 }
 
 void ven02a::costruisciInfo()
@@ -460,22 +515,22 @@ void ven02a::costruisciInfo()
     creaCampo(ristampa, "sogliaG1w", 1380, 360, 1500, 600);
     creaEtichetta(ristampa, QStringLiteral("Del"), 2940, 360, 900, 600);
     creaCampo(ristampa, "sogliaG2w", 3900, 360, 1560, 600);
-    connect(creaTasto(ristampa, "MyButton6", QStringLiteral("Stampa"), 120, 1200, 5340, 1260), &PulsanteTouch::clicked,
-            this, &ven02a::avvisaNonDisponibile);
+    // The reprint of a fiscal receipt by number and date has no action.
+    creaTasto(ristampa, "MyButton6", QStringLiteral("Stampa"), 120, 1200, 5340, 1260);
 
     QWidget* bloccato =
         creaCornice(frame, "Frame7", QStringLiteral("Scontrino bloccato && SALDO sul display"), 6120, 480, 5640, 2640);
     connect(creaTasto(bloccato, "MyButton1", QStringLiteral("Risolvi problema"), 120, 600, 5340, 1680),
-            &PulsanteTouch::clicked, this, &ven02a::avvisaNonDisponibile);
+            &PulsanteTouch::clicked, this, &ven02a::MyButton1_Click);
 
     Frame8_ = creaCornice(frame, "Frame8", QStringLiteral("Scontrino non stampato"), 240, 3360, 5640, 2640);
     connect(creaTasto(Frame8_, "MyButton2", QStringLiteral("Risolvi problema"), 120, 600, 5340, 1680),
-            &PulsanteTouch::clicked, this, &ven02a::avvisaNonDisponibile);
+            &PulsanteTouch::clicked, this, &ven02a::MyButton2_Click);
 
     QWidget* reparti = creaCornice(frame, "Frame21", {}, 6120, 3360, 5640, 2640);
     connect(creaTasto(reparti, "MyButton8", QStringLiteral("Controllo Reparti"), 120, 600, 5340, 1680),
             &PulsanteTouch::clicked, this, &ven02a::MyButton8_Click);
 
     connect(creaTasto(frame, "Command7", QStringLiteral("CHIUDI"), 4500, 6600, 3000, 1560), &PulsanteTouch::clicked,
-            this, &ven02a::mostraFunzioni);
+            this, &ven02a::Command7_Click);
 }

@@ -35,6 +35,11 @@ void mostraTotaleSuDisplay(DisplayStampante& display, TipoStampante tipo, const 
 
 }  // namespace
 
+void ven02a::mostraTotaleDisplay(bool orvi)
+{
+    mostraTotaleSuDisplay(*displayInUso_, statoCondiviso().tipoStampante, totcow_->text(), orvi);
+}
+
 bool ven02a::sondaStampante()
 {
     const StatoCondiviso& c = statoCondiviso();

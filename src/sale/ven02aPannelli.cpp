@@ -1,12 +1,18 @@
 // The layouts of the sale screen and the keys that switch between them.
 #include "db/numeriItaliani.h"
+#include "sale/tessera.h"
 #include "sale/ven02a.h"
 #include "till/messaggioErroreDatabase.h"
 #include "till/msgBox.h"
 #include "till/statoCondiviso.h"
+#include "till/tabellaArticoli.h"
 #include "till/valoriNominati.h"
 #include "widgets/coloriVb.h"
 #include "widgets/pulsanteTouch.h"
+#include "widgets/slotTastiere.h"
+#include "widgets/tastiere.h"
+
+#include <QApplication>
 
 #include <QCursor>
 #include <QLabel>
@@ -15,6 +21,20 @@
 #include <initializer_list>
 
 namespace {
+
+constexpr int slotDichiarato = 51;  // numeric keyboard slot of the declared amount
+
+// The code box of the article editor just opened over the screen, or null when none opened.
+QLineEdit* casellaCodiceEditore(QWidget* schermo)
+{
+    QList<QWidget*> editori = schermo->findChildren<QWidget*>(QStringLiteral("art15"));
+    for (QWidget* finestra : QApplication::topLevelWidgets())
+        if (finestra->objectName() == QLatin1String("art15") && !editori.contains(finestra)) editori << finestra;
+    for (auto e = editori.crbegin(); e != editori.crend(); ++e)
+        if ((*e)->isVisible())
+            if (auto* casella = (*e)->findChild<QLineEdit*>(QStringLiteral("eanw"))) return casella;
+    return nullptr;
+}
 
 using Cornice = ven02a::Cornice;
 
@@ -206,14 +226,115 @@ void ven02a::Command1_Click()
     eanw_->setFocus();
 }
 
+// The card panel in a shop with loyalty cards, the customer credit form in one without.
 void ven02a::cliente_Click()
 {
     if (!autorizzaTasto(stato_.abilitazioni.clienti)) return;
-    mostraTessera();
+    if (statoCondiviso().prefissoTessera != 0)
+        mostraTessera();
+    else
+        apriFormConPortaDitron(FormCassa::cli05);
+}
+
+void ven02a::cercaTessera(const QString& nonTrovato)
+{
+    const QString testo = normalizzaTesseraCercata(tessw_->text());
+    tessw_->setText(testo);
+    if (testo.isEmpty() || testo.size() > 13) {
+        ShowMsg(QStringLiteral("Qui devi inserire il codice Tessera del cliente..."), stileMsg::informazione, this);
+        return;
+    }
+    std::optional<int> cliente;
+    try {
+        cliente = cercaClienteTessera(dati(), testo);
+    } catch (const db::ErroreDatabase& errore) {
+        ShowMsg(messaggioErroreDatabase(errore, QStringLiteral("ATTENZIONE!!! Impossibile leggere i clienti.\n")),
+                stileMsg::errore, this);
+        return;
+    }
+    if (!cliente) {
+        ShowMsg(nonTrovato, stileMsg::errore, this);
+        return;
+    }
+    statoCondiviso().clienteSelezionato = *cliente;
+    tessw_->clear();
+    mostraFunzioni();
+    eanw_->setFocus();
+    apriForm(FormCassa::cli01, this);
 }
 
 void ven02a::articolo_Click()
 {
     if (!autorizzaTasto(stato_.abilitazioni.articoli)) return;
     mostraPrezzo();
+    riceanw_->setFocus();
 }
+
+// The code of the price check opens its article in the article editor; a code not in the articles may
+// be created there at once.
+void ven02a::cercaPrezzo()
+{
+    const QString testo = riceanw_->text().trimmed();
+    riceanw_->setText(testo);
+    if (testo.isEmpty() || testo.size() > 13) {
+        ShowMsg(QStringLiteral("Barcode non valido ..."), stileMsg::informazione, this);
+        return;
+    }
+    StatoCondiviso& c = statoCondiviso();
+    // No check digit and no digit test: the code is looked up as it was typed.
+    const QString codice = testo.rightJustified(13, QLatin1Char('0'));
+    bool trovato = false;
+    try {
+        trovato = TabellaArticoli().esiste(dati(), codice);
+    } catch (const db::ErroreDatabase& errore) {
+        ShowMsg(messaggioErroreDatabase(errore, QStringLiteral("ATTENZIONE!!! Impossibile leggere gli articoli.\n")),
+                stileMsg::errore, this);
+        return;
+    }
+    c.codiceCorrente = codice;
+    // The editor opened from the sale screen, for a new code as well.
+    c.modoEditorArticolo.clear();
+    if (trovato) {
+        riceanw_->clear();
+        mostraFunzioni();
+        eanw_->setFocus();
+        apriForm(FormCassa::art15, this);
+        return;
+    }
+    if (ShowMsg(QStringLiteral("ATTENZIONE!!! Codice EAN non trovato. Vuoi inserirlo ? "),
+                stileMsg::siNo + stileMsg::domanda, this)
+        == rispostaMsg::si) {
+        c.articoloDaVendita = QStringLiteral("S");
+        apriForm(FormCassa::art15, this);
+        // The editor's code box shows the code as typed, without the zeros of the lookup.
+        if (auto* codiceEditor = casellaCodiceEditore(this)) codiceEditor->setText(testo);
+    }
+    riceanw_->clear();
+    riceanw_->repaint();
+    riceanw_->setFocus();
+}
+
+void ven02a::chiudiPrezzo()
+{
+    riceanw_->clear();
+    mostraFunzioni();
+    eanw_->setFocus();
+}
+
+void ven02a::apriListaPagamenti(int tipoPagamento)
+{
+    statoCondiviso().tipoPagamentoRicerca = tipoPagamento;
+    apriFormConPortaDitron(FormCassa::ristampa06);
+}
+
+// With the on-screen keyboards in use the numeric one types into the box; otherwise it takes typing.
+void ven02a::dichiaratow_Click()
+{
+    if (!usaTastieraVideo(statoCondiviso().tipoStampante)) return;
+    impostaTastieraNum(slotDichiarato, 1500, 4500, this);
+    mostraTastieraNum();
+}
+
+void ven02a::MyButton4_Click() { apriFormConPortaDitron(FormCassa::ristampa03); }
+
+void ven02a::MyButton5_Click() { apriForm(FormCassa::lis05, this); }

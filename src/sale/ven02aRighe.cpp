@@ -47,7 +47,8 @@ void ven02a::dipingiTastiReparto(const QList<TastoReparto>& tasti)
     }
 }
 
-// The page keys: the next page only when it has a department, the previous one down to the first.
+// The page keys: the next page, or back to the last page that has departments; the previous one down to
+// the first, where a page without departments leaves the keys as they are.
 void ven02a::inw_Click() { mostraPaginaReparti(stato_.paginaReparti + 1); }
 
 void ven02a::avw_Click() { mostraPaginaReparti(std::max(stato_.paginaReparti - 1, 0)); }
@@ -55,21 +56,23 @@ void ven02a::avw_Click() { mostraPaginaReparti(std::max(stato_.paginaReparti - 1
 void ven02a::mostraPaginaReparti(int pagina)
 {
     try {
+        const bool avanti = pagina > stato_.paginaReparti;
         QList<TastoReparto> tasti = leggiTastiReparto(dati(), pagina);
-        if (tasti.isEmpty() && pagina > stato_.paginaReparti)
-            tasti = leggiTastiReparto(dati(), stato_.paginaReparti);
-        else
-            stato_.paginaReparti = pagina;
-        for (size_t k = 1; k < rep_.size(); ++k) {
-            rep_[k]->setEnabled(true);
-            rep_[k]->setColori(PulsanteTouch::coloriStandard());
-            rep_[k]->setCaption({});
+        while (avanti && tasti.isEmpty() && pagina > 0) tasti = leggiTastiReparto(dati(), --pagina);
+        stato_.paginaReparti = pagina;
+        if (!tasti.isEmpty() || avanti) {
+            for (size_t k = 1; k < rep_.size(); ++k) {
+                rep_[k]->setEnabled(true);
+                rep_[k]->setColori(PulsanteTouch::coloriStandard());
+                rep_[k]->setCaption({});
+            }
+            dipingiTastiReparto(tasti);
         }
-        dipingiTastiReparto(tasti);
     } catch (const db::ErroreDatabase& errore) {
         ShowMsg(messaggioErroreDatabase(errore, QStringLiteral("ATTENZIONE!!! Impossibile leggere i reparti.\n")),
                 stileMsg::errore, this);
     }
+    eanw_->setFocus();
 }
 
 bool ven02a::autorizzaTasto(bool diritto, PulsanteTouch* tasto)

@@ -89,11 +89,6 @@ void ven02a::acconto_Click()
     movimentiCassa_.acconto([this] { return autorizzaTasto(stato_.abilitazioni.acconti); }, stampantiVendita());
 }
 
-void ven02a::ristampa_Click()
-{
-    if (autorizzaTasto(stato_.abilitazioni.ristampaScontrino)) avvisaNonDisponibile();
-}
-
 void ven02a::scontoVal1_Click()
 {
     scontiArticolo_.scontoVal1(*displayInUso_,

@@ -12,12 +12,18 @@ class QWidget;
 enum class FormCassa {
     ven02a,      // sale screen
     ristampa05,  // withdrawals
+    ristampa01,  // receipt search (opened from the sale screen with the Ditron port released)
+    ristampa03,  // invoice list (likewise)
+    ristampa06,  // receipts paid with one payment kind (`tipoPagamentoRicerca`; likewise)
+    cli01,       // customer record (`clienteSelezionato`)
+    cli04,       // invoice of the receipt in progress (`numeroScontrinoFattura`, `annoScontrinoFattura`)
+    cli05,       // customer credit of the receipt in progress (likewise)
+    lis05,       // scale receipt files
     lis01,       // article list
     off01,       // offer list
     ali04,       // department list
     iva01,       // VAT rate list
     cli02,       // customer filter
-    cli01,       // customer record (`clienteSelezionato`)
     art21,       // article-change download
     art16t,      // promotion download
     ope01,       // operator list

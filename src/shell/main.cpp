@@ -203,6 +203,10 @@ void frmMain::eseguiChiusuraFiscale()
 
 void frmMain::eseguiUscita()
 {
+    // The windows opened over the menu (the sale screen) are left through their own exit first, with
+    // its refusals: a receipt in progress is never dropped from behind.
+    for (QWidget* finestra : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (finestra->isWindow() && finestra->isVisible() && !finestra->close()) return;
     const StatoCondiviso& stato = statoCondiviso();
     terminaProcessiPerNome(stato.nomeQuilbet);
     close();

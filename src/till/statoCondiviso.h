@@ -21,6 +21,12 @@ struct StatoCondiviso : ConfigurazioneCassa, SessioneOperatore, ScontrinoCorrent
     QString hostServer;     // host of the server share
     int statoPing = 0;      // 0: the server answered
 
+    // --- hand-over from the sale screen to the customer, invoice and receipt-list forms ---
+    int clienteSelezionato = 0;      // customer to show, choose or invoice, 0 = none
+    int numeroScontrinoFattura = 0;  // the receipt to be invoiced
+    int annoScontrinoFattura = 0;
+    int tipoPagamentoRicerca = 0;  // payment line kind (14..17) whose receipts are listed
+
     // --- receipt in progress (sale screen; its number and state are in ScontrinoCorrente) ---
     QString articoloDaVendita;
 
@@ -33,8 +39,8 @@ struct StatoCondiviso : ConfigurazioneCassa, SessioneOperatore, ScontrinoCorrent
 
     // --- hand-over to the operator editor ---
     int operatoreSelezionato = 0;  // the operator chosen in the operator list; 0 for a new one
-    // --- customer hand-over between the customer forms ---
-    int clienteSelezionato = 0;  // the chosen customer's code, 0 = none
+
+    // --- hand-over between the customer forms (the chosen customer is `clienteSelezionato`) ---
     QString descrizioneCliente;  // its surname as the list shows it, 45 characters
     QString filtroClienti;       // state filter of the customer list: "A", "S" or blank
 

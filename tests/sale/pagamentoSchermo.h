@@ -41,6 +41,7 @@ protected:
     QString casella(const char* nome) const
     {
         if (auto* etichetta = schermo->findChild<QLabel*>(QString::fromLatin1(nome))) return etichetta->text();
+        if (auto* box = schermo->findChild<QLineEdit*>(QString::fromLatin1(nome))) return box->text();
         return controllo(nome)->caption();
     }
 

@@ -339,7 +339,7 @@ TEST_F(SchermoVendita, totaliSenzaDirittoNascondonoIDettagli)
     for (const char* nascosta : {"apw", "versamentow", "cow", "caw", "saw", "prw", "baw", "tiw", "accontow"})
         EXPECT_FALSE(controllo<QLabel>(nascosta)->isVisibleTo(schermo)) << nascosta;
     for (const char* visibile : {"ttw", "saldocw", "tvw", "nofiscaw", "dichiaratow"})
-        EXPECT_TRUE(controllo<QLabel>(visibile)->isVisibleTo(schermo)) << visibile;
+        EXPECT_TRUE(controllo<QWidget>(visibile)->isVisibleTo(schermo)) << visibile;
     premi("Command1");
     EXPECT_FALSE(schermo->cornice(Cornice::totax)->isVisibleTo(schermo));
     EXPECT_TRUE(schermo->cornice(Cornice::funzioni2)->isVisibleTo(schermo));
@@ -423,17 +423,11 @@ TEST_F(SchermoVendita, tastiNonAncoraDisponibili)
         const char* nome;
         Disposizione disposizione;  // the layout or panel that shows the key
     } tasti[] = {
-        {"ristampa", &ven02a::mostraHome},
         {"MyButton3", &ven02a::mostraPagamento},
         {"stampaFattura", &ven02a::mostraPagamento},
         {"forza", &ven02a::mostraFunzioni},
         {"MyButton4", &ven02a::mostraFunzioni},
         {"MyButton5", &ven02a::mostraFunzioni},
-        {"Command5", &ven02a::mostraTessera},
-        {"Command3", &ven02a::mostraPrezzo},
-        {"MyButton6", &ven02a::mostraInfo},
-        {"MyButton1", &ven02a::mostraInfo},
-        {"MyButton2", &ven02a::mostraInfo},
     };
     for (const auto& t : tasti) {
         (schermo->*t.disposizione)();
@@ -478,8 +472,8 @@ TEST_F(SchermoVendita, primaPaginaDeiReparti)
     EXPECT_EQ(controllo("rep2")->caption(), QStringLiteral("SALUMI\nE"));
     EXPECT_EQ(controllo("rep2")->colori().sfondo, QColor(255, 0, 0));
     EXPECT_FALSE(controllo("rep3")->isEnabled());
-    EXPECT_EQ(controllo("rep3")->colori().sfondo, PulsanteTouch::coloriStandard().sfondo);
-    EXPECT_EQ(controllo("rep4")->caption(), QString());  // position 12 lies on the second page
+    EXPECT_EQ(controllo("rep3")->colori().sfondo, QColor(188, 249, 44));  // an empty colour is the default one
+    EXPECT_EQ(controllo("rep4")->caption(), QString());                   // position 12 lies on the second page
     EXPECT_EQ(schermo->stato().paginaReparti, 0);
 }
 

@@ -49,4 +49,56 @@ TEST_F(VenditaOrvi, Lento_dispositivoMutoFermaIlPagamento)
     EXPECT_TRUE(controllo<QLineEdit>("eanw")->isEnabled());
 }
 
+// The reprint menu's pre-bill: nothing on the display, the document through the control, the lines
+// closed as a pre-bill and the next number ready.
+TEST_F(VenditaOrvi, precontoDalMenuRistampa)
+{
+    db::esegui(base.dati(), QStringLiteral("UPDATE commessi SET ristampa_scontrino = '1', preco = '1'"));
+    ASSERT_TRUE(apri());
+    MsgBoxScriptata msgBox;
+    digita(QStringLiteral("1250"));
+    premi("rep1");
+    dispositivo.azzeraRegistrazioni();
+    msgBox.rispondi(1);
+    premi("ristampa");
+    EXPECT_EQ(msgBox.testi(), QStringList{QStringLiteral("            Scegliere una delle operazioni indicate.")});
+    // Paper only: no line goes to the device's customer display.
+    for (const QString& comando : dispositivo.comandi())
+        EXPECT_FALSE(comando.startsWith(QStringLiteral("7/0/"))) << comando.toStdString();
+    EXPECT_TRUE(dispositivo.comandi().join(' ').contains(QStringLiteral("12,50")))
+        << dispositivo.comandi().join('\n').toStdString();
+    EXPECT_EQ(righe(42, QStringLiteral("tiporecord, bflag1, bflag3")),
+              (QList<QVariantList>{{2, "P", "S"}, {13, "P", "S"}, {17, "P", "S"}}));
+    EXPECT_EQ(statoCondiviso().numeroDocumento, 43);
+}
+
+// A device that does not answer leaves the pre-bill's receipt open; once it answers, the next pre-bill
+// prints it and books nothing a second time.
+TEST_F(VenditaOrvi, Lento_precontoSenzaRispostaRestaAperto)
+{
+    db::esegui(base.dati(), QStringLiteral("UPDATE commessi SET ristampa_scontrino = '1', preco = '1'"));
+    ASSERT_TRUE(apri());
+    MsgBoxScriptata msgBox;
+    digita(QStringLiteral("1250"));
+    premi("rep1");
+    dispositivo.impostaEnqPredefinita(SimulatoreOrvi::RispostaEnq::silenzio);
+    msgBox.rispondi(1).rispondi(rispostaMsg::no);
+    premi("ristampa");
+    EXPECT_TRUE(
+        msgBox.testi().contains(QStringLiteral("ATTENZIONE!!! Lo scontrino non è stato stampato e resta aperto...")))
+        << msgBox.testi().join('\n').toStdString();
+    EXPECT_EQ(righe(42, QStringLiteral("tiporecord, bflag1, bflag3")),
+              (QList<QVariantList>{{2, "", "P"}, {13, "", "P"}, {17, "", "P"}}));
+    EXPECT_EQ(statoCondiviso().statoScontrinoCorrente, statoScontrino::aperto);
+
+    dispositivo.impostaEnqPredefinita(SimulatoreOrvi::RispostaEnq::ack);
+    MsgBoxScriptata seconda;
+    seconda.rispondi(1);
+    premi("ristampa");
+    EXPECT_EQ(righe(42, QStringLiteral("tiporecord, bflag1, bflag3")),
+              (QList<QVariantList>{{2, "P", "S"}, {13, "P", "S"}, {17, "P", "S"}}));
+    EXPECT_EQ(valore(QStringLiteral("SELECT tot_scontrini FROM commessi WHERE codcommesso = 1")).toInt(), 6);
+    EXPECT_EQ(statoCondiviso().numeroDocumento, 43);
+}
+
 }  // namespace

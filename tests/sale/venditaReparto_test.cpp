@@ -137,7 +137,7 @@ TEST(TastiReparto, paginaConDidascalieColoriEStato)
     EXPECT_EQ(prima[1].colore, QColor(0, 0, 255));
     EXPECT_TRUE(prima[1].attivo);
     EXPECT_EQ(prima[2].tasto, 9);
-    EXPECT_FALSE(prima[2].colore.has_value());
+    EXPECT_EQ(prima[2].colore, coloreVb(2947516));
     EXPECT_FALSE(prima[2].attivo);
 
     const QList<TastoReparto> seconda = leggiTastiReparto(banco.dati(), 1);

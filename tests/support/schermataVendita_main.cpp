@@ -128,5 +128,8 @@ int main(int argc, char** argv)
     schermo->findChild<PulsanteTouch*>(QStringLiteral("pagam"))->click();
     schermo->findChild<PulsanteTouch*>(QStringLiteral("pagCon"))->click();
     salvate = salva(QStringLiteral("pagamento.png")) && salvate;
+    // The troubleshooting panel over the function keys.
+    schermo->mostraInfo();
+    salvate = salva(QStringLiteral("gestioneProblemi.png")) && salvate;
     return salvate ? 0 : 1;
 }

@@ -1,0 +1,45 @@
+#include "printing/chiusuraForzata.h"
+
+#include "printing/fileScontrinoOrvi.h"
+#include "printing/invioXonXoff.h"
+#include "printing/mandaFileDitron.h"
+#include "till/configurazioneCassa.h"
+
+QStringList comandiChiusuraBloccatoXONXOFF() { return {QStringLiteral("K"), QStringLiteral("1T")}; }
+
+QStringList comandiChiusuraBloccatoORVI() { return {QStringLiteral("5/1/0////")}; }
+
+QStringList comandiChiusuraBloccatoDITRON()
+{
+    return {QStringLiteral("RESPRN"), QStringLiteral("CLEAR"), QStringLiteral("CHIUS T=1"), QStringLiteral("RESPRN")};
+}
+
+bool chiudiBloccatoXONXOFF(const ConfigurazioneCassa& configurazione)
+{
+    return inviaComandiXonXoff(configurazione.portaStampante, configurazione.tipoStampante,
+                               comandiChiusuraBloccatoXONXOFF());
+}
+
+bool chiudiBloccatoORVI(const ConfigurazioneCassa& configurazione)
+{
+    return scriviFileScontrinoOrvi(configurazione.fileScontrinoOrvi, comandiChiusuraBloccatoORVI());
+}
+
+bool chiudiBloccatoDITRON(DriverDitron& driver, const ConfigurazioneCassa& configurazione, QWidget* proprietario)
+{
+    return stampaRigheDITRON(driver, configurazione, comandiChiusuraBloccatoDITRON(), proprietario);
+}
+
+bool chiudiScontrinoBloccato(const ConfigurazioneCassa& configurazione, DriverDitron* driver, QWidget* proprietario)
+{
+    switch (configurazione.tipoStampante) {
+    case TipoStampante::xonXoffCustom:
+    case TipoStampante::xonXoffDravenol: return chiudiBloccatoXONXOFF(configurazione);
+    case TipoStampante::orviDriver: return chiudiBloccatoORVI(configurazione);
+    case TipoStampante::ditron: return driver && chiudiBloccatoDITRON(*driver, configurazione, proprietario);
+    case TipoStampante::senzaStampa:
+    case TipoStampante::orviControllo:
+    case TipoStampante::nessuna: return true;
+    }
+    return true;
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QStringList>
+
+class DriverDitron;
+class QWidget;
+struct ConfigurazioneCassa;
+
+// The forced close of a receipt left open in the printer (the display still shows an amount), in
+// the language of each printer type. What goes to the printer is fixed; nothing is stored.
+
+// XON/XOFF printers (types "1", "4"): "K", then "1T", each written alone without terminator.
+QStringList comandiChiusuraBloccatoXONXOFF();
+// The Orvi command file (type "3"): its one line.
+QStringList comandiChiusuraBloccatoORVI();
+// The Ditron command file (type "6"): reset, clear, close with payment 1, reset.
+QStringList comandiChiusuraBloccatoDITRON();
+
+// `chiudiBloccatoXONXOFF`: the commands on the printer's port in one port cycle. A port that cannot
+// be opened or written ends it without a message (the answer is false).
+bool chiudiBloccatoXONXOFF(const ConfigurazioneCassa& configurazione);
+// `chiudiBloccatoORVI`: the command file rewritten with the close alone, even over a document the
+// driver has not taken: that document is the stuck receipt.
+bool chiudiBloccatoORVI(const ConfigurazioneCassa& configurazione);
+// `chiudiBloccatoDITRON`: the command file written and run through the driver, with its one retry.
+bool chiudiBloccatoDITRON(DriverDitron& driver, const ConfigurazioneCassa& configurazione, QWidget* proprietario);
+
+// The forced close of the configured printer type; types "2", "5" and "7" have none (true, nothing
+// sent), and type "6" without a driver sends nothing (false).
+bool chiudiScontrinoBloccato(const ConfigurazioneCassa& configurazione, DriverDitron* driver, QWidget* proprietario);

@@ -1,0 +1,132 @@
+// The reprint menu, the receipt search, the printer recovery keys of the troubleshooting panel and
+// the keys that hand the operator over to the invoice, credit, invoice-list and scale-file forms.
+#include "platform/controlloProcessi.h"
+#include "platform/driverDitron.h"
+#include "printing/chiusuraForzata.h"
+#include "sale/ven02a.h"
+#include "till/msgBox.h"
+#include "till/raggiungibilitaServer.h"
+#include "till/statoCondiviso.h"
+#include "till/valoriNominati.h"
+
+#include <QFile>
+#include <QLineEdit>
+
+namespace {
+
+// The keys of the reprint menu (button set 6).
+namespace sceltaRistampa {
+constexpr int preconto = 1;
+constexpr int precedente = 4;
+constexpr int nonFiscale = 7;
+}  // namespace sceltaRistampa
+
+const QString statoRigaPreconto = QStringLiteral("P");
+const QString statoRigaNonFiscale = QStringLiteral("N");
+
+}  // namespace
+
+void ven02a::ristampa_Click()
+{
+    if (!autorizzaTasto(stato_.abilitazioni.ristampaScontrino)) return;
+    const int scelta = ShowMsg(QStringLiteral("            Scegliere una delle operazioni indicate."),
+                               6 + stileMsg::informazione, this);
+    // A choice the receipt's state does not allow does nothing, silently; so do Annulla and the close box.
+    const bool aperto = statoCondiviso().statoScontrinoCorrente == statoScontrino::aperto;
+    if ((scelta == sceltaRistampa::preconto || scelta == sceltaRistampa::nonFiscale) && aperto)
+        stampaNonFiscaleCorrente(scelta);
+    else if (scelta == sceltaRistampa::precedente && statoCondiviso().statoScontrinoCorrente == statoScontrino::chiuso)
+        stampaPrecedenteNonFiscale();
+}
+
+// The pre-bill or the non-fiscal receipt of the receipt in progress, which then ends as a payment does.
+void ven02a::stampaNonFiscaleCorrente(int scelta)
+{
+    mostraTotaleDisplay(false);
+    const bool nonFiscale = scelta == sceltaRistampa::nonFiscale;
+    if (!autorizzaTasto(nonFiscale ? stato_.abilitazioni.nofisca : stato_.abilitazioni.preco)) return;
+    chiusura_.chiudiNonFiscale(nonFiscale ? statoRigaNonFiscale : statoRigaPreconto);
+}
+
+// The non-fiscal copy of the previous receipt: recalled, printed, and left for a new receipt.
+void ven02a::stampaPrecedenteNonFiscale()
+{
+    const StatoCondiviso& c = statoCondiviso();
+    if (c.tipoStampante == TipoStampante::orviDriver) {
+        // A stuck document in the driver's file would hold the copy back.
+        if (!c.nomeDriverOrvi.isEmpty()) terminaProcessiPerNome(c.nomeDriverOrvi);
+        QFile::remove(c.fileScontrinoOrvi);
+    }
+    ultSco_Click();
+    // Without a previous receipt there is nothing to copy: no empty receipt is printed.
+    if (!stato_.richiamoUltimoScontrino) return;
+    chiusura_.stampaNonFiscale();
+    lasciaEventi();
+    ultSco_Click();
+}
+
+void ven02a::forza_Click()
+{
+    if (!autorizzaTasto(stato_.abilitazioni.ristampaScontrino)) return;
+    apriFormConPortaDitron(FormCassa::ristampa01);
+}
+
+void ven02a::apriFormConPortaDitron(FormCassa form)
+{
+    if (CoEcrCom1_) CoEcrCom1_->ecrChiudiPorta();
+    apriForm(form, this);
+    if (CoEcrCom1_ && !formDisponibile(form))
+        CoEcrCom1_->ecrApriPorta(DriverDitron::testoPorta(statoCondiviso().portaStampante));
+}
+
+void ven02a::MyButton1_Click()
+{
+    if (ShowMsg(QStringLiteral("Questa funzione forza la chiusura dello scontrino se sul display è presente un "
+                               "importo. Vuoi procedere?"),
+                stileMsg::siNo + stileMsg::domanda, this)
+        != rispostaMsg::si)
+        return;
+    chiudiScontrinoBloccato(statoCondiviso(), CoEcrCom1_.get(), this);
+}
+
+void ven02a::MyButton2_Click()
+{
+    if (ShowMsg(QStringLiteral("Questa funzione riprova la stampa dello scontrino se il comando è stato inviato ma "
+                               "non eseguito. Vuoi procedere?"),
+                stileMsg::siNo + stileMsg::domanda, this)
+        != rispostaMsg::si)
+        return;
+    const StatoCondiviso& c = statoCondiviso();
+    // Ended, the driver program reads its command file again when it is started.
+    if (c.tipoStampante == TipoStampante::orviDriver && !c.nomeDriverOrvi.isEmpty())
+        terminaProcessiPerNome(c.nomeDriverOrvi);
+}
+
+void ven02a::stampaFattura_Click()
+{
+    StatoCondiviso& c = statoCondiviso();
+    c.clienteSelezionato = 0;
+    c.numeroScontrinoFattura = c.numeroDocumento;
+    c.annoScontrinoFattura = c.annoLavoro;
+    // The invoice form's own control opens the printer's link.
+    if (c.tipoStampante == TipoStampante::orviControllo || c.tipoStampante == TipoStampante::orviDriver)
+        orviCTL1_.chiudi();
+    if (c.gestioneClienti == QLatin1String("S") && !c.percorsoServer.isEmpty()
+        && !serverRaggiungibile(c.percorsoServer)) {
+        ShowMsg(QStringLiteral(" Attenzione !!! Server non collegato"), stileMsg::errore, this);
+        return;
+    }
+    apriForm(FormCassa::cli04, this);
+}
+
+void ven02a::MyButton3_Click()
+{
+    statoCondiviso().clienteSelezionato = 0;
+    apriFormConPortaDitron(FormCassa::cli05);
+}
+
+void ven02a::Command7_Click()
+{
+    mostraFunzioni();
+    eanw_->setFocus();
+}
