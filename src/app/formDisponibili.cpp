@@ -1,5 +1,6 @@
 #include "app/formDisponibili.h"
 
+#include "exchange/art21.h"
 #include "masterdata/aperturaArticoli.h"
 #include "masterdata/info01.h"
 #include "masterdata/ute01.h"
@@ -26,6 +27,11 @@ void registraFormDisponibili()
         auto* impostazioni = new ute01(formShell().formCom02);
         impostazioni->carica();
         impostazioni->show();
+    });
+    registraForm(FormCassa::art21, [](QWidget*) {
+        auto* aggiornamento = new art21(formShell().formCom02);
+        aggiornamento->setAttribute(Qt::WA_DeleteOnClose);
+        aggiornamento->show();
     });
     registraForm(FormCassa::info01, [](QWidget*) { (new info01(formShell().formCom02))->show(); });
 }
