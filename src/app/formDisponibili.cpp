@@ -1,5 +1,6 @@
 #include "app/formDisponibili.h"
 
+#include "exchange/art16o.h"
 #include "exchange/art21.h"
 #include "masterdata/aperturaArticoli.h"
 #include "masterdata/info01.h"
@@ -32,6 +33,11 @@ void registraFormDisponibili()
         auto* aggiornamento = new art21(formShell().formCom02);
         aggiornamento->setAttribute(Qt::WA_DeleteOnClose);
         aggiornamento->show();
+    });
+    registraForm(FormCassa::art16o, [](QWidget*) {
+        auto* vendite = new art16o(formShell().formCom02);
+        vendite->setAttribute(Qt::WA_DeleteOnClose);
+        vendite->show();
     });
     registraForm(FormCassa::info01, [](QWidget*) { (new info01(formShell().formCom02))->show(); });
 }

@@ -5,6 +5,7 @@
 #include "till/scontrinoCorrente.h"
 #include "till/sessioneOperatore.h"
 
+#include <QDate>
 #include <QString>
 
 // The state every form of the till shares for the life of the process: configuration, the logged
@@ -31,6 +32,8 @@ struct StatoCondiviso : ConfigurazioneCassa, SessioneOperatore, ScontrinoCorrent
     QString codiceCorrente;      // the article to open, 13 characters; blank for a new one
     QString modoEditorArticolo;  // "N" new, "L" from the article list, "" from the sale screen
 
+    // --- hand-over to the sales upload: the day to send ---
+    QDate dataIniziale;
     // --- open-form flags: which list an editor refreshes when it closes ---
     FormAperti formAperti;
 };
