@@ -12,7 +12,7 @@
 class ServerFtp {
 public:
     struct Opzioni {
-        QString cartellaRifiutata;  // relative to the root: listing it answers 550
+        QString cartellaRifiutata = {};  // relative to the root: listing it answers 550
         bool rifiutaCancellazioni = false;
         int inviiConsentiti = -1;  // uploads accepted before every later one is refused; -1 all
     };
