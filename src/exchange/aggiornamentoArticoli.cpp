@@ -44,11 +44,9 @@ EsitoAggiornamento AggiornamentoArticoli::esegui(bool silenzioso)
     const QString codice = punto ? punto->codice : QString();
     listino_ = punto ? punto->listino : QStringLiteral("01");
 
-    ftp_.ftpServer(impostazioni_.hostSede);
-    ftp_.ftpUtente(impostazioni_.utenteSede);
-    ftp_.ftpPassword(impostazioni_.passwordSede);
-    ftp_.ftpPorta(impostazioni_.portaSede);
-    if (ftp_.ftpConnetti() == 0) {
+    if (ftp_.connettiSede(impostazioni_.hostSede, impostazioni_.portaSede, impostazioni_.utenteSede,
+                          impostazioni_.passwordSede)
+        == 0) {
         stato(QStringLiteral("ATTENZIONE !!! CONNESSIONE NON DISPONIBILE ...."));
         return EsitoAggiornamento::interrotto;
     }

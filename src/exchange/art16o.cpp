@@ -60,7 +60,7 @@ void art16o::command2_Click()
     scrivo_offerta();
 }
 
-void art16o::scrivo_offerta()
+void art16o::esegui(bool scriviGiorno)
 {
     auto& stato = statoCondiviso();
     const ImpostazioniSede impostazioni = leggiImpostazioniSede(stato.cartellaBase);
@@ -69,22 +69,17 @@ void art16o::scrivo_offerta()
         txtStatus_->scriviStato(messaggio);
         txtStatus_->mostra();
     });
-    const EsitoVendite esito = invio.scrivoOfferta(stato.dataIniziale);
-    if (esito == EsitoVendite::datiPvMancanti) {
+    if (!scriviGiorno) {
+        invio.invioOfferta();
+        return;
+    }
+    if (invio.scrivoOfferta(stato.dataIniziale) == EsitoVendite::datiPvMancanti) {
         ShowMsg(QStringLiteral("ATTENZIONE !!! Dati PV non configurati ..."), stileMsg::errore, this);
         apriForm(FormCassa::ute01, this);
         close();
     }
 }
 
-void art16o::invio_offerta()
-{
-    auto& stato = statoCondiviso();
-    const ImpostazioniSede impostazioni = leggiImpostazioniSede(stato.cartellaBase);
-    InvioVendite invio(ftp_, impostazioni, stato.cartellaBase, datiCassa());
-    invio.impostaStato([this](const QString& messaggio) {
-        txtStatus_->scriviStato(messaggio);
-        txtStatus_->mostra();
-    });
-    invio.invioOfferta();
-}
+void art16o::scrivo_offerta() { esegui(true); }
+
+void art16o::invio_offerta() { esegui(false); }

@@ -28,6 +28,8 @@ public:
     ClientFtp& FTP() { return ftp_; }
 
 private:
+    void esegui(bool scriviGiorno);
+
     ClientFtp ftp_;
     QLineEdit* data1w_;
     RegistroStato* txtStatus_;

@@ -159,6 +159,15 @@ int ClientFtp::ftpConnetti()
     return esegui() ? 1 : 0;
 }
 
+int ClientFtp::connettiSede(const QString& host, int porta, const QString& utente, const QString& password)
+{
+    ftpServer(host);
+    ftpPorta(porta);
+    ftpUtente(utente);
+    ftpPassword(password);
+    return ftpConnetti();
+}
+
 int ClientFtp::ftpCambiaCartella(const QString& cartella)
 {
     QString percorso = QString(cartella).replace(QLatin1Char('\\'), QLatin1Char('/'));

@@ -40,6 +40,9 @@ public:
 
     QString ultimoErrore() const { return errore_; }
 
+    // Sets the head office's account and connects: `ftpConnetti`'s result.
+    int connettiSede(const QString& host, int porta, const QString& utente, const QString& password);
+
 private:
     QByteArray url(const QString& percorso) const;
     QString percorsoRemoto(const QString& nome) const;

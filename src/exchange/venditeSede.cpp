@@ -121,11 +121,9 @@ EsitoVendite InvioVendite::scrivoOfferta(const QDate& giorno, const QDateTime& a
 EsitoVendite InvioVendite::invioOfferta()
 {
     stato(QStringLiteral("Mi STO connettendo al Server... Attendere prego "));
-    ftp_.ftpServer(impostazioni_.hostSede);
-    ftp_.ftpUtente(impostazioni_.utenteSede);
-    ftp_.ftpPassword(impostazioni_.passwordSede);
-    ftp_.ftpPorta(impostazioni_.portaSede);
-    if (ftp_.ftpConnetti() == 0) {
+    if (ftp_.connettiSede(impostazioni_.hostSede, impostazioni_.portaSede, impostazioni_.utenteSede,
+                          impostazioni_.passwordSede)
+        == 0) {
         stato(QStringLiteral("ATTENZIONE !!! CONNESSIONE NON DISPONIBILE ...."));
         return EsitoVendite::interrotto;
     }
