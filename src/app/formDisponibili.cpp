@@ -1,6 +1,8 @@
 #include "app/formDisponibili.h"
 
 #include "documents/aperturaClienti.h"
+#include "exchange/art16o.h"
+#include "exchange/art21.h"
 #include "masterdata/aperturaArticoli.h"
 #include "masterdata/formArticoli.h"
 #include "masterdata/info01.h"
@@ -33,5 +35,15 @@ void registraFormDisponibili()
     registraForm(FormCassa::ope01, [](QWidget* menu) { mostraSopra(new ope01(formShell().formCom02), menu); });
     registraForm(FormCassa::cli02, apriFiltroClienti);
     registraForm(FormCassa::cli01, apriSchedaCliente);
+    registraForm(FormCassa::art21, [](QWidget*) {
+        auto* aggiornamento = new art21(formShell().formCom02);
+        aggiornamento->setAttribute(Qt::WA_DeleteOnClose);
+        aggiornamento->show();
+    });
+    registraForm(FormCassa::art16o, [](QWidget*) {
+        auto* vendite = new art16o(formShell().formCom02);
+        vendite->setAttribute(Qt::WA_DeleteOnClose);
+        vendite->show();
+    });
     registraForm(FormCassa::info01, [](QWidget*) { (new info01(formShell().formCom02))->show(); });
 }

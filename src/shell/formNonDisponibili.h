@@ -34,6 +34,7 @@ enum class FormCassa {
     art06c,      // PLU picker of a department as a list (sale screen: `codiceCorrente`, `quantitaCorrente`)
     art06d,      // PLU picker of a department as pictures
     art15,       // article editor (`codiceCorrente`, `modoEditorArticolo`, `articoloDaVendita`)
+    art16o,      // sales upload (the day in `dataIniziale`)
 };
 
 // Opens the form modeless over `proprietario` (the calling form).

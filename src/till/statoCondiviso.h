@@ -5,6 +5,7 @@
 #include "till/scontrinoCorrente.h"
 #include "till/sessioneOperatore.h"
 
+#include <QDate>
 #include <QString>
 
 // The state every form of the till shares for the life of the process: configuration, the logged
@@ -44,6 +45,8 @@ struct StatoCondiviso : ConfigurazioneCassa, SessioneOperatore, ScontrinoCorrent
     QString descrizioneCliente;  // its surname as the list shows it, 45 characters
     QString filtroClienti;       // state filter of the customer list: "A", "S" or blank
 
+    // --- hand-over to the sales upload: the day to send ---
+    QDate dataIniziale;
     // --- open-form flags: which list an editor refreshes when it closes ---
     FormAperti formAperti;
 };

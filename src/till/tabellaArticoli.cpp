@@ -71,6 +71,12 @@ TabellaArticoli::TabellaArticoli()
     , inserimentoAcconto_(QStringLiteral(
           "INSERT INTO codean (eanare, desart, przpub, ivart, codrep, numpro, codpro, valore_app, pezzi_app, "
           "qtaentrata, qtauscita, giacenza, tipart) VALUES (?, ?, ?, ?, 1, 0, 0, NULL, NULL, 1, 0, 1, 3)"))
+    , variazione_(QStringLiteral(
+          "INSERT INTO codean (eanare, desart, przpub, prezzo2, ivart, codrep, tipart, dataAgg, valore_app, "
+          "pezzi_app, qtaEntrata, qtaUscita, giacenza, prezzo3, numpro, codpro) "
+          "VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, 0, 0, 0, 0, 0) ON CONFLICT (eanare) DO UPDATE SET "
+          "desart = excluded.desart, przpub = excluded.przpub, prezzo2 = excluded.prezzo2, ivart = excluded.ivart, "
+          "codrep = excluded.codrep, tipart = excluded.tipart, dataAgg = excluded.dataAgg"))
 {}
 
 std::optional<Articolo> TabellaArticoli::cerca(const QSqlDatabase& dati, const QString& codice)
@@ -121,6 +127,13 @@ std::optional<QString> TabellaArticoli::codiceInterno(const QSqlDatabase& dati, 
 bool TabellaArticoli::scaricaGiacenza(const QSqlDatabase& dati, const QString& codice, int quantita)
 {
     return giacenza_.esegui(dati, {quantita, quantita, codice}).numRowsAffected() > 0;
+}
+
+void TabellaArticoli::applicaVariazione(const QSqlDatabase& dati, const VariazioneArticolo& v)
+{
+    variazione_.esegui(dati,
+                       {v.eanare, v.desart, v.przpub.toDouble(), v.prezzo2.toDouble(), v.ivart, v.codrep, v.tipart,
+                        db::testoData(v.dataagg)});
 }
 
 bool TabellaArticoli::registraUscita(const QSqlDatabase& dati, const QString& codice, double quantita)

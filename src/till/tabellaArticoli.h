@@ -30,6 +30,18 @@ struct Articolo {
     int codrepSoloPunti = 0;  // 0: a gift tied to no department
 };
 
+// A change of an article sent by the head office.
+struct VariazioneArticolo {
+    QString eanare;
+    QString desart;
+    Valuta przpub;
+    Valuta prezzo2;
+    double ivart = 0;
+    double codrep = 0;
+    double tipart = 0;
+    QDate dataagg;
+};
+
 // The SQL of the articles, with the statements of the line path prepared once. Every function throws
 // db::ErroreDatabase when `codean` cannot be read or written.
 class TabellaArticoli {
@@ -72,6 +84,9 @@ public:
     // with the opposite sign, advance kind (`tipart` 3), department 1.
     void inserisciAcconto(const QSqlDatabase& dati, const QString& codice, const QString& descrizione, Valuta importo,
                           int codiceIva);
+    // Writes a head-office change into the article of its code, or adds the article with its counters,
+    // `prezzo3`, `numpro` and `codpro` at 0; other columns of an existing article stay as they are.
+    void applicaVariazione(const QSqlDatabase& dati, const VariazioneArticolo& variazione);
 
 private:
     IstruzionePreparata esatto_;
@@ -83,6 +98,7 @@ private:
     IstruzionePreparata uscita_;
     IstruzionePreparata ivaAcconto_;
     IstruzionePreparata inserimentoAcconto_;
+    IstruzionePreparata variazione_;
 };
 
 // The criteria of the article search filter, handed to the article list as values.

@@ -415,3 +415,19 @@ int TabellaMovimenti::eliminaTutte(const QSqlDatabase& dati)
 {
     return db::esegui(dati, QStringLiteral("DELETE FROM movimenti")).numRowsAffected();
 }
+
+QSqlQuery righeVenditeDelGiorno(const QSqlDatabase& dati, const QDate& giorno)
+{
+    static const QString colonne = QStringLiteral(
+        "bannoc, bnumer, bns, tiporecord, bdator, bora, eanrig, descrizione, prezzo, quantita, tessera, iva, "
+        "totrig, codrep");
+    // Dates are stored at 00:00:00; the range also takes a line stored with its time.
+    const QString da = db::testoData(giorno);
+    const QString a = db::testoData(giorno.addDays(1));
+    return db::esegui(dati,
+                      QStringLiteral("SELECT %1 FROM (SELECT %1, 0 AS tabella, rowid AS riga FROM movimenti "
+                                     "WHERE bdator >= ? AND bdator < ? UNION ALL SELECT %1, 1, rowid FROM venmo "
+                                     "WHERE bdator >= ? AND bdator < ?) ORDER BY bora DESC, tabella, riga")
+                          .arg(colonne),
+                      {da, a, da, a});
+}

@@ -3,9 +3,11 @@
 #include "db/istruzionePreparata.h"
 #include "db/valuta.h"
 
+#include <QDate>
 #include <QDateTime>
 #include <QList>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -236,3 +238,9 @@ private:
     IstruzionePreparata numeroMassimo_;
     IstruzionePreparata togliRigheDa_;
 };
+
+// The sale lines of a day from the current period (`movimenti`) and the closed ones (`venmo`)
+// together, whether or not a closing came in between: every line of that day, of whatever kind, the
+// latest `bora` first. Columns: bannoc, bnumer, bns, tiporecord, bdator, bora, eanrig, descrizione,
+// prezzo, quantita, tessera, iva, totrig, codrep. Throws db::ErroreDatabase.
+QSqlQuery righeVenditeDelGiorno(const QSqlDatabase& dati, const QDate& giorno);

@@ -1,0 +1,30 @@
+#include "exchange/registroStato.h"
+
+#include <QScrollBar>
+#include <QTime>
+
+RegistroStato::RegistroStato(QWidget* parent)
+    : QPlainTextEdit(parent)
+{
+    setReadOnly(true);
+    setLineWrapMode(QPlainTextEdit::NoWrap);
+    setMaximumBlockCount(10000);
+    setObjectName(QStringLiteral("txtStatus"));
+}
+
+void RegistroStato::scriviStato(const QString& messaggio)
+{
+    inAttesa_.append(QTime::currentTime().toString(QStringLiteral("hh:mm:ss")) + QStringLiteral(": ") + messaggio);
+    if (!ultimoDisegno_.isValid() || ultimoDisegno_.elapsed() >= 100) mostra();
+}
+
+void RegistroStato::mostra()
+{
+    if (!inAttesa_.isEmpty()) {
+        appendPlainText(inAttesa_.join(QLatin1Char('\n')));
+        inAttesa_.clear();
+    }
+    verticalScrollBar()->setValue(verticalScrollBar()->maximum());
+    repaint();
+    ultimoDisegno_.restart();
+}

@@ -1,0 +1,154 @@
+#include "exchange/venditeSede.h"
+
+#include "db/database.h"
+#include "db/numeriItaliani.h"
+#include "db/valuta.h"
+#include "exchange/aggiornamentoArticoli.h"
+#include "exchange/fileSede.h"
+#include "platform/fileComandi.h"
+#include "till/tabellaMovimenti.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLoggingCategory>
+
+Q_DECLARE_LOGGING_CATEGORY(logFtp)
+
+namespace {
+
+QString testo(const QVariant& valore)
+{
+    return valore.isNull() ? QString() : valore.toString().replace(QLatin1Char(';'), QLatin1Char(' '));
+}
+
+// A fixed width: filled with blanks on the right or cut.
+QString larghezzaFissa(const QString& valore, int larghezza)
+{
+    return valore.left(larghezza).leftJustified(larghezza, QLatin1Char(' '));
+}
+
+QString cifre(qint64 valore, int minimo)
+{
+    const QString numero = QString::number(valore < 0 ? -valore : valore).rightJustified(minimo, QLatin1Char('0'));
+    return valore < 0 ? QLatin1Char('-') + numero : numero;
+}
+
+// An amount scaled to whole units of 10^-decimali, halves away from zero.
+QString scalato(const QVariant& valore, int decimali, int minimo)
+{
+    if (valore.isNull()) return QString();
+    qint64 intero = 0;
+    if (!arrotondaDecimale(valore.toDouble(), decimali, Arrotondamento::metaLontanoDaZero, intero)) return QString();
+    return cifre(intero, minimo);
+}
+
+QString intero(const QVariant& valore, int minimo)
+{
+    return valore.isNull() ? QString() : cifre(valore.toLongLong(), minimo);
+}
+
+}  // namespace
+
+QString rigaVendita(const QSqlRecord& r, const QString& codicePuntoVendita, const QDate& oggi)
+{
+    const auto v = [&r](const char* nome) { return r.value(QString::fromLatin1(nome)); };
+    QStringList campi;
+    campi << codicePuntoVendita;
+    campi << intero(v("bannoc"), 4);
+    campi << intero(v("bnumer"), 5);
+    campi << larghezzaFissa(intero(v("bns"), 4), 4);
+    campi << intero(v("tiporecord"), 2);
+    campi << oggi.toString(QStringLiteral("dd/MM/yyyy"));
+    campi << larghezzaFissa(testo(v("bora")), 8);
+    campi << testo(v("eanrig"));
+    campi << larghezzaFissa(testo(v("descrizione")), 30);
+    campi << scalato(v("prezzo"), 2, 7);
+    campi << scalato(v("quantita"), 3, 6);
+    campi << (v("tessera").isNull() ? QStringLiteral("0000000000000") : larghezzaFissa(testo(v("tessera")), 13));
+    const auto iva = leggiNumero(v("iva").toString());
+    campi << (iva ? cifre(qRound64(*iva), 2) : QStringLiteral("00"));
+    campi << scalato(v("totrig"), 2, 7);
+    const QDate data = db::dataDaTesto(v("bdator").toString()).date();
+    campi << (data.isValid() ? data.toString(QStringLiteral("dd/MM/yyyy")) : QString());
+    campi << larghezzaFissa(intero(v("codrep"), 3), 3);
+    return campi.join(QLatin1Char(';')) + QLatin1Char(';');
+}
+
+InvioVendite::InvioVendite(ClientFtp& ftp, const ImpostazioniSede& impostazioni, const QString& cartellaBase,
+                           const QSqlDatabase& dati)
+    : ftp_(ftp)
+    , impostazioni_(impostazioni)
+    , cartellaBase_(cartellaBase)
+    , dati_(dati)
+{}
+
+QString InvioVendite::cartella() const { return cartellaScambio(cartellaBase_, QStringLiteral("vendite")); }
+
+EsitoVendite InvioVendite::scrivoOfferta(const QDate& giorno, const QDateTime& adesso)
+{
+    stato(QStringLiteral("Preparo l'offerta per l'invio "));
+    const QDir cartella(this->cartella());
+    const auto punto = leggiPuntoVendita(dati_);
+    if (!punto) return EsitoVendite::datiPvMancanti;
+
+    QStringList righe;
+    QSqlQuery query = righeVenditeDelGiorno(dati_, giorno);
+    while (query.next()) righe.append(rigaVendita(query.record(), punto->codice, adesso.date()));
+    query.finish();
+
+    const QString file = cartella.filePath(QStringLiteral("vendite.txt"));
+    if (!scriviFileComandi(file, righe)) {
+        stato(QStringLiteral("ATTENZIONE!!! Impossibile scrivere il file ") + QDir::toNativeSeparators(file));
+        return EsitoVendite::interrotto;
+    }
+    if (righe.isEmpty()) {
+        stato(QStringLiteral(" Il file non è stato preparato... "));
+        return EsitoVendite::nessunaRiga;
+    }
+    stato(QStringLiteral("Il file è stato preparato "));
+
+    // A copy still pending from the same minute is another day's lines: it keeps its own name.
+    const QString radice = punto->codice + QLatin1Char('.') + adesso.toString(QStringLiteral("yyyyMMddHHmm"));
+    QString copia = cartella.filePath(radice + QStringLiteral(".txt"));
+    for (int n = 2; QFile::exists(copia); ++n) copia = cartella.filePath(radice + QStringLiteral("_%1.txt").arg(n));
+    if (!QFile::copy(file, copia)) {
+        stato(QStringLiteral("ATTENZIONE!!! Impossibile scrivere il file ") + QDir::toNativeSeparators(copia));
+        return EsitoVendite::interrotto;
+    }
+    return invioOfferta();
+}
+
+EsitoVendite InvioVendite::invioOfferta()
+{
+    stato(QStringLiteral("Mi STO connettendo al Server... Attendere prego "));
+    if (ftp_.connettiSede(impostazioni_.hostSede, impostazioni_.portaSede, impostazioni_.utenteSede,
+                          impostazioni_.passwordSede)
+        == 0) {
+        stato(QStringLiteral("ATTENZIONE !!! CONNESSIONE NON DISPONIBILE ...."));
+        return EsitoVendite::interrotto;
+    }
+    stato(QStringLiteral("Server Connesso "));
+    if (ftp_.ftpCambiaCartella(impostazioni_.cartella(QStringLiteral("clienti/vendite/"))) == 0) {
+        stato(QStringLiteral("ATTENZIONE!!! AREA CLIENTI NON TROVATA ..."));
+        ftp_.ftpDisconnetti();
+        return EsitoVendite::interrotto;
+    }
+    // One pass over the folder as it is now: a file that cannot be deleted is not met again.
+    QDir cartella(this->cartella());
+    const QStringList file = cartella.entryList(QDir::Files, QDir::Name);
+    for (const QString& nome : file) {
+        const QString pulito = nome.trimmed();
+        if (!pulito.isEmpty() && pulito.at(0).isDigit()) {
+            if (ftp_.ftpInvia(cartella.filePath(nome), nome) == 0) {
+                stato(QStringLiteral("ATTENZIONE!!! TRASFERIMENTO OFFERTA NON COMPLETATO ...."));
+                ftp_.ftpDisconnetti();
+                return EsitoVendite::interrotto;
+            }
+            stato(QStringLiteral("Trasmissione file  ") + nome + QStringLiteral(" ...OK"));
+        }
+        if (!cartella.remove(nome)) qCWarning(logFtp).noquote() << "pending sales file not deleted:" << nome;
+    }
+    stato(QStringLiteral("OK... Trasmissione effettuata con successo"));
+    ftp_.ftpDisconnetti();
+    return EsitoVendite::inviato;
+}
