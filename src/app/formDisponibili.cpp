@@ -1,7 +1,9 @@
 #include "app/formDisponibili.h"
 
+#include "masterdata/ali04.h"
 #include "masterdata/aperturaArticoli.h"
 #include "masterdata/info01.h"
+#include "masterdata/iva01.h"
 #include "masterdata/ute01.h"
 #include "sale/ven02a.h"
 #include "shell/arc02.h"
@@ -27,5 +29,7 @@ void registraFormDisponibili()
         impostazioni->carica();
         impostazioni->show();
     });
+    registraForm(FormCassa::iva01, iva01::apri);
+    registraForm(FormCassa::ali04, ali04::apri);
     registraForm(FormCassa::info01, [](QWidget*) { (new info01(formShell().formCom02))->show(); });
 }

@@ -23,7 +23,7 @@ CaselleForm::CaselleForm(QWidget* form)
     , form_(form)
 {}
 
-void CaselleForm::collega(QLineEdit* casella, TipoTastiera tipo, int slot, int left, int top)
+void CaselleForm::collega(QWidget* casella, TipoTastiera tipo, int slot, int left, int top)
 {
     tastiere_.insert(casella, {tipo, slot, left, top});
     collega(casella);

@@ -28,9 +28,9 @@ class CaselleForm : public QObject {
 public:
     explicit CaselleForm(QWidget* form);
 
-    // The box opens the keyboard on its slot at (left, top) twips when touched and the till uses the
-    // on-screen keyboards; `alFuoco` runs when it takes the focus.
-    void collega(QLineEdit* casella, TipoTastiera tipo, int slot, int left, int top);
+    // The box (a multi-line box's viewport) opens the keyboard on its slot at (left, top) twips when
+    // touched and the till uses the on-screen keyboards; `alFuoco` runs when it takes the focus.
+    void collega(QWidget* casella, TipoTastiera tipo, int slot, int left, int top);
     void collega(QWidget* casella);  // focus only
 
     std::function<void(QWidget* casella)> alFuoco;
