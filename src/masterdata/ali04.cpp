@@ -1,6 +1,7 @@
 #include "masterdata/ali04.h"
 
 #include "masterdata/ali04a.h"
+#include "masterdata/editoriArchivio.h"
 #include "masterdata/formArticoli.h"
 #include "platform/driverDitron.h"
 #include "printing/caricamentoRepartiOrvi.h"
@@ -40,13 +41,8 @@ ali04::ali04(QWidget* parent)
     connect(command5_, &QPushButton::clicked, this, &ali04::stampa);
     connect(command2_, &QPushButton::clicked, this, &ali04::esci);
 
+    const AbilitazioniOperatore diritti = abilitazioniDelForm(this);
     StatoCondiviso& stato = statoCondiviso();
-    AbilitazioniOperatore diritti;
-    try {
-        diritti = leggiAbilitazioniOperatore(datiCassa(stato), stato.codOperatore);
-    } catch (const db::ErroreDatabase& errore) {
-        ShowMsg(messaggioErroreDatabase(errore), stileMsg::errore, this);
-    }
     const bool gestione = diritti.concessa(QStringLiteral("reparti_gestione"));
     command1_->setEnabled(gestione);
     command4_->setEnabled(gestione);

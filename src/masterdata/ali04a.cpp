@@ -3,6 +3,7 @@
 #include "db/numeriItaliani.h"
 #include "masterdata/ali04.h"
 #include "masterdata/controlloReparto.h"
+#include "masterdata/editoriArchivio.h"
 #include "masterdata/formArticoli.h"
 #include "till/abilitazioni.h"
 #include "till/basiDati.h"
@@ -175,7 +176,6 @@ void ali04a::inseriscoColori()
 void ali04a::carica()
 {
     StatoCondiviso& stato = statoCondiviso();
-    AbilitazioniOperatore diritti;
     for (int p = 1; p <= posizioniTastiera; ++p) posizionew_->addItem(QString::number(p), p);
     posizionew_->setCurrentIndex(0);
     try {
@@ -209,11 +209,10 @@ void ali04a::carica()
             ShowMsg(QStringLiteral("ATTENZIONE!!! Errore nel caricamento..."), stileMsg::errore, this);
             stato.repartoCorrente = 0;
         }
-        diritti = leggiAbilitazioniOperatore(dati, stato.codOperatore);
     } catch (const db::ErroreDatabase& errore) {
         ShowMsg(messaggioErroreDatabase(errore), stileMsg::errore, this);
     }
-    command1_->setEnabled(diritti.concessa(QStringLiteral("reparti_gestione")));
+    command1_->setEnabled(abilitazioniDelForm(this).concessa(QStringLiteral("reparti_gestione")));
 }
 
 void ali04a::conferma()
@@ -265,10 +264,7 @@ void ali04a::conferma()
 
 void ali04a::annulla()
 {
-    if (nuovo_
-        && ShowMsg(QStringLiteral("Sei sicuro di voler uscire senza salvare i dati?"), stileMsg::siNo, this)
-            != rispostaMsg::si)
-        return;
+    if (!uscitaConfermata(nuovo_, this)) return;
     tornaAllElenco();
 }
 

@@ -25,6 +25,19 @@ constexpr int altezzaRiga = 400;
 
 }  // namespace
 
+void preparaGrigliaElenco(QTableView* griglia, ModelloElenco* modello)
+{
+    griglia->setModel(modello);
+    griglia->setFixedHeight(pixelDaTwips(altezzaGriglia));
+    griglia->verticalHeader()->setMinimumSectionSize(pixelDaTwips(altezzaRiga));
+    griglia->verticalHeader()->setDefaultSectionSize(pixelDaTwips(altezzaRiga));
+    griglia->verticalHeader()->setFixedWidth(pixelDaTwips(300));
+    griglia->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    griglia->setSelectionBehavior(QAbstractItemView::SelectRows);
+    griglia->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    modello->impostaRighePerPagina(altezzaGriglia / altezzaRiga - 1);
+}
+
 GrigliaElenco::GrigliaElenco(const Impostazioni& impostazioni, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , modello_(new ModelloElenco(this))
@@ -56,15 +69,8 @@ GrigliaElenco::GrigliaElenco(const Impostazioni& impostazioni, QWidget* parent)
     ricerche->addWidget(ricw_, 1, 1);
     griglia_->addLayout(ricerche, 1, 0, 1, 2);
 
-    flex1_->setModel(modello_);
-    flex1_->setFixedHeight(pixelDaTwips(altezzaGriglia));
-    flex1_->verticalHeader()->setMinimumSectionSize(pixelDaTwips(altezzaRiga));
-    flex1_->verticalHeader()->setDefaultSectionSize(pixelDaTwips(altezzaRiga));
-    flex1_->verticalHeader()->setFixedWidth(pixelDaTwips(300));
-    flex1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    flex1_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    preparaGrigliaElenco(flex1_, modello_);
     flex1_->setSelectionMode(QAbstractItemView::SingleSelection);
-    flex1_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     auto* frecce = new QVBoxLayout;
     suw_->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
     giuw_->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
@@ -76,7 +82,6 @@ GrigliaElenco::GrigliaElenco(const Impostazioni& impostazioni, QWidget* parent)
     griglia_->addWidget(flex1_, 2, 0);
     griglia_->addLayout(frecce, 2, 1);
     griglia_->addLayout(pulsanti_, 3, 0, 1, 2);
-    modello_->impostaRighePerPagina(altezzaGriglia / altezzaRiga - 1);
 
     connect(suw_, &QPushButton::clicked, this, [this] { modello_->scorriSu(); });
     connect(giuw_, &QPushButton::clicked, this, [this] { modello_->scorriGiu(); });

@@ -11,6 +11,10 @@ class QGridLayout;
 class QLineEdit;
 class QTableView;
 
+// A list grid of the back office on its model: 5655 twips high, rows of 400, whole rows selected,
+// no editing, no scroll bar (the keys move it), and the model's page set to the rows that fit.
+void preparaGrigliaElenco(QTableView* griglia, ModelloElenco* modello);
+
 // What the VAT rate list `iva01` and the department list `ali04` share: a title, the code search box
 // `codcw` (from a code on) and the description search box `ricw` (from a text on), the grid on the
 // lazy list model with the keys that move it one row, and a row of buttons below.

@@ -1,5 +1,6 @@
 #include "masterdata/iva01.h"
 
+#include "masterdata/editoriArchivio.h"
 #include "masterdata/formArticoli.h"
 #include "masterdata/iva02.h"
 #include "till/abilitazioni.h"
@@ -32,13 +33,8 @@ iva01::iva01(QWidget* parent)
     connect(command3_, &QPushButton::clicked, this, &iva01::vedi);
     connect(command2_, &QPushButton::clicked, this, &iva01::esci);
 
+    const AbilitazioniOperatore diritti = abilitazioniDelForm(this);
     StatoCondiviso& stato = statoCondiviso();
-    AbilitazioniOperatore diritti;
-    try {
-        diritti = leggiAbilitazioniOperatore(datiCassa(stato), stato.codOperatore);
-    } catch (const db::ErroreDatabase& errore) {
-        ShowMsg(messaggioErroreDatabase(errore), stileMsg::errore, this);
-    }
     const bool gestione = diritti.concessa(QStringLiteral("iva_gestione"));
     command1_->setEnabled(gestione);
     command4_->setEnabled(gestione);

@@ -1,6 +1,7 @@
 #include "masterdata/iva02.h"
 
 #include "masterdata/controlloAliquota.h"
+#include "masterdata/editoriArchivio.h"
 #include "masterdata/formArticoli.h"
 #include "masterdata/iva01.h"
 #include "till/abilitazioni.h"
@@ -77,7 +78,6 @@ void iva02::apri(QWidget* apertoDa) { mostraSopra(new iva02, apertoDa); }
 void iva02::carica()
 {
     StatoCondiviso& stato = statoCondiviso();
-    AbilitazioniOperatore diritti;
     try {
         const QSqlDatabase dati = datiCassa(stato);
         if (stato.codiceIvaCorrente.isEmpty()) {
@@ -94,11 +94,10 @@ void iva02::carica()
             ShowMsg(QStringLiteral("ATTENZIONE!!! Errore nel caricamento..."), stileMsg::errore, this);
             stato.codiceIvaCorrente.clear();
         }
-        diritti = leggiAbilitazioniOperatore(dati, stato.codOperatore);
     } catch (const db::ErroreDatabase& errore) {
         ShowMsg(messaggioErroreDatabase(errore), stileMsg::errore, this);
     }
-    command1_->setEnabled(diritti.concessa(QStringLiteral("iva_gestione")));
+    command1_->setEnabled(abilitazioniDelForm(this).concessa(QStringLiteral("iva_gestione")));
 }
 
 void iva02::conferma()
@@ -135,10 +134,7 @@ void iva02::conferma()
 
 void iva02::annulla()
 {
-    if (nuova_
-        && ShowMsg(QStringLiteral("Sei sicuro di voler uscire senza salvare i dati?"), stileMsg::siNo, this)
-            != rispostaMsg::si)
-        return;
+    if (!uscitaConfermata(nuova_, this)) return;
     tornaAllElenco();
 }
 
