@@ -245,20 +245,14 @@ void ali04a::conferma()
         return;
     }
     const Reparto& reparto = std::get<Reparto>(letto);
-    try {
-        const QSqlDatabase dati = datiCassa(statoCondiviso());
-        // A department deleted meanwhile by another till is stored again.
-        const bool salvato = (!nuovo_ && aggiornaReparto(dati, reparto)) || inserisciReparto(dati, reparto);
-        if (!salvato) {
-            ShowMsg(QStringLiteral("ATTENZIONE!!! Codice reparto già presente in archivio..."), stileMsg::errore, this);
-            codw_->setFocus();
-            return;
-        }
-    } catch (const db::ErroreDatabase& errore) {
-        ShowMsg(messaggioErroreDatabase(errore), stileMsg::errore, this);
+    // A department deleted meanwhile by another till is stored again.
+    const auto salva = [&](const QSqlDatabase& dati) {
+        return (!nuovo_ && aggiornaReparto(dati, reparto)) || inserisciReparto(dati, reparto);
+    };
+    if (!salvaDalForm(salva, QStringLiteral("ATTENZIONE!!! Codice reparto già presente in archivio..."), this)) {
+        codw_->setFocus();
         return;
     }
-    ShowMsg(QStringLiteral("Operazione eseguita con successo..."), stileMsg::informazione, this);
     tornaAllElenco();
 }
 

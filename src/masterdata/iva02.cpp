@@ -114,21 +114,14 @@ void iva02::conferma()
         return;
     }
     const Aliquota& aliquota = std::get<Aliquota>(letta);
-    try {
-        const QSqlDatabase dati = datiCassa(statoCondiviso());
-        // An existing rate deleted meanwhile by another till is stored again.
-        const bool salvata = (!nuova_ && aggiornaAliquota(dati, aliquota)) || inserisciAliquota(dati, aliquota);
-        if (!salvata) {
-            ShowMsg(QStringLiteral("ATTENZIONE!!! Codice aliquota già presente in archivio..."), stileMsg::errore,
-                    this);
-            codw_->setFocus();
-            return;
-        }
-    } catch (const db::ErroreDatabase& errore) {
-        ShowMsg(messaggioErroreDatabase(errore), stileMsg::errore, this);
+    // An existing rate deleted meanwhile by another till is stored again.
+    const auto salva = [&](const QSqlDatabase& dati) {
+        return (!nuova_ && aggiornaAliquota(dati, aliquota)) || inserisciAliquota(dati, aliquota);
+    };
+    if (!salvaDalForm(salva, QStringLiteral("ATTENZIONE!!! Codice aliquota già presente in archivio..."), this)) {
+        codw_->setFocus();
         return;
     }
-    ShowMsg(QStringLiteral("Operazione eseguita con successo..."), stileMsg::informazione, this);
     tornaAllElenco();
 }
 
