@@ -3,9 +3,11 @@
 #include "documents/aperturaClienti.h"
 #include "exchange/art16o.h"
 #include "exchange/art21.h"
+#include "masterdata/ali04.h"
 #include "masterdata/aperturaArticoli.h"
 #include "masterdata/formArticoli.h"
 #include "masterdata/info01.h"
+#include "masterdata/iva01.h"
 #include "masterdata/ope01.h"
 #include "masterdata/ute01.h"
 #include "sale/ven02a.h"
@@ -45,5 +47,7 @@ void registraFormDisponibili()
         vendite->setAttribute(Qt::WA_DeleteOnClose);
         vendite->show();
     });
+    registraForm(FormCassa::iva01, iva01::apri);
+    registraForm(FormCassa::ali04, ali04::apri);
     registraForm(FormCassa::info01, [](QWidget*) { (new info01(formShell().formCom02))->show(); });
 }

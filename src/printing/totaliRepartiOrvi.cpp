@@ -17,27 +17,33 @@ QStringList comandiTotaliReparti(const QList<TotaleReparto>& reparti)
 {
     QStringList comandi{rigaStampa(QStringLiteral("    STAMPA TOTALI REPARTI")), QStringLiteral("w/1/1/")};
     for (const TotaleReparto& r : reparti)
-        comandi << rigaStampa(primiCaratteri(r.descrizione.trimmed(), 32))
-                << rigaStampa(QStringLiteral("CODICE REPARTO: ") + QString::number(r.reparto)
-                              + QStringLiteral(" - IVA: ") + r.iva)
-                << rigaStampa(QStringLiteral("INCASSO: ") + formattaImporto(r.incasso))
-                << rigaStampa(QStringLiteral("ARTICOLI: ") + formattaIntero(r.quantita)) << QStringLiteral("w/1/1/");
+        if (r.incasso != Valuta())
+            comandi << rigaStampa(primiCaratteri(r.descrizione.trimmed(), 32))
+                    << rigaStampa(QStringLiteral("CODICE REPARTO: ") + QString::number(r.reparto)
+                                  + QStringLiteral(" - IVA: ") + r.iva)
+                    << rigaStampa(QStringLiteral("INCASSO: ") + formattaImporto(r.incasso))
+                    << rigaStampa(QStringLiteral("ARTICOLI: ") + formattaIntero(r.quantita))
+                    << QStringLiteral("w/1/1/");
     comandi << ComandoOrvi(u"m").riga();
     return comandi;
 }
 
-bool stampaTotaliORVIzir(const ConfigurazioneCassa& configurazione)
+bool stampaTotaliORVIzir(ControlloOrvi& orvi, const ConfigurazioneCassa& configurazione,
+                         const QList<TotaleReparto>& reparti)
 {
-    const QStringList comandi = comandiTotaliReparti(totaliReparti(datiCassa(configurazione)));
-    ControlloOrvi orvi;
-    ControlloOrvi::Parametri collegamento;
-    collegamento.collegamento = 1;
-    collegamento.portaCom = configurazione.portaStampante;
-    collegamento.impostaUdp = false;
-    bool stampato = orvi.inizializza(collegamento);
+    const QStringList comandi = comandiTotaliReparti(reparti);
+    bool stampato = orvi.inizializza(configurazione);
+    // A link that did not open refuses each command at once; nothing waits on the device.
     for (const QString& comando : comandi) stampato = orvi.invia(comando).accettato && stampato;
     orvi.chiudi();
     return stampato;
+}
+
+bool stampaTotaliORVIzir(const ConfigurazioneCassa& configurazione)
+{
+    const QList<TotaleReparto> reparti = totaliReparti(datiCassa(configurazione));
+    ControlloOrvi orvi;
+    return stampaTotaliORVIzir(orvi, configurazione, reparti);
 }
 
 std::optional<DatiRepartoOrvi> leggiRispostaReparto(const QString& risposta)

@@ -15,12 +15,15 @@ struct ConfigurazioneCassa;
 // The department reports on an Orvi device: the takings the till has counted per department
 // (`stampaTotaliORVIzir`), and the takings the device itself has counted ("Controllo Reparti").
 
-// The department totals report: the title, then one block per department, "m/".
+// The department totals report: the title, then one block per department with takings (0 left out),
+// "m/".
 QStringList comandiTotaliReparti(const QList<TotaleReparto>& reparti);
 
-// `stampaTotaliORVIzir`: the report of the departments with takings, read from the till's database,
-// on a control of its own on the serial link (model Zir, the printer's port) whatever interface the
-// till is set to. True when the link opened and the device took every command. Throws
+// `stampaTotaliORVIzir`: the report of the departments given on the link the till is configured for,
+// closed on every path. True when the link opened and the device took every command.
+bool stampaTotaliORVIzir(ControlloOrvi& orvi, const ConfigurazioneCassa& configurazione,
+                         const QList<TotaleReparto>& reparti);
+// The shift-change reports' call: every department in code order, on a control of its own. Throws
 // db::ErroreDatabase when the departments cannot be read; nothing is sent then.
 bool stampaTotaliORVIzir(const ConfigurazioneCassa& configurazione);
 

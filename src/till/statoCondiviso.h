@@ -49,6 +49,10 @@ struct StatoCondiviso : ConfigurazioneCassa, SessioneOperatore, ScontrinoCorrent
     QDate dataIniziale;
     // --- open-form flags: which list an editor refreshes when it closes ---
     FormAperti formAperti;
+
+    // --- hand-over to the VAT rate and department editors ---
+    QString codiceIvaCorrente;  // the rate to open; empty: none chosen, a new one (a rate may be "00")
+    int repartoCorrente = 0;    // the department to open; 0: a new one (codes start at 1)
 };
 
 // The one instance of the till's shared state.

@@ -57,7 +57,7 @@ protected:
     ConfigurazioneCassa configurazione;
 };
 
-// One block per department with takings, in code order; the serial link whatever the interface says.
+// One block per department with takings, in code order, on the link the till is set to.
 TEST_F(RepartiOrvi, StampaTotaliReparti)
 {
     reparto(4, QStringLiteral("  BEVANDE/ALCOLICI E SUCCHI DI FRUTTA  "), QStringLiteral("22"), 1234.5, 1500);
@@ -65,8 +65,6 @@ TEST_F(RepartiOrvi, StampaTotaliReparti)
     reparto(2, QStringLiteral("PANE"), QStringLiteral("04"), 0, 7);
     reparto(3, QVariant(), QStringLiteral("10"), QVariant(), QVariant());
     reparto(5, QVariant(), QStringLiteral("10"), -2, QVariant());
-    configurazione.interfacciaStampante = QStringLiteral("ETH");
-    configurazione.ipStampante = QStringLiteral("127.0.0.2");
 
     EXPECT_TRUE(stampaTotaliORVIzir(configurazione));
 

@@ -6,10 +6,14 @@
 #include "documents/cli01.h"
 #include "documents/cli02.h"
 #include "documents/cli03.h"
+#include "masterdata/ali04.h"
+#include "masterdata/ali04a.h"
 #include "masterdata/art06.h"
 #include "masterdata/art06b.h"
 #include "masterdata/art15.h"
 #include "masterdata/info01.h"
+#include "masterdata/iva01.h"
+#include "masterdata/iva02.h"
 #include "masterdata/lis01.h"
 #include "masterdata/ope01.h"
 #include "masterdata/ope02.h"
@@ -38,8 +42,10 @@ void riempiNegozio(const QSqlDatabase& dati, const QString& cartellaBase)
     creaOperatoreMaster(dati, [] { return QStringLiteral("x"); });
     db::esegui(dati, QStringLiteral("DELETE FROM reparti"));
     db::esegui(dati,
-               QStringLiteral("INSERT INTO reparti (reparto, descrizione) VALUES (1, 'ALIMENTARI'), "
-                              "(2, 'BEVANDE'), (3, 'CASA')"));
+               QStringLiteral("INSERT INTO reparti (reparto, descrizione, iva, prezzo, incasso, \"quantità\", "
+                              "posizione, colore, FMarg, Marg) VALUES (1, 'ALIMENTARI', '04', 0, 1234.5, 120, 1, "
+                              "'&H0000FF00', 'S', 0), (2, 'BEVANDE', '22', 2.5, 310, 124, 2, '&H00FF0000', 'N', 4), "
+                              "(3, 'CASA', '22', NULL, 0, 0, NULL, NULL, NULL, NULL)"));
     db::esegui(dati, QStringLiteral("DELETE FROM aliquote"));
     db::esegui(dati,
                QStringLiteral("INSERT INTO aliquote (codali, dscaliquo, perce) VALUES ('04', 'IVA 4%', 4), "
@@ -169,6 +175,18 @@ const Schermata schermate[] = {
          return lista;
      }},
     {"ope02", editorOperatore},
+    {"iva01", [] { return new iva01; }},
+    {"iva02",
+     [] {
+         statoCondiviso().codiceIvaCorrente = QStringLiteral("10");
+         return new iva02;
+     }},
+    {"ali04", [] { return new ali04; }},
+    {"ali04a",
+     [] {
+         statoCondiviso().repartoCorrente = 2;
+         return new ali04a;
+     }},
 };
 
 }  // namespace

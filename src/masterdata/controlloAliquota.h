@@ -1,0 +1,28 @@
+#pragma once
+
+#include "till/tabellaAliquote.h"
+
+#include <QString>
+
+#include <variant>
+
+// The checks of the VAT rate editor on its boxes, before anything is stored.
+
+struct CaselleAliquota {
+    QString codice;
+    QString descrizione;
+    QString breve;
+    QString percentuale;  // a comma already turned into a point
+};
+
+struct RifiutoAliquota {
+    enum class Casella { codice, descrizione, percentuale } casella;
+    QString messaggio;
+};
+
+// The rate the boxes describe, or the first refusal: a code of exactly two digits, a description, a
+// percentage of at least 0 with a decimal point.
+std::variant<Aliquota, RifiutoAliquota> leggiCaselleAliquota(const CaselleAliquota& caselle);
+
+// The percentage as the box shows it: comma decimals, no trailing zeros (22, 7,5); empty for none.
+QString testoPercentuale(const std::optional<double>& perce);

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "till/abilitazioni.h"
+
+#include <QSqlDatabase>
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+// What the VAT rate and department forms share around their own work.
+
+// The rights of the logged operator; a database that cannot be read is reported over `form` and
+// grants nothing.
+AbilitazioniOperatore abilitazioniDelForm(QWidget* form);
+
+// ANNULLA of an editor: a new record leaves only when the operator confirms; an existing one at once.
+bool uscitaConfermata(bool nuovo, QWidget* form);
+
+// CONFERMA of an editor: runs `salva` on the till's database and tells the operator the outcome:
+// "Operazione eseguita con successo..." when it stored, `codiceOccupato` when it reports the code
+// taken (false), the database's error when it failed. True when stored.
+bool salvaDalForm(const std::function<bool(const QSqlDatabase&)>& salva, const QString& codiceOccupato, QWidget* form);
