@@ -10,7 +10,8 @@ constexpr int attesaScritturaMs = 5000;
 
 }  // namespace
 
-bool inviaXonXoff(int porta, const QList<QByteArray>& comandi, QSerialPort::FlowControl controlloFlusso)
+bool inviaXonXoff(int porta, const QList<QByteArray>& comandi, QSerialPort::FlowControl controlloFlusso,
+                  const QByteArray& chiusura)
 {
     const QString percorso = percorsoPortaCom(porta);
     if (percorso.isEmpty()) return false;
@@ -27,9 +28,16 @@ bool inviaXonXoff(int porta, const QList<QByteArray>& comandi, QSerialPort::Flow
     seriale.setBreakEnabled(false);
     // Wait for the bytes to leave rather than discard what is still queued: the document must arrive
     // whole and in order.
+    const auto scrivi = [&seriale](const QByteArray& comando) {
+        return comando.isEmpty()
+            || (seriale.write(comando) == comando.size() && seriale.waitForBytesWritten(attesaScritturaMs));
+    };
+    bool scritto = true;
     for (const QByteArray& comando : comandi) {
-        if (comando.isEmpty()) continue;
-        if (seriale.write(comando) != comando.size() || !seriale.waitForBytesWritten(attesaScritturaMs)) return false;
+        scritto = scrivi(comando);
+        if (!scritto) break;
     }
-    return true;
+    // A port that failed badly closes itself: then there is nothing left to close the document with.
+    if (!seriale.isOpen()) return false;
+    return scrivi(chiusura) && scritto;
 }

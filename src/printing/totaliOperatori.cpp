@@ -82,8 +82,11 @@ EsitoStampaOperatori stampaTotaliOperatori(const QSqlDatabase& dati, const Confi
     case TipoStampante::xonXoffCustom: {
         const QStringList intestazione =
             stampaIntestazioneXONXOFFc(dati, configurazione.codiceAzienda, configurazione.larghezzaScontrino);
-        return esito(inviaComandiXonXoff(configurazione.portaStampante, TipoStampante::xonXoffCustom,
-                                         comandiOperatoriXONXOFFc(intestazione, operatori)));
+        QStringList comandi = comandiOperatoriXONXOFFc(intestazione, operatori);
+        // The closing "J" goes apart: a failed write must not leave the printer in the open document.
+        const QString chiusura = comandi.takeLast();
+        return esito(
+            inviaComandiXonXoff(configurazione.portaStampante, TipoStampante::xonXoffCustom, comandi, chiusura));
     }
     case TipoStampante::orviDriver:
         return esito(scriviDocumentoOrvi(configurazione.fileScontrinoOrvi, comandiOperatoriORVI(operatori)));

@@ -1,21 +1,27 @@
 #include "db/database.h"
 #include "masterdata/info01.h"
+#include "masterdata/ope01.h"
+#include "masterdata/ope02.h"
 #include "masterdata/ute01.h"
 #include "sale/bancoVendita.h"
 #include "sale/controlloImporto.h"
+#include "shell/com02.h"
 #include "shell/formNonDisponibili.h"
 #include "shell/formShell.h"
 #include "shell/main.h"
 #include "shell/mainA.h"
 #include "support/cassaDiProva.h"
 #include "support/variabileAmbiente.h"
+#include "till/modelloElenco.h"
 #include "till/statoCondiviso.h"
+#include "widgets/caselleForm.h"
 #include "widgets/pulsanteTouch.h"
 #include "widgets/slotTastiere.h"
 #include "widgets/tastiera.h"
 #include "widgets/tastiere.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,6 +31,8 @@
 #include <QTableWidget>
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 namespace {
 
@@ -61,6 +69,7 @@ protected:
             form->show();
         });
         registraForm(FormCassa::info01, [](QWidget*) { (new info01)->show(); });
+        registraForm(FormCassa::ope01, [](QWidget* menu) { mostraSopra(new ope01, menu); });
     }
 
     void TearDown() override
@@ -68,7 +77,7 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QList<QPointer<QWidget>> forms;
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<ute01*>(w) || qobject_cast<info01*>(w)) forms.append(w);
+            if (qobject_cast<ute01*>(w) || qobject_cast<info01*>(w) || qobject_cast<ope01*>(w)) forms.append(w);
         for (const QPointer<QWidget>& form : forms) delete form.data();
     }
 
@@ -223,6 +232,53 @@ TEST_F(FormImpostazioni, pannelliDelleInformazioni)
     figlio<PulsanteTouch>(&form, "artConf")->click();
     EXPECT_EQ(cassa.messaggi.testi().last(), QStringLiteral("ATTENZIONE!!! Perentuale sconto non valida ..."));
     EXPECT_EQ(cassa.messaggi.mostrati().last().stile, 16);
+}
+
+// An operator made from the menus logs in with his password and finds only his rights' buttons.
+TEST_F(FormImpostazioni, operatoreNuovoDaiMenuEntraConLaSuaPassword)
+{
+    db::esegui(cassa.dati(),
+               QStringLiteral("UPDATE commessi SET archivi = 1, operatori = 1, operatori_gestione = 1 "
+                              "WHERE codcommesso = 1"));
+    mainA* amministrazione = menuAmministrazione();
+    ASSERT_NE(amministrazione, nullptr);
+    amministrazione->pulsante(QStringLiteral("operatori"))->click();
+    auto* lista = finestraAperta<ope01>();
+    ASSERT_NE(lista, nullptr);
+    lista->Command1()->click();
+    auto* editor = lista->findChild<ope02*>();
+    ASSERT_NE(editor, nullptr);
+    editor->codw()->setText(QStringLiteral("6"));
+    editor->descw()->setText(QStringLiteral("BIANCHI"));
+    editor->passwordw()->setText(QStringLiteral("bia2024"));
+    for (const char* diritto : {"venditaw", "stornow", "testw"}) editor->casella(QString::fromLatin1(diritto))->click();
+    cassa.messaggi.rispondi(rispostaMsg::si);
+    editor->Command1()->click();
+    EXPECT_EQ(cassa.messaggi.testi().constLast(), QStringLiteral("Operazione eseguita con successo..."));
+    EXPECT_EQ(lista->modello().numeroRecord(), 2);
+
+    // Back to the login: the menus go, the new operator chooses himself and types his password.
+    lista->esci();
+    for (QWidget* menu : {formShell().formMainA.data(), formShell().formMain.data()})
+        if (menu) menu->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(formShell().formMain);
+    com02 avvio;
+    ASSERT_TRUE(avvio.carica(cassa.base.unita(), CassaDiProva::cartellaProgrammi()));
+    avvio.DBCombo1()->setCurrentIndex(avvio.DBCombo1()->findData(6));
+    avvio.passw()->setText(QStringLiteral("bia2024"));
+    avvio.login();
+    EXPECT_EQ(cassa.stato().codOperatore, 6);
+    ASSERT_TRUE(formShell().formMain);
+    std::map<QString, bool> abilitati;
+    for (const char* nome : {"archivi", "chiusfisc", "vendita", "test"})
+        abilitati[QString::fromLatin1(nome)] =
+            formShell().formMain->findChild<PulsanteTouch*>(QString::fromLatin1(nome))->isEnabled();
+    const std::map<QString, bool> attesi{{QStringLiteral("archivi"), false},
+                                         {QStringLiteral("chiusfisc"), false},
+                                         {QStringLiteral("vendita"), true},
+                                         {QStringLiteral("test"), true}};
+    EXPECT_EQ(abilitati, attesi);
 }
 
 }  // namespace

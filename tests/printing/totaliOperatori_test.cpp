@@ -11,6 +11,13 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <fcntl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
 #include <gtest/gtest.h>
 
 inline void PrintTo(const QString& testo, std::ostream* os) { *os << '"' << testo.toStdString() << '"'; }
@@ -20,6 +27,33 @@ namespace {
 const QString nome40 = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789WXYZ");
 
 std::vector<TotaliOperatore> operatori(const QString& nome) { return {{5, nome, 12.5, 3, 0}}; }
+
+// The printer's line held off: nothing the program writes leaves until `riprendiDopo` has passed.
+class LineaFerma {
+public:
+    LineaFerma(const QString& percorso, std::chrono::milliseconds riprendiDopo)
+        : linea_(::open(percorso.toLocal8Bit().constData(), O_RDWR | O_NOCTTY))
+    {
+        if (linea_ < 0 || ::tcflow(linea_, TCOOFF) != 0) return;
+        riavvio_ = std::thread([this, riprendiDopo] {
+            std::this_thread::sleep_for(riprendiDopo);
+            ::tcflow(linea_, TCOON);
+        });
+    }
+    ~LineaFerma()
+    {
+        if (riavvio_.joinable()) riavvio_.join();
+        if (linea_ >= 0) ::close(linea_);
+    }
+    LineaFerma(const LineaFerma&) = delete;
+    LineaFerma& operator=(const LineaFerma&) = delete;
+
+    bool ferma() const { return riavvio_.joinable(); }
+
+private:
+    int linea_;
+    std::thread riavvio_;
+};
 
 class TotaliOperatori0 : public ::testing::Test {
 protected:
@@ -61,6 +95,22 @@ TEST_F(TotaliOperatori0, XonXoffSullaPortaConIntestazione)
         + QStringLiteral("\"   STAMPA MOVIMENTI OPERATORI\"@@\"ROSSI\"@\"Cod.Operatore: 5\"@"
                          "\"Tot.Incasso: 12,50\"@\"Tot.Scontrini: 3\"@\"Tot.Scontr.Annull.: 0\"@@J");
     EXPECT_EQ(stampante.leggi(20), atteso.toLatin1());
+}
+
+// The first write times out (5 s) while the line is held; the line comes back during the closing
+// write, which still goes out: the printer is not left inside the document.
+TEST_F(TotaliOperatori0, XonXoffFallitoChiudeComunqueIlDocumento_Lento)
+{
+    using namespace std::chrono_literals;
+    CoppiaPty stampante;
+    const VariabileAmbiente com{"VESK_COM5", stampante.percorso().toLocal8Bit()};
+    {
+        const LineaFerma linea(stampante.percorso(), 7500ms);
+        ASSERT_TRUE(linea.ferma());
+        EXPECT_EQ(stampa(TipoStampante::xonXoffCustom, QStringLiteral("ROSSI")), EsitoStampaOperatori::nonStampato);
+    }
+    // What was queued when the write failed leaves with the closing command.
+    EXPECT_EQ(stampante.leggi(), QByteArray("jJ"));
 }
 
 TEST_F(TotaliOperatori0, XonXoffSenzaPortaNonStampa)
