@@ -6,12 +6,12 @@
 #include "till/msgBox.h"
 #include "till/statoCondiviso.h"
 #include "widgets/coloriVb.h"
+#include "widgets/grigliaElenco.h"
 #include "widgets/pulsanteTouch.h"
 #include "widgets/tastiere.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -57,21 +57,13 @@ GrigliaArticoli::GrigliaArticoli(ElencoArticoli elenco, CriteriArticoli criteri,
     ricerche->addWidget(nrartw_, 1, colonna, Qt::AlignRight);
     griglia_->addLayout(ricerche, 1, 0, 1, 5);
 
-    flex1_->setModel(modello_);
-    flex1_->setFixedHeight(pixelDaTwips(altezzaGriglia));
-    flex1_->verticalHeader()->setMinimumSectionSize(pixelDaTwips(altezzaRiga));
-    flex1_->verticalHeader()->setDefaultSectionSize(pixelDaTwips(altezzaRiga));
-    flex1_->verticalHeader()->setFixedWidth(pixelDaTwips(300));
-    flex1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    flex1_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    flex1_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    impostaGrigliaElenco(flex1_, modello_, altezzaGriglia, altezzaRiga);
     griglia_->addWidget(flex1_, 2, 0, 2, 4);
     suw_->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
     giuw_->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
     for (PulsanteTouch* p : {suw_, giuw_}) p->setFixedSize(pixelDaTwips(900), pixelDaTwips(900));
     griglia_->addWidget(suw_, 2, 4, Qt::AlignBottom);
     griglia_->addWidget(giuw_, 3, 4, Qt::AlignTop);
-    modello_->impostaRighePerPagina(altezzaGriglia / altezzaRiga - 1);
 
     connect(suw_, &QPushButton::clicked, this, [this] { modello_->scorriSu(); });
     connect(giuw_, &QPushButton::clicked, this, [this] { modello_->scorriGiu(); });
