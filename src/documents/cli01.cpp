@@ -110,6 +110,9 @@ cli01::cli01(QWidget* parent)
     for (int i = 0; i < 5; ++i) {
         auto* cornice = new QGroupBox(QString::fromUtf8(titoli[i]), this);
         cornici[i] = new QGridLayout(cornice);
+        // Tight rows, so the card's three rows of boxes keep their height in the fixed window.
+        cornici[i]->setContentsMargins(6, 2, 6, 4);
+        cornici[i]->setVerticalSpacing(1);
         pagina->addWidget(cornice, posti[i][0], posti[i][1], 1, posti[i][2]);
     }
     cornici[0]->addWidget(selw_, 2, 6, 2, 1);
@@ -133,6 +136,7 @@ cli01::cli01(QWidget* parent)
         }
         casella->setObjectName(nome);
         if (campo.tipo == Tipo::grigia) coloraCasella(casella, coloreCasellaBloccata);
+        if (campo.cornice == 3) casella->setMinimumHeight(casella->sizeHint().height());
         if (campo.tastiera)
             caselleForm->collega(casella, *campo.tastiera, campo.slot, campo.left, campo.top);
         else if (campo.tipo == Tipo::grigia && nome != QLatin1String("codicew"))

@@ -10,12 +10,12 @@
 #include "till/statoCondiviso.h"
 #include "widgets/caselleForm.h"
 #include "widgets/coloriVb.h"
+#include "widgets/grigliaElenco.h"
 #include "widgets/pulsanteTouch.h"
 #include "widgets/tastiere.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStyle>
@@ -73,21 +73,13 @@ cli03::cli03(QWidget* parent)
     }
     pagina->addLayout(caselle, 1, 0, 1, 5);
 
-    flex1_->setModel(modello_);
-    flex1_->setFixedHeight(pixelDaTwips(altezzaGriglia));
-    flex1_->verticalHeader()->setMinimumSectionSize(pixelDaTwips(altezzaRiga));
-    flex1_->verticalHeader()->setDefaultSectionSize(pixelDaTwips(altezzaRiga));
-    flex1_->verticalHeader()->setFixedWidth(pixelDaTwips(300));
-    flex1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    flex1_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    flex1_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    impostaGrigliaElenco(flex1_, modello_, altezzaGriglia, altezzaRiga);
     pagina->addWidget(flex1_, 2, 0, 2, 4);
     suw_->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
     giuw_->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
     for (PulsanteTouch* p : {suw_, giuw_}) p->setFixedSize(pixelDaTwips(900), pixelDaTwips(900));
     pagina->addWidget(suw_, 2, 4, Qt::AlignBottom);
     pagina->addWidget(giuw_, 3, 4, Qt::AlignTop);
-    modello_->impostaRighePerPagina(altezzaGriglia / altezzaRiga - 1);
     colonna = 0;
     for (PulsanteTouch* pulsante : {command1_, command2_, command3_, command4_}) {
         pulsante->setMinimumHeight(pixelDaTwips(900));

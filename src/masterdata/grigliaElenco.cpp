@@ -6,6 +6,7 @@
 #include "till/msgBox.h"
 #include "till/statoCondiviso.h"
 #include "widgets/coloriVb.h"
+#include "widgets/grigliaElenco.h"
 #include "widgets/pulsanteTouch.h"
 #include "widgets/tastiere.h"
 
@@ -27,15 +28,7 @@ constexpr int altezzaRiga = 400;
 
 void preparaGrigliaElenco(QTableView* griglia, ModelloElenco* modello)
 {
-    griglia->setModel(modello);
-    griglia->setFixedHeight(pixelDaTwips(altezzaGriglia));
-    griglia->verticalHeader()->setMinimumSectionSize(pixelDaTwips(altezzaRiga));
-    griglia->verticalHeader()->setDefaultSectionSize(pixelDaTwips(altezzaRiga));
-    griglia->verticalHeader()->setFixedWidth(pixelDaTwips(300));
-    griglia->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    griglia->setSelectionBehavior(QAbstractItemView::SelectRows);
-    griglia->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    modello->impostaRighePerPagina(altezzaGriglia / altezzaRiga - 1);
+    impostaGrigliaElenco(griglia, modello, altezzaGriglia, altezzaRiga);
 }
 
 GrigliaElenco::GrigliaElenco(const Impostazioni& impostazioni, QWidget* parent)
