@@ -7,6 +7,7 @@
 #include "exchange/art21.h"
 #include "exchange/impostazioniSede.h"
 #include "support/baseTemporanea.h"
+#include "support/rigaVariazione.h"
 #include "support/salvaSchermata.h"
 #include "support/serverFtp.h"
 #include "till/statoCondiviso.h"
@@ -21,15 +22,7 @@ namespace {
 
 QByteArray rigaVariazione(const QString& codice, const QString& descrizione, const QString& prezzo)
 {
-    QStringList campi(25, QStringLiteral("X"));
-    campi[1] = descrizione;
-    campi[3] = codice;
-    campi[5] = QStringLiteral("22");
-    campi[15] = prezzo;
-    campi[18] = QStringLiteral("3");
-    campi[23] = prezzo;
-    campi[24] = QStringLiteral("1");
-    return campi.join(QLatin1Char(';')).toLatin1();
+    return rigaVariazioneDiProva(codice, descrizione, prezzo, prezzo);
 }
 
 void rigaVendita(const QSqlDatabase& dati, const char* tabella, const QDate& giorno, const QString& ora,
