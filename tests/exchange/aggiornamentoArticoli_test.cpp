@@ -2,6 +2,7 @@
 #include "exchange/aggiornamentoArticoli.h"
 #include "exchange/fileSede.h"
 #include "support/baseTemporanea.h"
+#include "support/rigaVariazione.h"
 #include "support/serverFtp.h"
 
 #include <QDir>
@@ -15,15 +16,7 @@ namespace {
 QByteArray riga(const QString& codice, const QString& descrizione, const QString& prezzo01 = QStringLiteral("1,50"),
                 const QString& prezzo02 = QStringLiteral("1,40"))
 {
-    QStringList campi(25, QStringLiteral("x"));
-    campi[1] = descrizione;
-    campi[3] = codice;
-    campi[5] = QStringLiteral("22");
-    campi[15] = prezzo01;
-    campi[18] = QStringLiteral("3");
-    campi[23] = prezzo02;
-    campi[24] = QStringLiteral("1");
-    return campi.join(QLatin1Char(';')).toLatin1();
+    return rigaVariazioneDiProva(codice, descrizione, prezzo01, prezzo02);
 }
 
 class Variazioni : public ::testing::Test {
