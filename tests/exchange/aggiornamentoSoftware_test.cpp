@@ -180,6 +180,8 @@ struct CasoRifiutato {
     const char* messaggio;  // in Label2; "" when the form shows nothing
 };
 
+void PrintTo(const CasoRifiutato& caso, std::ostream* uscita) { *uscita << caso.nome; }
+
 class AggiornamentoRifiutato : public Aggiornamento, public ::testing::WithParamInterface<CasoRifiutato> {};
 
 TEST_P(AggiornamentoRifiutato, NienteEstrattoNeAvviatoMenuAperti)
