@@ -1,6 +1,7 @@
 #include "app/formDisponibili.h"
 
 #include "documents/aperturaClienti.h"
+#include "exchange/aggSW.h"
 #include "exchange/art16o.h"
 #include "exchange/art21.h"
 #include "masterdata/ali04.h"
@@ -39,6 +40,11 @@ void registraFormDisponibili()
     registraForm(FormCassa::cli01, apriSchedaCliente);
     registraForm(FormCassa::art21, [](QWidget*) {
         auto* aggiornamento = new art21(formShell().formCom02);
+        aggiornamento->setAttribute(Qt::WA_DeleteOnClose);
+        aggiornamento->show();
+    });
+    registraForm(FormCassa::aggSW, [](QWidget*) {
+        auto* aggiornamento = new aggSW(formShell().formCom02);
         aggiornamento->setAttribute(Qt::WA_DeleteOnClose);
         aggiornamento->show();
     });
