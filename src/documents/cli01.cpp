@@ -6,6 +6,7 @@
 #include "platform/orologio.h"
 #include "till/abilitazioni.h"
 #include "till/basiDati.h"
+#include "till/dirittiCollegato.h"
 #include "till/messaggioErroreDatabase.h"
 #include "till/msgBox.h"
 #include "till/statoCondiviso.h"
@@ -245,13 +246,7 @@ void cli01::anagr()
 
 void cli01::impostaAbilitazioni()
 {
-    const StatoCondiviso& stato = statoCondiviso();
-    AbilitazioniOperatore diritti;
-    try {
-        diritti = leggiAbilitazioniOperatore(datiCassa(stato), stato.codOperatore);
-    } catch (const db::ErroreDatabase& errore) {
-        ShowMsg(messaggioErroreDatabase(errore), stileMsg::errore, this);
-    }
+    const AbilitazioniOperatore diritti = leggiDirittiCollegato(this);
     command4_->setEnabled(diritti.concessa(QStringLiteral("clienti_gestione")));
 }
 

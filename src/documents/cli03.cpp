@@ -4,6 +4,7 @@
 #include "documents/registroClienti.h"
 #include "till/abilitazioni.h"
 #include "till/basiDati.h"
+#include "till/dirittiCollegato.h"
 #include "till/formAperti.h"
 #include "till/messaggioErroreDatabase.h"
 #include "till/msgBox.h"
@@ -246,13 +247,7 @@ void cli03::esci()
 
 void cli03::impostaAbilitazioni()
 {
-    const StatoCondiviso& stato = statoCondiviso();
-    AbilitazioniOperatore diritti;
-    try {
-        diritti = leggiAbilitazioniOperatore(datiCassa(stato), stato.codOperatore);
-    } catch (const db::ErroreDatabase& errore) {
-        ShowMsg(messaggioErroreDatabase(errore), stileMsg::errore, this);
-    }
+    const AbilitazioniOperatore diritti = leggiDirittiCollegato(this);
     const bool gestione = diritti.concessa(QStringLiteral("clienti_gestione"));
     command1_->setEnabled(gestione);
     command2_->setEnabled(gestione);

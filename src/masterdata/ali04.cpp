@@ -9,6 +9,7 @@
 #include "printing/stampaTotaliReparti.h"
 #include "till/abilitazioni.h"
 #include "till/basiDati.h"
+#include "till/dirittiCollegato.h"
 #include "till/elencoContiene.h"
 #include "till/messaggioErroreDatabase.h"
 #include "till/msgBox.h"
@@ -41,7 +42,7 @@ ali04::ali04(QWidget* parent)
     connect(command5_, &QPushButton::clicked, this, &ali04::stampa);
     connect(command2_, &QPushButton::clicked, this, &ali04::esci);
 
-    const AbilitazioniOperatore diritti = abilitazioniDelForm(this);
+    const AbilitazioniOperatore diritti = leggiDirittiCollegato(this);
     StatoCondiviso& stato = statoCondiviso();
     const bool gestione = diritti.concessa(QStringLiteral("reparti_gestione"));
     command1_->setEnabled(gestione);

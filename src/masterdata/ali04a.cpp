@@ -7,6 +7,7 @@
 #include "masterdata/formArticoli.h"
 #include "till/abilitazioni.h"
 #include "till/basiDati.h"
+#include "till/dirittiCollegato.h"
 #include "till/messaggioErroreDatabase.h"
 #include "till/msgBox.h"
 #include "till/statoCondiviso.h"
@@ -212,7 +213,7 @@ void ali04a::carica()
     } catch (const db::ErroreDatabase& errore) {
         ShowMsg(messaggioErroreDatabase(errore), stileMsg::errore, this);
     }
-    command1_->setEnabled(abilitazioniDelForm(this).concessa(QStringLiteral("reparti_gestione")));
+    command1_->setEnabled(leggiDirittiCollegato(this).concessa(QStringLiteral("reparti_gestione")));
 }
 
 void ali04a::conferma()

@@ -3,6 +3,7 @@
 #include "masterdata/aperturaArticoli.h"
 #include "till/abilitazioni.h"
 #include "till/basiDati.h"
+#include "till/dirittiCollegato.h"
 #include "till/formAperti.h"
 #include "till/messaggioErroreDatabase.h"
 #include "till/msgBox.h"
@@ -56,13 +57,7 @@ art06::art06(const CriteriArticoli& criteri, QWidget* parent)
 
 void art06::applicaDiritti()
 {
-    const StatoCondiviso& stato = statoCondiviso();
-    AbilitazioniOperatore diritti;
-    try {
-        diritti = leggiAbilitazioniOperatore(datiCassa(stato), stato.codOperatore);
-    } catch (const db::ErroreDatabase& errore) {
-        ShowMsg(messaggioErroreDatabase(errore), stileMsg::errore, this);
-    }
+    const AbilitazioniOperatore diritti = leggiDirittiCollegato(this);
     const bool articoli = diritti.concessa(QStringLiteral("articoli_gestione"));
     command1_->setEnabled(articoli);
     command4_->setEnabled(articoli);

@@ -5,6 +5,7 @@
 #include "masterdata/iva02.h"
 #include "till/abilitazioni.h"
 #include "till/basiDati.h"
+#include "till/dirittiCollegato.h"
 #include "till/elencoContiene.h"
 #include "till/messaggioErroreDatabase.h"
 #include "till/msgBox.h"
@@ -33,7 +34,7 @@ iva01::iva01(QWidget* parent)
     connect(command3_, &QPushButton::clicked, this, &iva01::vedi);
     connect(command2_, &QPushButton::clicked, this, &iva01::esci);
 
-    const AbilitazioniOperatore diritti = abilitazioniDelForm(this);
+    const AbilitazioniOperatore diritti = leggiDirittiCollegato(this);
     StatoCondiviso& stato = statoCondiviso();
     const bool gestione = diritti.concessa(QStringLiteral("iva_gestione"));
     command1_->setEnabled(gestione);

@@ -6,6 +6,7 @@
 #include "masterdata/iva01.h"
 #include "till/abilitazioni.h"
 #include "till/basiDati.h"
+#include "till/dirittiCollegato.h"
 #include "till/messaggioErroreDatabase.h"
 #include "till/msgBox.h"
 #include "till/statoCondiviso.h"
@@ -97,7 +98,7 @@ void iva02::carica()
     } catch (const db::ErroreDatabase& errore) {
         ShowMsg(messaggioErroreDatabase(errore), stileMsg::errore, this);
     }
-    command1_->setEnabled(abilitazioniDelForm(this).concessa(QStringLiteral("iva_gestione")));
+    command1_->setEnabled(leggiDirittiCollegato(this).concessa(QStringLiteral("iva_gestione")));
 }
 
 void iva02::conferma()

@@ -1,6 +1,5 @@
 #include "masterdata/ope01.h"
 
-#include "masterdata/dirittiCollegato.h"
 #include "masterdata/elencoOperatori.h"
 #include "masterdata/formArticoli.h"
 #include "masterdata/ope02.h"
@@ -8,6 +7,7 @@
 #include "printing/totaliOperatori.h"
 #include "till/abilitazioni.h"
 #include "till/basiDati.h"
+#include "till/dirittiCollegato.h"
 #include "till/messaggioErroreDatabase.h"
 #include "till/modelloElenco.h"
 #include "till/msgBox.h"

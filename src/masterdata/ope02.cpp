@@ -1,11 +1,11 @@
 #include "masterdata/ope02.h"
 
-#include "masterdata/dirittiCollegato.h"
 #include "masterdata/formArticoli.h"
 #include "masterdata/ope01.h"
 #include "masterdata/salvataggioOperatore.h"
 #include "till/abilitazioni.h"
 #include "till/basiDati.h"
+#include "till/dirittiCollegato.h"
 #include "till/messaggioErroreDatabase.h"
 #include "till/msgBox.h"
 #include "till/statoCondiviso.h"

@@ -1,4 +1,4 @@
-#include "masterdata/dirittiCollegato.h"
+#include "till/dirittiCollegato.h"
 
 #include "db/database.h"
 #include "till/basiDati.h"
