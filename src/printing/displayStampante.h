@@ -3,14 +3,14 @@
 #include "db/valuta.h"
 #include "till/valoriNominati.h"
 
-class DriverDitron;
-class ControlloOrvi;
-struct ConfigurazioneCassa;
-struct StatoCondiviso;
-
 #include <QString>
 
 #include <optional>
+
+class ControlloOrvi;
+class DriverDitron;
+struct ConfigurazioneCassa;
+struct StatoCondiviso;
 
 // The customer display of the fiscal printer, written after each receipt line. One writer per printer
 // type; the Dravenol printer has no display to write and prints the line itself on the receipt it
