@@ -626,12 +626,8 @@ void info01::impostaDD(int slot, int left, int top, QWidget* proprietario)
 
 bool info01::eventFilter(QObject* oggetto, QEvent* evento)
 {
-    // The date keypad goes through the form's own `impostaDD`, which selects it the same way.
     if (evento->type() == QEvent::MouseButtonPress && usaTastieraVideo(statoCondiviso().tipoStampante))
-        apriTastieraDellaCasella(lanciatori, oggetto->objectName(), this,
-                                 [](int slot, int left, int top, QWidget* form) {
-                                     static_cast<info01*>(form)->impostaDD(slot, left, top, form);
-                                 });
+        apriTastieraDellaCasella(lanciatori, oggetto->objectName(), this);
     return QWidget::eventFilter(oggetto, evento);
 }
 

@@ -17,7 +17,6 @@ struct LanciatoreTastiera {
 };
 
 // Selects the box named `casella` of `proprietario` as the target of its keyboard and shows that
-// keyboard; nothing for a box without launcher. The date keypad is selected through `impostaDate`.
+// keyboard; nothing for a box without launcher.
 void apriTastieraDellaCasella(std::span<const LanciatoreTastiera> lanciatori, const QString& casella,
-                              QWidget* proprietario,
-                              void (*impostaDate)(int, int, int, QWidget*) = impostaTastieraDate);
+                              QWidget* proprietario);

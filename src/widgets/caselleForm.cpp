@@ -37,20 +37,7 @@ bool CaselleForm::eventFilter(QObject* oggetto, QEvent* evento)
     if (evento->type() == QEvent::MouseButtonPress && tastiere_.contains(oggetto)
         && usaTastieraVideo(statoCondiviso().tipoStampante)) {
         const Tastiera t = tastiere_.value(oggetto);
-        switch (t.tipo) {
-        case TipoTastiera::alfanumerica:
-            impostaTastiera(t.slot, t.left, t.top, form_);
-            mostraTastiera();
-            break;
-        case TipoTastiera::numerica:
-            impostaTastieraNum(t.slot, t.left, t.top, form_);
-            mostraTastieraNum();
-            break;
-        case TipoTastiera::date:
-            impostaTastieraDate(t.slot, t.left, t.top, form_);
-            mostraTastieraDate();
-            break;
-        }
+        apriTastiera(t.tipo, t.slot, t.left, t.top, form_);
     }
     return QObject::eventFilter(oggetto, evento);
 }

@@ -56,3 +56,21 @@ void chiudiTastiereCaricate()
     if (auto* finestra = tastieraNumCaricata()) finestra->close();
     if (auto* finestra = tastieraDateCaricata()) finestra->close();
 }
+
+void apriTastiera(TipoTastiera tipo, int slot, int left, int top, QWidget* proprietario)
+{
+    switch (tipo) {
+    case TipoTastiera::alfanumerica:
+        impostaTastiera(slot, left, top, proprietario);
+        mostraTastiera();
+        break;
+    case TipoTastiera::numerica:
+        impostaTastieraNum(slot, left, top, proprietario);
+        mostraTastieraNum();
+        break;
+    case TipoTastiera::date:
+        impostaTastieraDate(slot, left, top, proprietario);
+        mostraTastieraDate();
+        break;
+    }
+}

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "widgets/slotTastiere.h"
+
+class QWidget;
 class tastiera;
 class tastieraNum;
 class tastieraDate;
@@ -10,6 +13,10 @@ class tastieraDate;
 tastiera* mostraTastiera();
 tastieraNum* mostraTastieraNum();
 tastieraDate* mostraTastieraDate();
+
+// Selects `slot` of the keyboard of that kind for `proprietario`, placed at (left, top) twips, and
+// shows it: what a box does when it is touched.
+void apriTastiera(TipoTastiera tipo, int slot, int left, int top, QWidget* proprietario);
 
 // The keyboard window that is loaded, or null.
 tastiera* tastieraCaricata();
