@@ -59,7 +59,7 @@ bool DisplayStampante::stampaRigaDRAVENOL(int numeroRiga, bool rigaCancellata)
     if (!stato_) return false;
     try {
         const QList<RigaMovimento> righe =
-            TabellaMovimenti().righeDocumento(datiCassa(configurazione()), stato_->annoLavoro, stato_->numeroDocumento);
+            movimenti_.righeDocumento(datiCassa(configurazione()), stato_->annoLavoro, stato_->numeroDocumento);
         return ::stampaRigaDRAVENOL(configurazione(), righe, numeroRiga, rigaCancellata);
     } catch (const db::ErroreDatabase&) {
         return false;  // the line cannot be read: the printer did not get it

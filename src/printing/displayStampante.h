@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/valuta.h"
+#include "till/tabellaMovimenti.h"
 #include "till/valoriNominati.h"
 
 #include <QString>
@@ -51,6 +52,7 @@ protected:
 private:
     const ConfigurazioneCassa& configurazione_;
     const StatoCondiviso* stato_ = nullptr;  // none: no receipt to print lines from
+    TabellaMovimenti movimenti_;             // the Dravenol line's reader, prepared once
     DriverDitron* driverDitron_ = nullptr;
     ControlloOrvi* orvi_ = nullptr;
 };
