@@ -1,6 +1,6 @@
 // The sales upload over a large shop's year: one day's lines read from 1,000,000 lines of `venmo`
 // against the bare SELECT of that day, and a year of pending day files sent to a real FTP server on
-// loopback against libcurl's bare upload of the same files.
+// loopback against libcurl's bare upload of the same files with the same commands.
 #include "exchange/venditeSede.h"
 #include "db/database.h"
 #include "platform/fileComandi.h"
@@ -148,35 +148,77 @@ struct ChiudiFile {
     void operator()(std::FILE* f) const { std::fclose(f); }
 };
 
-// libcurl alone: one handle, each file stored under its final name.
-void BM_curlNudo(benchmark::State& stato)
+// curl_easy_perform sleeps a whole second now and then between the answer to EPSV and the connect of
+// the data channel; the bare uploads run the handle on a multi handle that never waits longer than a
+// millisecond, so that they measure the transfers and not that sleep.
+CURLcode eseguiNudo(CURLM* multi, CURL* curl)
+{
+    curl_multi_add_handle(multi, curl);
+    int inCorso = 1;
+    while (inCorso > 0) {
+        curl_multi_perform(multi, &inCorso);
+        if (inCorso > 0) curl_multi_poll(multi, nullptr, 0, 1, nullptr);
+    }
+    CURLcode esito = CURLE_FAILED_INIT;
+    int restanti = 0;
+    while (const CURLMsg* messaggio = curl_multi_info_read(multi, &restanti))
+        if (messaggio->msg == CURLMSG_DONE) esito = messaggio->data.result;
+    curl_multi_remove_handle(multi, curl);
+    return esito;
+}
+
+// libcurl alone: one handle, each file stored under a temporary name and renamed, the commands the
+// upload sends; with `rinomina` false, stored straight under its final name.
+void caricaNudo(benchmark::State& stato, bool rinomina)
 {
     const QStringList nomi = fileModello();
     const QByteArray credenziali = (ServerFtp::utente() + QLatin1Char(':') + ServerFtp::password()).toUtf8();
     for (auto _ : stato) {
+        CURLM* multi = curl_multi_init();
         CURL* curl = curl_easy_init();
         curl_easy_setopt(curl, CURLOPT_USERPWD, credenziali.constData());
         curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
+        curl_easy_setopt(curl, CURLOPT_FTP_FILEMETHOD, static_cast<long>(CURLFTPMETHOD_NOCWD));
         for (const QString& nome : nomi) {
             const QByteArray locale = QFile::encodeName(QDir(cartellaModello).filePath(nome));
             const std::unique_ptr<std::FILE, ChiudiFile> file(std::fopen(locale.constData(), "rb"));
-            const QByteArray url =
-                QStringLiteral("ftp://127.0.0.1:%1/sede/clienti/vendite/%2").arg(server->porta()).arg(nome).toUtf8();
+            const QString remoto = QStringLiteral("sede/clienti/vendite/") + nome;
+            const QString temporaneo = QStringLiteral("sede/clienti/vendite/.") + nome + QStringLiteral(".part");
+            const QByteArray url = QStringLiteral("ftp://127.0.0.1:%1/%2")
+                                       .arg(server->porta())
+                                       .arg(rinomina ? temporaneo : remoto)
+                                       .toUtf8();
+            const QByteArray rnfr = (QStringLiteral("RNFR ") + temporaneo).toUtf8();
+            const QByteArray rnto = (QStringLiteral("RNTO ") + remoto).toUtf8();
+            curl_slist* comandi = nullptr;
+            if (rinomina) {
+                comandi = curl_slist_append(comandi, rnfr.constData());
+                comandi = curl_slist_append(comandi, rnto.constData());
+            }
             curl_easy_setopt(curl, CURLOPT_URL, url.constData());
             curl_easy_setopt(curl, CURLOPT_READDATA, file.get());
             curl_easy_setopt(curl, CURLOPT_INFILESIZE_LARGE,
                              static_cast<curl_off_t>(QFileInfo(QString::fromUtf8(locale)).size()));
-            if (curl_easy_perform(curl) != CURLE_OK) stato.SkipWithError("upload failed");
+            curl_easy_setopt(curl, CURLOPT_POSTQUOTE, comandi);
+            if (eseguiNudo(multi, curl) != CURLE_OK) stato.SkipWithError("upload failed");
+            curl_slist_free_all(comandi);
         }
         curl_easy_cleanup(curl);
+        curl_multi_cleanup(multi);
     }
     stato.counters["file"] = static_cast<double>(nomi.size());
 }
+
+void BM_curlNudo(benchmark::State& stato) { caricaNudo(stato, true); }
+
+// For reference: what the temporary name and the rename cost over a plain store.
+void BM_curlNudoSenzaRinomina(benchmark::State& stato) { caricaNudo(stato, false); }
 
 BENCHMARK(BM_giornoDaVenmo)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_selectNudo)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_invioAnno)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_curlNudo)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_curlNudoSenzaRinomina)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

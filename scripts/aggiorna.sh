@@ -24,12 +24,30 @@ while kill -0 "$pid" 2>/dev/null; do
   sleep 0.2
 done
 
+# What the update replaces is kept first, so that a copy failing half way can be undone.
+precedente="$staging.precedente"
+rm -rf "$precedente"
+if ! mkdir -p "$precedente" || ! cp -R -p "$cartella"/. "$precedente"/; then
+  rm -rf "$precedente"
+  scrivi "aggiornamento non eseguito: copia di sicurezza di $cartella non riuscita"
 # -p: a replaced file takes the new one's mode, so the new program is executable.
-if cp -R -p "$staging"/. "$cartella"/; then
-  rm -rf "$staging"
+elif cp -R -p "$staging"/. "$cartella"/; then
+  rm -rf "$staging" "$precedente"
   scrivi "programma aggiornato in $cartella"
 else
-  scrivi "errore nella copia dei file in $cartella"
+  # Entries the update added go, every replaced file gets its old content back.
+  (cd "$staging" && find . -mindepth 1 -depth -exec sh -c '
+    precedente=$1 cartella=$2
+    shift 2
+    for voce; do
+      [ -e "$precedente/$voce" ] || [ -L "$precedente/$voce" ] || rm -rf "$cartella/$voce"
+    done' sh "$precedente" "$cartella" {} +)
+  if cp -R -p "$precedente"/. "$cartella"/; then
+    rm -rf "$precedente"
+    scrivi "errore nella copia dei file in $cartella: ripristinati i file precedenti"
+  else
+    scrivi "errore nella copia dei file in $cartella: file precedenti in $precedente"
+  fi
 fi
 
 cd "$cartella" || exit 1

@@ -6,6 +6,7 @@
 #include <QUrl>
 
 #include <curl/curl.h>
+#include <sys/select.h>
 
 Q_LOGGING_CATEGORY(logFtp, "vesk.ftp")
 
@@ -67,16 +68,82 @@ struct ListaComandi {
 
 }  // namespace
 
+// One easy handle for the commands and one multi handle that runs them and keeps the connection
+// between them.
 struct ClientFtp::Maniglia {
     CURL* curl = nullptr;
+    CURLM* multi = nullptr;
     char errore[CURL_ERROR_SIZE] = {};
     Maniglia()
     {
         inizializzaCurl();
         curl = curl_easy_init();
+        multi = curl_multi_init();
     }
-    ~Maniglia() { curl_easy_cleanup(curl); }
+    ~Maniglia()
+    {
+        curl_multi_cleanup(multi);  // closes the kept connection, with QUIT
+        curl_easy_cleanup(curl);
+    }
+    Maniglia(const Maniglia&) = delete;
+    Maniglia& operator=(const Maniglia&) = delete;
 };
+
+namespace {
+
+// Removes the easy handle from the multi handle however the run ends.
+struct Esecuzione {
+    CURLM* multi;
+    CURL* curl;
+    Esecuzione(CURLM* m, CURL* c)
+        : multi(m)
+        , curl(c)
+    {
+        curl_multi_add_handle(multi, curl);
+    }
+    ~Esecuzione() { curl_multi_remove_handle(multi, curl); }
+    Esecuzione(const Esecuzione&) = delete;
+    Esecuzione& operator=(const Esecuzione&) = delete;
+};
+
+// How long to wait for the connection before asking curl again. Between the answer to EPSV/PASV
+// and the connect of the data channel curl has neither a socket nor a timer to wait on, and a plain
+// wait would sleep there for a whole second: a short wait is taken only then.
+int attesaMassima(CURLM* multi)
+{
+    long attesa = -1;
+    curl_multi_timeout(multi, &attesa);
+    fd_set lettura;
+    fd_set scrittura;
+    fd_set eccezioni;
+    FD_ZERO(&lettura);
+    FD_ZERO(&scrittura);
+    FD_ZERO(&eccezioni);
+    int massimo = -1;
+    curl_multi_fdset(multi, &lettura, &scrittura, &eccezioni, &massimo);
+    constexpr long breve = 1;
+    constexpr long lunga = 1000;
+    if (massimo < 0 && (attesa < 0 || attesa > breve)) return breve;
+    return static_cast<int>(attesa < 0 || attesa > lunga ? lunga : attesa);
+}
+
+CURLcode eseguiSuMulti(CURLM* multi, CURL* curl)
+{
+    const Esecuzione esecuzione(multi, curl);
+    int inCorso = 1;
+    while (inCorso > 0) {
+        if (curl_multi_perform(multi, &inCorso) != CURLM_OK) return CURLE_FAILED_INIT;
+        if (inCorso > 0 && curl_multi_poll(multi, nullptr, 0, attesaMassima(multi), nullptr) != CURLM_OK)
+            return CURLE_FAILED_INIT;
+    }
+    int restanti = 0;
+    while (const CURLMsg* messaggio = curl_multi_info_read(multi, &restanti)) {
+        if (messaggio->msg == CURLMSG_DONE && messaggio->easy_handle == curl) return messaggio->data.result;
+    }
+    return CURLE_FAILED_INIT;
+}
+
+}  // namespace
 
 ClientFtp::ClientFtp()
     : maniglia_(std::make_unique<Maniglia>())
@@ -139,7 +206,7 @@ void ClientFtp::reimposta()
 
 bool ClientFtp::esegui()
 {
-    const CURLcode esito = curl_easy_perform(maniglia_->curl);
+    const CURLcode esito = eseguiSuMulti(maniglia_->multi, maniglia_->curl);
     if (esito == CURLE_OK) {
         errore_.clear();
         return true;

@@ -11,6 +11,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -259,6 +260,51 @@ TEST(VociArchivio, NomiAmmessi)
     for (const char* nome : {"/etc/x", "a/../../b", "..\\x", "C:/x"})
         EXPECT_EQ(controlla(QString::fromLatin1(nome)), QString::fromLatin1(nome)) << nome;
     EXPECT_EQ(voceNonAmmessa(cartella.filePath(QStringLiteral("manca.zip"))), QStringLiteral("manca.zip"));
+}
+
+// The install script alone: a copy that fails half way (a folder of the update where the program
+// folder has a file) leaves the program folder as it was and the staged update in place.
+TEST(ScriptAggiornamento, CopiaFallitaRipristinaIFilePrecedenti)
+{
+    QTemporaryDir radice;
+    const QString staging = radice.filePath(QStringLiteral("aggiornamento"));
+    const QString cartella = radice.filePath(QStringLiteral("programma"));
+    const auto scrivi = [](const QString& percorso, const QByteArray& contenuto) {
+        QDir().mkpath(QFileInfo(percorso).path());
+        QFile file(percorso);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(contenuto);
+    };
+    scrivi(cartella + QStringLiteral("/vesk"), "vecchio");
+    scrivi(cartella + QStringLiteral("/d"), "un file");
+    scrivi(cartella + QStringLiteral("/dati/nota.txt"), "nota");
+    scrivi(staging + QStringLiteral("/vesk"), "nuovo");
+    scrivi(staging + QStringLiteral("/d/x"), "x");
+    scrivi(staging + QStringLiteral("/nuovo.txt"), "n");
+    scrivi(staging + QStringLiteral("/dati/nota.txt"), "nota nuova");
+    scrivi(staging + QStringLiteral("/dati/altro.txt"), "a");
+
+    QProcess finito;  // its pid stands for a till that has already ended
+    finito.start(QStringLiteral("/bin/sleep"), {QStringLiteral("60")});
+    ASSERT_TRUE(finito.waitForStarted());
+    const qint64 pidFinito = finito.processId();
+    finito.kill();
+    ASSERT_TRUE(finito.waitForFinished());
+    const QString log = radice.filePath(QStringLiteral("aggiorna.log"));
+    QProcess script;
+    script.start(QStringLiteral("/bin/sh"),
+                 {QStringLiteral(VESK_BIN_DIR_BUILD "/aggiorna.sh"), QString::number(pidFinito), staging, cartella,
+                  QStringLiteral("/bin/true"), log});
+    ASSERT_TRUE(script.waitForFinished());
+
+    EXPECT_EQ(leggi(cartella + QStringLiteral("/vesk")), QByteArray("vecchio"));
+    EXPECT_EQ(leggi(cartella + QStringLiteral("/d")), QByteArray("un file"));
+    EXPECT_EQ(leggi(cartella + QStringLiteral("/dati/nota.txt")), QByteArray("nota"));
+    EXPECT_FALSE(QFile::exists(cartella + QStringLiteral("/nuovo.txt")));
+    EXPECT_FALSE(QFile::exists(cartella + QStringLiteral("/dati/altro.txt")));
+    EXPECT_EQ(leggi(staging + QStringLiteral("/vesk")), QByteArray("nuovo"));
+    EXPECT_FALSE(QFile::exists(staging + QStringLiteral(".precedente")));
+    EXPECT_TRUE(leggi(log).contains("ripristinati i file precedenti")) << leggi(log).toStdString();
 }
 
 }  // namespace
