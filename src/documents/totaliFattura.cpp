@@ -57,7 +57,7 @@ std::optional<TotaliFattura> CalcoloTotaliFattura::caltot(const ChiaveFattura& c
         t.quantita += righe.value(1).toDouble();
         const Valuta importo = Valuta::daDouble(righe.value(2).toDouble());
         somma += importo;
-        t.ultimaRiga = bns;
+        t.prossimaRiga = bns + 1;
         if (importo == Valuta()) continue;
         // A row without a kind keeps the kind of the row summed before it.
         if (!righe.value(3).isNull()) tipoRiga = righe.value(3).toString().trimmed();

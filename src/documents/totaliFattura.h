@@ -29,16 +29,16 @@ struct TotaliFattura {
     RiepilogoIva riepilogo;       // finished and rounded to cents
     // The summary rows written by this run; a row left empty keeps what the screen showed.
     std::array<std::optional<RigaRiepilogoFattura>, righeRiepilogo> righeSchermo;
-    double quantita = 0;             // `quantiw`
-    Valuta omaggi;                   // `totscw`
-    Valuta imponibile;               // `timpw`, after the kept-total adjustment
-    Valuta iva;                      // `tivaw`
-    Valuta totale;                   // `totalew`
-    Valuta sconti;                   // `tsconw`
-    Valuta imponibileCalcolato;      // `timplw`, before the kept-total adjustment
-    QString bolli;                   // the stamp-duty text as stored ("0" for an empty box)
-    QList<int> righeFuoriRiepilogo;  // `bns` of priced rows that reached no slot (rate deleted, eighth rate)
-    std::optional<int> ultimaRiga;   // `bns` of the last row; the editor's next row is one more
+    double quantita = 0;              // `quantiw`
+    Valuta omaggi;                    // `totscw`
+    Valuta imponibile;                // `timpw`, after the kept-total adjustment
+    Valuta iva;                       // `tivaw`
+    Valuta totale;                    // `totalew`
+    Valuta sconti;                    // `tsconw`
+    Valuta imponibileCalcolato;       // `timplw`, before the kept-total adjustment
+    QString bolli;                    // the stamp-duty text as stored ("0" for an empty box)
+    QList<int> righeFuoriRiepilogo;   // `bns` of priced rows that reached no slot (rate deleted, eighth rate)
+    std::optional<int> prossimaRiga;  // the last row's `bns` + 1; none without rows (the box's number + 1)
 };
 
 // `caltot`: recomputes an invoice's VAT summary and totals from its rows (`totrig` VAT included) and

@@ -247,7 +247,7 @@ TEST_F(TotaliFatturaTest, RigheFuoriDaOgniSlotRestanoNelTotale)
     EXPECT_EQ(t->totale, euro(88));
     EXPECT_EQ(colonna("iva07"), QVariant(QStringLiteral("10")));
     EXPECT_EQ(euro(colonna("totale").toDouble()), euro(88));
-    EXPECT_EQ(t->ultimaRiga, 10);
+    EXPECT_EQ(t->prossimaRiga, 11);
 }
 
 TEST_F(TotaliFatturaTest, FatturaTrasmessaNonVieneScritta)
@@ -261,6 +261,11 @@ TEST_F(TotaliFatturaTest, FatturaTrasmessaNonVieneScritta)
     EXPECT_EQ(t->imponibile, euro(100));
     EXPECT_TRUE(colonna("imp01").isNull());
     EXPECT_EQ(colonna("totale").toDouble(), 50.0);
+
+    // A header that never had the mark is not a transmitted one: it gets its totals.
+    db::esegui(base.dati(), QStringLiteral("UPDATE fatte SET fl1ts = NULL"));
+    ASSERT_TRUE(caltot());
+    EXPECT_EQ(colonna("totale").toDouble(), 122.0);
 }
 
 TEST_F(TotaliFatturaTest, SpeseESenzaRigheOTestata)
@@ -273,7 +278,7 @@ TEST_F(TotaliFatturaTest, SpeseESenzaRigheOTestata)
     EXPECT_EQ(t->totale, euro(134.2));
     EXPECT_EQ(t->iva, euro(24.2));
     EXPECT_EQ(t->quantita, 3.5);
-    EXPECT_EQ(t->ultimaRiga, 2);
+    EXPECT_EQ(t->prossimaRiga, 3);
 
     // Without a header the rows are counted and nothing is written.
     chiave.codtipdoc = QStringLiteral("NC");
@@ -290,7 +295,7 @@ TEST_F(TotaliFatturaTest, SpeseESenzaRigheOTestata)
     t = caltot();
     ASSERT_TRUE(t);
     EXPECT_FALSE(t->righePresenti);
-    EXPECT_FALSE(t->ultimaRiga);
+    EXPECT_FALSE(t->prossimaRiga);
     EXPECT_FALSE(caltot(QStringLiteral("due")));
 }
 
