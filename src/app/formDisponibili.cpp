@@ -1,6 +1,7 @@
 #include "app/formDisponibili.h"
 
 #include "documents/aperturaClienti.h"
+#include "documents/ristampa03.h"
 #include "exchange/aggSW.h"
 #include "exchange/art16o.h"
 #include "exchange/art21.h"
@@ -11,11 +12,35 @@
 #include "masterdata/iva01.h"
 #include "masterdata/ope01.h"
 #include "masterdata/ute01.h"
+#include "platform/driverDitron.h"
 #include "sale/ven02a.h"
+#include "sale/vistaTotali.h"
 #include "shell/arc02.h"
 #include "shell/formNonDisponibili.h"
 #include "shell/formShell.h"
 #include "till/statoCondiviso.h"
+#include "widgets/formCaricati.h"
+
+#include <QApplication>
+
+namespace {
+
+// The lists the sale screen opens with its Ditron port released give the port back when they unload,
+// whichever window opened them (the invoice editor reopens the invoice list after a deletion).
+void riapriPortaDitron()
+{
+    const StatoCondiviso& stato = statoCondiviso();
+    if (stato.tipoStampante != TipoStampante::ditron) return;
+    for (QWidget* finestra : QApplication::topLevelWidgets()) {
+        auto* vendita = qobject_cast<ven02a*>(finestra);
+        if (!vendita || !verificaFormCaricato(vendita)) continue;
+        if (DriverDitron* driver = static_cast<VistaTotali*>(vendita)->driverDitron())
+            driver->ecrApriPorta(DriverDitron::testoPorta(stato.portaStampante));
+        return;
+    }
+}
+
+}  // namespace
 
 // Each folder that provides a form the menus open adds its opener here; until then the menus tell
 // the operator that the function is not available yet.
@@ -38,6 +63,9 @@ void registraFormDisponibili()
     registraForm(FormCassa::ope01, [](QWidget* menu) { mostraSopra(new ope01(formShell().formCom02), menu); });
     registraForm(FormCassa::cli02, apriFiltroClienti);
     registraForm(FormCassa::cli01, apriSchedaCliente);
+    registraForm(FormCassa::ristampa03, [](QWidget* proprietario) {
+        QObject::connect(ristampa03::apri(proprietario), &ristampa03::scaricato, riapriPortaDitron);
+    });
     registraForm(FormCassa::art21, [](QWidget*) {
         auto* aggiornamento = new art21(formShell().formCom02);
         aggiornamento->setAttribute(Qt::WA_DeleteOnClose);

@@ -121,6 +121,9 @@ CREATE TABLE fatte (
     totale       REAL,
     PRIMARY KEY (codutente, anno, numero, codtipdoc)
 );
+-- The invoice list: newest day first, highest number first, of every operator or of one.
+CREATE INDEX fatte_data ON fatte (dataor, numero);
+CREATE INDEX fatte_commesso ON fatte (commesso, dataor, numero);
 
 -- Invoice rows: per till, year, number, document type and row number; article, quantities,
 -- net price and total, gross total, VAT code, department, linked delivery note, note text.

@@ -1,0 +1,84 @@
+#include "documents/elencoFatture.h"
+
+#include "db/database.h"
+#include "db/numeriItaliani.h"
+
+#include <QStringList>
+
+namespace {
+
+QString mostraData(const QVariant& valore)
+{
+    const QDateTime data = db::dataDaTesto(valore.toString());
+    return data.isValid() ? data.date().toString(QStringLiteral("dd/MM/yyyy")) : valore.toString();
+}
+
+QString mostraImporto(const QVariant& valore)
+{
+    return valore.isNull() ? QString() : formattaImporto(Valuta::daDouble(valore.toDouble()));
+}
+
+}  // namespace
+
+QueryElenco queryElencoFatture(const FiltroFatture& filtro)
+{
+    QueryElenco q;
+    q.colonne = {
+        {QStringLiteral("fatte.numero"), QStringLiteral("Nr"), {}},
+        {QStringLiteral("fatte.dataor"), QStringLiteral("Data"), mostraData},
+        {QStringLiteral("fatte.ora"), QStringLiteral("Ora"), {}},
+        {QStringLiteral("fatte.dsccliente"), QStringLiteral("Cliente"), {}},
+        {QStringLiteral("fatte.totale"), QStringLiteral("Totale"), mostraImporto},
+        {QStringLiteral("fatte.anno"), QString(), {}},
+        {QStringLiteral("fatte.codtipdoc"), QString(), {}},
+    };
+    q.origine = QStringLiteral("fatte");
+    QStringList condizioni;
+    if (filtro.operatore) {
+        condizioni << QStringLiteral("fatte.commesso = ?");
+        q.valori << *filtro.operatore;
+    }
+    if (filtro.giorno) {
+        // Dates are stored at 00:00:00 or with their time: the whole day is a range of the index.
+        condizioni << QStringLiteral("fatte.dataor >= ? AND fatte.dataor < ?");
+        q.valori << db::testoData(*filtro.giorno) << db::testoData(filtro.giorno->addDays(1));
+    }
+    q.condizione = condizioni.join(QStringLiteral(" AND "));
+    q.ordine = QStringLiteral("fatte.dataor");
+    // Within a day the highest number comes first; the row id only tells apart equal numbers of
+    // other tills or document types.
+    q.chiaveRiga = QStringLiteral("(fatte.numero * 4294967296 + fatte.rowid)");
+    q.decrescente = true;
+    return q;
+}
+
+TotaliElencoFatture calcolaTotaliFatture(const QSqlDatabase& dati, const QueryElenco& query)
+{
+    QString sql = QStringLiteral("SELECT count(*), total(totale) FROM ") + query.origine;
+    if (!query.condizione.isEmpty()) sql += QStringLiteral(" WHERE ") + query.condizione;
+    QSqlQuery q = db::esegui(dati, sql, query.valori);
+    TotaliElencoFatture totali;
+    if (!q.next()) return totali;
+    totali.numero = q.value(0).toInt();
+    totali.importo = Valuta::daDouble(q.value(1).toDouble());
+    if (totali.numero > 0) totali.medio = totali.importo.proporzione(1, totali.numero);
+    return totali;
+}
+
+std::optional<FatturaElencata> fatturaDellaRiga(const ModelloElenco& modello, int riga)
+{
+    if (riga < 0 || riga >= modello.rowCount()) return std::nullopt;
+    return FatturaElencata{modello.valore(riga, colonnaFatture::numero).toInt(),
+                           modello.valore(riga, colonnaFatture::anno).toInt(),
+                           modello.valore(riga, colonnaFatture::codtipdoc).toString()};
+}
+
+std::optional<QDate> giornoDaTesto(const QString& testo)
+{
+    const QString t = testo.trimmed();
+    for (const QString& formato : {QStringLiteral("dd/MM/yyyy"), QStringLiteral("d/M/yyyy")}) {
+        const QDate giorno = QDate::fromString(t, formato);
+        if (giorno.isValid()) return giorno;
+    }
+    return std::nullopt;
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "db/valuta.h"
+#include "printing/chiaveFattura.h"
+#include "till/riepilogoIva.h"
+
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+
+#include <array>
+#include <optional>
+
+// One row of the editor's VAT summary on screen: code, taxable amount, VAT and description.
+struct RigaRiepilogoFattura {
+    QString codice;
+    Valuta imponibile;
+    Valuta iva;
+    QString descrizione;
+};
+
+// What `caltot` computed for the editor's summary and totals boxes.
+struct TotaliFattura {
+    static constexpr int righeRiepilogo = 5;
+
+    bool righePresenti = false;   // without rows nothing is computed, shown or written
+    bool testataTrovata = false;  // without the header only the quantity total is meaningful
+    bool testataScritta = false;  // false for an invoice transmitted to accounting (`fl1ts` "T")
+    RiepilogoIva riepilogo;       // finished and rounded to cents
+    // The summary rows written by this run; a row left empty keeps what the screen showed.
+    std::array<std::optional<RigaRiepilogoFattura>, righeRiepilogo> righeSchermo;
+    double quantita = 0;              // `quantiw`
+    Valuta omaggi;                    // `totscw`
+    Valuta imponibile;                // `timpw`, after the kept-total adjustment
+    Valuta iva;                       // `tivaw`
+    Valuta totale;                    // `totalew`
+    Valuta sconti;                    // `tsconw`
+    Valuta imponibileCalcolato;       // `timplw`, before the kept-total adjustment
+    QString bolli;                    // the stamp-duty text as stored ("0" for an empty box)
+    QList<int> righeFuoriRiepilogo;   // `bns` of priced rows that reached no slot (rate deleted, eighth rate)
+    std::optional<int> prossimaRiga;  // the last row's `bns` + 1; none without rows (the box's number + 1)
+};
+
+// `caltot`: recomputes an invoice's VAT summary and totals from its rows (`totrig` VAT included) and
+// writes them into its header, unless the invoice was transmitted to accounting. The invoices made
+// from a receipt (`regis` "R" or without value) keep their stored total: the difference goes into the
+// first rate's taxable amount. Throws db::ErroreDatabase when the database refuses.
+class CalcoloTotaliFattura {
+public:
+    explicit CalcoloTotaliFattura(QSqlDatabase dati);
+
+    // `bolli` is the stamp-duty box's text in the local number format; none when it is not a number
+    // (nothing is read or written then).
+    std::optional<TotaliFattura> caltot(const ChiaveFattura& chiave, const QString& bolli);
+
+private:
+    QSqlDatabase dati_;
+};

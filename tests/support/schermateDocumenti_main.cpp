@@ -1,0 +1,95 @@
+// Renders the document forms over a small shop's invoices to PNG files in the folder given as
+// argument, at their designed sizes, so that their layout can be looked at. Each form is one entry
+// of the list.
+
+#include "db/database.h"
+#include "documents/ristampa03.h"
+#include "platform/orologio.h"
+#include "support/baseTemporanea.h"
+#include "support/salvaSchermata.h"
+#include "till/percorsi.h"
+#include "till/statoCondiviso.h"
+#include "widgets/frmMsgBox.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QTextStream>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+void riempiFatture(const QSqlDatabase& dati)
+{
+    db::esegui(dati,
+               QStringLiteral("INSERT INTO commessi (codcommesso, dsccommesso) VALUES (1, 'MARIA'), "
+                              "(2, 'LUCA'), (3, 'GIOVANNA')"));
+    const char* const clienti[] = {
+        "ROSSI MARIO",     "BIANCHI SRL", "VERDI & FIGLI SNC", "ESPOSITO ANNA", "ROMANO COSTRUZIONI SPA",
+        "COLOMBO GIUSEPPE"};
+    for (int numero = 1; numero <= 16; ++numero) {
+        const QDate giorno = QDate(2025, 3, 5).addDays(-(16 - numero) / 3);
+        db::esegui(dati,
+                   QStringLiteral("INSERT INTO fatte (codutente, anno, numero, codtipdoc, dataor, ora, commesso, "
+                                  "dsccliente, totale) VALUES (1, 2025, ?, 'FA', ?, ?, ?, ?, ?)"),
+                   {numero, db::testoData(giorno),
+                    QStringLiteral("%1:%2").arg(9 + numero % 9).arg(numero * 7 % 60, 2, 10, QLatin1Char('0')),
+                    numero % 3 == 0 ? 2 : 1, QString::fromLatin1(clienti[numero % 6]), 12.5 * numero * numero + 0.9});
+    }
+}
+
+using Fabbrica = std::function<QWidget*()>;
+
+struct Schermata {
+    const char* file;
+    Fabbrica crea;
+};
+
+const Schermata schermate[] = {
+    // Every day of the logged operator.
+    {"ristampa03",
+     [] {
+         auto* elenco = new ristampa03;
+         elenco->Text1()->clear();
+         return elenco;
+     }},
+};
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+    if (argc < 2) {
+        QTextStream(stderr) << "usage: schermateDocumenti <output folder>\n";
+        return 2;
+    }
+    const QString cartella = QString::fromLocal8Bit(argv[1]);
+    QDir().mkpath(cartella);
+
+    BaseTemporanea base;
+    StatoCondiviso& stato = statoCondiviso();
+    impostaPercorsi(stato, base.unita(), QCoreApplication::applicationDirPath());
+    stato.codiceAzienda = 1;
+    stato.codOperatore = 1;
+    stato.nomeOperatore = QStringLiteral("MARIA").leftJustified(30);
+    const OrologioFisso orologioFisso{QDateTime(QDate(2025, 3, 5), QTime(18, 0))};
+    const ImpostazioneOrologio impostazioneOrologio{orologioFisso};
+    riempiFatture(base.dati());
+    SostituzioneMsgBox risposte([](const RichiestaMsgBox& richiesta) {
+        QTextStream(stderr) << "message: " << richiesta.prompt << "\n";
+        return 1;
+    });
+
+    bool ok = true;
+    for (const Schermata& schermata : schermate) {
+        std::unique_ptr<QWidget> finestra(schermata.crea());
+        finestra->setAttribute(Qt::WA_DeleteOnClose, false);
+        finestra->show();
+        ok = salvaSchermata(finestra.get(), cartella, QString::fromUtf8(schermata.file)) && ok;
+    }
+    return ok ? 0 : 1;
+}
