@@ -95,6 +95,12 @@ FigureTotali figureTotali(const TotaliCassa& t)
 
 QSqlDatabase dati() { return datiCassa(statoCondiviso()); }
 
+// The logged operator's name as the printouts take it: 30 characters, padded.
+QString nomeOperatore()
+{
+    return statoCondiviso().nomeOperatore.leftJustified(larghezzaNomeOperatore, QLatin1Char(' '), true);
+}
+
 }  // namespace
 
 ristampa05::ristampa05(QWidget* parent)
@@ -219,7 +225,8 @@ void ristampa05::creaConteggio()
     importow_[colonnaSaldo] = casella(Frame10_, 7300, 1600, 2500, true);
     etichetta(Frame10_, QStringLiteral("TOTALE PRELIEVO"), 7300, 2400, 2500);
     importow_[colonnaTotale] = casella(Frame10_, 7300, 2800, 2500, true);
-    for (int r : {colonnaAltro}) caselle_->collega(importow_[std::size_t(r)]);
+    for (int r = 0; r < int(importow_.size()); ++r)
+        if (r != colonnaAltro) caselle_->collega(importow_[std::size_t(r)]);
 
     stampa_ = pulsante(Frame10_, QStringLiteral("Conferma e Stampa Prelievo"), 7300, 6200, 4000);
     MyButton1_ = pulsante(Frame10_, QStringLiteral("ESCI"), 7300, 7100, 4000);
@@ -414,7 +421,7 @@ DocumentoPrelievo ristampa05::documento(const QList<RigaMovimento>& righe) const
     const StatoCondiviso& s = statoCondiviso();
     DocumentoPrelievo d;
     d.righe = righe;
-    d.nomeOperatore = s.nomeOperatore.leftJustified(larghezzaNomeOperatore, QLatin1Char(' '), true);
+    d.nomeOperatore = nomeOperatore();
     d.numeroCassa = s.numeroCassa;
     d.numeroDocumento = prelievo_.numero;
     d.larghezzaScontrino = s.larghezzaScontrino;
@@ -491,7 +498,7 @@ CambioTurno ristampa05::cambioTurno() const
 {
     const StatoCondiviso& s = statoCondiviso();
     CambioTurno turno;
-    turno.nomeOperatore = s.nomeOperatore.leftJustified(larghezzaNomeOperatore, QLatin1Char(' '), true);
+    turno.nomeOperatore = nomeOperatore();
     turno.numeroCassa = s.numeroCassa;
     turno.larghezzaScontrino = s.larghezzaScontrino;
     turno.figure = figure_;
