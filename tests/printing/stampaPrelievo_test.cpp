@@ -1,15 +1,13 @@
 #include "db/database.h"
-#include "platform/registroComponenti.h"
 #include "printing/cambioTurno.h"
 #include "printing/controlloOrvi.h"
 #include "printing/stampaPrelievo.h"
 #include "support/baseTemporanea.h"
 #include "support/coppiaPty.h"
+#include "support/lumeraDellaBuild.h"
 #include "support/simulatoreOrvi.h"
 #include "support/variabileAmbiente.h"
 #include "till/configurazioneCassa.h"
-
-#include <QDir>
 
 #include <gtest/gtest.h>
 
@@ -163,12 +161,10 @@ class PrelievoOrvi : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const QString cartella = qEnvironmentVariable("VESK_LUMERA_DIR");
-        if (cartella.isEmpty()) GTEST_SKIP() << "VESK_LUMERA_DIR not set";
-        QString errore;
-        ASSERT_TRUE(registraComponente(QDir(cartella).filePath(QStringLiteral("liblumera.so")),
-                                       percorsoRegistroComponenti(), &errore))
-            << errore.toStdString();
+        bool manca = false;
+        const QString errore = registraLumeraDellaBuild(manca);
+        if (manca) GTEST_SKIP() << errore.toStdString();
+        ASSERT_TRUE(errore.isEmpty()) << errore.toStdString();
         ASSERT_TRUE(dispositivo.avviaUdp(QHostAddress(QStringLiteral("127.0.0.2"))));
         orvi = std::make_unique<ControlloOrvi>(dispositivo.porta());
         configurazione.percorsoDati = base.percorsoDati();
