@@ -2,6 +2,7 @@
 
 #include "db/database.h"
 #include "db/numeriItaliani.h"
+#include "history/etichetteStorico.h"
 #include "history/scontriniBilancia.h"
 #include "till/basiDati.h"
 #include "till/messaggioErroreDatabase.h"
@@ -18,16 +19,7 @@
 #include <QListWidget>
 #include <QTableView>
 
-namespace {
-
-QLabel* etichetta(QWidget* padre, const QString& testo, int left, int top, int larghezza)
-{
-    auto* e = new QLabel(testo, padre);
-    e->setGeometry(rettangoloDaTwips(left, top, larghezza, 400));
-    return e;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 lis05::lis05(QWidget* parent, Pinger& pinger)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
@@ -45,12 +37,7 @@ lis05::lis05(QWidget* parent, Pinger& pinger)
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(pixelDaTwips(11910), pixelDaTwips(8520));
 
-    auto* titolo = etichetta(this, QStringLiteral("CONTROLLO SCONTRINI BILANCE"), 0, 60, 11910);
-    QFont grande = titolo->font();
-    grande.setPointSize(16);
-    grande.setBold(true);
-    titolo->setFont(grande);
-    titolo->setAlignment(Qt::AlignCenter);
+    titoloForm(this, QStringLiteral("CONTROLLO SCONTRINI BILANCE"));
 
     etichetta(this, QStringLiteral("Selezione file Scontrino"), 120, 600, 3000);
     File1_->setGeometry(rettangoloDaTwips(120, 1000, 3000, 5000));

@@ -2,6 +2,7 @@
 
 #include "db/database.h"
 #include "db/numeriItaliani.h"
+#include "history/etichetteStorico.h"
 #include "platform/driverDitron.h"
 #include "platform/orologio.h"
 #include "printing/stampaPrelievo.h"
@@ -45,13 +46,6 @@ QLineEdit* casella(QWidget* padre, int left, int top, int larghezza, bool solaLe
     c->setReadOnly(solaLettura);
     if (solaLettura) c->setAlignment(Qt::AlignRight);
     return c;
-}
-
-QLabel* etichetta(QWidget* padre, const QString& testo, int left, int top, int larghezza)
-{
-    auto* e = new QLabel(testo, padre);
-    e->setGeometry(rettangoloDaTwips(left, top, larghezza, 400));
-    return e;
 }
 
 PulsanteTouch* pulsante(QWidget* padre, const QString& caption, int left, int top, int larghezza = 2200)
@@ -143,12 +137,7 @@ void ristampa05::apri(QWidget* apertoDa) { mostraSopra(new ristampa05, apertoDa)
 
 void ristampa05::creaFiltro()
 {
-    auto* titolo = etichetta(this, QStringLiteral("GESTIONE PRELIEVI"), 0, 60, 11910);
-    QFont grande = titolo->font();
-    grande.setPointSize(16);
-    grande.setBold(true);
-    titolo->setFont(grande);
-    titolo->setAlignment(Qt::AlignCenter);
+    titoloForm(this, QStringLiteral("GESTIONE PRELIEVI"));
 
     etichetta(this, QStringLiteral("Dati Prelievi"), 120, 600, 3000);
     etichetta(this, QStringLiteral("Del giorno"), 120, 1000, 1200);
