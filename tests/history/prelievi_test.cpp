@@ -206,6 +206,16 @@ TEST_F(FormPrelievi, ConIClicDelleTastiere)
     EXPECT_EQ(form->modello().data(form->modello().index(0, 4)).toString(), QStringLiteral("== BANCONOTE DA € 50"));
     EXPECT_EQ(form->modello().data(form->modello().index(0, colonnaPrelievi::totale)).toString(),
               QStringLiteral("150,00"));
+    // The list printout reads the same selection as the grid.
+    FiltroPrelievi filtro;
+    filtro.oggi = filtro.giorno = QDate(2025, 3, 14);
+    filtro.operatore = 1;
+    const QList<RigaMovimento> stampate = righeElencoPrelievi(cassa.dati(), filtro);
+    ASSERT_EQ(stampate.size(), 1);
+    EXPECT_EQ(stampate[0].totrig, Valuta::daUnita(150));
+    EXPECT_EQ(stampate[0].quantita, 3);
+    filtro.operatore = 2;
+    EXPECT_TRUE(righeElencoPrelievi(cassa.dati(), filtro).isEmpty());
     QTest::mouseClick(form->MyButton3(), Qt::LeftButton);
     EXPECT_TRUE(form->totax()->isVisible());
     EXPECT_EQ(form->casellaTotali(QStringLiteral("prw"))->text(), QStringLiteral("150,00"));
