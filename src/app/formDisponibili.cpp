@@ -5,6 +5,8 @@
 #include "exchange/aggSW.h"
 #include "exchange/art16o.h"
 #include "exchange/art21.h"
+#include "history/lis05.h"
+#include "history/ristampa05.h"
 #include "masterdata/ali04.h"
 #include "masterdata/aperturaArticoli.h"
 #include "masterdata/formArticoli.h"
@@ -83,5 +85,7 @@ void registraFormDisponibili()
     });
     registraForm(FormCassa::iva01, iva01::apri);
     registraForm(FormCassa::ali04, ali04::apri);
+    registraForm(FormCassa::ristampa05, ristampa05::apri);
+    registraForm(FormCassa::lis05, lis05::apri);
     registraForm(FormCassa::info01, [](QWidget*) { (new info01(formShell().formCom02))->show(); });
 }

@@ -8,6 +8,7 @@
 #include "sale/ricercaArticolo.h"
 #include "sale/scritturaRiga.h"
 #include "till/basiDati.h"
+#include "till/recordBilancia.h"
 #include "till/statoCondiviso.h"
 #include "till/tabellaArticoli.h"
 #include "till/valoriNominati.h"
@@ -22,9 +23,6 @@ const QString prefissoGenerico = QStringLiteral("2222330");
 const QString articoloSenzaCodice = QStringLiteral("9078524000005");
 constexpr qsizetype lunghezzaMinimaRiga = 63;
 
-// Columns counted from 1, as the scale writes them.
-QString colonne(const QString& riga, int prima, int ultima) { return riga.mid(prima - 1, ultima - prima + 1); }
-
 std::optional<qint64> cifre(const QString& campo)
 {
     static const QRegularExpression soloCifre(QStringLiteral("^\\d+$"));
@@ -34,7 +32,10 @@ std::optional<qint64> cifre(const QString& campo)
 }
 
 // A number column of an item: blank is 0, as the scale leaves the columns an item does not use.
-std::optional<qint64> numeroColonna(const QString& campo) { return campo.trimmed().isEmpty() ? 0 : cifre(campo); }
+std::optional<qint64> numeroColonna(const RecordBilancia& record, int prima, int ultima)
+{
+    return record.colonne(prima, ultima).trimmed().isEmpty() ? 0 : record.numero(prima, ultima);
+}
 
 // The file of a ticket on the mounted share; none when the share path is not a usable UNC path.
 std::optional<QString> fileSulServer(const QString& percorsoServer, const QString& nome)
@@ -118,15 +119,16 @@ std::optional<RigaScontrinoBilancia> leggiRigaScontrinoBilancia(const QString& r
     if (riga.size() < lunghezzaMinimaRiga) return std::nullopt;
     // Only the columns the item uses must hold a number: a weighed item or one taken back is sold
     // at its amount, any other at its unit price.
-    const bool reso = colonne(riga, 54, 54) == QLatin1String("-");
-    const auto quantita = reso ? std::optional<qint64>(-1) : numeroColonna(colonne(riga, 33, 37));
+    const RecordBilancia record(riga);
+    const bool reso = record.colonne(54, 54) == QLatin1String("-");
+    const auto quantita = reso ? std::optional<qint64>(-1) : numeroColonna(record, 33, 37);
     if (!quantita) return std::nullopt;
     const bool aImporto = reso || *quantita == 0;
-    const auto centesimi = numeroColonna(aImporto ? colonne(riga, 56, 63) : colonne(riga, 25, 32));
+    const auto centesimi = aImporto ? numeroColonna(record, 56, 63) : numeroColonna(record, 25, 32);
     if (!centesimi) return std::nullopt;
 
     RigaScontrinoBilancia letta;
-    letta.codiceBilancia = colonne(riga, 19, 24);
+    letta.codiceBilancia = record.colonne(19, 24);
     letta.quantita = *quantita == 0 ? 1 : double(*quantita);
     letta.prezzo = Valuta::daCentesimi(*centesimi);
     return letta;

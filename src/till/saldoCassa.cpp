@@ -13,7 +13,7 @@ SaldoCassa::SaldoCassa()
           "saldoc = excluded.saldoc"))
 {}
 
-TotaliCassa SaldoCassa::calcolaSaldo(const QSqlDatabase& dati, int codiceAzienda, int codOperatore, int numeroCassa)
+TotaliCassa SaldoCassa::leggiTotali(const QSqlDatabase& dati, int codiceAzienda, int codOperatore)
 {
     TotaliCassa t;
     // A missing row or float leaves only the opening-float movements.
@@ -34,6 +34,12 @@ TotaliCassa SaldoCassa::calcolaSaldo(const QSqlDatabase& dati, int codiceAzienda
     // The drawer balance holds every taking; the cash balance leaves out cards, tickets and advances.
     t.saldo = t.venditeFiscali() + t.acconti + t.apertura + t.versamenti + t.nonFiscale - t.prelievi;
     t.saldoc = float((t.contanti + t.apertura + t.versamenti + t.nonFiscale - t.prelievi).toDouble());
+    return t;
+}
+
+TotaliCassa SaldoCassa::calcolaSaldo(const QSqlDatabase& dati, int codiceAzienda, int codOperatore, int numeroCassa)
+{
+    const TotaliCassa t = leggiTotali(dati, codiceAzienda, codOperatore);
 
     scrittura_.esegui(dati,
                       {numeroCassa, t.contanti.toDouble(), t.bancomat.toDouble(), t.carte.toDouble(),

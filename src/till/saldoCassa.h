@@ -22,6 +22,9 @@ struct TotaliCassa {
     float saldoc = 0;  // "Saldo Contanti", stored in single precision
 
     Valuta venditeFiscali() const { return contanti + tickets + carte + bancomat; }
+    // The notes and coins a withdrawal may take: advances are in the drawer, non-fiscal takings are
+    // counted apart.
+    Valuta saldoContanti() const { return contanti + acconti + apertura + versamenti - prelievi; }
     Valuta totaleVendite() const { return nonFiscale + venditeFiscali(); }
 };
 
@@ -34,6 +37,8 @@ public:
     SaldoCassa();
 
     TotaliCassa calcolaSaldo(const QSqlDatabase& dati, int codiceAzienda, int codOperatore, int numeroCassa);
+    // The same figures without writing `totali`: the withdrawal form's balance.
+    TotaliCassa leggiTotali(const QSqlDatabase& dati, int codiceAzienda, int codOperatore);
 
 private:
     TabellaMovimenti movimenti_;

@@ -60,19 +60,10 @@ qint64 leggiMassimo(QSqlQuery& query)
 // fiscal lines only, money movements on lines in any other known state but cancelled; the total of
 // a non-fiscal receipt counts as non-fiscal takings. The covering index `movimenti_operatore`
 // answers it without reading the table.
-const QString sqlMovimentiOperatore = QStringLiteral(
-    "SELECT "
-    "SUM(CASE WHEN bflag1 = 'F' AND tiporecord = 17 THEN v WHEN bflag1 = 'F' AND tiporecord = 18 THEN -v END), "
-    "SUM(CASE WHEN bflag1 = 'F' AND tiporecord = 16 THEN v END), "
-    "SUM(CASE WHEN bflag1 = 'F' AND tiporecord = 15 THEN v END), "
-    "SUM(CASE WHEN bflag1 = 'F' AND tiporecord = 14 THEN v END), "
-    "SUM(CASE WHEN bflag1 NOT IN ('F', 'A') AND tiporecord = 19 THEN v END), "
-    "SUM(CASE WHEN bflag1 NOT IN ('F', 'A') AND tiporecord = 20 THEN v END), "
-    "SUM(CASE WHEN bflag1 NOT IN ('F', 'A') AND tiporecord = 21 THEN v END), "
-    "SUM(CASE WHEN bflag1 NOT IN ('F', 'A') AND tiporecord = 22 THEN v END), "
-    "SUM(CASE WHEN bflag1 = 'N' AND tiporecord = 13 THEN v END) "
-    "FROM (SELECT tiporecord, bflag1, CAST(ROUND(totrig * 10000) AS INTEGER) AS v FROM movimenti "
-    "WHERE operatore = ? AND tiporecord >= 13 AND totrig IS NOT NULL AND bflag1 IS NOT NULL)");
+const QString sqlMovimentiOperatore =
+    QStringLiteral("SELECT tiporecord, bflag1, SUM(CAST(ROUND(totrig * 10000) AS INTEGER)) FROM movimenti "
+                   "WHERE operatore = ? AND tiporecord >= 13 AND totrig IS NOT NULL AND bflag1 IS NOT NULL "
+                   "GROUP BY tiporecord, bflag1");
 
 // The open lines of a till: every line of a receipt carries its suspension mark and progressive, so
 // the last line of the highest receipt tells both; the order follows the open lines' index.
@@ -390,13 +381,48 @@ void TabellaMovimenti::assegnaTessera(const QSqlDatabase& dati, int anno, int nu
 
 MovimentiOperatore TabellaMovimenti::movimentiOperatore(const QSqlDatabase& dati, int operatore)
 {
+    // One sum per kind and state, read in the order of the operator's index; the rules pick them up here.
     QSqlQuery& query = movimentiOperatore_.esegui(dati, {operatore});
     MovimentiOperatore m;
-    if (query.next()) {
-        Valuta* somme[] = {&m.contanti,   &m.bancomat, &m.carte,    &m.tickets,   &m.prelievi,
-                           &m.versamenti, &m.acconti,  &m.aperture, &m.nonFiscale};
-        for (int i = 0; i < int(std::size(somme)); ++i)
-            *somme[i] = Valuta::daDecimillesimi(query.value(i).toLongLong());
+    while (query.next()) {
+        const int tipo = query.value(0).toInt();
+        const QString stato = query.value(1).toString();
+        const Valuta somma = Valuta::daDecimillesimi(query.value(2).toLongLong());
+        const bool fiscale = stato == QLatin1String("F");
+        const bool movimento = !fiscale && stato != QLatin1String("A");
+        switch (tipo) {
+        case tipoRecord::totale:
+            if (stato == QLatin1String("N")) m.nonFiscale += somma;
+            break;
+        case tipoRecord::ticket:
+            if (fiscale) m.tickets += somma;
+            break;
+        case tipoRecord::carta:
+            if (fiscale) m.carte += somma;
+            break;
+        case tipoRecord::bancomat:
+            if (fiscale) m.bancomat += somma;
+            break;
+        case tipoRecord::contanti:
+            if (fiscale) m.contanti += somma;
+            break;
+        case tipoRecord::resto:
+            if (fiscale) m.contanti -= somma;
+            break;
+        case tipoRecord::prelievo:
+            if (movimento) m.prelievi += somma;
+            break;
+        case tipoRecord::versamento:
+            if (movimento) m.versamenti += somma;
+            break;
+        case tipoRecord::acconto:
+            if (movimento) m.acconti += somma;
+            break;
+        case tipoRecord::fondoCassa:
+            if (movimento) m.aperture += somma;
+            break;
+        default: break;
+        }
     }
     query.finish();
     return m;
