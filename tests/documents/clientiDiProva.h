@@ -4,6 +4,7 @@
 #include "db/database.h"
 #include "platform/pinger.h"
 #include "support/cassaDiProva.h"
+#include "support/chiusuraFinestre.h"
 #include "support/pingerFinto.h"
 #include "support/variabileAmbiente.h"
 #include "till/abilitazioni.h"
@@ -29,11 +30,7 @@ public:
     }
     ~ClientiDiProva()
     {
-        // A window may own another: each is deleted only while it still exists.
-        QList<QPointer<QWidget>> finestre;
-        for (QWidget* finestra : QApplication::topLevelWidgets()) finestre.append(finestra);
-        for (const QPointer<QWidget>& finestra : finestre) delete finestra.data();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        chiudiTutteLeFinestre();
         if (!fileServer_.isEmpty()) db::chiudiDatabase(fileServer_);
     }
 

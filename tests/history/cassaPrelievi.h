@@ -3,6 +3,7 @@
 #include "db/database.h"
 #include "platform/orologio.h"
 #include "support/cassaDiProva.h"
+#include "support/chiusuraFinestre.h"
 #include "till/abilitazioni.h"
 #include "till/contatoriAnno.h"
 #include "till/statoCondiviso.h"
@@ -29,11 +30,7 @@ public:
         scriviContatore(dati(), 1, anno, QStringLiteral("RI"), {}, 40);
         scriviContatore(dati(), 1, anno, QStringLiteral("PG"), {}, 7);
     }
-    ~CassaPrelievi()
-    {
-        for (QWidget* finestra : QApplication::topLevelWidgets()) delete finestra;
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    ~CassaPrelievi() { chiudiTutteLeFinestre(); }
 
     QSqlDatabase dati() const { return cassa.dati(); }
     StatoCondiviso& stato() const { return cassa.stato(); }

@@ -2,6 +2,7 @@
 
 #include "db/database.h"
 #include "support/cassaDiProva.h"
+#include "support/chiusuraFinestre.h"
 #include "till/abilitazioni.h"
 #include "till/statoCondiviso.h"
 
@@ -35,11 +36,7 @@ public:
                    QStringLiteral("INSERT INTO aliquote (codali, dscaliquo, perce) VALUES ('04', 'IVA 4', 4), "
                                   "('22', 'IVA 22', 22)"));
     }
-    ~NegozioArticoli()
-    {
-        for (QWidget* finestra : QApplication::topLevelWidgets()) delete finestra;
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    ~NegozioArticoli() { chiudiTutteLeFinestre(); }
 
     QSqlDatabase dati() const { return cassa.dati(); }
 
