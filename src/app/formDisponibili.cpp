@@ -4,6 +4,7 @@
 #include "exchange/aggSW.h"
 #include "exchange/art16o.h"
 #include "exchange/art21.h"
+#include "history/ristampa01.h"
 #include "masterdata/ali04.h"
 #include "masterdata/aperturaArticoli.h"
 #include "masterdata/formArticoli.h"
@@ -11,11 +12,32 @@
 #include "masterdata/iva01.h"
 #include "masterdata/ope01.h"
 #include "masterdata/ute01.h"
+#include "platform/driverDitron.h"
 #include "sale/ven02a.h"
+#include "sale/vistaTotali.h"
 #include "shell/arc02.h"
 #include "shell/formNonDisponibili.h"
 #include "shell/formShell.h"
 #include "till/statoCondiviso.h"
+#include "till/valoriNominati.h"
+
+#include <QPointer>
+
+namespace {
+
+// The receipt lists from the sale screen, which released its Ditron port for them: it takes the port
+// back when the list closes, if it is still loaded.
+void apriElencoScontrini(QWidget* proprietario, int tiporecord)
+{
+    QPointer<ven02a> vendita = qobject_cast<ven02a*>(proprietario);
+    ristampa01::apri(proprietario, tiporecord, [vendita] {
+        // The driver as the sale screen's totals panel sees it.
+        if (DriverDitron* driver = vendita ? static_cast<VistaTotali*>(vendita.data())->driverDitron() : nullptr)
+            driver->ecrApriPorta(DriverDitron::testoPorta(statoCondiviso().portaStampante));
+    });
+}
+
+}  // namespace
 
 // Each folder that provides a form the menus open adds its opener here; until then the menus tell
 // the operator that the function is not available yet.
@@ -52,6 +74,11 @@ void registraFormDisponibili()
         auto* vendite = new art16o(formShell().formCom02);
         vendite->setAttribute(Qt::WA_DeleteOnClose);
         vendite->show();
+    });
+    registraForm(FormCassa::ristampa01,
+                 [](QWidget* proprietario) { apriElencoScontrini(proprietario, tipoRecord::totale); });
+    registraForm(FormCassa::ristampa06, [](QWidget* proprietario) {
+        apriElencoScontrini(proprietario, statoCondiviso().tipoPagamentoRicerca);
     });
     registraForm(FormCassa::iva01, iva01::apri);
     registraForm(FormCassa::ali04, ali04::apri);

@@ -143,7 +143,8 @@ QString ModelloElenco::sqlSelezione() const
 // comparison on the key pair alone would read the whole table.
 std::vector<ModelloElenco::Riga> ModelloElenco::leggi(const Riga* da, Verso verso, int quante) const
 {
-    const bool avanti = verso == Verso::avanti;
+    // A descending list read forwards is the ascending order read backwards, and the other way round.
+    const bool avanti = (verso == Verso::avanti) != query_.discendente;
     const QString& chiave = query_.chiaveRiga;
     const QString o = query_.ordine.isEmpty() ? QString() : u'(' + query_.ordine + u')';
     struct Tratto {

@@ -29,8 +29,9 @@ struct QueryElenco {
     QString origine;     // "codean LEFT JOIN reparti ON ..."
     QString condizione;  // without "WHERE"; "?" markers for `valori`; empty: every row
     QVariantList valori;
-    QString ordine;      // one key expression (a collation may follow it); empty: the source's row order
-    QString chiaveRiga;  // the row key that breaks ties and resumes a page ("codean.rowid")
+    QString ordine;            // one key expression (a collation may follow it); empty: the source's row order
+    QString chiaveRiga;        // the row key that breaks ties and resumes a page ("codean.rowid")
+    bool discendente = false;  // the order and the row key both from the highest down
     // Marks a row in bold blue (its `evidenziabile` columns), from the row's stored values.
     std::function<bool(const QVariantList& riga)> evidenzia;
 };
