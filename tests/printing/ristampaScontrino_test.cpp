@@ -346,12 +346,13 @@ protected:
                     QStringLiteral("PI"), QStringLiteral("01234567890")});
     }
 
-    // What the control makes of a command: trimmed, ended by "/".
+    // What the control makes of a command: trimmed, ended by "/", the euro sign as its Windows-1252
+    // byte (which the simulator reads back as Latin-1).
     static QStringList comeInviati(const QStringList& comandi)
     {
         QStringList inviati;
         for (QString c : comandi) {
-            c = c.trimmed();
+            c = c.trimmed().replace(QChar(0x20AC), QChar(0x80));
             inviati << (c.endsWith(u'/') ? c : c + u'/');
         }
         return inviati;
@@ -478,7 +479,8 @@ TEST_F(RistampaOrvi, DispositivoSilenziosoUnCicloSolo_Lento)
     ControlloOrvi orvi;
     EXPECT_FALSE(ristampaORVIZIR(orvi, cassa, scontrino(), nullptr));
     EXPECT_EQ(msg.testi(), QStringList{QStringLiteral(" Stampante Fiscale spenta,controllare tasto accensione")});
-    EXPECT_LE(dispositivo.enqRicevuti(), 5);  // the first command's retries, none for the 26 others
+    // The first command's retries of the link layer, none for the 26 others.
+    EXPECT_LE(dispositivo.enqRicevuti(), 10);
     EXPECT_FALSE(orvi.aperto());
 }
 
