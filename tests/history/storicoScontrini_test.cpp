@@ -263,7 +263,7 @@ TEST_F(Storico, ComandiDellaVista)
     EXPECT_EQ(cassa.messaggi.testi().at(2), QStringLiteral("Funzione non ancora disponibile."));
 }
 
-TEST_F(Storico, ElencoVediSenzaSceltaEChiusuraDitron)
+TEST_F(Storico, ElencoVediSenzaSceltaInviaVenditeEChiusuraDitron)
 {
     cassa.stato().tipoStampante = TipoStampante::ditron;
     int riaperture = 0;
@@ -272,6 +272,11 @@ TEST_F(Storico, ElencoVediSenzaSceltaEChiusuraDitron)
     EXPECT_EQ(cassa.messaggi.testi(),
               QStringList{QStringLiteral("ATTENZIONE!!! Selezionare lo scontrino desiderato...")});
     EXPECT_FALSE(vistaAperta());
+    // The sales upload gets the day of the box.
+    figlio<QLineEdit>(elenco, "Text1")->setText(QStringLiteral("06/03/2024"));
+    figlio<PulsanteTouch>(elenco, "MyButton1")->click();
+    EXPECT_EQ(cassa.stato().dataIniziale, giorno6);
+    EXPECT_EQ(cassa.messaggi.testi().last(), QStringLiteral("Funzione non ancora disponibile."));
     elenco->close();
     EXPECT_EQ(riaperture, 1);
 }
