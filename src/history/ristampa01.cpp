@@ -2,6 +2,7 @@
 
 #include "db/database.h"
 #include "db/numeriItaliani.h"
+#include "history/intestazioneStorico.h"
 #include "history/ristampa02.h"
 #include "shell/formNonDisponibili.h"
 #include "till/basiDati.h"
@@ -82,13 +83,7 @@ ristampa01::ristampa01(int tiporecord, std::function<void()> allaChiusura, QWidg
     move(pixelDaTwips(45), pixelDaTwips(435));
 
     auto* pagina = new QGridLayout(this);
-    auto* titolo = new QLabel(QStringLiteral("RICERCA SCONTRINO"), this);
-    QFont grande = titolo->font();
-    grande.setPointSize(16);
-    grande.setBold(true);
-    titolo->setFont(grande);
-    titolo->setAlignment(Qt::AlignCenter);
-    pagina->addWidget(titolo, 0, 0, 1, 5);
+    pagina->addWidget(intestazioneStorico(QStringLiteral("RICERCA SCONTRINO"), this), 0, 0, 1, 5);
 
     auto* stati = new QHBoxLayout;
     const std::tuple<const char*, const char*, const char*> comandiStato[] = {

@@ -2,6 +2,7 @@
 
 #include "db/database.h"
 #include "db/numeriItaliani.h"
+#include "history/intestazioneStorico.h"
 #include "platform/driverDitron.h"
 #include "printing/riemissioneOrvi.h"
 #include "printing/ristampaCustom.h"
@@ -59,13 +60,7 @@ ristampa02::ristampa02(QWidget* parent, std::unique_ptr<DriverDitron> driver)
     move(pixelDaTwips(45), pixelDaTwips(435));
 
     auto* pagina = new QGridLayout(this);
-    auto* titolo = new QLabel(QStringLiteral("DETTAGLI SCONTRINO"), this);
-    QFont grande = titolo->font();
-    grande.setPointSize(16);
-    grande.setBold(true);
-    titolo->setFont(grande);
-    titolo->setAlignment(Qt::AlignCenter);
-    pagina->addWidget(titolo, 0, 0, 1, 4);
+    pagina->addWidget(intestazioneStorico(QStringLiteral("DETTAGLI SCONTRINO"), this), 0, 0, 1, 4);
 
     flex1_->setObjectName(QStringLiteral("flex1"));
     flex1_->setModel(griglia_);
