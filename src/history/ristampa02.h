@@ -28,8 +28,8 @@ public:
 
     const ScontrinoVisto& scontrino() const { return visto_; }
 
-    // The receipt issued again as a fiscal receipt in the Orvi driver's command file. No command of
-    // the view calls it: it would issue a second fiscal receipt for one sale.
+    // The receipt written again as a fiscal receipt in the Orvi driver's command file. No command of
+    // the view calls it: it would print a second fiscal receipt for one sale.
     bool ristampa2ORVI();
 
 protected:

@@ -285,7 +285,7 @@ TEST_F(RistampaDitron, DriverSerialeSuPty)
     EXPECT_EQ(stampante.leggi(50), atteso);
 }
 
-// The re-issue as the Orvi driver's command file.
+// The receipt again as a fiscal one in the Orvi driver's command file.
 TEST(RiemissioneOrvi, FileDelloScontrino)
 {
     QTemporaryDir cartella;
