@@ -194,6 +194,26 @@ TEST_F(Storico, LaChiaveDiUnaRigaESvuotataDaOgniRicarica)
         EXPECT_FALSE(leggiChiave(QLatin1String(sbagliata))) << sbagliata;
 }
 
+TEST_F(Storico, PaginaCheScorreSenzaRileggereLElenco)
+{
+    ModelloElenco modello;
+    modello.impostaRighePerPagina(2);
+    RicercaScontrini ricerca(cassa.stato(), modello, tipoRecord::totale);
+    ricerca.carica();
+    auto numeri = [&] {
+        QList<int> n;
+        for (int r = 0; r < modello.rowCount(); ++r) n << modello.valore(r, colonnaScontrini::numero).toInt();
+        return n;
+    };
+    EXPECT_FALSE(modello.scorriSu());
+    EXPECT_TRUE(modello.scorriGiu());
+    EXPECT_EQ(numeri(), (QList<int>{2, 1}));
+    EXPECT_FALSE(modello.scorriGiu());  // the last page
+    EXPECT_TRUE(modello.scorriSu());
+    EXPECT_EQ(numeri(), (QList<int>{3, 2}));
+    EXPECT_EQ(modello.numeroRecord(), 3);
+}
+
 TEST_F(Storico, VistaDelloScontrino)
 {
     const ScontrinoVisto visto = leggiScontrinoVisto(cassa.dati(), {PeriodoScontrini::corrente, giorno5, 2});
