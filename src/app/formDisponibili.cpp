@@ -6,6 +6,7 @@
 #include "exchange/art16o.h"
 #include "exchange/art21.h"
 #include "history/lis05.h"
+#include "history/ristampa01.h"
 #include "history/ristampa05.h"
 #include "masterdata/ali04.h"
 #include "masterdata/aperturaArticoli.h"
@@ -40,6 +41,12 @@ void riapriPortaDitron()
             driver->ecrApriPorta(DriverDitron::testoPorta(stato.portaStampante));
         return;
     }
+}
+
+// The receipt lists from the sale screen, which released its Ditron port for them.
+void apriElencoScontrini(QWidget* proprietario, int tiporecord)
+{
+    ristampa01::apri(proprietario, tiporecord, riapriPortaDitron);
 }
 
 }  // namespace
@@ -82,6 +89,11 @@ void registraFormDisponibili()
         auto* vendite = new art16o(formShell().formCom02);
         vendite->setAttribute(Qt::WA_DeleteOnClose);
         vendite->show();
+    });
+    registraForm(FormCassa::ristampa01,
+                 [](QWidget* proprietario) { apriElencoScontrini(proprietario, tipoRecord::totale); });
+    registraForm(FormCassa::ristampa06, [](QWidget* proprietario) {
+        apriElencoScontrini(proprietario, statoCondiviso().tipoPagamentoRicerca);
     });
     registraForm(FormCassa::iva01, iva01::apri);
     registraForm(FormCassa::ali04, ali04::apri);

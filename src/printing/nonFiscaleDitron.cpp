@@ -23,6 +23,52 @@ QString testoQuantita(double quantita)
 
 }  // namespace
 
+QStringList aperturaNonFiscaleDitron(int w)
+{
+    const QString asterischi = ripetiTesto(QStringLiteral("*"), w);
+    auto riga = [](const QString& testo) { return CodificaDitron::rigaNonFiscale(testo); };
+    return {QStringLiteral("NOFIS APRI"),
+            riga(asterischi),
+            riga(QStringLiteral("Scontrino non fiscale")),
+            riga(QStringLiteral("ai sensi dell'art.1 comma 429")),
+            riga(QStringLiteral("della legge N. 311 del 2004")),
+            riga(asterischi),
+            riga(QString()),
+            riga(ripetiTesto(QStringLiteral(" "), w - 4) + QStringLiteral("EURO"))};
+}
+
+QStringList totaliNonFiscaleDitron(const QList<RigaMovimento>& righe, int w)
+{
+    const std::pair<int, QString> pagamenti[] = {
+        {tipoRecord::ticket, QStringLiteral("TICKET")},     {tipoRecord::carta, QStringLiteral("CARTA")},
+        {tipoRecord::bancomat, QStringLiteral("BANCOMAT")}, {tipoRecord::contanti, QStringLiteral("CONTANTI")},
+        {tipoRecord::resto, QStringLiteral("RESTO")},
+    };
+    QStringList comandi;
+    if (const RigaMovimento* totale = primaRigaDelTipo(righe, tipoRecord::totale))
+        comandi << CodificaDitron::rigaNonFiscaleTotale(
+            coppiaAllineata(QStringLiteral("TOTALE €"), formattaImporto(totale->prezzo), w));
+    for (const auto& [tipo, etichetta] : pagamenti)
+        if (const RigaMovimento* pagamento = primaRigaDelTipo(righe, tipo))
+            comandi << CodificaDitron::rigaNonFiscale(
+                coppiaAllineata(etichetta, formattaImporto(pagamento->prezzo), w));
+    return comandi;
+}
+
+const EtichetteTessera& etichetteTesseraNonFiscale()
+{
+    static const EtichetteTessera etichette{QStringLiteral("TESSERA: "),
+                                            QStringLiteral("PUNTI AD OGGI: "),
+                                            QStringLiteral("PUNTI SCONTRINO: "),
+                                            QStringLiteral("PUNTI UTILIZZATI: "),
+                                            QStringLiteral("SALDO PUNTI: "),
+                                            15,
+                                            17,
+                                            18,
+                                            13};
+    return etichette;
+}
+
 void prendiTesseraDalleRighe(VenditaDitron& vendita, const QList<RigaMovimento>& righe)
 {
     vendita.tesseraScontrino = righe.isEmpty() ? QString() : righe.first().tessera;
@@ -33,18 +79,10 @@ QStringList righeNonFiscaleDitron(const QList<RigaMovimento>& righe, const Stato
                                   const VenditaDitron& vendita, const std::optional<TitolareTessera>& titolare)
 {
     const int w = cassa.larghezzaScontrino;
-    const QString asterischi = ripetiTesto(QStringLiteral("*"), w);
     const QString trattini = ripetiTesto(QStringLiteral("-"), w);
     auto riga = [](const QString& testo) { return CodificaDitron::rigaNonFiscale(testo); };
 
-    QStringList comandi{QStringLiteral("NOFIS APRI"),
-                        riga(asterischi),
-                        riga(QStringLiteral("Scontrino non fiscale")),
-                        riga(QStringLiteral("ai sensi dell'art.1 comma 429")),
-                        riga(QStringLiteral("della legge N. 311 del 2004")),
-                        riga(asterischi),
-                        riga(QString()),
-                        riga(ripetiTesto(QStringLiteral(" "), w - 4) + QStringLiteral("EURO"))};
+    QStringList comandi = aperturaNonFiscaleDitron(w);
 
     for (const RigaMovimento& r : righe) {
         if (!rigaDiVenditaDitron(r.tiporecord)) continue;
@@ -62,29 +100,11 @@ QStringList righeNonFiscaleDitron(const QList<RigaMovimento>& righe, const Stato
             << riga(trattini);
 
     if (titolare && !vendita.tesseraScontrino.trimmed().isEmpty()) {
-        static const EtichetteTessera etichette{QStringLiteral("TESSERA: "),
-                                                QStringLiteral("PUNTI AD OGGI: "),
-                                                QStringLiteral("PUNTI SCONTRINO: "),
-                                                QStringLiteral("PUNTI UTILIZZATI: "),
-                                                QStringLiteral("SALDO PUNTI: "),
-                                                15,
-                                                17,
-                                                18,
-                                                13};
-        for (const QString& testo : testiTessera(*titolare, vendita, w, etichette)) comandi << riga(testo);
+        for (const QString& testo : testiTessera(*titolare, vendita, w, etichetteTesseraNonFiscale()))
+            comandi << riga(testo);
     }
 
-    const std::pair<int, QString> totali[] = {
-        {tipoRecord::ticket, QStringLiteral("TICKET")},     {tipoRecord::carta, QStringLiteral("CARTA")},
-        {tipoRecord::bancomat, QStringLiteral("BANCOMAT")}, {tipoRecord::contanti, QStringLiteral("CONTANTI")},
-        {tipoRecord::resto, QStringLiteral("RESTO")},
-    };
-    if (const RigaMovimento* totale = primaRigaDelTipo(righe, tipoRecord::totale))
-        comandi << CodificaDitron::rigaNonFiscaleTotale(
-            coppiaAllineata(QStringLiteral("TOTALE €"), formattaImporto(totale->prezzo), w));
-    for (const auto& [tipo, etichetta] : totali)
-        if (const RigaMovimento* pagamento = primaRigaDelTipo(righe, tipo))
-            comandi << riga(coppiaAllineata(etichetta, formattaImporto(pagamento->prezzo), w));
+    comandi << totaliNonFiscaleDitron(righe, w);
 
     comandi << riga(QStringLiteral("N. PEZZI ") + QString::number(vendita.pezzi)) << QStringLiteral("NOFIS CHIUDI");
     return comandi;

@@ -15,6 +15,13 @@ struct StatoCondiviso;
 QStringList righeNonFiscaleDitron(const QList<RigaMovimento>& righe, const StatoCondiviso& cassa,
                                   const VenditaDitron& vendita, const std::optional<TitolareTessera>& titolare);
 
+// "NOFIS APRI" and the heading of every non-fiscal document, `w` characters wide.
+QStringList aperturaNonFiscaleDitron(int w);
+// The total (printed large) and the payments, the first line of each kind, amounts ending at `w`.
+QStringList totaliNonFiscaleDitron(const QList<RigaMovimento>& righe, int w);
+// The labels of the card block of the non-fiscal documents.
+const EtichetteTessera& etichetteTesseraNonFiscale();
+
 // The card of the document is the one its first line carries (blank without), and its points lines
 // give the points earned and spent.
 void prendiTesseraDalleRighe(VenditaDitron& vendita, const QList<RigaMovimento>& righe);

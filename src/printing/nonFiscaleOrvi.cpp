@@ -60,11 +60,11 @@ private:
         const QString spaziIva = spazi(spaziCentratura(l_, 23));
         comandi_ << comandiNegozioOrvi(d_.negozio, l_);
         riga(1, spaziIva + partitaIva + (d_.negozio ? d_.negozio->piva : QString(11, QLatin1Char('-'))));
-        const QString stelle = ripetiTesto(QStringLiteral("*"), l_);
+        const QString stelle = ripetiTesto(QStringLiteral("*"), d_.larghezzaStelle < 0 ? l_ : d_.larghezzaStelle);
         riga(1, QString());
         riga(1, stelle);
         riga(1, QStringLiteral("Scontrino non fiscale"));
-        if (d_.fileComandi) {
+        if (d_.fileComandi || d_.legendaLegge) {
             riga(1, QStringLiteral("ai sensi dell'art.1 comma 429"));
             riga(1, QStringLiteral("della legge N. 311 del 2004"));
         } else {

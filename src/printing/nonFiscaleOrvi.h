@@ -29,9 +29,11 @@ struct NonFiscaleOrvi {
     int larghezzaDescrizione = 0;
     int numeroCassa = 0;
     int numeroDocumento = 0;
-    QString nomeOperatore;     // 30 characters, padded
-    QString pezzi;             // the text of the sale screen's pieces counter
-    bool fileComandi = false;  // for the driver's command file
+    QString nomeOperatore;      // 30 characters, padded
+    QString pezzi;              // the text of the sale screen's pieces counter
+    bool fileComandi = false;   // for the driver's command file
+    bool legendaLegge = false;  // the 2004 law's legend whatever the way to the device (the reprints)
+    int larghezzaStelle = -1;   // the asterisk rows' width when it differs from the document's
 };
 
 QStringList comandiNonFiscaleOrvi(const NonFiscaleOrvi& documento);

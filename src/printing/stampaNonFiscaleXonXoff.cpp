@@ -52,8 +52,10 @@ QStringList comandiNonFiscaleXONXOFFc(const ScontrinoXonXoff& s, const QString& 
         if (riga.quantita > 1)
             comandi << CodificaXonXoff::riga(testoNumero(riga.quantita) + QStringLiteral("  X      ")
                                              + formattaImporto(riga.prezzo));
+        // What the printer cannot take is dropped before the blanks are counted: the amount stays aligned.
         comandi << CodificaXonXoff::riga(
-            allineaImporto(primi(riga.descrizione, s.larghezzaDescrizione), formattaImporto(riga.totrig), w));
+            allineaImporto(primi(CodificaXonXoff::pulisci(riga.descrizione), s.larghezzaDescrizione),
+                           formattaImporto(riga.totrig), w));
     }
     comandi << separatore(QLatin1Char('-'), w)
             << CodificaXonXoff::riga(QStringLiteral("OPERATORE: ") + primi(s.nomeOperatore.leftJustified(30), w - 11))

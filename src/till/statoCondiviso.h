@@ -27,6 +27,7 @@ struct StatoCondiviso : ConfigurazioneCassa, SessioneOperatore, ScontrinoCorrent
     int numeroScontrinoFattura = 0;  // the receipt to be invoiced
     int annoScontrinoFattura = 0;
     int tipoPagamentoRicerca = 0;  // payment line kind (14..17) whose receipts are listed
+    QString chiaveScontrino;       // the receipt a list chose for the receipt view; empty: none
 
     // --- receipt in progress (sale screen; its number and state are in ScontrinoCorrente) ---
     QString articoloDaVendita;

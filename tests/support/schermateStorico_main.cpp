@@ -1,25 +1,18 @@
-// Renders the receipt history forms over a small till to PNG files in the folder given as argument,
-// at their designed sizes. Each form or panel is one entry of the list.
+// Renders the receipt history forms over a small day of receipts to PNG files in the folder given as
+// argument, at their designed sizes. Each form is one entry of the list.
 
 #include "db/database.h"
-#include "history/lis05.h"
-#include "history/ristampa05.h"
+#include "history/ristampa01.h"
+#include "history/ristampa02.h"
 #include "support/baseTemporanea.h"
-#include "support/pingerFinto.h"
 #include "support/salvaSchermata.h"
-#include "till/abilitazioni.h"
-#include "till/contatoriAnno.h"
+#include "till/msgBox.h"
 #include "till/percorsi.h"
 #include "till/statoCondiviso.h"
-#include "widgets/frmMsgBox.h"
+#include "till/valoriNominati.h"
 
 #include <QApplication>
-#include <QDate>
 #include <QDir>
-#include <QFile>
-#include <QLineEdit>
-#include <QListWidget>
-#include <QTemporaryDir>
 #include <QTextStream>
 
 #include <functional>
@@ -27,97 +20,62 @@
 
 namespace {
 
-void riempiCassa(const QSqlDatabase& dati)
+// Today's receipts of two operators, one of them with a loyalty card, and a cancelled one.
+void riempiScontrini(const QSqlDatabase& dati)
 {
-    creaOperatoreMaster(dati, [] { return QStringLiteral("x"); });
-    const int anno = QDate::currentDate().year();
-    scriviContatore(dati, 1, anno, QStringLiteral("RI"), {}, 40);
-    db::esegui(dati, QStringLiteral("UPDATE utenti SET fondocassa = 150 WHERE codutente = 1"));
-    const QString oggi = db::testoData(QDate::currentDate());
-    const struct {
-        int tipo;
-        const char* stato;
-        double totrig;
-        const char* descrizione;
-        int ora;
-    } righe[] = {{17, "F", 84.5, "CONTANTI", 9},
-                 {18, "F", 4.5, "RESTO", 9},
-                 {16, "F", 32.9, "BANCOMAT", 10},
-                 {13, "N", 12, "TOTALE", 11},
-                 {19, "N", 100, "== BANCONOTE DA € 50", 12},
-                 {19, "N", 12.3, "== ALTRO ", 12}};
-    int bns = 0;
-    for (const auto& r : righe)
-        db::esegui(dati,
-                   QStringLiteral("INSERT INTO movimenti (bannoc, bnumer, bns, tiporecord, bflag1, bflag3, totrig, "
-                                  "prezzo, quantita, operatore, descrizione, bdator, bora, progressivo) VALUES (?, 39, "
-                                  "?, ?, ?, 'S', ?, ?, 1, 1, ?, ?, ?, 12)"),
-                   {anno, ++bns, r.tipo, QString::fromLatin1(r.stato), r.totrig, r.totrig,
-                    QString::fromUtf8(r.descrizione), oggi,
-                    QDateTime(QDate::currentDate(), QTime(r.ora, 15 + bns)).toString(Qt::ISODate).replace(u'T', u' ')});
+    db::esegui(dati,
+               QStringLiteral("INSERT INTO commessi (codcommesso, dsccommesso) VALUES (1, 'ROSSI MARIO'), "
+                              "(2, 'BIANCHI LUCA')"));
+    db::esegui(dati,
+               QStringLiteral("INSERT INTO clienti (codcliente, cognome, nome, tessera, puntisal, sel) VALUES "
+                              "(1, 'VERDI', 'ANNA', '2000000000017', 130, 'S')"));
+    const QDate oggi = QDate::currentDate();
+    const char* const articoli[] = {"PANE COMUNE", "LATTE INTERO 1L", "CAFFE MACINATO 250G", "BISCOTTI FROLLINI",
+                                    "ACQUA NATURALE 1,5L"};
+    for (int numero = 1; numero <= 12; ++numero) {
+        const QDateTime momento(oggi, QTime(8, 30).addSecs(numero * 1500));
+        const QString tessera = numero == 3 ? QStringLiteral("2000000000017") : QString();
+        const QString stato = numero == 7 ? QStringLiteral("N") : QStringLiteral("F");
+        double totale = 0;
+        int bns = 0;
+        auto riga = [&](int tipo, const QString& ean, const QString& descrizione, double quantita, double prezzo) {
+            db::esegui(
+                dati,
+                QStringLiteral("INSERT INTO movimenti (codutente, tiporecord, numcassa, bannoc, bnumer, bns, "
+                               "bdator, bora, prezzo, quantita, totrig, bflag1, operatore, descrizione, eanrig, "
+                               "progressivo, tessera) VALUES (1, ?, 1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                {tipo, oggi.year(), numero, ++bns, db::testoData(oggi), db::testoData(momento), prezzo, quantita,
+                 prezzo * quantita, stato, numero % 2 + 1, descrizione, ean, numero,
+                 tessera.isEmpty() ? QVariant() : tessera});
+        };
+        for (int a = 0; a < numero % 5 + 1; ++a) {
+            const double prezzo = 0.85 + a * 1.2 + numero * 0.1;
+            const double quantita = a == 1 ? 2 : 1;
+            riga(tipoRecord::articolo, QStringLiteral("80012345000%1").arg(a), QString::fromUtf8(articoli[a]), quantita,
+                 prezzo);
+            totale += prezzo * quantita;
+        }
+        riga(tipoRecord::totale, QStringLiteral("TOTALE"), QStringLiteral("== TOTALE =="), 1, totale);
+        riga(tipoRecord::contanti, QStringLiteral("CONTANTI"), QStringLiteral("== CONTANTI =="), 1, 50);
+        riga(tipoRecord::resto, QStringLiteral("RESTO"), QStringLiteral("== RESTO =="), 1, 50 - totale);
+    }
 }
-
-using Fabbrica = std::function<QWidget*()>;
 
 struct Schermata {
     const char* file;
-    Fabbrica crea;
+    std::function<QWidget*()> crea;
 };
-
-ristampa05* prelievi()
-{
-    auto* form = new ristampa05;
-    form->setAttribute(Qt::WA_DeleteOnClose, false);
-    return form;
-}
 
 const Schermata schermate[] = {
-    {"ristampa05", [] { return prelievi(); }},
-    {"ristampa05_prelievo",
+    {"ristampa01", [] { return new ristampa01(tipoRecord::totale, {}); }},
+    {"ristampa06", [] { return new ristampa01(tipoRecord::contanti, {}); }},
+    {"ristampa02",
      [] {
-         auto* form = prelievi();
-         form->vedi_Click();
-         form->pezziw(2)->setText(QStringLiteral("1"));
-         form->pezziw(8)->setText(QStringLiteral("3"));
-         form->importow(9)->setText(QStringLiteral("12,30"));
-         return form;
-     }},
-    {"ristampa05_totali",
-     [] {
-         auto* form = prelievi();
-         form->MyButton3_Click();
-         return form;
-     }},
-    {"lis05",
-     [] {
-         auto* form = new lis05;
-         form->setAttribute(Qt::WA_DeleteOnClose, false);
-         if (form->File1()->count() > 0) form->mostraFile(form->File1()->item(0)->text());
-         return form;
+         statoCondiviso().chiaveScontrino = QStringLiteral("movimenti-")
+             + QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral("-3");
+         return new ristampa02;
      }},
 };
-
-// A scale receipt file on the share's folder, for the scale window.
-void scriviScontrinoBilancia(const QString& cartella)
-{
-    QDir().mkpath(cartella);
-    QFile file(QDir(cartella).filePath(QStringLiteral("sco10007.dat")));
-    if (!file.open(QIODevice::WriteOnly)) return;
-    const char* const descrizioni[] = {"PROSCIUTTO CRUDO", "MORTADELLA BOLOGNA", "PARMIGIANO 24 MESI"};
-    int i = 0;
-    for (const char* descrizione : descrizioni) {
-        QString r(115, QLatin1Char(' '));
-        r.replace(0, 6, QStringLiteral("000007"));
-        r.replace(13, 2, QStringLiteral("1 "));
-        r.replace(15, 9, QStringLiteral("00000%1").arg(2201 + i));
-        r.replace(54, 9, QStringLiteral("%1").arg(350 + 275 * i, 9, 10, QLatin1Char('0')));
-        r.replace(81, 6, QDate::currentDate().toString(QStringLiteral("ddMMyy")));
-        r.replace(87, 5, QStringLiteral("10:4%1").arg(i));
-        r.replace(92, 23, QString::fromLatin1(descrizione).leftJustified(23));
-        file.write(r.toLatin1() + "\r\n");
-        ++i;
-    }
-}
 
 }  // namespace
 
@@ -137,22 +95,9 @@ int main(int argc, char** argv)
     impostaPercorsi(stato, base.unita(), QCoreApplication::applicationDirPath());
     stato.codiceAzienda = 1;
     stato.codOperatore = 1;
-    stato.annoLavoro = QDate::currentDate().year();
-    stato.numeroCassa = 1;
-    stato.nomeOperatore = QStringLiteral("MASTER").leftJustified(30);
-    riempiCassa(base.dati());
-
-    // The share lies in a folder of its own, and its server answers.
-    QTemporaryDir condivisa;
-    qputenv("VESK_SHARE_ROOT", QFile::encodeName(condivisa.path()));
-    stato.esplosioneBilance = QStringLiteral("S");
-    stato.percorsoServer = QStringLiteral("\\\\10.0.0.5\\condivisa");
-    scriviScontrinoBilancia(condivisa.filePath(QStringLiteral("10.0.0.5/condivisa/bilance")));
-    PingerFinto pinger;
-    pinger.esito = EsitoEco::risposta;
-    pinger.rispostaData.indirizzo = 0x0A000005;
-    SostituzionePinger sostituzionePinger(pinger);
-
+    stato.nomeOperatore = QStringLiteral("ROSSI MARIO").leftJustified(30);
+    stato.tipoStampante = TipoStampante::orviControllo;
+    riempiScontrini(base.dati());
     SostituzioneMsgBox risposte([](const RichiestaMsgBox& richiesta) {
         QTextStream(stderr) << "message: " << richiesta.prompt << "\n";
         return 1;

@@ -1,0 +1,104 @@
+#include "printing/ristampaOrvi.h"
+
+#include "db/database.h"
+#include "platform/registro.h"
+#include "printing/controlloOrvi.h"
+#include "printing/letturaScontrinoOrvi.h"
+#include "till/basiDati.h"
+#include "till/configurazioneCassa.h"
+#include "till/msgBox.h"
+#include "till/valoriNominati.h"
+
+namespace {
+
+// The reprint's layout does not follow the configured width, only its asterisk rows do.
+constexpr int larghezzaRistampa = 32;
+constexpr int larghezzaDescrizioneRistampa = 20;
+
+std::optional<IntestazioneNegozio> negozio(const ConfigurazioneCassa& configurazione)
+{
+    try {
+        return leggiIntestazioneNegozio(datiCassa(configurazione));
+    } catch (const db::ErroreDatabase& errore) {
+        // The header then shows dashes, as for a till without its row.
+        qCWarning(logPrinting).noquote() << "ristampa: intestazione non letta:" << errore.testo();
+        return std::nullopt;
+    }
+}
+
+bool invia(ControlloOrvi& orvi, const QStringList& comandi, QWidget* proprietario)
+{
+    std::optional<QString> rifiuto;
+    for (const QString& comando : comandi) {
+        const EsitoOrvi esito = orvi.invia(comando);
+        if (orvi.silenzioso()) {
+            orvi.chiudi();
+            qCWarning(logPrinting) << "ristampa: il dispositivo non risponde a" << comando;
+            ShowMsg(QStringLiteral(" Stampante Fiscale spenta,controllare tasto accensione"), stileMsg::errore,
+                    proprietario);
+            return false;
+        }
+        if (!esito && !rifiuto) {
+            rifiuto = esito.risposta.value_or(QString());
+            qCWarning(logPrinting) << "ristampa: comando rifiutato" << comando << *rifiuto;
+        }
+    }
+    orvi.chiudi();
+    if (!rifiuto) return true;
+    ShowMsg(QStringLiteral("ATTENZIONE!!! Stampa non effettuata...") + QLatin1Char('\n') + *rifiuto, stileMsg::errore,
+            proprietario);
+    return false;
+}
+
+bool ristampa(ControlloOrvi& orvi, bool aperto, const ConfigurazioneCassa& configurazione,
+              const ScontrinoRistampa& scontrino, bool zir, QWidget* proprietario)
+{
+    if (!aperto) {
+        qCWarning(logPrinting) << "ristampa: collegamento Orvi non aperto";
+        ShowMsg(QStringLiteral("Stampante Fiscale non collegata,controllare cavo di collegamento"), stileMsg::errore,
+                proprietario);
+        return false;
+    }
+    return invia(orvi, comandiRistampaOrvi(scontrino, negozio(configurazione), configurazione.larghezzaScontrino, zir),
+                 proprietario);
+}
+
+}  // namespace
+
+QStringList comandiRistampaOrvi(const ScontrinoRistampa& scontrino, const std::optional<IntestazioneNegozio>& negozio,
+                                int larghezzaScontrino, bool zir)
+{
+    NonFiscaleOrvi d;
+    d.righe = righeRistampate(scontrino.righe);
+    d.negozio = negozio;
+    d.larghezzaScontrino = larghezzaRistampa;
+    d.larghezzaStelle = larghezzaScontrino;
+    d.larghezzaDescrizione = larghezzaDescrizioneRistampa;
+    d.nomeOperatore = operatoreRistampa(scontrino);
+    if (!scontrino.righe.isEmpty()) {
+        d.numeroCassa = scontrino.righe.first().numcassa;
+        d.numeroDocumento = scontrino.righe.first().bnumer;
+    }
+    d.pezzi = QString::number(contaPezziRistampa(scontrino.righe, 10));
+    // Without the fiscal cleaning the descriptions lose only what the device cannot take.
+    d.fileComandi = !zir;
+    d.legendaLegge = true;
+    return comandiNonFiscaleOrvi(d);
+}
+
+bool ristampaORVI(ControlloOrvi& orvi, const ConfigurazioneCassa& configurazione, const ScontrinoRistampa& scontrino,
+                  QWidget* proprietario)
+{
+    ControlloOrvi::Parametri seriale;
+    seriale.modello = 2;
+    seriale.collegamento = 1;
+    seriale.portaCom = configurazione.portaStampante;
+    seriale.impostaUdp = false;
+    return ristampa(orvi, orvi.inizializza(seriale), configurazione, scontrino, false, proprietario);
+}
+
+bool ristampaORVIZIR(ControlloOrvi& orvi, const ConfigurazioneCassa& configurazione, const ScontrinoRistampa& scontrino,
+                     QWidget* proprietario)
+{
+    return ristampa(orvi, orvi.inizializza(configurazione), configurazione, scontrino, true, proprietario);
+}
