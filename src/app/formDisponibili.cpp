@@ -6,9 +6,12 @@
 #include "exchange/art21.h"
 #include "masterdata/ali04.h"
 #include "masterdata/aperturaArticoli.h"
+#include "masterdata/art06c.h"
+#include "masterdata/art06d.h"
 #include "masterdata/formArticoli.h"
 #include "masterdata/info01.h"
 #include "masterdata/iva01.h"
+#include "masterdata/off01.h"
 #include "masterdata/ope01.h"
 #include "masterdata/ute01.h"
 #include "sale/ven02a.h"
@@ -53,6 +56,10 @@ void registraFormDisponibili()
         vendite->setAttribute(Qt::WA_DeleteOnClose);
         vendite->show();
     });
+    registraForm(FormCassa::off01, off01::apri);
+    // The PLU pickers hand the chosen code back to the sale screen, which rings it up.
+    registraScelta(FormCassa::art06c, art06c::scegli);
+    registraScelta(FormCassa::art06d, art06d::scegli);
     registraForm(FormCassa::iva01, iva01::apri);
     registraForm(FormCassa::ali04, ali04::apri);
     registraForm(FormCassa::info01, [](QWidget*) { (new info01(formShell().formCom02))->show(); });
