@@ -206,6 +206,12 @@ protected:
                                   "ora_fine) VALUES (?, ?, ?, ?, '1899-12-30 08:00:00', '1899-12-30 20:00:00')"),
                    {numero, QString::fromUtf8(descrizione), QString::fromLatin1(inizio), QString::fromLatin1(fine)});
     }
+    static QStringList testi(const QVariantList& valori)
+    {
+        QStringList t;
+        for (const QVariant& v : valori) t << v.toString();
+        return t;
+    }
     template <typename T>
     static T* aperta()
     {
@@ -226,14 +232,11 @@ TEST_F(Offerte0, NuovaOffertaColonneFisseTenuteDalSecondoSalvataggio)
     c.oraInizio = QStringLiteral("08:00");
     c.oraFine = QStringLiteral("20:00:00");
     salvaOfferta(n.dati(), 4, controllaOfferta(c).offerta, orologio().adesso());
-    const char* fisse = "offerta, progressivo, tipo, operazione, bdator, bdat_lett, pezzi_app, valore_app";
-    EXPECT_EQ(
-        colonne(4, fisse),
-        (QVariantList{4, 4, 1, QStringLiteral("I"), QVariant(), QStringLiteral("2024-05-10 09:30:15"), 0.0, 0.0}));
-    EXPECT_EQ(colonne(4, "data_inizio, ora_inizio, data_fine, ora_fine, sconto, soloclienti"),
-              (QVariantList{QStringLiteral("2024-05-10 00:00:00"), QStringLiteral("1899-12-30 08:00:00"),
-                            QStringLiteral("2024-05-20 00:00:00"), QStringLiteral("1899-12-30 20:00:00"), 10.0,
-                            QStringLiteral("0")}));
+    const char* fisse = "offerta, progressivo, tipo, operazione, bdator IS NULL, bdat_lett, pezzi_app, valore_app";
+    EXPECT_EQ(testi(colonne(4, fisse)), (QStringList{"4", "4", "1", "I", "1", "2024-05-10 09:30:15", "0", "0"}));
+    EXPECT_EQ(testi(colonne(4, "data_inizio, ora_inizio, data_fine, ora_fine, sconto, soloclienti")),
+              (QStringList{"2024-05-10 00:00:00", "1899-12-30 08:00:00", "2024-05-20 00:00:00", "1899-12-30 20:00:00",
+                           "10", "0"}));
 
     // The sale's own reading, at the edges of the window.
     const std::optional<Offerta> letta = leggiOfferta(n.dati(), 4);
@@ -251,8 +254,8 @@ TEST_F(Offerte0, NuovaOffertaColonneFisseTenuteDalSecondoSalvataggio)
     c.descrizione = QStringLiteral("  PANE NUOVO ");
     salvaOfferta(n.dati(), 4, controllaOfferta(c).offerta, orologio().adesso());
     EXPECT_EQ(contaOfferte(), 1);
-    EXPECT_EQ(colonne(4, "bdat_lett, pezzi_app, sommavaloresoglia, sogliav, descrizione"),
-              (QVariantList{QStringLiteral("2024-05-10 09:30:15"), 2.0, 3.0, 7.0, QStringLiteral("PANE NUOVO")}));
+    EXPECT_EQ(testi(colonne(4, "bdat_lett, pezzi_app, sommavaloresoglia, sogliav, descrizione")),
+              (QStringList{"2024-05-10 09:30:15", "2", "3", "7", "PANE NUOVO"}));
 }
 
 // --- the list ---
@@ -453,8 +456,8 @@ TEST_F(Offerte0, EditorRiapreIlTipoEOgniSalvataggioScriveSeiImporti)
     n.cassa.messaggi.rispondi(rispostaMsg::si);
     editor->Command1()->click();
     EXPECT_EQ(n.cassa.messaggi.testi().last(), QStringLiteral("Operazione eseguita con successo..."));
-    EXPECT_EQ(colonne(5, "prezzo, soglia, omaggio, puntif, sconto, scoval, soloclienti"),
-              (QVariantList{1234.5, 3.0, 1.0, 0.0, 0.0, 0.0, QStringLiteral("1")}));
+    EXPECT_EQ(testi(colonne(5, "prezzo, soglia, omaggio, puntif, sconto, scoval, soloclienti")),
+              (QStringList{"1234.5", "3", "1", "0", "0", "0", "1"}));
     EXPECT_EQ(editor->importo(I::puntifw)->text(), QStringLiteral("0"));
 
     // Points reopen with their threshold and save again untouched.
@@ -465,7 +468,7 @@ TEST_F(Offerte0, EditorRiapreIlTipoEOgniSalvataggioScriveSeiImporti)
     EXPECT_TRUE(punti.sogliavw()->text().isEmpty());
     n.cassa.messaggi.rispondi(rispostaMsg::si);
     punti.conferma();
-    EXPECT_EQ(colonne(5, "soglia, puntif, sogliav"), (QVariantList{3.0, 20.0, 9.0}));
+    EXPECT_EQ(testi(colonne(5, "soglia, puntif, sogliav")), (QStringList{"3", "20", "9"}));
 
     db::esegui(n.dati(), QStringLiteral("UPDATE offerte SET puntif = 0"));
     off02 soglia(5, {});
