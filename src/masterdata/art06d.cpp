@@ -12,6 +12,7 @@
 #include <QGridLayout>
 #include <QPixmap>
 #include <QPointer>
+#include <QPushButton>
 
 namespace {
 
@@ -30,7 +31,10 @@ art06d::art06d(int reparto, QWidget* parent)
 
     auto* griglia = new QGridLayout(this);
     for (int i = 0; i < numeroPosizioniPlu; ++i) {
-        auto* casella = new PulsanteTouch(this);
+        // A picture stretched over the box, with a thin border.
+        auto* casella = new QPushButton(this);
+        casella->setFlat(true);
+        casella->setStyleSheet(QStringLiteral("QPushButton { border: 1px solid gray; background: white; }"));
         casella->setObjectName(QStringLiteral("Image1_%1").arg(i + 1));
         casella->setFixedSize(pixelDaTwips(2000), pixelDaTwips(1740));
         griglia->addWidget(casella, i / colonne, i % colonne);
@@ -63,7 +67,7 @@ void art06d::vedo()
         posizioni_ = {};
     }
     for (int i = 0; i < numeroPosizioniPlu; ++i) {
-        PulsanteTouch* casella = image1_[size_t(i)];
+        QPushButton* casella = image1_[size_t(i)];
         const std::optional<PosizionePlu>& plu = posizioni_[size_t(i)];
         const QSize misura = casella->size() - QSize(6, 6);
         casella->setIcon(plu ? QIcon(QPixmap::fromImage(plu->immagine.scaled(misura))) : QIcon());

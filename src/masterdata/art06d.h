@@ -9,6 +9,7 @@
 
 class PulsanteTouch;
 class QLabel;
+class QPushButton;
 
 // "Ricerca PLU da inserire nello scontrino": the PLUs of one department as up to 24 pictures. It only
 // hands back the code touched; the sale screen rings it up.
@@ -27,7 +28,7 @@ public:
 
     const std::optional<PosizionePlu>& posizione(int posizione) const { return posizioni_.at(size_t(posizione) - 1); }
     const std::optional<QString>& codiceScelto() const { return codiceScelto_; }
-    PulsanteTouch* Image1(int posizione) const { return image1_.at(size_t(posizione) - 1); }
+    QPushButton* Image1(int posizione) const { return image1_.at(size_t(posizione) - 1); }
     PulsanteTouch* Command1() const { return command1_; }
 
 protected:
@@ -36,7 +37,7 @@ protected:
 private:
     int reparto_;
     std::array<std::optional<PosizionePlu>, numeroPosizioniPlu> posizioni_;
-    std::array<PulsanteTouch*, numeroPosizioniPlu> image1_{};
+    std::array<QPushButton*, numeroPosizioniPlu> image1_{};
     std::optional<QString> codiceScelto_;
     PulsanteTouch* command1_;
 };
