@@ -17,7 +17,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QShortcut>
-#include <QStyle>
 #include <QTableView>
 
 art06c::art06c(int reparto, QWidget* parent)
@@ -37,29 +36,16 @@ art06c::art06c(int reparto, QWidget* parent)
     setFixedSize(pixelDaTwips(11910), pixelDaTwips(8520));
 
     auto* griglia = new QGridLayout(this);
-    auto* titolo = new QLabel(QStringLiteral("RICERCA PLU"), this);
-    QFont grande = titolo->font();
-    grande.setPointSize(16);
-    grande.setBold(true);
-    titolo->setFont(grande);
-    nrartw_->setFont(grande);
-    titolo->setAlignment(Qt::AlignCenter);
+    QLabel* titolo = titoloElenco(QStringLiteral("RICERCA PLU"), this);
+    nrartw_->setFont(titolo->font());
     griglia->addWidget(titolo, 0, 0);
     griglia->addWidget(nrartw_, 0, 1, Qt::AlignRight);
     griglia->addWidget(new QLabel(QStringLiteral("Ricerca alfabetica"), this), 1, 0, 1, 2);
     griglia->addWidget(ricw_, 2, 0, 1, 2);
 
     preparaGrigliaElenco(flex1_, modello_);
-    auto* frecce = new QVBoxLayout;
-    suw_->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
-    giuw_->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
-    for (PulsanteTouch* p : {suw_, giuw_}) {
-        p->setFixedSize(pixelDaTwips(900), pixelDaTwips(900));
-        frecce->addWidget(p);
-    }
-    frecce->addStretch();
     griglia->addWidget(flex1_, 3, 0);
-    griglia->addLayout(frecce, 3, 1);
+    griglia->addLayout(frecceElenco(suw_, giuw_, modello_), 3, 1);
     auto* pulsanti = new QHBoxLayout;
     for (PulsanteTouch* p : {command1_, command2_}) p->setMinimumHeight(pixelDaTwips(900));
     pulsanti->addWidget(command1_);
@@ -68,8 +54,6 @@ art06c::art06c(int reparto, QWidget* parent)
     griglia->addLayout(pulsanti, 4, 0, 1, 2);
     command2_->setAnnulla(true);
 
-    connect(suw_, &QPushButton::clicked, this, [this] { modello_->scorriSu(); });
-    connect(giuw_, &QPushButton::clicked, this, [this] { modello_->scorriGiu(); });
     connect(ricw_, &QLineEdit::returnPressed, this, &art06c::cerca);
     auto* versoGriglia = new QShortcut(QKeySequence(Qt::Key_Down), ricw_, nullptr, nullptr, Qt::WidgetShortcut);
     connect(versoGriglia, &QShortcut::activated, flex1_, qOverload<>(&QWidget::setFocus));
@@ -111,14 +95,9 @@ void art06c::chiaro() { coloraCasella(ricw_, coloreCasellaRiposo); }
 
 bool art06c::esegui(const QueryElenco& query)
 {
-    try {
-        modello_->esegui(datiCassa(statoCondiviso()), query);
-    } catch (const db::ErroreDatabase& errore) {
-        ShowMsg(messaggioErroreDatabase(errore), stileMsg::errore, this);
-        return false;
-    }
+    const bool eseguita = eseguiElenco(*modello_, query, this);
     vedo();
-    return true;
+    return eseguita;
 }
 
 void art06c::cerca() { esegui(queryElencoPlu(reparto_, ricw_->text())); }

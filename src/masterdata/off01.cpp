@@ -20,7 +20,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QShortcut>
-#include <QStyle>
 #include <QTableView>
 
 off01::off01(QWidget* parent)
@@ -47,13 +46,7 @@ off01::off01(QWidget* parent)
                        .arg(orologio().oggi().year()));
 
     auto* griglia = new QGridLayout(this);
-    auto* titolo = new QLabel(QStringLiteral("GESTIONE OFFERTE"), this);
-    QFont grande = titolo->font();
-    grande.setPointSize(16);
-    grande.setBold(true);
-    titolo->setFont(grande);
-    titolo->setAlignment(Qt::AlignCenter);
-    griglia->addWidget(titolo, 0, 0, 1, 2);
+    griglia->addWidget(titoloElenco(QStringLiteral("GESTIONE OFFERTE"), this), 0, 0, 1, 2);
 
     auto* ricerche = new QGridLayout;
     ricerche->addWidget(new QLabel(QStringLiteral("Ricerca alfabetica"), this), 0, 0);
@@ -70,16 +63,8 @@ off01::off01(QWidget* parent)
 
     preparaGrigliaElenco(flex1_, modello_);
     flex1_->setSelectionMode(QAbstractItemView::SingleSelection);
-    auto* frecce = new QVBoxLayout;
-    suw_->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
-    giuw_->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
-    for (PulsanteTouch* p : {suw_, giuw_}) {
-        p->setFixedSize(pixelDaTwips(900), pixelDaTwips(900));
-        frecce->addWidget(p);
-    }
-    frecce->addStretch();
     griglia->addWidget(flex1_, 2, 0);
-    griglia->addLayout(frecce, 2, 1);
+    griglia->addLayout(frecceElenco(suw_, giuw_, modello_), 2, 1);
     auto* pulsanti = new QHBoxLayout;
     for (PulsanteTouch* p : {command1_, command6_, command4_, cmdesc_}) {
         p->setMinimumHeight(pixelDaTwips(900));
@@ -92,8 +77,6 @@ off01::off01(QWidget* parent)
     connect(command6_, &QPushButton::clicked, this, &off01::elimina);
     connect(command4_, &QPushButton::clicked, this, &off01::vedi);
     connect(cmdesc_, &QPushButton::clicked, this, &QWidget::close);
-    connect(suw_, &QPushButton::clicked, this, [this] { modello_->scorriSu(); });
-    connect(giuw_, &QPushButton::clicked, this, [this] { modello_->scorriGiu(); });
     connect(flex1_, &QTableView::clicked, this, [this](const QModelIndex& i) { scegliRiga(i.row()); });
     connect(flex1_, &QTableView::activated, this, [this](const QModelIndex& i) { scegliRiga(i.row()); });
     connect(flex1_, &QTableView::doubleClicked, this, [this](const QModelIndex& i) {
@@ -143,23 +126,14 @@ void off01::chiaro()
 
 bool off01::esegui(const QueryElenco& query)
 {
-    try {
-        modello_->esegui(datiCassa(statoCondiviso()), query);
-    } catch (const db::ErroreDatabase& errore) {
-        ShowMsg(messaggioErroreDatabase(errore), stileMsg::errore, this);
-        return false;
-    }
+    const bool eseguita = eseguiElenco(*modello_, query, this);
     vedo();
-    return true;
+    return eseguita;
 }
 
 void off01::ricarica()
 {
-    try {
-        modello_->ricarica();
-    } catch (const db::ErroreDatabase& errore) {
-        ShowMsg(messaggioErroreDatabase(errore), stileMsg::errore, this);
-    }
+    ricaricaElenco(*modello_, this);
     vedo();
 }
 

@@ -4,6 +4,7 @@
 #include "masterdata/archivioOfferte.h"
 #include "masterdata/art06b.h"
 #include "masterdata/formArticoli.h"
+#include "masterdata/grigliaElenco.h"
 #include "platform/orologio.h"
 #include "till/basiDati.h"
 #include "till/dirittiCollegato.h"
@@ -24,7 +25,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QRadioButton>
-#include <QStyle>
 #include <QTableView>
 
 namespace {
@@ -145,14 +145,7 @@ off02::off02(int offerta, std::function<void()> aggiornaElenco, QWidget* parent)
     auto* articoliGriglia = new QGridLayout(articoli);
     impostaGrigliaElenco(flex1_, modello_, 2055, 400);
     articoliGriglia->addWidget(flex1_, 0, 0, 1, 2);
-    auto* frecce = new QVBoxLayout;
-    suw_->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
-    giuw_->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
-    for (PulsanteTouch* p : {suw_, giuw_}) {
-        p->setFixedSize(pixelDaTwips(700), pixelDaTwips(700));
-        frecce->addWidget(p);
-    }
-    articoliGriglia->addLayout(frecce, 0, 2);
+    articoliGriglia->addLayout(frecceElenco(suw_, giuw_, modello_, 700), 0, 2);
     articoliGriglia->addWidget(command3_, 1, 0);
     articoliGriglia->addWidget(command4_, 1, 1);
 
@@ -171,8 +164,6 @@ off02::off02(int offerta, std::function<void()> aggiornaElenco, QWidget* parent)
     connect(command2_, &QPushButton::clicked, this, &QWidget::close);
     connect(command3_, &QPushButton::clicked, this, &off02::aggiungiArticolo);
     connect(command4_, &QPushButton::clicked, this, &off02::togli);
-    connect(suw_, &QPushButton::clicked, this, [this] { modello_->scorriSu(); });
-    connect(giuw_, &QPushButton::clicked, this, [this] { modello_->scorriGiu(); });
     connect(flex1_, &QTableView::clicked, this, [this](const QModelIndex& i) { scegliRiga(i.row()); });
     connect(flex1_, &QTableView::doubleClicked, this, [this](const QModelIndex& i) {
         scegliRiga(i.row());
@@ -235,9 +226,8 @@ void off02::scegliTipo(TipoOfferta tipo)
 void off02::caricaOfferta()
 {
     std::optional<OffertaLetta> letta;
-    const QSqlDatabase dati = datiCassa(statoCondiviso());
     try {
-        letta = leggiOffertaEditor(dati, offerta_);
+        letta = leggiOffertaEditor(datiCassa(statoCondiviso()), offerta_);
     } catch (const db::ErroreDatabase& errore) {
         ShowMsg(messaggioErroreDatabase(errore), stileMsg::errore, this);
     }
@@ -275,11 +265,7 @@ void off02::caricaOfferta()
         importo(CasellaImporto::przw)->setText(formattaImporto(o.prezzo));
         if (o.soloclienti) chkfid_->setChecked(*o.soloclienti == 1);
     }
-    try {
-        modello_->esegui(dati, queryArticoliOfferta(offerta_));
-    } catch (const db::ErroreDatabase& errore) {
-        ShowMsg(messaggioErroreDatabase(errore), stileMsg::errore, this);
-    }
+    eseguiElenco(*modello_, queryArticoliOfferta(offerta_), this);
     vedo();
 }
 
@@ -292,11 +278,7 @@ void off02::vedo()
 
 void off02::ricaricaArticoli()
 {
-    try {
-        modello_->ricarica();
-    } catch (const db::ErroreDatabase& errore) {
-        ShowMsg(messaggioErroreDatabase(errore), stileMsg::errore, this);
-    }
+    ricaricaElenco(*modello_, this);
     vedo();
 }
 
