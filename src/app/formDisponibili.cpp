@@ -10,9 +10,12 @@
 #include "history/ristampa05.h"
 #include "masterdata/ali04.h"
 #include "masterdata/aperturaArticoli.h"
+#include "masterdata/art06c.h"
+#include "masterdata/art06d.h"
 #include "masterdata/formArticoli.h"
 #include "masterdata/info01.h"
 #include "masterdata/iva01.h"
+#include "masterdata/off01.h"
 #include "masterdata/ope01.h"
 #include "masterdata/ute01.h"
 #include "platform/driverDitron.h"
@@ -95,6 +98,10 @@ void registraFormDisponibili()
     registraForm(FormCassa::ristampa06, [](QWidget* proprietario) {
         apriElencoScontrini(proprietario, statoCondiviso().tipoPagamentoRicerca);
     });
+    registraForm(FormCassa::off01, off01::apri);
+    // The PLU pickers hand the chosen code back to the sale screen, which rings it up.
+    registraScelta(FormCassa::art06c, art06c::scegli);
+    registraScelta(FormCassa::art06d, art06d::scegli);
     registraForm(FormCassa::iva01, iva01::apri);
     registraForm(FormCassa::ali04, ali04::apri);
     registraForm(FormCassa::ristampa05, ristampa05::apri);

@@ -31,6 +31,54 @@ void preparaGrigliaElenco(QTableView* griglia, ModelloElenco* modello)
     impostaGrigliaElenco(griglia, modello, altezzaGriglia, altezzaRiga);
 }
 
+QLabel* titoloElenco(const QString& testo, QWidget* form)
+{
+    auto* titolo = new QLabel(testo, form);
+    QFont grande = titolo->font();
+    grande.setPointSize(16);
+    grande.setBold(true);
+    titolo->setFont(grande);
+    titolo->setAlignment(Qt::AlignCenter);
+    return titolo;
+}
+
+QVBoxLayout* frecceElenco(PulsanteTouch* su, PulsanteTouch* giu, ModelloElenco* modello, int lato)
+{
+    auto* frecce = new QVBoxLayout;
+    su->setIcon(su->style()->standardIcon(QStyle::SP_ArrowUp));
+    giu->setIcon(giu->style()->standardIcon(QStyle::SP_ArrowDown));
+    for (PulsanteTouch* p : {su, giu}) {
+        p->setFixedSize(pixelDaTwips(lato), pixelDaTwips(lato));
+        frecce->addWidget(p);
+    }
+    frecce->addStretch();
+    QObject::connect(su, &QPushButton::clicked, modello, [modello] { modello->scorriSu(); });
+    QObject::connect(giu, &QPushButton::clicked, modello, [modello] { modello->scorriGiu(); });
+    return frecce;
+}
+
+bool eseguiElenco(ModelloElenco& modello, const QueryElenco& query, QWidget* form)
+{
+    try {
+        modello.esegui(datiCassa(statoCondiviso()), query);
+    } catch (const db::ErroreDatabase& errore) {
+        ShowMsg(messaggioErroreDatabase(errore), stileMsg::errore, form);
+        return false;
+    }
+    return true;
+}
+
+bool ricaricaElenco(ModelloElenco& modello, QWidget* form)
+{
+    try {
+        modello.ricarica();
+    } catch (const db::ErroreDatabase& errore) {
+        ShowMsg(messaggioErroreDatabase(errore), stileMsg::errore, form);
+        return false;
+    }
+    return true;
+}
+
 GrigliaElenco::GrigliaElenco(const Impostazioni& impostazioni, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , modello_(new ModelloElenco(this))
@@ -47,12 +95,7 @@ GrigliaElenco::GrigliaElenco(const Impostazioni& impostazioni, QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(pixelDaTwips(11910), pixelDaTwips(8520));
 
-    auto* titolo = new QLabel(impostazioni.titolo, this);
-    QFont grande = titolo->font();
-    grande.setPointSize(16);
-    grande.setBold(true);
-    titolo->setFont(grande);
-    titolo->setAlignment(Qt::AlignCenter);
+    QLabel* titolo = titoloElenco(impostazioni.titolo, this);
     griglia_->addWidget(titolo, 0, 0, 1, 2);
 
     auto* ricerche = new QGridLayout;
@@ -64,20 +107,11 @@ GrigliaElenco::GrigliaElenco(const Impostazioni& impostazioni, QWidget* parent)
 
     preparaGrigliaElenco(flex1_, modello_);
     flex1_->setSelectionMode(QAbstractItemView::SingleSelection);
-    auto* frecce = new QVBoxLayout;
-    suw_->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
-    giuw_->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
-    for (PulsanteTouch* p : {suw_, giuw_}) {
-        p->setFixedSize(pixelDaTwips(900), pixelDaTwips(900));
-        frecce->addWidget(p);
-    }
-    frecce->addStretch();
+    QVBoxLayout* frecce = frecceElenco(suw_, giuw_, modello_);
     griglia_->addWidget(flex1_, 2, 0);
     griglia_->addLayout(frecce, 2, 1);
     griglia_->addLayout(pulsanti_, 3, 0, 1, 2);
 
-    connect(suw_, &QPushButton::clicked, this, [this] { modello_->scorriSu(); });
-    connect(giuw_, &QPushButton::clicked, this, [this] { modello_->scorriGiu(); });
     connect(codcw_, &QLineEdit::textChanged, this, &GrigliaElenco::cercaCodice);
     connect(ricw_, &QLineEdit::textChanged, this, [this](const QString& testo) {
         chiaro();
@@ -108,16 +142,7 @@ void GrigliaElenco::chiaro()
     for (QLineEdit* casella : {codcw_, ricw_}) coloraCasella(casella, 0xFFFFFF);
 }
 
-bool GrigliaElenco::esegui(const QueryElenco& query)
-{
-    try {
-        modello_->esegui(datiCassa(statoCondiviso()), query);
-    } catch (const db::ErroreDatabase& errore) {
-        ShowMsg(messaggioErroreDatabase(errore), stileMsg::errore, this);
-        return false;
-    }
-    return true;
-}
+bool GrigliaElenco::esegui(const QueryElenco& query) { return eseguiElenco(*modello_, query, this); }
 
 void GrigliaElenco::cercaCodice()
 {

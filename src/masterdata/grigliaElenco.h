@@ -8,12 +8,25 @@
 
 class PulsanteTouch;
 class QGridLayout;
+class QLabel;
+class QVBoxLayout;
 class QLineEdit;
 class QTableView;
 
 // A list grid of the back office on its model: 5655 twips high, rows of 400, whole rows selected,
 // no editing, no scroll bar (the keys move it), and the model's page set to the rows that fit.
 void preparaGrigliaElenco(QTableView* griglia, ModelloElenco* modello);
+
+// The title of a list form: large and bold.
+QLabel* titoloElenco(const QString& testo, QWidget* form);
+
+// The up and down keys beside a list grid, `lato` twips square, each moving the page one row.
+QVBoxLayout* frecceElenco(PulsanteTouch* su, PulsanteTouch* giu, ModelloElenco* modello, int lato = 900);
+
+// Runs `query` on the till's database; false, after the message over `form`, when it failed.
+bool eseguiElenco(ModelloElenco& modello, const QueryElenco& query, QWidget* form);
+// Runs the current query again; false, after the message, when it failed.
+bool ricaricaElenco(ModelloElenco& modello, QWidget* form);
 
 // What the VAT rate list `iva01` and the department list `ali04` share: a title, the code search box
 // `codcw` (from a code on) and the description search box `ricw` (from a text on), the grid on the

@@ -11,6 +11,7 @@
 #include "till/messaggioErroreDatabase.h"
 #include "till/msgBox.h"
 #include "till/statoCondiviso.h"
+#include "till/valoriNominati.h"
 #include "widgets/pulsanteTouch.h"
 
 #include <QCoreApplication>
@@ -186,4 +187,15 @@ void ven02a::abilitaTastoReparto(int tasto, bool abilita)
     rep_[size_t(tasto)]->repaint();
 }
 
-void ven02a::apriSelettorePlu(bool immagini) { apriForm(immagini ? FormCassa::art06d : FormCassa::art06c, this); }
+// The picker only hands back a code; the line is written here, with the quantity the key read.
+void ven02a::apriSelettorePlu(bool immagini)
+{
+    RigaCorrente& riga = completamento_.riga();
+    const std::optional<QString> codice =
+        apriScelta(immagini ? FormCassa::art06d : FormCassa::art06c, this, riga.codiceCorrente.trimmed());
+    if (!codice) return;
+    riga.tipoRecordCorrente = tipoRecord::articolo;
+    riga.codiceCorrente = *codice;
+    if (riga.quantitaCorrente == 0) riga.quantitaCorrente = 1;
+    carica();
+}

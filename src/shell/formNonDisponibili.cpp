@@ -22,6 +22,17 @@ void apriForm(FormCassa form, QWidget* proprietario)
     segnalaNonDisponibile(proprietario);
 }
 
+void registraScelta(FormCassa form, SceltaForm scelta) { formShell().sceltaForm[form] = std::move(scelta); }
+
+std::optional<QString> apriScelta(FormCassa form, QWidget* proprietario, const QString& valore)
+{
+    const auto& scelte = formShell().sceltaForm;
+    if (const auto trovata = scelte.find(form); trovata != scelte.end() && trovata->second)
+        return trovata->second(proprietario, valore);
+    segnalaNonDisponibile(proprietario);
+    return std::nullopt;
+}
+
 void segnalaNonDisponibile(QWidget* proprietario)
 {
     ShowMsg(QStringLiteral("Funzione non ancora disponibile."), stileMsg::informazione, proprietario);

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -47,6 +48,16 @@ bool formDisponibile(FormCassa form);
 
 // Opens the form, or tells the operator that the function is not available yet.
 void apriForm(FormCassa form, QWidget* proprietario);
+
+// A picker of another folder shown modally over `proprietario`: it gets one value (the PLU pickers: the
+// department code) and hands back the code chosen, none when the operator cancelled. The caller decides
+// what to do with it.
+using SceltaForm = std::function<std::optional<QString>(QWidget* proprietario, const QString& valore)>;
+
+void registraScelta(FormCassa form, SceltaForm scelta);
+
+// Shows the picker and returns its choice; none, after telling the operator, when it is not available.
+std::optional<QString> apriScelta(FormCassa form, QWidget* proprietario, const QString& valore);
 
 // Tells the operator, over `proprietario`, that the function asked for is not available yet.
 void segnalaNonDisponibile(QWidget* proprietario);

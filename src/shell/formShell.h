@@ -16,6 +16,7 @@ struct FormShell {
     QPointer<QWidget> formSvideo;
 
     std::map<FormCassa, AperturaForm> aperturaForm;
+    std::map<FormCassa, SceltaForm> sceltaForm;
 };
 
 // The one instance, for the life of the process.

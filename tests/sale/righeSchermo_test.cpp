@@ -104,15 +104,6 @@ TEST_F(RigheSchermo, leChiaviDiPaginaMostranoIRepartiDellaPagina)
     EXPECT_EQ(controllo("rep4")->caption(), QString());
 }
 
-TEST_F(RigheSchermo, ilSelettorePluNonAncoraDisponibile)
-{
-    db::esegui(base.dati(), QStringLiteral("UPDATE reparti SET prezzo = 0 WHERE reparto = 22"));
-    ASSERT_TRUE(apri());
-    premi("rep2");
-    EXPECT_EQ(messaggi, QStringList{QStringLiteral("Funzione non ancora disponibile.")});
-    EXPECT_TRUE(controllo("rep2")->isEnabled());
-}
-
 // An operator without a `commessi` row has no right: every gated key asks the supervisor, and a
 // refused authorisation leaves the key released. The totals key never asks. (The money-movement
 // keys refuse an open receipt before they ask.)

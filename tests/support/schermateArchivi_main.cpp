@@ -10,11 +10,15 @@
 #include "masterdata/ali04a.h"
 #include "masterdata/art06.h"
 #include "masterdata/art06b.h"
+#include "masterdata/art06c.h"
+#include "masterdata/art06d.h"
 #include "masterdata/art15.h"
 #include "masterdata/info01.h"
 #include "masterdata/iva01.h"
 #include "masterdata/iva02.h"
 #include "masterdata/lis01.h"
+#include "masterdata/off01.h"
+#include "masterdata/off02.h"
 #include "masterdata/ope01.h"
 #include "masterdata/ope02.h"
 #include "masterdata/ute01.h"
@@ -92,6 +96,27 @@ void riempiNegozio(const QSqlDatabase& dati, const QString& cartellaBase)
     db::esegui(dati,
                QStringLiteral("UPDATE codean SET immagine = 'C:\\vesk\\icone\\caffe.png', posimage = 5 "
                               "WHERE desart LIKE 'CAFFE%'"));
+
+    // The bakery's PLUs in department 3, each with its picture at a position of the picture picker.
+    const char* const plu[] = {"ROSETTA", "CIABATTA", "BAGUETTE", "FOCACCIA", "GRISSINI", "PIZZA BIANCA"};
+    const QColor colori[] = {QColor(222, 170, 90),  QColor(200, 150, 80), QColor(230, 190, 110),
+                             QColor(240, 210, 120), QColor(210, 160, 70), QColor(250, 240, 220)};
+    for (int i = 0; i < 6; ++i) {
+        QImage figura(160, 160, QImage::Format_RGB32);
+        figura.fill(Qt::white);
+        QPainter pennello(&figura);
+        pennello.setBrush(colori[i]);
+        pennello.drawRoundedRect(20, 40, 120, 80, 30, 30);
+        pennello.drawText(QRect(0, 130, 160, 30), Qt::AlignCenter, QString::fromLatin1(plu[i]));
+        pennello.end();
+        const QString nome = QStringLiteral("plu%1.png").arg(i + 1);
+        figura.save(cartellaBase + QStringLiteral("/icone/") + nome);
+        db::esegui(dati,
+                   QStringLiteral("INSERT INTO codean (eanare, desart, codrep, ivart, tipart, przpub, numpro, "
+                                  "immagine, posimage) VALUES (?, ?, 3, 10, 4, ?, ?, ?, ?)"),
+                   {QStringLiteral("21000000000%1").arg(i + 1, 2, 10, QLatin1Char('0')), QString::fromLatin1(plu[i]),
+                    0.8 + i * 0.45, i == 2 ? 3 : 0, QStringLiteral("C:\\vesk\\icone\\") + nome, i * 3 + 2});
+    }
 }
 
 using Fabbrica = std::function<QWidget*()>;
@@ -148,6 +173,20 @@ const Schermata schermate[] = {
          editor->apriPannelloImmagine();
          return editor;
      }},
+    {"off01",
+     [] {
+         auto* elenco = new off01;
+         elenco->setAttribute(Qt::WA_DeleteOnClose, false);
+         return elenco;
+     }},
+    {"off02",
+     [] {
+         auto* editor = new off02(3, {});
+         editor->setAttribute(Qt::WA_DeleteOnClose, false);
+         return editor;
+     }},
+    {"art06c", [] { return new art06c(3); }},
+    {"art06d", [] { return new art06d(3); }},
     {"cli02", [] { return new cli02; }},
     {"cli03", [] { return new cli03; }},
     {"cli01",

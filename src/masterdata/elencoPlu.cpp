@@ -1,0 +1,83 @@
+#include "masterdata/elencoPlu.h"
+
+#include "db/database.h"
+#include "db/numeriItaliani.h"
+#include "till/immaginiArticoli.h"
+
+#include <QFileInfo>
+
+namespace {
+
+constexpr int tipoPlu = 4;
+
+QString comeImporto(const QVariant& valore) { return valore.isNull() ? QString() : formattaImporto(valore.toDouble()); }
+
+// A GLOB pattern of a text contained anywhere, each letter matching both its cases: SQLite's LIKE
+// folds ASCII letters only, and "È" must find "è".
+QString motivoSenzaMaiuscole(const QString& testo)
+{
+    QString motivo = QStringLiteral("*");
+    for (const QChar c : testo) {
+        const QChar minuscola = c.toLower();
+        const QChar maiuscola = c.toUpper();
+        if (minuscola != maiuscola) {
+            motivo += u'[' + QString(minuscola) + QString(maiuscola) + u']';
+        } else if (c == u'*' || c == u'?' || c == u'[') {
+            motivo += u'[' + QString(c) + u']';
+        } else {
+            motivo += c;
+        }
+    }
+    return motivo + u'*';
+}
+
+}  // namespace
+
+QueryElenco queryElencoPlu(int reparto, const QString& testo)
+{
+    QueryElenco q;
+    q.colonne = {
+        {colonnaCodicePlu, QStringLiteral("CodicePLU"), {}, false},
+        {QStringLiteral("CASE WHEN codean.numpro > 0 THEN '*** ' || codean.desart ELSE codean.desart END"),
+         QStringLiteral("Descrizione"),
+         {},
+         false},
+        {QStringLiteral("codean.ivart"), QStringLiteral("Iva"), {}, false},
+        {QStringLiteral("codean.przpub"), QStringLiteral("PrzPub"), comeImporto, false},
+        {QStringLiteral("codean.numpro"), QStringLiteral("numpro"), {}, false},
+    };
+    q.origine = QStringLiteral("codean");
+    q.condizione = QStringLiteral("codean.codrep = ? AND codean.tipart = ?");
+    q.valori = {reparto, tipoPlu};
+    if (const QString cercato = testo.trimmed(); !cercato.isEmpty()) {
+        q.condizione += QStringLiteral(" AND codean.desart GLOB ?");
+        q.valori << motivoSenzaMaiuscole(cercato);
+    }
+    q.ordine = QStringLiteral("codean.desart COLLATE TESTI");
+    q.chiaveRiga = QStringLiteral("codean.rowid");
+    return q;
+}
+
+std::array<std::optional<PosizionePlu>, numeroPosizioniPlu> leggiPosizioniPlu(const QSqlDatabase& dati, int reparto,
+                                                                              const QString& cartellaBase)
+{
+    std::array<std::optional<PosizionePlu>, numeroPosizioniPlu> posizioni;
+    QSqlQuery q = db::esegui(dati,
+                             QStringLiteral("SELECT eanare, przpub, immagine, posimage FROM codean "
+                                            "WHERE codrep = ? AND tipart = ? ORDER BY desart COLLATE TESTI, rowid"),
+                             {reparto, tipoPlu});
+    while (q.next()) {
+        const QString immagine = q.value(2).toString();
+        if (immagine.trimmed().isEmpty() || q.value(1).isNull()) continue;
+        const std::optional<double> posizione = leggiNumero(q.value(3).toString());
+        if (!posizione || *posizione < 1 || *posizione > numeroPosizioniPlu || *posizione != int(*posizione)) continue;
+        // The stored path only names the file: it is read from "icone", never from where it points.
+        const QString file = fileImmagineArticolo(cartellaBase, immagine);
+        if (file.isEmpty() || !QFileInfo(file).isFile()) continue;
+        QImage figura(file);
+        if (figura.isNull()) continue;
+        posizioni[size_t(*posizione) - 1] =
+            PosizionePlu{q.value(0).toString(), Valuta::daDouble(q.value(1).toDouble()), std::move(figura)};
+    }
+    return posizioni;
+}
