@@ -3,6 +3,7 @@
 #include "documents/aperturaClienti.h"
 #include "exchange/aggSW.h"
 #include "exchange/art16o.h"
+#include "exchange/art16t.h"
 #include "exchange/art21.h"
 #include "masterdata/ali04.h"
 #include "masterdata/aperturaArticoli.h"
@@ -16,6 +17,8 @@
 #include "shell/formNonDisponibili.h"
 #include "shell/formShell.h"
 #include "till/statoCondiviso.h"
+
+#include <QPointer>
 
 // Each folder that provides a form the menus open adds its opener here; until then the menus tell
 // the operator that the function is not available yet.
@@ -52,6 +55,16 @@ void registraFormDisponibili()
         auto* vendite = new art16o(formShell().formCom02);
         vendite->setAttribute(Qt::WA_DeleteOnClose);
         vendite->show();
+    });
+    // Shown again while open, the promotions form only comes to the front.
+    registraForm(FormCassa::art16t, [](QWidget*) {
+        static QPointer<art16t> promozioni;
+        if (!promozioni) {
+            promozioni = new art16t(formShell().formCom02);
+            promozioni->setAttribute(Qt::WA_DeleteOnClose);
+        }
+        promozioni->show();
+        promozioni->raise();
     });
     registraForm(FormCassa::iva01, iva01::apri);
     registraForm(FormCassa::ali04, ali04::apri);
