@@ -2,14 +2,17 @@
 #include "exchange/art16t.h"
 #include "exchange/art19.h"
 #include "exchange/importazioneOfferte.h"
+#include "exchange/impostazioniSede.h"
 #include "exchange/registroStato.h"
 #include "sale/schermoVendita.h"
 #include "support/rigaOffertaDiProva.h"
+#include "support/serverFtp.h"
 #include "till/tabellaArticoli.h"
 
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTableWidget>
@@ -175,6 +178,45 @@ TEST_F(FormPromozioni, CancellaChiedePrimaESelezioneTuttiSulleRigheMostrate)
     q = db::esegui(base.dati(), QStringLiteral("SELECT (SELECT count(*) FROM locmo) + (SELECT count(*) FROM locte)"));
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toInt(), 0);
+}
+
+// With nothing waiting the form downloads by itself, then lists what came in and hands over the
+// promotion of the last line.
+TEST_F(FormPromozioni, SenzaPromozioniInAttesaScaricaEMostra_Lento)
+{
+    db::esegui(base.dati(), QStringLiteral("DELETE FROM locte"));
+    db::esegui(base.dati(), QStringLiteral("UPDATE utenti SET prepv = 1, codpv = 23 WHERE codutente = 1"));
+    statoCondiviso().cartellaBase = base.cartella() + QLatin1Char('/');
+    ServerFtp server;
+    ImpostazioniSede impostazioni;
+    impostazioni.hostSede = QStringLiteral("127.0.0.1");
+    impostazioni.portaSede = server.porta();
+    impostazioni.utenteSede = ServerFtp::utente();
+    impostazioni.passwordSede = ServerFtp::password();
+    ASSERT_TRUE(scriviImpostazioniSede(base.cartella(), impostazioni));
+    RigaOffertaDiProva ultima = riga(sugo, "SUGO", "3000");
+    ultima.numero = QStringLiteral("9");
+    server.scrivi(QStringLiteral("clienti/offerte/001023.txt"), riga(pasta, "PASTA", "1800").riga() + ultima.riga());
+
+    art16t promozioni;
+    EXPECT_TRUE(promozioni.Timer1()->isActive());
+    EXPECT_EQ(promozioni.Timer1()->interval(), 5000);
+    EXPECT_TRUE(promozioni.txtStatus()->toPlainText().endsWith(QStringLiteral(": ATTENDERE PREGO .....")));
+    EXPECT_FALSE(promozioni.Command2()->isEnabled());
+    EXPECT_FALSE(promozioni.Command6()->isEnabled());
+
+    promozioni.FTP().impostaTempiMassimi(5, 5);
+    promozioni.scarica_offerta();
+    EXPECT_EQ(messaggi.last(), QStringLiteral("Offerte scaricate con successo "));
+    EXPECT_EQ(promozioni.flex1()->rowCount(), 2);
+    EXPECT_TRUE(promozioni.Command2()->isEnabled());
+    EXPECT_EQ(promozioni.Label3()->text(), QStringLiteral("ELABORAZIONE TERMINATA"));
+    ASSERT_TRUE(promozioni.promozioneScelta());
+    EXPECT_EQ(promozioni.promozioneScelta()->numero, 9);
+    EXPECT_FALSE(server.esiste(QStringLiteral("clienti/offerte/001023.txt")));
+    promozioni.Command2_Click();
+    ASSERT_NE(promozioni.revisione(), nullptr);
+    EXPECT_EQ(promozioni.revisione()->nrartw()->text(), QStringLiteral("1"));
 }
 
 }  // namespace
