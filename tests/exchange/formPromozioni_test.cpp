@@ -5,6 +5,7 @@
 #include "exchange/impostazioniSede.h"
 #include "exchange/registroStato.h"
 #include "sale/schermoVendita.h"
+#include "support/impostazioniServerFtp.h"
 #include "support/rigaOffertaDiProva.h"
 #include "support/serverFtp.h"
 #include "till/tabellaArticoli.h"
@@ -188,12 +189,7 @@ TEST_F(FormPromozioni, SenzaPromozioniInAttesaScaricaEMostra_Lento)
     db::esegui(base.dati(), QStringLiteral("UPDATE utenti SET prepv = 1, codpv = 23 WHERE codutente = 1"));
     statoCondiviso().cartellaBase = base.cartella() + QLatin1Char('/');
     ServerFtp server;
-    ImpostazioniSede impostazioni;
-    impostazioni.hostSede = QStringLiteral("127.0.0.1");
-    impostazioni.portaSede = server.porta();
-    impostazioni.utenteSede = ServerFtp::utente();
-    impostazioni.passwordSede = ServerFtp::password();
-    ASSERT_TRUE(scriviImpostazioniSede(base.cartella(), impostazioni));
+    ASSERT_TRUE(scriviImpostazioniSede(base.cartella(), impostazioniServerFtp(server)));
     RigaOffertaDiProva ultima = riga(sugo, "SUGO", "3000");
     ultima.numero = QStringLiteral("9");
     server.scrivi(QStringLiteral("clienti/offerte/001023.txt"), riga(pasta, "PASTA", "1800").riga() + ultima.riga());

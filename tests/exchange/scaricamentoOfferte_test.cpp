@@ -1,6 +1,7 @@
 #include "db/database.h"
 #include "exchange/scaricamentoOfferte.h"
 #include "support/baseTemporanea.h"
+#include "support/impostazioniServerFtp.h"
 #include "support/rigaOffertaDiProva.h"
 #include "support/serverFtp.h"
 #include "till/tabellaArticoli.h"
@@ -24,11 +25,7 @@ protected:
     void SetUp() override
     {
         db::esegui(base.dati(), QStringLiteral("UPDATE utenti SET prepv = 1, codpv = 23 WHERE codutente = 1"));
-        impostazioni.hostSede = QStringLiteral("127.0.0.1");
-        impostazioni.portaSede = server.porta();
-        impostazioni.utenteSede = ServerFtp::utente();
-        impostazioni.passwordSede = ServerFtp::password();
-        impostazioni.cartellaRadiceSede = QStringLiteral("sede");
+        impostazioni = impostazioniServerFtp(server, QStringLiteral("sede"));
         QDir(server.radice()).mkpath(QStringLiteral("sede/clienti/offerte"));
     }
 

@@ -11,6 +11,7 @@
 #include "exchange/impostazioniSede.h"
 #include "exchange/tabellaPromozioni.h"
 #include "support/baseTemporanea.h"
+#include "support/impostazioniServerFtp.h"
 #include "support/rigaOffertaDiProva.h"
 #include "support/rigaVariazione.h"
 #include "support/salvaSchermata.h"
@@ -66,13 +67,7 @@ int main(int argc, char** argv)
     stato.cartellaBase = base.cartella() + QLatin1Char('/');
     db::esegui(base.dati(), QStringLiteral("UPDATE utenti SET prepv = 1, codpv = 23 WHERE codutente = 1"));
 
-    ImpostazioniSede impostazioni;
-    impostazioni.hostSede = QStringLiteral("127.0.0.1");
-    impostazioni.portaSede = server.porta();
-    impostazioni.utenteSede = ServerFtp::utente();
-    impostazioni.passwordSede = ServerFtp::password();
-    impostazioni.cartellaRadiceSede = QStringLiteral("sede");
-    if (!scriviImpostazioniSede(base.cartella(), impostazioni)) return 1;
+    if (!scriviImpostazioniSede(base.cartella(), impostazioniServerFtp(server, QStringLiteral("sede")))) return 1;
 
     QDir(server.radice()).mkpath(QStringLiteral("sede/clienti/vendite"));
     server.scrivi(
