@@ -144,8 +144,8 @@ void TabellaArticoli::applicaVariazione(const QSqlDatabase& dati, const Variazio
 
 void TabellaArticoli::applicaOffertaSede(const QSqlDatabase& dati, const ArticoloInOfferta& a)
 {
-    offertaSede_.esegui(dati, {a.eanare, a.desart, a.ivart, a.codrep, a.numpro, a.przpub.toDouble(),
-                               db::testoData(a.dataagg)});
+    offertaSede_.esegui(
+        dati, {a.eanare, a.desart, a.ivart, a.codrep, a.numpro, a.przpub.toDouble(), db::testoData(a.dataagg)});
 }
 
 bool TabellaArticoli::registraUscita(const QSqlDatabase& dati, const QString& codice, double quantita)

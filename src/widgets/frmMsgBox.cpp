@@ -181,7 +181,8 @@ int mostraMessageBox(const RichiestaMsgBox& richiesta)
     for (const PulsanteMsgBox& p : insieme.pulsanti)
         codici.append({box.addButton(p.caption, QMessageBox::AcceptRole), p.codice});
     const int predefinito = indicePulsanteConFocus(richiesta.stile, int(codici.size()));
-    if (predefinito >= 0 && predefinito < codici.size()) box.setDefaultButton(qobject_cast<QPushButton*>(codici.at(predefinito).first));
+    if (predefinito >= 0 && predefinito < codici.size())
+        box.setDefaultButton(qobject_cast<QPushButton*>(codici.at(predefinito).first));
     if (insieme.indiceAnnulla >= 0) box.setEscapeButton(codici.at(insieme.indiceAnnulla).first);
     box.exec();
     for (const auto& [pulsante, codice] : codici)

@@ -162,6 +162,12 @@ TEST_F(FormPromozioni, CancellaChiedePrimaESelezioneTuttiSulleRigheMostrate)
     revisione.command1_Click();
     EXPECT_EQ(revisione.flex1()->model()->index(0, 0).data().toString(), QStringLiteral("X"));
     EXPECT_EQ(revisione.flex1()->model()->index(1, 0).data().toString(), QStringLiteral("X"));
+
+    // Answering No changes nothing.
+    revisione.cmdconf_Click();
+    QSqlQuery offerte = db::esegui(base.dati(), QStringLiteral("SELECT count(*) FROM offerte"));
+    ASSERT_TRUE(offerte.next());
+    EXPECT_EQ(offerte.value(0).toInt(), 0);
     revisione.command1_Click();
 
     // Confirming with nothing marked: the message, nothing changed, the lines by description.
