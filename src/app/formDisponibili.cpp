@@ -4,6 +4,7 @@
 #include "documents/ristampa03.h"
 #include "exchange/aggSW.h"
 #include "exchange/art16o.h"
+#include "exchange/art16t.h"
 #include "exchange/art21.h"
 #include "history/lis05.h"
 #include "history/ristampa01.h"
@@ -54,6 +55,8 @@ void apriElencoScontrini(QWidget* proprietario, int tiporecord)
 
 }  // namespace
 
+#include <QPointer>
+
 // Each folder that provides a form the menus open adds its opener here; until then the menus tell
 // the operator that the function is not available yet.
 void registraFormDisponibili()
@@ -102,6 +105,16 @@ void registraFormDisponibili()
     // The PLU pickers hand the chosen code back to the sale screen, which rings it up.
     registraScelta(FormCassa::art06c, art06c::scegli);
     registraScelta(FormCassa::art06d, art06d::scegli);
+    // Shown again while open, the promotions form only comes to the front.
+    registraForm(FormCassa::art16t, [](QWidget*) {
+        static QPointer<art16t> promozioni;
+        if (!promozioni) {
+            promozioni = new art16t(formShell().formCom02);
+            promozioni->setAttribute(Qt::WA_DeleteOnClose);
+        }
+        promozioni->show();
+        promozioni->raise();
+    });
     registraForm(FormCassa::iva01, iva01::apri);
     registraForm(FormCassa::ali04, ali04::apri);
     registraForm(FormCassa::ristampa05, ristampa05::apri);

@@ -22,9 +22,14 @@ int ShowMsg(const QString& Prompt, int Buttons, const QString& Title, QWidget* f
 
 void mostraMsgBoxDiSistema(const QString& prompt, QWidget* proprietario)
 {
-    RichiestaMsgBox richiesta{prompt, stileMsg::ok | stileMsg::errore, QString(), proprietario, 0, -1, -1};
+    mostraMsgBoxDiSistema(prompt, stileMsg::ok | stileMsg::errore, QString(), proprietario);
+}
+
+int mostraMsgBoxDiSistema(const QString& prompt, int stile, const QString& titolo, QWidget* proprietario)
+{
+    RichiestaMsgBox richiesta{prompt, stile, titolo, proprietario, 0, -1, -1};
     richiesta.diSistema = true;
-    presentaMsgBox(richiesta);
+    return presentaMsgBox(richiesta);
 }
 
 int presentaMsgBox(const RichiestaMsgBox& richiesta)

@@ -76,6 +76,9 @@ int presentaMsgBox(const RichiestaMsgBox& richiesta);
 // name as title. The customer and document forms show the server message with it. A test's
 // replacement answers and records it like any other box (`RichiestaMsgBox::diSistema`).
 void mostraMsgBoxDiSistema(const QString& prompt, QWidget* proprietario);
+// The same box with the keys and icon of a style word and a title ("" the program's name); returns
+// the code of the key pressed.
+int mostraMsgBoxDiSistema(const QString& prompt, int stile, const QString& titolo, QWidget* proprietario);
 
 // The message those forms show when the server of the customers does not answer.
 inline const QString messaggioServerNonCollegato = QStringLiteral(" Attenzione !!! Server non collegato");

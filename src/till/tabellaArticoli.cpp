@@ -77,6 +77,12 @@ TabellaArticoli::TabellaArticoli()
           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, 0, 0, 0, 0, 0) ON CONFLICT (eanare) DO UPDATE SET "
           "desart = excluded.desart, przpub = excluded.przpub, prezzo2 = excluded.prezzo2, ivart = excluded.ivart, "
           "codrep = excluded.codrep, tipart = excluded.tipart, dataAgg = excluded.dataAgg"))
+    , offertaSede_(QStringLiteral(
+          "INSERT INTO codean (eanare, desart, ivart, codrep, numpro, przpub, dataAgg, flagAgg, codpro, tipart, "
+          "prezzo2, prezzo3, valore_app, pezzi_app, qtaEntrata, qtaUscita, giacenza) "
+          "VALUES (?, ?, ?, ?, ?, ?, ?, 'A', 1, 1, 0, 0, 0, 0, 0, 0, 0) ON CONFLICT (eanare) DO UPDATE SET "
+          "desart = excluded.desart, ivart = excluded.ivart, codrep = excluded.codrep, numpro = excluded.numpro, "
+          "przpub = excluded.przpub, dataAgg = excluded.dataAgg, flagAgg = excluded.flagAgg"))
 {}
 
 std::optional<Articolo> TabellaArticoli::cerca(const QSqlDatabase& dati, const QString& codice)
@@ -134,6 +140,12 @@ void TabellaArticoli::applicaVariazione(const QSqlDatabase& dati, const Variazio
     variazione_.esegui(dati,
                        {v.eanare, v.desart, v.przpub.toDouble(), v.prezzo2.toDouble(), v.ivart, v.codrep, v.tipart,
                         db::testoData(v.dataagg)});
+}
+
+void TabellaArticoli::applicaOffertaSede(const QSqlDatabase& dati, const ArticoloInOfferta& a)
+{
+    offertaSede_.esegui(
+        dati, {a.eanare, a.desart, a.ivart, a.codrep, a.numpro, a.przpub.toDouble(), db::testoData(a.dataagg)});
 }
 
 bool TabellaArticoli::registraUscita(const QSqlDatabase& dati, const QString& codice, double quantita)

@@ -42,6 +42,17 @@ struct VariazioneArticolo {
     QDate dataagg;
 };
 
+// An article confirmed from a head-office promotion, linked to its offer.
+struct ArticoloInOfferta {
+    QString eanare;
+    QString desart;
+    QString ivart;
+    int codrep = 1;
+    int numpro = 0;
+    Valuta przpub;
+    QDate dataagg;
+};
+
 // The SQL of the articles, with the statements of the line path prepared once. Every function throws
 // db::ErroreDatabase when `codean` cannot be read or written.
 class TabellaArticoli {
@@ -87,6 +98,10 @@ public:
     // Writes a head-office change into the article of its code, or adds the article with its counters,
     // `prezzo3`, `numpro` and `codpro` at 0; other columns of an existing article stay as they are.
     void applicaVariazione(const QSqlDatabase& dati, const VariazioneArticolo& variazione);
+    // Adds the article of a confirmed promotion line (`codpro` and `tipart` 1, counters and the other
+    // prices 0) or changes an existing one's description, VAT code, department, offer, public price
+    // and change date; `flagagg` "A" either way, every other column kept.
+    void applicaOffertaSede(const QSqlDatabase& dati, const ArticoloInOfferta& articolo);
 
 private:
     IstruzionePreparata esatto_;
@@ -99,6 +114,7 @@ private:
     IstruzionePreparata ivaAcconto_;
     IstruzionePreparata inserimentoAcconto_;
     IstruzionePreparata variazione_;
+    IstruzionePreparata offertaSede_;
 };
 
 // The criteria of the article search filter, handed to the article list as values.

@@ -160,13 +160,42 @@ void frmMsgBox::paintEvent(QPaintEvent*)
         int(allineamentoTesto(richiesta_.stile, richiesta_.allineamento)) | Qt::AlignTop | Qt::TextWordWrap, testo_);
 }
 
+namespace {
+
+// The platform's own box for a request: the keys and icon of its style word, the program's name
+// when it has no title.
+int mostraMessageBox(const RichiestaMsgBox& richiesta)
+{
+    QMessageBox box(richiesta.proprietario);
+    box.setWindowTitle(richiesta.titolo.isEmpty() ? QCoreApplication::applicationName() : richiesta.titolo);
+    box.setText(richiesta.prompt);
+    switch (codiceIcona(richiesta.stile)) {
+    case 1: box.setIcon(QMessageBox::Critical); break;
+    case 2: box.setIcon(QMessageBox::Question); break;
+    case 3: box.setIcon(QMessageBox::Warning); break;
+    case 4: box.setIcon(QMessageBox::Information); break;
+    default: break;
+    }
+    const InsiemePulsanti insieme = insiemePulsanti(richiesta.stile);
+    QList<QPair<QAbstractButton*, int>> codici;
+    for (const PulsanteMsgBox& p : insieme.pulsanti)
+        codici.append({box.addButton(p.caption, QMessageBox::AcceptRole), p.codice});
+    const int predefinito = indicePulsanteConFocus(richiesta.stile, int(codici.size()));
+    if (predefinito >= 0 && predefinito < codici.size())
+        box.setDefaultButton(qobject_cast<QPushButton*>(codici.at(predefinito).first));
+    if (insieme.indiceAnnulla >= 0) box.setEscapeButton(codici.at(insieme.indiceAnnulla).first);
+    box.exec();
+    for (const auto& [pulsante, codice] : codici)
+        if (box.clickedButton() == pulsante) return codice;
+    return 0;
+}
+
+}  // namespace
+
 void usaFrmMsgBox()
 {
     impostaPresentazioneMsgBox([](const RichiestaMsgBox& richiesta) {
-        if (richiesta.diSistema) {
-            QMessageBox::critical(richiesta.proprietario, QCoreApplication::applicationName(), richiesta.prompt);
-            return rispostaMsg::ok;
-        }
+        if (richiesta.diSistema) return mostraMessageBox(richiesta);
         // The owner may go while the box waits (its form unloaded): then the box goes with it.
         QPointer<frmMsgBox> box = new frmMsgBox(richiesta);
         box->exec();

@@ -2,6 +2,7 @@
 #include "exchange/aggiornamentoArticoli.h"
 #include "exchange/fileSede.h"
 #include "support/baseTemporanea.h"
+#include "support/impostazioniServerFtp.h"
 #include "support/rigaVariazione.h"
 #include "support/serverFtp.h"
 
@@ -26,11 +27,7 @@ protected:
         db::esegui(base.dati(),
                    QStringLiteral("UPDATE utenti SET prepv = 1, codpv = 23, codlis = ? WHERE codutente = 1"),
                    {listino});
-        impostazioni.hostSede = QStringLiteral("127.0.0.1");
-        impostazioni.portaSede = server.porta();
-        impostazioni.utenteSede = ServerFtp::utente();
-        impostazioni.passwordSede = ServerFtp::password();
-        impostazioni.cartellaRadiceSede = QStringLiteral("sede");
+        impostazioni = impostazioniServerFtp(server, QStringLiteral("sede"));
         QDir(server.radice()).mkpath(QStringLiteral("sede/clienti/articoli"));
     }
 

@@ -1,12 +1,18 @@
 // Renders the head-office exchange forms after a run against a real FTP server on loopback, to PNG
 // files in the folder given as argument, shown as the operator sees them: the article changes (two files, one bad line)
-// and the sales upload of a day with lines in both the current and the closed period.
+// the sales upload of a day with lines in both the current and the closed period, and the promotions
+// downloaded, listed and reviewed (marks, a negative margin).
 
 #include "db/database.h"
 #include "exchange/art16o.h"
+#include "exchange/art16t.h"
+#include "exchange/art19.h"
 #include "exchange/art21.h"
 #include "exchange/impostazioniSede.h"
+#include "exchange/tabellaPromozioni.h"
 #include "support/baseTemporanea.h"
+#include "support/impostazioniServerFtp.h"
+#include "support/rigaOffertaDiProva.h"
 #include "support/rigaVariazione.h"
 #include "support/salvaSchermata.h"
 #include "support/serverFtp.h"
@@ -61,13 +67,7 @@ int main(int argc, char** argv)
     stato.cartellaBase = base.cartella() + QLatin1Char('/');
     db::esegui(base.dati(), QStringLiteral("UPDATE utenti SET prepv = 1, codpv = 23 WHERE codutente = 1"));
 
-    ImpostazioniSede impostazioni;
-    impostazioni.hostSede = QStringLiteral("127.0.0.1");
-    impostazioni.portaSede = server.porta();
-    impostazioni.utenteSede = ServerFtp::utente();
-    impostazioni.passwordSede = ServerFtp::password();
-    impostazioni.cartellaRadiceSede = QStringLiteral("sede");
-    if (!scriviImpostazioniSede(base.cartella(), impostazioni)) return 1;
+    if (!scriviImpostazioniSede(base.cartella(), impostazioniServerFtp(server, QStringLiteral("sede")))) return 1;
 
     QDir(server.radice()).mkpath(QStringLiteral("sede/clienti/vendite"));
     server.scrivi(
@@ -98,5 +98,27 @@ int main(int argc, char** argv)
     vendite.data1w()->setText(giorno.toString(QStringLiteral("dd/MM/yyyy")));
     vendite.command2_Click();
     ok = salvaSchermata(&vendite, cartella, QStringLiteral("art16o")) && ok;
+
+    const auto offerta = [](const char* ean, const char* descrizione, const char* przpub, const char* przpro) {
+        RigaOffertaDiProva r;
+        r.ean = QString::fromLatin1(ean);
+        r.descrizione = QString::fromLatin1(descrizione);
+        r.przpub = QString::fromLatin1(przpub);
+        r.przpro = QString::fromLatin1(przpro);
+        return r.riga();
+    };
+    server.scrivi(QStringLiteral("sede/clienti/offerte/001023A.txt"),
+                  offerta("8001234567897", "PASTA DI SEMOLA 500 G", "250", "1800")
+                      + offerta("8009876543217", "SUGO AL POMODORO", "199", "1900")
+                      + offerta("8001234567890", "OLIO EXTRA VERGINE 1 L", "790", "5500"));
+    art16t promozioni;
+    promozioni.FTP().impostaTempiMassimi(5, 5);
+    promozioni.show();
+    promozioni.scarica_offerta();
+    ok = salvaSchermata(&promozioni, cartella, QStringLiteral("art16t")) && ok;
+    TabellaPromozioni::invertiSelezione(base.dati(), 5, 2024, 3);
+    promozioni.Command2_Click();
+    if (!promozioni.revisione()) return 1;
+    ok = salvaSchermata(promozioni.revisione(), cartella, QStringLiteral("art19")) && ok;
     return ok ? 0 : 1;
 }
