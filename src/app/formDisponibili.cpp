@@ -1,6 +1,7 @@
 #include "app/formDisponibili.h"
 
 #include "documents/aperturaClienti.h"
+#include "documents/cli04.h"
 #include "exchange/aggSW.h"
 #include "exchange/art16o.h"
 #include "exchange/art21.h"
@@ -12,10 +13,28 @@
 #include "masterdata/ope01.h"
 #include "masterdata/ute01.h"
 #include "sale/ven02a.h"
+#include "sale/vistaPagamento.h"
 #include "shell/arc02.h"
 #include "shell/formNonDisponibili.h"
 #include "shell/formShell.h"
 #include "till/statoCondiviso.h"
+
+#include <QApplication>
+#include <QPointer>
+
+namespace {
+
+// The sale screen an invoice of its receipt ends: the opener, or the loaded one under the receipt view.
+ven02a* schermoVendita(QWidget* apertoDa)
+{
+    for (QWidget* w = apertoDa; w; w = w->parentWidget())
+        if (auto* vendita = qobject_cast<ven02a*>(w)) return vendita;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* vendita = qobject_cast<ven02a*>(w)) return vendita;
+    return nullptr;
+}
+
+}  // namespace
 
 // Each folder that provides a form the menus open adds its opener here; until then the menus tell
 // the operator that the function is not available yet.
@@ -38,6 +57,22 @@ void registraFormDisponibili()
     registraForm(FormCassa::ope01, [](QWidget* menu) { mostraSopra(new ope01(formShell().formCom02), menu); });
     registraForm(FormCassa::cli02, apriFiltroClienti);
     registraForm(FormCassa::cli01, apriSchedaCliente);
+    registraForm(FormCassa::cli04, [](QWidget* apertoDa) {
+        cli04::Vendita vendita;
+        if (ven02a* schermo = schermoVendita(apertoDa)) {
+            QPointer<ven02a> aperto(schermo);
+            vendita.chiudiVendita = [aperto] {
+                if (!aperto) return;
+                aperto->chiudi_scontrino();
+                aperto->mostraHome();
+                aperto->raise();
+            };
+            vendita.driverDitron = [aperto]() -> DriverDitron* {
+                return aperto ? static_cast<VistaPagamento*>(aperto.data())->driverDitron() : nullptr;
+            };
+        }
+        cli04::apriPerFattura(apertoDa, std::move(vendita));
+    });
     registraForm(FormCassa::art21, [](QWidget*) {
         auto* aggiornamento = new art21(formShell().formCom02);
         aggiornamento->setAttribute(Qt::WA_DeleteOnClose);
