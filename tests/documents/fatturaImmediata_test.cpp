@@ -84,9 +84,13 @@ TEST(RiepilogoDocumento0, SlotEScorporo)
     EXPECT_TRUE(altro.aggiungi(QStringLiteral("22"), euro(-3)));
     EXPECT_TRUE(altro.aggiungi(QStringLiteral("00"), euro(1)));
     for (const char* codice : {"01", "02", "03", "04", "05"}) EXPECT_TRUE(altro.aggiungi(QLatin1String(codice), euro(1)));
-    EXPECT_EQ(altro.slot()[6].codice, u"05");
-    EXPECT_EQ(altro.slot()[6].lordo, euro(2));  // the "00" row went to slot 7 before "05" took it
-    EXPECT_FALSE(altro.aggiungi(QStringLiteral("06"), euro(1)));
+    EXPECT_EQ(altro.slot()[6].codice, u"00");
+    EXPECT_EQ(altro.slot()[6].lordo, euro(1));
+    // The slot stays free for a later code, which takes the row with it.
+    EXPECT_TRUE(altro.aggiungi(QStringLiteral("06"), euro(1)));
+    EXPECT_EQ(altro.slot()[6].codice, u"06");
+    EXPECT_EQ(altro.slot()[6].lordo, euro(2));
+    EXPECT_FALSE(altro.aggiungi(QStringLiteral("07"), euro(1)));
     altro.calcola(aliquotaDiProva);
     EXPECT_EQ(altro.slot()[0].imponibile, Valuta());
     EXPECT_EQ(altro.slot()[0].iva, euro(-3));
@@ -255,7 +259,7 @@ TEST_F(Fattura0, NienteRegistratoSeIlNumeroEsisteLeAliquoteSonoOttoONonCiSonoRig
     EXPECT_EQ(ultnum(p.dati()), 0);
     EXPECT_EQ(righeSegnate(), 0);
 
-    for (const char* codice : {"01", "02", "03", "05", "06"}) p.riga(3, QStringLiteral("X"), 1, 1, QLatin1String(codice));
+    for (const char* codice : {"01", "02", "03", "05", "06", "07"}) p.riga(3, QStringLiteral("X"), 1, 1, QLatin1String(codice));
     EXPECT_EQ(fattura.registra(richiesta(2)).esito, FatturaRegistrata::Esito::ottavaAliquota);
     EXPECT_EQ(FatturaDiProva::conta(p.dati(), QStringLiteral("SELECT count(*) FROM fatmo")), 0);
     EXPECT_EQ(righeSegnate(), 0);
@@ -269,7 +273,7 @@ TEST_F(Fattura0, DueConnessioniAlloStessoFileServerNumeriDiversi)
     // Both tills' receipts in one file that plays their databases, so each thread needs one connection.
     for (int numero : {1, 2}) p.riga(3, QStringLiteral("LATTE"), 1, 1, QStringLiteral("22"), {}, numero);
     db::esegui(p.dati(), QStringLiteral("ATTACH DATABASE ? AS s"), {file});
-    db::esegui(p.dati(), QStringLiteral("INSERT INTO s.movimenti SELECT * FROM main.movimenti"));
+    db::esegui(p.dati(), QStringLiteral("CREATE TABLE s.movimenti AS SELECT * FROM main.movimenti"));
     db::esegui(p.dati(), QStringLiteral("DETACH DATABASE s"));
 
     QList<int> numeri(2);

@@ -61,6 +61,14 @@ QStringList righe(const QList<ComandoFattura>& comandi)
     return testi;
 }
 
+// The commands as the device gets them: the control ends each with "/".
+QStringList inviate(const QList<ComandoFattura>& comandi)
+{
+    QStringList testi;
+    for (const ComandoFattura& c : comandi) testi << (c.riga.endsWith(QLatin1Char('/')) ? c.riga : c.riga + u'/');
+    return testi;
+}
+
 }  // namespace
 
 TEST(StampaFattura, ComandiDeiDueModelli)
@@ -103,7 +111,7 @@ TEST(StampaFattura, DitronConPrezzoNettoEApici)
                {QStringLiteral("04"), Valuta::daDouble(-1.04), 1, Valuta::daDouble(-1.04), QStringLiteral("SCONTO"), 4}};
     const QStringList attese{
         QStringLiteral("PROG"), QStringLiteral("PPFATT OPZFAT=71,FATINI=  15"), QStringLiteral("CHIAVE REG"),
-        QStringLiteral("FATTURA TIPO=2, NOME1='Spett: D ANGELO', NOME2= 'Via dell Orso 1 Int', "
+        QStringLiteral("FATTURA TIPO=2, NOME1='Spett: D ANGELO', NOME2= 'Via dell Orso 1 Int ', "
                        "NOME3='67100-L''Aquila-AQ' ,NOME4='P.iva  : 01234567890'"),
         QStringLiteral("VEND REP=3, QTY=1, PREZZO=050, DES='GOMMA'"),
         QStringLiteral("VEND REP=2, QTY=1, PREZZO=500, DES='PERE ''ABATE'''"),
@@ -166,7 +174,7 @@ TEST_F(StampaFatturaOrvi, TamnoSuUdpConIlSuoLog)
     ControlloOrvi orvi(dispositivo.porta());
     const FatturaOrvi f = fatturaMista(15);
     EXPECT_TRUE(stampaFatturaTamno(orvi, configurazione, f, nullptr));
-    EXPECT_EQ(dispositivo.comandi(), righe(comandiFatturaTamno(f)));
+    EXPECT_EQ(dispositivo.comandi(), inviate(comandiFatturaTamno(f)));
     // The discounts never reach the log.
     EXPECT_EQ(tamno(), QStringLiteral("3/F/OPEN//1/1/1//\nI/   000014/1\n3/S/LATTE//2/1.20/3/4/\n"
                                       "3/V/LATTE//1/1.20/3/4/\n3/S/MELE ROSSE//0.5/3.00/3/\nI/01234567890/0\n"
@@ -175,11 +183,10 @@ TEST_F(StampaFatturaOrvi, TamnoSuUdpConIlSuoLog)
 
     // A refused line stops the invoice with its message.
     dispositivo.azzeraRegistrazioni();
-    SimulatoreOrvi::RispostaComando accetta;
-    SimulatoreOrvi::RispostaComando rifiuta;
-    rifiuta.modo = SimulatoreOrvi::RispostaComando::Modo::nak;
-    dispositivo.accodaComando(accetta, 2);
-    dispositivo.accodaComando(rifiuta, 10);
+    SimulatoreOrvi::RispostaComando ignorato;
+    ignorato.errore = "01";
+    dispositivo.accodaComando({}, 2);
+    dispositivo.accodaComando(ignorato);
     EXPECT_FALSE(stampaFatturaTamno(orvi, configurazione, f, nullptr));
     EXPECT_EQ(dispositivo.comandi().last(), QStringLiteral("3/S/LATTE//2/1.20/3/4/"));
     EXPECT_EQ(messaggi.testi(), QStringList{QStringLiteral("Reparti Fiscali non programmati sulla stampante,da "
@@ -194,6 +201,6 @@ TEST_F(StampaFatturaOrvi, PelSempreSeriale)
     ControlloOrvi orvi;
     const FatturaOrvi f = fatturaMista(15);
     EXPECT_TRUE(stampaFatturaPel(orvi, configurazione, f, nullptr));
-    EXPECT_EQ(dispositivo.comandi(), righe(comandiFatturaPel(f)));
+    EXPECT_EQ(dispositivo.comandi(), inviate(comandiFatturaPel(f)));
     EXPECT_EQ(tamno(), QStringLiteral("<none>"));
 }
