@@ -66,8 +66,13 @@ RichiestaFattura richiesta(int numeroScontrino)
     RichiestaFattura r;
     r.numeroProposto = 1;
     r.anno = anno;
-    r.intestatario = {7, QStringLiteral("ROSSI"), QStringLiteral("MARIO"), QStringLiteral("VIA ROMA 1"),
-                      QStringLiteral("00100"), QStringLiteral("ROMA"), QStringLiteral("RM"),
+    r.intestatario = {7,
+                      QStringLiteral("ROSSI"),
+                      QStringLiteral("MARIO"),
+                      QStringLiteral("VIA ROMA 1"),
+                      QStringLiteral("00100"),
+                      QStringLiteral("ROMA"),
+                      QStringLiteral("RM"),
                       QStringLiteral("01234567890")};
     r.numeroScontrino = numeroScontrino;
     r.annoScontrino = anno;
@@ -146,28 +151,31 @@ void nudo(benchmark::State& stato, bool server)
             const int indice = righe.value(0).toInt() % 3;
             lordi[indice] += righe.value(5).toDouble();
             aliquota.finish();
-            const QVariantList valori{anno,
-                                      numero,
-                                      righe.value(0),
-                                      righe.value(8),
-                                      righe.value(3),
-                                      righe.value(4),
-                                      righe.value(6),
-                                      righe.value(2),
-                                      righe.value(5),
-                                      righe.value(5),
-                                      righe.value(7),
-                                      righe.value(4),
-                                      righe.value(10),
-                                      righe.value(9)};
+            const QVariantList valori{anno,           numero,         righe.value(0),  righe.value(8), righe.value(3),
+                                      righe.value(4), righe.value(6), righe.value(2),  righe.value(5), righe.value(5),
+                                      righe.value(7), righe.value(4), righe.value(10), righe.value(9)};
             for (int i = 0; i < valori.size(); ++i) riga.bindValue(i, valori.at(i));
             riga.exec();
         }
         righe.finish();
-        const QVariantList valori{anno, numero, QStringLiteral("2026-03-14 00:00:00"), 7, QStringLiteral("ROSSI MARIO"),
-                                  lordi[0] + lordi[1] + lordi[2], 0.0, 0.0, lordi[0] / 1.22, QStringLiteral("22"),
-                                  0.0, lordi[1] / 1.1, QStringLiteral("10"), 0.0, lordi[2] / 1.04, QStringLiteral("04"),
-                                  0.0, numeroScontrino};
+        const QVariantList valori{anno,
+                                  numero,
+                                  QStringLiteral("2026-03-14 00:00:00"),
+                                  7,
+                                  QStringLiteral("ROSSI MARIO"),
+                                  lordi[0] + lordi[1] + lordi[2],
+                                  0.0,
+                                  0.0,
+                                  lordi[0] / 1.22,
+                                  QStringLiteral("22"),
+                                  0.0,
+                                  lordi[1] / 1.1,
+                                  QStringLiteral("10"),
+                                  0.0,
+                                  lordi[2] / 1.04,
+                                  QStringLiteral("04"),
+                                  0.0,
+                                  numeroScontrino};
         for (int i = 0; i < valori.size(); ++i) testata.bindValue(i, valori.at(i));
         testata.exec();
         numeri.addBindValue(anno);

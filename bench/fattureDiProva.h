@@ -46,20 +46,20 @@ inline void riempiFatture(const QSqlDatabase& dati)
                 const double prezzo = 1.0 + (numero * 7 + bns) % 300 / 10.0;
                 const double quantita = bns % 4 + 1;
                 lordi[aliquota] += prezzo * quantita;
-                const QVariantList valori{anno,
-                                          numero,
-                                          bns,
-                                          data,
-                                          prezzo,
-                                          quantita,
-                                          QStringLiteral("ARTICOLO %1").arg((numero + bns) % 5000),
-                                          QLatin1String(codiciIva[aliquota]),
-                                          prezzo * quantita,
-                                          prezzo * quantita,
-                                          QStringLiteral("80%1").arg((numero * 31 + bns) % 100'000'000'000LL, 11, 10,
-                                                                     QLatin1Char('0')),
-                                          quantita,
-                                          aliquota + 1};
+                const QVariantList valori{
+                    anno,
+                    numero,
+                    bns,
+                    data,
+                    prezzo,
+                    quantita,
+                    QStringLiteral("ARTICOLO %1").arg((numero + bns) % 5000),
+                    QLatin1String(codiciIva[aliquota]),
+                    prezzo * quantita,
+                    prezzo * quantita,
+                    QStringLiteral("80%1").arg((numero * 31 + bns) % 100'000'000'000LL, 11, 10, QLatin1Char('0')),
+                    quantita,
+                    aliquota + 1};
                 for (int i = 0; i < valori.size(); ++i) riga.bindValue(i, valori.at(i));
                 riga.exec();
             }

@@ -5,8 +5,8 @@
 #include "documents/registroClienti.h"
 #include "platform/driverDitron.h"
 #include "platform/orologio.h"
-#include "printing/stampaFatturaDitron.h"
 #include "printing/letturaScontrinoOrvi.h"
+#include "printing/stampaFatturaDitron.h"
 #include "printing/stampaFatturaOrvi.h"
 #include "till/basiDati.h"
 #include "till/messaggioErroreDatabase.h"
@@ -115,7 +115,8 @@ void cli04::carica(bool fattura)
     const StatoCondiviso& stato = statoCondiviso();
     // Locally the list opens on the customers with a numeric tax code.
     const bool locale = clientiLocali(stato);
-    if (!pannello_->elenca([locale](const TabellaClienti& t) { return queryIntestatari(t, QString(), locale); }) && !locale)
+    if (!pannello_->elenca([locale](const TabellaClienti& t) { return queryIntestatari(t, QString(), locale); })
+        && !locale)
         return;
     if (!fattura) return;
     caricaContatore();
@@ -199,9 +200,9 @@ void cli04::conferma()
     // Nothing stored: nothing prints and the sale stays open.
     if (!numero) return;
     if (!stampaFattura(*numero))
-        ShowMsg(QStringLiteral("ATTENZIONE!!! La fattura n. %1 è stata registrata ma non è stata stampata.")
-                    .arg(*numero),
-                stileMsg::errore, this);
+        ShowMsg(
+            QStringLiteral("ATTENZIONE!!! La fattura n. %1 è stata registrata ma non è stata stampata.").arg(*numero),
+            stileMsg::errore, this);
     if (vendita_.chiudiVendita) vendita_.chiudiVendita();
     stato.clienteSelezionato = 0;
     close();
@@ -285,7 +286,8 @@ bool cli04::stampa(int numero)
             FatturaDitron fattura;
             fattura.numero = numero;
             fattura.intestatario = {h.piva, h.cognome, h.nome, h.indirizzo, h.citta, h.cap, h.provincia};
-            fattura.righe = leggiRigheFatturaDitron(basi->fattura, stato.codiceAzienda, orologio().oggi().year(), numero);
+            fattura.righe =
+                leggiRigheFatturaDitron(basi->fattura, stato.codiceAzienda, orologio().oggi().year(), numero);
             fattura.larghezzaScontrino = stato.larghezzaScontrino;
             std::unique_ptr<DriverDitron> proprio;
             DriverDitron* driver = vendita_.driverDitron ? vendita_.driverDitron() : nullptr;

@@ -30,8 +30,7 @@ public:
 
     // The invoice of the handed-over receipt. `portaUdp`: the device's UDP port (tests give the
     // simulator's).
-    static cli04* apriPerFattura(QWidget* apertoDa, Vendita vendita,
-                                 int portaUdp = ControlloOrvi::portaUdpPredefinita);
+    static cli04* apriPerFattura(QWidget* apertoDa, Vendita vendita, int portaUdp = ControlloOrvi::portaUdpPredefinita);
     // The picker: CONFERMA stores the holder and hands its code to `scelto`.
     static cli04* apriSelettore(QWidget* apertoDa, std::function<void(int codice)> scelto);
 
@@ -41,9 +40,9 @@ public:
 
     PannelloIntestatario& pannello() const { return *pannello_; }
     QLineEdit* casellaDocumento(const QString& nome) const;  // coddocw, tipdocw, annow, numw, importow
-    PulsanteTouch* Command2() const { return command2_; }   // NUOVO
-    PulsanteTouch* Command4() const { return command4_; }   // CONFERMA
-    PulsanteTouch* Command6() const { return command6_; }   // ANNULLA
+    PulsanteTouch* Command2() const { return command2_; }    // NUOVO
+    PulsanteTouch* Command4() const { return command4_; }    // CONFERMA
+    PulsanteTouch* Command6() const { return command6_; }    // ANNULLA
 
 protected:
     void closeEvent(QCloseEvent* evento) override;

@@ -146,22 +146,11 @@ void FatturaImmediata::scriviRighe(const RichiestaFattura& richiesta, int numero
     if (!inserimento.prepare(sql)) throw db::erroreSql(basi_.fattura, inserimento.lastError(), sql);
     for (qsizetype i = 0; i < righe.size(); ++i) {
         const RigaMovimento& r = righe.at(i);
-        const QVariantList valori{richiesta.codiceAzienda,
-                                  richiesta.anno,
-                                  numero,
-                                  int(i + 1),
-                                  db::testoData(r.momento.date()),
-                                  reale(r.prezzo),
-                                  r.quantita,
-                                  r.descrizione,
-                                  codici.at(i),
-                                  reale(r.totrig),
-                                  reale(r.totrig),
-                                  testo(r.eanrig, 13),
-                                  r.quantita,
-                                  r.codrep,
-                                  r.operatore,
-                                  tipoDocumentoFattura};
+        const QVariantList valori{
+            richiesta.codiceAzienda, richiesta.anno,      numero,        int(i + 1),   db::testoData(r.momento.date()),
+            reale(r.prezzo),         r.quantita,          r.descrizione, codici.at(i), reale(r.totrig),
+            reale(r.totrig),         testo(r.eanrig, 13), r.quantita,    r.codrep,     r.operatore,
+            tipoDocumentoFattura};
         for (int v = 0; v < valori.size(); ++v) inserimento.bindValue(v, valori.at(v));
         if (!inserimento.exec()) throw db::erroreSql(basi_.fattura, inserimento.lastError(), sql);
     }
@@ -175,13 +164,12 @@ void FatturaImmediata::scriviTestata(const RichiestaFattura& richiesta, int nume
     const QString adesso = db::testoData(richiesta.momento);
     const Valuta totale = riepilogo.totaleLordo();
     const Valuta totimp = riepilogo.totaleImponibile();
-    QStringList colonne{QStringLiteral("codutente"), QStringLiteral("anno"),      QStringLiteral("numero"),
-                        QStringLiteral("dataor"),    QStringLiteral("ora"),       QStringLiteral("cliente"),
-                        QStringLiteral("dsccliente"), QStringLiteral("indsed"),   QStringLiteral("capsed"),
-                        QStringLiteral("locsed"),    QStringLiteral("prosed"),    QStringLiteral("fl1ts"),
-                        QStringLiteral("commesso"),  QStringLiteral("annofa"),    QStringLiteral("numfa"),
-                        QStringLiteral("datafa"),    QStringLiteral("causa"),     QStringLiteral("totale"),
-                        QStringLiteral("totimp"),    QStringLiteral("totiva")};
+    QStringList colonne{
+        QStringLiteral("codutente"), QStringLiteral("anno"),    QStringLiteral("numero"),     QStringLiteral("dataor"),
+        QStringLiteral("ora"),       QStringLiteral("cliente"), QStringLiteral("dsccliente"), QStringLiteral("indsed"),
+        QStringLiteral("capsed"),    QStringLiteral("locsed"),  QStringLiteral("prosed"),     QStringLiteral("fl1ts"),
+        QStringLiteral("commesso"),  QStringLiteral("annofa"),  QStringLiteral("numfa"),      QStringLiteral("datafa"),
+        QStringLiteral("causa"),     QStringLiteral("totale"),  QStringLiteral("totimp"),     QStringLiteral("totiva")};
     QVariantList valori{richiesta.codiceAzienda,
                         richiesta.anno,
                         numero,

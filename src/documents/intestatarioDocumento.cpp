@@ -26,12 +26,14 @@ QueryElenco queryIntestatari(const TabellaClienti& tabella, const QString& ricer
     query.colonne = {
         {QStringLiteral("codcliente"), QStringLiteral("codcliente"), {}},
         {locale ? QStringLiteral("COALESCE(cognome, '') || ' ' || COALESCE(nome, '')") : cognome,
-         QStringLiteral("Ragione_Sociale"), {}},
+         QStringLiteral("Ragione_Sociale"),
+         {}},
         {QStringLiteral("codfis"), QStringLiteral("CodFis"), {}},
     };
     // Surname, first name and tax code in one key, so that paging resumes where it stopped.
-    query.ordine = QStringLiteral("COALESCE(%1, '') || char(1) || COALESCE(nome, '') || char(1) || COALESCE(codfis, '')")
-                       .arg(cognome)
+    query.ordine =
+        QStringLiteral("COALESCE(%1, '') || char(1) || COALESCE(nome, '') || char(1) || COALESCE(codfis, '')")
+            .arg(cognome)
         + collazione;
     const QString testo = ricerca.trimmed();
     if (!testo.isEmpty()) {

@@ -39,5 +39,4 @@ CasellaIntestatario controllaIntestatario(const CaselleIntestatario& caselle, QW
 // H4: the holder stored as customer `codice` (added when missing, else updated), dated `oggi`;
 // returns the code it is stored under, which differs when another till took the code meanwhile.
 // Throws db::ErroreDatabase.
-int salvaIntestatario(const TabellaClienti& tabella, const CaselleIntestatario& caselle, int codice,
-                      const QDate& oggi);
+int salvaIntestatario(const TabellaClienti& tabella, const CaselleIntestatario& caselle, int codice, const QDate& oggi);

@@ -125,8 +125,8 @@ PannelloIntestatario::PannelloIntestatario(Opzioni opzioni, QWidget* form)
     auto* altri = new QWidget;
     auto* layoutGenerali = new QVBoxLayout(generali);
     auto* layoutAltri = new QGridLayout(altri);
-    const QString titoli[] = {opzioni_.corniceCliente, opzioni_.corniceIndirizzo, QString(),
-                              QStringLiteral("Altri Dati"), QStringLiteral("Note"), QStringLiteral("Contatti"),
+    const QString titoli[] = {opzioni_.corniceCliente,        opzioni_.corniceIndirizzo, QString(),
+                              QStringLiteral("Altri Dati"),   QStringLiteral("Note"),    QStringLiteral("Contatti"),
                               QStringLiteral("Tessera Punti")};
     QGridLayout* cornici[7];
     for (int i = 0; i < 7; ++i) {
@@ -202,10 +202,7 @@ QWidget* PannelloIntestatario::casella(const QString& nome) const
     return tab1_->findChild<QWidget*>(nome);
 }
 
-QString PannelloIntestatario::testo(const char* nome) const
-{
-    return testoCasella(casella(QString::fromLatin1(nome)));
-}
+QString PannelloIntestatario::testo(const char* nome) const { return testoCasella(casella(QString::fromLatin1(nome))); }
 
 void PannelloIntestatario::imposta(const char* nome, const QString& valore)
 {
@@ -367,10 +364,9 @@ std::optional<int> PannelloIntestatario::confermaIntestatario(const std::functio
 {
     CaselleIntestatario c = caselle();
     rifilaIntestatario(c);
-    const std::pair<const char*, QString*> rifilate[] = {{"cognomew", &c.cognome},  {"nomew", &c.nome},
-                                                         {"tesseraw", &c.tessera},  {"dtnasw", &c.dataNascita},
-                                                         {"pivaw", &c.piva},        {"indirw", &c.indirizzo},
-                                                         {"cittaw", &c.citta}};
+    const std::pair<const char*, QString*> rifilate[] = {
+        {"cognomew", &c.cognome}, {"nomew", &c.nome},       {"tesseraw", &c.tessera}, {"dtnasw", &c.dataNascita},
+        {"pivaw", &c.piva},       {"indirw", &c.indirizzo}, {"cittaw", &c.citta}};
     for (auto [nome, valore] : rifilate) imposta(nome, *valore);
     if (c.codice.trimmed().isEmpty()) imposta("codicew", QStringLiteral("0"));
     const int codice = codiceIntestatario(c, form_);

@@ -37,10 +37,11 @@ QList<RigaFatturaDitron> leggiRigheFatturaDitron(const QSqlDatabase& dati, int c
 {
     QSqlQuery query = db::esegui(
         dati,
-        QStringLiteral("SELECT fatmo.iva, fatmo.prezzo, fatmo.quantita, fatmo.totrig, fatmo.descrizione, aliquote.perce "
-                       "FROM fatmo LEFT JOIN aliquote ON aliquote.codali = fatmo.iva "
-                       "WHERE fatmo.codute = ? AND fatmo.bannoc = ? AND fatmo.bnumer = ? AND fatmo.codtipdoc = 'FA' "
-                       "ORDER BY fatmo.bns"),
+        QStringLiteral(
+            "SELECT fatmo.iva, fatmo.prezzo, fatmo.quantita, fatmo.totrig, fatmo.descrizione, aliquote.perce "
+            "FROM fatmo LEFT JOIN aliquote ON aliquote.codali = fatmo.iva "
+            "WHERE fatmo.codute = ? AND fatmo.bannoc = ? AND fatmo.bnumer = ? AND fatmo.codtipdoc = 'FA' "
+            "ORDER BY fatmo.bns"),
         {codiceAzienda, anno, numero});
     QList<RigaFatturaDitron> righe;
     while (query.next()) {
@@ -55,7 +56,8 @@ QStringList righeFatturaDITRON(const FatturaDitron& fattura)
 {
     const int w = fattura.larghezzaScontrino - 11;
     const IntestatarioStampa& h = fattura.intestatario;
-    QStringList righe{QStringLiteral("PROG"), QStringLiteral("PPFATT OPZFAT=71,FATINI=  ") + QString::number(fattura.numero),
+    QStringList righe{QStringLiteral("PROG"),
+                      QStringLiteral("PPFATT OPZFAT=71,FATINI=  ") + QString::number(fattura.numero),
                       QStringLiteral("CHIAVE REG")};
     righe << QStringLiteral("FATTURA TIPO=2, NOME1='Spett: ") + campo(togliApostrofi(h.cognome), w)
             + QStringLiteral("', NOME2= '") + campo(togliApostrofi(h.indirizzo), w) + QStringLiteral(" ', NOME3='")

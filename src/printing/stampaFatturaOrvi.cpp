@@ -47,7 +47,8 @@ public:
         const IntestatarioStampa& h = f_.intestatario;
         if (modello_ == Modello::tamno) {
             aggiungi(comandoAperturaFattura, RuoloComandoFattura::apertura);
-            aggiungi(QStringLiteral("I/   %1/1").arg(f_.numero - 1, 6, 10, QLatin1Char('0')), RuoloComandoFattura::numero);
+            aggiungi(QStringLiteral("I/   %1/1").arg(f_.numero - 1, 6, 10, QLatin1Char('0')),
+                     RuoloComandoFattura::numero);
         } else {
             aggiungi(QStringLiteral("3/F/OPEN//1/1/1/4/"), RuoloComandoFattura::apertura);
             aggiungi(QStringLiteral("I/ABC%1/1").arg(f_.numero, 9, 10, QLatin1Char('0')), RuoloComandoFattura::numero);

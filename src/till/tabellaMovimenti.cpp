@@ -120,10 +120,10 @@ TabellaMovimenti::TabellaMovimenti()
           "SELECT bns, tiporecord, codrep, iva, prezzo, quantita, totrig, descrizione, eanrig, "
           "tiposconto, codofferta, tessera, tipart, valorenom FROM movimenti WHERE bannoc = ? AND bnumer = ? "
           "ORDER BY bns"))
-    , righeDaFatturare_(QStringLiteral(
-          "SELECT bns, tiporecord, codrep, iva, prezzo, quantita, totrig, descrizione, eanrig, "
-          "tiposconto, codofferta, tessera, tipart, valorenom, bdator, operatore FROM movimenti "
-          "WHERE bannoc = ? AND bnumer = ? AND tiporecord < 10 ORDER BY bns"))
+    , righeDaFatturare_(
+          QStringLiteral("SELECT bns, tiporecord, codrep, iva, prezzo, quantita, totrig, descrizione, eanrig, "
+                         "tiposconto, codofferta, tessera, tipart, valorenom, bdator, operatore FROM movimenti "
+                         "WHERE bannoc = ? AND bnumer = ? AND tiporecord < 10 ORDER BY bns"))
     , segnaFatturate_(QStringLiteral("UPDATE movimenti SET bflag1 = 'G', bflag3 = 'S' "
                                      "WHERE bannoc = ? AND bnumer = ? AND tiporecord < 10"))
     , rigaAperta_(sqlRigaAperta.arg(QString()))

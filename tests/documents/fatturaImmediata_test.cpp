@@ -5,6 +5,8 @@
 #include "documents/intestatarioDocumento.h"
 #include "platform/orologio.h"
 #include "support/driverDitronRegistrato.h"
+#include "support/lumeraDellaBuild.h"
+#include "support/simulatoreOrvi.h"
 #include "till/riepilogoDocumento.h"
 #include "till/valoriNominati.h"
 #include "widgets/pulsanteTouch.h"
@@ -83,7 +85,8 @@ TEST(RiepilogoDocumento0, SlotEScorporo)
     RiepilogoDocumento altro;
     EXPECT_TRUE(altro.aggiungi(QStringLiteral("22"), euro(-3)));
     EXPECT_TRUE(altro.aggiungi(QStringLiteral("00"), euro(1)));
-    for (const char* codice : {"01", "02", "03", "04", "05"}) EXPECT_TRUE(altro.aggiungi(QLatin1String(codice), euro(1)));
+    for (const char* codice : {"01", "02", "03", "04", "05"})
+        EXPECT_TRUE(altro.aggiungi(QLatin1String(codice), euro(1)));
     EXPECT_EQ(altro.slot()[6].codice, u"00");
     EXPECT_EQ(altro.slot()[6].lordo, euro(1));
     // The slot stays free for a later code, which takes the row with it.
@@ -111,7 +114,11 @@ TEST(Intestatario0, ControlliInOrdine)
     };
     const Caso casi[] = {
         {"valid", [](CaselleIntestatario&) {}, CasellaIntestatario::nessuna, ""},
-        {"no surname, bad date too", [](CaselleIntestatario& c) { c.cognome.clear(); c.dataNascita = "31/02/2000"; },
+        {"no surname, bad date too",
+         [](CaselleIntestatario& c) {
+             c.cognome.clear();
+             c.dataNascita = "31/02/2000";
+         },
          CasellaIntestatario::cognome, "ATTENZIONE!!! Il campo Descrizione 1 deve essere inserito..."},
         {"31 February", [](CaselleIntestatario& c) { c.dataNascita = "31/02/2000"; }, CasellaIntestatario::dataNascita,
          "ATTENZIONE!!! La data di nascita inserita non è corretta..."},
@@ -146,8 +153,13 @@ protected:
         RichiestaFattura r;
         r.numeroProposto = numeroProposto;
         r.anno = FatturaDiProva::anno;
-        r.intestatario = {7, QStringLiteral("ROSSI"), QStringLiteral("MARIO"), QStringLiteral("VIA ROMA 1"),
-                          QStringLiteral("00100"), QStringLiteral("ROMA"), QStringLiteral("RM"),
+        r.intestatario = {7,
+                          QStringLiteral("ROSSI"),
+                          QStringLiteral("MARIO"),
+                          QStringLiteral("VIA ROMA 1"),
+                          QStringLiteral("00100"),
+                          QStringLiteral("ROMA"),
+                          QStringLiteral("RM"),
                           QStringLiteral("01234567890")};
         r.numeroScontrino = FatturaDiProva::scontrino;
         r.annoScontrino = FatturaDiProva::anno;
@@ -168,8 +180,9 @@ protected:
 
     void contatore(int ultimo)
     {
-        db::esegui(p.dati(), QStringLiteral("INSERT OR REPLACE INTO numeri (codutente, anno, tipo, descrizione, "
-                                            "ultnum) VALUES (1, ?, 'FA', 'Fattura', ?)"),
+        db::esegui(p.dati(),
+                   QStringLiteral("INSERT OR REPLACE INTO numeri (codutente, anno, tipo, descrizione, "
+                                  "ultnum) VALUES (1, ?, 'FA', 'Fattura', ?)"),
                    {FatturaDiProva::anno, ultimo});
     }
 
@@ -182,8 +195,9 @@ protected:
 
     int righeSegnate() const
     {
-        return FatturaDiProva::conta(p.dati(), QStringLiteral("SELECT count(*) FROM movimenti WHERE bnumer = ? "
-                                                              "AND bflag1 = 'G' AND bflag3 = 'S'"),
+        return FatturaDiProva::conta(p.dati(),
+                                     QStringLiteral("SELECT count(*) FROM movimenti WHERE bnumer = ? "
+                                                    "AND bflag1 = 'G' AND bflag3 = 'S'"),
                                      {FatturaDiProva::scontrino});
     }
 
@@ -200,9 +214,10 @@ TEST_F(Fattura0, RegistraInLocaleRigheTestataContatoreESegni)
     EXPECT_EQ(esito.numero, 1);
 
     // The rows keep the receipt's VAT-included price and total, in receipt order.
-    QSqlQuery righe = db::esegui(p.dati(), QStringLiteral("SELECT bns, prezzo, quantita, totrig, totaleivato, iva, "
-                                                          "bflag1, tipmov, codtipdoc, commesso, bdator FROM fatmo "
-                                                          "WHERE bnumer = 1 ORDER BY bns"));
+    QSqlQuery righe = db::esegui(p.dati(),
+                                 QStringLiteral("SELECT bns, prezzo, quantita, totrig, totaleivato, iva, "
+                                                "bflag1, tipmov, codtipdoc, commesso, bdator FROM fatmo "
+                                                "WHERE bnumer = 1 ORDER BY bns"));
     const QList<QVariantList> attese = {{1, 5.0, 2.0, 10.0, 10.0, "22", "V", "AR", "FA", 3, "2026-03-14 00:00:00"},
                                         {2, 2.2, 1.0, 2.2, 2.2, "22", "V", "AR", "FA", 3, "2026-03-14 00:00:00"},
                                         {3, 5.2, 1.0, 5.2, 5.2, "04", "V", "AR", "FA", 3, "2026-03-14 00:00:00"}};
@@ -212,12 +227,13 @@ TEST_F(Fattura0, RegistraInLocaleRigheTestataContatoreESegni)
     }
     EXPECT_FALSE(righe.next());
 
-    QSqlQuery testata = db::esegui(p.dati(), QStringLiteral("SELECT totale, totimp, totiva, imp01, iva01, ims01, imp02, "
-                                                            "iva02, ims02, iva03, dsccliente, cliente, scontrino, "
-                                                            "fl1ts, tipodoc, codtipdoc, numfa FROM fatte"));
+    QSqlQuery testata = db::esegui(p.dati(),
+                                   QStringLiteral("SELECT totale, totimp, totiva, imp01, iva01, ims01, imp02, "
+                                                  "iva02, ims02, iva03, dsccliente, cliente, scontrino, "
+                                                  "fl1ts, tipodoc, codtipdoc, numfa FROM fatte"));
     ASSERT_TRUE(testata.next());
-    const QVariantList attesa = {17.4, 15.0, 2.4, 10.0, "22", 2.2, 5.0, "04", 0.2, "00", "ROSSI MARIO", 7, 42,
-                                 "F",  "FATTIMM", "FA", 1};
+    const QVariantList attesa = {17.4, 15.0,          2.4, 10.0, "22", 2.2,       5.0,  "04", 0.2,
+                                 "00", "ROSSI MARIO", 7,   42,   "F",  "FATTIMM", "FA", 1};
     for (int c = 0; c < attesa.size(); ++c) {
         if (attesa[c].typeId() == QMetaType::QString)
             EXPECT_EQ(testata.value(c).toString(), attesa[c].toString()) << c;
@@ -226,8 +242,9 @@ TEST_F(Fattura0, RegistraInLocaleRigheTestataContatoreESegni)
     }
     EXPECT_EQ(ultnum(p.dati()), 1);
     EXPECT_EQ(righeSegnate(), 3);
-    EXPECT_EQ(FatturaDiProva::conta(p.dati(), QStringLiteral("SELECT count(*) FROM movimenti WHERE tiporecord = 17 "
-                                                             "AND bflag1 IS NULL")),
+    EXPECT_EQ(FatturaDiProva::conta(p.dati(),
+                                    QStringLiteral("SELECT count(*) FROM movimenti WHERE tiporecord = 17 "
+                                                   "AND bflag1 IS NULL")),
               1);
 }
 
@@ -252,14 +269,16 @@ TEST_F(Fattura0, NienteRegistratoSeIlNumeroEsisteLeAliquoteSonoOttoONonCiSonoRig
 
     treRighe();
     contatore(0);
-    db::esegui(p.dati(), QStringLiteral("INSERT INTO fatte (codutente, anno, numero, codtipdoc) VALUES (1, ?, 1, 'FA')"),
+    db::esegui(p.dati(),
+               QStringLiteral("INSERT INTO fatte (codutente, anno, numero, codtipdoc) VALUES (1, ?, 1, 'FA')"),
                {FatturaDiProva::anno});
     EXPECT_EQ(fattura.registra(richiesta(1)).esito, FatturaRegistrata::Esito::numeroEsistente);
     EXPECT_EQ(FatturaDiProva::conta(p.dati(), QStringLiteral("SELECT count(*) FROM fatmo")), 0);
     EXPECT_EQ(ultnum(p.dati()), 0);
     EXPECT_EQ(righeSegnate(), 0);
 
-    for (const char* codice : {"01", "02", "03", "05", "06", "07"}) p.riga(3, QStringLiteral("X"), 1, 1, QLatin1String(codice));
+    for (const char* codice : {"01", "02", "03", "05", "06", "07"})
+        p.riga(3, QStringLiteral("X"), 1, 1, QLatin1String(codice));
     EXPECT_EQ(fattura.registra(richiesta(2)).esito, FatturaRegistrata::Esito::ottavaAliquota);
     EXPECT_EQ(FatturaDiProva::conta(p.dati(), QStringLiteral("SELECT count(*) FROM fatmo")), 0);
     EXPECT_EQ(righeSegnate(), 0);
@@ -355,7 +374,8 @@ TEST_F(Fattura0, SalvataggioIntestatarioNuovoOEsistente)
 TEST_F(Fattura0, ElencoIntestatariRicercaEPagine)
 {
     for (int i = 1; i <= 20; ++i)
-        db::esegui(p.dati(), QStringLiteral("INSERT INTO clienti (codcliente, cognome, nome, codfis) VALUES (?, ?, ?, ?)"),
+        db::esegui(p.dati(),
+                   QStringLiteral("INSERT INTO clienti (codcliente, cognome, nome, codfis) VALUES (?, ?, ?, ?)"),
                    {i, QStringLiteral("CLIENTE %1").arg(i, 2, 10, QLatin1Char('0')),
                     i == 3 ? QStringLiteral("50% SCONTO") : QString(),
                     i % 5 == 0 ? QStringLiteral("RSSMRA80A01H501U") : QStringLiteral("%1").arg(i)});
@@ -390,7 +410,8 @@ TEST_F(Fattura0, SelettoreSalvaERestituisceIlCodice)
 {
     ClientiDiProva::aggiungi(p.dati(), 9, QStringLiteral("VERDI"), QStringLiteral("01234567890"),
                              QStringLiteral("VIA PO 2"));
-    db::esegui(p.dati(), QStringLiteral("UPDATE clienti SET citta = 'TORINO', codfis = '1', sel = 'N' WHERE codcliente = 9"));
+    db::esegui(p.dati(),
+               QStringLiteral("UPDATE clienti SET citta = 'TORINO', codfis = '1', sel = 'N' WHERE codcliente = 9"));
     MsgBoxScriptata messaggi;
     int scelto = 0;
     cli04* form = cli04::apriSelettore(nullptr, [&scelto](int codice) { scelto = codice; });
@@ -426,7 +447,8 @@ TEST_F(Fattura0, StampaFatturaConUnClicSuUnoScontrinoDiTreRighe)
     EXPECT_EQ(ultnum(p.dati()), 0);  // the year's counter row is made at opening
 
     QTableView* griglia = form->pannello().flex1();
-    QTest::mouseClick(griglia->viewport(), Qt::LeftButton, {}, griglia->visualRect(griglia->model()->index(0, 1)).center());
+    QTest::mouseClick(griglia->viewport(), Qt::LeftButton, {},
+                      griglia->visualRect(griglia->model()->index(0, 1)).center());
     EXPECT_EQ(testoCasella(form->pannello().casella(QStringLiteral("cognomew"))), u"VERDI");
     p.cassa.messaggi.rispondi(rispostaMsg::si);
     QTest::mouseClick(form->Command4(), Qt::LeftButton);
@@ -476,4 +498,73 @@ TEST_F(Fattura0, ServerDelContatoreSpentoNienteRegistratoEFormAperto)
     EXPECT_EQ(righeSegnate(), 0);
     EXPECT_EQ(venditeChiuse, 0);
     EXPECT_TRUE(form->isVisible());
+}
+
+namespace {
+
+// The invoice form's own Orvi control in front of the device simulator on UDP.
+class FatturaOrvi0 : public Fattura0 {
+protected:
+    void SetUp() override
+    {
+        bool manca = false;
+        const QString errore = registraLumeraDellaBuild(manca);
+        if (manca) GTEST_SKIP() << errore.toStdString();
+        ASSERT_TRUE(errore.isEmpty()) << errore.toStdString();
+        ASSERT_TRUE(dispositivo.avviaUdp(QHostAddress(QStringLiteral("127.0.0.2"))));
+        StatoCondiviso& stato = p.cassa.stato();
+        stato.tipoStampante = TipoStampante::orviControllo;
+        stato.modelloOrvi = QStringLiteral("K");
+        stato.interfacciaStampante = QStringLiteral("ETH");
+        stato.ipStampante = QStringLiteral("127.0.0.2");
+        treRighe();
+        ClientiDiProva::aggiungi(p.dati(), 9, QStringLiteral("VERDI"), QStringLiteral("01234567890"),
+                                 QStringLiteral("VIA PO 2"));
+        db::esegui(p.dati(), QStringLiteral("UPDATE clienti SET citta = 'TORINO', codfis = '1' WHERE codcliente = 9"));
+    }
+
+    // CONFERMA on customer 9; whether the sale was closed.
+    bool conferma()
+    {
+        bool chiusa = false;
+        cli04* form = cli04::apriPerFattura(nullptr, {[&chiusa] { chiusa = true; }, {}}, dispositivo.porta());
+        form->pannello().scegliRiga(0);
+        p.cassa.messaggi.rispondi(rispostaMsg::si);
+        form->conferma();
+        return chiusa;
+    }
+
+    SimulatoreOrvi dispositivo;
+};
+
+}  // namespace
+
+TEST_F(FatturaOrvi0, SondaRifiutataNonRegistraNiente)
+{
+    SimulatoreOrvi::RispostaComando ignorato;
+    ignorato.errore = "01";
+    dispositivo.accodaComando(ignorato);
+    EXPECT_FALSE(conferma());
+    EXPECT_EQ(p.cassa.messaggi.testi(),
+              QStringList{QStringLiteral("Funzione Fatture immediate non attivate sulla stampante,controllare in "
+                                         "PROGRAMMAZIONE/PARAMETRI VENDITE/N.FATTURA")});
+    EXPECT_EQ(FatturaDiProva::conta(p.dati(), QStringLiteral("SELECT count(*) FROM fatte")), 0);
+    EXPECT_EQ(righeSegnate(), 0);
+}
+
+TEST_F(FatturaOrvi0, ProbaEStampaTamno)
+{
+    EXPECT_TRUE(conferma());
+    EXPECT_EQ(dispositivo.comandi().first(), QStringLiteral("3/F/OPEN//1/1/1//"));
+    EXPECT_TRUE(dispositivo.comandi().contains(QStringLiteral("I/   000000/1/")));
+    EXPECT_EQ(dispositivo.comandi().last(), QStringLiteral("5/1/0////"));
+    EXPECT_EQ(righeSegnate(), 3);
+}
+
+TEST_F(FatturaOrvi0, DispositivoSilenzioso_Lento)
+{
+    dispositivo.impostaEnqPredefinita(SimulatoreOrvi::RispostaEnq::silenzio);
+    EXPECT_FALSE(conferma());
+    EXPECT_EQ(FatturaDiProva::conta(p.dati(), QStringLiteral("SELECT count(*) FROM fatte")), 0);
+    EXPECT_EQ(righeSegnate(), 0);
 }

@@ -48,8 +48,9 @@ FatturaOrvi fatturaMista(int numero)
                riga(4, QStringLiteral("SCONTO 10%"), 1, -0.27, {}, QStringLiteral("TP")),
                riga(4, QStringLiteral("SCONTO 5%"), 1, -0.12, {}, QStringLiteral("TP")),
                riga(5, QStringLiteral("SCONTO VALORE"), 1, -1, {}, QStringLiteral("TV"))};
-    f.intestatario = {QStringLiteral("01234567890"), QStringLiteral("ROSSI"), QStringLiteral("MARIO"),
-                      QStringLiteral("Via Roma 12/A\r\nScala B"), QStringLiteral("L'Aquila"), QStringLiteral("67100"),
+    f.intestatario = {QStringLiteral("01234567890"), QStringLiteral("ROSSI"),
+                      QStringLiteral("MARIO"),       QStringLiteral("Via Roma 12/A\r\nScala B"),
+                      QStringLiteral("L'Aquila"),    QStringLiteral("67100"),
                       QStringLiteral("AQ")};
     return f;
 }
@@ -102,20 +103,24 @@ TEST(StampaFattura, DitronConPrezzoNettoEApici)
     FatturaDitron f;
     f.numero = 15;
     f.larghezzaScontrino = 30;
-    f.intestatario = {QStringLiteral("01234567890"), QStringLiteral("D'ANGELO"), QStringLiteral("MARIO"),
-                      QStringLiteral("Via dell'Orso 1\nInt. 2"), QStringLiteral("L'Aquila"), QStringLiteral("67100"),
+    f.intestatario = {QStringLiteral("01234567890"), QStringLiteral("D'ANGELO"),
+                      QStringLiteral("MARIO"),       QStringLiteral("Via dell'Orso 1\nInt. 2"),
+                      QStringLiteral("L'Aquila"),    QStringLiteral("67100"),
                       QStringLiteral("AQ")};
     // 0.61 at 22% is 0.50 net; a weighed row goes as one piece of its amount; a discount row takes off.
-    f.righe = {{QStringLiteral("22"), Valuta::daDouble(0.61), 1, Valuta::daDouble(0.61), QStringLiteral("GOMMA"), 22},
-               {QStringLiteral("10"), Valuta::daDouble(2.2), 2.5, Valuta::daDouble(5.5), QStringLiteral("PERE 'ABATE'"), 10},
-               {QStringLiteral("04"), Valuta::daDouble(-1.04), 1, Valuta::daDouble(-1.04), QStringLiteral("SCONTO"), 4}};
-    const QStringList attese{
-        QStringLiteral("PROG"), QStringLiteral("PPFATT OPZFAT=71,FATINI=  15"), QStringLiteral("CHIAVE REG"),
-        QStringLiteral("FATTURA TIPO=2, NOME1='Spett: D ANGELO', NOME2= 'Via dell Orso 1 Int ', "
-                       "NOME3='67100-L''Aquila-AQ' ,NOME4='P.iva  : 01234567890'"),
-        QStringLiteral("VEND REP=3, QTY=1, PREZZO=050, DES='GOMMA'"),
-        QStringLiteral("VEND REP=2, QTY=1, PREZZO=500, DES='PERE ''ABATE'''"),
-        QStringLiteral("SCONTO VALORE=100, DESCR='SCONTO'"), QStringLiteral("CHIUS T=1")};
+    f.righe = {
+        {QStringLiteral("22"), Valuta::daDouble(0.61), 1, Valuta::daDouble(0.61), QStringLiteral("GOMMA"), 22},
+        {QStringLiteral("10"), Valuta::daDouble(2.2), 2.5, Valuta::daDouble(5.5), QStringLiteral("PERE 'ABATE'"), 10},
+        {QStringLiteral("04"), Valuta::daDouble(-1.04), 1, Valuta::daDouble(-1.04), QStringLiteral("SCONTO"), 4}};
+    const QStringList attese{QStringLiteral("PROG"),
+                             QStringLiteral("PPFATT OPZFAT=71,FATINI=  15"),
+                             QStringLiteral("CHIAVE REG"),
+                             QStringLiteral("FATTURA TIPO=2, NOME1='Spett: D ANGELO', NOME2= 'Via dell Orso 1 Int ', "
+                                            "NOME3='67100-L''Aquila-AQ' ,NOME4='P.iva  : 01234567890'"),
+                             QStringLiteral("VEND REP=3, QTY=1, PREZZO=050, DES='GOMMA'"),
+                             QStringLiteral("VEND REP=2, QTY=1, PREZZO=500, DES='PERE ''ABATE'''"),
+                             QStringLiteral("SCONTO VALORE=100, DESCR='SCONTO'"),
+                             QStringLiteral("CHIUS T=1")};
     EXPECT_EQ(righeFatturaDITRON(f), attese);
 
     // Through the sender: the recorded driver reads the command file as the printer would.
@@ -176,9 +181,10 @@ TEST_F(StampaFatturaOrvi, TamnoSuUdpConIlSuoLog)
     EXPECT_TRUE(stampaFatturaTamno(orvi, configurazione, f, nullptr));
     EXPECT_EQ(dispositivo.comandi(), inviate(comandiFatturaTamno(f)));
     // The discounts never reach the log.
-    EXPECT_EQ(tamno(), QStringLiteral("3/F/OPEN//1/1/1//\nI/   000014/1\n3/S/LATTE//2/1.20/3/4/\n"
-                                      "3/V/LATTE//1/1.20/3/4/\n3/S/MELE ROSSE//0.5/3.00/3/\nI/01234567890/0\n"
-                                      "J/ROSSI/MARIO/Via Roma 12A Scala B/L'Aquila/67100/AQ////\n5/1/0////\n"));
+    EXPECT_EQ(tamno(),
+              QStringLiteral("3/F/OPEN//1/1/1//\nI/   000014/1\n3/S/LATTE//2/1.20/3/4/\n"
+                             "3/V/LATTE//1/1.20/3/4/\n3/S/MELE ROSSE//0.5/3.00/3/\nI/01234567890/0\n"
+                             "J/ROSSI/MARIO/Via Roma 12A Scala B/L'Aquila/67100/AQ////\n5/1/0////\n"));
     EXPECT_TRUE(messaggi.testi().isEmpty());
 
     // A refused line stops the invoice with its message.
@@ -189,8 +195,9 @@ TEST_F(StampaFatturaOrvi, TamnoSuUdpConIlSuoLog)
     dispositivo.accodaComando(ignorato);
     EXPECT_FALSE(stampaFatturaTamno(orvi, configurazione, f, nullptr));
     EXPECT_EQ(dispositivo.comandi().last(), QStringLiteral("3/S/LATTE//2/1.20/3/4/"));
-    EXPECT_EQ(messaggi.testi(), QStringList{QStringLiteral("Reparti Fiscali non programmati sulla stampante,da "
-                                                           "ARCHIVI DI BASE aggiornare i Reparti")});
+    EXPECT_EQ(messaggi.testi(),
+              QStringList{QStringLiteral("Reparti Fiscali non programmati sulla stampante,da "
+                                         "ARCHIVI DI BASE aggiornare i Reparti")});
 }
 
 TEST_F(StampaFatturaOrvi, PelSempreSeriale)

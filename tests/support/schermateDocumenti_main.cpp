@@ -31,11 +31,13 @@ void riempiNegozio(const QSqlDatabase& dati)
                                   "email, note) VALUES (?, ?, 'MARIO', 'VIA ROMA 12/A', '00100', 'ROMA', 'RM', ?, ?, "
                                   "'A', ?, 5, 10, 120, 130, '06 555 1234', 'mario@example.it', 'Consegna al mattino')"),
                    {codice, QString::fromLatin1(cognome), QStringLiteral("0123456789%1").arg(codice),
-                    QStringLiteral("%1").arg(codice * 1000001), QStringLiteral("%1").arg(codice, 13, 10, QLatin1Char('0'))});
+                    QStringLiteral("%1").arg(codice * 1000001),
+                    QStringLiteral("%1").arg(codice, 13, 10, QLatin1Char('0'))});
     }
-    db::esegui(dati, QStringLiteral("INSERT INTO movimenti (bns, bannoc, bnumer, tiporecord, prezzo, quantita, totrig, "
-                                    "descrizione, iva) VALUES (1, 2026, 7, 3, 2.5, 2, 5, 'LATTE', '04'), "
-                                    "(2, 2026, 7, 3, 12.2, 1, 12.2, 'VINO ROSSO', '22')"));
+    db::esegui(dati,
+               QStringLiteral("INSERT INTO movimenti (bns, bannoc, bnumer, tiporecord, prezzo, quantita, totrig, "
+                              "descrizione, iva) VALUES (1, 2026, 7, 3, 2.5, 2, 5, 'LATTE', '04'), "
+                              "(2, 2026, 7, 3, 12.2, 1, 12.2, 'VINO ROSSO', '22')"));
 }
 
 QWidget* fattura(int scheda)
