@@ -68,14 +68,17 @@ cli04::cli04(QWidget* parent, int portaUdp)
     auto* documento = new QGridLayout(pannello_->corniceDocumento());
     const std::pair<const char*, const char*> caselle[] = {
         {"coddocw", "Tipo Docum."}, {"tipdocw", ""}, {"annow", "Anno"}, {"numw", "Num."}, {"importow", "Importo"}};
-    int colonna = 0;
+    // Type and its description on the first row; year, number and amount, light grey, on the second.
+    const int posti[][3] = {{0, 0, 1}, {0, 1, 2}, {2, 0, 1}, {2, 1, 1}, {2, 2, 1}};
+    int i = 0;
     for (auto [nome, caption] : caselle) {
         auto* casella = new QLineEdit;
         casella->setObjectName(QString::fromLatin1(nome));
         casella->setReadOnly(true);
-        if (colonna >= 2) coloraCasella(casella, coloreCasellaBloccata);
-        documento->addWidget(new QLabel(QString::fromLatin1(caption)), 0, colonna);
-        documento->addWidget(casella, 1, colonna++);
+        if (i >= 2) coloraCasella(casella, coloreCasellaBloccata);
+        const auto [riga, colonna, ampiezza] = posti[i++];
+        documento->addWidget(new QLabel(QString::fromLatin1(caption)), riga, colonna, 1, ampiezza);
+        documento->addWidget(casella, riga + 1, colonna, 1, ampiezza);
     }
     casellaDocumento(QStringLiteral("coddocw"))->setText(tipoDocumentoFattura);
     casellaDocumento(QStringLiteral("tipdocw"))->setText(descrizioneApertura);

@@ -18,7 +18,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
 
@@ -109,21 +108,20 @@ PannelloIntestatario::PannelloIntestatario(Opzioni opzioni, QWidget* form)
     impostaGrigliaElenco(flex1_, modello_, altezzaGriglia, altezzaRiga);
     flex1_->setGeometry(0, pixelDaTwips(840), pixelDaTwips(4335), pixelDaTwips(altezzaGriglia));
     const std::pair<PulsanteTouch*, int> scorrimento[] = {{dsuw_, 840}, {suw_, 2370}, {giuw_, 3920}, {dgiuw_, 5450}};
-    const QStyle::StandardPixmap frecce[] = {QStyle::SP_ArrowUp, QStyle::SP_ArrowUp, QStyle::SP_ArrowDown,
-                                             QStyle::SP_ArrowDown};
+    const char* const frecce[] = {"▲▲", "▲", "▼", "▼▼"};
     for (int i = 0; i < 4; ++i) {
         auto [pulsante, top] = scorrimento[i];
-        pulsante->setIcon(style()->standardIcon(frecce[i]));
+        pulsante->setCaption(QString::fromUtf8(frecce[i]));
         pulsante->setGeometry(pixelDaTwips(4320), pixelDaTwips(top), pixelDaTwips(630), pixelDaTwips(1550));
     }
-    dsuw_->setText(QStringLiteral("▲▲"));
-    dgiuw_->setText(QStringLiteral("▼▼"));
+    flex1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     tab1_->setGeometry(pixelDaTwips(4940), 0, pixelDaTwips(6975), pixelDaTwips(6975));
 
     // Frames: "Dati Cliente", the address, the document on the first tab; the rest on the second.
     auto* generali = new QWidget;
     auto* altri = new QWidget;
     auto* layoutGenerali = new QVBoxLayout(generali);
+    layoutGenerali->setSpacing(2);
     auto* layoutAltri = new QGridLayout(altri);
     const QString titoli[] = {opzioni_.corniceCliente,        opzioni_.corniceIndirizzo, QString(),
                               QStringLiteral("Altri Dati"),   QStringLiteral("Note"),    QStringLiteral("Contatti"),
@@ -152,7 +150,7 @@ PannelloIntestatario::PannelloIntestatario(Opzioni opzioni, QWidget* form)
         QWidget* casella = nullptr;
         if (campo.tipo == Tipo::righe) {
             auto* righe = new QPlainTextEdit;
-            righe->setFixedHeight(pixelDaTwips(nome == u"notew" ? 1500 : 700));
+            righe->setFixedHeight(pixelDaTwips(nome == u"notew" ? 1500 : 520));
             if (nome == u"notew") righe->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
             registraCasella(nomeForm, nome, righe);
             casella = righe;
@@ -160,6 +158,7 @@ PannelloIntestatario::PannelloIntestatario(Opzioni opzioni, QWidget* form)
             auto* riga = new QLineEdit;
             if (campo.limite > 0) riga->setMaxLength(campo.limite);
             riga->setReadOnly(campo.tipo == Tipo::grigia);
+            riga->setMinimumHeight(riga->sizeHint().height());
             registraCasella(nomeForm, nome, riga);
             casella = riga;
         }
