@@ -18,6 +18,28 @@ QVariant testo(const QString& valore, int lunghezza) { return valore.left(lunghe
 
 double reale(Valuta valore) { return valore.toDouble(); }
 
+// The header's columns in the order they are written: the seven slots, slot by slot, between
+// `totiva` and `codpagamento`.
+QString sqlTestata()
+{
+    QStringList colonne{
+        QStringLiteral("codutente"), QStringLiteral("anno"),    QStringLiteral("numero"),     QStringLiteral("dataor"),
+        QStringLiteral("ora"),       QStringLiteral("cliente"), QStringLiteral("dsccliente"), QStringLiteral("indsed"),
+        QStringLiteral("capsed"),    QStringLiteral("locsed"),  QStringLiteral("prosed"),     QStringLiteral("fl1ts"),
+        QStringLiteral("commesso"),  QStringLiteral("annofa"),  QStringLiteral("numfa"),      QStringLiteral("datafa"),
+        QStringLiteral("causa"),     QStringLiteral("totale"),  QStringLiteral("totimp"),     QStringLiteral("totiva")};
+    for (int i = 1; i <= RiepilogoDocumento::numeroSlot; ++i) {
+        const QString n = QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
+        colonne << QStringLiteral("imp") + n << QStringLiteral("iva") + n << QStringLiteral("ims") + n;
+    }
+    colonne << QStringLiteral("codpagamento") << QStringLiteral("tipodoc") << QStringLiteral("dataus")
+            << QStringLiteral("oraus") << QStringLiteral("porto") << QStringLiteral("acura") << QStringLiteral("colli")
+            << QStringLiteral("peso") << QStringLiteral("note") << QStringLiteral("codtipdoc")
+            << QStringLiteral("codfat") << QStringLiteral("scontrino") << QStringLiteral("datasco");
+    const QString segnaposti = QStringLiteral("?, ").repeated(colonne.size() - 1) + QLatin1Char('?');
+    return QStringLiteral("INSERT INTO fatte (%1) VALUES (%2)").arg(colonne.join(QStringLiteral(", ")), segnaposti);
+}
+
 }  // namespace
 
 std::optional<BasiFattura> basiFattura(const ConfigurazioneCassa& configurazione)
@@ -34,6 +56,13 @@ std::optional<BasiFattura> basiFattura(const ConfigurazioneCassa& configurazione
 
 FatturaImmediata::FatturaImmediata(BasiFattura basi)
     : basi_(std::move(basi))
+    , riga_(QStringLiteral(
+          "INSERT INTO fatmo (codute, bannoc, bnumer, bns, bdator, articoli, prezzo, quantita, bflag1, tipmov, "
+          "descrizione, iva, totrig, totaleivato, eanrig, colli, codrep, commesso, codtipdoc) "
+          "VALUES (?, ?, ?, ?, ?, 0, ?, ?, 'V', 'AR', ?, ?, ?, ?, ?, ?, ?, ?, ?)"))
+    , testata_(sqlTestata())
+    , esistente_(QStringLiteral("SELECT 1 FROM fatte WHERE codutente = ? AND anno = ? AND numero = ? "
+                                "AND codtipdoc = ? LIMIT 1"))
 {}
 
 std::optional<int> FatturaImmediata::prossimoNumero(int anno, int codiceAzienda) const
@@ -55,13 +84,12 @@ int FatturaImmediata::preparaContatore(int anno, int codiceAzienda) const
     return int(ultimo.value_or(0) + 1);
 }
 
-bool FatturaImmediata::esisteFattura(int codiceAzienda, int anno, int numero) const
+bool FatturaImmediata::esisteFattura(int codiceAzienda, int anno, int numero)
 {
-    QSqlQuery query = db::esegui(basi_.fattura,
-                                 QStringLiteral("SELECT 1 FROM fatte WHERE codutente = ? AND anno = ? AND numero = ? "
-                                                "AND codtipdoc = ? LIMIT 1"),
-                                 {codiceAzienda, anno, numero, tipoDocumentoFattura});
-    return query.next();
+    QSqlQuery& query = esistente_.esegui(basi_.fattura, {codiceAzienda, anno, numero, tipoDocumentoFattura});
+    const bool trovata = query.next();
+    query.finish();
+    return trovata;
 }
 
 FatturaRegistrata FatturaImmediata::registra(const RichiestaFattura& richiesta)
@@ -136,14 +164,8 @@ FatturaRegistrata FatturaImmediata::registra(const RichiestaFattura& richiesta)
 }
 
 void FatturaImmediata::scriviRighe(const RichiestaFattura& richiesta, int numero, const QList<RigaMovimento>& righe,
-                                   const QList<QString>& codici) const
+                                   const QList<QString>& codici)
 {
-    QSqlQuery inserimento(basi_.fattura);
-    const QString sql = QStringLiteral(
-        "INSERT INTO fatmo (codute, bannoc, bnumer, bns, bdator, articoli, prezzo, quantita, bflag1, tipmov, "
-        "descrizione, iva, totrig, totaleivato, eanrig, colli, codrep, commesso, codtipdoc) "
-        "VALUES (?, ?, ?, ?, ?, 0, ?, ?, 'V', 'AR', ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    if (!inserimento.prepare(sql)) throw db::erroreSql(basi_.fattura, inserimento.lastError(), sql);
     for (qsizetype i = 0; i < righe.size(); ++i) {
         const RigaMovimento& r = righe.at(i);
         const QVariantList valori{
@@ -151,25 +173,18 @@ void FatturaImmediata::scriviRighe(const RichiestaFattura& richiesta, int numero
             reale(r.prezzo),         r.quantita,          r.descrizione, codici.at(i), reale(r.totrig),
             reale(r.totrig),         testo(r.eanrig, 13), r.quantita,    r.codrep,     r.operatore,
             tipoDocumentoFattura};
-        for (int v = 0; v < valori.size(); ++v) inserimento.bindValue(v, valori.at(v));
-        if (!inserimento.exec()) throw db::erroreSql(basi_.fattura, inserimento.lastError(), sql);
+        riga_.esegui(basi_.fattura, valori);
     }
 }
 
-void FatturaImmediata::scriviTestata(const RichiestaFattura& richiesta, int numero,
-                                     const RiepilogoDocumento& riepilogo) const
+void FatturaImmediata::scriviTestata(const RichiestaFattura& richiesta, int numero, const RiepilogoDocumento& riepilogo)
 {
     const IntestatarioFattura& h = richiesta.intestatario;
     const QString oggi = db::testoData(richiesta.momento.date());
     const QString adesso = db::testoData(richiesta.momento);
     const Valuta totale = riepilogo.totaleLordo();
     const Valuta totimp = riepilogo.totaleImponibile();
-    QStringList colonne{
-        QStringLiteral("codutente"), QStringLiteral("anno"),    QStringLiteral("numero"),     QStringLiteral("dataor"),
-        QStringLiteral("ora"),       QStringLiteral("cliente"), QStringLiteral("dsccliente"), QStringLiteral("indsed"),
-        QStringLiteral("capsed"),    QStringLiteral("locsed"),  QStringLiteral("prosed"),     QStringLiteral("fl1ts"),
-        QStringLiteral("commesso"),  QStringLiteral("annofa"),  QStringLiteral("numfa"),      QStringLiteral("datafa"),
-        QStringLiteral("causa"),     QStringLiteral("totale"),  QStringLiteral("totimp"),     QStringLiteral("totiva")};
+    // In the order of the columns of `sqlTestata`.
     QVariantList valori{richiesta.codiceAzienda,
                         richiesta.anno,
                         numero,
@@ -190,23 +205,12 @@ void FatturaImmediata::scriviTestata(const RichiestaFattura& richiesta, int nume
                         reale(totale),
                         reale(totimp),
                         reale(totale - totimp)};
-    for (int i = 0; i < RiepilogoDocumento::numeroSlot; ++i) {
-        const RiepilogoDocumento::Slot& s = riepilogo.slot()[i];
-        const QString n = QStringLiteral("%1").arg(i + 1, 2, 10, QLatin1Char('0'));
-        colonne << QStringLiteral("imp") + n << QStringLiteral("iva") + n << QStringLiteral("ims") + n;
+    for (const RiepilogoDocumento::Slot& s : riepilogo.slot())
         valori << reale(s.imponibile) << s.codice << reale(s.iva);
-    }
-    colonne << QStringLiteral("codpagamento") << QStringLiteral("tipodoc") << QStringLiteral("dataus")
-            << QStringLiteral("oraus") << QStringLiteral("porto") << QStringLiteral("acura") << QStringLiteral("colli")
-            << QStringLiteral("peso") << QStringLiteral("note") << QStringLiteral("codtipdoc")
-            << QStringLiteral("codfat") << QStringLiteral("scontrino") << QStringLiteral("datasco");
     valori << 12 << QStringLiteral("FATTIMM") << oggi << adesso << QStringLiteral("Porto Franco")
            << QStringLiteral("Cedente") << 0 << 0 << QStringLiteral("  ") << tipoDocumentoFattura << numero
            << richiesta.numeroScontrino << oggi;
-    const QString segnaposti = QStringLiteral("?, ").repeated(colonne.size() - 1) + QLatin1Char('?');
-    db::esegui(basi_.fattura,
-               QStringLiteral("INSERT INTO fatte (%1) VALUES (%2)").arg(colonne.join(QStringLiteral(", ")), segnaposti),
-               valori);
+    testata_.esegui(basi_.fattura, valori);
 }
 
 Valuta importoScontrino(const QList<RigaMovimento>& righe)

@@ -83,14 +83,17 @@ public:
     FatturaRegistrata registra(const RichiestaFattura& richiesta);
 
 private:
-    bool esisteFattura(int codiceAzienda, int anno, int numero) const;
+    bool esisteFattura(int codiceAzienda, int anno, int numero);
     void scriviRighe(const RichiestaFattura& richiesta, int numero, const QList<RigaMovimento>& righe,
-                     const QList<QString>& codici) const;
-    void scriviTestata(const RichiestaFattura& richiesta, int numero, const RiepilogoDocumento& riepilogo) const;
+                     const QList<QString>& codici);
+    void scriviTestata(const RichiestaFattura& richiesta, int numero, const RiepilogoDocumento& riepilogo);
 
     BasiFattura basi_;
     TabellaMovimenti movimenti_;
     TabellaArticoli articoli_;
+    IstruzionePreparata riga_;
+    IstruzionePreparata testata_;
+    IstruzionePreparata esistente_;
 };
 
 // The sum of the receipt rows below kind 10 ("Importo").
