@@ -1,5 +1,6 @@
 #pragma once
 
+#include "documents/salvataggioCliente.h"
 #include "documents/tabellaClienti.h"
 
 #include <QDate>
@@ -11,13 +12,9 @@ class QWidget;
 // the checks of the holder boxes and the save of the holder as a customer. The holder panel runs them;
 // they need no window.
 
-// The texts of the holder boxes as the operator left them.
-struct CaselleIntestatario {
-    QString codice, cognome, nome, dataNascita, piva, codfis, sconto;
-    QString indirizzo, cap, citta, provincia;
-    QString telefono1, telefono2, fax, email;
-    QString tessera, accumulati, calcolati, utilizzati, saldo, note;
-    bool sel = true;
+// The texts of the holder boxes as the operator left them: the customer's, and the code.
+struct CaselleIntestatario : CaselleCliente {
+    QString codice;
 };
 
 // The box a refused check puts the operator back on.
