@@ -1,15 +1,14 @@
-#include "platform/registroComponenti.h"
 #include "printing/controlloOrvi.h"
 #include "printing/stampaFatturaDitron.h"
 #include "printing/stampaFatturaOrvi.h"
 #include "support/baseTemporanea.h"
 #include "support/driverDitronRegistrato.h"
+#include "support/lumeraDellaBuild.h"
 #include "support/msgBoxScriptata.h"
 #include "support/simulatoreOrvi.h"
 #include "support/variabileAmbiente.h"
 #include "till/configurazioneCassa.h"
 
-#include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -146,12 +145,10 @@ class StampaFatturaOrvi : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const QString lumera = qEnvironmentVariable("VESK_LUMERA_DIR");
-        if (lumera.isEmpty()) GTEST_SKIP() << "VESK_LUMERA_DIR not set";
-        QString errore;
-        ASSERT_TRUE(registraComponente(QDir(lumera).filePath(QStringLiteral("liblumera.so")),
-                                       percorsoRegistroComponenti(), &errore))
-            << errore.toStdString();
+        bool manca = false;
+        const QString errore = registraLumeraDellaBuild(manca);
+        if (manca) GTEST_SKIP() << errore.toStdString();
+        ASSERT_TRUE(errore.isEmpty()) << errore.toStdString();
         configurazione.cartellaBase = base.cartella() + QLatin1Char('/');
         configurazione.ipStampante = QStringLiteral("127.0.0.2");
         configurazione.portaStampante = 8;
