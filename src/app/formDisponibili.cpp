@@ -1,6 +1,7 @@
 #include "app/formDisponibili.h"
 
 #include "documents/aperturaClienti.h"
+#include "documents/cli04.h"
 #include "documents/ristampa03.h"
 #include "exchange/aggSW.h"
 #include "exchange/art16o.h"
@@ -29,8 +30,19 @@
 #include "widgets/formCaricati.h"
 
 #include <QApplication>
+#include <QPointer>
 
 namespace {
+
+// The sale screen an invoice of its receipt ends: the opener, or the loaded one under the receipt view.
+ven02a* schermoVendita(QWidget* apertoDa)
+{
+    for (QWidget* w = apertoDa; w; w = w->parentWidget())
+        if (auto* vendita = qobject_cast<ven02a*>(w)) return vendita;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* vendita = qobject_cast<ven02a*>(w); vendita && verificaFormCaricato(vendita)) return vendita;
+    return nullptr;
+}
 
 // The lists the sale screen opens with its Ditron port released give the port back when they unload,
 // whichever window opened them (the invoice editor reopens the invoice list after a deletion).
@@ -55,8 +67,6 @@ void apriElencoScontrini(QWidget* proprietario, int tiporecord)
 
 }  // namespace
 
-#include <QPointer>
-
 // Each folder that provides a form the menus open adds its opener here; until then the menus tell
 // the operator that the function is not available yet.
 void registraFormDisponibili()
@@ -78,6 +88,22 @@ void registraFormDisponibili()
     registraForm(FormCassa::ope01, [](QWidget* menu) { mostraSopra(new ope01(formShell().formCom02), menu); });
     registraForm(FormCassa::cli02, apriFiltroClienti);
     registraForm(FormCassa::cli01, apriSchedaCliente);
+    registraForm(FormCassa::cli04, [](QWidget* apertoDa) {
+        cli04::Vendita vendita;
+        if (ven02a* schermo = schermoVendita(apertoDa)) {
+            QPointer<ven02a> aperto(schermo);
+            vendita.chiudiVendita = [aperto] {
+                if (!aperto) return;
+                aperto->chiudi_scontrino();
+                aperto->mostraHome();
+                aperto->raise();
+            };
+            vendita.driverDitron = [aperto]() -> DriverDitron* {
+                return aperto ? static_cast<VistaTotali*>(aperto.data())->driverDitron() : nullptr;
+            };
+        }
+        cli04::apriPerFattura(apertoDa, std::move(vendita));
+    });
     registraForm(FormCassa::ristampa03, [](QWidget* proprietario) {
         QObject::connect(ristampa03::apri(proprietario), &ristampa03::scaricato, riapriPortaDitron);
     });

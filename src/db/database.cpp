@@ -1,6 +1,7 @@
 #include "db/database.h"
 
 #include "db/collazioneTesti.h"
+#include "db/funzioniSql.h"
 
 #include <QFileInfo>
 #include <QSqlError>
@@ -50,6 +51,7 @@ void impostaConnessione(const QSqlDatabase& database, Posizione posizione)
     for (const QString& sql : pragma) esegui(database, sql);
     esegui(database, QStringLiteral("SELECT count(*) FROM sqlite_master"));
     registraCollazioneTesti(database);
+    registraFunzioniSql(database);
 }
 
 }  // namespace
@@ -142,10 +144,15 @@ QSqlQuery esegui(const QSqlDatabase& database, const QString& sql, const QVarian
     return query;
 }
 
-Transazione::Transazione(QSqlDatabase database)
+Transazione::Transazione(QSqlDatabase database, ModoTransazione modo)
     : database_(std::move(database))
 {
-    if (!database_.transaction()) throw erroreSql(database_, database_.lastError(), QStringLiteral("BEGIN"));
+    if (modo == ModoTransazione::differita) {
+        if (!database_.transaction()) throw erroreSql(database_, database_.lastError(), QStringLiteral("BEGIN"));
+        return;
+    }
+    // The driver's commit and rollback end a transaction begun by a statement just as well.
+    esegui(database_, QStringLiteral("BEGIN IMMEDIATE"));
 }
 
 Transazione::~Transazione()

@@ -79,12 +79,18 @@ QSqlQuery esegui(const QSqlDatabase& database, const QString& sql, const QVarian
 // character (a backslash) of the text escaped, for a condition written with `ESCAPE` and a backslash.
 QString motivoContiene(const QString& testo);
 
+// How a transaction takes its lock. `differita` reads first and takes the write lock at its first
+// write; `scrittura` takes the write lock at once, so that a value read inside it (a counter) cannot
+// be read by another connection before this one has written it back.
+enum class ModoTransazione { differita, scrittura };
+
 // A transaction that rolls back unless confirmed: begins on construction (throws ErroreDatabase when
-// it cannot), `conferma()` commits and returns whether the commit succeeded; the destructor rolls
-// back when not confirmed. Not nestable: SQLite has one transaction per connection.
+// it cannot, also when another connection holds the write lock past the busy time-out), `conferma()`
+// commits and returns whether the commit succeeded; the destructor rolls back when not confirmed.
+// Not nestable: SQLite has one transaction per connection.
 class Transazione {
 public:
-    explicit Transazione(QSqlDatabase database);
+    explicit Transazione(QSqlDatabase database, ModoTransazione modo = ModoTransazione::differita);
     ~Transazione();
     Transazione(const Transazione&) = delete;
     Transazione& operator=(const Transazione&) = delete;

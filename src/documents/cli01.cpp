@@ -252,27 +252,7 @@ void cli01::impostaAbilitazioni()
 
 CaselleCliente cli01::caselle() const
 {
-    CaselleCliente c;
-    c.cognome = testo("cognomew");
-    c.nome = testo("nomew");
-    c.dataNascita = testo("dtnasw");
-    c.codfis = testo("codfiw");
-    c.piva = testo("pivaw");
-    c.sconto = testo("scontow");
-    c.indirizzo = testo("indirw");
-    c.cap = testo("capw");
-    c.citta = testo("cittaw");
-    c.provincia = testo("provw");
-    c.telefono1 = testo("tel1w");
-    c.telefono2 = testo("tel2w");
-    c.fax = testo("faxw");
-    c.email = testo("emailw");
-    c.tessera = testo("tesseraw");
-    c.accumulati = testo("accumulatiw");
-    c.calcolati = testo("calcolatiw");
-    c.utilizzati = testo("utilizzatiw");
-    c.saldo = testo("saldow");
-    c.note = testo("notew");
+    CaselleCliente c = leggiCaselleCliente([this](const char* nome) { return testo(nome); });
     c.sel = selw_->isChecked();
     return c;
 }

@@ -23,6 +23,32 @@ std::optional<QString> leggiPrefissoTessera(const QSqlDatabase& datiLocali, int 
     return query.value(0).toString();
 }
 
+CaselleCliente leggiCaselleCliente(const std::function<QString(const char* nome)>& testo)
+{
+    CaselleCliente c;
+    c.cognome = testo("cognomew");
+    c.nome = testo("nomew");
+    c.dataNascita = testo("dtnasw");
+    c.codfis = testo("codfiw");
+    c.piva = testo("pivaw");
+    c.sconto = testo("scontow");
+    c.indirizzo = testo("indirw");
+    c.cap = testo("capw");
+    c.citta = testo("cittaw");
+    c.provincia = testo("provw");
+    c.telefono1 = testo("tel1w");
+    c.telefono2 = testo("tel2w");
+    c.fax = testo("faxw");
+    c.email = testo("emailw");
+    c.tessera = testo("tesseraw");
+    c.accumulati = testo("accumulatiw");
+    c.calcolati = testo("calcolatiw");
+    c.utilizzati = testo("utilizzatiw");
+    c.saldo = testo("saldow");
+    c.note = testo("notew");
+    return c;
+}
+
 std::optional<QDate> leggiDataNascita(const QString& testo)
 {
     for (const QString& formato : {QStringLiteral("dd/MM/yyyy"), QStringLiteral("d/M/yyyy")}) {

@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 class QWidget;
@@ -17,6 +18,10 @@ struct CaselleCliente {
     QString tessera, accumulati, calcolati, utilizzati, saldo, note;
     bool sel = true;
 };
+
+// The boxes of a customer panel by their names ("cognomew", "tel1w", ...), each read through `testo`;
+// the check box is the caller's.
+CaselleCliente leggiCaselleCliente(const std::function<QString(const char* nome)>& testo);
 
 // The box a refused save puts the operator back on.
 enum class CasellaRifiutata { nessuna, cognome, dataNascita, sconto, tessera };

@@ -9,15 +9,15 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
-namespace {
-
-QList<RepartoIva> leggiReparti(const QSqlDatabase& dati)
+QList<RepartoIva> leggiRepartiOrvi(const QSqlDatabase& dati)
 {
     QSqlQuery q = db::esegui(dati, QStringLiteral("SELECT reparto, iva FROM reparti ORDER BY reparto"));
     QList<RepartoIva> reparti;
     while (q.next()) reparti.append({q.value(0).toInt(), q.value(1).toString()});
     return reparti;
 }
+
+namespace {
 
 std::optional<ClienteScontrinoOrvi> leggiCliente(const QSqlDatabase& dati, const QString& tessera)
 {
@@ -48,7 +48,7 @@ ScontrinoOrvi leggiScontrinoOrvi(const ConfigurazioneCassa& configurazione, Tabe
     ScontrinoOrvi s;
     const QSqlDatabase dati = datiCassa(configurazione);
     s.righe = movimenti.righeDocumento(dati, scontrino.anno, scontrino.numeroDocumento);
-    s.reparti = leggiReparti(dati);
+    s.reparti = leggiRepartiOrvi(dati);
     s.cliente = leggiCliente(dati, scontrino.tessera);
     s.repartoIniziale = scontrino.repartoCorrente;
     s.numeroDocumento = scontrino.numeroDocumento;

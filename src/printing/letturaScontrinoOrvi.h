@@ -27,6 +27,8 @@ struct ScontrinoDaStampare {
 // The Orvi documents of a stored receipt, read from the till's database for both ways to the device
 // (control and driver file). Both throw db::ErroreDatabase when the database refuses.
 
+// The departments with their VAT codes, in department order.
+QList<RepartoIva> leggiRepartiOrvi(const QSqlDatabase& dati);
 // The fiscal receipt: its lines, the departments and the card's customer.
 ScontrinoOrvi leggiScontrinoOrvi(const ConfigurazioneCassa& configurazione, TabellaMovimenti& movimenti,
                                  const ScontrinoDaStampare& scontrino);

@@ -61,6 +61,7 @@ TabellaArticoli::TabellaArticoli()
     , prefissoInterno_(selezione
                        + QStringLiteral("WHERE eanare >= ? AND eanare < ? AND COALESCE(tipart, 0) <> ? "
                                         "ORDER BY eanare LIMIT 1"))
+    , prefissoDocumento_(selezione + QStringLiteral("WHERE eanare >= ? AND eanare < ? ORDER BY eanare LIMIT 1"))
     // One statement, so the two counters never part even with another till writing.
     , giacenza_(QStringLiteral(
           "UPDATE codean SET even = COALESCE(even, 0) + ?, egia = COALESCE(egia, 0) - ? WHERE eanare = ?"))
@@ -115,6 +116,16 @@ std::optional<Articolo> TabellaArticoli::cercaPerPrefissoInterno(const QSqlDatab
     QString oltre = prefisso;
     oltre.back() = QChar(char16_t(oltre.back().unicode() + 1));
     return leggiArticolo(prefissoInterno_.esegui(dati, {prefisso, oltre, articoloRegalo}));
+}
+
+std::optional<Articolo> TabellaArticoli::cercaPerDocumento(const QSqlDatabase& dati, const QString& codice)
+{
+    constexpr int prefissoDocumento = 6;
+    if (!codice.startsWith(QLatin1Char('2'))) return cercaEsatto(dati, codice);
+    const QString prefisso = codice.left(prefissoDocumento);
+    QString oltre = prefisso;
+    oltre.back() = QChar(char16_t(oltre.back().unicode() + 1));
+    return leggiArticolo(prefissoDocumento_.esegui(dati, {prefisso, oltre}));
 }
 
 std::optional<QString> TabellaArticoli::codiceInterno(const QSqlDatabase& dati, const QString& codice)

@@ -66,6 +66,9 @@ public:
     // The first article, in code order, with that scale code (`codbil`).
     std::optional<Articolo> cercaPerCodiceBilancia(const QSqlDatabase& dati, const QString& codiceBilancia);
     bool esiste(const QSqlDatabase& dati, const QString& codice);
+    // The article a document row of code `codice` takes its VAT from: for an in-store code ("2..."),
+    // the first in code order whose code begins with its first six characters; otherwise that code's.
+    std::optional<Articolo> cercaPerDocumento(const QSqlDatabase& dati, const QString& codice);
 
     // An in-store code ("2...", the price written in it) that is no article itself names a weighed-price
     // article (`tipart` 5): the first, in code order, whose 13-character code has the same first seven
@@ -109,6 +112,7 @@ private:
     IstruzionePreparata esistenza_;
     IstruzionePreparata interno_;
     IstruzionePreparata prefissoInterno_;
+    IstruzionePreparata prefissoDocumento_;
     IstruzionePreparata giacenza_;
     IstruzionePreparata uscita_;
     IstruzionePreparata ivaAcconto_;

@@ -111,6 +111,12 @@ TabellaMovimenti::TabellaMovimenti()
           "SELECT bns, tiporecord, codrep, iva, prezzo, quantita, totrig, descrizione, eanrig, "
           "tiposconto, codofferta, tessera, tipart, valorenom FROM movimenti WHERE bannoc = ? AND bnumer = ? "
           "ORDER BY bns"))
+    , righeDaFatturare_(
+          QStringLiteral("SELECT bns, tiporecord, codrep, iva, prezzo, quantita, totrig, descrizione, eanrig, "
+                         "tiposconto, codofferta, tessera, tipart, valorenom, bdator, operatore FROM movimenti "
+                         "WHERE bannoc = ? AND bnumer = ? AND tiporecord < 10 ORDER BY bns"))
+    , segnaFatturate_(QStringLiteral("UPDATE movimenti SET bflag1 = 'G', bflag3 = 'S' "
+                                     "WHERE bannoc = ? AND bnumer = ? AND tiporecord < 10"))
     , rigaAperta_(sqlRigaAperta.arg(QString()))
     , rigaApertaAltra_(sqlRigaAperta.arg(QStringLiteral(" AND bnumer <> ?")))
     , grigliaTutte_(sqlGriglia.arg(QString()))
@@ -242,29 +248,58 @@ QList<RigaRicaricata> TabellaMovimenti::righeScontrino(const QSqlDatabase& dati,
     return righe;
 }
 
+namespace {
+
+// The columns `righeDocumento` and `righeDaFatturare` share, in their order.
+RigaMovimento rigaDocumento(const QSqlQuery& query, int anno, int numero)
+{
+    RigaMovimento r;
+    r.bns = query.value(0).toInt();
+    r.bannoc = anno;
+    r.bnumer = numero;
+    r.tiporecord = query.value(1).toInt();
+    r.codrep = query.value(2).toInt();
+    r.iva = query.value(3).toString();
+    r.prezzo = valuta(query.value(4));
+    r.quantita = query.value(5).toDouble();
+    r.totrig = valuta(query.value(6));
+    r.descrizione = query.value(7).toString();
+    r.eanrig = query.value(8).toString();
+    r.tiposconto = query.value(9).toString();
+    r.codofferta = query.value(10).toInt();
+    r.tessera = query.value(11).toString();
+    r.tipart = query.value(12).toInt();
+    r.valorenom = valuta(query.value(13));
+    return r;
+}
+
+}  // namespace
+
+QList<RigaMovimento> TabellaMovimenti::righeDaFatturare(const QSqlDatabase& dati, int anno, int numero)
+{
+    QSqlQuery& query = righeDaFatturare_.esegui(dati, {anno, numero});
+    QList<RigaMovimento> righe;
+    while (query.next()) {
+        RigaMovimento r = rigaDocumento(query, anno, numero);
+        r.momento = db::dataDaTesto(query.value(14).toString());
+        r.operatore = query.value(15).toInt();
+        righe.append(r);
+    }
+    query.finish();
+    return righe;
+}
+
+void TabellaMovimenti::segnaFatturate(const QSqlDatabase& dati, int anno, int numero)
+{
+    segnaFatturate_.esegui(dati, {anno, numero});
+}
+
 QList<RigaMovimento> TabellaMovimenti::righeDocumento(const QSqlDatabase& dati, int anno, int numero)
 {
     QSqlQuery& query = righeDocumento_.esegui(dati, {anno, numero});
     QList<RigaMovimento> righe;
     while (query.next()) {
-        RigaMovimento r;
-        r.bns = query.value(0).toInt();
-        r.bannoc = anno;
-        r.bnumer = numero;
-        r.tiporecord = query.value(1).toInt();
-        r.codrep = query.value(2).toInt();
-        r.iva = query.value(3).toString();
-        r.prezzo = valuta(query.value(4));
-        r.quantita = query.value(5).toDouble();
-        r.totrig = valuta(query.value(6));
-        r.descrizione = query.value(7).toString();
-        r.eanrig = query.value(8).toString();
-        r.tiposconto = query.value(9).toString();
-        r.codofferta = query.value(10).toInt();
-        r.tessera = query.value(11).toString();
-        r.tipart = query.value(12).toInt();
-        r.valorenom = valuta(query.value(13));
-        righe.append(r);
+        righe.append(rigaDocumento(query, anno, numero));
     }
     query.finish();
     return righe;

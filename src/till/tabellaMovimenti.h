@@ -157,6 +157,11 @@ public:
     // `tiporecord`, `codrep`, `iva`, `prezzo`, `quantita`, `totrig`, `descrizione`, `eanrig`,
     // `tiposconto`, `codofferta`, `tessera` (a Null text reads as empty), `tipart` and `valorenom`.
     QList<RigaMovimento> righeDocumento(const QSqlDatabase& dati, int anno, int numero);
+    // The goods and discount lines (kinds below 10) of the receipt, whatever their state, in line
+    // order: the fields of `righeDocumento` with `bdator` (as `momento`) and `operatore`.
+    QList<RigaMovimento> righeDaFatturare(const QSqlDatabase& dati, int anno, int numero);
+    // Those lines invoiced: `bflag1` "G", `bflag3` "S".
+    void segnaFatturate(const QSqlDatabase& dati, int anno, int numero);
     // Every line of the receipt, in line order, as the points count reads it.
     QList<RigaPunti> righePunti(const QSqlDatabase& dati, int anno, int numero);
     // Every line of the receipt, in line order.
@@ -218,6 +223,8 @@ private:
     IstruzionePreparata aggiornaImporto_;
     IstruzionePreparata righeScontrino_;
     IstruzionePreparata righeDocumento_;
+    IstruzionePreparata righeDaFatturare_;
+    IstruzionePreparata segnaFatturate_;
     IstruzionePreparata rigaAperta_;
     IstruzionePreparata rigaApertaAltra_;
     IstruzionePreparata grigliaTutte_;

@@ -1,8 +1,10 @@
-// Renders the document forms over a small shop's invoices to PNG files in the folder given as
-// argument, at their designed sizes, so that their layout can be looked at. Each form is one entry
-// of the list.
+// Renders the document forms over a small shop's customers and invoices to PNG files in the folder
+// given as argument, at their designed sizes, so that their layout can be looked at. Each form is one
+// entry of the list.
 
 #include "db/database.h"
+#include "documents/cli04.h"
+#include "documents/pannelloIntestatario.h"
 #include "documents/ristampa03.h"
 #include "platform/orologio.h"
 #include "support/baseTemporanea.h"
@@ -14,6 +16,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QTextStream>
 
 #include <functional>
@@ -40,6 +43,39 @@ void riempiFatture(const QSqlDatabase& dati)
     }
 }
 
+void riempiClienti(const QSqlDatabase& dati)
+{
+    const char* const clienti[] = {"ROSSI", "BIANCHI", "VERDI", "ESPOSITO", "ROMANO", "COLOMBO", "RICCI", "GRECO"};
+    int codice = 0;
+    for (const char* cognome : clienti) {
+        ++codice;
+        db::esegui(dati,
+                   QStringLiteral("INSERT INTO clienti (codcliente, cognome, nome, indirizzo, cap, citta, provincia, "
+                                  "piva, codfis, stato, tessera, sconto, puntiaccum, punticalc, puntisal, telefono1, "
+                                  "email, note) VALUES (?, ?, 'MARIO', 'VIA ROMA 12/A', '00100', 'ROMA', 'RM', ?, ?, "
+                                  "'A', ?, 5, 10, 120, 130, '06 555 1234', 'mario@example.it', 'Consegna al mattino')"),
+                   {codice, QString::fromLatin1(cognome), QStringLiteral("0123456789%1").arg(codice),
+                    QStringLiteral("%1").arg(codice * 1000001),
+                    QStringLiteral("%1").arg(codice, 13, 10, QLatin1Char('0'))});
+    }
+    db::esegui(dati,
+               QStringLiteral("INSERT INTO movimenti (bns, bannoc, bnumer, tiporecord, prezzo, quantita, totrig, "
+                              "descrizione, iva) VALUES (1, 2026, 7, 3, 2.5, 2, 5, 'LATTE', '04'), "
+                              "(2, 2026, 7, 3, 12.2, 1, 12.2, 'VINO ROSSO', '22')"));
+}
+
+QWidget* fattura(int scheda)
+{
+    StatoCondiviso& stato = statoCondiviso();
+    stato.numeroScontrinoFattura = 7;
+    stato.annoScontrinoFattura = 2026;
+    cli04* form = cli04::apriPerFattura(nullptr, {});
+    form->setAttribute(Qt::WA_DeleteOnClose, false);
+    form->pannello().scegliRiga(0);
+    form->pannello().tab1()->setCurrentIndex(scheda);
+    return form;
+}
+
 using Fabbrica = std::function<QWidget*()>;
 
 struct Schermata {
@@ -55,6 +91,8 @@ const Schermata schermate[] = {
          elenco->Text1()->clear();
          return elenco;
      }},
+    {"cli04_datiGenerali", [] { return fattura(0); }},
+    {"cli04_altriDati", [] { return fattura(1); }},
 };
 
 }  // namespace
@@ -78,7 +116,9 @@ int main(int argc, char** argv)
     stato.nomeOperatore = QStringLiteral("MARIA").leftJustified(30);
     const OrologioFisso orologioFisso{QDateTime(QDate(2025, 3, 5), QTime(18, 0))};
     const ImpostazioneOrologio impostazioneOrologio{orologioFisso};
+    stato.gestioneClienti = QStringLiteral("L");
     riempiFatture(base.dati());
+    riempiClienti(base.dati());
     SostituzioneMsgBox risposte([](const RichiestaMsgBox& richiesta) {
         QTextStream(stderr) << "message: " << richiesta.prompt << "\n";
         return 1;

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QSqlDatabase>
+
+// SQL functions of the till's own, registered on every connection beside the text collation.
+namespace db {
+
+// `isnumeric(x)`: 1 when the value reads as a number the way the till reads typed numbers (blanks
+// around, a sign, points between thousands, a decimal comma), 0 otherwise and for NULL. The invoice
+// holder list opens on the customers whose tax code is numeric.
+void registraFunzioniSql(const QSqlDatabase& database);
+
+}  // namespace db

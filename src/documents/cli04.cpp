@@ -1,0 +1,330 @@
+#include "documents/cli04.h"
+
+#include "db/numeriItaliani.h"
+#include "documents/fatturaImmediata.h"
+#include "documents/registroClienti.h"
+#include "platform/driverDitron.h"
+#include "platform/orologio.h"
+#include "printing/letturaScontrinoOrvi.h"
+#include "printing/stampaFatturaDitron.h"
+#include "printing/stampaFatturaOrvi.h"
+#include "till/basiDati.h"
+#include "till/messaggioErroreDatabase.h"
+#include "till/msgBox.h"
+#include "till/raggiungibilitaServer.h"
+#include "till/statoCondiviso.h"
+#include "till/valoriCampo.h"
+#include "widgets/caselleForm.h"
+#include "widgets/coloriVb.h"
+#include "widgets/pulsanteTouch.h"
+#include "widgets/tastiere.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+
+const QString descrizioneApertura = QStringLiteral("Fattura immediata di Vendita");
+
+// Keyboard slots of the invoice form's boxes.
+const QHash<QString, int> slotCli04{
+    {QStringLiteral("ricw"), 14},    {QStringLiteral("cognomew"), 16}, {QStringLiteral("nomew"), 27},
+    {QStringLiteral("emailw"), 38},  {QStringLiteral("indirw"), 35},   {QStringLiteral("codfiw"), 39},
+    {QStringLiteral("cittaw"), 36},  {QStringLiteral("provw"), 37},    {QStringLiteral("notew"), 40},
+    {QStringLiteral("pivaw"), 24},   {QStringLiteral("capw"), 44},     {QStringLiteral("tel1w"), 45},
+    {QStringLiteral("tel2w"), 46},   {QStringLiteral("faxw"), 47},     {QStringLiteral("tesseraw"), 48},
+    {QStringLiteral("scontow"), 49}, {QStringLiteral("dtnasw"), 15},
+};
+
+bool clientiLocali(const ConfigurazioneCassa& c)
+{
+    return c.gestioneClienti.isEmpty() || c.gestioneClienti == QLatin1String("L");
+}
+
+}  // namespace
+
+cli04::cli04(QWidget* parent, int portaUdp)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    , command2_(new PulsanteTouch(QStringLiteral("NUOVO"), this))
+    , command4_(new PulsanteTouch(QStringLiteral("CONFERMA"), this))
+    , command6_(new PulsanteTouch(QStringLiteral("ANNULLA"), this))
+    , orviCTL1_(portaUdp)
+{
+    setObjectName(QStringLiteral("cli04"));
+    setWindowTitle(QStringLiteral("Seleziona Intestatario Fattura"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFixedSize(pixelDaTwips(11910), pixelDaTwips(8520));
+
+    PannelloIntestatario::Opzioni opzioni;
+    opzioni.nomeForm = objectName();
+    opzioni.slot = slotCli04;
+    opzioni.apriRegistro = [this] { return apriRegistroClienti(statoCondiviso(), this); };
+    pannello_ = new PannelloIntestatario(std::move(opzioni), this);
+    pannello_->move(0, 0);
+
+    auto* documento = new QGridLayout(pannello_->corniceDocumento());
+    const std::pair<const char*, const char*> caselle[] = {
+        {"coddocw", "Tipo Docum."}, {"tipdocw", ""}, {"annow", "Anno"}, {"numw", "Num."}, {"importow", "Importo"}};
+    // Type and its description on the first row; year, number and amount, light grey, on the second.
+    const int posti[][3] = {{0, 0, 1}, {0, 1, 2}, {2, 0, 1}, {2, 1, 1}, {2, 2, 1}};
+    int i = 0;
+    for (auto [nome, caption] : caselle) {
+        auto* casella = new QLineEdit;
+        casella->setObjectName(QString::fromLatin1(nome));
+        casella->setReadOnly(true);
+        if (i >= 2) coloraCasella(casella, coloreCasellaBloccata);
+        const auto [riga, colonna, ampiezza] = posti[i++];
+        documento->addWidget(new QLabel(QString::fromLatin1(caption)), riga, colonna, 1, ampiezza);
+        documento->addWidget(casella, riga + 1, colonna, 1, ampiezza);
+    }
+    casellaDocumento(QStringLiteral("coddocw"))->setText(tipoDocumentoFattura);
+    casellaDocumento(QStringLiteral("tipdocw"))->setText(descrizioneApertura);
+
+    const std::pair<PulsanteTouch*, int> pulsanti[] = {{command2_, 0}, {command4_, 4920}, {command6_, 8640}};
+    for (auto [pulsante, left] : pulsanti)
+        pulsante->setGeometry(pixelDaTwips(left), pixelDaTwips(6960), pixelDaTwips(left == 0 ? 3120 : 3255),
+                              pixelDaTwips(1575));
+    command6_->setAnnulla(true);
+    connect(command2_, &QPushButton::clicked, pannello_, &PannelloIntestatario::nuovo);
+    connect(command4_, &QPushButton::clicked, this, &cli04::conferma);
+    connect(command6_, &QPushButton::clicked, this, &cli04::annulla);
+}
+
+cli04* cli04::apriPerFattura(QWidget* apertoDa, Vendita vendita, int portaUdp)
+{
+    auto* form = new cli04(apertoDa, portaUdp);
+    form->vendita_ = std::move(vendita);
+    form->carica(true);
+    mostraSopra(form, apertoDa);
+    return form;
+}
+
+cli04* cli04::apriSelettore(QWidget* apertoDa, std::function<void(int codice)> scelto)
+{
+    auto* form = new cli04(apertoDa, ControlloOrvi::portaUdpPredefinita);
+    form->scelto_ = std::move(scelto);
+    form->carica(false);
+    mostraSopra(form, apertoDa);
+    return form;
+}
+
+QLineEdit* cli04::casellaDocumento(const QString& nome) const { return pannello_->findChild<QLineEdit*>(nome); }
+
+void cli04::carica(bool fattura)
+{
+    const StatoCondiviso& stato = statoCondiviso();
+    // Locally the list opens on the customers with a numeric tax code.
+    const bool locale = clientiLocali(stato);
+    if (!pannello_->elenca([locale](const TabellaClienti& t) { return queryIntestatari(t, QString(), locale); })
+        && !locale)
+        return;
+    if (!fattura) return;
+    caricaContatore();
+    try {
+        TabellaMovimenti movimenti;
+        const Valuta importo = importoScontrino(
+            movimenti.righeDaFatturare(datiCassa(stato), stato.annoScontrinoFattura, stato.numeroScontrinoFattura));
+        casellaDocumento(QStringLiteral("importow"))->setText(formattaImporto(importo));
+    } catch (const db::ErroreDatabase& errore) {
+        ShowMsg(messaggioErroreDatabase(errore), stileMsg::errore, this);
+    }
+}
+
+void cli04::caricaContatore()
+{
+    const StatoCondiviso& stato = statoCondiviso();
+    const int anno = orologio().oggi().year();
+    casellaDocumento(QStringLiteral("annow"))->setText(QString::number(anno));
+    QLineEdit* numw = casellaDocumento(QStringLiteral("numw"));
+    if (!stato.percorsoServer.isEmpty() && !serverRaggiungibile(stato.percorsoServer)) {
+        mostraMsgBoxDiSistema(messaggioServerNonCollegato, this);
+        // The operator may type the number; the store still needs the server, so no number is
+        // ever taken twice.
+        numw->setReadOnly(false);
+        coloraCasella(numw, coloreCasellaFuoco);
+        return;
+    }
+    try {
+        const QSqlDatabase locale = datiCassa(stato);
+        const QSqlDatabase contatore = stato.percorsoServer.isEmpty() ? locale : datiServer(stato);
+        const FatturaImmediata fattura({locale, contatore, contatore});
+        casellaDocumento(QStringLiteral("coddocw"))->setText(tipoDocumentoFattura);
+        casellaDocumento(QStringLiteral("tipdocw"))->setText(descrizioneTipoFattura);
+        numw->setText(QString::number(fattura.preparaContatore(anno, stato.codiceAzienda)));
+    } catch (const db::ErroreDatabase& errore) {
+        ShowMsg(messaggioErroreDatabase(errore), stileMsg::errore, this);
+    }
+}
+
+bool cli04::sondaDispositivo()
+{
+    const StatoCondiviso& stato = statoCondiviso();
+    if (stato.tipoStampante != TipoStampante::orviControllo) return true;
+    if (!orviCTL1_.inizializza(stato)) {
+        mostraMsgBoxDiSistema(messaggioStampanteNonCollegata, this);
+        return false;
+    }
+    if (!orviCTL1_.invia(comandoAperturaFattura)) {
+        mostraMsgBoxDiSistema(QStringLiteral("Funzione Fatture immediate non attivate sulla stampante,controllare in "
+                                             "PROGRAMMAZIONE/PARAMETRI VENDITE/N.FATTURA"),
+                              this);
+        return false;
+    }
+    return true;
+}
+
+bool cli04::numeroImpostato()
+{
+    if (int(numeroIniziale(casellaDocumento(QStringLiteral("numw"))->text())) != 0) return true;
+    ShowMsg(QStringLiteral("ATTENZIONE!!! Numeratore fatture non impostato ..."), stileMsg::errore, this);
+    return false;
+}
+
+void cli04::conferma()
+{
+    StatoCondiviso& stato = statoCondiviso();
+    if (scelto_) {
+        const std::optional<int> codice = pannello_->confermaIntestatario();
+        if (!codice) return;
+        const auto scelto = scelto_;
+        close();
+        scelto(*codice);
+        return;
+    }
+    if (!sondaDispositivo()) return;
+    const std::optional<int> codice = pannello_->confermaIntestatario([this] { return numeroImpostato(); });
+    if (!codice) return;
+    if (ShowMsg(QStringLiteral("Sei sicuro di voler stampare la fattura?"), stileMsg::siNo, this) != rispostaMsg::si)
+        return;
+    const std::optional<int> numero = registraFattura(*codice);
+    // Nothing stored: nothing prints and the sale stays open.
+    if (!numero) return;
+    if (!stampaFattura(*numero))
+        ShowMsg(
+            QStringLiteral("ATTENZIONE!!! La fattura n. %1 è stata registrata ma non è stata stampata.").arg(*numero),
+            stileMsg::errore, this);
+    if (vendita_.chiudiVendita) vendita_.chiudiVendita();
+    stato.clienteSelezionato = 0;
+    close();
+}
+
+std::optional<int> cli04::registraFattura(int codice)
+{
+    const StatoCondiviso& stato = statoCondiviso();
+    const CaselleIntestatario h = pannello_->caselle();
+    RichiestaFattura richiesta;
+    richiesta.numeroProposto = int(numeroIniziale(casellaDocumento(QStringLiteral("numw"))->text()));
+    richiesta.anno = orologio().oggi().year();
+    richiesta.intestatario = {codice, h.cognome, h.nome, h.indirizzo, h.cap, h.citta, h.provincia, h.piva};
+    richiesta.numeroScontrino = stato.numeroScontrinoFattura;
+    richiesta.annoScontrino = stato.annoScontrinoFattura;
+    richiesta.commesso = stato.codOperatore;
+    richiesta.codiceAzienda = stato.codiceAzienda;
+    richiesta.momento = orologio().adesso();
+    try {
+        const std::optional<BasiFattura> basi = basiFattura(stato);
+        if (!basi) {
+            mostraMsgBoxDiSistema(messaggioServerNonCollegato, this);
+            return std::nullopt;
+        }
+        FatturaImmediata fattura(*basi);
+        const FatturaRegistrata esito = fattura.registra(richiesta);
+        switch (esito.esito) {
+        case FatturaRegistrata::Esito::registrata: break;
+        case FatturaRegistrata::Esito::numeroEsistente:
+            mostraMsgBoxDiSistema(QStringLiteral("Attenzione...,Fattura Gia esistente"), this);
+            return std::nullopt;
+        case FatturaRegistrata::Esito::senzaRighe:
+            mostraMsgBoxDiSistema(QStringLiteral("Attenzione !!! Selezionare prima un numero scontrino"), this);
+            return std::nullopt;
+        case FatturaRegistrata::Esito::ottavaAliquota:
+            ShowMsg(QStringLiteral("ATTENZIONE!!! Lo scontrino ha più di sette aliquote IVA: la fattura non può "
+                                   "essere emessa."),
+                    stileMsg::errore, this);
+            return std::nullopt;
+        }
+        casellaDocumento(QStringLiteral("numw"))->setText(QString::number(esito.numero));
+        if (esito.righeNonSegnate)
+            ShowMsg(QStringLiteral("ATTENZIONE!!! La fattura n. %1 è registrata ma le righe dello scontrino non "
+                                   "sono state segnate come fatturate.")
+                        .arg(esito.numero),
+                    stileMsg::errore, this);
+        righe_ = esito.righe;
+        return esito.numero;
+    } catch (const db::ErroreDatabase& errore) {
+        ShowMsg(messaggioErroreDatabase(errore), stileMsg::errore, this);
+        return std::nullopt;
+    }
+}
+
+bool cli04::stampaFattura(int numero)
+{
+    const TipoStampante tipo = statoCondiviso().tipoStampante;
+    if (tipo != TipoStampante::orviControllo && tipo != TipoStampante::ditron) return true;
+    if (stampa(numero)) return true;
+    // The Ditron sender offers its own retry; the Orvi print gets one here.
+    if (tipo == TipoStampante::ditron) return false;
+    if (ShowMsg(QStringLiteral("Errore communicazione con la stampante. Per riprovare l'ultima operazione, cliccare "
+                               "su SI."),
+                stileMsg::siNo, this)
+        != rispostaMsg::si)
+        return false;
+    return stampa(numero);
+}
+
+bool cli04::stampa(int numero)
+{
+    const StatoCondiviso& stato = statoCondiviso();
+    const CaselleIntestatario h = pannello_->caselle();
+    try {
+        if (stato.tipoStampante == TipoStampante::ditron) {
+            const std::optional<BasiFattura> basi = basiFattura(stato);
+            if (!basi) {
+                mostraMsgBoxDiSistema(messaggioServerNonCollegato, this);
+                return false;
+            }
+            FatturaDitron fattura;
+            fattura.numero = numero;
+            fattura.intestatario = {h.piva, h.cognome, h.nome, h.indirizzo, h.citta, h.cap, h.provincia};
+            fattura.righe =
+                leggiRigheFatturaDitron(basi->fattura, stato.codiceAzienda, orologio().oggi().year(), numero);
+            fattura.larghezzaScontrino = stato.larghezzaScontrino;
+            std::unique_ptr<DriverDitron> proprio;
+            DriverDitron* driver = vendita_.driverDitron ? vendita_.driverDitron() : nullptr;
+            if (!driver) driver = (proprio = std::make_unique<DriverDitronSeriale>()).get();
+            return stampaFatturaDITRON(*driver, stato, fattura, this);
+        }
+        FatturaOrvi fattura;
+        fattura.numero = numero;
+        fattura.righe = righe_;
+        fattura.larghezzaScontrino = stato.larghezzaScontrino;
+        fattura.reparti = leggiRepartiOrvi(datiCassa(stato));
+        // The holder as the register now keeps it.
+        fattura.intestatario = {h.piva, h.cognome, h.nome, h.indirizzo, h.citta, h.cap, h.provincia};
+        if (const std::optional<TabellaClienti> registro = apriRegistroClienti(stato, this)) {
+            if (const std::optional<Cliente> c = registro->leggi(statoCondiviso().clienteSelezionato))
+                fattura.intestatario = {c->piva, c->cognome, c->nome, c->indirizzo, c->citta, c->cap, c->provincia};
+        }
+        return stato.modelloOrvi.trimmed() == QLatin1String("K") ? stampaFatturaTamno(orviCTL1_, stato, fattura, this)
+                                                                 : stampaFatturaPel(orviCTL1_, stato, fattura, this);
+    } catch (const db::ErroreDatabase& errore) {
+        ShowMsg(messaggioErroreDatabase(errore), stileMsg::errore, this);
+        return false;
+    }
+}
+
+void cli04::annulla()
+{
+    statoCondiviso().clienteSelezionato = 0;
+    close();
+}
+
+void cli04::closeEvent(QCloseEvent* evento)
+{
+    pannello_->azzera();
+    chiudiTastiereCaricate();
+    QWidget::closeEvent(evento);
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "documents/pannelloIntestatario.h"
+#include "printing/controlloOrvi.h"
+#include "till/tabellaMovimenti.h"
+
+#include <QWidget>
+
+#include <functional>
+
+class DriverDitron;
+class PulsanteTouch;
+class QLineEdit;
+
+// "Seleziona Intestatario Fattura": the holder of an immediate invoice of the receipt
+// `numeroScontrinoFattura`/`annoScontrinoFattura`. CONFERMA checks the device, the holder and the
+// number, asks, stores the invoice, prints it and closes the sale; ANNULLA leaves with no holder.
+// Opened as a picker (the invoice editor) it only names the holder and hands the code back.
+class cli04 : public QWidget {
+    Q_OBJECT
+
+public:
+    // What the sale screen lends the form: the end of the sale once the invoice is stored
+    // (`chiudi_scontrino`, `mostraHome`, the screen to the front) and its Ditron driver, asked when
+    // the invoice prints (none: the form's own).
+    struct Vendita {
+        std::function<void()> chiudiVendita;
+        std::function<DriverDitron*()> driverDitron;
+    };
+
+    // The invoice of the handed-over receipt. `portaUdp`: the device's UDP port (tests give the
+    // simulator's).
+    static cli04* apriPerFattura(QWidget* apertoDa, Vendita vendita, int portaUdp = ControlloOrvi::portaUdpPredefinita);
+    // The picker: CONFERMA stores the holder and hands its code to `scelto`.
+    static cli04* apriSelettore(QWidget* apertoDa, std::function<void(int codice)> scelto);
+
+    // CONFERMA and ANNULLA.
+    void conferma();
+    void annulla();
+
+    PannelloIntestatario& pannello() const { return *pannello_; }
+    QLineEdit* casellaDocumento(const QString& nome) const;  // coddocw, tipdocw, annow, numw, importow
+    PulsanteTouch* Command2() const { return command2_; }    // NUOVO
+    PulsanteTouch* Command4() const { return command4_; }    // CONFERMA
+    PulsanteTouch* Command6() const { return command6_; }    // ANNULLA
+
+protected:
+    void closeEvent(QCloseEvent* evento) override;
+
+private:
+    cli04(QWidget* parent, int portaUdp);
+
+    void carica(bool fattura);
+    void caricaContatore();
+    bool sondaDispositivo();
+    bool numeroImpostato();
+    // Stores the invoice; its number, none when nothing was stored (the operator has been told).
+    std::optional<int> registraFattura(int codice);
+    bool stampaFattura(int numero);
+    bool stampa(int numero);
+
+    PannelloIntestatario* pannello_;
+    PulsanteTouch* command2_;
+    PulsanteTouch* command4_;
+    PulsanteTouch* command6_;
+    ControlloOrvi orviCTL1_;
+    Vendita vendita_;
+    std::function<void(int)> scelto_;
+    QList<RigaMovimento> righe_;  // the rows of the invoice stored
+};

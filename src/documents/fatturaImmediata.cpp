@@ -1,0 +1,221 @@
+#include "documents/fatturaImmediata.h"
+
+#include "db/database.h"
+#include "till/basiDati.h"
+#include "till/configurazioneCassa.h"
+#include "till/contatoriAnno.h"
+#include "till/raggiungibilitaServer.h"
+#include "till/tabellaAliquote.h"
+#include "till/valoriCampo.h"
+
+#include <QHash>
+
+namespace {
+
+bool stessaBase(const QSqlDatabase& a, const QSqlDatabase& b) { return a.connectionName() == b.connectionName(); }
+
+QVariant testo(const QString& valore, int lunghezza) { return valore.left(lunghezza); }
+
+double reale(Valuta valore) { return valore.toDouble(); }
+
+// The header's columns in the order they are written: the seven slots, slot by slot, between
+// `totiva` and `codpagamento`.
+QString sqlTestata()
+{
+    QStringList colonne{
+        QStringLiteral("codutente"), QStringLiteral("anno"),    QStringLiteral("numero"),     QStringLiteral("dataor"),
+        QStringLiteral("ora"),       QStringLiteral("cliente"), QStringLiteral("dsccliente"), QStringLiteral("indsed"),
+        QStringLiteral("capsed"),    QStringLiteral("locsed"),  QStringLiteral("prosed"),     QStringLiteral("fl1ts"),
+        QStringLiteral("commesso"),  QStringLiteral("annofa"),  QStringLiteral("numfa"),      QStringLiteral("datafa"),
+        QStringLiteral("causa"),     QStringLiteral("totale"),  QStringLiteral("totimp"),     QStringLiteral("totiva")};
+    for (int i = 1; i <= RiepilogoDocumento::numeroSlot; ++i) {
+        const QString n = QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
+        colonne << QStringLiteral("imp") + n << QStringLiteral("iva") + n << QStringLiteral("ims") + n;
+    }
+    colonne << QStringLiteral("codpagamento") << QStringLiteral("tipodoc") << QStringLiteral("dataus")
+            << QStringLiteral("oraus") << QStringLiteral("porto") << QStringLiteral("acura") << QStringLiteral("colli")
+            << QStringLiteral("peso") << QStringLiteral("note") << QStringLiteral("codtipdoc")
+            << QStringLiteral("codfat") << QStringLiteral("scontrino") << QStringLiteral("datasco");
+    const QString segnaposti = QStringLiteral("?, ").repeated(colonne.size() - 1) + QLatin1Char('?');
+    return QStringLiteral("INSERT INTO fatte (%1) VALUES (%2)").arg(colonne.join(QStringLiteral(", ")), segnaposti);
+}
+
+}  // namespace
+
+std::optional<BasiFattura> basiFattura(const ConfigurazioneCassa& configurazione)
+{
+    const bool fatturaSulServer =
+        !configurazione.gestioneClienti.isEmpty() && configurazione.gestioneClienti != QLatin1String("L");
+    const bool contatoreSulServer = !configurazione.percorsoServer.isEmpty();
+    if ((fatturaSulServer || contatoreSulServer) && !serverRaggiungibile(configurazione.percorsoServer))
+        return std::nullopt;
+    const QSqlDatabase locale = datiCassa(configurazione);
+    const QSqlDatabase server = contatoreSulServer ? datiServer(configurazione) : locale;
+    return BasiFattura{locale, fatturaSulServer ? server : locale, server};
+}
+
+FatturaImmediata::FatturaImmediata(BasiFattura basi)
+    : basi_(std::move(basi))
+    , riga_(QStringLiteral(
+          "INSERT INTO fatmo (codute, bannoc, bnumer, bns, bdator, articoli, prezzo, quantita, bflag1, tipmov, "
+          "descrizione, iva, totrig, totaleivato, eanrig, colli, codrep, commesso, codtipdoc) "
+          "VALUES (?, ?, ?, ?, ?, 0, ?, ?, 'V', 'AR', ?, ?, ?, ?, ?, ?, ?, ?, ?)"))
+    , testata_(sqlTestata())
+    , esistente_(QStringLiteral("SELECT 1 FROM fatte WHERE codutente = ? AND anno = ? AND numero = ? "
+                                "AND codtipdoc = ? LIMIT 1"))
+{}
+
+std::optional<int> FatturaImmediata::prossimoNumero(int anno, int codiceAzienda) const
+{
+    const std::optional<qint64> ultimo = leggiContatore(basi_.contatore, codiceAzienda, anno, tipoDocumentoFattura);
+    if (!ultimo) return std::nullopt;
+    return int(*ultimo + 1);
+}
+
+int FatturaImmediata::preparaContatore(int anno, int codiceAzienda) const
+{
+    db::Transazione transazione(basi_.contatore, db::ModoTransazione::scrittura);
+    db::esegui(basi_.contatore, QStringLiteral("INSERT OR IGNORE INTO numtipo (tipo, descrizione) VALUES (?, ?)"),
+               {tipoDocumentoFattura, descrizioneTipoFattura});
+    const std::optional<qint64> ultimo = leggiContatore(basi_.contatore, codiceAzienda, anno, tipoDocumentoFattura);
+    if (!ultimo) scriviContatore(basi_.contatore, codiceAzienda, anno, tipoDocumentoFattura, descrizioneTipoFattura, 0);
+    if (!transazione.conferma())
+        throw db::erroreSql(basi_.contatore, basi_.contatore.lastError(), QStringLiteral("COMMIT"));
+    return int(ultimo.value_or(0) + 1);
+}
+
+bool FatturaImmediata::esisteFattura(int codiceAzienda, int anno, int numero)
+{
+    QSqlQuery& query = esistente_.esegui(basi_.fattura, {codiceAzienda, anno, numero, tipoDocumentoFattura});
+    const bool trovata = query.next();
+    query.finish();
+    return trovata;
+}
+
+FatturaRegistrata FatturaImmediata::registra(const RichiestaFattura& richiesta)
+{
+    FatturaRegistrata esito;
+    esito.righe = movimenti_.righeDaFatturare(basi_.locale, richiesta.annoScontrino, richiesta.numeroScontrino);
+    if (esito.righe.isEmpty()) {
+        esito.esito = FatturaRegistrata::Esito::senzaRighe;
+        return esito;
+    }
+
+    // Codes and slots first: a receipt the summary cannot hold stores nothing.
+    QHash<QString, std::optional<double>> aliquote;
+    auto aliquota = [&](const QString& codice) {
+        if (!aliquote.contains(codice)) {
+            const std::optional<Aliquota> trovata = leggiAliquota(basi_.fattura, codice);
+            aliquote.insert(codice, trovata ? trovata->perce : std::nullopt);
+        }
+        return aliquote.value(codice);
+    };
+    QList<QString> codici;
+    for (const RigaMovimento& riga : esito.righe) {
+        std::optional<double> ivaArticolo;
+        if (riga.iva.isNull() || int(numeroIniziale(riga.iva)) == 0) {
+            if (const std::optional<Articolo> articolo = articoli_.cercaPerDocumento(basi_.fattura, riga.eanrig))
+                ivaArticolo = articolo->ivart.toDouble();
+        }
+        const QString codice = codiceIvaDocumento(riga.iva, ivaArticolo);
+        if (!esito.riepilogo.aggiungi(codice, riga.totrig)) {
+            esito.esito = FatturaRegistrata::Esito::ottavaAliquota;
+            return esito;
+        }
+        codici << codice;
+    }
+    esito.riepilogo.calcola(aliquota);
+
+    const bool contatoreApparte = !stessaBase(basi_.contatore, basi_.fattura);
+    const bool segniInsieme = stessaBase(basi_.locale, basi_.fattura);
+    db::Transazione numerazione(basi_.contatore, db::ModoTransazione::scrittura);
+    std::optional<db::Transazione> documento;
+    if (contatoreApparte) documento.emplace(basi_.fattura, db::ModoTransazione::scrittura);
+
+    const qint64 ultimo =
+        leggiContatore(basi_.contatore, richiesta.codiceAzienda, richiesta.anno, tipoDocumentoFattura).value_or(0);
+    esito.numero = int(qMax<qint64>(richiesta.numeroProposto, ultimo + 1));
+    if (esisteFattura(richiesta.codiceAzienda, richiesta.anno, esito.numero)) {
+        esito.esito = FatturaRegistrata::Esito::numeroEsistente;
+        return esito;
+    }
+    scriviRighe(richiesta, esito.numero, esito.righe, codici);
+    scriviTestata(richiesta, esito.numero, esito.riepilogo);
+    scriviContatore(basi_.contatore, richiesta.codiceAzienda, richiesta.anno, tipoDocumentoFattura,
+                    descrizioneTipoFattura, qMax<qint64>(ultimo, esito.numero));
+    if (segniInsieme) movimenti_.segnaFatturate(basi_.locale, richiesta.annoScontrino, richiesta.numeroScontrino);
+
+    // The counter first: a failure after it leaves a gap in the numbers, never one number twice.
+    if (!numerazione.conferma())
+        throw db::erroreSql(basi_.contatore, basi_.contatore.lastError(), QStringLiteral("COMMIT"));
+    if (documento && !documento->conferma())
+        throw db::erroreSql(basi_.fattura, basi_.fattura.lastError(), QStringLiteral("COMMIT"));
+
+    if (!segniInsieme) {
+        try {
+            db::Transazione segni(basi_.locale);
+            movimenti_.segnaFatturate(basi_.locale, richiesta.annoScontrino, richiesta.numeroScontrino);
+            esito.righeNonSegnate = !segni.conferma();
+        } catch (const db::ErroreDatabase&) {
+            esito.righeNonSegnate = true;
+        }
+    }
+    return esito;
+}
+
+void FatturaImmediata::scriviRighe(const RichiestaFattura& richiesta, int numero, const QList<RigaMovimento>& righe,
+                                   const QList<QString>& codici)
+{
+    for (qsizetype i = 0; i < righe.size(); ++i) {
+        const RigaMovimento& r = righe.at(i);
+        const QVariantList valori{
+            richiesta.codiceAzienda, richiesta.anno,      numero,        int(i + 1),   db::testoData(r.momento.date()),
+            reale(r.prezzo),         r.quantita,          r.descrizione, codici.at(i), reale(r.totrig),
+            reale(r.totrig),         testo(r.eanrig, 13), r.quantita,    r.codrep,     r.operatore,
+            tipoDocumentoFattura};
+        riga_.esegui(basi_.fattura, valori);
+    }
+}
+
+void FatturaImmediata::scriviTestata(const RichiestaFattura& richiesta, int numero, const RiepilogoDocumento& riepilogo)
+{
+    const IntestatarioFattura& h = richiesta.intestatario;
+    const QString oggi = db::testoData(richiesta.momento.date());
+    const QString adesso = db::testoData(richiesta.momento);
+    const Valuta totale = riepilogo.totaleLordo();
+    const Valuta totimp = riepilogo.totaleImponibile();
+    // In the order of the columns of `sqlTestata`.
+    QVariantList valori{richiesta.codiceAzienda,
+                        richiesta.anno,
+                        numero,
+                        oggi,
+                        adesso,
+                        h.codice,
+                        testo(h.cognome.trimmed() + QLatin1Char(' ') + h.nome.trimmed(), 45),
+                        testo(h.indirizzo, 45),
+                        testo(h.cap, 5),
+                        testo(h.citta, 25),
+                        testo(h.provincia, 2),
+                        QStringLiteral("F"),
+                        richiesta.commesso,
+                        richiesta.anno,
+                        numero,
+                        oggi,
+                        QStringLiteral("Vendita"),
+                        reale(totale),
+                        reale(totimp),
+                        reale(totale - totimp)};
+    for (const RiepilogoDocumento::Slot& s : riepilogo.slot())
+        valori << reale(s.imponibile) << s.codice << reale(s.iva);
+    valori << 12 << QStringLiteral("FATTIMM") << oggi << adesso << QStringLiteral("Porto Franco")
+           << QStringLiteral("Cedente") << 0 << 0 << QStringLiteral("  ") << tipoDocumentoFattura << numero
+           << richiesta.numeroScontrino << oggi;
+    testata_.esegui(basi_.fattura, valori);
+}
+
+Valuta importoScontrino(const QList<RigaMovimento>& righe)
+{
+    Valuta somma;
+    for (const RigaMovimento& r : righe) somma += r.totrig;
+    return somma;
+}

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "db/valuta.h"
+#include "till/riepilogoDocumento.h"
+#include "till/tabellaArticoli.h"
+#include "till/tabellaMovimenti.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+
+#include <optional>
+
+struct ConfigurazioneCassa;
+
+// The immediate invoice made from a receipt: its rows (`fatmo`), header (`fatte`), the "FA" counter
+// (`numeri`) and the receipt's marks. Rows and header keep the receipt's VAT-included amounts in
+// `prezzo` and `totrig`, as the invoice editor writes them and the invoice totals read them.
+
+inline const QString tipoDocumentoFattura = QStringLiteral("FA");
+inline const QString descrizioneTipoFattura = QStringLiteral("Fattura immediata di vendita");
+
+// The holder as the header copies it, from the holder boxes.
+struct IntestatarioFattura {
+    int codice = 0;
+    QString cognome, nome, indirizzo, cap, citta, provincia, piva;
+};
+
+struct RichiestaFattura {
+    int numeroProposto = 0;  // the number the form shows (or the operator typed)
+    int anno = 0;            // the invoice's year
+    IntestatarioFattura intestatario;
+    int numeroScontrino = 0;
+    int annoScontrino = 0;
+    int commesso = 0;
+    int codiceAzienda = 1;
+    QDateTime momento;
+};
+
+// Where the invoice goes: the till's own database (receipt rows and marks), the database of the
+// invoice (local, or the server's with customers on the server) and that of the counter (the
+// server's whenever a server share is set). The same file is the same connection.
+struct BasiFattura {
+    QSqlDatabase locale;
+    QSqlDatabase fattura;
+    QSqlDatabase contatore;
+};
+
+// The databases of the till's configuration; none when the server one of them lives on does not
+// answer (an empty share path with customers on the server counts as such). Throws
+// db::ErroreDatabase when a file cannot be opened.
+std::optional<BasiFattura> basiFattura(const ConfigurazioneCassa& configurazione);
+
+struct FatturaRegistrata {
+    enum class Esito {
+        registrata,
+        numeroEsistente,  // the number to take is already an invoice: nothing stored
+        senzaRighe,       // the receipt has no line below kind 10: nothing stored
+        ottavaAliquota,   // an eighth VAT code: nothing stored
+    };
+    Esito esito = Esito::registrata;
+    int numero = 0;                // the number stored (or refused)
+    QList<RigaMovimento> righe;    // the receipt rows invoiced, in line order
+    RiepilogoDocumento riepilogo;  // the VAT slots of the invoice
+    bool righeNonSegnate = false;  // invoice on the server stored, the local marks failed
+};
+
+// The invoice's number is reserved when it is stored, under the counter database's write lock: the
+// counter's last number + 1, or the number shown when higher; the counter is never lowered. Rows,
+// header, counter and (with a local invoice) the receipt's marks are one transaction; with the invoice
+// on the server the marks are committed locally right after it. Throws db::ErroreDatabase, nothing
+// then being stored.
+class FatturaImmediata {
+public:
+    explicit FatturaImmediata(BasiFattura basi);
+
+    // The counter's next number; none when the counter row is missing.
+    std::optional<int> prossimoNumero(int anno, int codiceAzienda = 1) const;
+    // Creates the "FA" numbering type and the year's counter row when missing; the next number.
+    int preparaContatore(int anno, int codiceAzienda = 1) const;
+
+    FatturaRegistrata registra(const RichiestaFattura& richiesta);
+
+private:
+    bool esisteFattura(int codiceAzienda, int anno, int numero);
+    void scriviRighe(const RichiestaFattura& richiesta, int numero, const QList<RigaMovimento>& righe,
+                     const QList<QString>& codici);
+    void scriviTestata(const RichiestaFattura& richiesta, int numero, const RiepilogoDocumento& riepilogo);
+
+    BasiFattura basi_;
+    TabellaMovimenti movimenti_;
+    TabellaArticoli articoli_;
+    IstruzionePreparata riga_;
+    IstruzionePreparata testata_;
+    IstruzionePreparata esistente_;
+};
+
+// The sum of the receipt rows below kind 10 ("Importo").
+Valuta importoScontrino(const QList<RigaMovimento>& righe);

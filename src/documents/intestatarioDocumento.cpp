@@ -1,0 +1,113 @@
+#include "documents/intestatarioDocumento.h"
+
+#include "db/collazioneTesti.h"
+#include "db/database.h"
+#include "db/numeriItaliani.h"
+#include "documents/salvataggioCliente.h"
+#include "till/msgBox.h"
+
+namespace {
+
+struct Controllo {
+    CasellaIntestatario casella;
+    const char* messaggio;
+};
+
+}  // namespace
+
+QueryElenco queryIntestatari(const TabellaClienti& tabella, const QString& ricerca, bool soloCodiceFiscaleNumerico)
+{
+    const bool locale = tabella.copia() == CopiaClienti::locale;
+    const QString cognome = tabella.colonna(QStringLiteral("cognome"));
+    const QString collazione = QStringLiteral(" COLLATE ") + QLatin1String(db::collazioneTesti);
+    QueryElenco query;
+    query.origine = QStringLiteral("clienti");
+    query.chiaveRiga = QStringLiteral("clienti.rowid");
+    query.colonne = {
+        {QStringLiteral("codcliente"), QStringLiteral("codcliente"), {}},
+        {locale ? QStringLiteral("COALESCE(cognome, '') || ' ' || COALESCE(nome, '')") : cognome,
+         QStringLiteral("Ragione_Sociale"),
+         {}},
+        {QStringLiteral("codfis"), QStringLiteral("CodFis"), {}},
+    };
+    // Surname, first name and tax code in one key, so that paging resumes where it stopped.
+    query.ordine =
+        QStringLiteral("COALESCE(%1, '') || char(1) || COALESCE(nome, '') || char(1) || COALESCE(codfis, '')")
+            .arg(cognome)
+        + collazione;
+    const QString testo = ricerca.trimmed();
+    if (!testo.isEmpty()) {
+        query.condizione = QStringLiteral("%1 LIKE ? ESCAPE '\\' OR nome LIKE ? ESCAPE '\\'").arg(cognome);
+        query.valori = {db::motivoContiene(testo), db::motivoContiene(testo)};
+    } else if (soloCodiceFiscaleNumerico) {
+        query.condizione = QStringLiteral("isnumeric(codfis)");
+    }
+    return query;
+}
+
+void rifilaIntestatario(CaselleIntestatario& c)
+{
+    for (QString* testo : {&c.cognome, &c.nome, &c.tessera, &c.dataNascita, &c.piva, &c.indirizzo, &c.citta})
+        *testo = testo->trimmed();
+}
+
+int codiceIntestatario(const CaselleIntestatario& caselle, QWidget* proprietario)
+{
+    const int codice = caselle.codice.trimmed().toInt();
+    if (codice == 0)
+        ShowMsg(QStringLiteral("ATTENZIONE!!! Devi selezionare un cliente ..."), stileMsg::errore, proprietario);
+    return codice;
+}
+
+CasellaIntestatario controllaIntestatario(const CaselleIntestatario& c, QWidget* proprietario)
+{
+    const std::pair<bool, Controllo> controlli[] = {
+        {c.cognome.isEmpty(),
+         {CasellaIntestatario::cognome, "ATTENZIONE!!! Il campo Descrizione 1 deve essere inserito..."}},
+        {!c.dataNascita.isEmpty() && !leggiDataNascita(c.dataNascita),
+         {CasellaIntestatario::dataNascita, "ATTENZIONE!!! La data di nascita inserita non è corretta..."}},
+        {c.piva.size() != 11, {CasellaIntestatario::piva, "ATTENZIONE!!! La Partita IVA non è corretta..."}},
+        {c.indirizzo.isEmpty(), {CasellaIntestatario::indirizzo, "ATTENZIONE!!! Devi inserire un indirizzo ..."}},
+        {c.citta.isEmpty(), {CasellaIntestatario::citta, "ATTENZIONE!!! Devi inserire una città ..."}},
+    };
+    for (const auto& [rifiutato, controllo] : controlli) {
+        if (!rifiutato) continue;
+        ShowMsg(QString::fromUtf8(controllo.messaggio), stileMsg::errore, proprietario);
+        return controllo.casella;
+    }
+    return CasellaIntestatario::nessuna;
+}
+
+int salvaIntestatario(const TabellaClienti& tabella, const CaselleIntestatario& c, int codice, const QDate& oggi)
+{
+    const std::optional<Cliente> esistente = tabella.leggi(codice);
+    Cliente cliente = esistente.value_or(Cliente{});
+    cliente.codcliente = codice;
+    cliente.cognome = c.cognome.left(30);
+    cliente.email = c.email;
+    cliente.puntiaccum = leggiNumero(c.accumulati).value_or(0);
+    cliente.puntiutil = leggiNumero(c.utilizzati).value_or(0);
+    cliente.nome = c.nome;
+    cliente.codfis = c.codfis;
+    cliente.piva = c.piva;
+    cliente.sconto = leggiNumero(c.sconto).value_or(0);
+    cliente.indirizzo = c.indirizzo;
+    cliente.cap = c.cap;
+    cliente.citta = c.citta;
+    cliente.provincia = c.provincia;
+    cliente.telefono1 = c.telefono1;
+    cliente.telefono2 = c.telefono2;
+    cliente.fax = c.fax;
+    cliente.stato = QStringLiteral("A");
+    cliente.tessera = c.tessera;
+    cliente.puntisal = leggiNumero(c.saldo).value_or(0);
+    cliente.punticalc = leggiNumero(c.calcolati).value_or(0);
+    cliente.note = c.note;
+    cliente.sel = c.sel ? QStringLiteral("S") : QStringLiteral("N");
+    cliente.datanascita = c.dataNascita.trimmed().isEmpty() ? std::nullopt : leggiDataNascita(c.dataNascita);
+    cliente.dataagg = oggi;
+    cliente.flagagg = QStringLiteral("A");
+    // A row deleted meanwhile is added again.
+    if (esistente && tabella.aggiorna(cliente)) return codice;
+    return tabella.inserisci(cliente).codice;
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "documents/salvataggioCliente.h"
+#include "documents/tabellaClienti.h"
+
+#include <QDate>
+#include <QString>
+
+class QWidget;
+
+// The holder of a document made from a sale (an invoice, a customer credit): the holder list's query,
+// the checks of the holder boxes and the save of the holder as a customer. The holder panel runs them;
+// they need no window.
+
+// The texts of the holder boxes as the operator left them: the customer's, and the code.
+struct CaselleIntestatario : CaselleCliente {
+    QString codice;
+};
+
+// The box a refused check puts the operator back on.
+enum class CasellaIntestatario { nessuna, codice, cognome, dataNascita, piva, indirizzo, citta };
+
+// The holder list: code, `Ragione_Sociale` and `CodFis`. Without a search text every customer, with
+// `soloCodiceFiscaleNumerico` only those whose tax code is numeric; with one, those whose surname or
+// first name contains it. Local lists show surname and first name, ordered by them and the tax code;
+// the server's shows its `dsccliente`.
+QueryElenco queryIntestatari(const TabellaClienti& tabella, const QString& ricerca,
+                             bool soloCodiceFiscaleNumerico = false);
+
+// H1: the boxes the checks read without their blanks around.
+void rifilaIntestatario(CaselleIntestatario& caselle);
+// H2: the holder's code, 0 (after "ATTENZIONE!!! Devi selezionare un cliente ...") when none.
+int codiceIntestatario(const CaselleIntestatario& caselle, QWidget* proprietario);
+// H3: the field checks in order, stopping at the first refusal with its message.
+CasellaIntestatario controllaIntestatario(const CaselleIntestatario& caselle, QWidget* proprietario);
+// H4: the holder stored as customer `codice` (added when missing, else updated), dated `oggi`;
+// returns the code it is stored under, which differs when another till took the code meanwhile.
+// Throws db::ErroreDatabase.
+int salvaIntestatario(const TabellaClienti& tabella, const CaselleIntestatario& caselle, int codice, const QDate& oggi);

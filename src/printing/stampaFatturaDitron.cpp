@@ -1,0 +1,87 @@
+#include "printing/stampaFatturaDitron.h"
+
+#include "db/database.h"
+#include "printing/codificaDitron.h"
+#include "printing/mandaFileDitron.h"
+#include "printing/testiStampante.h"
+#include "till/configurazioneCassa.h"
+#include "till/riepilogoDocumento.h"
+
+#include <QSqlQuery>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// A holder text in a quoted field: lines joined by a blank, at most `larghezza` characters (none
+// for a negative width), apostrophes doubled by the encoder.
+QString campo(QString testo, int larghezza)
+{
+    testo.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    testo.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    testo.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    return CodificaDitron::raddoppiaApici(testo.left(std::max(0, larghezza)));
+}
+
+int repartoFattura(const QString& iva)
+{
+    if (iva == u"10") return 2;
+    if (iva == u"22") return 3;
+    return 1;
+}
+
+}  // namespace
+
+QList<RigaFatturaDitron> leggiRigheFatturaDitron(const QSqlDatabase& dati, int codiceAzienda, int anno, int numero)
+{
+    QSqlQuery query = db::esegui(
+        dati,
+        QStringLiteral(
+            "SELECT fatmo.iva, fatmo.prezzo, fatmo.quantita, fatmo.totrig, fatmo.descrizione, aliquote.perce "
+            "FROM fatmo LEFT JOIN aliquote ON aliquote.codali = fatmo.iva "
+            "WHERE fatmo.codute = ? AND fatmo.bannoc = ? AND fatmo.bnumer = ? AND fatmo.codtipdoc = 'FA' "
+            "ORDER BY fatmo.bns"),
+        {codiceAzienda, anno, numero});
+    QList<RigaFatturaDitron> righe;
+    while (query.next()) {
+        righe.append({query.value(0).toString(), Valuta::daDouble(query.value(1).toDouble()), query.value(2).toDouble(),
+                      Valuta::daDouble(query.value(3).toDouble()), query.value(4).toString(),
+                      query.value(5).toDouble()});
+    }
+    return righe;
+}
+
+QStringList righeFatturaDITRON(const FatturaDitron& fattura)
+{
+    const int w = fattura.larghezzaScontrino - 11;
+    const IntestatarioStampa& h = fattura.intestatario;
+    QStringList righe{QStringLiteral("PROG"),
+                      QStringLiteral("PPFATT OPZFAT=71,FATINI=  ") + QString::number(fattura.numero),
+                      QStringLiteral("CHIAVE REG")};
+    righe << QStringLiteral("FATTURA TIPO=2, NOME1='Spett: ") + campo(togliApostrofi(h.cognome), w)
+            + QStringLiteral("', NOME2= '") + campo(togliApostrofi(h.indirizzo), w) + QStringLiteral(" ', NOME3='")
+            + campo(h.cap + QLatin1Char('-') + h.citta + QLatin1Char('-') + h.provincia, w)
+            + QStringLiteral("' ,NOME4='P.iva  : ") + campo(h.piva, w) + QLatin1Char('\'');
+    for (const RigaFatturaDitron& r : fattura.righe) {
+        const QString descrizione = r.descrizione.left(30);
+        if (r.totrig < Valuta()) {
+            righe << CodificaDitron::rigaSconto(descrizione, nettoDaLordo(-r.totrig, r.aliquota), false);
+            continue;
+        }
+        const bool aPezzi = r.quantita == std::floor(r.quantita);
+        const double quantita = aPezzi ? r.quantita : 1;
+        const Valuta prezzo = nettoDaLordo(aPezzi ? r.prezzo : r.totrig, r.aliquota);
+        righe << QStringLiteral("VEND REP=") + QString::number(repartoFattura(r.iva)) + QStringLiteral(", QTY=")
+                + CodificaDitron::quantita(quantita) + QStringLiteral(", PREZZO=") + CodificaDitron::importo(prezzo)
+                + QStringLiteral(", DES=") + CodificaDitron::racchiudiApici(descrizione);
+    }
+    righe << QStringLiteral("CHIUS T=1");
+    return righe;
+}
+
+bool stampaFatturaDITRON(DriverDitron& driver, const ConfigurazioneCassa& configurazione, const FatturaDitron& fattura,
+                         QWidget* proprietario)
+{
+    return stampaRigheDITRON(driver, configurazione, righeFatturaDITRON(fattura), proprietario);
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "db/valuta.h"
+#include "printing/stampaFatturaOrvi.h"
+
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+
+class DriverDitron;
+struct ConfigurazioneCassa;
+class QWidget;
+
+// The immediate invoice on a Ditron printer: a command file handed to the Ditron sender. The stored
+// rows hold VAT-included amounts; the printer takes the net unit price, derived here from the row's
+// rate.
+
+struct RigaFatturaDitron {
+    QString iva;
+    Valuta prezzo;  // VAT included
+    double quantita = 0;
+    Valuta totrig;  // VAT included
+    QString descrizione;
+    double aliquota = 0;  // percent of the row's VAT code, 0 when the code has no rate
+};
+
+struct FatturaDitron {
+    int numero = 0;
+    IntestatarioStampa intestatario;  // as the holder boxes show it
+    QList<RigaFatturaDitron> righe;
+    int larghezzaScontrino = 0;
+};
+
+// The stored rows of an invoice (`fatmo`, in row order) with the rates of their codes.
+// Throws db::ErroreDatabase.
+QList<RigaFatturaDitron> leggiRigheFatturaDitron(const QSqlDatabase& dati, int codiceAzienda, int anno, int numero);
+
+// The command lines. A row of whole pieces goes with its quantity and net unit price; a weighed row
+// as one piece of its net amount; a row that takes money off (a discount, a void) as a discount of
+// its net amount, so that the printer's total is the invoice's.
+QStringList righeFatturaDITRON(const FatturaDitron& fattura);
+
+// Writes the command file and hands it over; whether the printer took it.
+bool stampaFatturaDITRON(DriverDitron& driver, const ConfigurazioneCassa& configurazione, const FatturaDitron& fattura,
+                         QWidget* proprietario);

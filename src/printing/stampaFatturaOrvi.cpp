@@ -1,0 +1,222 @@
+#include "printing/stampaFatturaOrvi.h"
+
+#include "platform/registro.h"
+#include "printing/comandoOrvi.h"
+#include "printing/controlloOrvi.h"
+#include "till/configurazioneCassa.h"
+#include "till/msgBox.h"
+
+#include <QFile>
+
+#include <algorithm>
+
+namespace {
+
+const QString repartiNonProgrammati =
+    QStringLiteral("Reparti Fiscali non programmati sulla stampante,da ARCHIVI DI BASE aggiornare i Reparti");
+const QString senzaRighe = QStringLiteral("Attenzione !!! Selezionare prima un numero scontrino");
+
+enum class Modello { tamno, pel };
+
+// A holder text as a field carries it: trimmed, lines joined by a blank, no "/", at most `larghezza`
+// characters (a negative width leaves nothing).
+QString campoIntestatario(QString testo, int larghezza)
+{
+    testo.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    testo.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    testo.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    return ComandoOrvi::pulisci(testo.trimmed()).left(std::max(0, larghezza));
+}
+
+QString codiceIva(const QString& iva)
+{
+    const int valore = iva.trimmed().toInt();
+    return QStringLiteral("%1").arg(valore, 2, 10, QLatin1Char('0'));
+}
+
+class Costruttore {
+public:
+    Costruttore(const FatturaOrvi& f, Modello modello)
+        : f_(f)
+        , modello_(modello)
+    {}
+
+    QList<ComandoFattura> costruisci()
+    {
+        const int w = f_.larghezzaScontrino;
+        const IntestatarioStampa& h = f_.intestatario;
+        if (modello_ == Modello::tamno) {
+            aggiungi(comandoAperturaFattura, RuoloComandoFattura::apertura);
+            aggiungi(QStringLiteral("I/   %1/1").arg(f_.numero - 1, 6, 10, QLatin1Char('0')),
+                     RuoloComandoFattura::numero);
+        } else {
+            aggiungi(QStringLiteral("3/F/OPEN//1/1/1/4/"), RuoloComandoFattura::apertura);
+            aggiungi(QStringLiteral("I/ABC%1/1").arg(f_.numero, 9, 10, QLatin1Char('0')), RuoloComandoFattura::numero);
+        }
+        for (const RigaFiscaleOrvi& r : righeFiscaliOrvi(f_.righe)) passaRiga(r);
+        for (const RigaMovimento& r : f_.righe)
+            if ((r.tiporecord == 4 && scontoSulTotaleOrvi(r)) || (r.tiporecord == 5 && importoRigaOrvi(r) != Valuta()))
+                sconto(importoRigaOrvi(r), r.descrizione);
+
+        ComandoOrvi nome(modello_ == Modello::tamno ? u"J" : u"j");
+        nome.campo(campoIntestatario(h.cognome, w)).campo(campoIntestatario(h.nome, w));
+        nome.campo(campoIntestatario(h.indirizzo, w)).campo(campoIntestatario(h.citta, w - 9));
+        nome.campo(campoIntestatario(h.cap, 5)).campo(campoIntestatario(h.provincia, 2)).vuoti(3);
+        const QString piva = campoIntestatario(h.piva, 11);
+        if (modello_ == Modello::tamno) {
+            aggiungi(QStringLiteral("I/%1/0").arg(piva), RuoloComandoFattura::coda);
+        } else {
+            aggiungi(QStringLiteral("'/1/%1/1111111111111111/").arg(piva), RuoloComandoFattura::coda);
+        }
+        aggiungi(nome, RuoloComandoFattura::coda);
+        aggiungi(QStringLiteral("5/1/0////"), RuoloComandoFattura::coda);
+        return comandi_;
+    }
+
+private:
+    void aggiungi(const QString& riga, RuoloComandoFattura ruolo) { comandi_.append({riga, ruolo}); }
+
+    // Tamno: the first department of the code; none keeps the previous line's (1 at the start).
+    QString reparto(const QString& codice)
+    {
+        if (modello_ == Modello::pel) return QStringLiteral("1");
+        for (const RepartoIva& r : f_.reparti) {
+            if (!r.iva.trimmed().isEmpty() && codiceIva(r.iva) == codice) {
+                reparto_ = r.reparto;
+                break;
+            }
+        }
+        return QString::number(reparto_);
+    }
+
+    void riga(QStringView codiceComando, const RigaMovimento& r, double quantita, Valuta prezzo)
+    {
+        const QString codice = codiceIva(r.iva);
+        ComandoOrvi c(codiceComando);
+        c.descrizione(r.descrizione, 20).vuoti().numero(quantita).importo(prezzo).campo(reparto(codice));
+        if (modello_ == Modello::pel)
+            c.campo(QStringLiteral("4"));
+        else if (codice == u"04" || codice == u"05" || codice == u"10" || codice == u"22")
+            c.campo(QString::number(codice.toInt()));
+        aggiungi(c, RuoloComandoFattura::riga);
+    }
+
+    void sconto(Valuta importo, const QString& descrizione)
+    {
+        if (importo == Valuta()) return;
+        ComandoOrvi c(u"4");
+        c.numero(-importo.arrotondataAiCentesimi(Arrotondamento::metaLontanoDaZero)).descrizione(descrizione, 16);
+        c.vuoti().campo(QStringLiteral("4")).campo(QStringLiteral("1")).fine(QStringLiteral("1"));
+        aggiungi(c, RuoloComandoFattura::sconto);
+    }
+
+    void passaRiga(const RigaFiscaleOrvi& f)
+    {
+        switch (f.voce) {
+        case VoceOrvi::vendita: riga(u"3/S", *f.riga, f.quantita, f.importo); break;
+        case VoceOrvi::storno: riga(u"3/V", *f.riga, f.quantita, f.importo); break;
+        case VoceOrvi::reso: riga(u"3/R", *f.riga, f.quantita, f.importo); break;
+        case VoceOrvi::sconto: sconto(f.importo, f.riga->descrizione); break;
+        }
+    }
+
+    const FatturaOrvi& f_;
+    Modello modello_;
+    int reparto_ = 1;
+    QList<ComandoFattura> comandi_;
+};
+
+// The command log of a Tamno invoice, emptied at its start; a log that cannot be written loses
+// only the log.
+class LogTamno {
+public:
+    explicit LogTamno(const QString& percorso)
+        : file_(percorso)
+    {
+        if (!file_.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
+            qCWarning(logPrinting) << "log fattura non scritto:" << percorso << file_.errorString();
+    }
+    void scrivi(const QString& riga)
+    {
+        if (file_.isOpen()) file_.write(riga.toLatin1() + '\n');
+    }
+
+private:
+    QFile file_;
+};
+
+// Sends the commands in order. Tamno (the one with a log) stops at a refused opening or line; Pel
+// sends every command whatever the device answers. Either stops when the device falls silent.
+bool invia(ControlloOrvi& orvi, const QList<ComandoFattura>& comandi, LogTamno* log, const FatturaOrvi& fattura,
+           QWidget* proprietario)
+{
+    bool tutti = true;
+    for (const ComandoFattura& c : comandi) {
+        if (c.ruolo == RuoloComandoFattura::riga && fattura.righe.isEmpty()) break;
+        const bool accettato = orvi.invia(c.riga).accettato;
+        if (log && c.ruolo != RuoloComandoFattura::sconto
+            && (accettato || c.ruolo == RuoloComandoFattura::numero || c.ruolo == RuoloComandoFattura::coda))
+            log->scrivi(c.riga);
+        if (accettato) continue;
+        tutti = false;
+        if (log && c.ruolo == RuoloComandoFattura::apertura) {
+            mostraMsgBoxDiSistema(messaggioStampanteNonCollegata, proprietario);
+            return false;
+        }
+        if (log && c.ruolo == RuoloComandoFattura::riga) {
+            mostraMsgBoxDiSistema(repartiNonProgrammati, proprietario);
+            return false;
+        }
+        // A device that stopped answering would hold the till on every command left.
+        if (orvi.silenzioso()) {
+            mostraMsgBoxDiSistema(messaggioStampanteNonCollegata, proprietario);
+            return false;
+        }
+    }
+    if (fattura.righe.isEmpty()) {
+        mostraMsgBoxDiSistema(senzaRighe, proprietario);
+        return false;
+    }
+    return tutti;
+}
+
+}  // namespace
+
+QList<ComandoFattura> comandiFatturaTamno(const FatturaOrvi& fattura)
+{
+    return Costruttore(fattura, Modello::tamno).costruisci();
+}
+
+QList<ComandoFattura> comandiFatturaPel(const FatturaOrvi& fattura)
+{
+    return Costruttore(fattura, Modello::pel).costruisci();
+}
+
+bool stampaFatturaTamno(ControlloOrvi& orvi, const ConfigurazioneCassa& configurazione, const FatturaOrvi& fattura,
+                        QWidget* proprietario)
+{
+    LogTamno log(configurazione.cartellaBase + QStringLiteral("tamno.txt"));
+    ControlloOrvi::Parametri parametri;
+    parametri.collegamento = configurazione.interfacciaStampante.trimmed() == QLatin1String("ETH") ? 2 : 1;
+    parametri.portaCom = configurazione.portaStampante;
+    parametri.indirizzo = configurazione.ipStampante;
+    if (!orvi.inizializza(parametri)) {
+        mostraMsgBoxDiSistema(messaggioStampanteNonCollegata, proprietario);
+        return false;
+    }
+    return invia(orvi, comandiFatturaTamno(fattura), &log, fattura, proprietario);
+}
+
+bool stampaFatturaPel(ControlloOrvi& orvi, const ConfigurazioneCassa& configurazione, const FatturaOrvi& fattura,
+                      QWidget* proprietario)
+{
+    ControlloOrvi::Parametri parametri;
+    parametri.collegamento = 1;
+    parametri.portaCom = configurazione.portaStampante;
+    parametri.impostaUdp = false;
+    if (!orvi.inizializza(parametri)) {
+        mostraMsgBoxDiSistema(messaggioStampanteNonCollegata, proprietario);
+        return false;
+    }
+    return invia(orvi, comandiFatturaPel(fattura), nullptr, fattura, proprietario);
+}

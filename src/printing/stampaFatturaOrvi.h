@@ -1,0 +1,57 @@
+#pragma once
+
+#include "printing/scontrinoOrvi.h"
+#include "till/tabellaMovimenti.h"
+
+#include <QList>
+#include <QString>
+
+class ControlloOrvi;
+struct ConfigurazioneCassa;
+class QWidget;
+
+// The immediate invoice on an Orvi device through the invoice form's own control: the model Tamno
+// ("K") with its command log `tamno.txt` in the base folder, any other model as Pel. The lines of the
+// receipt reach the device as the fiscal receipt writer maps them (sales, voids, returns, article and
+// total discounts), so the device's total is the invoice's total.
+
+// The holder as the customer register keeps it.
+struct IntestatarioStampa {
+    QString piva, cognome, nome, indirizzo, citta, cap, provincia;
+};
+
+struct FatturaOrvi {
+    int numero = 0;
+    QList<RigaMovimento> righe;  // the receipt rows below kind 10, in line order
+    QList<RepartoIva> reparti;   // Tamno: a sale line's department is the first of its VAT code
+    IntestatarioStampa intestatario;
+    int larghezzaScontrino = 0;
+};
+
+// What a command is in the invoice, which decides whether its refusal matters and whether Tamno logs it.
+enum class RuoloComandoFattura {
+    apertura,  // "3/F/OPEN...": refused, the device cannot make invoices
+    numero,
+    riga,    // sale, void or return
+    sconto,  // never logged
+    coda,    // holder and closing
+};
+
+struct ComandoFattura {
+    QString riga;
+    RuoloComandoFattura ruolo = RuoloComandoFattura::coda;
+};
+
+QList<ComandoFattura> comandiFatturaTamno(const FatturaOrvi& fattura);
+QList<ComandoFattura> comandiFatturaPel(const FatturaOrvi& fattura);
+
+// The two prints: each sets the link up, sends the commands in order and says whether the device
+// took the whole invoice, telling the operator (platform box) why it did not.
+bool stampaFatturaTamno(ControlloOrvi& orvi, const ConfigurazioneCassa& configurazione, const FatturaOrvi& fattura,
+                        QWidget* proprietario);
+bool stampaFatturaPel(ControlloOrvi& orvi, const ConfigurazioneCassa& configurazione, const FatturaOrvi& fattura,
+                      QWidget* proprietario);
+
+inline const QString comandoAperturaFattura = QStringLiteral("3/F/OPEN//1/1/1//");
+inline const QString messaggioStampanteNonCollegata =
+    QStringLiteral("Stampante Fiscale non collegata,controllare lo stato della stampante");

@@ -1,0 +1,570 @@
+#include "fatturaDiProva.h"
+
+#include "documents/cli04.h"
+#include "documents/fatturaImmediata.h"
+#include "documents/intestatarioDocumento.h"
+#include "platform/orologio.h"
+#include "support/driverDitronRegistrato.h"
+#include "support/lumeraDellaBuild.h"
+#include "support/simulatoreOrvi.h"
+#include "till/riepilogoDocumento.h"
+#include "till/valoriNominati.h"
+#include "widgets/pulsanteTouch.h"
+#include "widgets/slotTastiere.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace {
+
+Valuta euro(double valore) { return Valuta::daDouble(valore); }
+
+std::optional<double> aliquotaDiProva(const QString& codice)
+{
+    if (codice == u"22") return 22;
+    if (codice == u"04") return 4;
+    if (codice == u"10") return 10;
+    return std::nullopt;
+}
+
+}  // namespace
+
+TEST(RiepilogoDocumento0, CodiceIvaDellaRiga)
+{
+    struct Caso {
+        const char* nome;
+        QString iva;
+        std::optional<double> articolo;
+        const char* atteso;
+    };
+    const Caso casi[] = {
+        {"no code at all", QString(), 4, "10"},
+        {"one digit", QStringLiteral("4"), std::nullopt, "04"},
+        {"two digits", QStringLiteral("22"), 10, "22"},
+        {"zero, no article", QStringLiteral("0"), std::nullopt, "10"},
+        {"zero, the article's", QStringLiteral("00"), 5, "05"},
+        {"empty text, the article's", QStringLiteral(""), 22, "22"},
+    };
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        EXPECT_EQ(codiceIvaDocumento(caso.iva, caso.articolo), QLatin1String(caso.atteso));
+    }
+}
+
+TEST(RiepilogoDocumento0, SlotEScorporo)
+{
+    // Two rows at 22 and one at 4: slots 1 and 2, the rest free.
+    RiepilogoDocumento esempio;
+    EXPECT_TRUE(esempio.aggiungi(QStringLiteral("22"), euro(10)));
+    EXPECT_TRUE(esempio.aggiungi(QStringLiteral("22"), euro(2.2)));
+    EXPECT_TRUE(esempio.aggiungi(QStringLiteral("04"), euro(5.2)));
+    esempio.calcola(aliquotaDiProva);
+    const auto& s = esempio.slot();
+    EXPECT_EQ(s[0].codice, u"22");
+    EXPECT_EQ(s[0].imponibile, euro(10));
+    EXPECT_EQ(s[0].iva, euro(2.2));
+    EXPECT_EQ(s[1].codice, u"04");
+    EXPECT_EQ(s[1].imponibile, euro(5));
+    EXPECT_EQ(s[1].iva, euro(0.2));
+    for (int i = 2; i < 7; ++i) EXPECT_EQ(s[i].codice, u"00");
+    EXPECT_EQ(esempio.totaleImponibile(), euro(15));
+    EXPECT_EQ(esempio.totaleLordo(), euro(17.4));
+
+    EXPECT_EQ(imponibileDaLordo(euro(10), 22), euro(8.2));
+    EXPECT_EQ(imponibileDaLordo(euro(0.05), 22), euro(0.04));  // 0.04098... rounds half up to 0.04
+    EXPECT_EQ(imponibileDaLordo(euro(-3), 22), Valuta());
+
+    // A negative slot keeps its whole gross as VAT; a "00" row takes the highest free slot, which
+    // stays free; an eighth code has no slot.
+    RiepilogoDocumento altro;
+    EXPECT_TRUE(altro.aggiungi(QStringLiteral("22"), euro(-3)));
+    EXPECT_TRUE(altro.aggiungi(QStringLiteral("00"), euro(1)));
+    for (const char* codice : {"01", "02", "03", "04", "05"})
+        EXPECT_TRUE(altro.aggiungi(QLatin1String(codice), euro(1)));
+    EXPECT_EQ(altro.slot()[6].codice, u"00");
+    EXPECT_EQ(altro.slot()[6].lordo, euro(1));
+    // The slot stays free for a later code, which takes the row with it.
+    EXPECT_TRUE(altro.aggiungi(QStringLiteral("06"), euro(1)));
+    EXPECT_EQ(altro.slot()[6].codice, u"06");
+    EXPECT_EQ(altro.slot()[6].lordo, euro(2));
+    EXPECT_FALSE(altro.aggiungi(QStringLiteral("07"), euro(1)));
+    altro.calcola(aliquotaDiProva);
+    EXPECT_EQ(altro.slot()[0].imponibile, Valuta());
+    EXPECT_EQ(altro.slot()[0].iva, euro(-3));
+}
+
+TEST(Intestatario0, ControlliInOrdine)
+{
+    CaselleIntestatario valido;
+    valido.cognome = QStringLiteral("ROSSI");
+    valido.piva = QStringLiteral("ABCDEFGHIJK");  // any 11 characters
+    valido.indirizzo = QStringLiteral("VIA ROMA 1");
+    valido.citta = QStringLiteral("ROMA");
+    struct Caso {
+        const char* nome;
+        std::function<void(CaselleIntestatario&)> cambia;
+        CasellaIntestatario attesa;
+        const char* messaggio;
+    };
+    const Caso casi[] = {
+        {"valid", [](CaselleIntestatario&) {}, CasellaIntestatario::nessuna, ""},
+        {"no surname, bad date too",
+         [](CaselleIntestatario& c) {
+             c.cognome.clear();
+             c.dataNascita = "31/02/2000";
+         },
+         CasellaIntestatario::cognome, "ATTENZIONE!!! Il campo Descrizione 1 deve essere inserito..."},
+        {"31 February", [](CaselleIntestatario& c) { c.dataNascita = "31/02/2000"; }, CasellaIntestatario::dataNascita,
+         "ATTENZIONE!!! La data di nascita inserita non è corretta..."},
+        {"VAT number of 10", [](CaselleIntestatario& c) { c.piva = "0123456789"; }, CasellaIntestatario::piva,
+         "ATTENZIONE!!! La Partita IVA non è corretta..."},
+        {"VAT number of 12", [](CaselleIntestatario& c) { c.piva = "012345678901"; }, CasellaIntestatario::piva,
+         "ATTENZIONE!!! La Partita IVA non è corretta..."},
+        {"no address", [](CaselleIntestatario& c) { c.indirizzo.clear(); }, CasellaIntestatario::indirizzo,
+         "ATTENZIONE!!! Devi inserire un indirizzo ..."},
+        {"no town", [](CaselleIntestatario& c) { c.citta.clear(); }, CasellaIntestatario::citta,
+         "ATTENZIONE!!! Devi inserire una città ..."},
+    };
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        MsgBoxScriptata messaggi;
+        CaselleIntestatario c = valido;
+        caso.cambia(c);
+        EXPECT_EQ(controllaIntestatario(c, nullptr), caso.attesa);
+        EXPECT_EQ(messaggi.testi().join(QLatin1Char('|')), QString::fromUtf8(caso.messaggio));
+    }
+    MsgBoxScriptata messaggi;
+    CaselleIntestatario senzaCodice = valido;
+    senzaCodice.codice = QStringLiteral("  ");
+    EXPECT_EQ(codiceIntestatario(senzaCodice, nullptr), 0);
+    EXPECT_EQ(messaggi.testi(), QStringList{QStringLiteral("ATTENZIONE!!! Devi selezionare un cliente ...")});
+}
+
+class Fattura0 : public ::testing::Test {
+protected:
+    RichiestaFattura richiesta(int numeroProposto = 1) const
+    {
+        RichiestaFattura r;
+        r.numeroProposto = numeroProposto;
+        r.anno = FatturaDiProva::anno;
+        r.intestatario = {7,
+                          QStringLiteral("ROSSI"),
+                          QStringLiteral("MARIO"),
+                          QStringLiteral("VIA ROMA 1"),
+                          QStringLiteral("00100"),
+                          QStringLiteral("ROMA"),
+                          QStringLiteral("RM"),
+                          QStringLiteral("01234567890")};
+        r.numeroScontrino = FatturaDiProva::scontrino;
+        r.annoScontrino = FatturaDiProva::anno;
+        r.commesso = 3;
+        r.momento = QDateTime(QDate(FatturaDiProva::anno, 3, 14), QTime(11, 0));
+        return r;
+    }
+
+    BasiFattura locali() const { return {p.dati(), p.dati(), p.dati()}; }
+
+    void treRighe()
+    {
+        p.riga(3, QStringLiteral("LATTE"), 2, 5, QStringLiteral("22"));
+        p.riga(3, QStringLiteral("PANE"), 1, 2.2, QStringLiteral("22"));
+        p.riga(3, QStringLiteral("MELE"), 1, 5.2, QStringLiteral("4"));
+        p.riga(17, QStringLiteral("CONTANTI"), 1, 20, QVariant());  // kind 13 and up is not invoiced
+    }
+
+    void contatore(int ultimo)
+    {
+        db::esegui(p.dati(),
+                   QStringLiteral("INSERT OR REPLACE INTO numeri (codutente, anno, tipo, descrizione, "
+                                  "ultnum) VALUES (1, ?, 'FA', 'Fattura', ?)"),
+                   {FatturaDiProva::anno, ultimo});
+    }
+
+    int ultnum(const QSqlDatabase& database) const
+    {
+        return FatturaDiProva::conta(database,
+                                     QStringLiteral("SELECT ultnum FROM numeri WHERE anno = ? AND tipo = 'FA'"),
+                                     {FatturaDiProva::anno});
+    }
+
+    int righeSegnate() const
+    {
+        return FatturaDiProva::conta(p.dati(),
+                                     QStringLiteral("SELECT count(*) FROM movimenti WHERE bnumer = ? "
+                                                    "AND bflag1 = 'G' AND bflag3 = 'S'"),
+                                     {FatturaDiProva::scontrino});
+    }
+
+    FatturaDiProva p;
+};
+
+TEST_F(Fattura0, RegistraInLocaleRigheTestataContatoreESegni)
+{
+    treRighe();
+    contatore(0);
+    FatturaImmediata fattura(locali());
+    const FatturaRegistrata esito = fattura.registra(richiesta(1));
+    ASSERT_EQ(esito.esito, FatturaRegistrata::Esito::registrata);
+    EXPECT_EQ(esito.numero, 1);
+
+    // The rows keep the receipt's VAT-included price and total, in receipt order.
+    QSqlQuery righe = db::esegui(p.dati(),
+                                 QStringLiteral("SELECT bns, prezzo, quantita, totrig, totaleivato, iva, "
+                                                "bflag1, tipmov, codtipdoc, commesso, bdator FROM fatmo "
+                                                "WHERE bnumer = 1 ORDER BY bns"));
+    const QList<QVariantList> attese = {{1, 5.0, 2.0, 10.0, 10.0, "22", "V", "AR", "FA", 3, "2026-03-14 00:00:00"},
+                                        {2, 2.2, 1.0, 2.2, 2.2, "22", "V", "AR", "FA", 3, "2026-03-14 00:00:00"},
+                                        {3, 5.2, 1.0, 5.2, 5.2, "04", "V", "AR", "FA", 3, "2026-03-14 00:00:00"}};
+    for (const QVariantList& attesa : attese) {
+        ASSERT_TRUE(righe.next());
+        for (int c = 0; c < attesa.size(); ++c) EXPECT_EQ(righe.value(c).toString(), attesa[c].toString()) << c;
+    }
+    EXPECT_FALSE(righe.next());
+
+    QSqlQuery testata = db::esegui(p.dati(),
+                                   QStringLiteral("SELECT totale, totimp, totiva, imp01, iva01, ims01, imp02, "
+                                                  "iva02, ims02, iva03, dsccliente, cliente, scontrino, "
+                                                  "fl1ts, tipodoc, codtipdoc, numfa FROM fatte"));
+    ASSERT_TRUE(testata.next());
+    const QVariantList attesa = {17.4, 15.0,          2.4, 10.0, "22", 2.2,       5.0,  "04", 0.2,
+                                 "00", "ROSSI MARIO", 7,   42,   "F",  "FATTIMM", "FA", 1};
+    for (int c = 0; c < attesa.size(); ++c) {
+        if (attesa[c].typeId() == QMetaType::QString)
+            EXPECT_EQ(testata.value(c).toString(), attesa[c].toString()) << c;
+        else
+            EXPECT_NEAR(testata.value(c).toDouble(), attesa[c].toDouble(), 1e-6) << c;
+    }
+    EXPECT_EQ(ultnum(p.dati()), 1);
+    EXPECT_EQ(righeSegnate(), 3);
+    EXPECT_EQ(FatturaDiProva::conta(p.dati(),
+                                    QStringLiteral("SELECT count(*) FROM movimenti WHERE tiporecord = 17 "
+                                                   "AND bflag1 IS NULL")),
+              1);
+}
+
+TEST_F(Fattura0, NumeroRiservatoAlMomentoDellaRegistrazione)
+{
+    treRighe();
+    contatore(5);
+    FatturaImmediata fattura(locali());
+    // Another till took up to 5 meanwhile: the invoice takes 6, not the 3 shown.
+    EXPECT_EQ(fattura.registra(richiesta(3)).numero, 6);
+    EXPECT_EQ(ultnum(p.dati()), 6);
+    // A higher number shown is kept, and the counter follows it.
+    EXPECT_EQ(fattura.registra(richiesta(9)).numero, 9);
+    EXPECT_EQ(ultnum(p.dati()), 9);
+    EXPECT_EQ(fattura.prossimoNumero(FatturaDiProva::anno), 10);
+}
+
+TEST_F(Fattura0, NienteRegistratoSeIlNumeroEsisteLeAliquoteSonoOttoONonCiSonoRighe)
+{
+    FatturaImmediata fattura(locali());
+    EXPECT_EQ(fattura.registra(richiesta(1)).esito, FatturaRegistrata::Esito::senzaRighe);
+
+    treRighe();
+    contatore(0);
+    db::esegui(p.dati(),
+               QStringLiteral("INSERT INTO fatte (codutente, anno, numero, codtipdoc) VALUES (1, ?, 1, 'FA')"),
+               {FatturaDiProva::anno});
+    EXPECT_EQ(fattura.registra(richiesta(1)).esito, FatturaRegistrata::Esito::numeroEsistente);
+    EXPECT_EQ(FatturaDiProva::conta(p.dati(), QStringLiteral("SELECT count(*) FROM fatmo")), 0);
+    EXPECT_EQ(ultnum(p.dati()), 0);
+    EXPECT_EQ(righeSegnate(), 0);
+
+    for (const char* codice : {"01", "02", "03", "05", "06", "07"})
+        p.riga(3, QStringLiteral("X"), 1, 1, QLatin1String(codice));
+    EXPECT_EQ(fattura.registra(richiesta(2)).esito, FatturaRegistrata::Esito::ottavaAliquota);
+    EXPECT_EQ(FatturaDiProva::conta(p.dati(), QStringLiteral("SELECT count(*) FROM fatmo")), 0);
+    EXPECT_EQ(righeSegnate(), 0);
+}
+
+TEST_F(Fattura0, DueConnessioniAlloStessoFileServerNumeriDiversi)
+{
+    const QSqlDatabase server = p.usaServer();
+    FatturaDiProva::aliquote(server);
+    const QString file = server.databaseName();
+    // Both tills' receipts in one file that plays their databases, so each thread needs one connection.
+    for (int numero : {1, 2}) p.riga(3, QStringLiteral("LATTE"), 1, 1, QStringLiteral("22"), {}, numero);
+    db::esegui(p.dati(), QStringLiteral("ATTACH DATABASE ? AS s"), {file});
+    db::esegui(p.dati(), QStringLiteral("CREATE TABLE s.movimenti AS SELECT * FROM main.movimenti"));
+    db::esegui(p.dati(), QStringLiteral("DETACH DATABASE s"));
+
+    QList<int> numeri(2);
+    auto cassa = [&](int indice) {
+        const QString nome = QStringLiteral("cassa%1").arg(indice);
+        {
+            QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nome);
+            database.setDatabaseName(file);
+            database.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+            if (database.open()) {
+                FatturaImmediata fattura({database, database, database});
+                RichiestaFattura r = richiesta(1);
+                r.numeroScontrino = indice + 1;
+                numeri[indice] = fattura.registra(r).numero;
+            }
+            database.close();
+        }
+        QSqlDatabase::removeDatabase(nome);
+    };
+    std::thread prima(cassa, 0);
+    std::thread seconda(cassa, 1);
+    prima.join();
+    seconda.join();
+    EXPECT_EQ(QSet<int>(numeri.begin(), numeri.end()), (QSet<int>{1, 2}));
+    EXPECT_EQ(FatturaDiProva::conta(server, QStringLiteral("SELECT count(DISTINCT numero) FROM fatte")), 2);
+    EXPECT_EQ(ultnum(server), 2);
+}
+
+TEST_F(Fattura0, FatturaSulServerESegniInLocale)
+{
+    treRighe();
+    const QSqlDatabase server = p.usaServer();
+    FatturaDiProva::aliquote(server);
+    p.accendiServer(false);
+    EXPECT_FALSE(basiFattura(p.cassa.stato()).has_value());
+
+    p.accendiServer(true);
+    const std::optional<BasiFattura> basi = basiFattura(p.cassa.stato());
+    ASSERT_TRUE(basi.has_value());
+    const FatturaRegistrata esito = FatturaImmediata(*basi).registra(richiesta(4));
+    EXPECT_EQ(esito.esito, FatturaRegistrata::Esito::registrata);
+    EXPECT_FALSE(esito.righeNonSegnate);
+    EXPECT_EQ(FatturaDiProva::conta(server, QStringLiteral("SELECT count(*) FROM fatmo WHERE bnumer = 4")), 3);
+    EXPECT_EQ(FatturaDiProva::conta(p.dati(), QStringLiteral("SELECT count(*) FROM fatmo")), 0);
+    EXPECT_EQ(ultnum(server), 4);
+    EXPECT_EQ(righeSegnate(), 3);
+}
+
+TEST_F(Fattura0, SalvataggioIntestatarioNuovoOEsistente)
+{
+    const TabellaClienti tabella(p.dati(), CopiaClienti::locale);
+    CaselleIntestatario c;
+    c.cognome = QStringLiteral("BIANCHI");
+    c.piva = QStringLiteral("01234567890");
+    c.sconto = QStringLiteral("12,5");
+    c.tessera = QStringLiteral("123");
+    c.sel = false;
+    const QDate oggi(2026, 3, 14);
+    EXPECT_EQ(salvaIntestatario(tabella, c, 5, oggi), 5);
+    std::optional<Cliente> letto = tabella.leggi(5);
+    ASSERT_TRUE(letto);
+    EXPECT_DOUBLE_EQ(letto->sconto, 12.5);
+    EXPECT_EQ(letto->tessera, u"123");  // stored as typed, no default card
+    EXPECT_EQ(letto->sel, u"N");
+    EXPECT_EQ(letto->stato, u"A");
+    EXPECT_FALSE(letto->datanascita.has_value());
+
+    db::esegui(p.dati(), QStringLiteral("UPDATE clienti SET stato = 'S', codlis = '02' WHERE codcliente = 5"));
+    c.sconto = QStringLiteral("abc");
+    c.dataNascita = QStringLiteral("01/02/1990");
+    EXPECT_EQ(salvaIntestatario(tabella, c, 5, oggi), 5);
+    letto = tabella.leggi(5);
+    EXPECT_DOUBLE_EQ(letto->sconto, 0);
+    EXPECT_EQ(letto->stato, u"A");
+    EXPECT_EQ(letto->codlis, u"02");  // a column the holder does not show stays
+    EXPECT_EQ(letto->datanascita, QDate(1990, 2, 1));
+}
+
+TEST_F(Fattura0, ElencoIntestatariRicercaEPagine)
+{
+    for (int i = 1; i <= 20; ++i)
+        db::esegui(p.dati(),
+                   QStringLiteral("INSERT INTO clienti (codcliente, cognome, nome, codfis) VALUES (?, ?, ?, ?)"),
+                   {i, QStringLiteral("CLIENTE %1").arg(i, 2, 10, QLatin1Char('0')),
+                    i == 3 ? QStringLiteral("50% SCONTO") : QString(),
+                    i % 5 == 0 ? QStringLiteral("RSSMRA80A01H501U") : QStringLiteral("%1").arg(i)});
+    MsgBoxScriptata messaggi;
+    cli04* form = cli04::apriSelettore(nullptr, [](int) {});
+    PannelloIntestatario& pannello = form->pannello();
+    ModelloElenco& modello = pannello.modello();
+    // Only numeric tax codes at opening; every customer after a search is emptied.
+    EXPECT_EQ(modello.numeroRecord(), 16);
+    pannello.ricw()->setText(QStringLiteral("x"));
+    pannello.ricw()->setText(QStringLiteral("   "));
+    EXPECT_EQ(modello.numeroRecord(), 20);
+    EXPECT_EQ(modello.righePerPagina(), 14);
+    QTest::mouseClick(pannello.Dgiuw(), Qt::LeftButton);
+    EXPECT_EQ(modello.rigaIniziale(), 7);
+    QTest::mouseClick(pannello.Dgiuw(), Qt::LeftButton);
+    EXPECT_EQ(modello.rigaIniziale(), 7);
+    QTest::mouseClick(pannello.Dsuw(), Qt::LeftButton);
+    EXPECT_EQ(modello.rigaIniziale(), 1);
+    // The wildcards of the search text are plain characters.
+    pannello.ricw()->setText(QStringLiteral("50%"));
+    EXPECT_EQ(modello.numeroRecord(), 1);
+    pannello.ricw()->setText(QStringLiteral("_"));
+    EXPECT_EQ(modello.numeroRecord(), 0);
+
+    QTest::mouseClick(form->Command2(), Qt::LeftButton);  // NUOVO
+    EXPECT_EQ(testoCasella(pannello.casella(QStringLiteral("codicew"))), u"21");
+    EXPECT_TRUE(messaggi.mostrati().isEmpty());
+}
+
+TEST_F(Fattura0, SelettoreSalvaERestituisceIlCodice)
+{
+    ClientiDiProva::aggiungi(p.dati(), 9, QStringLiteral("VERDI"), QStringLiteral("01234567890"),
+                             QStringLiteral("VIA PO 2"));
+    db::esegui(p.dati(),
+               QStringLiteral("UPDATE clienti SET citta = 'TORINO', codfis = '1', sel = 'N' WHERE codcliente = 9"));
+    MsgBoxScriptata messaggi;
+    int scelto = 0;
+    cli04* form = cli04::apriSelettore(nullptr, [&scelto](int codice) { scelto = codice; });
+    PannelloIntestatario& pannello = form->pannello();
+    pannello.scegliRiga(0);
+    EXPECT_EQ(testoCasella(pannello.casella(QStringLiteral("cittaw"))), u"TORINO");
+    EXPECT_FALSE(pannello.selw()->isChecked());
+    EXPECT_EQ(testoCasella(pannello.casella(QStringLiteral("saldow"))), u"0");
+    QTest::mouseClick(form->Command4(), Qt::LeftButton);
+    EXPECT_EQ(scelto, 9);
+    EXPECT_TRUE(messaggi.testi().isEmpty()) << messaggi.testi().join('|').toStdString();
+    EXPECT_EQ(FatturaDiProva::conta(p.dati(), QStringLiteral("SELECT count(*) FROM fatte")), 0);
+}
+
+TEST_F(Fattura0, StampaFatturaConUnClicSuUnoScontrinoDiTreRighe)
+{
+    treRighe();
+    ClientiDiProva::aggiungi(p.dati(), 9, QStringLiteral("VERDI"), QStringLiteral("01234567890"),
+                             QStringLiteral("VIA PO 2"));
+    db::esegui(p.dati(), QStringLiteral("UPDATE clienti SET citta = 'TORINO', codfis = '1' WHERE codcliente = 9"));
+    StatoCondiviso& stato = p.cassa.stato();
+    stato.tipoStampante = TipoStampante::ditron;
+    stato.portaStampante = 1;
+    const OrologioFisso ora(QDateTime(QDate(FatturaDiProva::anno, 3, 14), QTime(11, 0)));
+    ImpostazioneOrologio orologioFisso(ora);
+    DriverDitronRegistrato driver;
+    int venditeChiuse = 0;
+    cli04* form = cli04::apriPerFattura(
+        nullptr, {[&venditeChiuse] { ++venditeChiuse; }, [&driver]() -> DriverDitron* { return &driver; }});
+    QPointer<cli04> aperto(form);
+    EXPECT_EQ(form->casellaDocumento(QStringLiteral("numw"))->text(), u"1");
+    EXPECT_EQ(form->casellaDocumento(QStringLiteral("importow"))->text(), u"17,40");
+    EXPECT_EQ(ultnum(p.dati()), 0);  // the year's counter row is made at opening
+
+    QTableView* griglia = form->pannello().flex1();
+    QTest::mouseClick(griglia->viewport(), Qt::LeftButton, {},
+                      griglia->visualRect(griglia->model()->index(0, 1)).center());
+    EXPECT_EQ(testoCasella(form->pannello().casella(QStringLiteral("cognomew"))), u"VERDI");
+    p.cassa.messaggi.rispondi(rispostaMsg::si);
+    QTest::mouseClick(form->Command4(), Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    EXPECT_EQ(p.cassa.messaggi.testi(), QStringList{QStringLiteral("Sei sicuro di voler stampare la fattura?")});
+    EXPECT_EQ(FatturaDiProva::conta(p.dati(), QStringLiteral("SELECT count(*) FROM fatmo WHERE bnumer = 1")), 3);
+    EXPECT_EQ(FatturaDiProva::valore(p.dati(), QStringLiteral("SELECT dsccliente FROM fatte WHERE numero = 1")),
+              QStringLiteral("VERDI "));
+    EXPECT_EQ(ultnum(p.dati()), 1);
+    EXPECT_EQ(righeSegnate(), 3);
+    EXPECT_EQ(driver.righeEseguite,
+              (QStringList{QStringLiteral("PROG"), QStringLiteral("PPFATT OPZFAT=71,FATINI=  1"),
+                           QStringLiteral("CHIAVE REG"),
+                           QStringLiteral("FATTURA TIPO=2, NOME1='Spett: VERDI', NOME2= 'VIA PO 2 ', "
+                                          "NOME3='-TORINO-' ,NOME4='P.iva  : 01234567890'"),
+                           QStringLiteral("VEND REP=3, QTY=2, PREZZO=410, DES='LATTE'"),
+                           QStringLiteral("VEND REP=3, QTY=1, PREZZO=180, DES='PANE'"),
+                           QStringLiteral("VEND REP=1, QTY=1, PREZZO=500, DES='MELE'"), QStringLiteral("CHIUS T=1")}));
+    EXPECT_EQ(venditeChiuse, 1);
+    EXPECT_EQ(stato.clienteSelezionato, 0);
+    EXPECT_TRUE(aperto.isNull() || !aperto->isVisible());
+}
+
+TEST_F(Fattura0, ServerDelContatoreSpentoNienteRegistratoEFormAperto)
+{
+    treRighe();
+    ClientiDiProva::aggiungi(p.dati(), 9, QStringLiteral("VERDI"), QStringLiteral("01234567890"),
+                             QStringLiteral("VIA PO 2"));
+    db::esegui(p.dati(), QStringLiteral("UPDATE clienti SET citta = 'TORINO', codfis = '1' WHERE codcliente = 9"));
+    p.usaServer();
+    StatoCondiviso& stato = p.cassa.stato();
+    stato.gestioneClienti = QStringLiteral("L");
+    p.accendiServer(false);
+    int venditeChiuse = 0;
+    cli04* form = cli04::apriPerFattura(nullptr, {[&venditeChiuse] { ++venditeChiuse; }, {}});
+    QLineEdit* numw = form->casellaDocumento(QStringLiteral("numw"));
+    EXPECT_FALSE(numw->isReadOnly());
+    EXPECT_TRUE(numw->text().isEmpty());
+    EXPECT_EQ(form->casellaDocumento(QStringLiteral("importow"))->text(), u"17,40");
+    numw->setText(QStringLiteral("7"));
+    form->pannello().scegliRiga(0);
+    p.cassa.messaggi.rispondi(rispostaMsg::si);
+    form->conferma();
+    EXPECT_EQ(p.cassa.messaggi.testi().last(), QStringLiteral(" Attenzione !!! Server non collegato"));
+    EXPECT_EQ(FatturaDiProva::conta(p.dati(), QStringLiteral("SELECT count(*) FROM fatte")), 0);
+    EXPECT_EQ(righeSegnate(), 0);
+    EXPECT_EQ(venditeChiuse, 0);
+    EXPECT_TRUE(form->isVisible());
+}
+
+namespace {
+
+// The invoice form's own Orvi control in front of the device simulator on UDP.
+class FatturaOrvi0 : public Fattura0 {
+protected:
+    void SetUp() override
+    {
+        bool manca = false;
+        const QString errore = registraLumeraDellaBuild(manca);
+        if (manca) GTEST_SKIP() << errore.toStdString();
+        ASSERT_TRUE(errore.isEmpty()) << errore.toStdString();
+        ASSERT_TRUE(dispositivo.avviaUdp(QHostAddress(QStringLiteral("127.0.0.2"))));
+        StatoCondiviso& stato = p.cassa.stato();
+        stato.tipoStampante = TipoStampante::orviControllo;
+        stato.modelloOrvi = QStringLiteral("K");
+        stato.interfacciaStampante = QStringLiteral("ETH");
+        stato.ipStampante = QStringLiteral("127.0.0.2");
+        treRighe();
+        ClientiDiProva::aggiungi(p.dati(), 9, QStringLiteral("VERDI"), QStringLiteral("01234567890"),
+                                 QStringLiteral("VIA PO 2"));
+        db::esegui(p.dati(), QStringLiteral("UPDATE clienti SET citta = 'TORINO', codfis = '1' WHERE codcliente = 9"));
+    }
+
+    // CONFERMA on customer 9; whether the sale was closed.
+    bool conferma()
+    {
+        bool chiusa = false;
+        cli04* form = cli04::apriPerFattura(nullptr, {[&chiusa] { chiusa = true; }, {}}, dispositivo.porta());
+        form->pannello().scegliRiga(0);
+        p.cassa.messaggi.rispondi(rispostaMsg::si);
+        form->conferma();
+        return chiusa;
+    }
+
+    SimulatoreOrvi dispositivo;
+};
+
+}  // namespace
+
+TEST_F(FatturaOrvi0, SondaRifiutataNonRegistraNiente)
+{
+    SimulatoreOrvi::RispostaComando ignorato;
+    ignorato.errore = "01";
+    dispositivo.accodaComando(ignorato);
+    EXPECT_FALSE(conferma());
+    EXPECT_EQ(p.cassa.messaggi.testi(),
+              QStringList{QStringLiteral("Funzione Fatture immediate non attivate sulla stampante,controllare in "
+                                         "PROGRAMMAZIONE/PARAMETRI VENDITE/N.FATTURA")});
+    EXPECT_EQ(FatturaDiProva::conta(p.dati(), QStringLiteral("SELECT count(*) FROM fatte")), 0);
+    EXPECT_EQ(righeSegnate(), 0);
+}
+
+TEST_F(FatturaOrvi0, ProbaEStampaTamno)
+{
+    EXPECT_TRUE(conferma());
+    EXPECT_EQ(dispositivo.comandi().first(), QStringLiteral("3/F/OPEN//1/1/1//"));
+    EXPECT_TRUE(dispositivo.comandi().contains(QStringLiteral("I/   000000/1/")));
+    EXPECT_EQ(dispositivo.comandi().last(), QStringLiteral("5/1/0////"));
+    EXPECT_EQ(righeSegnate(), 3);
+}
+
+TEST_F(FatturaOrvi0, DispositivoSilenzioso_Lento)
+{
+    dispositivo.impostaEnqPredefinita(SimulatoreOrvi::RispostaEnq::silenzio);
+    EXPECT_FALSE(conferma());
+    EXPECT_EQ(FatturaDiProva::conta(p.dati(), QStringLiteral("SELECT count(*) FROM fatte")), 0);
+    EXPECT_EQ(righeSegnate(), 0);
+}

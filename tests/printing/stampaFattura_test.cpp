@@ -1,0 +1,210 @@
+#include "printing/controlloOrvi.h"
+#include "printing/stampaFatturaDitron.h"
+#include "printing/stampaFatturaOrvi.h"
+#include "support/baseTemporanea.h"
+#include "support/driverDitronRegistrato.h"
+#include "support/lumeraDellaBuild.h"
+#include "support/msgBoxScriptata.h"
+#include "support/simulatoreOrvi.h"
+#include "support/variabileAmbiente.h"
+#include "till/configurazioneCassa.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+RigaMovimento riga(int tipo, const QString& descrizione, double quantita, double prezzo, const QString& iva,
+                   const QString& tipoSconto = {}, const QString& ean = {})
+{
+    static int bns = 0;
+    RigaMovimento r;
+    r.bns = ++bns;
+    r.tiporecord = tipo;
+    r.descrizione = descrizione;
+    r.quantita = quantita;
+    r.prezzo = Valuta::daDouble(prezzo);
+    r.totrig = quantita == 0 ? r.prezzo : r.prezzo.perQuantita(quantita);
+    r.iva = iva;
+    r.tiposconto = tipoSconto;
+    r.eanrig = ean;
+    r.valorenom = tipo == 5 ? -r.prezzo : Valuta();
+    return r;
+}
+
+// A sale, a void of it, a weighed sale, two percent discounts and a value discount on the total.
+FatturaOrvi fatturaMista(int numero)
+{
+    FatturaOrvi f;
+    f.numero = numero;
+    f.larghezzaScontrino = 30;
+    f.reparti = {{1, "22"}, {3, "04"}, {5, "10"}};
+    const QString latte = QStringLiteral("8000000000011");
+    f.righe = {riga(3, QStringLiteral("LATTE"), 2, 1.2, QStringLiteral("04"), {}, latte),
+               riga(3, QStringLiteral("LATTE"), -1, 1.2, QStringLiteral("04"), {}, latte),
+               riga(3, QStringLiteral("MELE/ROSSE"), 0.5, 3, QStringLiteral("00")),
+               riga(4, QStringLiteral("SCONTO 10%"), 1, -0.27, {}, QStringLiteral("TP")),
+               riga(4, QStringLiteral("SCONTO 5%"), 1, -0.12, {}, QStringLiteral("TP")),
+               riga(5, QStringLiteral("SCONTO VALORE"), 1, -1, {}, QStringLiteral("TV"))};
+    f.intestatario = {QStringLiteral("01234567890"), QStringLiteral("ROSSI"),
+                      QStringLiteral("MARIO"),       QStringLiteral("Via Roma 12/A\r\nScala B"),
+                      QStringLiteral("L'Aquila"),    QStringLiteral("67100"),
+                      QStringLiteral("AQ")};
+    return f;
+}
+
+QStringList righe(const QList<ComandoFattura>& comandi)
+{
+    QStringList testi;
+    for (const ComandoFattura& c : comandi) testi << c.riga;
+    return testi;
+}
+
+// The commands as the device gets them: the control ends each with "/".
+QStringList inviate(const QList<ComandoFattura>& comandi)
+{
+    QStringList testi;
+    for (const ComandoFattura& c : comandi) testi << (c.riga.endsWith(QLatin1Char('/')) ? c.riga : c.riga + u'/');
+    return testi;
+}
+
+}  // namespace
+
+TEST(StampaFattura, ComandiDeiDueModelli)
+{
+    const FatturaOrvi f = fatturaMista(15);
+    // The device's total is the invoice's: 2.40 - 1.20 + 1.50 - 0.27 - 0.12 - 1.00 = 1.31.
+    EXPECT_EQ(righe(comandiFatturaTamno(f)),
+              (QStringList{QStringLiteral("3/F/OPEN//1/1/1//"), QStringLiteral("I/   000014/1"),
+                           QStringLiteral("3/S/LATTE//2/1.20/3/4/"), QStringLiteral("3/V/LATTE//1/1.20/3/4/"),
+                           QStringLiteral("3/S/MELE ROSSE//0.5/3.00/3/"), QStringLiteral("4/0.27/SCONTO 10%//4/1/1"),
+                           QStringLiteral("4/0.12/SCONTO 5%//4/1/1"), QStringLiteral("4/1/SCONTO VALORE//4/1/1"),
+                           QStringLiteral("I/01234567890/0"),
+                           QStringLiteral("J/ROSSI/MARIO/Via Roma 12A Scala B/L'Aquila/67100/AQ////"),
+                           QStringLiteral("5/1/0////")}));
+    EXPECT_EQ(righe(comandiFatturaPel(f)),
+              (QStringList{QStringLiteral("3/F/OPEN//1/1/1/4/"), QStringLiteral("I/ABC000000015/1"),
+                           QStringLiteral("3/S/LATTE//2/1.20/1/4/"), QStringLiteral("3/V/LATTE//1/1.20/1/4/"),
+                           QStringLiteral("3/S/MELE ROSSE//0.5/3.00/1/4/"), QStringLiteral("4/0.27/SCONTO 10%//4/1/1"),
+                           QStringLiteral("4/0.12/SCONTO 5%//4/1/1"), QStringLiteral("4/1/SCONTO VALORE//4/1/1"),
+                           QStringLiteral("'/1/01234567890/1111111111111111/"),
+                           QStringLiteral("j/ROSSI/MARIO/Via Roma 12A Scala B/L'Aquila/67100/AQ////"),
+                           QStringLiteral("5/1/0////")}));
+    // A receipt width under 9 leaves the town empty rather than cutting from the end.
+    FatturaOrvi stretta = f;
+    stretta.larghezzaScontrino = 5;
+    EXPECT_EQ(righe(comandiFatturaTamno(stretta)).at(9), QStringLiteral("J/ROSSI/MARIO/Via R//67100/AQ////"));
+}
+
+TEST(StampaFattura, DitronConPrezzoNettoEApici)
+{
+    FatturaDitron f;
+    f.numero = 15;
+    f.larghezzaScontrino = 30;
+    f.intestatario = {QStringLiteral("01234567890"), QStringLiteral("D'ANGELO"),
+                      QStringLiteral("MARIO"),       QStringLiteral("Via dell'Orso 1\nInt. 2"),
+                      QStringLiteral("L'Aquila"),    QStringLiteral("67100"),
+                      QStringLiteral("AQ")};
+    // 0.61 at 22% is 0.50 net; a weighed row goes as one piece of its amount; a discount row takes off.
+    f.righe = {
+        {QStringLiteral("22"), Valuta::daDouble(0.61), 1, Valuta::daDouble(0.61), QStringLiteral("GOMMA"), 22},
+        {QStringLiteral("10"), Valuta::daDouble(2.2), 2.5, Valuta::daDouble(5.5), QStringLiteral("PERE 'ABATE'"), 10},
+        {QStringLiteral("04"), Valuta::daDouble(-1.04), 1, Valuta::daDouble(-1.04), QStringLiteral("SCONTO"), 4}};
+    const QStringList attese{QStringLiteral("PROG"),
+                             QStringLiteral("PPFATT OPZFAT=71,FATINI=  15"),
+                             QStringLiteral("CHIAVE REG"),
+                             QStringLiteral("FATTURA TIPO=2, NOME1='Spett: D ANGELO', NOME2= 'Via dell Orso 1 Int ', "
+                                            "NOME3='67100-L''Aquila-AQ' ,NOME4='P.iva  : 01234567890'"),
+                             QStringLiteral("VEND REP=3, QTY=1, PREZZO=050, DES='GOMMA'"),
+                             QStringLiteral("VEND REP=2, QTY=1, PREZZO=500, DES='PERE ''ABATE'''"),
+                             QStringLiteral("SCONTO VALORE=100, DESCR='SCONTO'"),
+                             QStringLiteral("CHIUS T=1")};
+    EXPECT_EQ(righeFatturaDITRON(f), attese);
+
+    // Through the sender: the recorded driver reads the command file as the printer would.
+    QTemporaryDir cartella;
+    ConfigurazioneCassa configurazione;
+    configurazione.portaStampante = 4;
+    configurazione.fileComandiDitron = cartella.filePath(QStringLiteral("ditron/comandi.txt"));
+    configurazione.fileLogDitron = cartella.filePath(QStringLiteral("ditron/log_ditron.txt"));
+    DriverDitronRegistrato driver;
+    MsgBoxScriptata messaggi;
+    EXPECT_TRUE(stampaFatturaDITRON(driver, configurazione, f, nullptr));
+    EXPECT_EQ(driver.righeEseguite, attese);
+    // A narrow printer: every holder field is cut to nothing, none from the end.
+    f.larghezzaScontrino = 8;
+    EXPECT_EQ(righeFatturaDITRON(f).at(3),
+              QStringLiteral("FATTURA TIPO=2, NOME1='Spett: ', NOME2= ' ', NOME3='' ,NOME4='P.iva  : '"));
+}
+
+namespace {
+
+// The Orvi control of the build in front of the device simulator.
+class StampaFatturaOrvi : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        bool manca = false;
+        const QString errore = registraLumeraDellaBuild(manca);
+        if (manca) GTEST_SKIP() << errore.toStdString();
+        ASSERT_TRUE(errore.isEmpty()) << errore.toStdString();
+        configurazione.cartellaBase = base.cartella() + QLatin1Char('/');
+        configurazione.ipStampante = QStringLiteral("127.0.0.2");
+        configurazione.portaStampante = 8;
+    }
+
+    QString tamno() const
+    {
+        QFile file(configurazione.cartellaBase + QStringLiteral("tamno.txt"));
+        return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()) : QStringLiteral("<none>");
+    }
+
+    BaseTemporanea base;
+    VariabileAmbiente drive{"VESK_DRIVE", base.unita().toLocal8Bit()};
+    SimulatoreOrvi dispositivo;
+    ConfigurazioneCassa configurazione;
+    MsgBoxScriptata messaggi;
+};
+
+}  // namespace
+
+TEST_F(StampaFatturaOrvi, TamnoSuUdpConIlSuoLog)
+{
+    ASSERT_TRUE(dispositivo.avviaUdp(QHostAddress(QStringLiteral("127.0.0.2"))));
+    configurazione.interfacciaStampante = QStringLiteral(" ETH ");
+    ControlloOrvi orvi(dispositivo.porta());
+    const FatturaOrvi f = fatturaMista(15);
+    EXPECT_TRUE(stampaFatturaTamno(orvi, configurazione, f, nullptr));
+    EXPECT_EQ(dispositivo.comandi(), inviate(comandiFatturaTamno(f)));
+    // The discounts never reach the log.
+    EXPECT_EQ(tamno(),
+              QStringLiteral("3/F/OPEN//1/1/1//\nI/   000014/1\n3/S/LATTE//2/1.20/3/4/\n"
+                             "3/V/LATTE//1/1.20/3/4/\n3/S/MELE ROSSE//0.5/3.00/3/\nI/01234567890/0\n"
+                             "J/ROSSI/MARIO/Via Roma 12A Scala B/L'Aquila/67100/AQ////\n5/1/0////\n"));
+    EXPECT_TRUE(messaggi.testi().isEmpty());
+
+    // A refused line stops the invoice with its message.
+    dispositivo.azzeraRegistrazioni();
+    SimulatoreOrvi::RispostaComando ignorato;
+    ignorato.errore = "01";
+    dispositivo.accodaComando({}, 2);
+    dispositivo.accodaComando(ignorato);
+    EXPECT_FALSE(stampaFatturaTamno(orvi, configurazione, f, nullptr));
+    EXPECT_EQ(dispositivo.comandi().last(), QStringLiteral("3/S/LATTE//2/1.20/3/4/"));
+    EXPECT_EQ(messaggi.testi(),
+              QStringList{QStringLiteral("Reparti Fiscali non programmati sulla stampante,da "
+                                         "ARCHIVI DI BASE aggiornare i Reparti")});
+}
+
+TEST_F(StampaFatturaOrvi, PelSempreSeriale)
+{
+    ASSERT_TRUE(dispositivo.avviaPty());
+    const VariabileAmbiente com{"VESK_COM8", dispositivo.percorsoPty().toLocal8Bit()};
+    configurazione.interfacciaStampante = QStringLiteral("ETH");  // Pel ignores it
+    ControlloOrvi orvi;
+    const FatturaOrvi f = fatturaMista(15);
+    EXPECT_TRUE(stampaFatturaPel(orvi, configurazione, f, nullptr));
+    EXPECT_EQ(dispositivo.comandi(), inviate(comandiFatturaPel(f)));
+    EXPECT_EQ(tamno(), QStringLiteral("<none>"));
+}
