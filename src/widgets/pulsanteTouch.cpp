@@ -136,6 +136,13 @@ void PulsanteTouch::paintEvent(QPaintEvent*)
 
     QRect areaTesto = rect().adjusted(6, 4, -6, -4);
     if (abbassato) areaTesto.translate(1, 1);
+    // An icon (the arrows of the lists) fills half the key, in the middle.
+    if (!icon().isNull()) {
+        const int lato = qMin(areaTesto.width(), areaTesto.height()) / 2;
+        QRect areaIcona(0, 0, lato, lato);
+        areaIcona.moveCenter(areaTesto.center());
+        icon().paint(&pittore, areaIcona, Qt::AlignCenter, isEnabled() ? QIcon::Normal : QIcon::Disabled);
+    }
     constexpr int formato = Qt::AlignCenter | Qt::TextWordWrap;
     pittore.setPen(isEnabled() ? colori_.testo : colori_.testo.lighter(160));
     pittore.setFont(fontCheEntra(font(), areaTesto, formato, caption_));
