@@ -2,33 +2,21 @@
 
 #include "db/database.h"
 #include "db/numeriItaliani.h"
+#include "till/formatiColonna.h"
 
 #include <QStringList>
 
-namespace {
-
-QString mostraData(const QVariant& valore)
-{
-    const QDateTime data = db::dataDaTesto(valore.toString());
-    return data.isValid() ? data.date().toString(QStringLiteral("dd/MM/yyyy")) : valore.toString();
-}
-
-QString mostraImporto(const QVariant& valore)
-{
-    return valore.isNull() ? QString() : formattaImporto(Valuta::daDouble(valore.toDouble()));
-}
-
-}  // namespace
+namespace {}  // namespace
 
 QueryElenco queryElencoFatture(const FiltroFatture& filtro)
 {
     QueryElenco q;
     q.colonne = {
         {QStringLiteral("fatte.numero"), QStringLiteral("Nr"), {}},
-        {QStringLiteral("fatte.dataor"), QStringLiteral("Data"), mostraData},
-        {QStringLiteral("fatte.ora"), QStringLiteral("Ora"), {}},
+        {QStringLiteral("fatte.dataor"), QStringLiteral("Data"), colonnaData},
+        {QStringLiteral("fatte.ora"), QStringLiteral("Ora"), colonnaOra},
         {QStringLiteral("fatte.dsccliente"), QStringLiteral("Cliente"), {}},
-        {QStringLiteral("fatte.totale"), QStringLiteral("Totale"), mostraImporto},
+        {QStringLiteral("fatte.totale"), QStringLiteral("Totale"), colonnaImporto},
         {QStringLiteral("fatte.anno"), QString(), {}},
         {QStringLiteral("fatte.codtipdoc"), QString(), {}},
     };

@@ -7,6 +7,7 @@
 #include "exchange/tabellaPromozioni.h"
 #include "shell/formNonDisponibili.h"
 #include "till/basiDati.h"
+#include "till/formatiColonna.h"
 #include "till/messaggioErroreDatabase.h"
 #include "till/msgBox.h"
 #include "till/statoCondiviso.h"
@@ -30,12 +31,6 @@ namespace {
 
 constexpr int fineProgresso = 20000;
 const QString formatoData = QStringLiteral("dd/MM/yyyy");
-
-QString testoGiorno(const QVariant& valore)
-{
-    const QDate giorno = db::dataDaTesto(valore.toString()).date();
-    return giorno.isValid() ? giorno.toString(formatoData) : valore.toString();
-}
 
 // A date box: empty is no date; anything else must be a date.
 std::optional<QDate> leggiBoxData(const QLineEdit* box)
@@ -174,7 +169,7 @@ void art16t::caricaTestate()
         flex1_->insertRow(riga);
         for (int c = 0; c < intestazione.count(); ++c) {
             const bool data = c == 2 || c == 3 || c == 5;
-            flex1_->setItem(riga, c, new QTableWidgetItem(data ? testoGiorno(q.value(c)) : q.value(c).toString()));
+            flex1_->setItem(riga, c, new QTableWidgetItem(data ? colonnaData(q.value(c)) : q.value(c).toString()));
         }
     }
 }

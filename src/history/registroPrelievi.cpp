@@ -3,6 +3,7 @@
 #include "db/database.h"
 #include "db/numeriItaliani.h"
 #include "till/contatoriAnno.h"
+#include "till/formatiColonna.h"
 #include "till/valoriNominati.h"
 
 #include <QRegularExpression>
@@ -49,16 +50,6 @@ CondizionePrelievi condizione(const FiltroPrelievi& filtro)
 const QString ordineOra =
     QStringLiteral("-(CAST(substr(m.bora, 12, 2) AS INTEGER) * 3600 + CAST(substr(m.bora, 15, 2) AS INTEGER) * 60 "
                    "+ CAST(substr(m.bora, 18, 2) AS INTEGER))");
-
-QString formatoData(const QVariant& valore)
-{
-    return db::dataDaTesto(valore.toString()).date().toString(QStringLiteral("dd/MM/yyyy"));
-}
-
-QString formatoOra(const QVariant& valore)
-{
-    return db::dataDaTesto(valore.toString()).time().toString(QStringLiteral("HH:mm:ss"));
-}
 
 QString formatoTotale(const QVariant& valore) { return formattaImporto(valore.toDouble()); }
 
@@ -174,8 +165,8 @@ QueryElenco queryElencoPrelievi(const FiltroPrelievi& filtro)
     q.colonne = {
         {QStringLiteral("m.bnumer"), QStringLiteral("Nr"), {}, false},
         {QStringLiteral("m.bflag1"), QStringLiteral("Tipo"), {}, false},
-        {QStringLiteral("m.bdator"), QStringLiteral("Data"), formatoData, false},
-        {QStringLiteral("m.bora"), QStringLiteral("Ora"), formatoOra, false},
+        {QStringLiteral("m.bdator"), QStringLiteral("Data"), colonnaData, false},
+        {QStringLiteral("m.bora"), QStringLiteral("Ora"), colonnaOra, false},
         {QStringLiteral("m.descrizione"), QStringLiteral("Descrizione"), {}, false},
         {QStringLiteral("COALESCE(o.dsccommesso, m.operatore)"), QStringLiteral("Operatore"), {}, false},
         {QStringLiteral("m.quantita"), QStringLiteral("Quantita"), {}, false},

@@ -2,6 +2,7 @@
 
 #include "db/database.h"
 #include "platform/condivisioneRete.h"
+#include "till/formatiColonna.h"
 #include "till/raggiungibilitaServer.h"
 #include "till/recordBilancia.h"
 
@@ -107,9 +108,7 @@ QueryElenco queryMovbil()
     q.colonne = {
         {QStringLiteral("numcassa"), QStringLiteral("Bil"), {}, false},
         {QStringLiteral("bnumer"), QStringLiteral("NumSco"), {}, false},
-        {QStringLiteral("bdator"), QStringLiteral("Data"),
-         [](const QVariant& v) { return db::dataDaTesto(v.toString()).date().toString(QStringLiteral("dd/MM/yyyy")); },
-         false},
+        {QStringLiteral("bdator"), QStringLiteral("Data"), colonnaData, false},
         {QStringLiteral("bora"), QStringLiteral("Ora"), {}, false},
         {QStringLiteral("eanrig"), QStringLiteral("Codice"), {}, false},
         {QStringLiteral("descrizione"), QStringLiteral("Descrizione"), {}, false},

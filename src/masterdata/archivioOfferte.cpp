@@ -2,6 +2,7 @@
 
 #include "db/database.h"
 #include "db/numeriItaliani.h"
+#include "till/formatiColonna.h"
 
 #include <QSqlRecord>
 
@@ -20,8 +21,6 @@ QString comeOra(const QVariant& valore)
     const std::optional<QTime> ora = leggiOraMemorizzata(valore);
     return ora ? ora->toString(QStringLiteral("HH.mm.ss")) : QString();
 }
-
-QString comeImporto(const QVariant& valore) { return valore.isNull() ? QString() : formattaImporto(valore.toDouble()); }
 
 std::optional<double> numero(const QSqlRecord& riga, const QString& colonna)
 {
@@ -143,7 +142,7 @@ QueryElenco queryArticoliOfferta(int offerta)
     q.colonne = {
         {QStringLiteral("codean.eanare"), QStringLiteral("CodiceEan"), {}, false},
         {QStringLiteral("codean.desart"), QStringLiteral("Descrizione"), {}, false},
-        {QStringLiteral("codean.przpub"), QStringLiteral("przpub"), comeImporto, false},
+        {QStringLiteral("codean.przpub"), QStringLiteral("przpub"), colonnaImporto, false},
         {QStringLiteral("reparti.descrizione"), QStringLiteral("Reparto"), {}, false},
         {QStringLiteral("codean.numpro"), QStringLiteral("numpro"), {}, false},
     };

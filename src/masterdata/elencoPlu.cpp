@@ -2,6 +2,7 @@
 
 #include "db/database.h"
 #include "db/numeriItaliani.h"
+#include "till/formatiColonna.h"
 #include "till/immaginiArticoli.h"
 
 #include <QFileInfo>
@@ -9,8 +10,6 @@
 namespace {
 
 constexpr int tipoPlu = 4;
-
-QString comeImporto(const QVariant& valore) { return valore.isNull() ? QString() : formattaImporto(valore.toDouble()); }
 
 // A GLOB pattern of a text contained anywhere, each letter matching both its cases: SQLite's LIKE
 // folds ASCII letters only, and "È" must find "è".
@@ -43,7 +42,7 @@ QueryElenco queryElencoPlu(int reparto, const QString& testo)
          {},
          false},
         {QStringLiteral("codean.ivart"), QStringLiteral("Iva"), {}, false},
-        {QStringLiteral("codean.przpub"), QStringLiteral("PrzPub"), comeImporto, false},
+        {QStringLiteral("codean.przpub"), QStringLiteral("PrzPub"), colonnaImporto, false},
         {QStringLiteral("codean.numpro"), QStringLiteral("numpro"), {}, false},
     };
     q.origine = QStringLiteral("codean");

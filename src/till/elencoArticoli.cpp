@@ -1,6 +1,7 @@
 // The SQL of the article lists and of their bulk commands (declared in till/tabellaArticoli.h).
 #include "db/database.h"
 #include "db/numeriItaliani.h"
+#include "till/formatiColonna.h"
 #include "till/tabellaArticoli.h"
 
 namespace {
@@ -10,7 +11,6 @@ const QString ordineDescrizione = QStringLiteral("codean.desart COLLATE TESTI");
 const QString chiaveArticolo = QStringLiteral("codean.rowid");
 const QString contiene = QStringLiteral(" LIKE ? ESCAPE '\\'");
 
-QString comeImporto(const QVariant& valore) { return valore.isNull() ? QString() : formattaImporto(valore.toDouble()); }
 QString comeIntero(const QVariant& valore) { return valore.isNull() ? QString() : formattaIntero(valore.toDouble()); }
 
 QList<ColonnaElenco> colonneGestione()
@@ -19,7 +19,7 @@ QList<ColonnaElenco> colonneGestione()
         {QStringLiteral("codean.eanare"), QStringLiteral("CodiceEan"), {}, true},
         {QStringLiteral("codean.desart"), QStringLiteral("Descrizione"), {}, true},
         {QStringLiteral("codean.ivart"), QStringLiteral("Iva"), {}, false},
-        {QStringLiteral("codean.przpub"), QStringLiteral("PrzPub"), comeImporto, false},
+        {QStringLiteral("codean.przpub"), QStringLiteral("PrzPub"), colonnaImporto, false},
         {QStringLiteral("reparti.descrizione"), QStringLiteral("Reparto"), {}, false},
         {QStringLiteral("codean.qtaEntrata"), QStringLiteral("Acqu"), comeIntero, false},
         {QStringLiteral("codean.qtaUscita"), QStringLiteral("Vend"), {}, false},
@@ -36,7 +36,7 @@ QList<ColonnaElenco> colonnePerOfferta()
         {QStringLiteral("codean.eanare"), QStringLiteral("CodiceEan"), {}, false},
         {QStringLiteral("codean.desart"), QStringLiteral("Descrizione"), {}, false},
         {QStringLiteral("codean.ivart"), QStringLiteral("Iva"), {}, false},
-        {QStringLiteral("codean.przpub"), QStringLiteral("PrzPub"), comeImporto, false},
+        {QStringLiteral("codean.przpub"), QStringLiteral("PrzPub"), colonnaImporto, false},
         {QStringLiteral("reparti.descrizione"), QStringLiteral("Reparto"), {}, false},
         {QStringLiteral("codean.numpro"), QStringLiteral("numpro"), {}, false},
     };

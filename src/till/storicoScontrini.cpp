@@ -3,6 +3,7 @@
 #include "db/collazioneTesti.h"
 #include "db/database.h"
 #include "db/numeriItaliani.h"
+#include "till/formatiColonna.h"
 
 #include <QSqlQuery>
 
@@ -40,15 +41,6 @@ Condizione condizione(const FiltroScontrini& filtro)
     return c;
 }
 
-QString giornoVisto(const QVariant& valore)
-{
-    return db::dataDaTesto(valore.toString()).date().toString(QStringLiteral("dd/MM/yyyy"));
-}
-QString oraVista(const QVariant& valore)
-{
-    return db::dataDaTesto(valore.toString()).time().toString(QStringLiteral("HH:mm:ss"));
-}
-QString importoVisto(const QVariant& valore) { return formattaImporto(Valuta::daDouble(valore.toDouble())); }
 QString interoVisto(const QVariant& valore) { return QString::number(valore.toLongLong()); }
 
 }  // namespace
@@ -83,10 +75,10 @@ QueryElenco StoricoScontrini::queryElenco(const FiltroScontrini& filtro)
     q.colonne = {
         {t + QStringLiteral("bnumer"), QStringLiteral("Nr"), interoVisto},
         {t + QStringLiteral("bflag1"), QStringLiteral("Tipo"), {}},
-        {t + QStringLiteral("bdator"), QStringLiteral("Data"), giornoVisto},
-        {t + QStringLiteral("bora"), QStringLiteral("Ora"), oraVista},
+        {t + QStringLiteral("bdator"), QStringLiteral("Data"), colonnaData},
+        {t + QStringLiteral("bora"), QStringLiteral("Ora"), colonnaOra},
         {QStringLiteral("coalesce(commessi.dsccommesso, %1operatore)").arg(t), QStringLiteral("CodCommesso"), {}},
-        {t + QStringLiteral("prezzo"), QStringLiteral("Totale"), importoVisto},
+        {t + QStringLiteral("prezzo"), QStringLiteral("Totale"), colonnaImporto},
         {t + QStringLiteral("progressivo"), QStringLiteral("Progressivo"), interoVisto},
     };
     q.origine = QStringLiteral("%1 LEFT JOIN commessi ON commessi.codcommesso = %1.operatore").arg(tabella);
