@@ -6,6 +6,7 @@
 #include "exchange/aggiornamentoArticoli.h"
 #include "exchange/fileSede.h"
 #include "platform/fileComandi.h"
+#include "till/formatiColonna.h"
 #include "till/tabellaMovimenti.h"
 
 #include <QDir>
@@ -59,7 +60,8 @@ QString rigaVendita(const QSqlRecord& r, const QString& codicePuntoVendita, cons
     campi << larghezzaFissa(intero(v("bns"), 4), 4);
     campi << intero(v("tiporecord"), 2);
     campi << oggi.toString(QStringLiteral("dd/MM/yyyy"));
-    campi << larghezzaFissa(testo(v("bora")), 8);
+    // The till stores the whole moment of a line; the head office reads its time of day.
+    campi << larghezzaFissa(colonnaOra(v("bora")), 8);
     campi << testo(v("eanrig"));
     campi << larghezzaFissa(testo(v("descrizione")), 30);
     campi << scalato(v("prezzo"), 2, 7);

@@ -55,6 +55,10 @@ TEST(RigaVendita, Campi)
     EXPECT_EQ(campi[11], QStringLiteral("123          "));
     EXPECT_EQ(campi[12], QStringLiteral("22"));
     EXPECT_EQ(campi[15], QStringLiteral("   "));
+    // As the sale screen stores it: the whole moment of the line.
+    const QString momento =
+        rigaVendita(record({{"bora", QStringLiteral("2026-12-14 23:42:11")}}), QStringLiteral("001023"), oggi);
+    EXPECT_EQ(momento.split(QLatin1Char(';'))[6], QStringLiteral("23:42:11"));
 }
 
 class Vendite : public ::testing::Test {
