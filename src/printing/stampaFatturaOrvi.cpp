@@ -1,5 +1,6 @@
 #include "printing/stampaFatturaOrvi.h"
 
+#include "platform/codificaWindows.h"
 #include "platform/registro.h"
 #include "printing/comandoOrvi.h"
 #include "printing/controlloOrvi.h"
@@ -126,19 +127,19 @@ private:
     QList<ComandoFattura> comandi_;
 };
 
-// The command log of a Tamno invoice, emptied at its start; a log that cannot be written loses
-// only the log.
+// The command log of a Tamno invoice, emptied at its start, Windows text like the device files; a log
+// that cannot be written loses only the log.
 class LogTamno {
 public:
     explicit LogTamno(const QString& percorso)
         : file_(percorso)
     {
-        if (!file_.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
+        if (!file_.open(QIODevice::WriteOnly | QIODevice::Truncate))
             qCWarning(logPrinting) << "log fattura non scritto:" << percorso << file_.errorString();
     }
     void scrivi(const QString& riga)
     {
-        if (file_.isOpen()) file_.write(riga.toLatin1() + '\n');
+        if (file_.isOpen()) file_.write(aWindows1252(riga) + "\r\n");
     }
 
 private:

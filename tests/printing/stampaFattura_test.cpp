@@ -179,9 +179,9 @@ TEST_F(StampaFatturaOrvi, TamnoSuUdpConIlSuoLog)
     EXPECT_EQ(dispositivo.comandi(), inviate(comandiFatturaTamno(f)));
     // The discounts never reach the log.
     EXPECT_EQ(tamno(),
-              QStringLiteral("3/F/OPEN//1/1/1//\nI/   000014/1\n3/S/LATTE//2/1.20/3/4/\n"
-                             "3/V/LATTE//1/1.20/3/4/\n3/S/MELE ROSSE//0.5/3.00/3/\nI/01234567890/0\n"
-                             "J/ROSSI/MARIO/Via Roma 12A Scala B/L'Aquila/67100/AQ////\n5/1/0////\n"));
+              QStringLiteral("3/F/OPEN//1/1/1//\r\nI/   000014/1\r\n3/S/LATTE//2/1.20/3/4/\r\n"
+                             "3/V/LATTE//1/1.20/3/4/\r\n3/S/MELE ROSSE//0.5/3.00/3/\r\nI/01234567890/0\r\n"
+                             "J/ROSSI/MARIO/Via Roma 12A Scala B/L'Aquila/67100/AQ////\r\n5/1/0////\r\n"));
     EXPECT_TRUE(messaggi.testi().isEmpty());
 
     // A refused line stops the invoice with its message.
