@@ -7,6 +7,7 @@
 #include "platform/orologio.h"
 #include "sale/ven02a.h"
 #include "support/baseTemporanea.h"
+#include "support/programmaSchermate.h"
 #include "till/statoCondiviso.h"
 #include "widgets/frmMsgBox.h"
 #include "widgets/pulsanteTouch.h"
@@ -77,21 +78,14 @@ void scriviDatiDiEsempio(const QSqlDatabase& dati)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    scegliPiattaformaSchermate();
     QApplication app(argc, argv);
-    if (argc < 2) {
-        QTextStream(stderr) << "usage: schermataVendita <output folder>\n";
-        return 2;
-    }
-    const QString cartella = QString::fromLocal8Bit(argv[1]);
-    QDir().mkpath(cartella);
+    const QString cartella = cartellaSchermate(argc, argv, "schermataVendita");
+    if (cartella.isEmpty()) return 2;
 
     BaseTemporanea base;
     scriviDatiDiEsempio(base.dati());
-    SostituzioneMsgBox risposte([](const RichiestaMsgBox& richiesta) {
-        QTextStream(stderr) << "message: " << richiesta.prompt << "\n";
-        return 1;
-    });
+    const MessaggiSchermate messaggi;
     const OrologioFisso orologioFisso(QDateTime(QDate(2024, 5, 10), QTime(9, 30)));
     const ImpostazioneOrologio impostazione(orologioFisso);
 
@@ -110,26 +104,20 @@ int main(int argc, char** argv)
     QWidget menu;
     ven02a* schermo = ven02a::apri(&menu);
     if (!schermo) return 1;
-    const auto salva = [&](const QString& nome) {
-        const QString file = QDir(cartella).filePath(nome);
-        const bool salvata = schermo->grab().save(file);
-        QTextStream(stdout) << file << (salvata ? " " : " NOT ") << "written (" << schermo->width() << "x"
-                            << schermo->height() << ")\n";
-        return salvata;
-    };
-    bool salvate = salva(QStringLiteral("ven02a.png"));
+    const auto salva = [&](const QString& nome) { return salvaSchermata(schermo, cartella, nome); };
+    bool salvate = salva(QStringLiteral("ven02a"));
     // The Totali panel as the TOTALI key of the function panel shows it, the drawer counted.
     schermo->findChild<PulsanteTouch*>(QStringLiteral("funz"))->click();
     schermo->findChild<PulsanteTouch*>(QStringLiteral("totale"))->click();
     schermo->findChild<QWidget*>(QStringLiteral("dichiaratow"))->setProperty("text", QStringLiteral("140,00"));
-    salvate = salva(QStringLiteral("totali.png")) && salvate;
+    salvate = salva(QStringLiteral("totali")) && salvate;
     schermo->mostraHome();
     // The payment panel with the whole amount due in contanti.
     schermo->findChild<PulsanteTouch*>(QStringLiteral("pagam"))->click();
     schermo->findChild<PulsanteTouch*>(QStringLiteral("pagCon"))->click();
-    salvate = salva(QStringLiteral("pagamento.png")) && salvate;
+    salvate = salva(QStringLiteral("pagamento")) && salvate;
     // The troubleshooting panel over the function keys.
     schermo->mostraInfo();
-    salvate = salva(QStringLiteral("gestioneProblemi.png")) && salvate;
+    salvate = salva(QStringLiteral("gestioneProblemi")) && salvate;
     return salvate ? 0 : 1;
 }

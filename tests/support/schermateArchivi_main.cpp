@@ -23,7 +23,7 @@
 #include "masterdata/ope02.h"
 #include "masterdata/ute01.h"
 #include "support/baseTemporanea.h"
-#include "support/salvaSchermata.h"
+#include "support/programmaSchermate.h"
 #include "till/abilitazioni.h"
 #include "till/percorsi.h"
 #include "till/statoCondiviso.h"
@@ -118,13 +118,6 @@ void riempiNegozio(const QSqlDatabase& dati, const QString& cartellaBase)
                     0.8 + i * 0.45, i == 2 ? 3 : 0, QStringLiteral("C:\\vesk\\icone\\") + nome, i * 3 + 2});
     }
 }
-
-using Fabbrica = std::function<QWidget*()>;
-
-struct Schermata {
-    const char* file;
-    Fabbrica crea;
-};
 
 // The settings form on one of its tabs, the general-data form on one of its panels.
 template <int scheda>
@@ -232,14 +225,10 @@ const Schermata schermate[] = {
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    scegliPiattaformaSchermate();
     QApplication app(argc, argv);
-    if (argc < 2) {
-        QTextStream(stderr) << "usage: schermateArchivi <output folder>\n";
-        return 2;
-    }
-    const QString cartella = QString::fromLocal8Bit(argv[1]);
-    QDir().mkpath(cartella);
+    const QString cartella = cartellaSchermate(argc, argv, "schermateArchivi");
+    if (cartella.isEmpty()) return 2;
 
     BaseTemporanea base;
     StatoCondiviso& stato = statoCondiviso();
@@ -248,16 +237,7 @@ int main(int argc, char** argv)
     stato.codOperatore = 1;
     stato.gestioneClienti = QStringLiteral("L");
     riempiNegozio(base.dati(), base.cartella());
-    SostituzioneMsgBox risposte([](const RichiestaMsgBox& richiesta) {
-        QTextStream(stderr) << "message: " << richiesta.prompt << "\n";
-        return 1;
-    });
+    const MessaggiSchermate messaggi;
 
-    bool ok = true;
-    for (const Schermata& schermata : schermate) {
-        std::unique_ptr<QWidget> finestra(schermata.crea());
-        finestra->show();
-        ok = salvaSchermata(finestra.get(), cartella, QString::fromUtf8(schermata.file)) && ok;
-    }
-    return ok ? 0 : 1;
+    return salvaSchermate(schermate, cartella) ? 0 : 1;
 }

@@ -6,7 +6,7 @@
 #include "history/ristampa05.h"
 #include "support/baseTemporanea.h"
 #include "support/pingerFinto.h"
-#include "support/salvaSchermata.h"
+#include "support/programmaSchermate.h"
 #include "till/abilitazioni.h"
 #include "till/contatoriAnno.h"
 #include "till/percorsi.h"
@@ -56,13 +56,6 @@ void riempiCassa(const QSqlDatabase& dati)
                     QString::fromUtf8(r.descrizione), oggi,
                     QDateTime(QDate::currentDate(), QTime(r.ora, 15 + bns)).toString(Qt::ISODate).replace(u'T', u' ')});
 }
-
-using Fabbrica = std::function<QWidget*()>;
-
-struct Schermata {
-    const char* file;
-    Fabbrica crea;
-};
 
 ristampa05* prelievi()
 {
@@ -123,14 +116,10 @@ void scriviScontrinoBilancia(const QString& cartella)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    scegliPiattaformaSchermate();
     QApplication app(argc, argv);
-    if (argc < 2) {
-        QTextStream(stderr) << "usage: schermatePrelievi <output folder>\n";
-        return 2;
-    }
-    const QString cartella = QString::fromLocal8Bit(argv[1]);
-    QDir().mkpath(cartella);
+    const QString cartella = cartellaSchermate(argc, argv, "schermatePrelievi");
+    if (cartella.isEmpty()) return 2;
 
     BaseTemporanea base;
     StatoCondiviso& stato = statoCondiviso();
@@ -153,16 +142,7 @@ int main(int argc, char** argv)
     pinger.rispostaData.indirizzo = 0x0A000005;
     SostituzionePinger sostituzionePinger(pinger);
 
-    SostituzioneMsgBox risposte([](const RichiestaMsgBox& richiesta) {
-        QTextStream(stderr) << "message: " << richiesta.prompt << "\n";
-        return 1;
-    });
+    const MessaggiSchermate messaggi;
 
-    bool ok = true;
-    for (const Schermata& schermata : schermate) {
-        std::unique_ptr<QWidget> finestra(schermata.crea());
-        finestra->show();
-        ok = salvaSchermata(finestra.get(), cartella, QString::fromUtf8(schermata.file)) && ok;
-    }
-    return ok ? 0 : 1;
+    return salvaSchermate(schermate, cartella) ? 0 : 1;
 }

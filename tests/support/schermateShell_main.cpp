@@ -6,7 +6,7 @@
 #include "shell/main.h"
 #include "shell/mainA.h"
 #include "support/baseTemporanea.h"
-#include "support/salvaSchermata.h"
+#include "support/programmaSchermate.h"
 #include "till/statoCondiviso.h"
 #include "widgets/frmMsgBox.h"
 
@@ -18,20 +18,13 @@
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    scegliPiattaformaSchermate();
     QApplication app(argc, argv);
-    if (argc < 2) {
-        QTextStream(stderr) << "usage: schermateShell <output folder>\n";
-        return 2;
-    }
-    const QString cartella = QString::fromLocal8Bit(argv[1]);
-    QDir().mkpath(cartella);
+    const QString cartella = cartellaSchermate(argc, argv, "schermateShell");
+    if (cartella.isEmpty()) return 2;
 
     BaseTemporanea base;
-    SostituzioneMsgBox risposte([](const RichiestaMsgBox& richiesta) {
-        QTextStream(stderr) << "message: " << richiesta.prompt << "\n";
-        return 1;
-    });
+    const MessaggiSchermate messaggi;
 
     com02 avvio;
     if (!avvio.carica(base.unita(), QCoreApplication::applicationDirPath())) return 1;

@@ -5,7 +5,7 @@
 #include "history/ristampa01.h"
 #include "history/ristampa02.h"
 #include "support/baseTemporanea.h"
-#include "support/salvaSchermata.h"
+#include "support/programmaSchermate.h"
 #include "till/msgBox.h"
 #include "till/percorsi.h"
 #include "till/statoCondiviso.h"
@@ -61,11 +61,6 @@ void riempiScontrini(const QSqlDatabase& dati)
     }
 }
 
-struct Schermata {
-    const char* file;
-    std::function<QWidget*()> crea;
-};
-
 const Schermata schermate[] = {
     {"ristampa01", [] { return new ristampa01(tipoRecord::totale, {}); }},
     {"ristampa06", [] { return new ristampa01(tipoRecord::contanti, {}); }},
@@ -81,14 +76,10 @@ const Schermata schermate[] = {
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    scegliPiattaformaSchermate();
     QApplication app(argc, argv);
-    if (argc < 2) {
-        QTextStream(stderr) << "usage: schermateStorico <output folder>\n";
-        return 2;
-    }
-    const QString cartella = QString::fromLocal8Bit(argv[1]);
-    QDir().mkpath(cartella);
+    const QString cartella = cartellaSchermate(argc, argv, "schermateStorico");
+    if (cartella.isEmpty()) return 2;
 
     BaseTemporanea base;
     StatoCondiviso& stato = statoCondiviso();
@@ -98,16 +89,7 @@ int main(int argc, char** argv)
     stato.nomeOperatore = QStringLiteral("ROSSI MARIO").leftJustified(30);
     stato.tipoStampante = TipoStampante::orviControllo;
     riempiScontrini(base.dati());
-    SostituzioneMsgBox risposte([](const RichiestaMsgBox& richiesta) {
-        QTextStream(stderr) << "message: " << richiesta.prompt << "\n";
-        return 1;
-    });
+    const MessaggiSchermate messaggi;
 
-    bool ok = true;
-    for (const Schermata& schermata : schermate) {
-        std::unique_ptr<QWidget> finestra(schermata.crea());
-        finestra->show();
-        ok = salvaSchermata(finestra.get(), cartella, QString::fromUtf8(schermata.file)) && ok;
-    }
-    return ok ? 0 : 1;
+    return salvaSchermate(schermate, cartella) ? 0 : 1;
 }
