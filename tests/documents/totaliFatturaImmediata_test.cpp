@@ -69,22 +69,8 @@ TEST(TotaliFatturaImmediata, RicalcoloDiUnaFatturaDaScontrinoTieneICentesimi)
         for (const RigaScontrino& r : s.righe)
             p.riga(r.tipo, QStringLiteral("RIGA"), r.quantita, r.prezzo,
                    r.iva ? QVariant(QString::fromLatin1(r.iva)) : QVariant());
-        RichiestaFattura richiesta;
-        richiesta.numeroProposto = 1;
-        richiesta.anno = FatturaDiProva::anno;
-        richiesta.intestatario = {7,
-                                  QStringLiteral("ROSSI"),
-                                  QStringLiteral("MARIO"),
-                                  QStringLiteral("VIA ROMA 1"),
-                                  QStringLiteral("00100"),
-                                  QStringLiteral("ROMA"),
-                                  QStringLiteral("RM"),
-                                  QStringLiteral("01234567890")};
-        richiesta.numeroScontrino = FatturaDiProva::scontrino;
-        richiesta.annoScontrino = FatturaDiProva::anno;
-        richiesta.commesso = 3;
-        richiesta.momento = QDateTime(QDate(FatturaDiProva::anno, 3, 14), QTime(11, 0));
-        const FatturaRegistrata registrata = FatturaImmediata({p.dati(), p.dati(), p.dati()}).registra(richiesta);
+        const FatturaRegistrata registrata =
+            FatturaImmediata({p.dati(), p.dati(), p.dati()}).registra(FatturaDiProva::richiestaFattura());
         ASSERT_EQ(registrata.esito, FatturaRegistrata::Esito::registrata);
         const QMap<QString, qint64> memorizzate = cifreTestata(p.dati(), registrata.numero);
         EXPECT_EQ(memorizzate.value(QStringLiteral("totale")), Valuta::daDouble(s.totale).centesimi());
