@@ -10,29 +10,51 @@ namespace {
 
 constexpr int slotOmaggiMemorizzati = 3;
 
-struct Aliquota {
-    double percentuale = 0;
-    QString descrizione;
-};
-
-std::optional<Aliquota> leggiAliquota(const QSqlDatabase& dati, const QString& codice)
-{
-    if (codice.trimmed().isEmpty()) return std::nullopt;
-    QSqlQuery q =
-        db::esegui(dati, QStringLiteral("SELECT perce, dscaliquo FROM aliquote WHERE codali = ?"), {codice.trimmed()});
-    if (!q.next()) return std::nullopt;
-    return Aliquota{q.value(0).toDouble(), q.value(1).toString()};
-}
-
 Valuta centesimi(Valuta valore) { return valore.arrotondataAiCentesimi(Arrotondamento::metaLontanoDaZero); }
 
 QString numeroSlot(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
 
+// The header's update, its values in this order: each slot's taxable amount, VAT and code, the total
+// (unless it is kept), the totals, the stamp duty and each stored gift slot.
+QString sqlScritturaTestata(bool conTotale)
+{
+    QStringList colonne;
+    for (int n = 1; n <= RiepilogoIva::numeroSlot; ++n)
+        colonne << QStringLiteral("imp") + numeroSlot(n) << QStringLiteral("ims") + numeroSlot(n)
+                << QStringLiteral("iva") + numeroSlot(n);
+    if (conTotale) colonne << QStringLiteral("totale");
+    colonne << QStringLiteral("totimp") << QStringLiteral("totiva") << QStringLiteral("bolli")
+            << QStringLiteral("ivabol") << QStringLiteral("imsbol");
+    for (int n = 1; n <= slotOmaggiMemorizzati; ++n)
+        colonne << QStringLiteral("impom%1").arg(n) << QStringLiteral("imsm%1").arg(n)
+                << QStringLiteral("ivam%1").arg(n);
+    return QStringLiteral("UPDATE fatte SET ") + colonne.join(QStringLiteral(" = ?, "))
+        + QStringLiteral(" = ? WHERE codutente = ? AND anno = ? AND numero = ? AND codtipdoc = ?");
+}
+
 }  // namespace
 
+// The statements are prepared once: the editor recomputes its invoice at every row it changes.
 CalcoloTotaliFattura::CalcoloTotaliFattura(QSqlDatabase dati)
     : dati_(std::move(dati))
+    , righe_(QStringLiteral("SELECT bns, quantita, totrig, bflag1, iva FROM fatmo WHERE codute = ? AND bnumer = ? "
+                            "AND bannoc = ? AND codtipdoc = ? ORDER BY bannoc, bnumer, bns"))
+    , testata_(QStringLiteral("SELECT spese, imspes, fl1ts, regis, totale FROM fatte WHERE codutente = ? AND "
+                              "anno = ? AND numero = ? AND codtipdoc = ?"))
+    , aliquota_(QStringLiteral("SELECT perce, dscaliquo FROM aliquote WHERE codali = ?"))
+    , scriviTestata_(sqlScritturaTestata(false))
+    , scriviTestataETotale_(sqlScritturaTestata(true))
 {}
+
+std::optional<CalcoloTotaliFattura::Aliquota> CalcoloTotaliFattura::leggiAliquota(const QString& codice)
+{
+    if (codice.trimmed().isEmpty()) return std::nullopt;
+    QSqlQuery& q = aliquota_.esegui(dati_, {codice.trimmed()});
+    std::optional<Aliquota> trovata;
+    if (q.next()) trovata = Aliquota{q.value(0).toDouble(), q.value(1).toString()};
+    q.finish();
+    return trovata;
+}
 
 std::optional<TotaliFattura> CalcoloTotaliFattura::caltot(const ChiaveFattura& chiave, const QString& bolli)
 {
@@ -44,11 +66,7 @@ std::optional<TotaliFattura> CalcoloTotaliFattura::caltot(const ChiaveFattura& c
     // Every run starts from a clear summary, descriptions included, so no text of another invoice
     // is left on a free slot.
     RiepilogoIva& r = t.riepilogo;
-    QSqlQuery righe = db::esegui(dati_,
-                                 QStringLiteral("SELECT bns, quantita, totrig, bflag1, iva FROM fatmo WHERE codute = ? "
-                                                "AND bnumer = ? AND bannoc = ? AND codtipdoc = ? "
-                                                "ORDER BY bannoc, bnumer, bns"),
-                                 {chiave.codutente, chiave.numero, chiave.anno, chiave.tipoRighe()});
+    QSqlQuery& righe = righe_.esegui(dati_, {chiave.codutente, chiave.numero, chiave.anno, chiave.tipoRighe()});
     Valuta somma;
     QString tipoRiga = QStringLiteral("V");
     while (righe.next()) {
@@ -65,14 +83,18 @@ std::optional<TotaliFattura> CalcoloTotaliFattura::caltot(const ChiaveFattura& c
         if (conSlot && !accumulaRiepilogoIva(dati_, r, righe.value(4).toString(), tipoRiga, importo))
             t.righeFuoriRiepilogo << bns;
     }
+    righe.finish();
     if (!t.righePresenti) return t;
 
-    QSqlQuery testata = db::esegui(dati_,
-                                   QStringLiteral("SELECT spese, imspes, fl1ts, regis, totale FROM fatte WHERE "
-                                                  "codutente = ? AND anno = ? AND numero = ? AND codtipdoc = ?"),
-                                   {chiave.codutente, chiave.anno, chiave.numero, chiave.codtipdoc});
-    if (!testata.next()) return t;
+    QSqlQuery& letta = testata_.esegui(dati_, {chiave.codutente, chiave.anno, chiave.numero, chiave.codtipdoc});
+    if (!letta.next()) {
+        letta.finish();
+        return t;
+    }
     t.testataTrovata = true;
+    QVariantList testata;
+    for (int i = 0; i < 5; ++i) testata << letta.value(i);
+    letta.finish();
 
     // A gift comes out of the taxable amount of its own rate: a rate given only as a gift gets a sale
     // slot of its own, whose taxable amount goes below zero.
@@ -85,7 +107,7 @@ std::optional<TotaliFattura> CalcoloTotaliFattura::caltot(const ChiaveFattura& c
         for (RiepilogoIva::SlotVendita& vendita : r.vendite) {
             if (vendita.codiceIva != RiepilogoIva::codiceLibero) continue;
             vendita.codiceIva = omaggio.codiceIvaOmaggio;
-            if (const auto aliquota = leggiAliquota(dati_, omaggio.codiceIvaOmaggio))
+            if (const auto aliquota = leggiAliquota(omaggio.codiceIvaOmaggio))
                 vendita.descrizioneIva = aliquota->descrizione.left(15).leftJustified(15);
             break;
         }
@@ -95,7 +117,7 @@ std::optional<TotaliFattura> CalcoloTotaliFattura::caltot(const ChiaveFattura& c
         if (vendita.codiceIva != RiepilogoIva::codiceLibero)
             for (const RiepilogoIva::SlotOmaggio& omaggio : r.omaggi)
                 if (omaggio.codiceIvaOmaggio == vendita.codiceIva) imponibile -= omaggio.importoOmaggio;
-        const auto aliquota = leggiAliquota(dati_, vendita.codiceIva);
+        const auto aliquota = leggiAliquota(vendita.codiceIva);
         vendita.imponibileIva = imponibile;
         // The VAT of a rate is computed on its taxable amount before that is rounded.
         vendita.importoIva = imponibile.percentuale(aliquota ? aliquota->percentuale : 0);
@@ -121,8 +143,8 @@ std::optional<TotaliFattura> CalcoloTotaliFattura::caltot(const ChiaveFattura& c
     }
     t.totale = somma + Valuta::daDouble(*valoreBolli);
     // Expenses carry their own VAT, which the header keeps beside them.
-    if (const QVariant spese = testata.value(0); !spese.isNull() && spese.toDouble() != 0) {
-        const Valuta ivaSpese = Valuta::daDouble(testata.value(1).toDouble());
+    if (const QVariant spese = testata.at(0); !spese.isNull() && spese.toDouble() != 0) {
+        const Valuta ivaSpese = Valuta::daDouble(testata.at(1).toDouble());
         t.totale += Valuta::daDouble(spese.toDouble()) + ivaSpese;
         t.iva += ivaSpese;
     }
@@ -142,12 +164,12 @@ std::optional<TotaliFattura> CalcoloTotaliFattura::caltot(const ChiaveFattura& c
         ++g;
     }
 
-    const QString fl1ts = testata.value(2).toString().trimmed();
+    const QString fl1ts = testata.at(2).toString().trimmed();
     if (fl1ts == QLatin1String("T")) return t;
 
     // The invoices made from a receipt keep the total the customer paid.
-    const QVariant regis = testata.value(3);
-    const QVariant totaleMemorizzato = testata.value(4);
+    const QVariant regis = testata.at(3);
+    const QVariant totaleMemorizzato = testata.at(4);
     const bool totaleTenuto =
         (regis.isNull() || regis.toString().trimmed() == QLatin1String("R")) && !totaleMemorizzato.isNull();
     if (totaleTenuto) {
@@ -162,36 +184,17 @@ std::optional<TotaliFattura> CalcoloTotaliFattura::caltot(const ChiaveFattura& c
         t.totale = tenuto;
     }
 
-    QStringList colonne;
     QVariantList valori;
-    const auto imposta = [&](const QString& colonna, const QVariant& valore) {
-        colonne << colonna + QStringLiteral(" = ?");
-        valori << valore;
-    };
-    for (int n = 0; n < RiepilogoIva::numeroSlot; ++n) {
-        const RiepilogoIva::SlotVendita& vendita = r.vendite[n];
-        imposta(QStringLiteral("imp") + numeroSlot(n + 1), vendita.imponibileIva.toDouble());
-        imposta(QStringLiteral("ims") + numeroSlot(n + 1), vendita.importoIva.toDouble());
-        imposta(QStringLiteral("iva") + numeroSlot(n + 1), vendita.codiceIva);
-    }
-    if (!totaleTenuto) imposta(QStringLiteral("totale"), t.totale.toDouble());
-    imposta(QStringLiteral("totimp"), t.imponibile.toDouble());
-    imposta(QStringLiteral("totiva"), t.iva.toDouble());
-    imposta(QStringLiteral("bolli"), *valoreBolli);
-    imposta(QStringLiteral("ivabol"), QVariant());
-    imposta(QStringLiteral("imsbol"), 0.0);
+    for (const RiepilogoIva::SlotVendita& vendita : r.vendite)
+        valori << vendita.imponibileIva.toDouble() << vendita.importoIva.toDouble() << vendita.codiceIva;
+    if (!totaleTenuto) valori << t.totale.toDouble();
+    valori << t.imponibile.toDouble() << t.iva.toDouble() << *valoreBolli << QVariant() << 0.0;
     for (int n = 0; n < slotOmaggiMemorizzati; ++n) {
         const RiepilogoIva::SlotOmaggio& omaggio = r.omaggi[n];
-        const QString suffisso = QString::number(n + 1);
-        imposta(QStringLiteral("impom") + suffisso, omaggio.importoOmaggio.toDouble());
-        imposta(QStringLiteral("imsm") + suffisso, omaggio.ivaOmaggio.toDouble());
-        imposta(QStringLiteral("ivam") + suffisso, omaggio.codiceIvaOmaggio);
+        valori << omaggio.importoOmaggio.toDouble() << omaggio.ivaOmaggio.toDouble() << omaggio.codiceIvaOmaggio;
     }
     valori << chiave.codutente << chiave.anno << chiave.numero << chiave.codtipdoc;
-    db::esegui(dati_,
-               QStringLiteral("UPDATE fatte SET ") + colonne.join(QStringLiteral(", "))
-                   + QStringLiteral(" WHERE codutente = ? AND anno = ? AND numero = ? AND codtipdoc = ?"),
-               valori);
+    (totaleTenuto ? scriviTestata_ : scriviTestataETotale_).esegui(dati_, valori);
     t.testataScritta = true;
     return t;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/istruzionePreparata.h"
 #include "db/valuta.h"
 #include "printing/chiaveFattura.h"
 #include "till/riepilogoIva.h"
@@ -54,5 +55,16 @@ public:
     std::optional<TotaliFattura> caltot(const ChiaveFattura& chiave, const QString& bolli);
 
 private:
+    struct Aliquota {
+        double percentuale = 0;
+        QString descrizione;
+    };
+    std::optional<Aliquota> leggiAliquota(const QString& codice);
+
     QSqlDatabase dati_;
+    IstruzionePreparata righe_;
+    IstruzionePreparata testata_;
+    IstruzionePreparata aliquota_;
+    IstruzionePreparata scriviTestata_;  // the kept total left as it is
+    IstruzionePreparata scriviTestataETotale_;
 };

@@ -2,6 +2,7 @@
 
 #include "clientiDiProva.h"
 #include "db/database.h"
+#include "documents/fatturaImmediata.h"
 #include "till/tabellaMovimenti.h"
 
 // A till with VAT rates "22", "10" and "04", departments for them and a receipt in progress
@@ -61,6 +62,27 @@ public:
     {
         QSqlQuery q = db::esegui(database, sql, valori);
         return q.next() ? q.value(0) : QVariant();
+    }
+
+    // The invoice of the receipt in progress for customer 7, made by operator 3.
+    static RichiestaFattura richiestaFattura(int numeroProposto = 1)
+    {
+        RichiestaFattura r;
+        r.numeroProposto = numeroProposto;
+        r.anno = anno;
+        r.intestatario = {7,
+                          QStringLiteral("ROSSI"),
+                          QStringLiteral("MARIO"),
+                          QStringLiteral("VIA ROMA 1"),
+                          QStringLiteral("00100"),
+                          QStringLiteral("ROMA"),
+                          QStringLiteral("RM"),
+                          QStringLiteral("01234567890")};
+        r.numeroScontrino = scontrino;
+        r.annoScontrino = anno;
+        r.commesso = 3;
+        r.momento = QDateTime(QDate(anno, 3, 14), QTime(11, 0));
+        return r;
     }
 
     TabellaMovimenti movimenti;

@@ -150,22 +150,7 @@ class Fattura0 : public ::testing::Test {
 protected:
     RichiestaFattura richiesta(int numeroProposto = 1) const
     {
-        RichiestaFattura r;
-        r.numeroProposto = numeroProposto;
-        r.anno = FatturaDiProva::anno;
-        r.intestatario = {7,
-                          QStringLiteral("ROSSI"),
-                          QStringLiteral("MARIO"),
-                          QStringLiteral("VIA ROMA 1"),
-                          QStringLiteral("00100"),
-                          QStringLiteral("ROMA"),
-                          QStringLiteral("RM"),
-                          QStringLiteral("01234567890")};
-        r.numeroScontrino = FatturaDiProva::scontrino;
-        r.annoScontrino = FatturaDiProva::anno;
-        r.commesso = 3;
-        r.momento = QDateTime(QDate(FatturaDiProva::anno, 3, 14), QTime(11, 0));
-        return r;
+        return FatturaDiProva::richiestaFattura(numeroProposto);
     }
 
     BasiFattura locali() const { return {p.dati(), p.dati(), p.dati()}; }
