@@ -53,9 +53,8 @@ void BM_elenco(benchmark::State& stato, bool conOperatore, bool conGiorno)
     modello.impostaRighePerPagina(righePagina);
     TotaliElencoFatture totali;
     for (auto _ : stato) {
-        const QueryElenco query = queryElencoFatture(filtro(conOperatore, conGiorno));
-        modello.esegui(base->dati(), query);
-        totali = calcolaTotaliFatture(base->dati(), query);
+        modello.esegui(base->dati(), queryElencoFatture(filtro(conOperatore, conGiorno)));
+        totali = totaliFatture(modello);
     }
     if (totali.numero != attese(conGiorno) || modello.rowCount() != righePagina) stato.SkipWithError("wrong list");
 }

@@ -36,19 +36,18 @@ QueryElenco queryElencoFatture(const FiltroFatture& filtro)
     // Within a day the highest number comes first; the row id only tells apart equal numbers of
     // other tills or document types.
     q.chiaveRiga = QStringLiteral("(fatte.numero * 4294967296 + fatte.rowid)");
+    // The same order by its columns: the date index, whose entries end with the row id, gives it.
+    q.ordineChiave = {QStringLiteral("fatte.numero"), QStringLiteral("fatte.rowid")};
     q.decrescente = true;
+    q.aggregati = {QStringLiteral("total(fatte.totale)")};
     return q;
 }
 
-TotaliElencoFatture calcolaTotaliFatture(const QSqlDatabase& dati, const QueryElenco& query)
+TotaliElencoFatture totaliFatture(const ModelloElenco& modello)
 {
-    QString sql = QStringLiteral("SELECT count(*), total(totale) FROM ") + query.origine;
-    if (!query.condizione.isEmpty()) sql += QStringLiteral(" WHERE ") + query.condizione;
-    QSqlQuery q = db::esegui(dati, sql, query.valori);
     TotaliElencoFatture totali;
-    if (!q.next()) return totali;
-    totali.numero = q.value(0).toInt();
-    totali.importo = Valuta::daDouble(q.value(1).toDouble());
+    totali.numero = modello.numeroRecord();
+    totali.importo = Valuta::daDouble(modello.aggregato(0).toDouble());
     if (totali.numero > 0) totali.medio = totali.importo.proporzione(1, totali.numero);
     return totali;
 }

@@ -27,15 +27,14 @@ constexpr int mostrate = 5;
 
 QueryElenco queryElencoFatture(const FiltroFatture& filtro);
 
-// Count, sum and average of the invoices a list query selects, from one statement.
+// Count, sum and average of the invoices a list shows, read by the statement that counts them.
 struct TotaliElencoFatture {
     int numero = 0;
     Valuta importo;
     Valuta medio;
 };
 
-// Throws db::ErroreDatabase.
-TotaliElencoFatture calcolaTotaliFatture(const QSqlDatabase& dati, const QueryElenco& query);
+TotaliElencoFatture totaliFatture(const ModelloElenco& modello);
 
 // The invoice of a row of the list's page as the editor opens it; none outside the page.
 struct FatturaElencata {

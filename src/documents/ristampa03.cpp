@@ -159,9 +159,8 @@ void ristampa03::caricaFatture()
     if (!dati_) return;
     toccata_.reset();
     try {
-        const QueryElenco query = queryElencoFatture(filtro());
-        modello_->esegui(*dati_, query);
-        mostraTotali(calcolaTotaliFatture(*dati_, query));
+        modello_->esegui(*dati_, queryElencoFatture(filtro()));
+        mostraTotali(totaliFatture(*modello_));
     } catch (const db::ErroreDatabase& errore) {
         ShowMsg(messaggioErroreDatabase(errore), stileMsg::errore, this);
         return;

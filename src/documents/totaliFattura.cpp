@@ -41,20 +41,9 @@ CalcoloTotaliFattura::CalcoloTotaliFattura(QSqlDatabase dati)
                             "AND bannoc = ? AND codtipdoc = ? ORDER BY bannoc, bnumer, bns"))
     , testata_(QStringLiteral("SELECT spese, imspes, fl1ts, regis, totale FROM fatte WHERE codutente = ? AND "
                               "anno = ? AND numero = ? AND codtipdoc = ?"))
-    , aliquota_(QStringLiteral("SELECT perce, dscaliquo FROM aliquote WHERE codali = ?"))
     , scriviTestata_(sqlScritturaTestata(false))
     , scriviTestataETotale_(sqlScritturaTestata(true))
 {}
-
-std::optional<CalcoloTotaliFattura::Aliquota> CalcoloTotaliFattura::leggiAliquota(const QString& codice)
-{
-    if (codice.trimmed().isEmpty()) return std::nullopt;
-    QSqlQuery& q = aliquota_.esegui(dati_, {codice.trimmed()});
-    std::optional<Aliquota> trovata;
-    if (q.next()) trovata = Aliquota{q.value(0).toDouble(), q.value(1).toString()};
-    q.finish();
-    return trovata;
-}
 
 std::optional<TotaliFattura> CalcoloTotaliFattura::caltot(const ChiaveFattura& chiave, const QString& bolli)
 {
@@ -66,6 +55,7 @@ std::optional<TotaliFattura> CalcoloTotaliFattura::caltot(const ChiaveFattura& c
     // Every run starts from a clear summary, descriptions included, so no text of another invoice
     // is left on a free slot.
     RiepilogoIva& r = t.riepilogo;
+    const AliquoteRiepilogo aliquote(dati_);
     QSqlQuery& righe = righe_.esegui(dati_, {chiave.codutente, chiave.numero, chiave.anno, chiave.tipoRighe()});
     Valuta somma;
     QString tipoRiga = QStringLiteral("V");
@@ -80,7 +70,7 @@ std::optional<TotaliFattura> CalcoloTotaliFattura::caltot(const ChiaveFattura& c
         // A row without a kind keeps the kind of the row summed before it.
         if (!righe.value(3).isNull()) tipoRiga = righe.value(3).toString().trimmed();
         const bool conSlot = tipoRiga == QLatin1String("V") || tipoRiga == QLatin1String("O");
-        if (conSlot && !accumulaRiepilogoIva(dati_, r, righe.value(4).toString(), tipoRiga, importo))
+        if (conSlot && !aliquote.accumula(r, righe.value(4).toString(), tipoRiga, importo))
             t.righeFuoriRiepilogo << bns;
     }
     righe.finish();
@@ -107,7 +97,7 @@ std::optional<TotaliFattura> CalcoloTotaliFattura::caltot(const ChiaveFattura& c
         for (RiepilogoIva::SlotVendita& vendita : r.vendite) {
             if (vendita.codiceIva != RiepilogoIva::codiceLibero) continue;
             vendita.codiceIva = omaggio.codiceIvaOmaggio;
-            if (const auto aliquota = leggiAliquota(omaggio.codiceIvaOmaggio))
+            if (const auto aliquota = aliquote.trova(omaggio.codiceIvaOmaggio))
                 vendita.descrizioneIva = aliquota->descrizione.left(15).leftJustified(15);
             break;
         }
@@ -117,10 +107,10 @@ std::optional<TotaliFattura> CalcoloTotaliFattura::caltot(const ChiaveFattura& c
         if (vendita.codiceIva != RiepilogoIva::codiceLibero)
             for (const RiepilogoIva::SlotOmaggio& omaggio : r.omaggi)
                 if (omaggio.codiceIvaOmaggio == vendita.codiceIva) imponibile -= omaggio.importoOmaggio;
-        const auto aliquota = leggiAliquota(vendita.codiceIva);
+        const auto aliquota = vendita.codiceIva.trimmed().isEmpty() ? std::nullopt : aliquote.trova(vendita.codiceIva);
         vendita.imponibileIva = imponibile;
         // The VAT of a rate is computed on its taxable amount before that is rounded.
-        vendita.importoIva = imponibile.percentuale(aliquota ? aliquota->percentuale : 0);
+        vendita.importoIva = imponibile.percentuale(aliquota ? aliquota->perce : 0);
     }
     for (RiepilogoIva::SlotVendita& vendita : r.vendite) {
         vendita.importoIva = centesimi(vendita.importoIva);

@@ -55,16 +55,9 @@ public:
     std::optional<TotaliFattura> caltot(const ChiaveFattura& chiave, const QString& bolli);
 
 private:
-    struct Aliquota {
-        double percentuale = 0;
-        QString descrizione;
-    };
-    std::optional<Aliquota> leggiAliquota(const QString& codice);
-
     QSqlDatabase dati_;
     IstruzionePreparata righe_;
     IstruzionePreparata testata_;
-    IstruzionePreparata aliquota_;
     IstruzionePreparata scriviTestata_;  // the kept total left as it is
     IstruzionePreparata scriviTestataETotale_;
 };

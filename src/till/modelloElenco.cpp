@@ -27,14 +27,20 @@ void ModelloElenco::esegui(const QSqlDatabase& database, QueryElenco query)
 
 void ModelloElenco::ricarica()
 {
-    QString sql = QStringLiteral("SELECT count(*) FROM ") + query_.origine;
+    QStringList conteggi{QStringLiteral("count(*)")};
+    conteggi << query_.aggregati;
+    QString sql =
+        QStringLiteral("SELECT ") + conteggi.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + query_.origine;
     if (!query_.condizione.isEmpty()) sql += QStringLiteral(" WHERE ") + query_.condizione;
     QSqlQuery conteggio = db::esegui(database_, sql, query_.valori);
-    const int numero = conteggio.next() ? conteggio.value(0).toInt() : 0;
+    QVariantList valori;
+    if (conteggio.next())
+        for (int i = 0; i < conteggi.size(); ++i) valori << conteggio.value(i);
     std::vector<Riga> righe = leggi(nullptr, Verso::avanti, righePerPagina_);
 
     beginResetModel();
-    numeroRecord_ = numero;
+    numeroRecord_ = valori.value(0).toInt();
+    aggregati_ = valori.mid(1);
     rigaIniziale_ = 1;
     pagina_.assign(std::make_move_iterator(righe.begin()), std::make_move_iterator(righe.end()));
     endResetModel();
@@ -173,7 +179,10 @@ std::vector<ModelloElenco::Riga> ModelloElenco::leggi(const Riga* da, Verso vers
     const QString direzione = avanti ? QString() : QStringLiteral(" DESC");
     QString ordinamento = QStringLiteral(" ORDER BY ");
     if (!o.isEmpty()) ordinamento += query_.ordine + direzione + QStringLiteral(", ");
-    ordinamento += chiave + direzione + QStringLiteral(" LIMIT ");
+    const QStringList terminiChiave = query_.ordineChiave.isEmpty() ? QStringList{chiave} : query_.ordineChiave;
+    for (const QString& termine : terminiChiave) ordinamento += termine + direzione + QStringLiteral(", ");
+    ordinamento.chop(2);
+    ordinamento += QStringLiteral(" LIMIT ");
 
     std::vector<Riga> righe;
     for (const Tratto& tratto : tratti) {

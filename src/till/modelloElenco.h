@@ -4,6 +4,7 @@
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 
 #include <deque>
@@ -29,9 +30,14 @@ struct QueryElenco {
     QString origine;     // "codean LEFT JOIN reparti ON ..."
     QString condizione;  // without "WHERE"; "?" markers for `valori`; empty: every row
     QVariantList valori;
-    QString ordine;            // one key expression (a collation may follow it); empty: the source's row order
-    QString chiaveRiga;        // the row key that breaks ties and resumes a page ("codean.rowid")
+    QString ordine;      // one key expression (a collation may follow it); empty: the source's row order
+    QString chiaveRiga;  // the row key that breaks ties and resumes a page ("codean.rowid")
+    // Columns that sort exactly as `chiaveRiga` does, for the ORDER BY, so that an index can give the
+    // order ("fatte.numero, fatte.rowid" for a key numero * 2^32 + rowid); empty: the key itself.
+    QStringList ordineChiave;
     bool decrescente = false;  // order and row key both from the highest down (Null keys last)
+    // Aggregates read by the same statement that counts the rows ("total(fatte.totale)").
+    QStringList aggregati;
     // Marks a row in bold blue (its `evidenziabile` columns), from the row's stored values.
     std::function<bool(const QVariantList& riga)> evidenzia;
 };
@@ -55,6 +61,8 @@ public:
     void ricarica();
 
     int numeroRecord() const { return numeroRecord_; }
+    // The value of the query's aggregate `i`, read with the count.
+    QVariant aggregato(int i) const { return aggregati_.value(i); }
     int rigaIniziale() const { return rigaIniziale_; }
     int righePerPagina() const { return righePerPagina_; }
     void impostaRighePerPagina(int righe);
@@ -92,6 +100,7 @@ private:
     QueryElenco query_;
     std::deque<Riga> pagina_;
     int numeroRecord_ = 0;
+    QVariantList aggregati_;
     int rigaIniziale_ = 1;
     int righePerPagina_ = 13;
 };

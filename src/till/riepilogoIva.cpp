@@ -11,10 +11,12 @@ constexpr int lunghezzaCodice = 2;
 constexpr int lunghezzaDescrizione = 15;
 const QString descrizioneOmaggio = QStringLiteral(" Omaggio ");
 
-struct Aliquota {
-    int percentuale = 0;
-    QString descrizione;
-};
+using Aliquota = AliquoteRiepilogo::Aliquota;
+
+// Whole-number rate, halves to even (the default rounding mode of nearbyint).
+int percentualeIntera(const QVariant& perce) { return static_cast<int>(std::nearbyint(perce.toDouble())); }
+
+QString codiceCercato(const QString& codiceIva) { return codiceIva.left(lunghezzaCodice).trimmed(); }
 
 // A fixed-length text: cut to its length or padded with blanks.
 QString testoFisso(const QString& testo, int lunghezza)
@@ -25,10 +27,9 @@ QString testoFisso(const QString& testo, int lunghezza)
 std::optional<Aliquota> leggiAliquota(const QSqlDatabase& dati, const QString& codiceIva)
 {
     QSqlQuery query = db::esegui(dati, QStringLiteral("SELECT perce, dscaliquo FROM aliquote WHERE codali = ?"),
-                                 {codiceIva.left(lunghezzaCodice).trimmed()});
+                                 {codiceCercato(codiceIva)});
     if (!query.next()) return std::nullopt;
-    // Whole-number rate, halves to even (the default rounding mode of nearbyint).
-    return Aliquota{static_cast<int>(std::nearbyint(query.value(0).toDouble())), query.value(1).toString()};
+    return Aliquota{percentualeIntera(query.value(0)), query.value(1).toString(), query.value(0).toDouble()};
 }
 
 // Adds an amount and its VAT to the slot holding `codice`, else opens the first free slot with them;
@@ -64,11 +65,12 @@ bool verificaCodiceIva(const QSqlDatabase& dati, const QString& codiceIva)
     return leggiAliquota(dati, codiceIva).has_value();
 }
 
-bool accumulaRiepilogoIva(const QSqlDatabase& dati, RiepilogoIva& riepilogo, const QString& codiceIva,
-                          const QString& tipoRiga, Valuta importo)
+namespace {
+
+bool sommaRiga(RiepilogoIva& riepilogo, const QString& codiceIva, const std::optional<Aliquota>& aliquota,
+               const QString& tipoRiga, Valuta importo)
 {
     if (tipoRiga != QLatin1String("V") && tipoRiga != QLatin1String("O")) return false;
-    const auto aliquota = leggiAliquota(dati, codiceIva);
     if (!aliquota) return false;
     const QString codice = testoFisso(codiceIva, lunghezzaCodice);
     const int p = aliquota->percentuale;
@@ -84,4 +86,34 @@ bool accumulaRiepilogoIva(const QSqlDatabase& dati, RiepilogoIva& riepilogo, con
     return sommaNelloSlot(riepilogo.omaggi, &Omaggio::codiceIvaOmaggio, &Omaggio::descrizioneOmaggio,
                           &Omaggio::importoOmaggio, &Omaggio::ivaOmaggio, codice, descrizioneOmaggio, importo,
                           importo.proporzione(p, 100));
+}
+
+}  // namespace
+
+bool accumulaRiepilogoIva(const QSqlDatabase& dati, RiepilogoIva& riepilogo, const QString& codiceIva,
+                          const QString& tipoRiga, Valuta importo)
+{
+    if (tipoRiga != QLatin1String("V") && tipoRiga != QLatin1String("O")) return false;
+    return sommaRiga(riepilogo, codiceIva, leggiAliquota(dati, codiceIva), tipoRiga, importo);
+}
+
+AliquoteRiepilogo::AliquoteRiepilogo(const QSqlDatabase& dati)
+{
+    QSqlQuery query = db::esegui(dati, QStringLiteral("SELECT codali, perce, dscaliquo FROM aliquote"));
+    while (query.next())
+        aliquote_.insert(
+            query.value(0).toString().trimmed(),
+            Aliquota{percentualeIntera(query.value(1)), query.value(2).toString(), query.value(1).toDouble()});
+}
+
+std::optional<AliquoteRiepilogo::Aliquota> AliquoteRiepilogo::trova(const QString& codiceIva) const
+{
+    const auto trovata = aliquote_.constFind(codiceCercato(codiceIva));
+    return trovata == aliquote_.cend() ? std::nullopt : std::optional<Aliquota>(*trovata);
+}
+
+bool AliquoteRiepilogo::accumula(RiepilogoIva& riepilogo, const QString& codiceIva, const QString& tipoRiga,
+                                 Valuta importo) const
+{
+    return sommaRiga(riepilogo, codiceIva, trova(codiceIva), tipoRiga, importo);
 }

@@ -2,10 +2,12 @@
 
 #include "db/valuta.h"
 
+#include <QHash>
 #include <QSqlDatabase>
 #include <QString>
 
 #include <array>
+#include <optional>
 
 // The VAT summary of a document: seven sale slots and seven gift slots (slot 1 is element 0). A slot
 // whose code is two blanks is free. The document editor clears it before a document, adds each row
@@ -43,3 +45,21 @@ bool verificaCodiceIva(const QSqlDatabase& dati, const QString& codiceIva);
 // `aliquote`, or an eighth distinct code of the same kind, adds nothing: false is returned.
 bool accumulaRiepilogoIva(const QSqlDatabase& dati, RiepilogoIva& riepilogo, const QString& codiceIva,
                           const QString& tipoRiga, Valuta importo);
+
+// The same over the rates of `aliquote` read once, for a caller that sums many rows.
+class AliquoteRiepilogo {
+public:
+    explicit AliquoteRiepilogo(const QSqlDatabase& dati);  // throws db::ErroreDatabase
+
+    bool accumula(RiepilogoIva& riepilogo, const QString& codiceIva, const QString& tipoRiga, Valuta importo) const;
+
+    struct Aliquota {
+        int percentuale = 0;  // `perce` rounded to a whole number
+        QString descrizione;
+        double perce = 0;  // as stored
+    };
+    std::optional<Aliquota> trova(const QString& codiceIva) const;
+
+private:
+    QHash<QString, Aliquota> aliquote_;  // by code
+};

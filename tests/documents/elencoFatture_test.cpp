@@ -109,12 +109,11 @@ TEST_F(ElencoFatture, OrdineTotaliEFiltri)
     };
     for (const auto& caso : casi) {
         SCOPED_TRACE(caso.nome);
-        const QueryElenco query = queryElencoFatture(caso.filtro);
         ModelloElenco modello;
         modello.impostaRighePerPagina(10);
-        modello.esegui(dati(), query);
+        modello.esegui(dati(), queryElencoFatture(caso.filtro));
         EXPECT_EQ(numeri(modello), caso.numeri);
-        const TotaliElencoFatture totali = calcolaTotaliFatture(dati(), query);
+        const TotaliElencoFatture totali = totaliFatture(modello);
         EXPECT_EQ(totali.numero, caso.numeri.size());
         EXPECT_EQ(totali.importo, caso.importo);
         EXPECT_EQ(totali.medio, caso.medio);
