@@ -3,6 +3,7 @@
 #include "db/istruzionePreparata.h"
 #include "exchange/elencoRevisione.h"
 #include "exchange/rigaOffertaSede.h"
+#include "exchange/rigaOffertaSedeFissa.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -19,6 +20,11 @@ public:
     void inserisciTestata(const QSqlDatabase& dati, const RigaOffertaSede& riga);
     // A line with its number within the promotion and its mark of an unknown article.
     void inserisciRiga(const QSqlDatabase& dati, const RigaOffertaSede& riga, int bns, const QString& dsccolore);
+
+    // The same from the fixed-column file: no promotion text; the lines start unmarked, without
+    // dates of their own, with their article's values and mark-up.
+    void inserisciTestata(const QSqlDatabase& dati, const RigaOffertaSedeFissa& riga);
+    void inserisciRiga(const QSqlDatabase& dati, const LineaOffertaFissa& linea, int bns);
 
     static int contaTestate(const QSqlDatabase& dati);
     // The headers as the promotions form lists them: anno, numero, DataInz, DataFin, codutente,
@@ -38,4 +44,6 @@ public:
 private:
     IstruzionePreparata testata_;
     IstruzionePreparata riga_;
+    IstruzionePreparata testataFissa_;
+    IstruzionePreparata rigaFissa_;
 };
