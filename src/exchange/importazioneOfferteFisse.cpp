@@ -8,7 +8,6 @@
 #include "till/tabellaArticoli.h"
 #include "till/valoriCampo.h"
 
-#include <QHash>
 #include <QSet>
 #include <QSqlQuery>
 
@@ -140,16 +139,11 @@ EsitoImportazione ImportazioneOfferteFisse::elabora(const ImpostazioniOfferteFis
         db::Transazione transazione(dati_);
         TabellaPromozioni promozioni;
         promozioni.svuota(dati_);
-        // Line counter of each promotion, keyed by number and year.
-        QHash<std::pair<int, int>, int> contatori;
+        NumerazioneRighe numerazione;
         for (const LineaOffertaFissa& linea : linee) {
-            const std::pair chiave{linea.riga.numero, linea.riga.anno};
-            auto contatore = contatori.find(chiave);
-            if (contatore == contatori.end()) {
-                promozioni.inserisciTestata(dati_, linea.riga);
-                contatore = contatori.insert(chiave, 0);
-            }
-            promozioni.inserisciRiga(dati_, linea, ++*contatore);
+            const auto posto = numerazione.prossima(linea.riga.numero, linea.riga.anno);
+            if (posto.nuovaPromozione) promozioni.inserisciTestata(dati_, linea.riga);
+            promozioni.inserisciRiga(dati_, linea, posto.bns);
         }
         if (!transazione.conferma()) throw db::ErroreDatabase(QStringLiteral("commit non riuscito"));
         esito.righe = static_cast<int>(linee.size());

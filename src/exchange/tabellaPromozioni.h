@@ -5,8 +5,29 @@
 #include "exchange/rigaOffertaSede.h"
 #include "exchange/rigaOffertaSedeFissa.h"
 
+#include <QHash>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+
+#include <utility>
+
+// The line numbers of an import: 1, 2, 3 ... within each promotion (number and year) in the order
+// its lines come, even when other promotions' lines come between them.
+class NumerazioneRighe {
+public:
+    struct Posto {
+        int bns = 0;
+        bool nuovaPromozione = false;  // the first line of its promotion: its header is written with it
+    };
+    Posto prossima(int numero, int anno)
+    {
+        int& contatore = contatori_[{numero, anno}];
+        return {++contatore, contatore == 1};
+    }
+
+private:
+    QHash<std::pair<int, int>, int> contatori_;
+};
 
 // The SQL of the two promotion tables: the headers `locte` and the lines `locmo`. Every function
 // throws db::ErroreDatabase when a table cannot be read or written.
