@@ -2,9 +2,9 @@
 
 #include "db/database.h"
 #include "exchange/confermaOfferte.h"
+#include "exchange/stampaOfferte.h"
 #include "exchange/tabellaPromozioni.h"
 #include "platform/orologio.h"
-#include "shell/formNonDisponibili.h"
 #include "till/basiDati.h"
 #include "till/messaggioErroreDatabase.h"
 #include "till/msgBox.h"
@@ -303,4 +303,20 @@ void art19::Command4_Click()
     emit promozioneChiusa();
 }
 
-void art19::stampa2() { segnalaNonDisponibile(this); }
+void art19::stampa2()
+{
+    ElencoOfferte elenco;
+    elenco.numero = numero_;
+    elenco.dal = dataIniziale_;
+    elenco.al = dataFinale_;
+    elenco.ragioneSociale = statoCondiviso().ragioneSociale;
+    elenco.oggi = orologio().adesso().date();
+    try {
+        elenco.righe = righeElencoOfferte(datiCassa(), query_);
+    } catch (const db::ErroreDatabase& e) {
+        segnalaErrore(e);
+        return;
+    }
+    if (!stampaOfferteSuStampantePredefinita(elenco))
+        mostraMsgBoxDiSistema(messaggioStampanteNonDisponibile, stileMsg::ok | stileMsg::errore, QString(), this);
+}

@@ -5,6 +5,10 @@
 #include <QDate>
 #include <QWidget>
 
+// Shown when the offer list cannot reach a printer.
+inline const QString messaggioStampanteNonDisponibile =
+    QStringLiteral("ATTENZIONE !!! Nessuna stampante disponibile, controllare la stampante predefinita ...");
+
 class ModelloRevisione;
 class PulsanteTouch;
 class QLabel;
@@ -31,7 +35,7 @@ public:
     void command1_Click();  // select or clear every line shown
     void cmdconf_Click();   // confirm the marked lines
     void Command4_Click();  // delete the promotion
-    // The offer list printout of the lines shown.
+    // The offer list printout of the lines shown, on the default printer.
     void stampa2();
 
     // The search of a box, as Enter (or a change of `ricw`'s text) runs it.

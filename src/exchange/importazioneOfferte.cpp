@@ -5,10 +5,6 @@
 #include "exchange/variazioniArticoli.h"
 #include "till/tabellaArticoli.h"
 
-#include <QHash>
-
-#include <utility>
-
 ImportazioneOfferte::ImportazioneOfferte(const QSqlDatabase& dati, TabellaArticoli& articoli)
     : dati_(dati)
     , articoli_(articoli)
@@ -45,17 +41,12 @@ EsitoImportazione ImportazioneOfferte::importa(const QString& file)
         TabellaPromozioni promozioni;
         promozioni.svuota(dati_);
         const QString zeri = QStringLiteral("0000000000000");
-        // Line counter of each promotion, keyed by number and year.
-        QHash<std::pair<int, int>, int> contatori;
+        NumerazioneRighe numerazione;
         for (const RigaOffertaSede& riga : righe) {
-            const std::pair chiave{riga.numero, riga.anno};
-            auto contatore = contatori.find(chiave);
-            if (contatore == contatori.end()) {
-                promozioni.inserisciTestata(dati_, riga);
-                contatore = contatori.insert(chiave, 0);
-            }
+            const auto posto = numerazione.prossima(riga.numero, riga.anno);
+            if (posto.nuovaPromozione) promozioni.inserisciTestata(dati_, riga);
             const bool nuovo = riga.eanrig != zeri && !articoli_.esiste(dati_, riga.eanrig.trimmed());
-            promozioni.inserisciRiga(dati_, riga, ++*contatore, nuovo ? marcaNuovoEan : QStringLiteral(""));
+            promozioni.inserisciRiga(dati_, riga, posto.bns, nuovo ? marcaNuovoEan : QStringLiteral(""));
             ++esito.righe;
             if (rigaScritta_) rigaScritta_(esito.righe, riga);
         }

@@ -12,14 +12,6 @@ namespace {
 constexpr int lunghezzaMassima = 256;
 constexpr int campiMinimi = 21;
 
-// A whole number field of a 16-bit column: read from its start, halves to even.
-std::optional<int> interoColonna(const QString& campo)
-{
-    const qint64 valore = arrotondaAlPari(numeroIniziale(campo));
-    if (valore < std::numeric_limits<qint16>::min() || valore > std::numeric_limits<qint16>::max()) return std::nullopt;
-    return static_cast<int>(valore);
-}
-
 // A scaled amount: a whole number of hundredths or thousandths, no separators; blank counts 0.
 std::optional<Valuta> importoScalato(const QString& campo, int decimali)
 {
@@ -33,6 +25,13 @@ std::optional<Valuta> importoScalato(const QString& campo, int decimali)
 }
 
 }  // namespace
+
+std::optional<int> interoColonna(const QString& campo)
+{
+    const qint64 valore = arrotondaAlPari(numeroIniziale(campo));
+    if (valore < std::numeric_limits<qint16>::min() || valore > std::numeric_limits<qint16>::max()) return std::nullopt;
+    return static_cast<int>(valore);
+}
 
 QDate leggiDataSede(const QString& testo)
 {
@@ -57,14 +56,16 @@ QDate leggiDataSede(const QString& testo)
 
 QString RigaOffertaSede::descrizioneColonna() const { return testoFisso(descrizione, 35); }
 
-std::optional<double> RigaOffertaSede::margine() const
+std::optional<double> RigaOffertaSede::margine() const { return margineSuPrezzo(przpub, przpro, iva); }
+
+std::optional<double> margineSuPrezzo(Valuta prezzo, Valuta importo, const QString& iva)
 {
-    if (przpub == Valuta()) return std::nullopt;
-    // In ten-thousandths: (public - promotion * (100 + rate) / 100) / public * 100, kept exact as
-    // (100 * public - promotion * (100 + rate)) / public and rounded to hundredths at the end.
+    if (prezzo == Valuta()) return std::nullopt;
+    // In ten-thousandths: (price - amount * (100 + rate) / 100) / price * 100, kept exact as
+    // (100 * price - amount * (100 + rate)) / price and rounded to hundredths at the end.
     const qint64 aliquota = arrotondaAlPari(numeroIniziale(iva));
-    const qint64 pubblico = przpub.decimillesimi();
-    const qint64 numeratore = (100 * pubblico - przpro.decimillesimi() * (100 + aliquota)) * 100;
+    const qint64 pubblico = prezzo.decimillesimi();
+    const qint64 numeratore = (100 * pubblico - importo.decimillesimi() * (100 + aliquota)) * 100;
     qint64 quoziente = numeratore / pubblico;
     const qint64 resto = numeratore % pubblico;
     // Halves to even, whatever the signs.

@@ -41,6 +41,13 @@ struct RigaOffertaSede {
     std::optional<double> margine() const;
 };
 
+// Percent by which `importo` with the VAT of code `iva` (read as a number from its start) lies below
+// `prezzo`, two decimals halves to even; none when `prezzo` is 0.
+std::optional<double> margineSuPrezzo(Valuta prezzo, Valuta importo, const QString& iva);
+
+// A whole-number field of a 16-bit column: read from its start, halves to even; none outside 16 bits.
+std::optional<int> interoColonna(const QString& campo);
+
 // Why a line was refused.
 struct RigaOffertaNonValida {
     QString motivo;  // for the log

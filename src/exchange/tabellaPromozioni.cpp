@@ -1,6 +1,7 @@
 #include "exchange/tabellaPromozioni.h"
 
 #include "db/database.h"
+#include "exchange/importazioneOfferte.h"
 
 TabellaPromozioni::TabellaPromozioni()
     : testata_(QStringLiteral("INSERT INTO locte (anno, numero, codutente, dataor, cliente, dsccliente, data1, data2, "
@@ -11,6 +12,15 @@ TabellaPromozioni::TabellaPromozioni()
           "quantita, colli, sconto, scopro, commesso, codpro, bflag1, bflag2, tipmov, desfor, desgru) "
           "VALUES (?, ?, ?, ?, 1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 30, ?, ?, ?, ?, 'X', ?, ?, 0, "
           "0, 0, 0, 0, 0, 0, '0', '.', 'AR', '', '')"))
+    , testataFissa_(QStringLiteral("INSERT INTO locte (anno, numero, codutente, dataor, cliente, data1, data2, tipo) "
+                                   "VALUES (?, ?, 1, ?, 0, ?, ?, ?)"))
+    , rigaFissa_(QStringLiteral(
+          "INSERT INTO locmo (bnumer, bannoc, bdator, bns, articoli, imballo, codute, costof, cosmp, quantita, bflag2, "
+          "iva, przpub, przpro, unitam, eanrig, colli, codafo, sconto, scopro, codpro, commesso, descrizione, taglia, "
+          "desfor, desgru, tipmov, bflag1, marg, ric, codrep, dsccolore) "
+          "VALUES (?, ?, ?, ?, ?, ?, 1, ?, ?, 0, '.', ?, ?, ?, ?, ?, 0, ?, 0, 0, 0, 0, ?, '', ?, ?, 'AR', '0', ?, ?, "
+          "?, "
+          "?)"))
 {}
 
 void TabellaPromozioni::svuota(const QSqlDatabase& dati)
@@ -51,6 +61,40 @@ void TabellaPromozioni::inserisciRiga(const QSqlDatabase& dati, const RigaOffert
                   dsccolore,
                   db::testoData(r.data1),
                   db::testoData(r.data2)});
+}
+
+void TabellaPromozioni::inserisciTestata(const QSqlDatabase& dati, const RigaOffertaSedeFissa& r)
+{
+    testataFissa_.esegui(
+        dati, {r.anno, r.numero, db::testoData(r.dataor), db::testoData(r.data1), db::testoData(r.data2), r.tipo});
+}
+
+void TabellaPromozioni::inserisciRiga(const QSqlDatabase& dati, const LineaOffertaFissa& l, int bns)
+{
+    const RigaOffertaSedeFissa& r = l.riga;
+    const auto margine = r.margine();
+    rigaFissa_.esegui(dati,
+                      {r.numero,
+                       r.anno,
+                       db::testoData(r.dataor),
+                       bns,
+                       l.articoli,
+                       r.imballo,
+                       r.costo.toDouble(),
+                       l.cosmp,
+                       r.iva,
+                       r.prezzo.toDouble(),
+                       r.prezzo.toDouble(),
+                       r.unitam,
+                       r.eanrig,
+                       r.codafo,
+                       l.descrizione,
+                       l.desfor,
+                       l.desgru,
+                       margine ? QVariant(*margine) : QVariant(),
+                       l.ric,
+                       r.codrep,
+                       l.nuovoEan ? marcaNuovoEan : QStringLiteral("")});
 }
 
 int TabellaPromozioni::contaTestate(const QSqlDatabase& dati)

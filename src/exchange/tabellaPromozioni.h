@@ -3,9 +3,31 @@
 #include "db/istruzionePreparata.h"
 #include "exchange/elencoRevisione.h"
 #include "exchange/rigaOffertaSede.h"
+#include "exchange/rigaOffertaSedeFissa.h"
 
+#include <QHash>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+
+#include <utility>
+
+// The line numbers of an import: 1, 2, 3 ... within each promotion (number and year) in the order
+// its lines come, even when other promotions' lines come between them.
+class NumerazioneRighe {
+public:
+    struct Posto {
+        int bns = 0;
+        bool nuovaPromozione = false;  // the first line of its promotion: its header is written with it
+    };
+    Posto prossima(int numero, int anno)
+    {
+        int& contatore = contatori_[{numero, anno}];
+        return {++contatore, contatore == 1};
+    }
+
+private:
+    QHash<std::pair<int, int>, int> contatori_;
+};
 
 // The SQL of the two promotion tables: the headers `locte` and the lines `locmo`. Every function
 // throws db::ErroreDatabase when a table cannot be read or written.
@@ -19,6 +41,11 @@ public:
     void inserisciTestata(const QSqlDatabase& dati, const RigaOffertaSede& riga);
     // A line with its number within the promotion and its mark of an unknown article.
     void inserisciRiga(const QSqlDatabase& dati, const RigaOffertaSede& riga, int bns, const QString& dsccolore);
+
+    // The same from the fixed-column file: no promotion text; the lines start unmarked, without
+    // dates of their own, with their article's values and mark-up.
+    void inserisciTestata(const QSqlDatabase& dati, const RigaOffertaSedeFissa& riga);
+    void inserisciRiga(const QSqlDatabase& dati, const LineaOffertaFissa& linea, int bns);
 
     static int contaTestate(const QSqlDatabase& dati);
     // The headers as the promotions form lists them: anno, numero, DataInz, DataFin, codutente,
@@ -38,4 +65,6 @@ public:
 private:
     IstruzionePreparata testata_;
     IstruzionePreparata riga_;
+    IstruzionePreparata testataFissa_;
+    IstruzionePreparata rigaFissa_;
 };

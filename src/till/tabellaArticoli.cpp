@@ -109,6 +109,13 @@ bool TabellaArticoli::esiste(const QSqlDatabase& dati, const QString& codice)
     return trovata(esistenza_.esegui(dati, {codice}));
 }
 
+std::optional<qint64> TabellaArticoli::codiceArticolo(const QSqlDatabase& dati, const QString& codice)
+{
+    QSqlQuery q = db::esegui(dati, QStringLiteral("SELECT codare FROM codean WHERE eanare = ?"), {codice});
+    if (!q.next()) return std::nullopt;
+    return q.value(0).toLongLong();
+}
+
 std::optional<Articolo> TabellaArticoli::cercaPerPrefissoInterno(const QSqlDatabase& dati, const QString& codice)
 {
     if (codice.size() < lunghezzaPrefisso) return std::nullopt;

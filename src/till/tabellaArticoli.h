@@ -66,6 +66,8 @@ public:
     // The first article, in code order, with that scale code (`codbil`).
     std::optional<Articolo> cercaPerCodiceBilancia(const QSqlDatabase& dati, const QString& codiceBilancia);
     bool esiste(const QSqlDatabase& dati, const QString& codice);
+    // The internal article code (`codare`, 0 when it has none) of the article of a code.
+    std::optional<qint64> codiceArticolo(const QSqlDatabase& dati, const QString& codice);
     // The article a document row of code `codice` takes its VAT from: for an in-store code ("2..."),
     // the first in code order whose code begins with its first six characters; otherwise that code's.
     std::optional<Articolo> cercaPerDocumento(const QSqlDatabase& dati, const QString& codice);

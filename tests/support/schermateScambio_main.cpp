@@ -1,7 +1,8 @@
 // Renders the head-office exchange forms after a run against a real FTP server on loopback, to PNG
 // files in the folder given as argument, shown as the operator sees them: the article changes (two files, one bad line)
 // the sales upload of a day with lines in both the current and the closed period, and the promotions
-// downloaded, listed and reviewed (marks, a negative margin).
+// downloaded, listed and reviewed (marks, a negative margin); then pages 1 and 2 of the offer list
+// printout of a promotion of 60 lines, as PNG files and one PDF.
 
 #include "db/database.h"
 #include "exchange/art16o.h"
@@ -9,6 +10,7 @@
 #include "exchange/art19.h"
 #include "exchange/art21.h"
 #include "exchange/impostazioniSede.h"
+#include "exchange/stampaOfferte.h"
 #include "exchange/tabellaPromozioni.h"
 #include "support/baseTemporanea.h"
 #include "support/impostazioniServerFtp.h"
@@ -22,6 +24,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
+#include <QPdfWriter>
 #include <QTextStream>
 
 namespace {
@@ -40,6 +43,44 @@ void rigaVendita(const QSqlDatabase& dati, const char* tabella, const QDate& gio
                               "VALUES (1, 1, 2024, 7, 1, 3, ?, ?, '8001234567890', ?, ?, 1, '22', ?, 3)")
                    .arg(QString::fromLatin1(tabella)),
                {db::testoData(giorno), ora, descrizione, prezzo, prezzo});
+}
+
+// A promotion of 60 lines, half of them with their article in the price list, printed.
+bool salvaStampaOfferte(const QSqlDatabase& dati, const QString& cartella)
+{
+    for (int i = 1; i <= 60; ++i) {
+        if (i % 2 == 0)
+            db::esegui(dati,
+                       QStringLiteral("INSERT INTO listi01 (codart, codafo, umart, imbart, cofart, ivart, ricart) "
+                                      "VALUES (?, ?, 'PZ', 6, ?, '22', 30)"),
+                       {1000 + i, QStringLiteral("F%1").arg(i), 0.85 * i});
+        db::esegui(dati,
+                   QStringLiteral("INSERT INTO locmo (bnumer, bannoc, bns, articoli, codafo, eanrig, descrizione, "
+                                  "costof, przpub, marg, sel) VALUES (8, 2024, ?, ?, ?, ?, ?, ?, ?, ?, 'X')"),
+                   {i, i % 2 == 0 ? 1000 + i : 0, QStringLiteral("F%1").arg(i),
+                    QStringLiteral("80012345%1").arg(i, 5, 10, QLatin1Char('0')),
+                    QStringLiteral("ARTICOLO IN OFFERTA NUMERO %1").arg(i), 0.75 * i, i == 7 ? 1234.5 : 1.5 * i,
+                    i == 9 ? QVariant() : QVariant(12.5 - i * 0.125)});
+    }
+    ElencoOfferte elenco;
+    elenco.numero = 8;
+    elenco.dal = QDate(2024, 5, 1);
+    elenco.al = QDate(2024, 5, 31);
+    elenco.ragioneSociale = QStringLiteral("ALIMENTARI ROSSI E FIGLI DI MARIO");
+    elenco.oggi = QDate(2024, 4, 20);
+    elenco.righe = righeElencoOfferte(dati, queryRevisione(8, 2024, {}));
+    bool ok = true;
+    for (int pagina : {1, 2}) {
+        const QString file = QDir(cartella).filePath(QStringLiteral("stampa2_pagina%1.png").arg(pagina));
+        const bool salvata = immagineOfferte(elenco, pagina, {900, 1300}).save(file);
+        QTextStream(stdout) << file << (salvata ? " " : " NOT ") << "written\n";
+        ok = salvata && ok;
+    }
+    const QString pdf = QDir(cartella).filePath(QStringLiteral("stampa2.pdf"));
+    QPdfWriter scrittore(pdf);
+    const bool scritto = dipingiOfferte(scrittore, elenco);
+    QTextStream(stdout) << pdf << (scritto ? " " : " NOT ") << "written\n";
+    return scritto && ok;
 }
 
 }  // namespace
@@ -120,5 +161,5 @@ int main(int argc, char** argv)
     promozioni.Command2_Click();
     if (!promozioni.revisione()) return 1;
     ok = salvaSchermata(promozioni.revisione(), cartella, QStringLiteral("art19")) && ok;
-    return ok ? 0 : 1;
+    return salvaStampaOfferte(base.dati(), cartella) && ok ? 0 : 1;
 }
