@@ -96,5 +96,15 @@ private:
     IstruzionePreparata esistente_;
 };
 
+// The VAT codes of a document's receipt lines (each line's own code, else, none or 0, its article's in
+// `dati`, by `codiceIvaDocumento`) and the seven slots they fill, taxed at the rates of `dati`.
+struct RiepilogoRighe {
+    QList<QString> codici;  // one a line, in order
+    RiepilogoDocumento riepilogo;
+};
+// None when the lines hold an eighth code.
+std::optional<RiepilogoRighe> riepilogaRighe(TabellaArticoli& articoli, const QSqlDatabase& dati,
+                                             const QList<RigaMovimento>& righe);
+
 // The sum of the receipt rows below kind 10 ("Importo").
 Valuta importoScontrino(const QList<RigaMovimento>& righe);

@@ -346,12 +346,14 @@ std::optional<int> PannelloIntestatario::confermaIntestatario(const std::functio
         {"cognomew", &c.cognome}, {"nomew", &c.nome},       {"tesseraw", &c.tessera}, {"dtnasw", &c.dataNascita},
         {"pivaw", &c.piva},       {"indirw", &c.indirizzo}, {"cittaw", &c.citta}};
     for (auto [nome, valore] : rifilate) imposta(nome, *valore);
-    if (c.codice.trimmed().isEmpty()) imposta("codicew", QStringLiteral("0"));
-    const int codice = codiceIntestatario(c, form_);
+    const bool credito = opzioni_.perCredito;
+    if (!credito && c.codice.trimmed().isEmpty()) imposta("codicew", QStringLiteral("0"));
+    const int codice = credito ? codiceIntestatarioCredito(c, form_) : codiceIntestatario(c, form_);
     statoCondiviso().clienteSelezionato = codice;
     if (codice == 0) return std::nullopt;
     if (controlloDocumento && !controlloDocumento()) return std::nullopt;
-    const CasellaIntestatario rifiutata = controllaIntestatario(c, form_);
+    const CasellaIntestatario rifiutata =
+        credito ? controllaIntestatarioCredito(c, form_) : controllaIntestatario(c, form_);
     if (rifiutata != CasellaIntestatario::nessuna) {
         const char* nomi[] = {"", "codicew", "cognomew", "dtnasw", "pivaw", "indirw", "cittaw"};
         if (QWidget* box = casella(QString::fromLatin1(nomi[int(rifiutata)]))) box->setFocus();
@@ -360,7 +362,8 @@ std::optional<int> PannelloIntestatario::confermaIntestatario(const std::functio
     const std::optional<TabellaClienti> registro = opzioni_.apriRegistro();
     if (!registro) return std::nullopt;
     try {
-        const int salvato = salvaIntestatario(*registro, c, codice, orologio().oggi());
+        if (credito && !tesseraDelNegozio(c.tessera, registro->database(), form_)) return std::nullopt;
+        const int salvato = salvaIntestatario(*registro, c, codice, orologio().oggi(), !credito);
         imposta("codicew", QString::number(salvato));
         statoCondiviso().clienteSelezionato = salvato;
         return salvato;

@@ -39,6 +39,10 @@ public:
         // The customer register in use, asked at every list, selection and NUOVO (it tells the operator
         // when it has none).
         std::function<std::optional<TabellaClienti>()> apriRegistro;
+        // The credit form's steps: the code is the number its box begins with (an empty box stays
+        // empty), only the surname is checked, then the card against this till's prefix, and the
+        // holder is saved without the update marks.
+        bool perCredito = false;
     };
 
     PannelloIntestatario(Opzioni opzioni, QWidget* form);
