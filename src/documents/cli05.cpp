@@ -78,22 +78,7 @@ cli05::cli05(QWidget* parent, std::unique_ptr<DriverDitron> driver)
     pannello_ = new PannelloIntestatario(std::move(opzioni), this);
     pannello_->move(0, 0);
 
-    auto* documento = new QGridLayout(pannello_->corniceDocumento());
-    const std::pair<const char*, const char*> caselle[] = {
-        {"coddocw", "Tipo Docum."}, {"tipdocw", ""}, {"annow", "Anno"}, {"numw", "Num."}, {"importow", "Importo"}};
-    const int posti[][3] = {{0, 0, 1}, {0, 1, 2}, {2, 0, 1}, {2, 1, 1}, {2, 2, 1}};
-    int i = 0;
-    for (auto [nome, caption] : caselle) {
-        auto* casella = new QLineEdit;
-        casella->setObjectName(QString::fromLatin1(nome));
-        casella->setReadOnly(true);
-        if (i >= 2) coloraCasella(casella, coloreCasellaBloccata);
-        const auto [riga, colonna, ampiezza] = posti[i++];
-        documento->addWidget(new QLabel(QString::fromLatin1(caption)), riga, colonna, 1, ampiezza);
-        documento->addWidget(casella, riga + 1, colonna, 1, ampiezza);
-    }
-    casellaDocumento(QStringLiteral("coddocw"))->setText(tipoDocumentoCredito);
-    casellaDocumento(QStringLiteral("tipdocw"))->setText(QStringLiteral("Credito"));
+    pannello_->creaCaselleDocumento(tipoDocumentoCredito, QStringLiteral("Credito"));
     creaSituazione();
 
     const std::pair<PulsanteTouch*, int> pulsanti[] = {

@@ -2,13 +2,13 @@
 
 #include "documents/creditiClienti.h"
 #include "documents/pannelloIntestatario.h"
+#include "platform/driverDitron.h"
 
 #include <QWidget>
 
 #include <functional>
 #include <memory>
 
-class DriverDitron;
 class ModelloElenco;
 class PulsanteTouch;
 class QLineEdit;

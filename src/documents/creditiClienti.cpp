@@ -66,22 +66,9 @@ CreditoRegistrato CreditiClienti::registra(const RichiestaCredito& richiesta)
                      r.prezzo.toDouble(), r.quantita, r.descrizione, riepilogo->codici.at(i), r.totrig.toDouble(),
                      r.eanrig.left(13), r.quantita, r.operatore, tipoDocumentoCredito});
     }
-    const IntestatarioFattura& h = richiesta.intestatario;
-    const TestataDocumento testata{richiesta.codiceAzienda,
-                                   richiesta.anno,
-                                   esito.numero,
-                                   richiesta.momento,
-                                   h.codice,
-                                   h.cognome,
-                                   h.nome,
-                                   h.indirizzo,
-                                   h.cap,
-                                   h.citta,
-                                   h.provincia,
-                                   statoAperto,
-                                   richiesta.commesso,
-                                   tipoDocumentoCredito,
-                                   richiesta.numeroScontrino};
+    const TestataDocumento testata{richiesta.codiceAzienda, richiesta.anno,         esito.numero,
+                                   richiesta.momento,       richiesta.intestatario, statoAperto,
+                                   richiesta.commesso,      tipoDocumentoCredito,   richiesta.numeroScontrino};
     db::esegui(dati_, sqlTestataDocumento(QStringLiteral("crete")), valoriTestataDocumento(testata, esito.riepilogo));
     scriviContatore(dati_, richiesta.codiceAzienda, richiesta.anno, tipoDocumentoCredito, descrizioneTipoCredito,
                     esito.numero);

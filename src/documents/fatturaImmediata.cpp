@@ -146,22 +146,9 @@ void FatturaImmediata::scriviRighe(const RichiestaFattura& richiesta, int numero
 
 void FatturaImmediata::scriviTestata(const RichiestaFattura& richiesta, int numero, const RiepilogoDocumento& riepilogo)
 {
-    const IntestatarioFattura& h = richiesta.intestatario;
-    const TestataDocumento testata{richiesta.codiceAzienda,
-                                   richiesta.anno,
-                                   numero,
-                                   richiesta.momento,
-                                   h.codice,
-                                   h.cognome,
-                                   h.nome,
-                                   h.indirizzo,
-                                   h.cap,
-                                   h.citta,
-                                   h.provincia,
-                                   QStringLiteral("F"),
-                                   richiesta.commesso,
-                                   tipoDocumentoFattura,
-                                   richiesta.numeroScontrino};
+    const TestataDocumento testata{richiesta.codiceAzienda, richiesta.anno,         numero,
+                                   richiesta.momento,       richiesta.intestatario, QStringLiteral("F"),
+                                   richiesta.commesso,      tipoDocumentoFattura,   richiesta.numeroScontrino};
     testata_.esegui(basi_.fattura, valoriTestataDocumento(testata, riepilogo));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/valuta.h"
+#include "documents/testataDocumento.h"
 #include "till/riepilogoDocumento.h"
 #include "till/tabellaArticoli.h"
 #include "till/tabellaMovimenti.h"
@@ -20,12 +21,6 @@ struct ConfigurazioneCassa;
 
 inline const QString tipoDocumentoFattura = QStringLiteral("FA");
 inline const QString descrizioneTipoFattura = QStringLiteral("Fattura immediata di vendita");
-
-// The holder as the header copies it, from the holder boxes.
-struct IntestatarioFattura {
-    int codice = 0;
-    QString cognome, nome, indirizzo, cap, citta, provincia, piva;
-};
 
 struct RichiestaFattura {
     int numeroProposto = 0;  // the number the form shows (or the operator typed)

@@ -194,6 +194,27 @@ PannelloIntestatario::PannelloIntestatario(Opzioni opzioni, QWidget* form)
     chiaro();
 }
 
+void PannelloIntestatario::creaCaselleDocumento(const QString& tipo, const QString& descrizione)
+{
+    auto* documento = new QGridLayout(corniceDocumento_);
+    const std::pair<const char*, const char*> caselle[] = {
+        {"coddocw", "Tipo Docum."}, {"tipdocw", ""}, {"annow", "Anno"}, {"numw", "Num."}, {"importow", "Importo"}};
+    // Type and its description on the first row; year, number and amount, light grey, on the second.
+    const int posti[][3] = {{0, 0, 1}, {0, 1, 2}, {2, 0, 1}, {2, 1, 1}, {2, 2, 1}};
+    int i = 0;
+    for (auto [nome, caption] : caselle) {
+        auto* casella = new QLineEdit;
+        casella->setObjectName(QString::fromLatin1(nome));
+        casella->setReadOnly(true);
+        if (i >= 2) coloraCasella(casella, coloreCasellaBloccata);
+        const auto [riga, colonna, ampiezza] = posti[i++];
+        documento->addWidget(new QLabel(QString::fromLatin1(caption)), riga, colonna, 1, ampiezza);
+        documento->addWidget(casella, riga + 1, colonna, 1, ampiezza);
+    }
+    corniceDocumento_->findChild<QLineEdit*>(QStringLiteral("coddocw"))->setText(tipo);
+    corniceDocumento_->findChild<QLineEdit*>(QStringLiteral("tipdocw"))->setText(descrizione);
+}
+
 QWidget* PannelloIntestatario::casella(const QString& nome) const
 {
     if (nome == u"selw") return selw_;

@@ -71,6 +71,10 @@ public:
     // (the operator has been told, the focus is on the box to mend).
     std::optional<int> confermaIntestatario(const std::function<bool()>& controlloDocumento = {});
 
+    // The document boxes in `corniceDocumento()`: type and its description, then year, number and
+    // amount (light grey), all read-only; `tipo` and `descrizione` fill the first two.
+    void creaCaselleDocumento(const QString& tipo, const QString& descrizione);
+
     QWidget* casella(const QString& nome) const;
     QCheckBox* selw() const { return selw_; }
     QLineEdit* ricw() const { return ricw_; }

@@ -35,6 +35,7 @@ QString sqlTestataDocumento(const QString& tabella)
 
 QVariantList valoriTestataDocumento(const TestataDocumento& t, const RiepilogoDocumento& riepilogo)
 {
+    const IntestatarioFattura& h = t.intestatario;
     const QString oggi = db::testoData(t.momento.date());
     const QString adesso = db::testoData(t.momento);
     const Valuta totale = riepilogo.totaleLordo();
@@ -44,12 +45,12 @@ QVariantList valoriTestataDocumento(const TestataDocumento& t, const RiepilogoDo
                         t.numero,
                         oggi,
                         adesso,
-                        t.cliente,
-                        testo(t.cognome.trimmed() + QLatin1Char(' ') + t.nome.trimmed(), 45),
-                        testo(t.indirizzo, 45),
-                        testo(t.cap, 5),
-                        testo(t.citta, 25),
-                        testo(t.provincia, 2),
+                        h.codice,
+                        testo(h.cognome.trimmed() + QLatin1Char(' ') + h.nome.trimmed(), 45),
+                        testo(h.indirizzo, 45),
+                        testo(h.cap, 5),
+                        testo(h.citta, 25),
+                        testo(h.provincia, 2),
                         t.stato,
                         t.commesso,
                         t.anno,

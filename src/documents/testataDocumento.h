@@ -9,13 +9,18 @@
 // The header of a document made from a sale: the immediate invoice (`fatte`) and the customer credit
 // (`crete`) share one layout, the seven VAT slots written slot by slot between `totiva` and
 // `codpagamento`. The holder's texts are cut to the widths of their columns.
+// The holder as the header copies it, from the holder boxes.
+struct IntestatarioFattura {
+    int codice = 0;
+    QString cognome, nome, indirizzo, cap, citta, provincia, piva;
+};
+
 struct TestataDocumento {
     int codiceAzienda = 1;
     int anno = 0;
     int numero = 0;
     QDateTime momento;
-    int cliente = 0;
-    QString cognome, nome, indirizzo, cap, citta, provincia;
+    IntestatarioFattura intestatario;
     QString stato;  // `fl1ts`
     int commesso = 0;
     QString tipo;  // `codtipdoc`
