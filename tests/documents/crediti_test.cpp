@@ -48,14 +48,10 @@ protected:
     {
         RichiestaCredito r;
         r.anno = FatturaDiProva::anno;
-        r.intestatario = {7,
-                          QStringLiteral("ROSSI"),
-                          QStringLiteral("MARIO"),
-                          QStringLiteral("VIA ROMA 1"),
-                          QStringLiteral("00100"),
-                          QStringLiteral("ROMA"),
-                          QStringLiteral("RM"),
-                          {}};
+        // The holder's name as the header joins it; the address columns are the invoice's.
+        r.intestatario.codice = 7;
+        r.intestatario.cognome = QStringLiteral("ROSSI ");
+        r.intestatario.nome = QStringLiteral("MARIO");
         r.numeroScontrino = FatturaDiProva::scontrino;
         r.annoScontrino = FatturaDiProva::anno;
         r.commesso = 3;
