@@ -2,6 +2,7 @@
 
 #include "documents/aperturaClienti.h"
 #include "documents/cli04.h"
+#include "documents/cli05.h"
 #include "documents/ristampa03.h"
 #include "exchange/aggSW.h"
 #include "exchange/art16o.h"
@@ -42,6 +43,19 @@ ven02a* schermoVendita(QWidget* apertoDa)
     for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* vendita = qobject_cast<ven02a*>(w); vendita && verificaFormCaricato(vendita)) return vendita;
     return nullptr;
+}
+
+// The end of the sale once a document took its receipt: the receipt closed, the home panel, the
+// screen in front. Nothing without a sale screen.
+std::function<void()> chiusuraVendita(ven02a* schermo)
+{
+    if (!schermo) return {};
+    return [aperto = QPointer<ven02a>(schermo)] {
+        if (!aperto) return;
+        aperto->chiudi_scontrino();
+        aperto->mostraHome();
+        aperto->raise();
+    };
 }
 
 // The lists the sale screen opens with its Ditron port released give the port back when they unload,
@@ -92,17 +106,16 @@ void registraFormDisponibili()
         cli04::Vendita vendita;
         if (ven02a* schermo = schermoVendita(apertoDa)) {
             QPointer<ven02a> aperto(schermo);
-            vendita.chiudiVendita = [aperto] {
-                if (!aperto) return;
-                aperto->chiudi_scontrino();
-                aperto->mostraHome();
-                aperto->raise();
-            };
+            vendita.chiudiVendita = chiusuraVendita(schermo);
             vendita.driverDitron = [aperto]() -> DriverDitron* {
                 return aperto ? static_cast<VistaTotali*>(aperto.data())->driverDitron() : nullptr;
             };
         }
         cli04::apriPerFattura(apertoDa, std::move(vendita));
+    });
+    // The sale screen released its Ditron port for the credit form, which gives it back at unload.
+    registraForm(FormCassa::cli05, [](QWidget* apertoDa) {
+        cli05::apri(apertoDa, {chiusuraVendita(schermoVendita(apertoDa)), riapriPortaDitron});
     });
     registraForm(FormCassa::ristampa03, [](QWidget* proprietario) {
         QObject::connect(ristampa03::apri(proprietario), &ristampa03::scaricato, riapriPortaDitron);

@@ -65,23 +65,7 @@ cli04::cli04(QWidget* parent, int portaUdp)
     pannello_ = new PannelloIntestatario(std::move(opzioni), this);
     pannello_->move(0, 0);
 
-    auto* documento = new QGridLayout(pannello_->corniceDocumento());
-    const std::pair<const char*, const char*> caselle[] = {
-        {"coddocw", "Tipo Docum."}, {"tipdocw", ""}, {"annow", "Anno"}, {"numw", "Num."}, {"importow", "Importo"}};
-    // Type and its description on the first row; year, number and amount, light grey, on the second.
-    const int posti[][3] = {{0, 0, 1}, {0, 1, 2}, {2, 0, 1}, {2, 1, 1}, {2, 2, 1}};
-    int i = 0;
-    for (auto [nome, caption] : caselle) {
-        auto* casella = new QLineEdit;
-        casella->setObjectName(QString::fromLatin1(nome));
-        casella->setReadOnly(true);
-        if (i >= 2) coloraCasella(casella, coloreCasellaBloccata);
-        const auto [riga, colonna, ampiezza] = posti[i++];
-        documento->addWidget(new QLabel(QString::fromLatin1(caption)), riga, colonna, 1, ampiezza);
-        documento->addWidget(casella, riga + 1, colonna, 1, ampiezza);
-    }
-    casellaDocumento(QStringLiteral("coddocw"))->setText(tipoDocumentoFattura);
-    casellaDocumento(QStringLiteral("tipdocw"))->setText(descrizioneApertura);
+    pannello_->creaCaselleDocumento(tipoDocumentoFattura, descrizioneApertura);
 
     const std::pair<PulsanteTouch*, int> pulsanti[] = {{command2_, 0}, {command4_, 4920}, {command6_, 8640}};
     for (auto [pulsante, left] : pulsanti)

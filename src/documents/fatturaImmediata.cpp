@@ -1,6 +1,7 @@
 #include "documents/fatturaImmediata.h"
 
 #include "db/database.h"
+#include "documents/testataDocumento.h"
 #include "till/basiDati.h"
 #include "till/configurazioneCassa.h"
 #include "till/contatoriAnno.h"
@@ -18,26 +19,15 @@ QVariant testo(const QString& valore, int lunghezza) { return valore.left(lunghe
 
 double reale(Valuta valore) { return valore.toDouble(); }
 
-// The header's columns in the order they are written: the seven slots, slot by slot, between
-// `totiva` and `codpagamento`.
-QString sqlTestata()
+// The VAT code of a receipt line in a document: the line's own code, else (none or 0) its article's.
+QString codiceIvaRiga(TabellaArticoli& articoli, const QSqlDatabase& dati, const RigaMovimento& riga)
 {
-    QStringList colonne{
-        QStringLiteral("codutente"), QStringLiteral("anno"),    QStringLiteral("numero"),     QStringLiteral("dataor"),
-        QStringLiteral("ora"),       QStringLiteral("cliente"), QStringLiteral("dsccliente"), QStringLiteral("indsed"),
-        QStringLiteral("capsed"),    QStringLiteral("locsed"),  QStringLiteral("prosed"),     QStringLiteral("fl1ts"),
-        QStringLiteral("commesso"),  QStringLiteral("annofa"),  QStringLiteral("numfa"),      QStringLiteral("datafa"),
-        QStringLiteral("causa"),     QStringLiteral("totale"),  QStringLiteral("totimp"),     QStringLiteral("totiva")};
-    for (int i = 1; i <= RiepilogoDocumento::numeroSlot; ++i) {
-        const QString n = QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
-        colonne << QStringLiteral("imp") + n << QStringLiteral("iva") + n << QStringLiteral("ims") + n;
+    std::optional<double> ivaArticolo;
+    if (riga.iva.isNull() || int(numeroIniziale(riga.iva)) == 0) {
+        if (const std::optional<Articolo> articolo = articoli.cercaPerDocumento(dati, riga.eanrig))
+            ivaArticolo = articolo->ivart.toDouble();
     }
-    colonne << QStringLiteral("codpagamento") << QStringLiteral("tipodoc") << QStringLiteral("dataus")
-            << QStringLiteral("oraus") << QStringLiteral("porto") << QStringLiteral("acura") << QStringLiteral("colli")
-            << QStringLiteral("peso") << QStringLiteral("note") << QStringLiteral("codtipdoc")
-            << QStringLiteral("codfat") << QStringLiteral("scontrino") << QStringLiteral("datasco");
-    const QString segnaposti = QStringLiteral("?, ").repeated(colonne.size() - 1) + QLatin1Char('?');
-    return QStringLiteral("INSERT INTO fatte (%1) VALUES (%2)").arg(colonne.join(QStringLiteral(", ")), segnaposti);
+    return codiceIvaDocumento(riga.iva, ivaArticolo);
 }
 
 }  // namespace
@@ -60,7 +50,7 @@ FatturaImmediata::FatturaImmediata(BasiFattura basi)
           "INSERT INTO fatmo (codute, bannoc, bnumer, bns, bdator, articoli, prezzo, quantita, bflag1, tipmov, "
           "descrizione, iva, totrig, totaleivato, eanrig, colli, codrep, commesso, codtipdoc) "
           "VALUES (?, ?, ?, ?, ?, 0, ?, ?, 'V', 'AR', ?, ?, ?, ?, ?, ?, ?, ?, ?)"))
-    , testata_(sqlTestata())
+    , testata_(sqlTestataDocumento(QStringLiteral("fatte")))
     , esistente_(QStringLiteral("SELECT 1 FROM fatte WHERE codutente = ? AND anno = ? AND numero = ? "
                                 "AND codtipdoc = ? LIMIT 1"))
 {}
@@ -74,14 +64,7 @@ std::optional<int> FatturaImmediata::prossimoNumero(int anno, int codiceAzienda)
 
 int FatturaImmediata::preparaContatore(int anno, int codiceAzienda) const
 {
-    db::Transazione transazione(basi_.contatore, db::ModoTransazione::scrittura);
-    db::esegui(basi_.contatore, QStringLiteral("INSERT OR IGNORE INTO numtipo (tipo, descrizione) VALUES (?, ?)"),
-               {tipoDocumentoFattura, descrizioneTipoFattura});
-    const std::optional<qint64> ultimo = leggiContatore(basi_.contatore, codiceAzienda, anno, tipoDocumentoFattura);
-    if (!ultimo) scriviContatore(basi_.contatore, codiceAzienda, anno, tipoDocumentoFattura, descrizioneTipoFattura, 0);
-    if (!transazione.conferma())
-        throw db::erroreSql(basi_.contatore, basi_.contatore.lastError(), QStringLiteral("COMMIT"));
-    return int(ultimo.value_or(0) + 1);
+    return int(::preparaContatore(basi_.contatore, codiceAzienda, anno, tipoDocumentoFattura, descrizioneTipoFattura));
 }
 
 bool FatturaImmediata::esisteFattura(int codiceAzienda, int anno, int numero)
@@ -102,29 +85,13 @@ FatturaRegistrata FatturaImmediata::registra(const RichiestaFattura& richiesta)
     }
 
     // Codes and slots first: a receipt the summary cannot hold stores nothing.
-    QHash<QString, std::optional<double>> aliquote;
-    auto aliquota = [&](const QString& codice) {
-        if (!aliquote.contains(codice)) {
-            const std::optional<Aliquota> trovata = leggiAliquota(basi_.fattura, codice);
-            aliquote.insert(codice, trovata ? trovata->perce : std::nullopt);
-        }
-        return aliquote.value(codice);
-    };
-    QList<QString> codici;
-    for (const RigaMovimento& riga : esito.righe) {
-        std::optional<double> ivaArticolo;
-        if (riga.iva.isNull() || int(numeroIniziale(riga.iva)) == 0) {
-            if (const std::optional<Articolo> articolo = articoli_.cercaPerDocumento(basi_.fattura, riga.eanrig))
-                ivaArticolo = articolo->ivart.toDouble();
-        }
-        const QString codice = codiceIvaDocumento(riga.iva, ivaArticolo);
-        if (!esito.riepilogo.aggiungi(codice, riga.totrig)) {
-            esito.esito = FatturaRegistrata::Esito::ottavaAliquota;
-            return esito;
-        }
-        codici << codice;
+    std::optional<RiepilogoRighe> riepilogo = riepilogaRighe(articoli_, basi_.fattura, esito.righe);
+    if (!riepilogo) {
+        esito.esito = FatturaRegistrata::Esito::ottavaAliquota;
+        return esito;
     }
-    esito.riepilogo.calcola(aliquota);
+    esito.riepilogo = riepilogo->riepilogo;
+    const QList<QString>& codici = riepilogo->codici;
 
     const bool contatoreApparte = !stessaBase(basi_.contatore, basi_.fattura);
     const bool segniInsieme = stessaBase(basi_.locale, basi_.fattura);
@@ -179,38 +146,30 @@ void FatturaImmediata::scriviRighe(const RichiestaFattura& richiesta, int numero
 
 void FatturaImmediata::scriviTestata(const RichiestaFattura& richiesta, int numero, const RiepilogoDocumento& riepilogo)
 {
-    const IntestatarioFattura& h = richiesta.intestatario;
-    const QString oggi = db::testoData(richiesta.momento.date());
-    const QString adesso = db::testoData(richiesta.momento);
-    const Valuta totale = riepilogo.totaleLordo();
-    const Valuta totimp = riepilogo.totaleImponibile();
-    // In the order of the columns of `sqlTestata`.
-    QVariantList valori{richiesta.codiceAzienda,
-                        richiesta.anno,
-                        numero,
-                        oggi,
-                        adesso,
-                        h.codice,
-                        testo(h.cognome.trimmed() + QLatin1Char(' ') + h.nome.trimmed(), 45),
-                        testo(h.indirizzo, 45),
-                        testo(h.cap, 5),
-                        testo(h.citta, 25),
-                        testo(h.provincia, 2),
-                        QStringLiteral("F"),
-                        richiesta.commesso,
-                        richiesta.anno,
-                        numero,
-                        oggi,
-                        QStringLiteral("Vendita"),
-                        reale(totale),
-                        reale(totimp),
-                        reale(totale - totimp)};
-    for (const RiepilogoDocumento::Slot& s : riepilogo.slot())
-        valori << reale(s.imponibile) << s.codice << reale(s.iva);
-    valori << 12 << QStringLiteral("FATTIMM") << oggi << adesso << QStringLiteral("Porto Franco")
-           << QStringLiteral("Cedente") << 0 << 0 << QStringLiteral("  ") << tipoDocumentoFattura << numero
-           << richiesta.numeroScontrino << oggi;
-    testata_.esegui(basi_.fattura, valori);
+    const TestataDocumento testata{richiesta.codiceAzienda, richiesta.anno,         numero,
+                                   richiesta.momento,       richiesta.intestatario, QStringLiteral("F"),
+                                   richiesta.commesso,      tipoDocumentoFattura,   richiesta.numeroScontrino};
+    testata_.esegui(basi_.fattura, valoriTestataDocumento(testata, riepilogo));
+}
+
+std::optional<RiepilogoRighe> riepilogaRighe(TabellaArticoli& articoli, const QSqlDatabase& dati,
+                                             const QList<RigaMovimento>& righe)
+{
+    RiepilogoRighe esito;
+    for (const RigaMovimento& riga : righe) {
+        const QString codice = codiceIvaRiga(articoli, dati, riga);
+        if (!esito.riepilogo.aggiungi(codice, riga.totrig)) return std::nullopt;
+        esito.codici << codice;
+    }
+    QHash<QString, std::optional<double>> aliquote;
+    esito.riepilogo.calcola([&](const QString& codice) {
+        if (!aliquote.contains(codice)) {
+            const std::optional<Aliquota> trovata = leggiAliquota(dati, codice);
+            aliquote.insert(codice, trovata ? trovata->perce : std::nullopt);
+        }
+        return aliquote.value(codice);
+    });
+    return esito;
 }
 
 Valuta importoScontrino(const QList<RigaMovimento>& righe)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/valuta.h"
+#include "documents/testataDocumento.h"
 #include "till/riepilogoDocumento.h"
 #include "till/tabellaArticoli.h"
 #include "till/tabellaMovimenti.h"
@@ -20,12 +21,6 @@ struct ConfigurazioneCassa;
 
 inline const QString tipoDocumentoFattura = QStringLiteral("FA");
 inline const QString descrizioneTipoFattura = QStringLiteral("Fattura immediata di vendita");
-
-// The holder as the header copies it, from the holder boxes.
-struct IntestatarioFattura {
-    int codice = 0;
-    QString cognome, nome, indirizzo, cap, citta, provincia, piva;
-};
 
 struct RichiestaFattura {
     int numeroProposto = 0;  // the number the form shows (or the operator typed)
@@ -95,6 +90,16 @@ private:
     IstruzionePreparata testata_;
     IstruzionePreparata esistente_;
 };
+
+// The VAT codes of a document's receipt lines (each line's own code, else, none or 0, its article's in
+// `dati`, by `codiceIvaDocumento`) and the seven slots they fill, taxed at the rates of `dati`.
+struct RiepilogoRighe {
+    QList<QString> codici;  // one a line, in order
+    RiepilogoDocumento riepilogo;
+};
+// None when the lines hold an eighth code.
+std::optional<RiepilogoRighe> riepilogaRighe(TabellaArticoli& articoli, const QSqlDatabase& dati,
+                                             const QList<RigaMovimento>& righe);
 
 // The sum of the receipt rows below kind 10 ("Importo").
 Valuta importoScontrino(const QList<RigaMovimento>& righe);

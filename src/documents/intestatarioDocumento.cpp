@@ -5,6 +5,7 @@
 #include "db/numeriItaliani.h"
 #include "documents/salvataggioCliente.h"
 #include "till/msgBox.h"
+#include "till/valoriCampo.h"
 
 namespace {
 
@@ -51,12 +52,46 @@ void rifilaIntestatario(CaselleIntestatario& c)
         *testo = testo->trimmed();
 }
 
-int codiceIntestatario(const CaselleIntestatario& caselle, QWidget* proprietario)
+namespace {
+
+int codiceScelto(int codice, QWidget* proprietario)
 {
-    const int codice = caselle.codice.trimmed().toInt();
     if (codice == 0)
         ShowMsg(QStringLiteral("ATTENZIONE!!! Devi selezionare un cliente ..."), stileMsg::errore, proprietario);
     return codice;
+}
+
+}  // namespace
+
+int codiceIntestatario(const CaselleIntestatario& caselle, QWidget* proprietario)
+{
+    return codiceScelto(caselle.codice.trimmed().toInt(), proprietario);
+}
+
+int codiceIntestatarioCredito(const CaselleIntestatario& caselle, QWidget* proprietario)
+{
+    // A code beyond the customer codes' range is no customer either.
+    const double numero = numeroIniziale(caselle.codice);
+    const int codice = numero >= 1 && numero <= 2147483647.0 ? int(numero) : 0;
+    return codiceScelto(codice, proprietario);
+}
+
+CasellaIntestatario controllaIntestatarioCredito(const CaselleIntestatario& c, QWidget* proprietario)
+{
+    if (!c.cognome.isEmpty()) return CasellaIntestatario::nessuna;
+    ShowMsg(QStringLiteral("ATTENZIONE!!! Il campo Descrizione 1 deve essere inserito..."), stileMsg::errore,
+            proprietario);
+    return CasellaIntestatario::cognome;
+}
+
+bool tesseraDelNegozio(const QString& tessera, const QSqlDatabase& datiLocali, QWidget* proprietario, int codiceAzienda)
+{
+    if (tessera.isEmpty()) return true;
+    const std::optional<QString> prefisso = leggiPrefissoTessera(datiLocali, codiceAzienda);
+    if (!prefisso || *prefisso == tessera.left(7)) return true;
+    ShowMsg(QStringLiteral("ATTENZIONE!!! Questa tessera non è valida per questo punto vendita..."), stileMsg::errore,
+            proprietario);
+    return false;
 }
 
 CasellaIntestatario controllaIntestatario(const CaselleIntestatario& c, QWidget* proprietario)
@@ -78,7 +113,8 @@ CasellaIntestatario controllaIntestatario(const CaselleIntestatario& c, QWidget*
     return CasellaIntestatario::nessuna;
 }
 
-int salvaIntestatario(const TabellaClienti& tabella, const CaselleIntestatario& c, int codice, const QDate& oggi)
+int salvaIntestatario(const TabellaClienti& tabella, const CaselleIntestatario& c, int codice, const QDate& oggi,
+                      bool segnaAggiornamento)
 {
     const std::optional<Cliente> esistente = tabella.leggi(codice);
     Cliente cliente = esistente.value_or(Cliente{});
@@ -105,8 +141,10 @@ int salvaIntestatario(const TabellaClienti& tabella, const CaselleIntestatario& 
     cliente.note = c.note;
     cliente.sel = c.sel ? QStringLiteral("S") : QStringLiteral("N");
     cliente.datanascita = c.dataNascita.trimmed().isEmpty() ? std::nullopt : leggiDataNascita(c.dataNascita);
-    cliente.dataagg = oggi;
-    cliente.flagagg = QStringLiteral("A");
+    if (segnaAggiornamento) {
+        cliente.dataagg = oggi;
+        cliente.flagagg = QStringLiteral("A");
+    }
     // A row deleted meanwhile is added again.
     if (esistente && tabella.aggiorna(cliente)) return codice;
     return tabella.inserisci(cliente).codice;

@@ -33,7 +33,19 @@ void rifilaIntestatario(CaselleIntestatario& caselle);
 int codiceIntestatario(const CaselleIntestatario& caselle, QWidget* proprietario);
 // H3: the field checks in order, stopping at the first refusal with its message.
 CasellaIntestatario controllaIntestatario(const CaselleIntestatario& caselle, QWidget* proprietario);
+
+// The credit form's H2 and H3: the code is the number the box begins with ("12 x" is 12, "abc" 0),
+// and only the surname is checked.
+int codiceIntestatarioCredito(const CaselleIntestatario& caselle, QWidget* proprietario);
+CasellaIntestatario controllaIntestatarioCredito(const CaselleIntestatario& caselle, QWidget* proprietario);
+// A card typed for a credit holder must begin with this till's prefix (`utenti.tessera`); an empty
+// card, or a till without prefix, passes. False after "ATTENZIONE!!! Questa tessera non è valida per
+// questo punto vendita...". Throws db::ErroreDatabase.
+bool tesseraDelNegozio(const QString& tessera, const QSqlDatabase& datiLocali, QWidget* proprietario,
+                       int codiceAzienda = 1);
 // H4: the holder stored as customer `codice` (added when missing, else updated), dated `oggi`;
 // returns the code it is stored under, which differs when another till took the code meanwhile.
 // Throws db::ErroreDatabase.
-int salvaIntestatario(const TabellaClienti& tabella, const CaselleIntestatario& caselle, int codice, const QDate& oggi);
+// Without `segnaAggiornamento` the row keeps its `dataagg` and `flagagg` (the credit form's save).
+int salvaIntestatario(const TabellaClienti& tabella, const CaselleIntestatario& caselle, int codice, const QDate& oggi,
+                      bool segnaAggiornamento = true);

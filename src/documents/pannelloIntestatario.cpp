@@ -194,6 +194,27 @@ PannelloIntestatario::PannelloIntestatario(Opzioni opzioni, QWidget* form)
     chiaro();
 }
 
+void PannelloIntestatario::creaCaselleDocumento(const QString& tipo, const QString& descrizione)
+{
+    auto* documento = new QGridLayout(corniceDocumento_);
+    const std::pair<const char*, const char*> caselle[] = {
+        {"coddocw", "Tipo Docum."}, {"tipdocw", ""}, {"annow", "Anno"}, {"numw", "Num."}, {"importow", "Importo"}};
+    // Type and its description on the first row; year, number and amount, light grey, on the second.
+    const int posti[][3] = {{0, 0, 1}, {0, 1, 2}, {2, 0, 1}, {2, 1, 1}, {2, 2, 1}};
+    int i = 0;
+    for (auto [nome, caption] : caselle) {
+        auto* casella = new QLineEdit;
+        casella->setObjectName(QString::fromLatin1(nome));
+        casella->setReadOnly(true);
+        if (i >= 2) coloraCasella(casella, coloreCasellaBloccata);
+        const auto [riga, colonna, ampiezza] = posti[i++];
+        documento->addWidget(new QLabel(QString::fromLatin1(caption)), riga, colonna, 1, ampiezza);
+        documento->addWidget(casella, riga + 1, colonna, 1, ampiezza);
+    }
+    corniceDocumento_->findChild<QLineEdit*>(QStringLiteral("coddocw"))->setText(tipo);
+    corniceDocumento_->findChild<QLineEdit*>(QStringLiteral("tipdocw"))->setText(descrizione);
+}
+
 QWidget* PannelloIntestatario::casella(const QString& nome) const
 {
     if (nome == u"selw") return selw_;
@@ -346,12 +367,14 @@ std::optional<int> PannelloIntestatario::confermaIntestatario(const std::functio
         {"cognomew", &c.cognome}, {"nomew", &c.nome},       {"tesseraw", &c.tessera}, {"dtnasw", &c.dataNascita},
         {"pivaw", &c.piva},       {"indirw", &c.indirizzo}, {"cittaw", &c.citta}};
     for (auto [nome, valore] : rifilate) imposta(nome, *valore);
-    if (c.codice.trimmed().isEmpty()) imposta("codicew", QStringLiteral("0"));
-    const int codice = codiceIntestatario(c, form_);
+    const bool credito = opzioni_.perCredito;
+    if (!credito && c.codice.trimmed().isEmpty()) imposta("codicew", QStringLiteral("0"));
+    const int codice = credito ? codiceIntestatarioCredito(c, form_) : codiceIntestatario(c, form_);
     statoCondiviso().clienteSelezionato = codice;
     if (codice == 0) return std::nullopt;
     if (controlloDocumento && !controlloDocumento()) return std::nullopt;
-    const CasellaIntestatario rifiutata = controllaIntestatario(c, form_);
+    const CasellaIntestatario rifiutata =
+        credito ? controllaIntestatarioCredito(c, form_) : controllaIntestatario(c, form_);
     if (rifiutata != CasellaIntestatario::nessuna) {
         const char* nomi[] = {"", "codicew", "cognomew", "dtnasw", "pivaw", "indirw", "cittaw"};
         if (QWidget* box = casella(QString::fromLatin1(nomi[int(rifiutata)]))) box->setFocus();
@@ -360,7 +383,8 @@ std::optional<int> PannelloIntestatario::confermaIntestatario(const std::functio
     const std::optional<TabellaClienti> registro = opzioni_.apriRegistro();
     if (!registro) return std::nullopt;
     try {
-        const int salvato = salvaIntestatario(*registro, c, codice, orologio().oggi());
+        if (credito && !tesseraDelNegozio(c.tessera, registro->database(), form_)) return std::nullopt;
+        const int salvato = salvaIntestatario(*registro, c, codice, orologio().oggi(), !credito);
         imposta("codicew", QString::number(salvato));
         statoCondiviso().clienteSelezionato = salvato;
         return salvato;

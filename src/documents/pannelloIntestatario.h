@@ -39,6 +39,10 @@ public:
         // The customer register in use, asked at every list, selection and NUOVO (it tells the operator
         // when it has none).
         std::function<std::optional<TabellaClienti>()> apriRegistro;
+        // The credit form's steps: the code is the number its box begins with (an empty box stays
+        // empty), only the surname is checked, then the card against this till's prefix, and the
+        // holder is saved without the update marks.
+        bool perCredito = false;
     };
 
     PannelloIntestatario(Opzioni opzioni, QWidget* form);
@@ -66,6 +70,10 @@ public:
     // field checks, customer save. The code the holder is stored under; none when a step stopped
     // (the operator has been told, the focus is on the box to mend).
     std::optional<int> confermaIntestatario(const std::function<bool()>& controlloDocumento = {});
+
+    // The document boxes in `corniceDocumento()`: type and its description, then year, number and
+    // amount (light grey), all read-only; `tipo` and `descrizione` fill the first two.
+    void creaCaselleDocumento(const QString& tipo, const QString& descrizione);
 
     QWidget* casella(const QString& nome) const;
     QCheckBox* selw() const { return selw_; }

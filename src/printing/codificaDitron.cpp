@@ -2,6 +2,7 @@
 
 #include "db/numeriItaliani.h"
 #include "till/importi.h"
+#include "till/testi.h"
 
 namespace {
 
@@ -62,4 +63,13 @@ QString CodificaDitron::rigaNonFiscaleTotale(const QString& testo)
 QString CodificaDitron::importoVisore(Valuta valore, int larghezza)
 {
     return formattaImporto(valore).rightJustified(larghezza, QLatin1Char(' '));
+}
+
+QString CodificaDitron::rigaNonFiscaleImporto(const QString& testo, const QString& importo, int larghezza)
+{
+    const int spazio = larghezza - int(importo.size());
+    if (spazio < 0) return rigaNonFiscale(primiCaratteri(importo, larghezza));
+    const QString testoMostrato = togliCaratteriControllo(testo).left(spazio - (spazio + 9) / 10);
+    return rigaNonFiscale(testoMostrato + ripetiTesto(QStringLiteral(" "), spazio - int(testoMostrato.size()))
+                          + importo);
 }

@@ -32,6 +32,12 @@ public:
         return QStringLiteral("NOFIS RIGA=") + racchiudiApici(testo);
     }
 
+    // A non-fiscal line of `larghezza` characters: the text cut so that a tenth of the room beside
+    // the amount (rounded up) stays blank, blanks, then the amount ending at the width; both counted
+    // before the apostrophes are doubled. Too narrow for the amount, the line is the amount alone, cut
+    // to the width.
+    static QString rigaNonFiscaleImporto(const QString& testo, const QString& importo, int larghezza);
+
     // Cents of the absolute value, bare digits (-2,50 -> "250", 0 -> "000").
     static QString importo(Valuta valore);
     // The absolute value rounded to a whole number, bare digits (-3 -> "3", 0,35 -> "0").

@@ -5,6 +5,7 @@
 #include "platform/fileComandi.h"
 #include "platform/registro.h"
 #include "printing/codificaDitron.h"
+#include "printing/mandaFileDitron.h"
 #include "printing/nonFiscaleDitron.h"
 #include "till/msgBox.h"
 #include "till/statoCondiviso.h"
@@ -23,45 +24,6 @@ constexpr int larghezzaMinima = 18;
 
 QString riga(const QString& testo) { return CodificaDitron::rigaNonFiscale(testo); }
 
-// The description cut to leave a tenth of its room free (rounded up), blanks, then the amount ending
-// at the width. Both are counted before the apostrophes are doubled.
-QString rigaMerce(const RigaMovimento& r, int larghezza)
-{
-    const QString importo = formattaImporto(r.totrig);
-    const int spazio = larghezza - int(importo.size());
-    const int taglio = spazio > 0 ? spazio - (spazio + 9) / 10 : 0;
-    const QString descrizione = togliCaratteriControllo(r.descrizione).left(std::max(0, taglio));
-    return riga(descrizione + ripetiTesto(QStringLiteral(" "), spazio - int(descrizione.size())) + importo);
-}
-
-bool eseguiFile(DriverDitron& driver, const StatoCondiviso& cassa, QWidget* proprietario)
-{
-    if (const int esito = driver.ecrApriPorta(DriverDitron::testoPorta(cassa.portaStampante)); esito != ditronOk) {
-        qCWarning(logPrinting) << "ristampa: porta" << cassa.portaStampante << "non aperta, esito" << esito;
-        ShowMsg(QStringLiteral("ATTENZIONE! Impossibile collegarsi alla stampante ..."), stileMsg::avviso,
-                proprietario);
-        return false;
-    }
-    const QString comando = DriverDitron::comandoFile(cassa.fileComandiDitron, cassa.fileLogDitron);
-    QString risposta;
-    int esito = driver.ecrEsegui(comando, risposta);
-    if (esito != ditronOk) {
-        qCWarning(logPrinting) << "ristampa: file comandi non eseguito, esito" << esito << risposta;
-        if (ShowMsg(QStringLiteral("Errore stampa scontrino. Appena pronti cliccare su SI ?"), stileMsg::siNo,
-                    proprietario)
-            == rispostaMsg::si) {
-            risposta.clear();
-            esito = driver.ecrEsegui(comando, risposta);
-            if (esito != ditronOk) {
-                qCWarning(logPrinting) << "ristampa: nuovo tentativo fallito, esito" << esito << risposta;
-                ShowMsg(QStringLiteral("ATTENZIONE!!! Stampa non effettuata..."), stileMsg::errore, proprietario);
-            }
-        }
-    }
-    driver.ecrChiudiPorta();
-    return esito == ditronOk;
-}
-
 }  // namespace
 
 QStringList righeRistampaDITRON(const ScontrinoRistampa& scontrino, int larghezza, const QString& nomeOperatore,
@@ -75,7 +37,7 @@ QStringList righeRistampaDITRON(const ScontrinoRistampa& scontrino, int larghezz
         if (r.tiporecord >= tipoRecord::totale) continue;
         if (r.quantita > 1)
             comandi << riga(CodificaDitron::quantita(r.quantita) + QStringLiteral(" X ") + formattaImporto(r.prezzo));
-        comandi << rigaMerce(r, larghezza);
+        comandi << CodificaDitron::rigaNonFiscaleImporto(r.descrizione, formattaImporto(r.totrig), larghezza);
     }
     comandi << riga(trattini) << riga(QStringLiteral("OPERATORE: ") + nomeOperatore.trimmed())
             << riga(QStringLiteral("CASSA NUM. ") + QString::number(numeroCassa))
@@ -106,12 +68,6 @@ bool ristampaDITRON(DriverDitron& driver, const StatoCondiviso& cassa, const Sco
     }
     const QStringList righe =
         righeRistampaDITRON(scontrino, cassa.larghezzaScontrino, cassa.nomeOperatore, cassa.numeroCassa);
-    QDir().mkpath(QFileInfo(cassa.fileComandiDitron).path());
-    if (!scriviFileComandi(cassa.fileComandiDitron, righe)) {
-        qCWarning(logPrinting) << "ristampa: file comandi non scritto:" << cassa.fileComandiDitron;
-        ShowMsg(QStringLiteral("ATTENZIONE! Errore nella comunicazione con la stampante ..."), stileMsg::avviso,
-                proprietario);
-        return false;
-    }
-    return eseguiFile(driver, cassa, proprietario);
+    return stampaRigheProprieDITRON(driver, cassa, righe, proprietario,
+                                    QStringLiteral("ATTENZIONE!!! Stampa non effettuata..."));
 }

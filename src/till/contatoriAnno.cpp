@@ -49,6 +49,18 @@ void scriviContatore(const QSqlDatabase& dati, int codiceAzienda, int anno, cons
                {codiceAzienda, anno, tipo, descrizione, ultimoNumero});
 }
 
+qint64 preparaContatore(const QSqlDatabase& dati, int codiceAzienda, int anno, const QString& tipo,
+                        const QString& descrizione)
+{
+    db::Transazione transazione(dati, db::ModoTransazione::scrittura);
+    db::esegui(dati, QStringLiteral("INSERT OR IGNORE INTO numtipo (tipo, descrizione) VALUES (?, ?)"),
+               {tipo, descrizione});
+    const std::optional<qint64> ultimo = leggiContatore(dati, codiceAzienda, anno, tipo);
+    if (!ultimo) scriviContatore(dati, codiceAzienda, anno, tipo, descrizione, 0);
+    if (!transazione.conferma()) throw db::erroreSql(dati, dati.lastError(), QStringLiteral("COMMIT"));
+    return ultimo.value_or(0) + 1;
+}
+
 void preparaContatoriAnno(const QSqlDatabase& dati, int codiceAzienda, const QDate& oggi)
 {
     const int anno = oggi.year();

@@ -15,6 +15,11 @@ std::optional<qint64> leggiContatore(const QSqlDatabase& dati, int codiceAzienda
 void scriviContatore(const QSqlDatabase& dati, int codiceAzienda, int anno, const QString& tipo,
                      const QString& descrizione, qint64 ultimoNumero);
 
+// Creates, when missing, the numbering type `tipo` and the year's counter row (last number 0), in one
+// write transaction; the counter's next number.
+qint64 preparaContatore(const QSqlDatabase& dati, int codiceAzienda, int anno, const QString& tipo,
+                        const QString& descrizione);
+
 // Prepares the receipt counters of the calendar year of `oggi` at login, in one transaction:
 // 'RI' is created, when missing, from the highest receipt number in `movimenti`, and never changed
 // once it exists; 'PG' is rewritten with the highest daily progressive in `movimenti`, or, when

@@ -117,6 +117,12 @@ TabellaMovimenti::TabellaMovimenti()
                          "WHERE bannoc = ? AND bnumer = ? AND tiporecord < 10 ORDER BY bns"))
     , segnaFatturate_(QStringLiteral("UPDATE movimenti SET bflag1 = 'G', bflag3 = 'S' "
                                      "WHERE bannoc = ? AND bnumer = ? AND tiporecord < 10"))
+    , righeDaAccreditare_(
+          QStringLiteral("SELECT bns, tiporecord, codrep, iva, prezzo, quantita, totrig, descrizione, eanrig, "
+                         "tiposconto, codofferta, tessera, tipart, valorenom, bdator, operatore FROM movimenti "
+                         "WHERE bannoc = ? AND bnumer = ? AND bflag3 = 'P' ORDER BY bns"))
+    , segnaAccreditate_(QStringLiteral("UPDATE movimenti SET bflag1 = 'G', bflag3 = 'S' "
+                                       "WHERE bannoc = ? AND bnumer = ? AND bflag3 = 'P'"))
     , rigaAperta_(sqlRigaAperta.arg(QString()))
     , rigaApertaAltra_(sqlRigaAperta.arg(QStringLiteral(" AND bnumer <> ?")))
     , grigliaTutte_(sqlGriglia.arg(QString()))
@@ -275,9 +281,11 @@ RigaMovimento rigaDocumento(const QSqlQuery& query, int anno, int numero)
 
 }  // namespace
 
-QList<RigaMovimento> TabellaMovimenti::righeDaFatturare(const QSqlDatabase& dati, int anno, int numero)
+namespace {
+
+// The lines of a document with their date and operator.
+QList<RigaMovimento> righeConOperatore(QSqlQuery& query, int anno, int numero)
 {
-    QSqlQuery& query = righeDaFatturare_.esegui(dati, {anno, numero});
     QList<RigaMovimento> righe;
     while (query.next()) {
         RigaMovimento r = rigaDocumento(query, anno, numero);
@@ -287,6 +295,23 @@ QList<RigaMovimento> TabellaMovimenti::righeDaFatturare(const QSqlDatabase& dati
     }
     query.finish();
     return righe;
+}
+
+}  // namespace
+
+QList<RigaMovimento> TabellaMovimenti::righeDaFatturare(const QSqlDatabase& dati, int anno, int numero)
+{
+    return righeConOperatore(righeDaFatturare_.esegui(dati, {anno, numero}), anno, numero);
+}
+
+QList<RigaMovimento> TabellaMovimenti::righeDaAccreditare(const QSqlDatabase& dati, int anno, int numero)
+{
+    return righeConOperatore(righeDaAccreditare_.esegui(dati, {anno, numero}), anno, numero);
+}
+
+void TabellaMovimenti::segnaAccreditate(const QSqlDatabase& dati, int anno, int numero)
+{
+    segnaAccreditate_.esegui(dati, {anno, numero});
 }
 
 void TabellaMovimenti::segnaFatturate(const QSqlDatabase& dati, int anno, int numero)

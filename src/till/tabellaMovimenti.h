@@ -162,6 +162,11 @@ public:
     QList<RigaMovimento> righeDaFatturare(const QSqlDatabase& dati, int anno, int numero);
     // Those lines invoiced: `bflag1` "G", `bflag3` "S".
     void segnaFatturate(const QSqlDatabase& dati, int anno, int numero);
+    // The open lines (`bflag3` "P") of the receipt, of every kind, in line order, with the fields of
+    // `righeDaFatturare`: what a customer credit books.
+    QList<RigaMovimento> righeDaAccreditare(const QSqlDatabase& dati, int anno, int numero);
+    // Those lines booked as credit: `bflag1` "G", `bflag3` "S".
+    void segnaAccreditate(const QSqlDatabase& dati, int anno, int numero);
     // Every line of the receipt, in line order, as the points count reads it.
     QList<RigaPunti> righePunti(const QSqlDatabase& dati, int anno, int numero);
     // Every line of the receipt, in line order.
@@ -225,6 +230,8 @@ private:
     IstruzionePreparata righeDocumento_;
     IstruzionePreparata righeDaFatturare_;
     IstruzionePreparata segnaFatturate_;
+    IstruzionePreparata righeDaAccreditare_;
+    IstruzionePreparata segnaAccreditate_;
     IstruzionePreparata rigaAperta_;
     IstruzionePreparata rigaApertaAltra_;
     IstruzionePreparata grigliaTutte_;

@@ -4,6 +4,7 @@
 
 #include "db/database.h"
 #include "documents/cli04.h"
+#include "documents/cli05.h"
 #include "documents/pannelloIntestatario.h"
 #include "documents/ristampa03.h"
 #include "platform/orologio.h"
@@ -64,6 +65,41 @@ void riempiClienti(const QSqlDatabase& dati)
                               "(2, 2026, 7, 3, 12.2, 1, 12.2, 'VINO ROSSO', '22')"));
 }
 
+// Open credits of three customers and the receipt in progress still open.
+void riempiCrediti(const QSqlDatabase& dati)
+{
+    const struct {
+        int anno, numero, cliente;
+        const char* nome;
+        double totale;
+        const char* data;
+    } crediti[] = {{2024, 12, 2, "BIANCHI MARIO", 48.9, "2024-11-28"},
+                   {2025, 3, 2, "BIANCHI MARIO", 12.5, "2025-01-15"},
+                   {2025, 7, 2, "BIANCHI MARIO", 7.2, "2025-02-20"},
+                   {2025, 5, 1, "ROSSI MARIO", 30, "2025-02-02"},
+                   {2025, 6, 3, "VERDI MARIO", 15.75, "2025-02-10"}};
+    for (const auto& c : crediti)
+        db::esegui(dati,
+                   QStringLiteral("INSERT INTO crete (codutente, anno, numero, codtipdoc, cliente, dsccliente, "
+                                  "totale, dataor, fl1ts) VALUES (1, ?, ?, 'CR', ?, ?, ?, ?, 'N')"),
+                   {c.anno, c.numero, c.cliente, QString::fromLatin1(c.nome), c.totale,
+                    QString::fromLatin1(c.data) + QStringLiteral(" 00:00:00")});
+    db::esegui(dati, QStringLiteral("UPDATE movimenti SET bflag3 = 'P' WHERE bnumer = 7"));
+}
+
+QWidget* credito(int scheda)
+{
+    StatoCondiviso& stato = statoCondiviso();
+    stato.numeroDocumento = 7;
+    stato.annoLavoro = 2026;
+    cli05* form = cli05::apri(nullptr, {});
+    form->setAttribute(Qt::WA_DeleteOnClose, false);
+    form->pannello().scegliRiga(0);
+    form->mostraCreditiAperti();
+    form->pannello().tab1()->setCurrentIndex(scheda);
+    return form;
+}
+
 QWidget* fattura(int scheda)
 {
     StatoCondiviso& stato = statoCondiviso();
@@ -93,6 +129,9 @@ const Schermata schermate[] = {
      }},
     {"cli04_datiGenerali", [] { return fattura(0); }},
     {"cli04_altriDati", [] { return fattura(1); }},
+    {"cli05_datiGenerali", [] { return credito(0); }},
+    {"cli05_altriDati", [] { return credito(1); }},
+    {"cli05_situazione", [] { return credito(2); }},
 };
 
 }  // namespace
@@ -119,6 +158,7 @@ int main(int argc, char** argv)
     stato.gestioneClienti = QStringLiteral("L");
     riempiFatture(base.dati());
     riempiClienti(base.dati());
+    riempiCrediti(base.dati());
     SostituzioneMsgBox risposte([](const RichiestaMsgBox& richiesta) {
         QTextStream(stderr) << "message: " << richiesta.prompt << "\n";
         return 1;

@@ -1,0 +1,68 @@
+#include "documents/testataDocumento.h"
+
+#include "db/database.h"
+
+#include <QStringList>
+
+namespace {
+
+QVariant testo(const QString& valore, int lunghezza) { return valore.left(lunghezza); }
+
+double reale(Valuta valore) { return valore.toDouble(); }
+
+}  // namespace
+
+QString sqlTestataDocumento(const QString& tabella)
+{
+    QStringList colonne{
+        QStringLiteral("codutente"), QStringLiteral("anno"),    QStringLiteral("numero"),     QStringLiteral("dataor"),
+        QStringLiteral("ora"),       QStringLiteral("cliente"), QStringLiteral("dsccliente"), QStringLiteral("indsed"),
+        QStringLiteral("capsed"),    QStringLiteral("locsed"),  QStringLiteral("prosed"),     QStringLiteral("fl1ts"),
+        QStringLiteral("commesso"),  QStringLiteral("annofa"),  QStringLiteral("numfa"),      QStringLiteral("datafa"),
+        QStringLiteral("causa"),     QStringLiteral("totale"),  QStringLiteral("totimp"),     QStringLiteral("totiva")};
+    for (int i = 1; i <= RiepilogoDocumento::numeroSlot; ++i) {
+        const QString n = QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
+        colonne << QStringLiteral("imp") + n << QStringLiteral("iva") + n << QStringLiteral("ims") + n;
+    }
+    colonne << QStringLiteral("codpagamento") << QStringLiteral("tipodoc") << QStringLiteral("dataus")
+            << QStringLiteral("oraus") << QStringLiteral("porto") << QStringLiteral("acura") << QStringLiteral("colli")
+            << QStringLiteral("peso") << QStringLiteral("note") << QStringLiteral("codtipdoc")
+            << QStringLiteral("codfat") << QStringLiteral("scontrino") << QStringLiteral("datasco");
+    const QString segnaposti = QStringLiteral("?, ").repeated(colonne.size() - 1) + QLatin1Char('?');
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+        .arg(tabella, colonne.join(QStringLiteral(", ")), segnaposti);
+}
+
+QVariantList valoriTestataDocumento(const TestataDocumento& t, const RiepilogoDocumento& riepilogo)
+{
+    const IntestatarioFattura& h = t.intestatario;
+    const QString oggi = db::testoData(t.momento.date());
+    const QString adesso = db::testoData(t.momento);
+    const Valuta totale = riepilogo.totaleLordo();
+    const Valuta totimp = riepilogo.totaleImponibile();
+    QVariantList valori{t.codiceAzienda,
+                        t.anno,
+                        t.numero,
+                        oggi,
+                        adesso,
+                        h.codice,
+                        testo(h.cognome.trimmed() + QLatin1Char(' ') + h.nome.trimmed(), 45),
+                        testo(h.indirizzo, 45),
+                        testo(h.cap, 5),
+                        testo(h.citta, 25),
+                        testo(h.provincia, 2),
+                        t.stato,
+                        t.commesso,
+                        t.anno,
+                        t.numero,
+                        oggi,
+                        QStringLiteral("Vendita"),
+                        reale(totale),
+                        reale(totimp),
+                        reale(totale - totimp)};
+    for (const RiepilogoDocumento::Slot& s : riepilogo.slot())
+        valori << reale(s.imponibile) << s.codice << reale(s.iva);
+    valori << 12 << QStringLiteral("FATTIMM") << oggi << adesso << QStringLiteral("Porto Franco")
+           << QStringLiteral("Cedente") << 0 << 0 << QStringLiteral("  ") << t.tipo << t.numero << t.scontrino << oggi;
+    return valori;
+}
