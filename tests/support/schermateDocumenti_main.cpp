@@ -4,6 +4,7 @@
 
 #include "db/database.h"
 #include "documents/cli04.h"
+#include "documents/fat02.h"
 #include "documents/pannelloIntestatario.h"
 #include "documents/ristampa03.h"
 #include "platform/orologio.h"
@@ -41,6 +42,26 @@ void riempiFatture(const QSqlDatabase& dati)
                     QStringLiteral("%1:%2").arg(9 + numero % 9).arg(numero * 7 % 60, 2, 10, QLatin1Char('0')),
                     numero % 3 == 0 ? 2 : 1, QString::fromLatin1(clienti[numero % 6]), 12.5 * numero * numero + 0.9});
     }
+}
+
+// The rows of invoice 16: three articles of two rates and a note.
+void riempiRigheFattura(const QSqlDatabase& dati)
+{
+    db::esegui(dati, QStringLiteral("INSERT INTO aliquote (codali, dscaliquo, perce) VALUES ('22', 'IVA 22%', 22), "
+                                    "('10', 'IVA 10%', 10)"));
+    db::esegui(dati, QStringLiteral("UPDATE fatte SET cliente = 2, fl1ts = 'F', regis = '', tipodoc = 'FATTIMM' "
+                                    "WHERE numero = 16"));
+    db::esegui(dati,
+               QStringLiteral("INSERT INTO fatmo (codute, bannoc, bnumer, codtipdoc, bns, tipmov, bflag1, articoli, "
+                              "eanrig, descrizione, quantita, prezzo, totrig, iva, unitam, note) VALUES "
+                              "(1, 2025, 16, 'FA', 1, 'AR', 'V', 1201, '8001234567890', 'PASTA DI SEMOLA 500G', 12, "
+                              "1.35, 16.2, '10', 'PZ', NULL), "
+                              "(1, 2025, 16, 'FA', 2, 'AR', 'V', 3307, '8009876543217', 'OLIO EXTRAVERGINE 1L', 3, "
+                              "8.9, 26.7, '22', 'PZ', NULL), "
+                              "(1, 2025, 16, 'FA', 3, 'AR', 'O', 4410, '8005555123451', 'BISCOTTI FROLLINI', 1, "
+                              "2.1, 2.1, '10', 'PZ', NULL), "
+                              "(1, 2025, 16, 'FA', 4, 'NO', 'V', 0, NULL, 'Consegna entro venerdì', 0, 0, 0, '0', "
+                              "'PZ', 'Consegna entro venerdì al magazzino di via Roma, citofonare Bianchi')"));
 }
 
 void riempiClienti(const QSqlDatabase& dati)
@@ -93,6 +114,13 @@ const Schermata schermate[] = {
      }},
     {"cli04_datiGenerali", [] { return fattura(0); }},
     {"cli04_altriDati", [] { return fattura(1); }},
+    // Invoice 16 with its rows, a note row picked: the notes frame shows its text.
+    {"fat02",
+     [] {
+         fat02* editor = fat02::apri(nullptr, 16, 2025, QStringLiteral("FA"));
+         editor->scegliRiga(3);
+         return editor;
+     }},
 };
 
 }  // namespace
@@ -119,6 +147,7 @@ int main(int argc, char** argv)
     stato.gestioneClienti = QStringLiteral("L");
     riempiFatture(base.dati());
     riempiClienti(base.dati());
+    riempiRigheFattura(base.dati());
     SostituzioneMsgBox risposte([](const RichiestaMsgBox& richiesta) {
         QTextStream(stderr) << "message: " << richiesta.prompt << "\n";
         return 1;
