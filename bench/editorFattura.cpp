@@ -35,7 +35,8 @@ void prepara()
     db::esegui(dati, QStringLiteral("INSERT INTO tipodoc (coddoc, dscdoc, maga) VALUES ('MAGA', 'Magazzino', 'SI')"));
     db::esegui(dati, QStringLiteral("UPDATE fatte SET tipodoc = 'MAGA', regis = '' WHERE anno = ? AND numero = ?"),
                {anno, numero});
-    db::esegui(dati, QStringLiteral("INSERT INTO codean (eanare, codare, desart, egia, even) VALUES (?, 101, 'PASTA', 0, 0)"),
+    db::esegui(dati,
+               QStringLiteral("INSERT INTO codean (eanare, codare, desart, egia, even) VALUES (?, 101, 'PASTA', 0, 0)"),
                {ean});
 }
 
@@ -95,25 +96,32 @@ void BM_RigaMemorizzataIstruzioni(benchmark::State& state)
 {
     prepara();
     QSqlDatabase dati = base->dati();
-    QSqlQuery stato = prepara(dati, "SELECT fl1ts FROM fatte WHERE codutente = 1 AND anno = ? AND numero = ? "
-                                    "AND codtipdoc = 'FA'");
+    QSqlQuery stato = prepara(dati,
+                              "SELECT fl1ts FROM fatte WHERE codutente = 1 AND anno = ? AND numero = ? "
+                              "AND codtipdoc = 'FA'");
     QSqlQuery aliquota = prepara(dati, "SELECT 1 FROM aliquote WHERE codali = ?");
     QSqlQuery articolo = prepara(dati, "SELECT eanare, codare FROM codean WHERE eanare = ?");
     QSqlQuery anagrafica = prepara(dati, "SELECT stato, cognome, sconto, codlis FROM clienti WHERE codcliente = ?");
-    QSqlQuery precedente = prepara(dati, "SELECT quantita, eanrig FROM fatmo WHERE codute = 1 AND bannoc = ? "
-                                         "AND bnumer = ? AND codtipdoc = 'FA' AND bns = 5");
-    QSqlQuery riga = prepara(dati, "UPDATE fatmo SET articoli = 101, eanrig = ?, quantita = ?, colli = ?, prezzo = 1.5, "
-                                   "totrig = ?, iva = '10' WHERE codute = 1 AND bannoc = ? AND bnumer = ? "
-                                   "AND codtipdoc = 'FA' AND bns = 5");
-    QSqlQuery intestazione = prepara(dati, "UPDATE fatte SET dataor = '2025-03-14 00:00:00', cliente = ?, commesso = 1 "
-                                           "WHERE codutente = 1 AND anno = ? AND numero = ? AND codtipdoc = 'FA'");
+    QSqlQuery precedente = prepara(dati,
+                                   "SELECT quantita, eanrig FROM fatmo WHERE codute = 1 AND bannoc = ? "
+                                   "AND bnumer = ? AND codtipdoc = 'FA' AND bns = 5");
+    QSqlQuery riga = prepara(dati,
+                             "UPDATE fatmo SET articoli = 101, eanrig = ?, quantita = ?, colli = ?, prezzo = 1.5, "
+                             "totrig = ?, iva = '10' WHERE codute = 1 AND bannoc = ? AND bnumer = ? "
+                             "AND codtipdoc = 'FA' AND bns = 5");
+    QSqlQuery intestazione = prepara(dati,
+                                     "UPDATE fatte SET dataor = '2025-03-14 00:00:00', cliente = ?, commesso = 1 "
+                                     "WHERE codutente = 1 AND anno = ? AND numero = ? AND codtipdoc = 'FA'");
     QSqlQuery giacenza = prepara(dati, "UPDATE codean SET even = even + ?, egia = egia - ? WHERE eanare = ?");
-    QSqlQuery righeTotali = prepara(dati, "SELECT bns, quantita, totrig, bflag1, iva FROM fatmo WHERE codute = 1 "
-                                          "AND bnumer = ? AND bannoc = ? AND codtipdoc = 'FA' ORDER BY bannoc, bnumer, bns");
-    QSqlQuery totali = prepara(dati, "UPDATE fatte SET totale = ?, totimp = ?, totiva = ? WHERE codutente = 1 "
-                                     "AND anno = ? AND numero = ? AND codtipdoc = 'FA'");
-    QSqlQuery pagina = prepara(dati, "SELECT * FROM fatmo WHERE codute = 1 AND bnumer = ? AND bannoc = ? "
-                                     "AND codtipdoc = 'FA' AND bns >= 1 ORDER BY bannoc, bnumer, bns");
+    QSqlQuery righeTotali = prepara(dati,
+                                    "SELECT bns, quantita, totrig, bflag1, iva FROM fatmo WHERE codute = 1 "
+                                    "AND bnumer = ? AND bannoc = ? AND codtipdoc = 'FA' ORDER BY bannoc, bnumer, bns");
+    QSqlQuery totali = prepara(dati,
+                               "UPDATE fatte SET totale = ?, totimp = ?, totiva = ? WHERE codutente = 1 "
+                               "AND anno = ? AND numero = ? AND codtipdoc = 'FA'");
+    QSqlQuery pagina = prepara(dati,
+                               "SELECT * FROM fatmo WHERE codute = 1 AND bnumer = ? AND bannoc = ? "
+                               "AND codtipdoc = 'FA' AND bns >= 1 ORDER BY bannoc, bnumer, bns");
     int n = 0;
     for (auto _ : state) {
         const int quantita = ++n % 5 + 1;
@@ -157,19 +165,23 @@ void BM_AperturaFatturaIstruzioni(benchmark::State& state)
 {
     prepara();
     QSqlDatabase dati = base->dati();
-    QSqlQuery testata = prepara(dati, "SELECT cliente, codsede, tipodoc, dataor, codlis, bolli, codtra, spese, imspes, "
-                                      "fl1ts, regis, totale FROM fatte WHERE codutente = 1 AND anno = ? AND numero = ? "
-                                      "AND codtipdoc = 'FA'");
+    QSqlQuery testata = prepara(dati,
+                                "SELECT cliente, codsede, tipodoc, dataor, codlis, bolli, codtra, spese, imspes, "
+                                "fl1ts, regis, totale FROM fatte WHERE codutente = 1 AND anno = ? AND numero = ? "
+                                "AND codtipdoc = 'FA'");
     QSqlQuery tipo = prepara(dati, "SELECT dscdoc, maga FROM tipodoc WHERE coddoc = 'FATTIMM'");
     QSqlQuery anagrafica = prepara(dati, "SELECT stato, cognome, sconto, codlis FROM clienti WHERE codcliente = ?");
     QSqlQuery sede = prepara(dati, "SELECT desede, indirizzo FROM sedi WHERE codcliente = ? AND codsed = 0");
-    QSqlQuery righeTotali = prepara(dati, "SELECT bns, quantita, totrig, bflag1, iva FROM fatmo WHERE codute = 1 "
-                                          "AND bnumer = ? AND bannoc = ? AND codtipdoc = 'FA' ORDER BY bannoc, bnumer, bns");
+    QSqlQuery righeTotali = prepara(dati,
+                                    "SELECT bns, quantita, totrig, bflag1, iva FROM fatmo WHERE codute = 1 "
+                                    "AND bnumer = ? AND bannoc = ? AND codtipdoc = 'FA' ORDER BY bannoc, bnumer, bns");
     QSqlQuery aliquota = prepara(dati, "SELECT perce, dscaliquo FROM aliquote WHERE codali = ?");
-    QSqlQuery totali = prepara(dati, "UPDATE fatte SET totale = totale, totimp = ?, totiva = ? WHERE codutente = 1 "
-                                     "AND anno = ? AND numero = ? AND codtipdoc = 'FA'");
-    QSqlQuery pagina = prepara(dati, "SELECT * FROM fatmo WHERE codute = 1 AND bnumer = ? AND bannoc = ? "
-                                     "AND codtipdoc = 'FA' AND bns >= 1 ORDER BY bannoc, bnumer, bns");
+    QSqlQuery totali = prepara(dati,
+                               "UPDATE fatte SET totale = totale, totimp = ?, totiva = ? WHERE codutente = 1 "
+                               "AND anno = ? AND numero = ? AND codtipdoc = 'FA'");
+    QSqlQuery pagina = prepara(dati,
+                               "SELECT * FROM fatmo WHERE codute = 1 AND bnumer = ? AND bannoc = ? "
+                               "AND codtipdoc = 'FA' AND bns >= 1 ORDER BY bannoc, bnumer, bns");
     int n = 0;
     for (auto _ : state) {
         const int numeroAperto = 1000 + ++n % 3000;

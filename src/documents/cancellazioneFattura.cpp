@@ -19,8 +19,8 @@ bool CancellazioneFattura::cancella(const DocumentoEditor& documento)
                              {k.codutente, k.anno, k.numero, k.tipoRighe()});
     while (q.next()) {
         if (q.value(0).toString().trimmed() != QLatin1String("AR")) continue;
-        if (!q.value(1).isNull() && documento.movimentaMagazzino == QLatin1String("SI"))
-            righe.muoviGiacenza(q.value(1).toString(), q.value(2).toInt(), -pezziGiacenza(q.value(3).toDouble()));
+        righe.restituisciGiacenza(documento, q.value(0).toString(), q.value(1), q.value(2).toInt(),
+                                  q.value(3).toDouble());
         if (const int numbo = q.value(4).toInt(); numbo != 0)
             db::esegui(dati_,
                        QStringLiteral("UPDATE bolle SET flagfa = 'B' WHERE codutente = ? AND anno = ? AND numero = ? "
@@ -31,9 +31,10 @@ bool CancellazioneFattura::cancella(const DocumentoEditor& documento)
                QStringLiteral("DELETE FROM fatmo WHERE codute = ? AND bannoc = ? AND bnumer = ? AND codtipdoc = ?"),
                {k.codutente, k.anno, k.numero, k.tipoRighe()});
     if (stato) {
-        db::esegui(dati_,
-                   QStringLiteral("DELETE FROM fatte WHERE codutente = ? AND anno = ? AND numero = ? AND codtipdoc = ?"),
-                   {k.codutente, k.anno, k.numero, k.codtipdoc});
+        db::esegui(
+            dati_,
+            QStringLiteral("DELETE FROM fatte WHERE codutente = ? AND anno = ? AND numero = ? AND codtipdoc = ?"),
+            {k.codutente, k.anno, k.numero, k.codtipdoc});
         db::esegui(dati_,
                    QStringLiteral("UPDATE numeri SET ultnum = ultnum - 1 WHERE codutente = ? AND tipo = ? AND anno = ? "
                                   "AND ultnum = ?"),

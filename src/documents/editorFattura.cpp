@@ -39,10 +39,11 @@ std::optional<int> leggiIntero(const QString& testo)
 void ArchivioFattura::carica(DocumentoEditor& d)
 {
     const ChiaveFattura& k = d.chiave;
-    QSqlQuery q = db::esegui(dati_,
-                             QStringLiteral("SELECT cliente, codsede, tipodoc, dataor, codlis, bolli, codtra FROM fatte "
-                                            "WHERE codutente = ? AND anno = ? AND numero = ? AND codtipdoc = ?"),
-                             {k.codutente, k.anno, k.numero, k.codtipdoc});
+    QSqlQuery q =
+        db::esegui(dati_,
+                   QStringLiteral("SELECT cliente, codsede, tipodoc, dataor, codlis, bolli, codtra FROM fatte "
+                                  "WHERE codutente = ? AND anno = ? AND numero = ? AND codtipdoc = ?"),
+                   {k.codutente, k.anno, k.numero, k.codtipdoc});
     d.nuovo = !q.next();
     if (d.nuovo) {
         d.tipoDocumento = tipoDocumentoNuovaFattura;
@@ -68,8 +69,8 @@ void ArchivioFattura::carica(DocumentoEditor& d)
 AnagraficaFattura ArchivioFattura::anagr(int cliente, int sede)
 {
     AnagraficaFattura a;
-    QSqlQuery q = db::esegui(dati_, QStringLiteral("SELECT stato, cognome, sconto, codlis FROM clienti WHERE codcliente = ?"),
-                             {cliente});
+    QSqlQuery q = db::esegui(
+        dati_, QStringLiteral("SELECT stato, cognome, sconto, codlis FROM clienti WHERE codcliente = ?"), {cliente});
     if (q.next()) {
         if (q.value(0).toString().trimmed() == QLatin1String("S")) {
             a.stato = AnagraficaFattura::Stato::sospeso;
@@ -80,8 +81,9 @@ AnagraficaFattura ArchivioFattura::anagr(int cliente, int sede)
         a.sconto = static_cast<int>(std::nearbyint(q.value(2).toDouble()));
         a.codiceListino = q.value(3).toString();
     }
-    QSqlQuery s = db::esegui(dati_, QStringLiteral("SELECT desede, indirizzo FROM sedi WHERE codcliente = ? AND codsed = ?"),
-                             {cliente, sede});
+    QSqlQuery s =
+        db::esegui(dati_, QStringLiteral("SELECT desede, indirizzo FROM sedi WHERE codcliente = ? AND codsed = ?"),
+                   {cliente, sede});
     if (s.next()) {
         a.sedeTrovata = true;
         a.descrizioneSede = s.value(0).toString().left(35);
@@ -116,8 +118,9 @@ std::optional<QString> ArchivioFattura::statoTestata(const ChiaveFattura& k)
 
 std::optional<int> ArchivioFattura::ultimoNumero(int codutente, const QString& tipo, int anno)
 {
-    QSqlQuery q = db::esegui(dati_, QStringLiteral("SELECT ultnum FROM numeri WHERE codutente = ? AND tipo = ? AND anno = ?"),
-                             {codutente, tipo, anno});
+    QSqlQuery q =
+        db::esegui(dati_, QStringLiteral("SELECT ultnum FROM numeri WHERE codutente = ? AND tipo = ? AND anno = ?"),
+                   {codutente, tipo, anno});
     if (!q.next()) return std::nullopt;
     return q.value(0).toInt();
 }

@@ -12,21 +12,21 @@
 // The invoice the editor holds, in the editor's own values: opening it never touches the receipt in
 // progress nor leaves a customer, discount or price list in the shared state.
 struct DocumentoEditor {
-    ChiaveFattura chiave;          // `numeroDocumento`, `annoDocumento`, `numeratoreDocumento`
-    QString tipoDocumento;         // `fatte.tipodoc`
-    QString movimentaMagazzino;    // `tipodoc.maga`: "SI" moves stock
-    QString descrizioneTipo;       // `tipodoc.dscdoc`
-    bool nuovo = false;            // no header when it was opened (`documentoNuovo` at load)
-    QDate data;                    // `dataDocumento`
-    int cliente = 0;               // `clienteSelezionato`
-    int sede = 0;                  // `codiceSede`
-    QString descrizioneCliente;    // `descrizioneCliente`
-    int scontoCliente = 0;         // `scontoCliente`
-    int codicePagamento = 0;       // 12 for an active customer
-    QString codiceListino;         // `codiceListino`
-    QString bolli;                 // the header's stamp duty as text, empty without a value
-    QString codtra;                // the header's carrier, empty without one
-    QSet<int> numeriPropri;        // headers loaded or added by this editor (same year and type)
+    ChiaveFattura chiave;        // `numeroDocumento`, `annoDocumento`, `numeratoreDocumento`
+    QString tipoDocumento;       // `fatte.tipodoc`
+    QString movimentaMagazzino;  // `tipodoc.maga`: "SI" moves stock
+    QString descrizioneTipo;     // `tipodoc.dscdoc`
+    bool nuovo = false;          // no header when it was opened (`documentoNuovo` at load)
+    QDate data;                  // `dataDocumento`
+    int cliente = 0;             // `clienteSelezionato`
+    int sede = 0;                // `codiceSede`
+    QString descrizioneCliente;  // `descrizioneCliente`
+    int scontoCliente = 0;       // `scontoCliente`
+    int codicePagamento = 0;     // 12 for an active customer
+    QString codiceListino;       // `codiceListino`
+    QString bolli;               // the header's stamp duty as text, empty without a value
+    QString codtra;              // the header's carrier, empty without one
+    QSet<int> numeriPropri;      // headers loaded or added by this editor (same year and type)
 };
 
 // The shipped type of an invoice the editor starts.
@@ -59,13 +59,13 @@ enum class RifiutoTestata {
     nessuno,
     numeroZero,
     annoZero,
-    senzaCliente,       // no message: the header waits for a customer
+    senzaCliente,  // no message: the header waits for a customer
     clienteNonTrovato,
     clienteSospeso,
-    numeroUsato,        // the number of another stored invoice
-    trasmessa,          // `fl1ts` "T"
+    numeroUsato,  // the number of another stored invoice
+    trasmessa,    // `fl1ts` "T"
     dataNonValida,
-    datiNonValidi,      // stamp duty, carrier or branch that is not a number
+    datiNonValidi,  // stamp duty, carrier or branch that is not a number
 };
 
 QString messaggioRifiutoTestata(RifiutoTestata rifiuto);

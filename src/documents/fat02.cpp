@@ -39,15 +39,18 @@ constexpr quint32 coloreGrigio = 0xE0E0E0;
 constexpr int larghezzeGriglia[] = {250, 500, 800, 1400, 3500, 800, 1000, 800, 650, 350, 350};
 constexpr int colonneImporto[] = {6, 7, 11};
 
-const QString nomiChiaro[] = {QStringLiteral("codarw"), QStringLiteral("prezzow"), QStringLiteral("quanw"),
-                              QStringLiteral("numerw"), QStringLiteral("dataw"),   QStringLiteral("codcliw"),
-                              QStringLiteral("codsedw"), QStringLiteral("scow"),   QStringLiteral("descrw")};
-const QString nomiEvidenziati[] = {QStringLiteral("numerw"),  QStringLiteral("dataw"),  QStringLiteral("codcliw"),
+const QString nomiChiaro[] = {QStringLiteral("codarw"),  QStringLiteral("prezzow"), QStringLiteral("quanw"),
+                              QStringLiteral("numerw"),  QStringLiteral("dataw"),   QStringLiteral("codcliw"),
+                              QStringLiteral("codsedw"), QStringLiteral("scow"),    QStringLiteral("descrw")};
+const QString nomiEvidenziati[] = {QStringLiteral("numerw"),  QStringLiteral("dataw"),   QStringLiteral("codcliw"),
                                    QStringLiteral("descliw"), QStringLiteral("codsedw"), QStringLiteral("codarw"),
                                    QStringLiteral("quanw"),   QStringLiteral("prezzow"), QStringLiteral("Ivaw"),
                                    QStringLiteral("umw"),     QStringLiteral("bolliw")};
 
-QString testoData(const QDate& data) { return data.isValid() ? data.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
+QString testoData(const QDate& data)
+{
+    return data.isValid() ? data.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+}
 
 }  // namespace
 
@@ -141,11 +144,16 @@ void fat02::costruisci()
         int larghezza;
         int lunghezza;
     };
-    const CasellaRiga righe[] = {{"bnsw", " Ns", 500, 0},          {"codarw", " Codice", 1000, 0},
-                                 {"eanw", "   Codice Ean", 1500, 0}, {"descrw", " Descrizione Articolo", 3500, 50},
-                                 {"quanw", " Qua.tà", 900, 0},       {"prezzow", "Prezzo V.", 1100, 0},
-                                 {"scow", "Scon.", 650, 0},          {"Ivaw", "Iva", 500, 2},
-                                 {"umw", "UM", 500, 2},              {"Statow", "Sta", 500, 1}};
+    const CasellaRiga righe[] = {{"bnsw", " Ns", 500, 0},
+                                 {"codarw", " Codice", 1000, 0},
+                                 {"eanw", "   Codice Ean", 1500, 0},
+                                 {"descrw", " Descrizione Articolo", 3500, 50},
+                                 {"quanw", " Qua.tà", 900, 0},
+                                 {"prezzow", "Prezzo V.", 1100, 0},
+                                 {"scow", "Scon.", 650, 0},
+                                 {"Ivaw", "Iva", 500, 2},
+                                 {"umw", "UM", 500, 2},
+                                 {"Statow", "Sta", 500, 1}};
     int left = 120;
     for (const CasellaRiga& r : righe) {
         etichetta(QString::fromUtf8(r.titolo), left, 4700, r.larghezza);
@@ -156,7 +164,8 @@ void fat02::costruisci()
     casella(QStringLiteral("bnsw"))->setReadOnly(true);
     casella(QStringLiteral("descrw"))->setReadOnly(true);
     coloraCasella(casella(QStringLiteral("descrw")), coloreGrigio);
-    casella(QStringLiteral("codarw"))->setToolTip(QStringLiteral("Clicca qui e poi premi F3 per ricercare un Articolo"));
+    casella(QStringLiteral("codarw"))
+        ->setToolTip(QStringLiteral("Clicca qui e poi premi F3 per ricercare un Articolo"));
     casella(QStringLiteral("quanw"))->setToolTip(QStringLiteral("Per note di credito quantità in negativo..."));
     casella(QStringLiteral("Ivaw"))
         ->setToolTip(QStringLiteral("Clicca qui e poi premi F3 per selezionare una Aliquota Iva"));
@@ -176,8 +185,8 @@ void fat02::costruisci()
         nuovaCasella(QStringLiteral("divaw%1").arg(s), 3550, top, 2200, true);
     }
     const std::pair<const char*, const char*> totali[] = {
-        {"quantiw", "Totale Quantità"}, {"timplw", "Imponibile "},  {"bolliw", "Bolli"},
-        {"totscw", "Omaggi"},           {"tsconw", "Sconti"},       {"timpw", "Imponibile netto"},
+        {"quantiw", "Totale Quantità"}, {"timplw", "Imponibile "},    {"bolliw", "Bolli"},
+        {"totscw", "Omaggi"},           {"tsconw", "Sconti"},         {"timpw", "Imponibile netto"},
         {"tivaw", "Totale imposta"},    {"totalew", "Totale Fattura"}};
     for (int i = 0; i < 8; ++i) {
         const int x = 6000 + (i % 2) * 3000;
@@ -322,9 +331,9 @@ void fat02::caricaDocumento(int numero, int anno, const QString& codtipdoc)
 
 TestataDigitata fat02::testataDigitata() const
 {
-    return {casella(QStringLiteral("numerw"))->text(), casella(QStringLiteral("dataw"))->text(),
-            casella(QStringLiteral("codsedw"))->text(),  casella(QStringLiteral("desedew"))->text(),
-            casella(QStringLiteral("bolliw"))->text(),   casella(QStringLiteral("codtraw"))->text()};
+    return {casella(QStringLiteral("numerw"))->text(),  casella(QStringLiteral("dataw"))->text(),
+            casella(QStringLiteral("codsedw"))->text(), casella(QStringLiteral("desedew"))->text(),
+            casella(QStringLiteral("bolliw"))->text(),  casella(QStringLiteral("codtraw"))->text()};
 }
 
 void fat02::anagr()
@@ -355,7 +364,9 @@ void fat02::anagr()
 void fat02::creot()
 {
     RifiutoTestata rifiuto = RifiutoTestata::nessuno;
-    if (!conDatabase([&] { rifiuto = ArchivioFattura(dati_).creot(documento_, testataDigitata(), statoCondiviso().codOperatore); }))
+    if (!conDatabase([&] {
+            rifiuto = ArchivioFattura(dati_).creot(documento_, testataDigitata(), statoCondiviso().codOperatore);
+        }))
         return;
     if (rifiuto == RifiutoTestata::nessuno) {
         casella(QStringLiteral("bolliw"))->setText(documento_.bolli);
@@ -369,9 +380,9 @@ void fat02::mostraRiga()
 {
     riempimento_ = true;
     const std::pair<const char*, const QString*> valori[] = {
-        {"codarw", &riga_.codarw}, {"eanw", &riga_.eanw}, {"descrw", &riga_.descrw}, {"quanw", &riga_.quanw},
-        {"prezzow", &riga_.prezzow}, {"scow", &riga_.scow}, {"Ivaw", &riga_.ivaw}, {"umw", &riga_.umw},
-        {"Statow", &riga_.statow}};
+        {"codarw", &riga_.codarw}, {"eanw", &riga_.eanw},       {"descrw", &riga_.descrw},
+        {"quanw", &riga_.quanw},   {"prezzow", &riga_.prezzow}, {"scow", &riga_.scow},
+        {"Ivaw", &riga_.ivaw},     {"umw", &riga_.umw},         {"Statow", &riga_.statow}};
     for (const auto& [nome, valore] : valori) casella(QString::fromLatin1(nome))->setText(*valore);
     box1_->setPlainText(riga_.nota);
     riempimento_ = false;
@@ -380,9 +391,9 @@ void fat02::mostraRiga()
 void fat02::leggiRiga()
 {
     const std::pair<const char*, QString*> valori[] = {
-        {"codarw", &riga_.codarw}, {"eanw", &riga_.eanw}, {"descrw", &riga_.descrw}, {"quanw", &riga_.quanw},
-        {"prezzow", &riga_.prezzow}, {"scow", &riga_.scow}, {"Ivaw", &riga_.ivaw}, {"umw", &riga_.umw},
-        {"Statow", &riga_.statow}};
+        {"codarw", &riga_.codarw}, {"eanw", &riga_.eanw},       {"descrw", &riga_.descrw},
+        {"quanw", &riga_.quanw},   {"prezzow", &riga_.prezzow}, {"scow", &riga_.scow},
+        {"Ivaw", &riga_.ivaw},     {"umw", &riga_.umw},         {"Statow", &riga_.statow}};
     for (const auto& [nome, valore] : valori) *valore = casella(QString::fromLatin1(nome))->text();
     riga_.nota = box1_->toPlainText();
 }
@@ -455,7 +466,8 @@ void fat02::caltot()
         }
     } else {
         for (QLineEdit* c : caselle_)
-            if (c->objectName().contains(QRegularExpression(QStringLiteral("^(iva|impo|imps|divaw)\\d|^t[a-z]*w$|^quantiw$"))))
+            if (c->objectName().contains(
+                    QRegularExpression(QStringLiteral("^(iva|impo|imps|divaw)\\d|^t[a-z]*w$|^quantiw$"))))
                 c->clear();
     }
     const std::optional<int> bns = leggiIntero(casella(QStringLiteral("bnsw"))->text());
@@ -484,8 +496,8 @@ void fat02::vedo()
         const QVariantList& valori = pagina_[r].valori;
         for (int c = 0; c < valori.size(); ++c) {
             const QVariant& v = valori[c];
-            const bool importo = std::find(std::begin(colonneImporto), std::end(colonneImporto), c + 1)
-                                 != std::end(colonneImporto);
+            const bool importo =
+                std::find(std::begin(colonneImporto), std::end(colonneImporto), c + 1) != std::end(colonneImporto);
             QString testo;
             if (!v.isNull())
                 testo = importo ? formattaImporto(v.toDouble())
@@ -547,28 +559,9 @@ void fat02::annulla()
 void fat02::cancellaRiga()
 {
     if (riga_.rigaSelezionata == 0) return;
-    const int bns = riga_.rigaSelezionata;
     bool trasmessa = false;
-    const bool ok = conDatabase([&] {
-        RigheFattura righe(dati_);
-        db::Transazione transazione(dati_, db::ModoTransazione::scrittura);
-        ArchivioFattura archivio(dati_);
-        trasmessa = archivio.statoTestata(documento_.chiave) == QLatin1String("T");
-        if (trasmessa) return;
-        const ChiaveFattura& k = documento_.chiave;
-        QSqlQuery q = db::esegui(dati_,
-                                 QStringLiteral("SELECT tipmov, eanrig, articoli, quantita FROM fatmo WHERE codute = ? "
-                                                "AND bannoc = ? AND bnumer = ? AND codtipdoc = ? AND bns = ?"),
-                                 {k.codutente, k.anno, k.numero, k.tipoRighe(), bns});
-        if (q.next() && q.value(0).toString().trimmed() == QLatin1String("AR")
-            && documento_.movimentaMagazzino == QLatin1String("SI"))
-            righe.muoviGiacenza(q.value(1).toString(), q.value(2).toInt(), -pezziGiacenza(q.value(3).toDouble()));
-        db::esegui(dati_,
-                   QStringLiteral("DELETE FROM fatmo WHERE codute = ? AND bannoc = ? AND bnumer = ? AND codtipdoc = ? "
-                                  "AND bns = ?"),
-                   {k.codutente, k.anno, k.numero, k.tipoRighe(), bns});
-        if (!transazione.conferma()) throw db::erroreSql(dati_, dati_.lastError());
-    });
+    const bool ok =
+        conDatabase([&] { trasmessa = !RigheFattura(dati_).cancellaRiga(documento_, riga_.rigaSelezionata); });
     if (!ok) return;
     if (trasmessa) {
         messaggio(messaggioFatturaTrasmessa);
@@ -634,8 +627,8 @@ void fat02::nuovaFattura()
     const StatoCondiviso& stato = statoCondiviso();
     std::optional<int> ultimo;
     if (!conDatabase([&] {
-            ultimo = ArchivioFattura(dati_).ultimoNumero(stato.codiceAzienda, documento_.chiave.codtipdoc,
-                                                         stato.annoLavoro);
+            ultimo =
+                ArchivioFattura(dati_).ultimoNumero(stato.codiceAzienda, documento_.chiave.codtipdoc, stato.annoLavoro);
         }))
         return;
     const int numero = ultimo ? *ultimo + 1 : documento_.chiave.numero;
@@ -675,7 +668,8 @@ void fat02::stampaCopia()
         ShowMsg(QStringLiteral("Sei sicuro di voler ristampare la fattura? La stampa sarà NON fiscale."),
                 stileMsg::siNo | stileMsg::domanda, titoloVesk, this, 0, -1, -1);
     if (risposta != rispostaMsg::si || stato.tipoStampante != TipoStampante::orviControllo) return;
-    conDatabase([&] { CopiaFattura(stato, orviCTL1_).stampaCopiaFattura(documento_.chiave, stato.codOperatore, this); });
+    conDatabase(
+        [&] { CopiaFattura(stato, orviCTL1_).stampaCopiaFattura(documento_.chiave, stato.codOperatore, this); });
 }
 
 void fat02::passoData()
@@ -684,8 +678,10 @@ void fat02::passoData()
     QLineEdit* dataw = casella(QStringLiteral("dataw"));
     const PassoData passo = ::passoData(dataw->text(), ultimaData_, orologio().oggi());
     if (!passo.cambiata) return;
-    if (passo.rifiutata) mostraMsgBoxDiSistema(messaggioDataNonCorretta, stileMsg::informazione, QString(), this);
-    else ultimaData_ = passo.testo;
+    if (passo.rifiutata)
+        mostraMsgBoxDiSistema(messaggioDataNonCorretta, stileMsg::informazione, QString(), this);
+    else
+        ultimaData_ = passo.testo;
     dataw->setText(passo.testo);
 }
 
@@ -719,7 +715,8 @@ void fat02::passoSede()
     if (casella(QStringLiteral("descliw"))->text().isEmpty() && documento_.cliente != 0) {
         messaggio(messaggioClienteNonTrovato, QStringLiteral("codcliw"));
     } else if (casella(QStringLiteral("desedew"))->text().isEmpty() && documento_.sede != 0) {
-        messaggio(QStringLiteral("ATTENZIONE !!!! Codice Sede non esistente in Archivio ..."), QStringLiteral("codsedw"));
+        messaggio(QStringLiteral("ATTENZIONE !!!! Codice Sede non esistente in Archivio ..."),
+                  QStringLiteral("codsedw"));
     } else {
         creot();
     }
@@ -738,7 +735,8 @@ void fat02::passoArticolo()
     riga_.codiceArticoloCorrente = passo.codiceArticolo;
     if (passo.cerca) {
         std::optional<QString> esito;
-        if (!conDatabase([&] { esito = RigheFattura(dati_).dear(riga_, documento_.cliente, documento_.chiave.codutente); }))
+        if (!conDatabase(
+                [&] { esito = RigheFattura(dati_).dear(riga_, documento_.cliente, documento_.chiave.codutente); }))
             return;
         mostraRiga();
         if (esito) messaggio(*esito);
@@ -751,7 +749,8 @@ void fat02::passoRiga(const QString& nome)
 {
     // A picked row keeps its article: another article is a new row after the old one is deleted.
     const QString codarw = casella(QStringLiteral("codarw"))->text();
-    const bool controllo = !riga_.codiceArticoloScelto.isEmpty() && (nome != QLatin1String("Ivaw") || !codarw.isEmpty());
+    const bool controllo =
+        !riga_.codiceArticoloScelto.isEmpty() && (nome != QLatin1String("Ivaw") || !codarw.isEmpty());
     if (controllo && codarw != riga_.codiceArticoloScelto) {
         messaggio(nome == QLatin1String("prezzow")
                       ? QStringLiteral("ATTENZIONE!!! Codici articoli diversi. Devi prima cancellare il vecchio "
@@ -770,14 +769,16 @@ void fat02::passoRiga(const QString& nome)
 void fat02::tastoFunzione(const QString& nome, int tasto)
 {
     QLineEdit* box = casella(nome);
-    const auto selettore = [this, box](const QString& titolo, const QueryElenco& query, QLineEdit* descrizione = nullptr) {
+    const auto selettore = [this, box](const QString& titolo, const QueryElenco& query,
+                                       QLineEdit* descrizione = nullptr) {
         QPointer<QLineEdit> destinazione = box;
         QPointer<QLineEdit> dsc = descrizione;
-        SelettoreCodiceFattura::apri(this, titolo, query, [destinazione, dsc](const QString& codice, const QString& testo) {
-            if (destinazione) destinazione->setText(codice);
-            if (dsc) dsc->setText(testo);
-            if (destinazione) destinazione->setFocus();
-        });
+        SelettoreCodiceFattura::apri(this, titolo, query,
+                                     [destinazione, dsc](const QString& codice, const QString& testo) {
+                                         if (destinazione) destinazione->setText(codice);
+                                         if (dsc) dsc->setText(testo);
+                                         if (destinazione) destinazione->setFocus();
+                                     });
     };
     const auto clienti = [this] {
         QPointer<fat02> editor = this;
@@ -801,7 +802,9 @@ void fat02::tastoFunzione(const QString& nome, int tasto)
         const std::optional<int> codice = leggiIntero(box->text());
         bool esiste = false;
         if (codice && *codice != 0)
-            conDatabase([&] { esiste = ArchivioFattura(dati_).anagr(*codice, 0).stato != AnagraficaFattura::Stato::nonTrovato; });
+            conDatabase([&] {
+                esiste = ArchivioFattura(dati_).anagr(*codice, 0).stato != AnagraficaFattura::Stato::nonTrovato;
+            });
         if (!esiste) {
             clienti();
             return;
@@ -839,16 +842,23 @@ bool fat02::eventFilter(QObject* oggetto, QEvent* evento)
     }
     if (tasto != Qt::Key_Return && tasto != Qt::Key_Enter) return false;
     const auto fuoco = [this](const char* c) { casella(QString::fromLatin1(c))->setFocus(); };
-    if (nome == QLatin1String("numerw")) fuoco("dataw");
+    if (nome == QLatin1String("numerw"))
+        fuoco("dataw");
     else if (nome == QLatin1String("dataw")) {
         creot();
         fuoco("codcliw");
-    } else if (nome == QLatin1String("codcliw")) passoCliente();
-    else if (nome == QLatin1String("codsedw")) passoSede();
-    else if (nome == QLatin1String("descliw") || nome == QLatin1String("desedew")) fuoco("codarw");
-    else if (nome == QLatin1String("codtraw")) creot();
-    else if (nome == QLatin1String("codarw")) passoArticolo();
-    else if (nome == QLatin1String("descrw")) fuoco("quanw");
+    } else if (nome == QLatin1String("codcliw"))
+        passoCliente();
+    else if (nome == QLatin1String("codsedw"))
+        passoSede();
+    else if (nome == QLatin1String("descliw") || nome == QLatin1String("desedew"))
+        fuoco("codarw");
+    else if (nome == QLatin1String("codtraw"))
+        creot();
+    else if (nome == QLatin1String("codarw"))
+        passoArticolo();
+    else if (nome == QLatin1String("descrw"))
+        fuoco("quanw");
     else if (nome == QLatin1String("eanw")) {
         riga_.codiceCorrente = box->text().left(13).trimmed();
         if (!box->text().isEmpty()) carica();
@@ -857,9 +867,12 @@ bool fat02::eventFilter(QObject* oggetto, QEvent* evento)
         fuoco("prezzow");
     } else if (nome == QLatin1String("prezzow") || nome == QLatin1String("scow") || nome == QLatin1String("Ivaw"))
         passoRiga(nome);
-    else if (nome == QLatin1String("umw") || nome == QLatin1String("Statow")) carica();
-    else if (nome == QLatin1String("bolliw")) caltot();
-    else return false;
+    else if (nome == QLatin1String("umw") || nome == QLatin1String("Statow"))
+        carica();
+    else if (nome == QLatin1String("bolliw"))
+        caltot();
+    else
+        return false;
     return true;
 }
 

@@ -90,15 +90,15 @@ private:
     QSqlDatabase dati_;
     DocumentoEditor documento_;
     RigaEditor riga_;
-    int numeroRiga_ = 0;          // the row stored last: the page `caltot` shows
-    QString ultimaData_;          // the date normalised last, given back for a bad one
-    bool riempimento_ = false;    // boxes filled by the program raise no change of their own
-    QList<RigaGriglia> pagina_;   // the rows the grid shows
+    int numeroRiga_ = 0;         // the row stored last: the page `caltot` shows
+    QString ultimaData_;         // the date normalised last, given back for a bad one
+    bool riempimento_ = false;   // boxes filled by the program raise no change of their own
+    QList<RigaGriglia> pagina_;  // the rows the grid shows
     QHash<QString, QLineEdit*> caselle_;
     QHash<QString, PulsanteTouch*> pulsanti_;
     QTableWidget* flex1_ = nullptr;
     QGroupBox* frame1_ = nullptr;
     QTextEdit* box1_ = nullptr;
-    QPointer<QWidget> elenco_;     // the invoice list that opened the editor
+    QPointer<QWidget> elenco_;  // the invoice list that opened the editor
     ControlloOrvi orviCTL1_;
 };

@@ -12,13 +12,34 @@
 #include <cmath>
 
 const ColonnaGriglia colonneGrigliaFattura[28] = {
-    {"Ns", "bns"},           {"Codice", "articoli"},   {"CodiceEan", "eanrig"},  {"Descrizione", "descrizione"},
-    {"Quantita", "quantita"}, {"Prezzo", "prezzo"},     {"PrezzoP", "przpro"},    {"Sconto", "sconto"},
-    {"iva", "iva"},           {"UM", "unitam"},         {"Totale", "totrig"},     {"Stato", "bflag1"},
-    {"anno", "bannoc"},       {"numero", "bnumer"},     {"codute", "codute"},     {"colli", "colli"},
-    {"costof", "costof"},     {"cosmp", "cosmp"},       {"scopro", "scopro"},     {"commesso", "commesso"},
-    {"colore", "dsccolore"},  {"Taglia", "taglia"},     {"tipmov", "tipmov"},     {"numbo", "numbo"},
-    {"annobo", "annobo"},     {"codtipdoc", "codtipdoc"}, {"codtipdocbo", "codtipdocbo"}, {"note", "note"},
+    {"Ns", "bns"},
+    {"Codice", "articoli"},
+    {"CodiceEan", "eanrig"},
+    {"Descrizione", "descrizione"},
+    {"Quantita", "quantita"},
+    {"Prezzo", "prezzo"},
+    {"PrezzoP", "przpro"},
+    {"Sconto", "sconto"},
+    {"iva", "iva"},
+    {"UM", "unitam"},
+    {"Totale", "totrig"},
+    {"Stato", "bflag1"},
+    {"anno", "bannoc"},
+    {"numero", "bnumer"},
+    {"codute", "codute"},
+    {"colli", "colli"},
+    {"costof", "costof"},
+    {"cosmp", "cosmp"},
+    {"scopro", "scopro"},
+    {"commesso", "commesso"},
+    {"colore", "dsccolore"},
+    {"Taglia", "taglia"},
+    {"tipmov", "tipmov"},
+    {"numbo", "numbo"},
+    {"annobo", "annobo"},
+    {"codtipdoc", "codtipdoc"},
+    {"codtipdocbo", "codtipdocbo"},
+    {"note", "note"},
 };
 
 namespace {
@@ -195,9 +216,9 @@ std::optional<QString> RigheFattura::dear(RigaEditor& riga, int cliente, int cod
         riga.tagliaArticolo = articolo->tagliare;
     }
     if (riga.codiceArticoloCorrente == 0) return std::nullopt;
-    QSqlQuery listino = db::esegui(
-        dati_, QStringLiteral("SELECT desart, przart, ivart, umart FROM listi01 WHERE codart = ?"),
-        {riga.codiceArticoloCorrente});
+    QSqlQuery listino =
+        db::esegui(dati_, QStringLiteral("SELECT desart, przart, ivart, umart FROM listi01 WHERE codart = ?"),
+                   {riga.codiceArticoloCorrente});
     if (!listino.next()) return QStringLiteral("ATTENZIONE !!!! Articolo non presente Listino ...");
     riga.descrw = listino.value(0).toString().left(50);
     if (riga.prezzow.isEmpty() && !listino.value(1).isNull()) riga.prezzow = testoNumero(listino.value(1).toDouble());
@@ -216,6 +237,33 @@ std::optional<CodiciArticolo> RigheFattura::articoloDellEan(const QString& ean)
     if (auto articolo = articoli_.codiciPerEan(dati_, ean)) return articolo;
     QString dodici = QStringLiteral("00000") + ean.left(7);
     return articoli_.codiciPerEan(dati_, calcolaCheckEan(dodici));
+}
+
+void RigheFattura::restituisciGiacenza(const DocumentoEditor& documento, const QString& tipmov, const QVariant& eanrig,
+                                       int articoli, double quantita)
+{
+    if (tipmov.trimmed() != rigaArticolo || eanrig.isNull() || documento.movimentaMagazzino != QLatin1String("SI"))
+        return;
+    muoviGiacenza(eanrig.toString(), articoli, -pezziGiacenza(quantita));
+}
+
+bool RigheFattura::cancellaRiga(const DocumentoEditor& documento, int bns)
+{
+    const ChiaveFattura& k = documento.chiave;
+    db::Transazione transazione(dati_, db::ModoTransazione::scrittura);
+    if (archivio_.statoTestata(k) == QLatin1String("T")) return false;
+    QSqlQuery q = db::esegui(dati_,
+                             QStringLiteral("SELECT tipmov, eanrig, articoli, quantita FROM fatmo WHERE codute = ? "
+                                            "AND bannoc = ? AND bnumer = ? AND codtipdoc = ? AND bns = ?"),
+                             {k.codutente, k.anno, k.numero, k.tipoRighe(), bns});
+    if (q.next())
+        restituisciGiacenza(documento, q.value(0).toString(), q.value(1), q.value(2).toInt(), q.value(3).toDouble());
+    db::esegui(dati_,
+               QStringLiteral("DELETE FROM fatmo WHERE codute = ? AND bannoc = ? AND bnumer = ? AND codtipdoc = ? "
+                              "AND bns = ?"),
+               {k.codutente, k.anno, k.numero, k.tipoRighe(), bns});
+    if (!transazione.conferma()) throw db::erroreSql(dati_, dati_.lastError());
+    return true;
 }
 
 void RigheFattura::muoviGiacenza(const QString& ean, int codiceArticolo, int quantita)
@@ -352,15 +400,16 @@ RigheFattura::Esito RigheFattura::carica(DocumentoEditor& documento, RigaEditor&
                        .arg(assegnazioni.join(QStringLiteral(", "))),
                    valori + chiaveRiga);
     } else {
-        db::esegui(dati_,
-                   QStringLiteral("INSERT INTO fatmo (%1, codute, bannoc, bnumer, codtipdoc, bns) VALUES (%2?, ?, ?, ?, ?)")
-                       .arg(colonne.join(QStringLiteral(", ")), QStringLiteral("?, ").repeated(colonne.size())),
-                   valori + chiaveRiga);
+        db::esegui(
+            dati_,
+            QStringLiteral("INSERT INTO fatmo (%1, codute, bannoc, bnumer, codtipdoc, bns) VALUES (%2?, ?, ?, ?, ?)")
+                .arg(colonne.join(QStringLiteral(", ")), QStringLiteral("?, ").repeated(colonne.size())),
+            valori + chiaveRiga);
     }
 
     if (!riga.rigaNota && d.movimentaMagazzino == QLatin1String("SI")) {
         const bool stessoArticolo = precedente && precedente->articoloRiga && precedente->ean == eanGiacenza
-                                    && precedente->articolo == riga.codiceArticoloCorrente;
+            && precedente->articolo == riga.codiceArticoloCorrente;
         if (stessoArticolo) {
             muoviGiacenza(eanGiacenza, riga.codiceArticoloCorrente, pezziGiacenza(*quantita - precedente->quantita));
         } else {

@@ -14,11 +14,11 @@
 struct RigaEditor {
     QString codarw, eanw, descrw, quanw, prezzow, scow, ivaw, umw;
     QString statow = QStringLiteral("V");
-    QString nota;                   // the note frame's text (`box1`)
-    bool rigaNota = false;          // `genereRiga` "NO"
-    int rigaSelezionata = 0;        // the row picked in the grid; 0 a new row
-    QString codiceArticoloScelto;   // `codarw` when the row was picked; empty: none picked
-    QString codiceCorrente;         // the EAN, empty for none
+    QString nota;                  // the note frame's text (`box1`)
+    bool rigaNota = false;         // `genereRiga` "NO"
+    int rigaSelezionata = 0;       // the row picked in the grid; 0 a new row
+    QString codiceArticoloScelto;  // `codarw` when the row was picked; empty: none picked
+    QString codiceCorrente;        // the EAN, empty for none
     int codiceArticoloCorrente = 0;
     QString coloreArticolo;
     QString tagliaArticolo;
@@ -66,8 +66,8 @@ struct ColonnaGriglia {
 };
 extern const ColonnaGriglia colonneGrigliaFattura[28];
 namespace colonnaRiga {
-constexpr int ns = 0, codice = 1, ean = 2, descrizione = 3, quantita = 4, prezzo = 5, prezzoP = 6, sconto = 7,
-              iva = 8, um = 9, totale = 10, stato = 11, tipmov = 22, note = 27;
+constexpr int ns = 0, codice = 1, ean = 2, descrizione = 3, quantita = 4, prezzo = 5, prezzoP = 6, sconto = 7, iva = 8,
+              um = 9, totale = 10, stato = 11, tipmov = 22, note = 27;
 }  // namespace colonnaRiga
 
 // The first row number of the page before or after the page that starts at `primoNs` (none: the
@@ -97,8 +97,15 @@ public:
         std::optional<RifiutoRiga> rifiuto;
         int numeroRiga = 0;
     };
-    Esito carica(DocumentoEditor& documento, RigaEditor& riga, const TestataDigitata& testata,
-                 const QString& codcliw, int commesso);
+    Esito carica(DocumentoEditor& documento, RigaEditor& riga, const TestataDigitata& testata, const QString& codcliw,
+                 int commesso);
+
+    // Deletes row `bns`, giving its stock back when the type moves stock, in one transaction. False for
+    // an invoice transmitted to accounting (nothing changed).
+    bool cancellaRiga(const DocumentoEditor& documento, int bns);
+    // The stock of an article row given back (`tipmov` "AR" with an EAN, a type that moves stock).
+    void restituisciGiacenza(const DocumentoEditor& documento, const QString& tipmov, const QVariant& eanrig,
+                             int articoli, double quantita);
 
     // The stock of an article, by its EAN (an in-store code as the row store finds it) or, without
     // one, its internal code: `quantita` leaves it (`scaricaGiacenza`).

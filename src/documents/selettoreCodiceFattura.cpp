@@ -39,8 +39,8 @@ QueryElenco queryAliquoteFattura() { return queryElencoAliquote(); }
 
 QueryElenco querySediFattura(int cliente)
 {
-    QueryElenco q =
-        queryDueColonne(QStringLiteral("codsed"), QStringLiteral("desede"), QStringLiteral("sedi"), QStringLiteral("rowid"));
+    QueryElenco q = queryDueColonne(QStringLiteral("codsed"), QStringLiteral("desede"), QStringLiteral("sedi"),
+                                    QStringLiteral("rowid"));
     q.condizione = QStringLiteral("codcliente = ?");
     q.valori = {cliente};
     return q;

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "fatturaDiProva.h"
 #include "documents/editorFattura.h"
 #include "documents/righeFattura.h"
+#include "fatturaDiProva.h"
 
 // A till whose invoices the editor works on: rates 22, 10 and 04; customer 5 active and 6 suspended;
 // a document type "MAGA" that moves stock; three articles with their price list rows; the "FA"
@@ -20,14 +20,16 @@ public:
         FatturaDiProva::aliquote(dati());
         aggiungi(dati(), 5, QStringLiteral("ROSSI"));
         aggiungi(dati(), 6, QStringLiteral("NERI"), {}, {}, QStringLiteral("S"));
-        esegui(QStringLiteral("INSERT INTO tipodoc (coddoc, dscdoc, maga) VALUES ('MAGA', 'Fattura di magazzino', 'SI')"));
-        for (const auto& [ean, codare, desart, prezzo, iva] :
-             {std::tuple{pasta, 101, "PASTA", 1.5, "10"}, {pesato, 102, "FORMAGGIO", 12.0, "04"},
-              {olio, 103, "OLIO", 8.9, "22"}}) {
+        esegui(
+            QStringLiteral("INSERT INTO tipodoc (coddoc, dscdoc, maga) VALUES ('MAGA', 'Fattura di magazzino', 'SI')"));
+        for (const auto& [ean, codare, desart, prezzo, iva] : {std::tuple{pasta, 101, "PASTA", 1.5, "10"},
+                                                               {pesato, 102, "FORMAGGIO", 12.0, "04"},
+                                                               {olio, 103, "OLIO", 8.9, "22"}}) {
             esegui(QStringLiteral("INSERT INTO codean (eanare, codare, desart, egia, even) VALUES (?, ?, ?, 100, 0)"),
                    {ean, codare, QLatin1String(desart)});
-            esegui(QStringLiteral("INSERT INTO listi01 (codart, desart, przart, ivart, umart) VALUES (?, ?, ?, ?, 'PZ')"),
-                   {codare, QLatin1String(desart), prezzo, QLatin1String(iva)});
+            esegui(
+                QStringLiteral("INSERT INTO listi01 (codart, desart, przart, ivart, umart) VALUES (?, ?, ?, ?, 'PZ')"),
+                {codare, QLatin1String(desart), prezzo, QLatin1String(iva)});
         }
         esegui(QStringLiteral("INSERT INTO numeri (codutente, anno, tipo, ultnum) VALUES (1, 2026, 'FA', 7)"));
         testata(7);
@@ -62,7 +64,8 @@ public:
     }
 
     // An article row of `ean`: quantity, price and VAT as typed.
-    static RigaEditor rigaArticolo(const QString& ean, const QString& quantita, const QString& prezzo = QStringLiteral("1,5"),
+    static RigaEditor rigaArticolo(const QString& ean, const QString& quantita,
+                                   const QString& prezzo = QStringLiteral("1,5"),
                                    const QString& iva = QStringLiteral("10"))
     {
         RigaEditor r;
@@ -82,11 +85,11 @@ public:
         return RigheFattura(dati()).carica(d, r, t, codcliw, 1);
     }
 
-    double venduto(const QString& ean) const { return valore("SELECT even FROM codean WHERE eanare = ?", {ean}).toDouble(); }
-    int righe(int numero = 7) const
+    double venduto(const QString& ean) const
     {
-        return valore("SELECT COUNT(*) FROM fatmo WHERE bnumer = ?", {numero}).toInt();
+        return valore("SELECT even FROM codean WHERE eanare = ?", {ean}).toDouble();
     }
+    int righe(int numero = 7) const { return valore("SELECT COUNT(*) FROM fatmo WHERE bnumer = ?", {numero}).toInt(); }
     QVariant valore(const char* sql, const QVariantList& valori = {}) const
     {
         return FatturaDiProva::valore(dati(), QString::fromLatin1(sql), valori);

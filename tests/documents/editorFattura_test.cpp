@@ -95,6 +95,7 @@ TEST_F(EditorFatturaTest, UnNumeroDiUnAltraFatturaNonScriveLaRiga)
 {
     testata(16);
     DocumentoEditor d = documento(15);
+    d.cliente = 5;
     TestataDigitata t = boxes(16);
     const RigheFattura::Esito e = carica(d, rigaArticolo(pasta, QStringLiteral("1")), t);
     ASSERT_TRUE(e.rifiuto);
@@ -129,7 +130,8 @@ TEST_F(EditorFatturaTest, CancellazioneDellaFattura)
         esegui(QStringLiteral("UPDATE numeri SET ultnum = 7"));
         esegui(QStringLiteral("UPDATE codean SET even = 0"));
         esegui(QStringLiteral("DELETE FROM bolle"));
-        esegui(QStringLiteral("INSERT INTO bolle (codutente, anno, numero, codtipdoc, flagfa) VALUES (1, 2025, 31, 'BO', 'F')"));
+        esegui(QStringLiteral(
+            "INSERT INTO bolle (codutente, anno, numero, codtipdoc, flagfa) VALUES (1, 2025, 31, 'BO', 'F')"));
         testata(c.numero);
         DocumentoEditor d = documento(c.numero);
         ASSERT_FALSE(carica(d, rigaArticolo(pasta, QStringLiteral("3")), boxes(c.numero)).rifiuto);
@@ -150,7 +152,8 @@ TEST_F(EditorFatturaTest, CancellazioneDellaFattura)
         EXPECT_EQ(testate(), c.cancellata ? 0 : 1) << c.nome;
         EXPECT_EQ(venduto(pasta), c.cancellata ? 0 : 3) << c.nome;
         EXPECT_EQ(venduto(olio), c.cancellata ? 0 : -2) << c.nome;
-        EXPECT_EQ(valore("SELECT flagfa FROM bolle").toString(), c.cancellata ? QStringLiteral("B") : QStringLiteral("F"))
+        EXPECT_EQ(valore("SELECT flagfa FROM bolle").toString(),
+                  c.cancellata ? QStringLiteral("B") : QStringLiteral("F"))
             << c.nome;
     }
 }

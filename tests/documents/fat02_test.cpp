@@ -78,7 +78,7 @@ TEST_F(Fat02Test, RigaArticoloENotaDallElenco)
     scrivi(*editor, "prezzow", QStringLiteral("1.5"));
 
     EXPECT_EQ(righe(), 1);
-    EXPECT_EQ(valore("SELECT prezzo * 10 || '|' || totrig || '|' || eanrig FROM fatmo").toString(),
+    EXPECT_EQ(valore("SELECT (prezzo * 10) || '|' || totrig || '|' || eanrig FROM fatmo").toString(),
               QStringLiteral("15.0|3.0|") + pasta);
     EXPECT_EQ(venduto(pasta), 2);
     EXPECT_EQ(valore("SELECT totale FROM fatte WHERE numero = 7").toDouble(), 3.0);

@@ -1,3 +1,4 @@
+#include "db/numeriItaliani.h"
 #include "editorFatturaDiProva.h"
 
 #include <gtest/gtest.h>
@@ -68,7 +69,8 @@ TEST_F(RigheFatturaTest, RifiutiDelCaricamento)
         {"minuscola", minuscola, "ATTENZIONE !!!! Immettere solo V=Vendita,O=Omaggi,S=Sconto merci ...", ""},
         {"iva 00", rigaArticolo(pasta, QStringLiteral("1"), QStringLiteral("1,50"), QStringLiteral("00")),
          "ATTENZIONE!!! Codice Iva non è stato inserito ...", "Ivaw"},
-        {"quantita 0", rigaArticolo(pasta, QStringLiteral("0")), "ATTENZIONE !!!! Quantità immessa è zero ...", "quanw"},
+        {"quantita 0", rigaArticolo(pasta, QStringLiteral("0")), "ATTENZIONE !!!! Quantità immessa è zero ...",
+         "quanw"},
         {"cliente 0", rigaArticolo(pasta, QStringLiteral("1")), "ATTENZIONE !!!! Il Cliente non è stato inserito ...",
          "codcliw", 7, QString()},
         {"data errata", rigaArticolo(pasta, QStringLiteral("1")), "La data inserita non è corretta !!!", "dataw", 7,
@@ -106,15 +108,16 @@ TEST_F(RigheFatturaTest, RigheSenzaPrezzoENoteConQuantitaZero)
     ASSERT_FALSE(e.rifiuto);
     EXPECT_EQ(e.numeroRiga, 2);
     EXPECT_EQ(valore("SELECT descrizione || '|' || note || '|' || tipmov FROM fatmo WHERE bns = 2").toString(),
-              QStringLiteral("Consegna al mattino, citofonare al s|") + nota.nota + QStringLiteral("|NO"));
+              nota.nota.left(35) + QStringLiteral("|") + nota.nota + QStringLiteral("|NO"));
     EXPECT_EQ(venduto(pasta), 2);  // the note moved nothing
 }
 
 TEST_F(RigheFatturaTest, CodiceInternoTrovatoConZeriEControllo)
 {
     DocumentoEditor d = documento();
-    ASSERT_FALSE(carica(d, rigaArticolo(QStringLiteral("2809876004505"), QStringLiteral("1"), QStringLiteral("12"),
-                                        QStringLiteral("04")))
+    ASSERT_FALSE(carica(d,
+                        rigaArticolo(QStringLiteral("2809876004505"), QStringLiteral("1"), QStringLiteral("12"),
+                                     QStringLiteral("04")))
                      .rifiuto);
     EXPECT_EQ(valore("SELECT articoli FROM fatmo WHERE bnumer = 7").toInt(), 102);
     EXPECT_EQ(venduto(pesato), 1);
@@ -144,8 +147,11 @@ TEST_F(RigheFatturaTest, GiacenzaMossaDallaRiga)
         esegui(QStringLiteral("UPDATE codean SET even = 0"));
         esegui(QStringLiteral("UPDATE fatte SET tipodoc = ? WHERE numero = 7"), {c.tipo});
         DocumentoEditor d = documento();
-        if (!c.prima.isEmpty()) ASSERT_FALSE(carica(d, rigaArticolo(pasta, c.prima)).rifiuto) << c.nome;
-        RigaEditor r = rigaArticolo(c.eanDopo, c.dopo, QStringLiteral("2"), c.eanDopo == olio ? QStringLiteral("22") : QStringLiteral("10"));
+        if (!c.prima.isEmpty()) {
+            ASSERT_FALSE(carica(d, rigaArticolo(pasta, c.prima)).rifiuto) << c.nome;
+        }
+        RigaEditor r = rigaArticolo(c.eanDopo, c.dopo, QStringLiteral("2"),
+                                    c.eanDopo == olio ? QStringLiteral("22") : QStringLiteral("10"));
         r.rigaSelezionata = c.prima.isEmpty() ? 0 : 1;
         ASSERT_FALSE(carica(d, r).rifiuto) << c.nome;
         EXPECT_EQ(venduto(pasta), c.pasta) << c.nome;
@@ -172,8 +178,9 @@ TEST_F(RigheFatturaTest, RigaSceltaSparitaAggiuntaInFondo)
 TEST_F(RigheFatturaTest, PaginePerDodiciNumeri)
 {
     for (int bns = 1; bns <= 30; ++bns)
-        esegui(QStringLiteral("INSERT INTO fatmo (codute, bannoc, bnumer, codtipdoc, bns) VALUES (1, 2026, 7, 'FA', ?)"),
-               {bns});
+        esegui(
+            QStringLiteral("INSERT INTO fatmo (codute, bannoc, bnumer, codtipdoc, bns) VALUES (1, 2026, 7, 'FA', ?)"),
+            {bns});
     RigheFattura righe(dati());
     const ChiaveFattura chiave = documento().chiave;
     const auto primo = [&](int inizio) -> std::optional<int> {
@@ -214,12 +221,30 @@ TEST_F(RigheFatturaTest, RicercaArticoloDaListino)
     interno.codiceCorrente = QStringLiteral("2809876004505");
     EXPECT_EQ(righe.dear(interno, 5, 1), QStringLiteral("ATTENZIONE !!!! Articolo inesistente ..."));
     // The customer's last price goes into an empty price box.
-    esegui(QStringLiteral("INSERT INTO uprezzo (codute, codcli, articoli, prezzo, sconto) VALUES (1, 5, '101', 1.2, 10)"));
+    esegui(
+        QStringLiteral("INSERT INTO uprezzo (codute, codcli, articoli, prezzo, sconto) VALUES (1, 5, '101', 1.2, 10)"));
     RigaEditor ultimo;
     ultimo.codiceArticoloCorrente = 101;
     EXPECT_FALSE(righe.dear(ultimo, 5, 1));
     EXPECT_EQ(ultimo.prezzow, QStringLiteral("1,2"));
     EXPECT_EQ(ultimo.scow, QStringLiteral("10"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RigheFatturaTest, RigaCancellataRestituisceLaGiacenza)
+{
+    DocumentoEditor d = documento();
+    ASSERT_FALSE(carica(d, rigaArticolo(pasta, QStringLiteral("3"))).rifiuto);
+    ASSERT_FALSE(carica(d, rigaArticolo(pasta, QStringLiteral("2"))).rifiuto);
+    EXPECT_TRUE(RigheFattura(dati()).cancellaRiga(d, 1));
+    EXPECT_EQ(righe(), 1);
+    EXPECT_EQ(venduto(pasta), 2);
+    esegui(QStringLiteral("UPDATE fatte SET fl1ts = 'T'"));
+    EXPECT_FALSE(RigheFattura(dati()).cancellaRiga(d, 2));
+    EXPECT_EQ(righe(), 1);
 }
 
 }  // namespace

@@ -47,10 +47,12 @@ void riempiFatture(const QSqlDatabase& dati)
 // The rows of invoice 16: three articles of two rates and a note.
 void riempiRigheFattura(const QSqlDatabase& dati)
 {
-    db::esegui(dati, QStringLiteral("INSERT INTO aliquote (codali, dscaliquo, perce) VALUES ('22', 'IVA 22%', 22), "
-                                    "('10', 'IVA 10%', 10)"));
-    db::esegui(dati, QStringLiteral("UPDATE fatte SET cliente = 2, fl1ts = 'F', regis = '', tipodoc = 'FATTIMM' "
-                                    "WHERE numero = 16"));
+    db::esegui(dati,
+               QStringLiteral("INSERT INTO aliquote (codali, dscaliquo, perce) VALUES ('22', 'IVA 22%', 22), "
+                              "('10', 'IVA 10%', 10)"));
+    db::esegui(dati,
+               QStringLiteral("UPDATE fatte SET cliente = 2, fl1ts = 'F', regis = '', tipodoc = 'FATTIMM' "
+                              "WHERE numero = 16"));
     db::esegui(dati,
                QStringLiteral("INSERT INTO fatmo (codute, bannoc, bnumer, codtipdoc, bns, tipmov, bflag1, articoli, "
                               "eanrig, descrizione, quantita, prezzo, totrig, iva, unitam, note) VALUES "
