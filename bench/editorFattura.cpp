@@ -91,6 +91,20 @@ void esegui(QSqlQuery& q, const QVariantList& valori)
     while (q.next()) benchmark::DoNotOptimize(q.value(0));
 }
 
+// The rows the totals read and the grid page, as both bare runs read them.
+struct IstruzioniTotaliEPagina {
+    explicit IstruzioniTotaliEPagina(const QSqlDatabase& dati)
+        : righeTotali(prepara(dati,
+                              "SELECT bns, quantita, totrig, bflag1, iva FROM fatmo WHERE codute = 1 "
+                              "AND bnumer = ? AND bannoc = ? AND codtipdoc = 'FA' ORDER BY bannoc, bnumer, bns"))
+        , pagina(prepara(dati,
+                         "SELECT * FROM fatmo WHERE codute = 1 AND bnumer = ? AND bannoc = ? "
+                         "AND codtipdoc = 'FA' AND bns >= 1 ORDER BY bannoc, bnumer, bns"))
+    {}
+    QSqlQuery righeTotali;
+    QSqlQuery pagina;
+};
+
 // The same reads and writes as prepared statements, without the editor's checks between them.
 void BM_RigaMemorizzataIstruzioni(benchmark::State& state)
 {
@@ -113,15 +127,10 @@ void BM_RigaMemorizzataIstruzioni(benchmark::State& state)
                                      "UPDATE fatte SET dataor = '2025-03-14 00:00:00', cliente = ?, commesso = 1 "
                                      "WHERE codutente = 1 AND anno = ? AND numero = ? AND codtipdoc = 'FA'");
     QSqlQuery giacenza = prepara(dati, "UPDATE codean SET even = even + ?, egia = egia - ? WHERE eanare = ?");
-    QSqlQuery righeTotali = prepara(dati,
-                                    "SELECT bns, quantita, totrig, bflag1, iva FROM fatmo WHERE codute = 1 "
-                                    "AND bnumer = ? AND bannoc = ? AND codtipdoc = 'FA' ORDER BY bannoc, bnumer, bns");
     QSqlQuery totali = prepara(dati,
                                "UPDATE fatte SET totale = ?, totimp = ?, totiva = ? WHERE codutente = 1 "
                                "AND anno = ? AND numero = ? AND codtipdoc = 'FA'");
-    QSqlQuery pagina = prepara(dati,
-                               "SELECT * FROM fatmo WHERE codute = 1 AND bnumer = ? AND bannoc = ? "
-                               "AND codtipdoc = 'FA' AND bns >= 1 ORDER BY bannoc, bnumer, bns");
+    IstruzioniTotaliEPagina comuni(dati);
     int n = 0;
     for (auto _ : state) {
         const int quantita = ++n % 5 + 1;
@@ -136,9 +145,9 @@ void BM_RigaMemorizzataIstruzioni(benchmark::State& state)
         esegui(intestazione, {cliente, anno, numero});
         esegui(giacenza, {quantita, quantita, ean});
         dati.commit();
-        esegui(righeTotali, {numero, anno});
+        esegui(comuni.righeTotali, {numero, anno});
         esegui(totali, {100.0 + quantita, 90.0, 10.0, anno, numero});
-        esegui(pagina, {numero, anno});
+        esegui(comuni.pagina, {numero, anno});
     }
 }
 BENCHMARK(BM_RigaMemorizzataIstruzioni)->Unit(benchmark::kMicrosecond);
@@ -172,16 +181,11 @@ void BM_AperturaFatturaIstruzioni(benchmark::State& state)
     QSqlQuery tipo = prepara(dati, "SELECT dscdoc, maga FROM tipodoc WHERE coddoc = 'FATTIMM'");
     QSqlQuery anagrafica = prepara(dati, "SELECT stato, cognome, sconto, codlis FROM clienti WHERE codcliente = ?");
     QSqlQuery sede = prepara(dati, "SELECT desede, indirizzo FROM sedi WHERE codcliente = ? AND codsed = 0");
-    QSqlQuery righeTotali = prepara(dati,
-                                    "SELECT bns, quantita, totrig, bflag1, iva FROM fatmo WHERE codute = 1 "
-                                    "AND bnumer = ? AND bannoc = ? AND codtipdoc = 'FA' ORDER BY bannoc, bnumer, bns");
     QSqlQuery aliquota = prepara(dati, "SELECT perce, dscaliquo FROM aliquote WHERE codali = ?");
     QSqlQuery totali = prepara(dati,
                                "UPDATE fatte SET totale = totale, totimp = ?, totiva = ? WHERE codutente = 1 "
                                "AND anno = ? AND numero = ? AND codtipdoc = 'FA'");
-    QSqlQuery pagina = prepara(dati,
-                               "SELECT * FROM fatmo WHERE codute = 1 AND bnumer = ? AND bannoc = ? "
-                               "AND codtipdoc = 'FA' AND bns >= 1 ORDER BY bannoc, bnumer, bns");
+    IstruzioniTotaliEPagina comuni(dati);
     int n = 0;
     for (auto _ : state) {
         const int numeroAperto = 1000 + ++n % 3000;
@@ -189,11 +193,11 @@ void BM_AperturaFatturaIstruzioni(benchmark::State& state)
         esegui(tipo, {});
         esegui(anagrafica, {numeroAperto % 10'000 + 1});
         esegui(sede, {numeroAperto % 10'000 + 1});
-        esegui(righeTotali, {numeroAperto, anno});
+        esegui(comuni.righeTotali, {numeroAperto, anno});
         for (const char* codice : fattureDiProva::codiciIva) esegui(aliquota, {QLatin1String(codice)});
         esegui(testata, {anno, numeroAperto});
         esegui(totali, {90.0, 10.0, anno, numeroAperto});
-        esegui(pagina, {numeroAperto, anno});
+        esegui(comuni.pagina, {numeroAperto, anno});
     }
 }
 BENCHMARK(BM_AperturaFatturaIstruzioni)->Unit(benchmark::kMicrosecond);

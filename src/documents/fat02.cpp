@@ -191,8 +191,8 @@ void fat02::costruisci()
     for (int i = 0; i < 8; ++i) {
         const int x = 6000 + (i % 2) * 3000;
         const int top = 5350 + (i / 2) * 540;
-        etichetta(QString::fromUtf8(totali[i].second), x, top, 1500);
-        nuovaCasella(QString::fromLatin1(totali[i].first), x + 1500, top, 1400, i != 2);
+        etichetta(QString::fromUtf8(totali[i].second), x, top, 1750);
+        nuovaCasella(QString::fromLatin1(totali[i].first), x + 1750, top, 1200, i != 2);
     }
 
     // Commands.
