@@ -143,3 +143,42 @@ TEST_F(Fat02Test, CancellazioneRiapreLElencoSenzaLaFattura)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Fat02Test, RigaPresaDallaGrigliaCambiataOAnnullata)
+{
+    DocumentoEditor d = documento();
+    ASSERT_FALSE(carica(d, rigaArticolo(pasta, QStringLiteral("3"))).rifiuto);
+    fat02* editor = fat02::apri(nullptr, 7, anno, QStringLiteral("FA"));
+    editor->scegliRiga(0);
+    EXPECT_EQ(editor->casella(QStringLiteral("bnsw"))->text(), QStringLiteral("1"));
+    EXPECT_TRUE(editor->pulsante(QStringLiteral("Command7"))->isEnabled());
+
+    // Another article code in the box: Enter in the price refuses the row.
+    scrivi(*editor, "codarw", QStringLiteral("103"), false);
+    scrivi(*editor, "prezzow", QStringLiteral("2"));
+    EXPECT_TRUE(cassa.messaggi.testi().contains(
+        QStringLiteral("ATTENZIONE!!! Codici articoli diversi. Devi prima cancellare il vecchio articolo e inserire "
+                       "il nuovo ...")));
+    EXPECT_EQ(venduto(pasta), 3);
+
+    // The same row from 3 to 5 moves 2 more pieces and keeps its number.
+    editor->scegliRiga(0);
+    scrivi(*editor, "quanw", QStringLiteral("5"));
+    scrivi(*editor, "umw", QStringLiteral("PZ"));
+    EXPECT_EQ(righe(), 1);
+    EXPECT_EQ(venduto(pasta), 5);
+    EXPECT_FALSE(editor->pulsante(QStringLiteral("Command7"))->isEnabled());
+
+    // "Annulla" after a pick: the next row is a new one and moves its whole quantity.
+    editor->scegliRiga(0);
+    editor->pulsante(QStringLiteral("Command7"))->click();
+    scrivi(*editor, "codarw", QStringLiteral("101"));
+    scrivi(*editor, "quanw", QStringLiteral("1"), false);
+    scrivi(*editor, "umw", QStringLiteral("PZ"));
+    EXPECT_EQ(righe(), 2);
+    EXPECT_EQ(venduto(pasta), 6);
+}
+
+}  // namespace
