@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QSqlQuery>
+#include <QStringList>
 
 #include <benchmark/benchmark.h>
 
@@ -91,17 +92,59 @@ void esegui(QSqlQuery& q, const QVariantList& valori)
     while (q.next()) benchmark::DoNotOptimize(q.value(0));
 }
 
-// The rows the totals read and the grid page, as both bare runs read them.
+// The totals as plain statements: the rows, the rate of each row (the summary adds a row by its
+// rate), the header, the rate of each slot and the header's totals columns written; then the grid page.
 struct IstruzioniTotaliEPagina {
     explicit IstruzioniTotaliEPagina(const QSqlDatabase& dati)
         : righeTotali(prepara(dati,
                               "SELECT bns, quantita, totrig, bflag1, iva FROM fatmo WHERE codute = 1 "
                               "AND bnumer = ? AND bannoc = ? AND codtipdoc = 'FA' ORDER BY bannoc, bnumer, bns"))
+        , aliquota(prepara(dati, "SELECT perce, dscaliquo FROM aliquote WHERE codali = ?"))
+        , testata(prepara(dati,
+                          "SELECT spese, imspes, fl1ts, regis, totale FROM fatte WHERE codutente = 1 "
+                          "AND anno = ? AND numero = ? AND codtipdoc = 'FA'"))
+        , scrittura(prepara(dati, sqlScrittura().toLatin1().constData()))
         , pagina(prepara(dati,
                          "SELECT * FROM fatmo WHERE codute = 1 AND bnumer = ? AND bannoc = ? "
                          "AND codtipdoc = 'FA' AND bns >= 1 ORDER BY bannoc, bnumer, bns"))
     {}
+
+    static QString sqlScrittura()
+    {
+        QStringList colonne;
+        for (int n = 1; n <= 7; ++n)
+            for (const char* c : {"imp", "ims", "iva"})
+                colonne << QStringLiteral("%1%2 = ?").arg(QLatin1String(c)).arg(n, 2, 10, QLatin1Char('0'));
+        for (int n = 1; n <= 3; ++n)
+            for (const char* c : {"impom", "imsm", "ivam"})
+                colonne << QStringLiteral("%1%2 = ?").arg(QLatin1String(c)).arg(n);
+        for (const char* c : {"totale", "totimp", "totiva", "bolli", "ivabol", "imsbol"})
+            colonne << QStringLiteral("%1 = ?").arg(QLatin1String(c));
+        return QStringLiteral(
+                   "UPDATE fatte SET %1 WHERE codutente = 1 AND anno = ? AND numero = ? AND codtipdoc = 'FA'")
+            .arg(colonne.join(QStringLiteral(", ")));
+    }
+
+    void totali(int anno, int numero)
+    {
+        righeTotali.bindValue(0, numero);
+        righeTotali.bindValue(1, anno);
+        righeTotali.exec();
+        QStringList codici;
+        while (righeTotali.next()) codici << righeTotali.value(4).toString();
+        for (const QString& codice : codici) esegui(aliquota, {codice});
+        esegui(testata, {anno, numero});
+        for (const char* codice : fattureDiProva::codiciIva) esegui(aliquota, {QLatin1String(codice)});
+        QVariantList valori;
+        for (int n = 0; n < 7 * 3 + 3 * 3 + 6; ++n) valori << 1.0;
+        valori << anno << numero;
+        esegui(scrittura, valori);
+    }
+
     QSqlQuery righeTotali;
+    QSqlQuery aliquota;
+    QSqlQuery testata;
+    QSqlQuery scrittura;
     QSqlQuery pagina;
 };
 
@@ -127,9 +170,6 @@ void BM_RigaMemorizzataIstruzioni(benchmark::State& state)
                                      "UPDATE fatte SET dataor = '2025-03-14 00:00:00', cliente = ?, commesso = 1 "
                                      "WHERE codutente = 1 AND anno = ? AND numero = ? AND codtipdoc = 'FA'");
     QSqlQuery giacenza = prepara(dati, "UPDATE codean SET even = even + ?, egia = egia - ? WHERE eanare = ?");
-    QSqlQuery totali = prepara(dati,
-                               "UPDATE fatte SET totale = ?, totimp = ?, totiva = ? WHERE codutente = 1 "
-                               "AND anno = ? AND numero = ? AND codtipdoc = 'FA'");
     IstruzioniTotaliEPagina comuni(dati);
     int n = 0;
     for (auto _ : state) {
@@ -145,8 +185,7 @@ void BM_RigaMemorizzataIstruzioni(benchmark::State& state)
         esegui(intestazione, {cliente, anno, numero});
         esegui(giacenza, {quantita, quantita, ean});
         dati.commit();
-        esegui(comuni.righeTotali, {numero, anno});
-        esegui(totali, {100.0 + quantita, 90.0, 10.0, anno, numero});
+        comuni.totali(anno, numero);
         esegui(comuni.pagina, {numero, anno});
     }
 }
@@ -181,10 +220,6 @@ void BM_AperturaFatturaIstruzioni(benchmark::State& state)
     QSqlQuery tipo = prepara(dati, "SELECT dscdoc, maga FROM tipodoc WHERE coddoc = 'FATTIMM'");
     QSqlQuery anagrafica = prepara(dati, "SELECT stato, cognome, sconto, codlis FROM clienti WHERE codcliente = ?");
     QSqlQuery sede = prepara(dati, "SELECT desede, indirizzo FROM sedi WHERE codcliente = ? AND codsed = 0");
-    QSqlQuery aliquota = prepara(dati, "SELECT perce, dscaliquo FROM aliquote WHERE codali = ?");
-    QSqlQuery totali = prepara(dati,
-                               "UPDATE fatte SET totale = totale, totimp = ?, totiva = ? WHERE codutente = 1 "
-                               "AND anno = ? AND numero = ? AND codtipdoc = 'FA'");
     IstruzioniTotaliEPagina comuni(dati);
     int n = 0;
     for (auto _ : state) {
@@ -193,10 +228,7 @@ void BM_AperturaFatturaIstruzioni(benchmark::State& state)
         esegui(tipo, {});
         esegui(anagrafica, {numeroAperto % 10'000 + 1});
         esegui(sede, {numeroAperto % 10'000 + 1});
-        esegui(comuni.righeTotali, {numeroAperto, anno});
-        for (const char* codice : fattureDiProva::codiciIva) esegui(aliquota, {QLatin1String(codice)});
-        esegui(testata, {anno, numeroAperto});
-        esegui(totali, {90.0, 10.0, anno, numeroAperto});
+        comuni.totali(anno, numeroAperto);
         esegui(comuni.pagina, {numeroAperto, anno});
     }
 }

@@ -69,26 +69,29 @@ void ArchivioFattura::carica(DocumentoEditor& d)
 AnagraficaFattura ArchivioFattura::anagr(int cliente, int sede)
 {
     AnagraficaFattura a;
-    QSqlQuery q = db::esegui(
-        dati_, QStringLiteral("SELECT stato, cognome, sconto, codlis FROM clienti WHERE codcliente = ?"), {cliente});
-    if (q.next()) {
-        if (q.value(0).toString().trimmed() == QLatin1String("S")) {
+    {
+        QSqlQuery& q = cliente_.esegui(dati_, {cliente});
+        const bool trovato = q.next();
+        if (trovato && q.value(0).toString().trimmed() == QLatin1String("S")) {
+            q.finish();
             a.stato = AnagraficaFattura::Stato::sospeso;
             return a;
         }
-        a.stato = AnagraficaFattura::Stato::attivo;
-        a.cognome = q.value(1).toString().left(45);
-        a.sconto = static_cast<int>(std::nearbyint(q.value(2).toDouble()));
-        a.codiceListino = q.value(3).toString();
+        if (trovato) {
+            a.stato = AnagraficaFattura::Stato::attivo;
+            a.cognome = q.value(1).toString().left(45);
+            a.sconto = static_cast<int>(std::nearbyint(q.value(2).toDouble()));
+            a.codiceListino = q.value(3).toString();
+        }
+        q.finish();
     }
-    QSqlQuery s =
-        db::esegui(dati_, QStringLiteral("SELECT desede, indirizzo FROM sedi WHERE codcliente = ? AND codsed = ?"),
-                   {cliente, sede});
+    QSqlQuery& s = sede_.esegui(dati_, {cliente, sede});
     if (s.next()) {
         a.sedeTrovata = true;
         a.descrizioneSede = s.value(0).toString().left(35);
         a.indirizzoSede = s.value(1).toString().left(35);
     }
+    s.finish();
     return a;
 }
 
@@ -108,12 +111,11 @@ AnagraficaFattura ArchivioFattura::applicaAnagrafica(DocumentoEditor& d)
 
 std::optional<QString> ArchivioFattura::statoTestata(const ChiaveFattura& k)
 {
-    QSqlQuery q = db::esegui(
-        dati_,
-        QStringLiteral("SELECT fl1ts FROM fatte WHERE codutente = ? AND anno = ? AND numero = ? AND codtipdoc = ?"),
-        {k.codutente, k.anno, k.numero, k.codtipdoc});
-    if (!q.next()) return std::nullopt;
-    return q.value(0).toString().trimmed();
+    QSqlQuery& q = stato_.esegui(dati_, {k.codutente, k.anno, k.numero, k.codtipdoc});
+    std::optional<QString> stato;
+    if (q.next()) stato = q.value(0).toString().trimmed();
+    q.finish();
+    return stato;
 }
 
 std::optional<int> ArchivioFattura::ultimoNumero(int codutente, const QString& tipo, int anno)
@@ -124,6 +126,18 @@ std::optional<int> ArchivioFattura::ultimoNumero(int codutente, const QString& t
     if (!q.next()) return std::nullopt;
     return q.value(0).toInt();
 }
+
+ArchivioFattura::ArchivioFattura(QSqlDatabase dati)
+    : dati_(std::move(dati))
+    , cliente_(QStringLiteral("SELECT stato, cognome, sconto, codlis FROM clienti WHERE codcliente = ?"))
+    , sede_(QStringLiteral("SELECT desede, indirizzo FROM sedi WHERE codcliente = ? AND codsed = ?"))
+    , stato_(
+          QStringLiteral("SELECT fl1ts FROM fatte WHERE codutente = ? AND anno = ? AND numero = ? AND codtipdoc = ?"))
+    , aggiornamento_(QStringLiteral(
+          "UPDATE fatte SET dataor = ?, cliente = ?, dsccliente = ?, codsede = ?, dscsede = ?, tipodoc = ?, bolli = ?, "
+          "codtra = ?, commesso = ?, codpagamento = ?, causa = 'Vendita' "
+          "WHERE codutente = ? AND anno = ? AND numero = ? AND codtipdoc = ?"))
+{}
 
 RifiutoTestata ArchivioFattura::scriviTestata(DocumentoEditor& documento, const TestataDigitata& t, int commesso)
 {
@@ -164,13 +178,12 @@ RifiutoTestata ArchivioFattura::scriviTestata(DocumentoEditor& documento, const 
     d.data = *data;
     d.bolli = t.bolli.trimmed().isEmpty() ? QStringLiteral("0") : t.bolli.trimmed();
     d.codtra = t.codtra.trimmed();
-    db::esegui(dati_,
-               QStringLiteral("UPDATE fatte SET dataor = ?, cliente = ?, dsccliente = ?, codsede = ?, dscsede = ?, "
-                              "tipodoc = ?, bolli = ?, codtra = ?, commesso = ?, codpagamento = ?, causa = 'Vendita' "
-                              "WHERE codutente = ? AND anno = ? AND numero = ? AND codtipdoc = ?"),
-               {db::testoData(d.data), d.cliente, d.descrizioneCliente, d.sede, t.dscsede, d.tipoDocumento, *bolli,
-                d.codtra.isEmpty() ? QVariant() : QVariant(*codtra), commesso, d.codicePagamento, k.codutente, k.anno,
-                k.numero, k.codtipdoc});
+    aggiornamento_
+        .esegui(dati_,
+                {db::testoData(d.data), d.cliente, d.descrizioneCliente, d.sede, t.dscsede, d.tipoDocumento, *bolli,
+                 d.codtra.isEmpty() ? QVariant() : QVariant(*codtra), commesso, d.codicePagamento, k.codutente, k.anno,
+                 k.numero, k.codtipdoc})
+        .finish();
     documento = d;
     return RifiutoTestata::nessuno;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/istruzionePreparata.h"
 #include "printing/chiaveFattura.h"
 
 #include <QDate>
@@ -84,12 +85,10 @@ inline const QString messaggioClienteNonTrovato =
 std::optional<int> leggiIntero(const QString& testo);
 
 // The SQL of the invoice header, counter, document types, customers and branches as the editor uses
-// them. Throws db::ErroreDatabase.
+// them, the statements of every row store prepared once. Throws db::ErroreDatabase.
 class ArchivioFattura {
 public:
-    explicit ArchivioFattura(QSqlDatabase dati)
-        : dati_(std::move(dati))
-    {}
+    explicit ArchivioFattura(QSqlDatabase dati);
 
     // The load: the header's customer, branch, type, date, stamp duty and carrier, and its type's
     // description and stock flag. A new invoice gets the shipped type.
@@ -113,4 +112,8 @@ public:
 
 private:
     QSqlDatabase dati_;
+    IstruzionePreparata cliente_;
+    IstruzionePreparata sede_;
+    IstruzionePreparata stato_;
+    IstruzionePreparata aggiornamento_;
 };

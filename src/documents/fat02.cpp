@@ -260,6 +260,12 @@ QLineEdit* fat02::casella(const QString& nome) const { return caselle_.value(nom
 
 PulsanteTouch* fat02::pulsante(const QString& nome) const { return pulsanti_.value(nome); }
 
+RigheFattura& fat02::righe()
+{
+    if (!righe_) righe_.emplace(dati_);
+    return *righe_;
+}
+
 template <typename F>
 bool fat02::conDatabase(F&& lavoro)
 {
@@ -307,7 +313,7 @@ void fat02::caricaDocumento(int numero, int anno, const QString& codtipdoc)
     casella(QStringLiteral("Statow"))->setText(QStringLiteral("V"));
     const bool letto = conDatabase([&] {
         dati_ = datiCassa(stato);
-        ArchivioFattura archivio(dati_);
+        ArchivioFattura& archivio = righe().archivio();
         archivio.carica(documento_);
         archivio.applicaAnagrafica(documento_);
     });
@@ -339,7 +345,7 @@ TestataDigitata fat02::testataDigitata() const
 void fat02::anagr()
 {
     AnagraficaFattura a;
-    if (!conDatabase([&] { a = ArchivioFattura(dati_).applicaAnagrafica(documento_); })) return;
+    if (!conDatabase([&] { a = righe().archivio().applicaAnagrafica(documento_); })) return;
     riempimento_ = true;
     casella(QStringLiteral("descliw"))->clear();
     casella(QStringLiteral("desedew"))->clear();
@@ -364,9 +370,8 @@ void fat02::anagr()
 void fat02::creot()
 {
     RifiutoTestata rifiuto = RifiutoTestata::nessuno;
-    if (!conDatabase([&] {
-            rifiuto = ArchivioFattura(dati_).creot(documento_, testataDigitata(), statoCondiviso().codOperatore);
-        }))
+    if (!conDatabase(
+            [&] { rifiuto = righe().archivio().creot(documento_, testataDigitata(), statoCondiviso().codOperatore); }))
         return;
     if (rifiuto == RifiutoTestata::nessuno) {
         casella(QStringLiteral("bolliw"))->setText(documento_.bolli);
@@ -402,8 +407,7 @@ void fat02::dear()
 {
     leggiRiga();
     std::optional<QString> esito;
-    if (!conDatabase([&] { esito = RigheFattura(dati_).dear(riga_, documento_.cliente, documento_.chiave.codutente); }))
-        return;
+    if (!conDatabase([&] { esito = righe().dear(riga_, documento_.cliente, documento_.chiave.codutente); })) return;
     mostraRiga();
     if (esito) messaggio(*esito);
 }
@@ -413,8 +417,8 @@ void fat02::carica()
     leggiRiga();
     RigheFattura::Esito esito;
     const bool ok = conDatabase([&] {
-        esito = RigheFattura(dati_).carica(documento_, riga_, testataDigitata(),
-                                           casella(QStringLiteral("codcliw"))->text(), statoCondiviso().codOperatore);
+        esito = righe().carica(documento_, riga_, testataDigitata(), casella(QStringLiteral("codcliw"))->text(),
+                               statoCondiviso().codOperatore);
     });
     if (ok && esito.rifiuto) {
         // A refused store keeps the line, with the "0" put into an empty price or quantity.
@@ -479,7 +483,7 @@ void fat02::caltot()
 
 void fat02::leggiPagina(int inizio)
 {
-    if (!conDatabase([&] { pagina_ = RigheFattura(dati_).leggiPagina(documento_.chiave, inizio); })) return;
+    if (!conDatabase([&] { pagina_ = righe().leggiPagina(documento_.chiave, inizio); })) return;
     vedo();
 }
 
@@ -560,8 +564,7 @@ void fat02::cancellaRiga()
 {
     if (riga_.rigaSelezionata == 0) return;
     bool trasmessa = false;
-    const bool ok =
-        conDatabase([&] { trasmessa = !RigheFattura(dati_).cancellaRiga(documento_, riga_.rigaSelezionata); });
+    const bool ok = conDatabase([&] { trasmessa = !righe().cancellaRiga(documento_, riga_.rigaSelezionata); });
     if (!ok) return;
     if (trasmessa) {
         messaggio(messaggioFatturaTrasmessa);
@@ -608,7 +611,7 @@ void fat02::esci()
     // A new invoice is kept or discarded whole: answered No, it goes as a deletion would take it.
     const std::optional<int> bns = leggiIntero(casella(QStringLiteral("bnsw"))->text());
     bool haRighe = false;
-    conDatabase([&] { haRighe = !RigheFattura(dati_).leggiPagina(documento_.chiave, 1).isEmpty(); });
+    conDatabase([&] { haRighe = !righe().leggiPagina(documento_.chiave, 1).isEmpty(); });
     if (documento_.nuovo && haRighe && bns.value_or(0) > 1) {
         const int risposta = mostraMsgBoxDiSistema(QStringLiteral("Vuoi conferma questa fattura?"),
                                                    stileMsg::siNo | stileMsg::domanda, QString(), this);
@@ -628,7 +631,7 @@ void fat02::nuovaFattura()
     std::optional<int> ultimo;
     if (!conDatabase([&] {
             ultimo =
-                ArchivioFattura(dati_).ultimoNumero(stato.codiceAzienda, documento_.chiave.codtipdoc, stato.annoLavoro);
+                righe().archivio().ultimoNumero(stato.codiceAzienda, documento_.chiave.codtipdoc, stato.annoLavoro);
         }))
         return;
     const int numero = ultimo ? *ultimo + 1 : documento_.chiave.numero;
@@ -735,9 +738,7 @@ void fat02::passoArticolo()
     riga_.codiceArticoloCorrente = passo.codiceArticolo;
     if (passo.cerca) {
         std::optional<QString> esito;
-        if (!conDatabase(
-                [&] { esito = RigheFattura(dati_).dear(riga_, documento_.cliente, documento_.chiave.codutente); }))
-            return;
+        if (!conDatabase([&] { esito = righe().dear(riga_, documento_.cliente, documento_.chiave.codutente); })) return;
         mostraRiga();
         if (esito) messaggio(*esito);
     }
@@ -802,9 +803,8 @@ void fat02::tastoFunzione(const QString& nome, int tasto)
         const std::optional<int> codice = leggiIntero(box->text());
         bool esiste = false;
         if (codice && *codice != 0)
-            conDatabase([&] {
-                esiste = ArchivioFattura(dati_).anagr(*codice, 0).stato != AnagraficaFattura::Stato::nonTrovato;
-            });
+            conDatabase(
+                [&] { esiste = righe().archivio().anagr(*codice, 0).stato != AnagraficaFattura::Stato::nonTrovato; });
         if (!esiste) {
             clienti();
             return;

@@ -86,8 +86,11 @@ private:
     void stampaCopia();
     template <typename F>
     bool conDatabase(F&& lavoro);
+    // The editor's statements, prepared on its first use of the database and kept while it is open.
+    RigheFattura& righe();
 
     QSqlDatabase dati_;
+    std::optional<RigheFattura> righe_;
     DocumentoEditor documento_;
     RigaEditor riga_;
     int numeroRiga_ = 0;         // the row stored last: the page `caltot` shows

@@ -154,23 +154,32 @@ int pezziGiacenza(double quantita) { return static_cast<int>(std::nearbyint(quan
 RigheFattura::RigheFattura(QSqlDatabase dati)
     : dati_(dati)
     , archivio_(std::move(dati))
+    , pagina_(sqlPagina())
+    , precedente_(QStringLiteral("SELECT quantita, eanrig, articoli, tipmov FROM fatmo WHERE codute = ? AND bannoc = ? "
+                                 "AND bnumer = ? AND codtipdoc = ? AND bns = ?"))
+    , ultimaRiga_(
+          QStringLiteral("SELECT MAX(bns) FROM fatmo WHERE codute = ? AND bannoc = ? AND bnumer = ? AND codtipdoc = ?"))
 {}
 
-QList<RigaGriglia> RigheFattura::leggiPagina(const ChiaveFattura& k, int inizio)
+QString RigheFattura::sqlPagina()
 {
     QStringList colonne;
     for (const ColonnaGriglia& c : colonneGrigliaFattura) colonne << QString::fromLatin1(c.colonna);
-    QSqlQuery q = db::esegui(dati_,
-                             QStringLiteral("SELECT %1 FROM fatmo WHERE codute = ? AND bnumer = ? AND bannoc = ? "
-                                            "AND codtipdoc = ? AND bns >= ? ORDER BY bannoc, bnumer, bns")
-                                 .arg(colonne.join(QStringLiteral(", "))),
-                             {k.codutente, k.numero, k.anno, k.tipoRighe(), inizio});
+    return QStringLiteral("SELECT %1 FROM fatmo WHERE codute = ? AND bnumer = ? AND bannoc = ? AND codtipdoc = ? "
+                          "AND bns >= ? ORDER BY bannoc, bnumer, bns")
+        .arg(colonne.join(QStringLiteral(", ")));
+}
+
+QList<RigaGriglia> RigheFattura::leggiPagina(const ChiaveFattura& k, int inizio)
+{
+    QSqlQuery& q = pagina_.esegui(dati_, {k.codutente, k.numero, k.anno, k.tipoRighe(), inizio});
     QList<RigaGriglia> righe;
     while (q.next()) {
         RigaGriglia r;
-        for (int c = 0; c < colonne.size(); ++c) r.valori << q.value(c);
+        for (int c = 0; c < static_cast<int>(std::size(colonneGrigliaFattura)); ++c) r.valori << q.value(c);
         righe << r;
     }
+    q.finish();
     return righe;
 }
 
@@ -335,24 +344,24 @@ RigheFattura::Esito RigheFattura::carica(DocumentoEditor& documento, RigaEditor&
     std::optional<Precedente> precedente;
     int numeroRiga = 0;
     if (riga.rigaSelezionata != 0) {
-        QSqlQuery q = db::esegui(dati_,
-                                 QStringLiteral("SELECT quantita, eanrig, articoli, tipmov FROM fatmo WHERE codute = ? "
-                                                "AND bannoc = ? AND bnumer = ? AND codtipdoc = ? AND bns = ?"),
-                                 {k.codutente, k.anno, k.numero, k.tipoRighe(), riga.rigaSelezionata});
+        QSqlQuery& q = precedente_.esegui(dati_, {k.codutente, k.anno, k.numero, k.tipoRighe(), riga.rigaSelezionata});
         if (q.next()) {
             const QString ean = q.value(1).toString().trimmed();
+            const double quantitaPrecedente = q.value(0).toDouble();
+            const int articoloPrecedente = q.value(2).toInt();
+            const bool articoloRiga = q.value(3).toString().trimmed() != rigaNota;
+            q.finish();
             const std::optional<CodiciArticolo> articolo = ean.isEmpty() ? std::nullopt : articoloDellEan(ean);
-            precedente = Precedente{q.value(0).toDouble(), articolo ? articolo->eanare : QString(), q.value(2).toInt(),
-                                    q.value(3).toString().trimmed() != rigaNota};
+            precedente = Precedente{quantitaPrecedente, articolo ? articolo->eanare : QString(), articoloPrecedente,
+                                    articoloRiga};
             numeroRiga = riga.rigaSelezionata;
         }
+        q.finish();
     }
     if (numeroRiga == 0) {
-        QSqlQuery q = db::esegui(dati_,
-                                 QStringLiteral("SELECT MAX(bns) FROM fatmo WHERE codute = ? AND bannoc = ? "
-                                                "AND bnumer = ? AND codtipdoc = ?"),
-                                 {k.codutente, k.anno, k.numero, k.tipoRighe()});
+        QSqlQuery& q = ultimaRiga_.esegui(dati_, {k.codutente, k.anno, k.numero, k.tipoRighe()});
         numeroRiga = q.next() ? q.value(0).toInt() + 1 : 1;
+        q.finish();
     }
 
     Valuta totale = prezzo->perQuantita(*quantita);

@@ -77,10 +77,13 @@ int paginaSuccessiva(std::optional<int> primoNs);
 // The page `caltot` shows after a store of row `numeroRiga`.
 int paginaDellaRiga(int numeroRiga);
 
-// The rows, article lookup and row store of the editor. Throws db::ErroreDatabase.
+// The rows, article lookup and row store of the editor, the statements of a row store prepared once.
+// Throws db::ErroreDatabase.
 class RigheFattura {
 public:
     explicit RigheFattura(QSqlDatabase dati);
+
+    ArchivioFattura& archivio() { return archivio_; }
 
     // The rows of the invoice from row number `inizio` on, in row order.
     QList<RigaGriglia> leggiPagina(const ChiaveFattura& chiave, int inizio);
@@ -116,9 +119,14 @@ private:
     // article, "00000", its first seven characters and their check digit.
     std::optional<CodiciArticolo> articoloDellEan(const QString& ean);
 
+    static QString sqlPagina();
+
     QSqlDatabase dati_;
     ArchivioFattura archivio_;
     TabellaArticoli articoli_;
+    IstruzionePreparata pagina_;
+    IstruzionePreparata precedente_;
+    IstruzionePreparata ultimaRiga_;
 };
 
 // A quantity as the stock moves it: whole pieces, halves to the even number.
