@@ -26,9 +26,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpression>
 #include <QTableWidget>
 #include <QTextEdit>
+
+#include <array>
 
 namespace {
 
@@ -46,6 +47,15 @@ const QString nomiEvidenziati[] = {QStringLiteral("numerw"),  QStringLiteral("da
                                    QStringLiteral("descliw"), QStringLiteral("codsedw"), QStringLiteral("codarw"),
                                    QStringLiteral("quanw"),   QStringLiteral("prezzow"), QStringLiteral("Ivaw"),
                                    QStringLiteral("umw"),     QStringLiteral("bolliw")};
+
+// The boxes of line n of the VAT summary: code, taxable amount, tax, description.
+std::array<QString, 4> nomiRiepilogo(int n)
+{
+    const QString s = QString::number(n);
+    return {n == 6 ? QStringLiteral("Text10") : QStringLiteral("iva%1w").arg(s),
+            n == 6 ? QStringLiteral("Text12") : QStringLiteral("impo%1w").arg(s), QStringLiteral("imps%1w").arg(s),
+            QStringLiteral("divaw%1").arg(s)};
+}
 
 QString testoData(const QDate& data)
 {
@@ -178,11 +188,11 @@ void fat02::costruisci()
     etichetta(QStringLiteral("Descrizione"), 3550, 5350, 2200);
     for (int n = 1; n <= 6; ++n) {
         const int top = 5590 + (n - 1) * 315;
-        const QString s = QString::number(n);
-        nuovaCasella(n == 6 ? QStringLiteral("Text10") : QStringLiteral("iva%1w").arg(s), 120, top, 500, true);
-        nuovaCasella(n == 6 ? QStringLiteral("Text12") : QStringLiteral("impo%1w").arg(s), 650, top, 1500, true);
-        nuovaCasella(QStringLiteral("imps%1w").arg(s), 2200, top, 1300, true);
-        nuovaCasella(QStringLiteral("divaw%1").arg(s), 3550, top, 2200, true);
+        const std::array<QString, 4> nomi = nomiRiepilogo(n);
+        nuovaCasella(nomi[0], 120, top, 500, true);
+        nuovaCasella(nomi[1], 650, top, 1500, true);
+        nuovaCasella(nomi[2], 2200, top, 1300, true);
+        nuovaCasella(nomi[3], 3550, top, 2200, true);
     }
     const std::pair<const char*, const char*> totali[] = {
         {"quantiw", "Totale Quantità"}, {"timplw", "Imponibile "},    {"bolliw", "Bolli"},
@@ -461,18 +471,18 @@ void fat02::caltot()
         casella(QStringLiteral("totalew"))->setText(formattaImporto(t.totale));
         casella(QStringLiteral("bolliw"))->setText(t.bolli);
         for (int n = 0; n < TotaliFattura::righeRiepilogo; ++n) {
-            const QString s = QString::number(n + 1);
+            const std::array<QString, 4> nomi = nomiRiepilogo(n + 1);
             const std::optional<RigaRiepilogoFattura>& r = t.righeSchermo[n];
-            casella(QStringLiteral("iva%1w").arg(s))->setText(r ? r->codice : QString());
-            casella(QStringLiteral("impo%1w").arg(s))->setText(r ? formattaImporto(r->imponibile) : QString());
-            casella(QStringLiteral("imps%1w").arg(s))->setText(r ? formattaImporto(r->iva) : QString());
-            casella(QStringLiteral("divaw%1").arg(s))->setText(r ? r->descrizione : QString());
+            casella(nomi[0])->setText(r ? r->codice : QString());
+            casella(nomi[1])->setText(r ? formattaImporto(r->imponibile) : QString());
+            casella(nomi[2])->setText(r ? formattaImporto(r->iva) : QString());
+            casella(nomi[3])->setText(r ? r->descrizione : QString());
         }
     } else {
-        for (QLineEdit* c : caselle_)
-            if (c->objectName().contains(
-                    QRegularExpression(QStringLiteral("^(iva|impo|imps|divaw)\\d|^t[a-z]*w$|^quantiw$"))))
-                c->clear();
+        for (const char* nome : {"quantiw", "timplw", "totscw", "tsconw", "timpw", "tivaw", "totalew"})
+            casella(QString::fromLatin1(nome))->clear();
+        for (int n = 1; n <= 6; ++n)
+            for (const QString& nome : nomiRiepilogo(n)) casella(nome)->clear();
     }
     const std::optional<int> bns = leggiIntero(casella(QStringLiteral("bnsw"))->text());
     casella(QStringLiteral("bnsw"))->setText(QString::number(t.prossimaRiga.value_or(bns.value_or(0) + 1)));

@@ -182,3 +182,22 @@ TEST_F(Fat02Test, RigaPresaDallaGrigliaCambiataOAnnullata)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Fat02Test, NuovaFatturaApreIlNumeroSuccessivoDellAnnoDiLavoro)
+{
+    esegui(QStringLiteral("INSERT INTO numeri (codutente, anno, tipo, ultnum) VALUES (1, 2025, 'FA', 40)"));
+    fat02* editor = fat02::apri(nullptr, 40, 2025, QStringLiteral("FA"));
+    editor->pulsante(QStringLiteral("Command4"))->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    fat02* nuova = aperta<fat02>();
+    ASSERT_TRUE(nuova);
+    EXPECT_EQ(nuova->documento().chiave.numero, 8);
+    EXPECT_EQ(nuova->documento().chiave.anno, anno);
+    EXPECT_TRUE(nuova->documento().nuovo);
+    EXPECT_EQ(nuova->casella(QStringLiteral("tipdocw"))->text(), QStringLiteral("Fattura immediata di vendita"));
+    EXPECT_EQ(valore("SELECT COUNT(*) FROM fatte").toInt(), 1);  // nothing stored without a customer
+}
+
+}  // namespace
