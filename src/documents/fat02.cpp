@@ -698,38 +698,21 @@ void fat02::passoData()
     dataw->setText(passo.testo);
 }
 
-void fat02::passoCliente()
+void fat02::passoAnagrafica(const QString& nome)
 {
-    const std::optional<int> codice = leggiIntero(casella(QStringLiteral("codcliw"))->text());
+    const bool sede = nome == QLatin1String("codsedw");
+    const std::optional<int> codice = leggiIntero(casella(nome)->text());
     if (!codice) {
-        messaggio(messaggioDatiNonValidi, QStringLiteral("codcliw"));
+        messaggio(messaggioDatiNonValidi, nome);
         return;
     }
-    documento_.cliente = *codice;
+    (sede ? documento_.sede : documento_.cliente) = *codice;
     anagr();
-    casella(QStringLiteral("codsedw"))->setFocus();
+    casella(sede ? QStringLiteral("codarw") : QStringLiteral("codsedw"))->setFocus();
     if (casella(QStringLiteral("descliw"))->text().isEmpty() && documento_.cliente != 0) {
         messaggio(messaggioClienteNonTrovato, QStringLiteral("codcliw"));
-        return;
-    }
-    creot();
-}
-
-void fat02::passoSede()
-{
-    const std::optional<int> codice = leggiIntero(casella(QStringLiteral("codsedw"))->text());
-    if (!codice) {
-        messaggio(messaggioDatiNonValidi, QStringLiteral("codsedw"));
-        return;
-    }
-    documento_.sede = *codice;
-    anagr();
-    casella(QStringLiteral("codarw"))->setFocus();
-    if (casella(QStringLiteral("descliw"))->text().isEmpty() && documento_.cliente != 0) {
-        messaggio(messaggioClienteNonTrovato, QStringLiteral("codcliw"));
-    } else if (casella(QStringLiteral("desedew"))->text().isEmpty() && documento_.sede != 0) {
-        messaggio(QStringLiteral("ATTENZIONE !!!! Codice Sede non esistente in Archivio ..."),
-                  QStringLiteral("codsedw"));
+    } else if (sede && casella(QStringLiteral("desedew"))->text().isEmpty() && documento_.sede != 0) {
+        messaggio(QStringLiteral("ATTENZIONE !!!! Codice Sede non esistente in Archivio ..."), nome);
     } else {
         creot();
     }
@@ -857,10 +840,8 @@ bool fat02::eventFilter(QObject* oggetto, QEvent* evento)
     else if (nome == QLatin1String("dataw")) {
         creot();
         fuoco("codcliw");
-    } else if (nome == QLatin1String("codcliw"))
-        passoCliente();
-    else if (nome == QLatin1String("codsedw"))
-        passoSede();
+    } else if (nome == QLatin1String("codcliw") || nome == QLatin1String("codsedw"))
+        passoAnagrafica(nome);
     else if (nome == QLatin1String("descliw") || nome == QLatin1String("desedew"))
         fuoco("codarw");
     else if (nome == QLatin1String("codtraw"))

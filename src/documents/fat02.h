@@ -70,8 +70,8 @@ private:
     void chiaro();
     void leggiPagina(int inizio);
     void abilitaRigaScelta(bool abilitata);
-    void passoCliente();
-    void passoSede();
+    // Enter in the customer or branch box: the code looked up, then the header stored.
+    void passoAnagrafica(const QString& nome);
     void passoArticolo();
     void passoRiga(const QString& nome);
     void passoData();
