@@ -1,8 +1,10 @@
 #include "app/formDisponibili.h"
 
 #include "documents/aperturaClienti.h"
+#include "documents/aperturaEditorFattura.h"
 #include "documents/cli04.h"
 #include "documents/cli05.h"
+#include "documents/fat02.h"
 #include "documents/ristampa03.h"
 #include "exchange/aggSW.h"
 #include "exchange/art16o.h"
@@ -119,6 +121,9 @@ void registraFormDisponibili()
     });
     registraForm(FormCassa::ristampa03, [](QWidget* proprietario) {
         QObject::connect(ristampa03::apri(proprietario), &ristampa03::scaricato, riapriPortaDitron);
+    });
+    registraEditorFattura([](QWidget* proprietario, int numero, int anno, const QString& codtipdoc) {
+        fat02::apri(proprietario, numero, anno, codtipdoc);
     });
     registraForm(FormCassa::art21, [](QWidget*) {
         auto* aggiornamento = new art21(formShell().formCom02);

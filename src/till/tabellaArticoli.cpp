@@ -55,6 +55,9 @@ TabellaArticoli::TabellaArticoli()
     : esatto_(selezione + QStringLiteral("WHERE eanare = ?"))
     , perBilancia_(selezione + QStringLiteral("WHERE codbil = ? ORDER BY eanare LIMIT 1"))
     , esistenza_(QStringLiteral("SELECT 1 FROM codean WHERE eanare = ?"))
+    , codiciEan_(QStringLiteral("SELECT eanare, codare, colare, tagliare FROM codean WHERE eanare = ?"))
+    , codiciCodare_(QStringLiteral(
+          "SELECT eanare, codare, colare, tagliare FROM codean WHERE codare = ? ORDER BY eanare LIMIT 1"))
     // A range over the code index: no character of the scanned code acts as a pattern.
     , interno_(QStringLiteral("SELECT eanare FROM codean WHERE eanare >= ? AND eanare < ? "
                               "AND length(eanare) = ? AND tipart = ? ORDER BY eanare LIMIT 1"))
@@ -184,4 +187,29 @@ void TabellaArticoli::inserisciAcconto(const QSqlDatabase& dati, const QString& 
                                        Valuta importo, int codiceIva)
 {
     inserimentoAcconto_.esegui(dati, {codice, descrizione, (-importo).toDouble(), codiceIva});
+}
+
+namespace {
+
+std::optional<CodiciArticolo> codiciDa(QSqlQuery& q)
+{
+    if (!q.next()) {
+        q.finish();
+        return std::nullopt;
+    }
+    CodiciArticolo c{q.value(0).toString(), q.value(1).toInt(), q.value(2).toString(), q.value(3).toString()};
+    q.finish();
+    return c;
+}
+
+}  // namespace
+
+std::optional<CodiciArticolo> TabellaArticoli::codiciPerEan(const QSqlDatabase& dati, const QString& codice)
+{
+    return codiciDa(codiciEan_.esegui(dati, {codice}));
+}
+
+std::optional<CodiciArticolo> TabellaArticoli::codiciPerCodare(const QSqlDatabase& dati, int codare)
+{
+    return codiciDa(codiciCodare_.esegui(dati, {codare}));
 }

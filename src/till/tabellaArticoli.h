@@ -30,6 +30,14 @@ struct Articolo {
     int codrepSoloPunti = 0;  // 0: a gift tied to no department
 };
 
+// The codes of an article as an invoice row keeps them: EAN, internal code, colour and size.
+struct CodiciArticolo {
+    QString eanare;
+    int codare = 0;
+    QString colare;
+    QString tagliare;
+};
+
 // A change of an article sent by the head office.
 struct VariazioneArticolo {
     QString eanare;
@@ -84,6 +92,11 @@ public:
     // in-store code count by. None when there is none.
     std::optional<Articolo> cercaPerPrefissoInterno(const QSqlDatabase& dati, const QString& codice);
 
+    // The codes of the article of exactly that EAN, or of the first EAN (in code order) of an internal
+    // code.
+    std::optional<CodiciArticolo> codiciPerEan(const QSqlDatabase& dati, const QString& codice);
+    std::optional<CodiciArticolo> codiciPerCodare(const QSqlDatabase& dati, int codare);
+
     // The article's sold quantity `even` rises and its stock `egia` falls by `quantita`, an empty
     // counter counting 0. False when no article has that code.
     bool scaricaGiacenza(const QSqlDatabase& dati, const QString& codice, int quantita);
@@ -112,6 +125,8 @@ private:
     IstruzionePreparata esatto_;
     IstruzionePreparata perBilancia_;
     IstruzionePreparata esistenza_;
+    IstruzionePreparata codiciEan_;
+    IstruzionePreparata codiciCodare_;
     IstruzionePreparata interno_;
     IstruzionePreparata prefissoInterno_;
     IstruzionePreparata prefissoDocumento_;

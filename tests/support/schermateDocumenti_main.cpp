@@ -5,11 +5,12 @@
 #include "db/database.h"
 #include "documents/cli04.h"
 #include "documents/cli05.h"
+#include "documents/fat02.h"
 #include "documents/pannelloIntestatario.h"
 #include "documents/ristampa03.h"
 #include "platform/orologio.h"
 #include "support/baseTemporanea.h"
-#include "support/salvaSchermata.h"
+#include "support/programmaSchermate.h"
 #include "till/percorsi.h"
 #include "till/statoCondiviso.h"
 #include "widgets/frmMsgBox.h"
@@ -42,6 +43,28 @@ void riempiFatture(const QSqlDatabase& dati)
                     QStringLiteral("%1:%2").arg(9 + numero % 9).arg(numero * 7 % 60, 2, 10, QLatin1Char('0')),
                     numero % 3 == 0 ? 2 : 1, QString::fromLatin1(clienti[numero % 6]), 12.5 * numero * numero + 0.9});
     }
+}
+
+// The rows of invoice 16: three articles of two rates and a note.
+void riempiRigheFattura(const QSqlDatabase& dati)
+{
+    db::esegui(dati,
+               QStringLiteral("INSERT INTO aliquote (codali, dscaliquo, perce) VALUES ('22', 'IVA 22%', 22), "
+                              "('10', 'IVA 10%', 10)"));
+    db::esegui(dati,
+               QStringLiteral("UPDATE fatte SET cliente = 2, fl1ts = 'F', regis = '', tipodoc = 'FATTIMM' "
+                              "WHERE numero = 16"));
+    db::esegui(dati,
+               QStringLiteral("INSERT INTO fatmo (codute, bannoc, bnumer, codtipdoc, bns, tipmov, bflag1, articoli, "
+                              "eanrig, descrizione, quantita, prezzo, totrig, iva, unitam, note) VALUES "
+                              "(1, 2025, 16, 'FA', 1, 'AR', 'V', 1201, '8001234567890', 'PASTA DI SEMOLA 500G', 12, "
+                              "1.35, 16.2, '10', 'PZ', NULL), "
+                              "(1, 2025, 16, 'FA', 2, 'AR', 'V', 3307, '8009876543217', 'OLIO EXTRAVERGINE 1L', 3, "
+                              "8.9, 26.7, '22', 'PZ', NULL), "
+                              "(1, 2025, 16, 'FA', 3, 'AR', 'O', 4410, '8005555123451', 'BISCOTTI FROLLINI', 1, "
+                              "2.1, 2.1, '10', 'PZ', NULL), "
+                              "(1, 2025, 16, 'FA', 4, 'NO', 'V', 0, NULL, 'Consegna entro venerdì', 0, 0, 0, '0', "
+                              "'PZ', 'Consegna entro venerdì al magazzino di via Roma, citofonare Bianchi')"));
 }
 
 void riempiClienti(const QSqlDatabase& dati)
@@ -112,13 +135,6 @@ QWidget* fattura(int scheda)
     return form;
 }
 
-using Fabbrica = std::function<QWidget*()>;
-
-struct Schermata {
-    const char* file;
-    Fabbrica crea;
-};
-
 const Schermata schermate[] = {
     // Every day of the logged operator.
     {"ristampa03",
@@ -132,20 +148,23 @@ const Schermata schermate[] = {
     {"cli05_datiGenerali", [] { return credito(0); }},
     {"cli05_altriDati", [] { return credito(1); }},
     {"cli05_situazione", [] { return credito(2); }},
+    // Invoice 16 with its rows, a note row picked: the notes frame shows its text.
+    {"fat02",
+     [] {
+         fat02* editor = fat02::apri(nullptr, 16, 2025, QStringLiteral("FA"));
+         editor->scegliRiga(3);
+         return editor;
+     }},
 };
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    scegliPiattaformaSchermate();
     QApplication app(argc, argv);
-    if (argc < 2) {
-        QTextStream(stderr) << "usage: schermateDocumenti <output folder>\n";
-        return 2;
-    }
-    const QString cartella = QString::fromLocal8Bit(argv[1]);
-    QDir().mkpath(cartella);
+    const QString cartella = cartellaSchermate(argc, argv, "schermateDocumenti");
+    if (cartella.isEmpty()) return 2;
 
     BaseTemporanea base;
     StatoCondiviso& stato = statoCondiviso();
@@ -159,17 +178,8 @@ int main(int argc, char** argv)
     riempiFatture(base.dati());
     riempiClienti(base.dati());
     riempiCrediti(base.dati());
-    SostituzioneMsgBox risposte([](const RichiestaMsgBox& richiesta) {
-        QTextStream(stderr) << "message: " << richiesta.prompt << "\n";
-        return 1;
-    });
+    riempiRigheFattura(base.dati());
+    const MessaggiSchermate messaggi;
 
-    bool ok = true;
-    for (const Schermata& schermata : schermate) {
-        std::unique_ptr<QWidget> finestra(schermata.crea());
-        finestra->setAttribute(Qt::WA_DeleteOnClose, false);
-        finestra->show();
-        ok = salvaSchermata(finestra.get(), cartella, QString::fromUtf8(schermata.file)) && ok;
-    }
-    return ok ? 0 : 1;
+    return salvaSchermate(schermate, cartella) ? 0 : 1;
 }

@@ -1,0 +1,200 @@
+#include "documents/editorFattura.h"
+
+#include "db/database.h"
+#include "db/numeriItaliani.h"
+#include "documents/elencoFatture.h"
+#include "till/date.h"
+
+#include <cmath>
+#include <limits>
+
+QString messaggioRifiutoTestata(RifiutoTestata rifiuto)
+{
+    switch (rifiuto) {
+    case RifiutoTestata::numeroZero: return QStringLiteral("ATTENZIONE !!!! Numero Fattura     è zero ...");
+    case RifiutoTestata::annoZero: return QStringLiteral("ATTENZIONE !!!! Anno contabile è zero ...");
+    case RifiutoTestata::clienteNonTrovato: return messaggioClienteNonTrovato;
+    case RifiutoTestata::clienteSospeso: return messaggioClienteSospeso;
+    case RifiutoTestata::numeroUsato:
+        return QStringLiteral("Operazione interrotta !!! :--> Numero di fattura gia utilizzato.");
+    case RifiutoTestata::trasmessa: return messaggioFatturaTrasmessa;
+    case RifiutoTestata::dataNonValida: return messaggioDataNonCorretta;
+    case RifiutoTestata::datiNonValidi: return messaggioDatiNonValidi;
+    case RifiutoTestata::nessuno:
+    case RifiutoTestata::senzaCliente: break;
+    }
+    return {};
+}
+
+std::optional<int> leggiIntero(const QString& testo)
+{
+    if (testo.trimmed().isEmpty()) return 0;
+    const std::optional<double> numero = leggiNumero(testo);
+    if (!numero) return std::nullopt;
+    const double intero = std::nearbyint(*numero);
+    if (intero < std::numeric_limits<int>::min() || intero > std::numeric_limits<int>::max()) return std::nullopt;
+    return static_cast<int>(intero);
+}
+
+void ArchivioFattura::carica(DocumentoEditor& d)
+{
+    const ChiaveFattura& k = d.chiave;
+    QSqlQuery q =
+        db::esegui(dati_,
+                   QStringLiteral("SELECT cliente, codsede, tipodoc, dataor, codlis, bolli, codtra FROM fatte "
+                                  "WHERE codutente = ? AND anno = ? AND numero = ? AND codtipdoc = ?"),
+                   {k.codutente, k.anno, k.numero, k.codtipdoc});
+    d.nuovo = !q.next();
+    if (d.nuovo) {
+        d.tipoDocumento = tipoDocumentoNuovaFattura;
+        d.data = {};
+    } else {
+        d.numeriPropri.insert(k.numero);
+        d.cliente = q.value(0).toInt();
+        d.sede = q.value(1).toInt();
+        d.tipoDocumento = q.value(2).toString().trimmed();
+        d.data = db::dataDaTesto(q.value(3).toString()).date();
+        if (const QString codlis = q.value(4).toString(); !codlis.trimmed().isEmpty()) d.codiceListino = codlis;
+        d.bolli = q.value(5).isNull() ? QString() : testoNumero(q.value(5).toDouble());
+        d.codtra = q.value(6).isNull() ? QString() : QString::number(q.value(6).toLongLong());
+    }
+    QSqlQuery tipo =
+        db::esegui(dati_, QStringLiteral("SELECT dscdoc, maga FROM tipodoc WHERE coddoc = ?"), {d.tipoDocumento});
+    if (tipo.next()) {
+        d.descrizioneTipo = tipo.value(0).toString();
+        d.movimentaMagazzino = tipo.value(1).toString().trimmed();
+    }
+}
+
+AnagraficaFattura ArchivioFattura::anagr(int cliente, int sede)
+{
+    AnagraficaFattura a;
+    {
+        QSqlQuery& q = cliente_.esegui(dati_, {cliente});
+        const bool trovato = q.next();
+        if (trovato && q.value(0).toString().trimmed() == QLatin1String("S")) {
+            q.finish();
+            a.stato = AnagraficaFattura::Stato::sospeso;
+            return a;
+        }
+        if (trovato) {
+            a.stato = AnagraficaFattura::Stato::attivo;
+            a.cognome = q.value(1).toString().left(45);
+            a.sconto = static_cast<int>(std::nearbyint(q.value(2).toDouble()));
+            a.codiceListino = q.value(3).toString();
+        }
+        q.finish();
+    }
+    QSqlQuery& s = sede_.esegui(dati_, {cliente, sede});
+    if (s.next()) {
+        a.sedeTrovata = true;
+        a.descrizioneSede = s.value(0).toString().left(35);
+        a.indirizzoSede = s.value(1).toString().left(35);
+    }
+    s.finish();
+    return a;
+}
+
+AnagraficaFattura ArchivioFattura::applicaAnagrafica(DocumentoEditor& d)
+{
+    const AnagraficaFattura a = anagr(d.cliente, d.sede);
+    d.codicePagamento = 0;
+    d.descrizioneCliente.clear();
+    if (a.stato == AnagraficaFattura::Stato::attivo) {
+        d.descrizioneCliente = a.cognome;
+        d.scontoCliente = a.sconto;
+        d.codicePagamento = 12;
+        if (!a.codiceListino.trimmed().isEmpty()) d.codiceListino = a.codiceListino;
+    }
+    return a;
+}
+
+std::optional<QString> ArchivioFattura::statoTestata(const ChiaveFattura& k)
+{
+    QSqlQuery& q = stato_.esegui(dati_, {k.codutente, k.anno, k.numero, k.codtipdoc});
+    std::optional<QString> stato;
+    if (q.next()) stato = q.value(0).toString().trimmed();
+    q.finish();
+    return stato;
+}
+
+std::optional<int> ArchivioFattura::ultimoNumero(int codutente, const QString& tipo, int anno)
+{
+    QSqlQuery q =
+        db::esegui(dati_, QStringLiteral("SELECT ultnum FROM numeri WHERE codutente = ? AND tipo = ? AND anno = ?"),
+                   {codutente, tipo, anno});
+    if (!q.next()) return std::nullopt;
+    return q.value(0).toInt();
+}
+
+ArchivioFattura::ArchivioFattura(QSqlDatabase dati)
+    : dati_(std::move(dati))
+    , cliente_(QStringLiteral("SELECT stato, cognome, sconto, codlis FROM clienti WHERE codcliente = ?"))
+    , sede_(QStringLiteral("SELECT desede, indirizzo FROM sedi WHERE codcliente = ? AND codsed = ?"))
+    , stato_(
+          QStringLiteral("SELECT fl1ts FROM fatte WHERE codutente = ? AND anno = ? AND numero = ? AND codtipdoc = ?"))
+    , aggiornamento_(QStringLiteral(
+          "UPDATE fatte SET dataor = ?, cliente = ?, dsccliente = ?, codsede = ?, dscsede = ?, tipodoc = ?, bolli = ?, "
+          "codtra = ?, commesso = ?, codpagamento = ?, causa = 'Vendita' "
+          "WHERE codutente = ? AND anno = ? AND numero = ? AND codtipdoc = ?"))
+{}
+
+RifiutoTestata ArchivioFattura::scriviTestata(DocumentoEditor& documento, const TestataDigitata& t, int commesso)
+{
+    DocumentoEditor d = documento;
+    const std::optional<int> numero = leggiIntero(t.numero);
+    if (!numero || *numero == 0) return RifiutoTestata::numeroZero;
+    if (d.chiave.anno == 0) return RifiutoTestata::annoZero;
+    if (d.cliente == 0) return RifiutoTestata::senzaCliente;
+    const std::optional<QDate> data = giornoDaTesto(t.data);
+    if (!data) return RifiutoTestata::dataNonValida;
+    const std::optional<int> sede = leggiIntero(t.sede);
+    const std::optional<double> bolli = t.bolli.trimmed().isEmpty() ? 0.0 : leggiNumero(t.bolli);
+    const std::optional<int> codtra = leggiIntero(t.codtra);
+    if (!sede || !bolli || !codtra) return RifiutoTestata::datiNonValidi;
+
+    d.sede = *sede;
+    const AnagraficaFattura a = applicaAnagrafica(d);
+    if (a.stato == AnagraficaFattura::Stato::sospeso) return RifiutoTestata::clienteSospeso;
+    if (a.stato == AnagraficaFattura::Stato::nonTrovato) return RifiutoTestata::clienteNonTrovato;
+
+    d.chiave.numero = *numero;
+    const std::optional<QString> stato = statoTestata(d.chiave);
+    if (stato && !d.numeriPropri.contains(*numero)) return RifiutoTestata::numeroUsato;
+    if (stato == QLatin1String("T")) return RifiutoTestata::trasmessa;
+
+    const ChiaveFattura& k = d.chiave;
+    if (!stato) {
+        db::esegui(dati_,
+                   QStringLiteral("INSERT INTO fatte (codutente, anno, numero, codtipdoc, fl1ts, regis) "
+                                  "VALUES (?, ?, ?, ?, 'F', '')"),
+                   {k.codutente, k.anno, k.numero, k.codtipdoc});
+        db::esegui(dati_,
+                   QStringLiteral("UPDATE numeri SET ultnum = ? WHERE codutente = ? AND tipo = ? AND anno = ? "
+                                  "AND (ultnum IS NULL OR ultnum < ?)"),
+                   {k.numero, k.codutente, k.codtipdoc, k.anno, k.numero});
+        d.numeriPropri.insert(k.numero);
+    }
+    d.data = *data;
+    d.bolli = t.bolli.trimmed().isEmpty() ? QStringLiteral("0") : t.bolli.trimmed();
+    d.codtra = t.codtra.trimmed();
+    aggiornamento_
+        .esegui(dati_,
+                {db::testoData(d.data), d.cliente, d.descrizioneCliente, d.sede, t.dscsede, d.tipoDocumento, *bolli,
+                 d.codtra.isEmpty() ? QVariant() : QVariant(*codtra), commesso, d.codicePagamento, k.codutente, k.anno,
+                 k.numero, k.codtipdoc})
+        .finish();
+    documento = d;
+    return RifiutoTestata::nessuno;
+}
+
+RifiutoTestata ArchivioFattura::creot(DocumentoEditor& documento, const TestataDigitata& testata, int commesso)
+{
+    DocumentoEditor d = documento;
+    db::Transazione transazione(dati_, db::ModoTransazione::scrittura);
+    const RifiutoTestata rifiuto = scriviTestata(d, testata, commesso);
+    if (rifiuto != RifiutoTestata::nessuno) return rifiuto;
+    if (!transazione.conferma()) throw db::erroreSql(dati_, dati_.lastError());
+    documento = d;
+    return rifiuto;
+}

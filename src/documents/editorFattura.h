@@ -1,0 +1,119 @@
+#pragma once
+
+#include "db/istruzionePreparata.h"
+#include "printing/chiaveFattura.h"
+
+#include <QDate>
+#include <QSet>
+#include <QSqlDatabase>
+#include <QString>
+
+#include <optional>
+
+// The invoice the editor holds, in the editor's own values: opening it never touches the receipt in
+// progress nor leaves a customer, discount or price list in the shared state.
+struct DocumentoEditor {
+    ChiaveFattura chiave;        // `numeroDocumento`, `annoDocumento`, `numeratoreDocumento`
+    QString tipoDocumento;       // `fatte.tipodoc`
+    QString movimentaMagazzino;  // `tipodoc.maga`: "SI" moves stock
+    QString descrizioneTipo;     // `tipodoc.dscdoc`
+    bool nuovo = false;          // no header when it was opened (`documentoNuovo` at load)
+    QDate data;                  // `dataDocumento`
+    int cliente = 0;             // `clienteSelezionato`
+    int sede = 0;                // `codiceSede`
+    QString descrizioneCliente;  // `descrizioneCliente`
+    int scontoCliente = 0;       // `scontoCliente`
+    int codicePagamento = 0;     // 12 for an active customer
+    QString codiceListino;       // `codiceListino`
+    QString bolli;               // the header's stamp duty as text, empty without a value
+    QString codtra;              // the header's carrier, empty without one
+    QSet<int> numeriPropri;      // headers loaded or added by this editor (same year and type)
+};
+
+// The shipped type of an invoice the editor starts.
+inline const QString tipoDocumentoNuovaFattura = QStringLiteral("FATTIMM");
+
+// `anagr`: the customer and branch of a header.
+struct AnagraficaFattura {
+    enum class Stato { nonTrovato, attivo, sospeso };
+    Stato stato = Stato::nonTrovato;
+    QString cognome;
+    int sconto = 0;
+    QString codiceListino;
+    bool sedeTrovata = false;
+    QString descrizioneSede;
+    QString indirizzoSede;
+};
+
+// The header boxes as the header store reads them.
+struct TestataDigitata {
+    QString numero;   // `numerw`
+    QString data;     // `dataw`
+    QString sede;     // `codsedw`
+    QString dscsede;  // `desedew`
+    QString bolli;    // `bolliw`
+    QString codtra;   // `codtraw`
+};
+
+// Why a header store wrote nothing; each has the operator's message, `nessuno` none.
+enum class RifiutoTestata {
+    nessuno,
+    numeroZero,
+    annoZero,
+    senzaCliente,  // no message: the header waits for a customer
+    clienteNonTrovato,
+    clienteSospeso,
+    numeroUsato,  // the number of another stored invoice
+    trasmessa,    // `fl1ts` "T"
+    dataNonValida,
+    datiNonValidi,  // stamp duty, carrier or branch that is not a number
+};
+
+QString messaggioRifiutoTestata(RifiutoTestata rifiuto);
+
+inline const QString messaggioFatturaTrasmessa =
+    QStringLiteral("ATTENZIONE!!! Fattura non modificabile già trasmessa in Contabilità ...");
+inline const QString messaggioDatiNonValidi = QStringLiteral("Attenzione !!!  Dati non validi ...");
+
+inline const QString messaggioClienteSospeso =
+    QStringLiteral(" Il cliente selezionato è SOSPESO. Selezionare altro cliente.");
+inline const QString messaggioClienteNonTrovato =
+    QStringLiteral("ATTENZIONE !!!! Codice Cliente non esistente in Archivio ...");
+
+// A number typed in a box as a 32-bit whole number (a fraction rounds, halves to even); an empty box
+// reads 0; none when the box holds no number or one beyond 32 bits.
+std::optional<int> leggiIntero(const QString& testo);
+
+// The SQL of the invoice header, counter, document types, customers and branches as the editor uses
+// them, the statements of every row store prepared once. Throws db::ErroreDatabase.
+class ArchivioFattura {
+public:
+    explicit ArchivioFattura(QSqlDatabase dati);
+
+    // The load: the header's customer, branch, type, date, stamp duty and carrier, and its type's
+    // description and stock flag. A new invoice gets the shipped type.
+    void carica(DocumentoEditor& documento);
+    AnagraficaFattura anagr(int cliente, int sede);
+    // `anagr` into the document's customer values.
+    AnagraficaFattura applicaAnagrafica(DocumentoEditor& documento);
+
+    // `fl1ts` of the header, none without a header.
+    std::optional<QString> statoTestata(const ChiaveFattura& chiave);
+    std::optional<int> ultimoNumero(int codutente, const QString& tipo, int anno);
+
+    // `creot` inside the caller's transaction: every check comes before the first write, so a refusal
+    // writes nothing and leaves the document as it was. Otherwise the header of the number typed is
+    // added (the counter raised to it) or changed; an existing header keeps `fl1ts` and `regis`.
+    RifiutoTestata scriviTestata(DocumentoEditor& documento, const TestataDigitata& testata, int commesso);
+    // The same in a transaction of its own.
+    RifiutoTestata creot(DocumentoEditor& documento, const TestataDigitata& testata, int commesso);
+
+    QSqlDatabase dati() const { return dati_; }
+
+private:
+    QSqlDatabase dati_;
+    IstruzionePreparata cliente_;
+    IstruzionePreparata sede_;
+    IstruzionePreparata stato_;
+    IstruzionePreparata aggiornamento_;
+};

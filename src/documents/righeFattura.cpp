@@ -1,0 +1,434 @@
+#include "documents/righeFattura.h"
+
+#include "db/database.h"
+#include "db/numeriItaliani.h"
+#include "documents/elencoFatture.h"
+#include "till/codiciEan.h"
+#include "till/date.h"
+#include "till/riepilogoIva.h"
+
+#include <QStringList>
+
+#include <cmath>
+
+const ColonnaGriglia colonneGrigliaFattura[28] = {
+    {"Ns", "bns"},
+    {"Codice", "articoli"},
+    {"CodiceEan", "eanrig"},
+    {"Descrizione", "descrizione"},
+    {"Quantita", "quantita"},
+    {"Prezzo", "prezzo"},
+    {"PrezzoP", "przpro"},
+    {"Sconto", "sconto"},
+    {"iva", "iva"},
+    {"UM", "unitam"},
+    {"Totale", "totrig"},
+    {"Stato", "bflag1"},
+    {"anno", "bannoc"},
+    {"numero", "bnumer"},
+    {"codute", "codute"},
+    {"colli", "colli"},
+    {"costof", "costof"},
+    {"cosmp", "cosmp"},
+    {"scopro", "scopro"},
+    {"commesso", "commesso"},
+    {"colore", "dsccolore"},
+    {"Taglia", "taglia"},
+    {"tipmov", "tipmov"},
+    {"numbo", "numbo"},
+    {"annobo", "annobo"},
+    {"codtipdoc", "codtipdoc"},
+    {"codtipdocbo", "codtipdocbo"},
+    {"note", "note"},
+};
+
+namespace {
+
+const QString rigaArticolo = QStringLiteral("AR");
+const QString rigaNota = QStringLiteral("NO");
+
+// A box read by its leading digits, blanks before them skipped: "04" is 4, "ab" and "" are 0.
+qint64 cifreIniziali(const QString& testo)
+{
+    const QString t = testo.trimmed();
+    qint64 valore = 0;
+    for (const QChar c : t) {
+        if (!c.isDigit() || valore > 1'000'000'000'000LL) break;
+        valore = valore * 10 + c.digitValue();
+    }
+    return valore;
+}
+
+bool iniziaConBlanco(const QString& testo) { return testo.startsWith(QLatin1Char(' ')); }
+
+// An empty box, or one that begins with a blank, reads "0".
+void zeroSeVuota(QString& casella)
+{
+    if (casella.isEmpty() || iniziaConBlanco(casella)) casella = QStringLiteral("0");
+}
+
+QString testoCella(const QVariant& valore)
+{
+    if (valore.isNull()) return {};
+    if (valore.typeId() == QMetaType::Double) return testoNumero(valore.toDouble());
+    return valore.toString();
+}
+
+RifiutoRiga rifiutoDaTestata(RifiutoTestata rifiuto)
+{
+    switch (rifiuto) {
+    case RifiutoTestata::senzaCliente:
+        return {QStringLiteral("ATTENZIONE !!!! Il Cliente non è stato inserito ..."), QStringLiteral("codcliw")};
+    case RifiutoTestata::clienteNonTrovato:
+    case RifiutoTestata::clienteSospeso: return {messaggioRifiutoTestata(rifiuto), QStringLiteral("codcliw")};
+    case RifiutoTestata::dataNonValida: return {messaggioRifiutoTestata(rifiuto), QStringLiteral("dataw"), true};
+    case RifiutoTestata::numeroZero:
+    case RifiutoTestata::numeroUsato: return {messaggioRifiutoTestata(rifiuto), QStringLiteral("numerw")};
+    case RifiutoTestata::datiNonValidi: return {messaggioRifiutoTestata(rifiuto), QStringLiteral("bolliw")};
+    default: return {messaggioRifiutoTestata(rifiuto), {}};
+    }
+}
+
+}  // namespace
+
+void RigaEditor::svuota()
+{
+    codarw.clear();
+    eanw.clear();
+    descrw.clear();
+    quanw.clear();
+    ivaw.clear();
+    umw.clear();
+    prezzow.clear();
+    scow.clear();
+    nota.clear();
+    statow = QStringLiteral("V");
+    rigaNota = false;
+    rigaSelezionata = 0;
+    codiceArticoloScelto.clear();
+    codiceCorrente.clear();
+    codiceArticoloCorrente = 0;
+    coloreArticolo.clear();
+    tagliaArticolo.clear();
+}
+
+PassoArticolo passoArticolo(const QString& codarw)
+{
+    PassoArticolo p;
+    if (codarw.isEmpty()) return p;
+    if (codarw.size() > 6) {
+        p.codiceCorrente = codarw.left(13).trimmed();
+    } else {
+        bool ok = false;
+        p.codiceArticolo = codarw.trimmed().toInt(&ok);
+        if (!ok || p.codiceArticolo < 0) {
+            p.esito = PassoArticolo::Esito::nonValido;
+            return p;
+        }
+    }
+    p.esito = PassoArticolo::Esito::codice;
+    p.cerca = !iniziaConBlanco(codarw);
+    return p;
+}
+
+PassoData passoData(const QString& dataw, const QString& ultimaNormalizzata, const QDate& oggi)
+{
+    if (dataw.size() != 4) return {};
+    const DataNormalizzata n = normalizzaData(dataw, oggi);
+    if (n.accettata) return {true, false, n.testo};
+    return {true, true, ultimaNormalizzata};
+}
+
+int paginaPrecedente(std::optional<int> primoNs) { return primoNs && *primoNs > 12 ? *primoNs - 12 : 1; }
+
+int paginaSuccessiva(std::optional<int> primoNs) { return primoNs ? *primoNs + 12 : 1; }
+
+int paginaDellaRiga(int numeroRiga)
+{
+    const int inizio = 12 * (numeroRiga / 12);
+    return inizio == 0 ? 1 : inizio;
+}
+
+int pezziGiacenza(double quantita) { return static_cast<int>(std::nearbyint(quantita)); }
+
+RigheFattura::RigheFattura(QSqlDatabase dati)
+    : dati_(dati)
+    , archivio_(std::move(dati))
+    , pagina_(sqlPagina())
+    , precedente_(QStringLiteral("SELECT quantita, eanrig, articoli, tipmov FROM fatmo WHERE codute = ? AND bannoc = ? "
+                                 "AND bnumer = ? AND codtipdoc = ? AND bns = ?"))
+    , ultimaRiga_(
+          QStringLiteral("SELECT MAX(bns) FROM fatmo WHERE codute = ? AND bannoc = ? AND bnumer = ? AND codtipdoc = ?"))
+{}
+
+QString RigheFattura::sqlPagina()
+{
+    QStringList colonne;
+    for (const ColonnaGriglia& c : colonneGrigliaFattura) colonne << QString::fromLatin1(c.colonna);
+    return QStringLiteral("SELECT %1 FROM fatmo WHERE codute = ? AND bnumer = ? AND bannoc = ? AND codtipdoc = ? "
+                          "AND bns >= ? ORDER BY bannoc, bnumer, bns")
+        .arg(colonne.join(QStringLiteral(", ")));
+}
+
+QList<RigaGriglia> RigheFattura::leggiPagina(const ChiaveFattura& k, int inizio)
+{
+    QSqlQuery& q = pagina_.esegui(dati_, {k.codutente, k.numero, k.anno, k.tipoRighe(), inizio});
+    QList<RigaGriglia> righe;
+    while (q.next()) {
+        RigaGriglia r;
+        for (int c = 0; c < static_cast<int>(std::size(colonneGrigliaFattura)); ++c) r.valori << q.value(c);
+        righe << r;
+    }
+    q.finish();
+    return righe;
+}
+
+void RigheFattura::prendiRiga(RigaEditor& riga, const RigaGriglia& g)
+{
+    const auto cella = [&g](int colonna) { return testoCella(g.valori.value(colonna)); };
+    riga.svuota();
+    riga.rigaSelezionata = g.valori.value(colonnaRiga::ns).toInt();
+    riga.codarw = cella(colonnaRiga::codice);
+    riga.eanw = cella(colonnaRiga::ean);
+    riga.descrw = cella(colonnaRiga::descrizione);
+    riga.quanw = cella(colonnaRiga::quantita);
+    riga.prezzow = cella(colonnaRiga::prezzo);
+    riga.scow = cella(colonnaRiga::sconto);
+    riga.ivaw = cella(colonnaRiga::iva);
+    riga.umw = cella(colonnaRiga::um);
+    riga.rigaNota = cella(colonnaRiga::tipmov).trimmed() == rigaNota;
+    riga.statow = cella(colonnaRiga::stato).trimmed();
+    riga.nota = cella(colonnaRiga::note);
+    riga.codiceArticoloCorrente = static_cast<int>(cifreIniziali(riga.codarw));
+    riga.codiceCorrente = riga.eanw.trimmed();
+    riga.codiceArticoloScelto = riga.codarw;
+}
+
+std::optional<QString> RigheFattura::dear(RigaEditor& riga, int cliente, int codutente)
+{
+    QSqlQuery ultimo = db::esegui(
+        dati_, QStringLiteral("SELECT prezzo, sconto FROM uprezzo WHERE codute = ? AND codcli = ? AND articoli = ?"),
+        {codutente, cliente, QString::number(riga.codiceArticoloCorrente)});
+    if (ultimo.next()) {
+        const double prezzo = ultimo.value(0).toDouble();
+        const double sconto = ultimo.value(1).toDouble();
+        if (prezzo != 0 && riga.prezzow.isEmpty()) riga.prezzow = testoNumero(prezzo);
+        if (sconto != 0 && riga.scow.isEmpty()) riga.scow = testoNumero(sconto);
+    }
+    const QString ean = riga.codiceCorrente.trimmed();
+    if (!ean.isEmpty() && ean != QLatin1String("0000000000000")) {
+        const std::optional<CodiciArticolo> articolo = articoli_.codiciPerEan(dati_, ean);
+        if (!articolo) return QStringLiteral("ATTENZIONE !!!! Articolo inesistente ...");
+        riga.eanw = articolo->eanare;
+        riga.codiceArticoloCorrente = articolo->codare;
+        riga.coloreArticolo = articolo->colare;
+        riga.tagliaArticolo = articolo->tagliare;
+    }
+    if (riga.codiceArticoloCorrente == 0) return std::nullopt;
+    QSqlQuery listino =
+        db::esegui(dati_, QStringLiteral("SELECT desart, przart, ivart, umart FROM listi01 WHERE codart = ?"),
+                   {riga.codiceArticoloCorrente});
+    if (!listino.next()) return QStringLiteral("ATTENZIONE !!!! Articolo non presente Listino ...");
+    riga.descrw = listino.value(0).toString().left(50);
+    if (riga.prezzow.isEmpty() && !listino.value(1).isNull()) riga.prezzow = testoNumero(listino.value(1).toDouble());
+    riga.ivaw = listino.value(2).toString().left(2);
+    riga.umw = listino.value(3).toString().left(2);
+    if (iniziaConBlanco(riga.eanw)) return std::nullopt;
+    if (const auto articolo = articoli_.codiciPerCodare(dati_, riga.codiceArticoloCorrente)) {
+        riga.codiceCorrente = articolo->eanare;
+        riga.eanw = articolo->eanare;
+    }
+    return std::nullopt;
+}
+
+std::optional<CodiciArticolo> RigheFattura::articoloDellEan(const QString& ean)
+{
+    if (auto articolo = articoli_.codiciPerEan(dati_, ean)) return articolo;
+    QString dodici = QStringLiteral("00000") + ean.left(7);
+    return articoli_.codiciPerEan(dati_, calcolaCheckEan(dodici));
+}
+
+void RigheFattura::restituisciGiacenza(const DocumentoEditor& documento, const QString& tipmov, const QVariant& eanrig,
+                                       int articoli, double quantita)
+{
+    if (tipmov.trimmed() != rigaArticolo || eanrig.isNull() || documento.movimentaMagazzino != QLatin1String("SI"))
+        return;
+    muoviGiacenza(eanrig.toString(), articoli, -pezziGiacenza(quantita));
+}
+
+bool RigheFattura::cancellaRiga(const DocumentoEditor& documento, int bns)
+{
+    const ChiaveFattura& k = documento.chiave;
+    db::Transazione transazione(dati_, db::ModoTransazione::scrittura);
+    if (archivio_.statoTestata(k) == QLatin1String("T")) return false;
+    QSqlQuery q = db::esegui(dati_,
+                             QStringLiteral("SELECT tipmov, eanrig, articoli, quantita FROM fatmo WHERE codute = ? "
+                                            "AND bannoc = ? AND bnumer = ? AND codtipdoc = ? AND bns = ?"),
+                             {k.codutente, k.anno, k.numero, k.tipoRighe(), bns});
+    if (q.next())
+        restituisciGiacenza(documento, q.value(0).toString(), q.value(1), q.value(2).toInt(), q.value(3).toDouble());
+    db::esegui(dati_,
+               QStringLiteral("DELETE FROM fatmo WHERE codute = ? AND bannoc = ? AND bnumer = ? AND codtipdoc = ? "
+                              "AND bns = ?"),
+               {k.codutente, k.anno, k.numero, k.tipoRighe(), bns});
+    if (!transazione.conferma()) throw db::erroreSql(dati_, dati_.lastError());
+    return true;
+}
+
+void RigheFattura::muoviGiacenza(const QString& ean, int codiceArticolo, int quantita)
+{
+    if (quantita == 0) return;
+    if (!ean.trimmed().isEmpty()) {
+        if (const auto articolo = articoloDellEan(ean.trimmed()))
+            articoli_.scaricaGiacenza(dati_, articolo->eanare, quantita);
+    } else if (codiceArticolo != 0) {
+        if (const auto articolo = articoli_.codiciPerCodare(dati_, codiceArticolo))
+            articoli_.scaricaGiacenza(dati_, articolo->eanare, quantita);
+    }
+}
+
+RigheFattura::Esito RigheFattura::carica(DocumentoEditor& documento, RigaEditor& riga, const TestataDigitata& testata,
+                                         const QString& codcliw, int commesso)
+{
+    const auto rifiuta = [](const QString& messaggio, const char* casella = nullptr, bool informazione = false) {
+        return Esito{RifiutoRiga{messaggio, casella ? QString::fromLatin1(casella) : QString(), informazione}, 0};
+    };
+    if (archivio_.statoTestata(documento.chiave) == QLatin1String("T")) return rifiuta(messaggioFatturaTrasmessa);
+    if (riga.statow != QLatin1String("V") && riga.statow != QLatin1String("O") && riga.statow != QLatin1String("S"))
+        return rifiuta(QStringLiteral("ATTENZIONE !!!! Immettere solo V=Vendita,O=Omaggi,S=Sconto merci ..."));
+
+    zeroSeVuota(riga.prezzow);
+    const std::optional<Valuta> prezzo = leggiImporto(riga.prezzow);
+    if (!prezzo) return rifiuta(messaggioDatiNonValidi, "prezzow");
+    if (cifreIniziali(riga.ivaw) == 0 && *prezzo != Valuta())
+        return rifiuta(QStringLiteral("ATTENZIONE!!! Codice Iva non è stato inserito ..."), "Ivaw");
+    zeroSeVuota(riga.quanw);
+    const std::optional<double> quantita = leggiNumero(riga.quanw);
+    if (!quantita) return rifiuta(messaggioDatiNonValidi, "quanw");
+    if (!riga.rigaNota && *quantita == 0)
+        return rifiuta(QStringLiteral("ATTENZIONE !!!! Quantità immessa è zero ..."), "quanw");
+    if (cifreIniziali(codcliw) == 0)
+        return rifiuta(QStringLiteral("ATTENZIONE !!!! Il Cliente non è stato inserito ..."), "codcliw");
+    if (!testata.data.isEmpty() && !giornoDaTesto(testata.data))
+        return rifiuta(messaggioDataNonCorretta, "dataw", true);
+    if (!riga.rigaNota && *prezzo != Valuta() && !verificaCodiceIva(dati_, riga.ivaw.trimmed()))
+        return rifiuta(QStringLiteral("ATTENZIONE !!!! Il Codice Iva inserito non esiste in tabella ..."), "Ivaw");
+
+    // The EAN that stock moves by: the code as typed, or the in-store code kept with leading zeros.
+    QString eanGiacenza;
+    if (const QString ean = riga.codiceCorrente.trimmed(); !riga.rigaNota && !ean.isEmpty()) {
+        const std::optional<CodiciArticolo> articolo = articoloDellEan(ean);
+        if (!articolo) return rifiuta(QStringLiteral("ATTENZIONE!!! Articolo senza codici EAN ..."));
+        riga.codiceArticoloCorrente = articolo->codare;
+        eanGiacenza = articolo->eanare;
+    }
+    if (riga.scow.trimmed().isEmpty()) riga.scow = QStringLiteral("0");
+    const std::optional<double> sconto = leggiNumero(riga.scow);
+    if (!sconto) return rifiuta(messaggioDatiNonValidi, "scow");
+
+    DocumentoEditor d = documento;
+    const ChiaveFattura vecchia = d.chiave;
+    db::Transazione transazione(dati_, db::ModoTransazione::scrittura);
+    if (const RifiutoTestata r = archivio_.scriviTestata(d, testata, commesso); r != RifiutoTestata::nessuno)
+        return Esito{rifiutoDaTestata(r), 0};
+    const ChiaveFattura& k = d.chiave;
+    if (k.numero != vecchia.numero) riga.rigaSelezionata = 0;  // another invoice: its rows are its own
+
+    // The picked row as stored: what its stock was.
+    struct Precedente {
+        double quantita;
+        QString ean;
+        int articolo;
+        bool articoloRiga;
+    };
+    std::optional<Precedente> precedente;
+    int numeroRiga = 0;
+    if (riga.rigaSelezionata != 0) {
+        QSqlQuery& q = precedente_.esegui(dati_, {k.codutente, k.anno, k.numero, k.tipoRighe(), riga.rigaSelezionata});
+        if (q.next()) {
+            const QString ean = q.value(1).toString().trimmed();
+            const double quantitaPrecedente = q.value(0).toDouble();
+            const int articoloPrecedente = q.value(2).toInt();
+            const bool articoloRiga = q.value(3).toString().trimmed() != rigaNota;
+            q.finish();
+            const std::optional<CodiciArticolo> articolo = ean.isEmpty() ? std::nullopt : articoloDellEan(ean);
+            precedente = Precedente{quantitaPrecedente, articolo ? articolo->eanare : QString(), articoloPrecedente,
+                                    articoloRiga};
+            numeroRiga = riga.rigaSelezionata;
+        }
+        q.finish();
+    }
+    if (numeroRiga == 0) {
+        QSqlQuery& q = ultimaRiga_.esegui(dati_, {k.codutente, k.anno, k.numero, k.tipoRighe()});
+        numeroRiga = q.next() ? q.value(0).toInt() + 1 : 1;
+        q.finish();
+    }
+
+    Valuta totale = prezzo->perQuantita(*quantita);
+    if (*sconto != 0) totale -= totale.percentuale(*sconto);
+    QStringList colonne;
+    QVariantList valori;
+    const auto colonna = [&](const char* nome, const QVariant& valore) {
+        colonne << QString::fromLatin1(nome);
+        valori << valore;
+    };
+    colonna("tipmov", riga.rigaNota ? rigaNota : rigaArticolo);
+    colonna("bflag1", riga.statow);
+    colonna("articoli", riga.codiceArticoloCorrente);
+    if (riga.rigaNota) {
+        colonna("descrizione", riga.nota.left(35));
+        colonna("note", riga.nota);
+    } else {
+        colonna("eanrig", riga.codiceCorrente.trimmed());
+        colonna("descrizione", riga.descrw.left(50));
+    }
+    colonna("quantita", *quantita);
+    colonna("colli", *quantita);
+    colonna("prezzo", prezzo->toDouble());
+    colonna("totrig", totale.toDouble());
+    colonna("iva", riga.ivaw.left(2));
+    colonna("unitam", riga.umw.left(2));
+    if (riga.rigaNota) {
+        colonna("costof", prezzo->toDouble());
+        colonna("cosmp", prezzo->toDouble());
+        colonna("numbo", 0);
+    } else {
+        colonna("przpro", 0);
+        colonna("sconto", *sconto);
+        colonna("commesso", commesso);
+        colonna("dsccolore", riga.coloreArticolo);
+        colonna("taglia", riga.tagliaArticolo);
+    }
+    const QVariantList chiaveRiga{k.codutente, k.anno, k.numero, k.tipoRighe(), numeroRiga};
+    if (precedente) {
+        QStringList assegnazioni;
+        for (const QString& c : colonne) assegnazioni << c + QStringLiteral(" = ?");
+        db::esegui(dati_,
+                   QStringLiteral("UPDATE fatmo SET %1 WHERE codute = ? AND bannoc = ? AND bnumer = ? "
+                                  "AND codtipdoc = ? AND bns = ?")
+                       .arg(assegnazioni.join(QStringLiteral(", "))),
+                   valori + chiaveRiga);
+    } else {
+        db::esegui(
+            dati_,
+            QStringLiteral("INSERT INTO fatmo (%1, codute, bannoc, bnumer, codtipdoc, bns) VALUES (%2?, ?, ?, ?, ?)")
+                .arg(colonne.join(QStringLiteral(", ")), QStringLiteral("?, ").repeated(colonne.size())),
+            valori + chiaveRiga);
+    }
+
+    if (!riga.rigaNota && d.movimentaMagazzino == QLatin1String("SI")) {
+        const bool stessoArticolo = precedente && precedente->articoloRiga && precedente->ean == eanGiacenza
+            && precedente->articolo == riga.codiceArticoloCorrente;
+        if (stessoArticolo) {
+            muoviGiacenza(eanGiacenza, riga.codiceArticoloCorrente, pezziGiacenza(*quantita - precedente->quantita));
+        } else {
+            if (precedente && precedente->articoloRiga)
+                muoviGiacenza(precedente->ean, precedente->articolo, -pezziGiacenza(precedente->quantita));
+            muoviGiacenza(eanGiacenza, riga.codiceArticoloCorrente, pezziGiacenza(*quantita));
+        }
+    }
+    if (!transazione.conferma()) throw db::erroreSql(dati_, dati_.lastError());
+    documento = d;
+    riga.svuota();
+    return Esito{std::nullopt, numeroRiga};
+}

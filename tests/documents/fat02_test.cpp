@@ -1,0 +1,203 @@
+#include "documents/aperturaEditorFattura.h"
+#include "documents/fat02.h"
+#include "documents/ristampa03.h"
+#include "documents/selettoreCodiceFattura.h"
+#include "editorFatturaDiProva.h"
+#include "platform/orologio.h"
+#include "shell/formNonDisponibili.h"
+#include "shell/formShell.h"
+#include "widgets/pulsanteTouch.h"
+
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTest>
+#include <QTextEdit>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The editor opened from the invoice list on 14 March 2026, over the till of EditorFatturaDiProva.
+class Fat02Test : public ::testing::Test, public EditorFatturaDiProva {
+protected:
+    void SetUp() override
+    {
+        registraEditorFattura([](QWidget* proprietario, int numero, int anno, const QString& codtipdoc) {
+            fat02::apri(proprietario, numero, anno, codtipdoc);
+        });
+        registraForm(FormCassa::ristampa03, [](QWidget* proprietario) { ristampa03::apri(proprietario); });
+    }
+
+    void TearDown() override
+    {
+        registraEditorFattura({});
+        formShell().aperturaForm.erase(FormCassa::ristampa03);
+    }
+
+    static void scrivi(fat02& editor, const char* nome, const QString& testo, bool invio = true)
+    {
+        QLineEdit* c = editor.casella(QString::fromLatin1(nome));
+        c->setText(testo);
+        if (invio) QTest::keyClick(c, Qt::Key_Return);
+    }
+
+    fat02* daElenco()
+    {
+        ristampa03* elenco = ristampa03::apri(nullptr);
+        QTableView* griglia = elenco->flex1();
+        QTest::mouseClick(griglia->viewport(), Qt::LeftButton, {},
+                          griglia->visualRect(griglia->model()->index(0, 1)).center());
+        return aperta<fat02>();
+    }
+
+    OrologioFisso orologioFisso{QDateTime(QDate(2026, 3, 14), QTime(18, 0))};
+    ImpostazioneOrologio impostazioneOrologio{orologioFisso};
+};
+
+TEST_F(Fat02Test, RigaArticoloENotaDallElenco)
+{
+    fat02* editor = daElenco();
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->casella(QStringLiteral("dataw"))->text(), QStringLiteral("14/03/2026"));
+    EXPECT_EQ(editor->casella(QStringLiteral("descliw"))->text(), QStringLiteral("ROSSI"));
+
+    // F3 picks an article into the code box; Enter looks it up.
+    QTest::keyClick(editor->casella(QStringLiteral("codarw")), Qt::Key_F3);
+    auto* selettore = aperta<SelettoreCodiceFattura>();
+    ASSERT_TRUE(selettore);
+    int rigaPasta = -1;
+    for (int r = 0; r < selettore->modello().rowCount(); ++r)
+        if (selettore->modello().valore(r, 0).toString() == pasta) rigaPasta = r;
+    selettore->scegli(rigaPasta);
+    EXPECT_EQ(editor->casella(QStringLiteral("codarw"))->text(), pasta);
+    QTest::keyClick(editor->casella(QStringLiteral("codarw")), Qt::Key_Return);
+    EXPECT_EQ(editor->casella(QStringLiteral("descrw"))->text(), QStringLiteral("PASTA"));
+    scrivi(*editor, "quanw", QStringLiteral("2"));
+    scrivi(*editor, "prezzow", QStringLiteral("1.5"));
+
+    EXPECT_EQ(righe(), 1);
+    EXPECT_EQ(valore("SELECT (prezzo * 10) || '|' || totrig || '|' || eanrig FROM fatmo").toString(),
+              QStringLiteral("15.0|3.0|") + pasta);
+    EXPECT_EQ(venduto(pasta), 2);
+    EXPECT_EQ(valore("SELECT totale FROM fatte WHERE numero = 7").toDouble(), 3.0);
+    EXPECT_EQ(editor->casella(QStringLiteral("totalew"))->text(), QStringLiteral("3,00"));
+    EXPECT_EQ(editor->flex1()->rowCount(), 1);
+    EXPECT_TRUE(editor->casella(QStringLiteral("codarw"))->text().isEmpty());
+
+    // A note row: the first press opens the frame, the second stores its text.
+    PulsanteTouch* note = editor->pulsante(QStringLiteral("Command8"));
+    note->click();
+    EXPECT_TRUE(editor->Frame1()->isVisible());
+    editor->box1()->setPlainText(QStringLiteral("Consegna al mattino"));
+    note->click();
+    EXPECT_FALSE(editor->Frame1()->isVisible());
+    EXPECT_EQ(valore("SELECT tipmov || '|' || note FROM fatmo WHERE bns = 2").toString(),
+              QStringLiteral("NO|Consegna al mattino"));
+    EXPECT_EQ(editor->flex1()->rowCount(), 2);
+    EXPECT_TRUE(cassa.messaggi.testi().isEmpty()) << cassa.messaggi.testi().join(u'\n').toStdString();
+}
+
+TEST_F(Fat02Test, UscitaSenzaConfermaNonLasciaLaNuovaFattura)
+{
+    fat02* editor = fat02::apri(nullptr, 8, anno, QStringLiteral("FA"));
+    scrivi(*editor, "codcliw", QStringLiteral("5"));
+    scrivi(*editor, "codarw", QStringLiteral("101"));
+    scrivi(*editor, "quanw", QStringLiteral("4"), false);
+    scrivi(*editor, "umw", QStringLiteral("PZ"));
+    ASSERT_EQ(righe(8), 1);
+    ASSERT_EQ(valore("SELECT ultnum FROM numeri").toInt(), 8);
+
+    cassa.messaggi.rispondi(rispostaMsg::no);
+    editor->pulsante(QStringLiteral("Command2"))->click();
+    EXPECT_TRUE(cassa.messaggi.testi().contains(QStringLiteral("Vuoi conferma questa fattura?")));
+    EXPECT_EQ(righe(8), 0);
+    EXPECT_EQ(valore("SELECT COUNT(*) FROM fatte WHERE numero = 8").toInt(), 0);
+    EXPECT_EQ(valore("SELECT ultnum FROM numeri").toInt(), 7);
+    EXPECT_FALSE(aperta<fat02>());
+}
+
+TEST_F(Fat02Test, CancellazioneRiapreLElencoSenzaLaFattura)
+{
+    DocumentoEditor d = documento();
+    ASSERT_FALSE(carica(d, rigaArticolo(pasta, QStringLiteral("3"))).rifiuto);
+    fat02* editor = daElenco();
+    ASSERT_TRUE(editor);
+
+    cassa.messaggi.rispondi(rispostaMsg::no);
+    editor->pulsante(QStringLiteral("Command6"))->click();
+    EXPECT_EQ(righe(), 1);
+    EXPECT_TRUE(editor->isVisible());
+
+    cassa.messaggi.rispondi(rispostaMsg::si);
+    editor->pulsante(QStringLiteral("Command6"))->click();
+    EXPECT_EQ(righe(), 0);
+    EXPECT_EQ(venduto(pasta), 0);
+    EXPECT_EQ(valore("SELECT ultnum FROM numeri").toInt(), 6);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(aperta<fat02>());
+    ristampa03* elenco = aperta<ristampa03>();
+    ASSERT_TRUE(elenco);
+    EXPECT_EQ(elenco->modello().rowCount(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Fat02Test, RigaPresaDallaGrigliaCambiataOAnnullata)
+{
+    DocumentoEditor d = documento();
+    ASSERT_FALSE(carica(d, rigaArticolo(pasta, QStringLiteral("3"))).rifiuto);
+    fat02* editor = fat02::apri(nullptr, 7, anno, QStringLiteral("FA"));
+    editor->scegliRiga(0);
+    EXPECT_EQ(editor->casella(QStringLiteral("bnsw"))->text(), QStringLiteral("1"));
+    EXPECT_TRUE(editor->pulsante(QStringLiteral("Command7"))->isEnabled());
+
+    // Another article code in the box: Enter in the price refuses the row.
+    scrivi(*editor, "codarw", QStringLiteral("103"), false);
+    scrivi(*editor, "prezzow", QStringLiteral("2"));
+    EXPECT_TRUE(cassa.messaggi.testi().contains(
+        QStringLiteral("ATTENZIONE!!! Codici articoli diversi. Devi prima cancellare il vecchio articolo e inserire "
+                       "il nuovo ...")));
+    EXPECT_EQ(venduto(pasta), 3);
+
+    // The same row from 3 to 5 moves 2 more pieces and keeps its number.
+    editor->scegliRiga(0);
+    scrivi(*editor, "quanw", QStringLiteral("5"));
+    scrivi(*editor, "umw", QStringLiteral("PZ"));
+    EXPECT_EQ(righe(), 1);
+    EXPECT_EQ(venduto(pasta), 5);
+    EXPECT_FALSE(editor->pulsante(QStringLiteral("Command7"))->isEnabled());
+
+    // "Annulla" after a pick: the next row is a new one and moves its whole quantity.
+    editor->scegliRiga(0);
+    editor->pulsante(QStringLiteral("Command7"))->click();
+    scrivi(*editor, "codarw", QStringLiteral("101"));
+    scrivi(*editor, "quanw", QStringLiteral("1"), false);
+    scrivi(*editor, "umw", QStringLiteral("PZ"));
+    EXPECT_EQ(righe(), 2);
+    EXPECT_EQ(venduto(pasta), 6);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Fat02Test, NuovaFatturaApreIlNumeroSuccessivoDellAnnoDiLavoro)
+{
+    esegui(QStringLiteral("INSERT INTO numeri (codutente, anno, tipo, ultnum) VALUES (1, 2025, 'FA', 40)"));
+    fat02* editor = fat02::apri(nullptr, 40, 2025, QStringLiteral("FA"));
+    editor->pulsante(QStringLiteral("Command4"))->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    fat02* nuova = aperta<fat02>();
+    ASSERT_TRUE(nuova);
+    EXPECT_EQ(nuova->documento().chiave.numero, 8);
+    EXPECT_EQ(nuova->documento().chiave.anno, anno);
+    EXPECT_TRUE(nuova->documento().nuovo);
+    EXPECT_EQ(nuova->casella(QStringLiteral("tipdocw"))->text(), QStringLiteral("Fattura immediata di vendita"));
+    EXPECT_EQ(valore("SELECT COUNT(*) FROM fatte").toInt(), 1);  // nothing stored without a customer
+}
+
+}  // namespace

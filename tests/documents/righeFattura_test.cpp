@@ -1,0 +1,250 @@
+#include "db/numeriItaliani.h"
+#include "editorFatturaDiProva.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Esito = PassoArticolo::Esito;
+
+TEST(PassoArticoloTest, CodiciDellaCasella)
+{
+    struct Caso {
+        const char* testo;
+        Esito esito;
+        const char* ean;
+        int codice;
+        bool cerca;
+    } casi[] = {
+        {"", Esito::nulla, "", 0, false},
+        {" 12345", Esito::codice, "", 12345, false},  // a leading blank skips the lookup
+        {"123456", Esito::codice, "", 123456, true},
+        {"1234567", Esito::codice, "1234567", 0, true},  // seven characters are an EAN
+        {"abc", Esito::nonValido, "", 0, false},
+    };
+    for (const Caso& c : casi) {
+        const PassoArticolo p = passoArticolo(QString::fromLatin1(c.testo));
+        EXPECT_EQ(p.esito, c.esito) << c.testo;
+        if (p.esito != Esito::codice) continue;
+        EXPECT_EQ(p.codiceCorrente, QString::fromLatin1(c.ean)) << c.testo;
+        EXPECT_EQ(p.codiceArticolo, c.codice) << c.testo;
+        EXPECT_EQ(p.cerca, c.cerca) << c.testo;
+    }
+}
+
+TEST(PassoDataTest, QuattroCifreDiventanoUnaData)
+{
+    const QDate oggi(2026, 3, 14);
+    const PassoData breve = passoData(QStringLiteral("2512"), QStringLiteral("14/03/2026"), oggi);
+    EXPECT_TRUE(breve.cambiata);
+    EXPECT_FALSE(breve.rifiutata);
+    EXPECT_EQ(breve.testo, QStringLiteral("25/12/2026"));
+    // A whole date typed with "/" is left as typed.
+    EXPECT_FALSE(passoData(QStringLiteral("25/12/2025"), QStringLiteral("14/03/2026"), oggi).cambiata);
+    const PassoData errata = passoData(QStringLiteral("3213"), QStringLiteral("14/03/2026"), oggi);
+    EXPECT_TRUE(errata.rifiutata);
+    EXPECT_EQ(errata.testo, QStringLiteral("14/03/2026"));
+}
+
+class RigheFatturaTest : public ::testing::Test, public EditorFatturaDiProva {};
+
+TEST_F(RigheFatturaTest, RifiutiDelCaricamento)
+{
+    testata(9, QStringLiteral("T"));
+    struct Caso {
+        const char* nome;
+        RigaEditor riga;
+        const char* messaggio;
+        const char* casella;
+        int numero = 7;
+        QString codcliw = QStringLiteral("5");
+        QString data = QStringLiteral("14/03/2026");
+    };
+    RigaEditor minuscola = rigaArticolo(pasta, QStringLiteral("1"));
+    minuscola.statow = QStringLiteral("v");
+    RigaEditor notaZero;
+    notaZero.rigaNota = true;
+    notaZero.nota = QStringLiteral("x");
+    const QList<Caso> casi = {
+        {"minuscola", minuscola, "ATTENZIONE !!!! Immettere solo V=Vendita,O=Omaggi,S=Sconto merci ...", ""},
+        {"iva 00", rigaArticolo(pasta, QStringLiteral("1"), QStringLiteral("1,50"), QStringLiteral("00")),
+         "ATTENZIONE!!! Codice Iva non è stato inserito ...", "Ivaw"},
+        {"quantita 0", rigaArticolo(pasta, QStringLiteral("0")), "ATTENZIONE !!!! Quantità immessa è zero ...",
+         "quanw"},
+        {"cliente 0", rigaArticolo(pasta, QStringLiteral("1")), "ATTENZIONE !!!! Il Cliente non è stato inserito ...",
+         "codcliw", 7, QString()},
+        {"data errata", rigaArticolo(pasta, QStringLiteral("1")), "La data inserita non è corretta !!!", "dataw", 7,
+         QStringLiteral("5"), QStringLiteral("32/13/2026")},
+        {"iva sconosciuta", rigaArticolo(pasta, QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("99")),
+         "ATTENZIONE !!!! Il Codice Iva inserito non esiste in tabella ...", "Ivaw"},
+        {"trasmessa", notaZero, "ATTENZIONE!!! Fattura non modificabile già trasmessa in Contabilità ...", "", 9},
+        {"ean sconosciuto", rigaArticolo(QStringLiteral("8000000000001"), QStringLiteral("1")),
+         "ATTENZIONE!!! Articolo senza codici EAN ...", ""},
+        {"prezzo non numerico", rigaArticolo(pasta, QStringLiteral("1"), QStringLiteral("abc")),
+         "Attenzione !!!  Dati non validi ...", "prezzow"},
+    };
+    for (const Caso& c : casi) {
+        DocumentoEditor d = documento(c.numero);
+        TestataDigitata t = boxes(c.numero);
+        t.data = c.data;
+        const RigheFattura::Esito e = carica(d, c.riga, t, c.codcliw);
+        ASSERT_TRUE(e.rifiuto) << c.nome;
+        EXPECT_EQ(e.rifiuto->messaggio, QString::fromUtf8(c.messaggio)) << c.nome;
+        EXPECT_EQ(e.rifiuto->casella, QString::fromLatin1(c.casella)) << c.nome;
+        EXPECT_EQ(righe(c.numero), 0) << c.nome;
+    }
+    EXPECT_EQ(venduto(pasta), 0);
+}
+
+TEST_F(RigheFatturaTest, RigheSenzaPrezzoENoteConQuantitaZero)
+{
+    DocumentoEditor d = documento();
+    // Price 0 needs no VAT code; a note row may have quantity 0.
+    EXPECT_FALSE(carica(d, rigaArticolo(pasta, QStringLiteral("2"), QString(), QStringLiteral("0"))).rifiuto);
+    RigaEditor nota;
+    nota.rigaNota = true;
+    nota.nota = QStringLiteral("Consegna al mattino, citofonare al secondo piano del palazzo");
+    const RigheFattura::Esito e = carica(d, nota, boxes(7), QStringLiteral("5"));
+    ASSERT_FALSE(e.rifiuto);
+    EXPECT_EQ(e.numeroRiga, 2);
+    EXPECT_EQ(valore("SELECT descrizione || '|' || note || '|' || tipmov FROM fatmo WHERE bns = 2").toString(),
+              nota.nota.left(35) + QStringLiteral("|") + nota.nota + QStringLiteral("|NO"));
+    EXPECT_EQ(venduto(pasta), 2);  // the note moved nothing
+}
+
+TEST_F(RigheFatturaTest, CodiceInternoTrovatoConZeriEControllo)
+{
+    DocumentoEditor d = documento();
+    ASSERT_FALSE(carica(d,
+                        rigaArticolo(QStringLiteral("2809876004505"), QStringLiteral("1"), QStringLiteral("12"),
+                                     QStringLiteral("04")))
+                     .rifiuto);
+    EXPECT_EQ(valore("SELECT articoli FROM fatmo WHERE bnumer = 7").toInt(), 102);
+    EXPECT_EQ(venduto(pesato), 1);
+}
+
+TEST_F(RigheFatturaTest, GiacenzaMossaDallaRiga)
+{
+    struct Caso {
+        const char* nome;
+        QString prima;  // the quantity of the picked row; empty: a new row
+        QString dopo;
+        QString eanDopo;
+        double pasta, olio;  // `even` of the two articles after the store
+        QString tipo = QStringLiteral("MAGA");
+    };
+    const QList<Caso> casi = {
+        {"nuova 5", {}, "5", pasta, 5, 0},
+        {"da 3 a 5", "3", "5", pasta, 5, 0},
+        {"-2", {}, "-2", pasta, -2, 0},
+        {"2,5", {}, "2,5", pasta, 2, 0},
+        {"3,5", {}, "3,5", pasta, 4, 0},
+        {"articolo cambiato", "3", "3", olio, 0, 3},
+        {"maga non SI", {}, "5", pasta, 0, 0, QStringLiteral("FATTIMM")},
+    };
+    for (const Caso& c : casi) {
+        esegui(QStringLiteral("DELETE FROM fatmo"));
+        esegui(QStringLiteral("UPDATE codean SET even = 0"));
+        esegui(QStringLiteral("UPDATE fatte SET tipodoc = ? WHERE numero = 7"), {c.tipo});
+        DocumentoEditor d = documento();
+        if (!c.prima.isEmpty()) {
+            ASSERT_FALSE(carica(d, rigaArticolo(pasta, c.prima)).rifiuto) << c.nome;
+        }
+        RigaEditor r = rigaArticolo(c.eanDopo, c.dopo, QStringLiteral("2"),
+                                    c.eanDopo == olio ? QStringLiteral("22") : QStringLiteral("10"));
+        r.rigaSelezionata = c.prima.isEmpty() ? 0 : 1;
+        ASSERT_FALSE(carica(d, r).rifiuto) << c.nome;
+        EXPECT_EQ(venduto(pasta), c.pasta) << c.nome;
+        EXPECT_EQ(venduto(olio), c.olio) << c.nome;
+        EXPECT_EQ(righe(), 1) << c.nome;
+        EXPECT_EQ(valore("SELECT quantita FROM fatmo").toString(), QString::number(leggiNumero(c.dopo).value()))
+            << c.nome;
+    }
+}
+
+TEST_F(RigheFatturaTest, RigaSceltaSparitaAggiuntaInFondo)
+{
+    DocumentoEditor d = documento();
+    for (int n = 0; n < 3; ++n) ASSERT_FALSE(carica(d, rigaArticolo(pasta, QStringLiteral("1"))).rifiuto);
+    esegui(QStringLiteral("DELETE FROM fatmo WHERE bns = 2"));
+    RigaEditor r = rigaArticolo(pasta, QStringLiteral("4"));
+    r.rigaSelezionata = 2;
+    const RigheFattura::Esito e = carica(d, r);
+    ASSERT_FALSE(e.rifiuto);
+    EXPECT_EQ(e.numeroRiga, 4);
+    EXPECT_EQ(venduto(pasta), 7);  // nothing given back for the vanished row
+}
+
+TEST_F(RigheFatturaTest, PaginePerDodiciNumeri)
+{
+    for (int bns = 1; bns <= 30; ++bns)
+        esegui(
+            QStringLiteral("INSERT INTO fatmo (codute, bannoc, bnumer, codtipdoc, bns) VALUES (1, 2026, 7, 'FA', ?)"),
+            {bns});
+    RigheFattura righe(dati());
+    const ChiaveFattura chiave = documento().chiave;
+    const auto primo = [&](int inizio) -> std::optional<int> {
+        const QList<RigaGriglia> pagina = righe.leggiPagina(chiave, inizio);
+        if (pagina.isEmpty()) return std::nullopt;
+        return pagina.first().valori.value(colonnaRiga::ns).toInt();
+    };
+    // Forward from 1: 13, 25, an empty page, 1 again.
+    std::optional<int> mostrato = primo(1);
+    QList<std::optional<int>> avanti;
+    for (int n = 0; n < 4; ++n) avanti << (mostrato = primo(paginaSuccessiva(mostrato)));
+    EXPECT_EQ(avanti, (QList<std::optional<int>>{13, 25, std::nullopt, 1}));
+    // Back from 25: 13, 1, 1; back from an empty page: 1.
+    mostrato = 25;
+    QList<std::optional<int>> indietro;
+    for (int n = 0; n < 3; ++n) indietro << (mostrato = primo(paginaPrecedente(mostrato)));
+    EXPECT_EQ(indietro, (QList<std::optional<int>>{13, 1, 1}));
+    EXPECT_EQ(paginaPrecedente(std::nullopt), 1);
+    // From 12, as the totals leave it after row 12: forward 24, back 1.
+    EXPECT_EQ(paginaDellaRiga(12), 12);
+    EXPECT_EQ(paginaSuccessiva(12), 24);
+    EXPECT_EQ(paginaPrecedente(12), 1);
+    EXPECT_EQ(paginaDellaRiga(5), 1);
+}
+
+TEST_F(RigheFatturaTest, RicercaArticoloDaListino)
+{
+    RigheFattura righe(dati());
+    RigaEditor r;
+    r.codiceArticoloCorrente = 103;
+    EXPECT_FALSE(righe.dear(r, 5, 1));
+    EXPECT_EQ(r.descrw, QStringLiteral("OLIO"));
+    EXPECT_EQ(r.prezzow, QStringLiteral("8,9"));
+    EXPECT_EQ(r.ivaw, QStringLiteral("22"));
+    EXPECT_EQ(r.codiceCorrente, olio);
+    // The in-store code is not tried again by the lookup.
+    RigaEditor interno;
+    interno.codiceCorrente = QStringLiteral("2809876004505");
+    EXPECT_EQ(righe.dear(interno, 5, 1), QStringLiteral("ATTENZIONE !!!! Articolo inesistente ..."));
+    // The customer's last price goes into an empty price box.
+    esegui(
+        QStringLiteral("INSERT INTO uprezzo (codute, codcli, articoli, prezzo, sconto) VALUES (1, 5, '101', 1.2, 10)"));
+    RigaEditor ultimo;
+    ultimo.codiceArticoloCorrente = 101;
+    EXPECT_FALSE(righe.dear(ultimo, 5, 1));
+    EXPECT_EQ(ultimo.prezzow, QStringLiteral("1,2"));
+    EXPECT_EQ(ultimo.scow, QStringLiteral("10"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RigheFatturaTest, RigaCancellataRestituisceLaGiacenza)
+{
+    DocumentoEditor d = documento();
+    ASSERT_FALSE(carica(d, rigaArticolo(pasta, QStringLiteral("3"))).rifiuto);
+    ASSERT_FALSE(carica(d, rigaArticolo(pasta, QStringLiteral("2"))).rifiuto);
+    EXPECT_TRUE(RigheFattura(dati()).cancellaRiga(d, 1));
+    EXPECT_EQ(righe(), 1);
+    EXPECT_EQ(venduto(pasta), 2);
+    esegui(QStringLiteral("UPDATE fatte SET fl1ts = 'T'"));
+    EXPECT_FALSE(RigheFattura(dati()).cancellaRiga(d, 2));
+    EXPECT_EQ(righe(), 1);
+}
+
+}  // namespace
