@@ -40,7 +40,7 @@ const QHash<QString, int> slotCli05{
 constexpr int altezzaGrigliaCrediti = 4200;
 constexpr int altezzaRigaCrediti = 300;
 // Anno, Numero, Data, Cliente, Totale, Pag (twips).
-constexpr int larghezzeCrediti[] = {500, 700, 1300, 2500, 1000, 300};
+constexpr int larghezzeCrediti[] = {700, 700, 1300, 2500, 1000, 300};
 
 const char* const caselleTotali[] = {"pagaw", "dapaw", "totaw"};
 
@@ -258,11 +258,7 @@ void cli05::saldaStampaCrediti()
     const int cliente = stato.clienteSelezionato;
     if (cliente == 0) return;
     // The statement is a Ditron document: elsewhere it would settle credits nobody saw printed.
-    if (stato.tipoStampante != TipoStampante::ditron) {
-        ShowMsg(QStringLiteral("ATTENZIONE!!! La stampa dei crediti è disponibile solo con stampanti Ditron ..."),
-                stileMsg::avviso, this);
-        return;
-    }
+    if (!stampanteDitron()) return;
     try {
         const CreditiClienti registro = crediti();
         const std::optional<Cliente> trovato = TabellaClienti(datiCassa(stato), CopiaClienti::locale).leggi(cliente);
@@ -284,10 +280,19 @@ void cli05::saldaStampaCrediti()
     }
 }
 
+// The credit printouts are Ditron documents; on another printer the operator is told so.
+bool cli05::stampanteDitron()
+{
+    if (statoCondiviso().tipoStampante == TipoStampante::ditron) return true;
+    ShowMsg(QStringLiteral("ATTENZIONE!!! La stampa dei crediti è disponibile solo con stampanti Ditron ..."),
+            stileMsg::avviso, this);
+    return false;
+}
+
 void cli05::stampaTotaliCrediti()
 {
     const StatoCondiviso& stato = statoCondiviso();
-    if (stato.tipoStampante != TipoStampante::ditron) return;
+    if (!stampanteDitron()) return;
     try {
         stampa(righeTotaliCrediti(crediti().totaliPerCliente(stato.codiceAzienda), stato.larghezzaScontrino,
                                   stato.nomeOperatore, stato.numeroCassa));

@@ -58,6 +58,7 @@ protected:
     void closeEvent(QCloseEvent* evento) override;
 
 private:
+    bool stampanteDitron();
     cli05(QWidget* parent, std::unique_ptr<DriverDitron> driver);
 
     void creaSituazione();

@@ -401,7 +401,7 @@ void ven02a::costruisciFunzioni()
         {{"fondo", "FONDO CASSA", &ven02a::fondo_Click, &ven02a::fondo_}, true},
         {{"totale", "TOTALI", &ven02a::totale_Click}, true},
         {{"info", "GESTIONE PROBLEMI", &ven02a::mostraInfo}, true},
-        {{"cliente", "TESSERA CLIENTE", &ven02a::cliente_Click}, true},
+        {{"cliente", "VISUALIZZA CLIENTI", &ven02a::cliente_Click}, true},
         {{"articolo", "VISUALIZZA PREZZO", &ven02a::articolo_Click}, true},
         {{"forza", "CONSULTAZIONE SCONTRINI", &ven02a::forza_Click}, true},
         {{"apri", "APRI CASSETTO", &ven02a::apri_Click}, true},

@@ -369,11 +369,16 @@ TEST_F(Credito0, ResocontoDeiCreditiApertiEPortaRiapertaAllaChiusura)
     QTest::mouseClick(form->Command6(), Qt::LeftButton);
     EXPECT_EQ(riaperture, 1);
 
-    // On another printer the report prints nothing and the port is not the form's to reopen.
+    // On another printer the report prints nothing, the operator is told so, and the port is not the
+    // form's to reopen.
     p.cassa.stato().tipoStampante = TipoStampante::orviControllo;
     form = apri(&driver, [&riaperture] { ++riaperture; });
+    MsgBoxScriptata messaggi;
     form->stampaTotaliCrediti();
     EXPECT_TRUE(driver->chiamate.isEmpty());
+    EXPECT_EQ(
+        messaggi.testi(),
+        QStringList{QStringLiteral("ATTENZIONE!!! La stampa dei crediti è disponibile solo con stampanti Ditron ...")});
     form->close();
     EXPECT_EQ(riaperture, 1);
 }
