@@ -316,9 +316,11 @@ private:
     void MyButton4_Click();
     void MyButton5_Click();
     void Command7_Click();
-    // A form with a Ditron driver of its own: the screen's port is released first, and taken back at
-    // once when the form is not there to give it back.
-    void apriFormConPortaDitron(FormCassa form);
+    // A form that drives the printer through a driver or link of its own: the screen's Ditron port is
+    // released first, and taken back at once when the form is not there to give it back; the screen's
+    // Orvi link (held by the display while a receipt is rung up) is closed, as one process holds the
+    // device's UDP port once, and the display opens it again at its next line.
+    void apriFormConStampanteLibera(FormCassa form);
     void dipingiTastiReparto(const QList<TastoReparto>& tasti);
     void mostraPaginaReparti(int pagina);
 

@@ -233,7 +233,7 @@ void ven02a::cliente_Click()
     if (statoCondiviso().prefissoTessera != 0)
         mostraTessera();
     else
-        apriFormConPortaDitron(FormCassa::cli05);
+        apriFormConStampanteLibera(FormCassa::cli05);
 }
 
 void ven02a::cercaTessera(const QString& nonTrovato)
@@ -324,7 +324,7 @@ void ven02a::chiudiPrezzo()
 void ven02a::apriListaPagamenti(int tipoPagamento)
 {
     statoCondiviso().tipoPagamentoRicerca = tipoPagamento;
-    apriFormConPortaDitron(FormCassa::ristampa06);
+    apriFormConStampanteLibera(FormCassa::ristampa06);
 }
 
 // With the on-screen keyboards in use the numeric one types into the box; otherwise it takes typing.
@@ -335,6 +335,6 @@ void ven02a::dichiaratow_Click()
     mostraTastieraNum();
 }
 
-void ven02a::MyButton4_Click() { apriFormConPortaDitron(FormCassa::ristampa03); }
+void ven02a::MyButton4_Click() { apriFormConStampanteLibera(FormCassa::ristampa03); }
 
 void ven02a::MyButton5_Click() { apriForm(FormCassa::lis05, this); }

@@ -68,12 +68,13 @@ void ven02a::stampaPrecedenteNonFiscale()
 void ven02a::forza_Click()
 {
     if (!autorizzaTasto(stato_.abilitazioni.ristampaScontrino)) return;
-    apriFormConPortaDitron(FormCassa::ristampa01);
+    apriFormConStampanteLibera(FormCassa::ristampa01);
 }
 
-void ven02a::apriFormConPortaDitron(FormCassa form)
+void ven02a::apriFormConStampanteLibera(FormCassa form)
 {
     if (CoEcrCom1_) CoEcrCom1_->ecrChiudiPorta();
+    orviCTL1_.chiudi();
     apriForm(form, this);
     if (CoEcrCom1_ && !formDisponibile(form))
         CoEcrCom1_->ecrApriPorta(DriverDitron::testoPorta(statoCondiviso().portaStampante));
@@ -122,7 +123,7 @@ void ven02a::stampaFattura_Click()
 void ven02a::MyButton3_Click()
 {
     statoCondiviso().clienteSelezionato = 0;
-    apriFormConPortaDitron(FormCassa::cli05);
+    apriFormConStampanteLibera(FormCassa::cli05);
 }
 
 void ven02a::Command7_Click()

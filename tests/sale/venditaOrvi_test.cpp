@@ -1,5 +1,8 @@
 #include "venditaOrvi.h"
 
+#include "printing/controlloOrvi.h"
+#include "shell/formShell.h"
+
 #include <QFrame>
 
 namespace {
@@ -99,6 +102,28 @@ TEST_F(VenditaOrvi, Lento_precontoSenzaRispostaRestaAperto)
               (QList<QVariantList>{{2, "P", "S"}, {13, "P", "S"}, {17, "P", "S"}}));
     EXPECT_EQ(valore(QStringLiteral("SELECT tot_scontrini FROM commessi WHERE codcommesso = 1")).toInt(), 6);
     EXPECT_EQ(statoCondiviso().numeroDocumento, 43);
+}
+
+// The lists and documents opened from the sale screen drive the device through a link of their own:
+// the link the display holds while a receipt is rung up is closed for them (the device's port is
+// held once).
+TEST_F(VenditaOrvi, unFormApertoDalleFunzioniTrovaLaStampanteLibera)
+{
+    statoCondiviso().escludiDisplay = QStringLiteral("0");
+    bool collegato = false;
+    registraForm(FormCassa::ristampa03, [&collegato](QWidget*) {
+        ControlloOrvi proprio;
+        collegato = proprio.inizializza(statoCondiviso());
+    });
+    ASSERT_TRUE(apri());
+    MsgBoxScriptata msgBox;
+    digita(QStringLiteral("1250"));
+    premi("rep1");
+    ASSERT_FALSE(dispositivo.comandi().isEmpty()) << "display line";
+    schermo->mostraFunzioni();
+    premi("MyButton4");
+    formShell().aperturaForm.erase(FormCassa::ristampa03);
+    EXPECT_TRUE(collegato);
 }
 
 }  // namespace
