@@ -23,14 +23,31 @@ protected:
             db::esegui(dati, inserisci, {QStringLiteral("A%1").arg(i), QStringLiteral("Altra"), 0.0});
     }
 
+    // Every case runs through both readers of the rates: one statement a row, and the rates read once.
     bool accumula(const QString& codice, const QString& tipo, qint64 centesimi)
     {
-        return accumulaRiepilogoIva(dati, riepilogo, codice, tipo, Valuta::daCentesimi(centesimi));
+        const Valuta importo = Valuta::daCentesimi(centesimi);
+        const bool esito = accumulaRiepilogoIva(dati, riepilogo, codice, tipo, importo);
+        EXPECT_EQ(AliquoteRiepilogo(dati).accumula(conRateLette, codice, tipo, importo), esito) << codice.toStdString();
+        for (int i = 0; i < RiepilogoIva::numeroSlot; ++i) {
+            const auto& a = riepilogo.vendite[i];
+            const auto& b = conRateLette.vendite[i];
+            EXPECT_TRUE(a.codiceIva == b.codiceIva && a.descrizioneIva == b.descrizioneIva
+                        && a.imponibileIva == b.imponibileIva && a.importoIva == b.importoIva)
+                << "sale slot " << i;
+            const auto& c = riepilogo.omaggi[i];
+            const auto& d = conRateLette.omaggi[i];
+            EXPECT_TRUE(c.codiceIvaOmaggio == d.codiceIvaOmaggio && c.descrizioneOmaggio == d.descrizioneOmaggio
+                        && c.importoOmaggio == d.importoOmaggio && c.ivaOmaggio == d.ivaOmaggio)
+                << "gift slot " << i;
+        }
+        return esito;
     }
 
     BaseTemporanea base;
     QSqlDatabase dati;
     RiepilogoIva riepilogo;
+    RiepilogoIva conRateLette;
 };
 
 TEST_F(RiepilogoIvaTest, RigheDiVenditaScorporanoLIva)
