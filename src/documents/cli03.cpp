@@ -19,7 +19,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QStyle>
 #include <QTableView>
 
 namespace {
@@ -76,8 +75,7 @@ cli03::cli03(QWidget* parent)
 
     impostaGrigliaElenco(flex1_, modello_, altezzaGriglia, altezzaRiga);
     pagina->addWidget(flex1_, 2, 0, 2, 4);
-    suw_->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
-    giuw_->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
+    impostaFrecceSuGiu(suw_, giuw_);
     for (PulsanteTouch* p : {suw_, giuw_}) p->setFixedSize(pixelDaTwips(900), pixelDaTwips(900));
     pagina->addWidget(suw_, 2, 4, Qt::AlignBottom);
     pagina->addWidget(giuw_, 3, 4, Qt::AlignTop);

@@ -20,7 +20,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QStyle>
 #include <QTableView>
 #include <QTimer>
 
@@ -95,8 +94,7 @@ ristampa03::ristampa03(QWidget* parent)
 
     impostaGrigliaElenco(flex1_, modello_, altezzaGriglia, altezzaRiga);
     flex1_->setGeometry(twips(0, 1920, 11175, altezzaGriglia));
-    suw_->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
-    giuw_->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
+    impostaFrecceSuGiu(suw_, giuw_);
     suw_->setGeometry(twips(11175, 1920, 750, 1500));
     giuw_->setGeometry(twips(11175, 1920 + altezzaGriglia - 1500, 750, 1500));
 

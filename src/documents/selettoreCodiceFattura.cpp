@@ -12,7 +12,6 @@
 #include "widgets/pulsanteTouch.h"
 
 #include <QHeaderView>
-#include <QStyle>
 #include <QTableView>
 
 namespace {
@@ -66,8 +65,7 @@ SelettoreCodiceFattura::SelettoreCodiceFattura(QWidget* parent, const QString& t
     auto* su = new PulsanteTouch(this);
     auto* giu = new PulsanteTouch(this);
     auto* esci = new PulsanteTouch(QStringLiteral("ESCI"), this);
-    su->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
-    giu->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
+    impostaFrecceSuGiu(su, giu);
     su->setGeometry(rettangoloDaTwips(7150, 100, 750, 1500));
     giu->setGeometry(rettangoloDaTwips(7150, 100 + altezzaGriglia - 1500, 750, 1500));
     esci->setGeometry(rettangoloDaTwips(5900, 5450, 1800, 750));

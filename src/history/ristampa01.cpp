@@ -26,7 +26,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QStyle>
 #include <QTableView>
 
 namespace {
@@ -131,8 +130,7 @@ ristampa01::ristampa01(int tiporecord, std::function<void()> allaChiusura, QWidg
     pagina->addWidget(flex1_, 3, 0, 2, 4);
     suw_->setObjectName(QStringLiteral("suw"));
     giuw_->setObjectName(QStringLiteral("giuw"));
-    suw_->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
-    giuw_->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
+    impostaFrecceSuGiu(suw_, giuw_);
     for (PulsanteTouch* p : {suw_, giuw_}) p->setFixedSize(pixelDaTwips(750), pixelDaTwips(2100));
     pagina->addWidget(suw_, 3, 4, Qt::AlignBottom);
     pagina->addWidget(giuw_, 4, 4, Qt::AlignTop);

@@ -27,7 +27,6 @@
 #include <QLabel>
 #include <QScrollBar>
 #include <QStandardItemModel>
-#include <QStyle>
 #include <QTableView>
 
 namespace {
@@ -75,8 +74,7 @@ ristampa02::ristampa02(QWidget* parent, std::unique_ptr<DriverDitron> driver)
     auto* giuw = new PulsanteTouch(this);
     suw->setObjectName(QStringLiteral("suw"));
     giuw->setObjectName(QStringLiteral("giuw"));
-    suw->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
-    giuw->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
+    impostaFrecceSuGiu(suw, giuw);
     for (PulsanteTouch* p : {suw, giuw}) p->setFixedSize(pixelDaTwips(750), pixelDaTwips(3210));
     pagina->addWidget(suw, 1, 3);
     pagina->addWidget(giuw, 2, 3);

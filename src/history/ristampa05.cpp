@@ -27,7 +27,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
-#include <QStyle>
 #include <QTableView>
 
 namespace {
@@ -161,8 +160,7 @@ void ristampa05::creaElenco()
     flex1_->setGeometry(rettangoloDaTwips(120, 1600, 10500, 4600));
     flex1_->setSelectionMode(QAbstractItemView::SingleSelection);
     connect(flex1_, &QTableView::clicked, this, [this](const QModelIndex& i) { flex1_Click(i.row()); });
-    suw_->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
-    giuw_->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
+    impostaFrecceSuGiu(suw_, giuw_);
     suw_->setGeometry(rettangoloDaTwips(10800, 1600, 900, 900));
     giuw_->setGeometry(rettangoloDaTwips(10800, 2600, 900, 900));
     connect(suw_, &QPushButton::clicked, this, [this] { modello_->scorriSu(); });

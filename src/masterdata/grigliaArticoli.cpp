@@ -16,7 +16,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QShortcut>
-#include <QStyle>
 #include <QTableView>
 
 GrigliaArticoli::GrigliaArticoli(ElencoArticoli elenco, CriteriArticoli criteri, const QString& nomeForm,
@@ -52,8 +51,7 @@ GrigliaArticoli::GrigliaArticoli(ElencoArticoli elenco, CriteriArticoli criteri,
 
     preparaGrigliaElenco(flex1_, modello_);
     griglia_->addWidget(flex1_, 2, 0, 2, 4);
-    suw_->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
-    giuw_->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
+    impostaFrecceSuGiu(suw_, giuw_);
     for (PulsanteTouch* p : {suw_, giuw_}) p->setFixedSize(pixelDaTwips(900), pixelDaTwips(900));
     griglia_->addWidget(suw_, 2, 4, Qt::AlignBottom);
     griglia_->addWidget(giuw_, 3, 4, Qt::AlignTop);

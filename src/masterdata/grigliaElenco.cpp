@@ -16,7 +16,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QShortcut>
-#include <QStyle>
 #include <QTableView>
 
 namespace {
@@ -45,8 +44,7 @@ QLabel* titoloElenco(const QString& testo, QWidget* form)
 QVBoxLayout* frecceElenco(PulsanteTouch* su, PulsanteTouch* giu, ModelloElenco* modello, int lato)
 {
     auto* frecce = new QVBoxLayout;
-    su->setIcon(su->style()->standardIcon(QStyle::SP_ArrowUp));
-    giu->setIcon(giu->style()->standardIcon(QStyle::SP_ArrowDown));
+    impostaFrecceSuGiu(su, giu);
     for (PulsanteTouch* p : {su, giu}) {
         p->setFixedSize(pixelDaTwips(lato), pixelDaTwips(lato));
         frecce->addWidget(p);

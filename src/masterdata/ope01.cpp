@@ -21,7 +21,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QStyle>
 #include <QTableView>
 
 namespace {
@@ -100,8 +99,7 @@ ope01::ope01(QWidget* parent, DriverDitron* driver)
 
     suw_->setGeometry(rettangoloDaTwips(11160, 1320, 750, 2895));
     giuw_->setGeometry(rettangoloDaTwips(11160, 4200, 750, 2775));
-    suw_->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
-    giuw_->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
+    impostaFrecceSuGiu(suw_, giuw_);
     const struct {
         PulsanteTouch* pulsante;
         int left, larghezza;

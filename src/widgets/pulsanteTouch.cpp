@@ -3,6 +3,7 @@
 #include "widgets/coloriVb.h"
 
 #include <QPainter>
+#include <QStyle>
 
 #include <QShortcut>
 #include <algorithm>
@@ -147,4 +148,10 @@ void PulsanteTouch::paintEvent(QPaintEvent*)
     pittore.setPen(isEnabled() ? colori_.testo : colori_.testo.lighter(160));
     pittore.setFont(fontCheEntra(font(), areaTesto, formato, caption_));
     pittore.drawText(areaTesto, formato, caption_);
+}
+
+void impostaFrecceSuGiu(QAbstractButton* su, QAbstractButton* giu)
+{
+    su->setIcon(su->style()->standardIcon(QStyle::SP_ArrowUp));
+    giu->setIcon(giu->style()->standardIcon(QStyle::SP_ArrowDown));
 }

@@ -65,3 +65,6 @@ private:
     Colori colori_;
     QShortcut* esc_ = nullptr;
 };
+
+// The up and down arrows of a list's scroll keys.
+void impostaFrecceSuGiu(QAbstractButton* su, QAbstractButton* giu);
