@@ -69,7 +69,7 @@ std::optional<TotaliFattura> CalcoloTotaliFattura::caltot(const ChiaveFattura& c
         if (importo == Valuta()) continue;
         // A row without a kind keeps the kind of the row summed before it.
         if (!righe.value(3).isNull()) tipoRiga = righe.value(3).toString().trimmed();
-        const bool conSlot = tipoRiga == QLatin1String("V") || tipoRiga == QLatin1String("O");
+        const bool conSlot = rigaNelRiepilogo(tipoRiga);
         if (conSlot && !aliquote.accumula(r, righe.value(4).toString(), tipoRiga, importo))
             t.righeFuoriRiepilogo << bns;
     }

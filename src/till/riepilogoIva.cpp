@@ -60,6 +60,11 @@ bool sommaNelloSlot(std::array<Slot, RiepilogoIva::numeroSlot>& slot, QString Sl
 
 }  // namespace
 
+bool rigaNelRiepilogo(const QString& tipoRiga)
+{
+    return tipoRiga == QLatin1String("V") || tipoRiga == QLatin1String("O");
+}
+
 bool verificaCodiceIva(const QSqlDatabase& dati, const QString& codiceIva)
 {
     return leggiAliquota(dati, codiceIva).has_value();
@@ -70,8 +75,7 @@ namespace {
 bool sommaRiga(RiepilogoIva& riepilogo, const QString& codiceIva, const std::optional<Aliquota>& aliquota,
                const QString& tipoRiga, Valuta importo)
 {
-    if (tipoRiga != QLatin1String("V") && tipoRiga != QLatin1String("O")) return false;
-    if (!aliquota) return false;
+    if (!rigaNelRiepilogo(tipoRiga) || !aliquota) return false;
     const QString codice = testoFisso(codiceIva, lunghezzaCodice);
     const int p = aliquota->percentuale;
     using Vendita = RiepilogoIva::SlotVendita;
@@ -93,7 +97,8 @@ bool sommaRiga(RiepilogoIva& riepilogo, const QString& codiceIva, const std::opt
 bool accumulaRiepilogoIva(const QSqlDatabase& dati, RiepilogoIva& riepilogo, const QString& codiceIva,
                           const QString& tipoRiga, Valuta importo)
 {
-    if (tipoRiga != QLatin1String("V") && tipoRiga != QLatin1String("O")) return false;
+    // Another kind needs no rate: nothing is read for it.
+    if (!rigaNelRiepilogo(tipoRiga)) return false;
     return sommaRiga(riepilogo, codiceIva, leggiAliquota(dati, codiceIva), tipoRiga, importo);
 }
 

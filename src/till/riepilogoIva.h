@@ -38,6 +38,9 @@ struct RiepilogoIva {
 // "S" when it is not.
 bool verificaCodiceIva(const QSqlDatabase& dati, const QString& codiceIva);
 
+// Whether a row of this kind goes into the summary: "V" a sale, "O" a gift.
+bool rigaNelRiepilogo(const QString& tipoRiga);
+
 // `accumulaRiepilogoIva`: adds one document row to the summary. `tipoRiga` "V" is a sale row whose
 // `importo` includes VAT, "O" a gift row whose `importo` is the gift's value; any other kind adds
 // nothing. The rate is `aliquote.perce` rounded to a whole number; taxable part and VAT are each

@@ -1,9 +1,13 @@
 #pragma once
 
+#include "support/baseTemporanea.h"
 #include "support/salvaSchermata.h"
 #include "till/msgBox.h"
+#include "till/percorsi.h"
+#include "till/statoCondiviso.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QDir>
 #include <QString>
 #include <QTextStream>
@@ -47,6 +51,16 @@ public:
 private:
     SostituzioneMsgBox risposte_;
 };
+
+// The till the forms are drawn over: the base folder, company 1, operator 1.
+inline StatoCondiviso& cassaSchermate(const BaseTemporanea& base)
+{
+    StatoCondiviso& stato = statoCondiviso();
+    impostaPercorsi(stato, base.unita(), QCoreApplication::applicationDirPath());
+    stato.codiceAzienda = 1;
+    stato.codOperatore = 1;
+    return stato;
+}
 
 // One window of a render program: its file name and how it is built.
 struct Schermata {

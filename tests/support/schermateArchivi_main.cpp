@@ -25,7 +25,6 @@
 #include "support/baseTemporanea.h"
 #include "support/programmaSchermate.h"
 #include "till/abilitazioni.h"
-#include "till/percorsi.h"
 #include "till/statoCondiviso.h"
 #include "widgets/frmMsgBox.h"
 
@@ -231,10 +230,7 @@ int main(int argc, char** argv)
     if (cartella.isEmpty()) return 2;
 
     BaseTemporanea base;
-    StatoCondiviso& stato = statoCondiviso();
-    impostaPercorsi(stato, base.unita(), QCoreApplication::applicationDirPath());
-    stato.codiceAzienda = 1;
-    stato.codOperatore = 1;
+    StatoCondiviso& stato = cassaSchermate(base);
     stato.gestioneClienti = QStringLiteral("L");
     riempiNegozio(base.dati(), base.cartella());
     const MessaggiSchermate messaggi;

@@ -11,7 +11,6 @@
 #include "platform/orologio.h"
 #include "support/baseTemporanea.h"
 #include "support/programmaSchermate.h"
-#include "till/percorsi.h"
 #include "till/statoCondiviso.h"
 #include "widgets/frmMsgBox.h"
 
@@ -167,10 +166,7 @@ int main(int argc, char** argv)
     if (cartella.isEmpty()) return 2;
 
     BaseTemporanea base;
-    StatoCondiviso& stato = statoCondiviso();
-    impostaPercorsi(stato, base.unita(), QCoreApplication::applicationDirPath());
-    stato.codiceAzienda = 1;
-    stato.codOperatore = 1;
+    StatoCondiviso& stato = cassaSchermate(base);
     stato.nomeOperatore = QStringLiteral("MARIA").leftJustified(30);
     const OrologioFisso orologioFisso{QDateTime(QDate(2025, 3, 5), QTime(18, 0))};
     const ImpostazioneOrologio impostazioneOrologio{orologioFisso};

@@ -9,7 +9,6 @@
 #include "support/programmaSchermate.h"
 #include "till/abilitazioni.h"
 #include "till/contatoriAnno.h"
-#include "till/percorsi.h"
 #include "till/statoCondiviso.h"
 #include "widgets/frmMsgBox.h"
 
@@ -122,10 +121,7 @@ int main(int argc, char** argv)
     if (cartella.isEmpty()) return 2;
 
     BaseTemporanea base;
-    StatoCondiviso& stato = statoCondiviso();
-    impostaPercorsi(stato, base.unita(), QCoreApplication::applicationDirPath());
-    stato.codiceAzienda = 1;
-    stato.codOperatore = 1;
+    StatoCondiviso& stato = cassaSchermate(base);
     stato.annoLavoro = QDate::currentDate().year();
     stato.numeroCassa = 1;
     stato.nomeOperatore = QStringLiteral("MASTER").leftJustified(30);

@@ -14,12 +14,11 @@
 #include "exchange/tabellaPromozioni.h"
 #include "support/baseTemporanea.h"
 #include "support/impostazioniServerFtp.h"
+#include "support/programmaSchermate.h"
 #include "support/rigaOffertaDiProva.h"
 #include "support/rigaVariazione.h"
-#include "support/salvaSchermata.h"
 #include "support/serverFtp.h"
 #include "till/statoCondiviso.h"
-#include "widgets/frmMsgBox.h"
 
 #include <QApplication>
 #include <QDir>
@@ -87,21 +86,14 @@ bool salvaStampaOfferte(const QSqlDatabase& dati, const QString& cartella)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    scegliPiattaformaSchermate();
     QApplication app(argc, argv);
-    if (argc < 2) {
-        QTextStream(stderr) << "usage: schermateScambio <output folder>\n";
-        return 2;
-    }
-    const QString cartella = QString::fromLocal8Bit(argv[1]);
-    QDir().mkpath(cartella);
+    const QString cartella = cartellaSchermate(argc, argv, "schermateScambio");
+    if (cartella.isEmpty()) return 2;
 
     BaseTemporanea base;
     ServerFtp server;
-    SostituzioneMsgBox risposte([](const RichiestaMsgBox& richiesta) {
-        QTextStream(stderr) << "message: " << richiesta.prompt << "\n";
-        return 1;
-    });
+    const MessaggiSchermate messaggi;
     StatoCondiviso& stato = statoCondiviso();
     stato = StatoCondiviso{};
     stato.percorsoDati = base.percorsoDati();

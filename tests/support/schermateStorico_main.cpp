@@ -7,7 +7,6 @@
 #include "support/baseTemporanea.h"
 #include "support/programmaSchermate.h"
 #include "till/msgBox.h"
-#include "till/percorsi.h"
 #include "till/statoCondiviso.h"
 #include "till/valoriNominati.h"
 
@@ -82,10 +81,7 @@ int main(int argc, char** argv)
     if (cartella.isEmpty()) return 2;
 
     BaseTemporanea base;
-    StatoCondiviso& stato = statoCondiviso();
-    impostaPercorsi(stato, base.unita(), QCoreApplication::applicationDirPath());
-    stato.codiceAzienda = 1;
-    stato.codOperatore = 1;
+    StatoCondiviso& stato = cassaSchermate(base);
     stato.nomeOperatore = QStringLiteral("ROSSI MARIO").leftJustified(30);
     stato.tipoStampante = TipoStampante::orviControllo;
     riempiScontrini(base.dati());
