@@ -80,7 +80,7 @@ void BM_ScontrinoOrvi100RigheUdp(benchmark::State& state)
         const qsizetype prima = dispositivo.comandiRicevuti();
         QElapsedTimer orologio;
         orologio.start();
-        if (!stampa.stampaORVIZIR(scontrino)) {
+        if (!stampa.stampaORVIZIR(scontrino).stampato()) {
             state.SkipWithError("receipt not printed");
             return;
         }

@@ -131,6 +131,11 @@ constexpr RigaSchema righeDati[] = {
     {"movimenti", "tiposconto", "Text", "(2)"},
     // The keyed lookup value of an operator's badge (hex), beside the slow hash of the password.
     {"commessi", "badgecommesso", "Text", "(64)"},
+    // Receipts the printer holds in part (their retry point).
+    {"stampeinsospeso", "bannoc", "long", ""},
+    {"stampeinsospeso", "bnumer", "long", ""},
+    {"stampeinsospeso", "primocomando", "long", ""},
+    {"stampeinsospeso", "statoriga", "text", "(1)"},
 };
 
 // caselle.mdb: columns added to the exchange tables. Tables are never created there.

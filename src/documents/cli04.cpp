@@ -186,7 +186,13 @@ void cli04::conferma()
     const std::optional<int> numero = registraFattura(*codice);
     // Nothing stored: nothing prints and the sale stays open.
     if (!numero) return;
-    if (!stampaFattura(*numero))
+    const EsitoStampa esito = stampaFattura(*numero);
+    if (esito.inSospeso())
+        ShowMsg(QStringLiteral("ATTENZIONE!!! La fattura n. %1 è stata registrata ma è stata stampata solo in parte: "
+                               "ripetere la stampa per completarla...")
+                    .arg(*numero),
+                stileMsg::errore, this);
+    else if (!esito.stampato())
         ShowMsg(
             QStringLiteral("ATTENZIONE!!! La fattura n. %1 è stata registrata ma non è stata stampata.").arg(*numero),
             stileMsg::errore, this);
@@ -244,22 +250,20 @@ std::optional<int> cli04::registraFattura(int codice)
     }
 }
 
-bool cli04::stampaFattura(int numero)
+EsitoStampa cli04::stampaFattura(int numero)
 {
     const TipoStampante tipo = statoCondiviso().tipoStampante;
-    if (tipo != TipoStampante::orviControllo && tipo != TipoStampante::ditron) return true;
-    if (stampa(numero)) return true;
-    // The Ditron sender offers its own retry; the Orvi print gets one here.
-    if (tipo == TipoStampante::ditron) return false;
-    if (ShowMsg(QStringLiteral("Errore communicazione con la stampante. Per riprovare l'ultima operazione, cliccare "
-                               "su SI."),
-                stileMsg::siNo, this)
-        != rispostaMsg::si)
-        return false;
-    return stampa(numero);
+    if (tipo != TipoStampante::orviControllo && tipo != TipoStampante::ditron) return EsitoStampa::completo(0);
+    EsitoStampa esito = stampa(numero, 0);
+    // The Ditron sender offers its own retry; the Orvi print gets one here, for as long as the
+    // operator wants it.
+    while (!esito.stampato() && tipo == TipoStampante::orviControllo
+           && ShowMsg(domandaRiprovaStampa, stileMsg::siNo, this) == rispostaMsg::si)
+        esito = stampa(numero, esito.primoNonPreso);
+    return esito;
 }
 
-bool cli04::stampa(int numero)
+EsitoStampa cli04::stampa(int numero, int daComando)
 {
     const StatoCondiviso& stato = statoCondiviso();
     const CaselleIntestatario h = pannello_->caselle();
@@ -268,7 +272,7 @@ bool cli04::stampa(int numero)
             const std::optional<BasiFattura> basi = basiFattura(stato);
             if (!basi) {
                 mostraMsgBoxDiSistema(messaggioServerNonCollegato, this);
-                return false;
+                return EsitoStampa::finoA(daComando, daComando > 0);
             }
             FatturaDitron fattura;
             fattura.numero = numero;
@@ -279,7 +283,7 @@ bool cli04::stampa(int numero)
             std::unique_ptr<DriverDitron> proprio;
             DriverDitron* driver = vendita_.driverDitron ? vendita_.driverDitron() : nullptr;
             if (!driver) driver = (proprio = std::make_unique<DriverDitronSeriale>()).get();
-            return stampaFatturaDITRON(*driver, stato, fattura, this);
+            return stampaFatturaDITRON(*driver, stato, fattura, this, daComando);
         }
         FatturaOrvi fattura;
         fattura.numero = numero;
@@ -292,11 +296,12 @@ bool cli04::stampa(int numero)
             if (const std::optional<Cliente> c = registro->leggi(statoCondiviso().clienteSelezionato))
                 fattura.intestatario = {c->piva, c->cognome, c->nome, c->indirizzo, c->citta, c->cap, c->provincia};
         }
-        return stato.modelloOrvi.trimmed() == QLatin1String("K") ? stampaFatturaTamno(orviCTL1_, stato, fattura, this)
-                                                                 : stampaFatturaPel(orviCTL1_, stato, fattura, this);
+        return stato.modelloOrvi.trimmed() == QLatin1String("K")
+            ? stampaFatturaTamno(orviCTL1_, stato, fattura, this, daComando)
+            : stampaFatturaPel(orviCTL1_, stato, fattura, this, daComando);
     } catch (const db::ErroreDatabase& errore) {
         ShowMsg(messaggioErroreDatabase(errore), stileMsg::errore, this);
-        return false;
+        return EsitoStampa::finoA(daComando, daComando > 0);
     }
 }
 

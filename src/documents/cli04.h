@@ -2,6 +2,7 @@
 
 #include "documents/pannelloIntestatario.h"
 #include "printing/controlloOrvi.h"
+#include "printing/esitoStampa.h"
 #include "till/tabellaMovimenti.h"
 
 #include <QWidget>
@@ -56,8 +57,10 @@ private:
     bool numeroImpostato();
     // Stores the invoice; its number, none when nothing was stored (the operator has been told).
     std::optional<int> registraFattura(int codice);
-    bool stampaFattura(int numero);
-    bool stampa(int numero);
+    // Prints the stored invoice and, while the device has not taken all of it, offers the retry, which
+    // goes on from the first command the device did not take.
+    EsitoStampa stampaFattura(int numero);
+    EsitoStampa stampa(int numero, int daComando);
 
     PannelloIntestatario* pannello_;
     PulsanteTouch* command2_;

@@ -245,7 +245,7 @@ void cli05::saldaCredito(int riga)
 
 bool cli05::stampa(const QStringList& righe)
 {
-    return stampaRigheProprieDITRON(*CoEcrCom1_, statoCondiviso(), righe, this);
+    return mandaFileDITRON(*CoEcrCom1_, statoCondiviso(), righe, 0, modoPropriaDITRON(), this).stampato();
 }
 
 void cli05::saldaStampaCrediti()

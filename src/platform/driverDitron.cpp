@@ -22,6 +22,9 @@ namespace {
 // A printer that takes no byte for this long is not answering: the line fails instead of hanging the till.
 constexpr int attesaInvioMs = 10000;
 
+// What the log writes after a line the printer took.
+const QByteArray esitoInviata = QByteArrayLiteral("\tOK");
+
 bool impostaLinea(int descrittore)
 {
     termios linea{};
@@ -68,6 +71,23 @@ QString DriverDitron::testoPorta(int numeroPorta) { return QStringLiteral("PORT 
 QString DriverDitron::comandoFile(const QString& fileComandi, const QString& fileLog)
 {
     return QLatin1Char('@') + fileComandi + QLatin1Char(',') + fileLog;
+}
+
+QByteArray DriverDitron::rigaLog(const QByteArray& riga, bool inviata, const QString& motivo)
+{
+    return riga + (inviata ? esitoInviata : "\tERRORE " + motivo.toUtf8()) + "\r\n";
+}
+
+int DriverDitron::righeInviate(const QString& fileLog)
+{
+    QFile log(fileLog);
+    if (!log.open(QIODevice::ReadOnly)) return 0;
+    int inviate = 0;
+    for (const QByteArray& riga : righeFile(log.readAll())) {
+        if (!riga.endsWith(esitoInviata)) break;
+        ++inviate;
+    }
+    return inviate;
 }
 
 struct DriverDitronSeriale::Porta {
@@ -161,7 +181,7 @@ int DriverDitronSeriale::ecrEsegui(const QString& comando, QString& risposta)
     for (const QByteArray& riga : righeFile(comandi.readAll())) {
         QString motivo;
         const bool inviata = porta_->invia(riga + "\r\n", motivo);
-        log.write(riga + (inviata ? QByteArray("\tOK") : "\tERRORE " + motivo.toUtf8()) + "\r\n");
+        log.write(rigaLog(riga, inviata, motivo));
         log.flush();
         if (!inviata) {
             risposta = motivo;

@@ -23,6 +23,13 @@ public:
     // The texts the callers pass, formed in one place.
     static QString testoPorta(int numeroPorta);
     static QString comandoFile(const QString& fileComandi, const QString& fileLog);
+
+    // The log of a command file run holds one line for each line sent, in file order: the line, a tab
+    // and "OK", or "ERRORE" and the reason when the line did not reach the printer; the run stops there.
+    static QByteArray rigaLog(const QByteArray& riga, bool inviata, const QString& motivo = {});
+    // How many lines at the start of the run the log reports sent: the first line not reported "OK"
+    // (failed, or never tried) is the first the printer may not have. A missing log: none.
+    static int righeInviate(const QString& fileLog);
 };
 
 // Nonzero results of the driver.

@@ -4,40 +4,62 @@
 
 #include <QThread>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int attesaScritturaMs = 5000;
 
-}  // namespace
+struct Invio {
+    int primoNonPreso = 0;
+    bool chiuso = false;  // the port stayed open to the end and took the `chiusura`, if any
+};
 
-bool inviaXonXoff(int porta, const QList<QByteArray>& comandi, QSerialPort::FlowControl controlloFlusso,
-                  const QByteArray& chiusura)
+// A command is taken only when nothing of it is left queued: the port may take it in pieces, and a
+// piece still waiting when the port fails would be lost from the middle of the document.
+bool scrivi(QSerialPort& seriale, const QByteArray& comando)
 {
+    if (comando.isEmpty()) return true;
+    if (seriale.write(comando) != comando.size()) return false;
+    while (seriale.bytesToWrite() > 0)
+        if (!seriale.waitForBytesWritten(attesaScritturaMs)) return false;
+    return true;
+}
+
+Invio invia(int porta, const QList<QByteArray>& comandi, int daComando, QSerialPort::FlowControl controlloFlusso,
+            const QByteArray& chiusura)
+{
+    const int da = std::clamp(daComando, 0, int(comandi.size()));
     const QString percorso = percorsoPortaCom(porta);
-    if (percorso.isEmpty()) return false;
+    if (percorso.isEmpty()) return {da};
     QSerialPort seriale(percorso);
     seriale.setBaudRate(QSerialPort::Baud9600);
     seriale.setDataBits(QSerialPort::Data8);
     seriale.setParity(QSerialPort::NoParity);
     seriale.setStopBits(QSerialPort::OneStop);
     seriale.setFlowControl(controlloFlusso);
-    if (!seriale.open(QIODevice::ReadWrite)) return false;
+    if (!seriale.open(QIODevice::ReadWrite)) return {da};
     // A short break wakes the printer; held on, it would keep every byte of the document off the line.
     seriale.setBreakEnabled(true);
     QThread::msleep(50);
     seriale.setBreakEnabled(false);
-    // Wait for the bytes to leave rather than discard what is still queued: the document must arrive
-    // whole and in order.
-    const auto scrivi = [&seriale](const QByteArray& comando) {
-        return comando.isEmpty()
-            || (seriale.write(comando) == comando.size() && seriale.waitForBytesWritten(attesaScritturaMs));
-    };
-    bool scritto = true;
-    for (const QByteArray& comando : comandi) {
-        scritto = scrivi(comando);
-        if (!scritto) break;
-    }
+    Invio invio{da};
+    while (invio.primoNonPreso < comandi.size() && scrivi(seriale, comandi[invio.primoNonPreso])) ++invio.primoNonPreso;
     // A port that failed badly closes itself: then there is nothing left to close the document with.
-    if (!seriale.isOpen()) return false;
-    return scrivi(chiusura) && scritto;
+    invio.chiuso = seriale.isOpen() && scrivi(seriale, chiusura);
+    return invio;
+}
+
+}  // namespace
+
+int inviaXonXoffDa(int porta, const QList<QByteArray>& comandi, int daComando, QSerialPort::FlowControl controlloFlusso)
+{
+    return invia(porta, comandi, daComando, controlloFlusso, {}).primoNonPreso;
+}
+
+bool inviaXonXoff(int porta, const QList<QByteArray>& comandi, QSerialPort::FlowControl controlloFlusso,
+                  const QByteArray& chiusura)
+{
+    const Invio invio = invia(porta, comandi, 0, controlloFlusso, chiusura);
+    return invio.primoNonPreso == comandi.size() && invio.chiuso;
 }

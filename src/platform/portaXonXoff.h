@@ -5,11 +5,19 @@
 #include <QSerialPort>
 
 // One document of an XON/XOFF printer (Custom, Dravenol) in one port cycle on COM port `porta`,
-// 9600 8N1: the port is opened, every command is written in order, each in its own write drained
-// before the next, and the port is closed. The printer answers nothing, so success means the port took
-// every byte within the write time-out; an unmapped or missing port is a failure, and a failed write
-// ends the document there. A `chiusura` given is written after the commands and, after a failed write,
-// still attempted while the port is open, so the printer is not left inside an open document.
+// 9600 8N1: the port is opened, the commands are written in order, each drained before the next, and
+// the port is closed. The printer answers nothing, so a command counts as taken once the port took all
+// its bytes within the write time-out; a failed write ends the document there.
+
+// Sends commands [daComando, end) of `comandi` and returns the index of the first one not taken:
+// comandi.size() when all were, `daComando` when the port is unmapped or does not open. A command
+// written in part is not taken: a retry from the index sends it whole.
+int inviaXonXoffDa(int porta, const QList<QByteArray>& comandi, int daComando,
+                   QSerialPort::FlowControl controlloFlusso);
+
+// Whether the port took every command. A `chiusura` given is written after the commands and, after a
+// failed write, still attempted while the port is open, so the printer is not left inside an open
+// document.
 bool inviaXonXoff(int porta, const QList<QByteArray>& comandi, QSerialPort::FlowControl controlloFlusso,
                   const QByteArray& chiusura = {});
 

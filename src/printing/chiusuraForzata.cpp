@@ -1,5 +1,6 @@
 #include "printing/chiusuraForzata.h"
 
+#include "printing/controlloOrvi.h"
 #include "printing/fileScontrinoOrvi.h"
 #include "printing/invioXonXoff.h"
 #include "printing/mandaFileDitron.h"
@@ -25,9 +26,20 @@ bool chiudiBloccatoORVI(const ConfigurazioneCassa& configurazione)
     return scriviFileScontrinoOrvi(configurazione.fileScontrinoOrvi, comandiChiusuraBloccatoORVI());
 }
 
+bool chiudiBloccatoORVIZIR(ControlloOrvi& orvi, const ConfigurazioneCassa& configurazione)
+{
+    if (!orvi.inizializza(configurazione)) return false;
+    bool chiuso = true;
+    for (const QString& comando : comandiChiusuraBloccatoORVI()) chiuso = orvi.invia(comando).accettato && chiuso;
+    orvi.chiudi();
+    return chiuso;
+}
+
 bool chiudiBloccatoDITRON(DriverDitron& driver, const ConfigurazioneCassa& configurazione, QWidget* proprietario)
 {
-    return stampaRigheDITRON(driver, configurazione, comandiChiusuraBloccatoDITRON(), proprietario);
+    return mandaFileDITRON(driver, configurazione, comandiChiusuraBloccatoDITRON(), 0, modoVenditaDITRON(),
+                           proprietario)
+        .stampato();
 }
 
 bool chiudiScontrinoBloccato(const ConfigurazioneCassa& configurazione, DriverDitron* driver, QWidget* proprietario)

@@ -37,6 +37,13 @@ bool scriviDocumentoOrvi(const QString& fileScontrinoOrvi, const QStringList& ri
     return scriviFileScontrinoOrvi(fileScontrinoOrvi, righe);
 }
 
+EsitoStampa consegnaDocumentoOrvi(const QString& fileScontrinoOrvi, const QStringList& righe, int daComando)
+{
+    if (daComando > 0) return EsitoStampa::completo(int(righe.size()));
+    return scriviDocumentoOrvi(fileScontrinoOrvi, righe) ? EsitoStampa::completo(int(righe.size()))
+                                                         : EsitoStampa::nulla();
+}
+
 bool scriviDisplayFileOrvi(const QString& fileScontrinoOrvi, const QStringList& righe)
 {
     if (documentoOrviInAttesa(fileScontrinoOrvi)) return false;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "printing/esitoStampa.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -14,6 +16,12 @@ bool scriviFileScontrinoOrvi(const QString& fileScontrinoOrvi, const QStringList
 // document the driver has not taken yet, which would then never print. False in that case: the
 // caller offers the retry, which succeeds once the driver has taken the file.
 bool scriviDocumentoOrvi(const QString& fileScontrinoOrvi, const QStringList& righe);
+
+// A document of the till handed to the driver: printed once the file stands complete; nothing of it
+// is written when the file cannot be written or still holds a document the driver has not taken
+// (left to the driver, neither replaced nor joined), and the retry writes it whole. The driver takes
+// a document whole, so one handed over before (`daComando` above 0) is not written again.
+EsitoStampa consegnaDocumentoOrvi(const QString& fileScontrinoOrvi, const QStringList& righe, int daComando);
 
 // Whether the command file holds a document the driver program has not taken yet. The driver takes a
 // document by removing the file; a customer display ("7/0/" first) is no document to keep.

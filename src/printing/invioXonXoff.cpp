@@ -3,12 +3,31 @@
 #include "platform/codificaWindows.h"
 #include "platform/portaXonXoff.h"
 
-bool inviaComandiXonXoff(int porta, TipoStampante tipo, const QStringList& comandi, const QString& chiusura)
+namespace {
+
+QList<QByteArray> inWindows1252(const QStringList& comandi)
 {
     QList<QByteArray> byte;
     byte.reserve(comandi.size());
     for (const QString& comando : comandi) byte << aWindows1252(comando);
-    const QSerialPort::FlowControl controllo =
-        tipo == TipoStampante::xonXoffDravenol ? QSerialPort::SoftwareControl : QSerialPort::NoFlowControl;
-    return inviaXonXoff(porta, byte, controllo, aWindows1252(chiusura));
+    return byte;
+}
+
+QSerialPort::FlowControl controlloFlusso(TipoStampante tipo)
+{
+    return tipo == TipoStampante::xonXoffDravenol ? QSerialPort::SoftwareControl : QSerialPort::NoFlowControl;
+}
+
+}  // namespace
+
+EsitoStampa inviaDocumentoXonXoff(int porta, TipoStampante tipo, const QStringList& comandi, int daComando)
+{
+    const int primo = inviaXonXoffDa(porta, inWindows1252(comandi), daComando, controlloFlusso(tipo));
+    if (primo >= comandi.size()) return EsitoStampa::completo(int(comandi.size()));
+    return EsitoStampa::finoA(primo, daComando > 0);
+}
+
+bool inviaComandiXonXoff(int porta, TipoStampante tipo, const QStringList& comandi, const QString& chiusura)
+{
+    return inviaXonXoff(porta, inWindows1252(comandi), controlloFlusso(tipo), aWindows1252(chiusura));
 }

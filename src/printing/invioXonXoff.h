@@ -1,11 +1,19 @@
 #pragma once
 
+#include "printing/esitoStampa.h"
 #include "till/valoriNominati.h"
 
 #include <QStringList>
 
-// Sends the commands of one document to an XON/XOFF printer on COM port `porta`, one write each, in
-// Windows-1252: XON/XOFF flow control for the Dravenol printer, none for the Custom one (as the test
-// print does). A `chiusura` given ends the document even after a failed write, while the port is open.
-// Returns whether the port took every command.
+// The commands of one document go to an XON/XOFF printer on COM port `porta` in one port cycle, one
+// write each, in Windows-1252: XON/XOFF flow control for the Dravenol printer, none for the Custom one
+// (as the test print does).
+
+// Sends commands [daComando, end) of the document and tells how far the printer took it. The printer
+// answers nothing, so every failure is a lost link: the document waits for the retry from
+// `primoNonPreso`.
+EsitoStampa inviaDocumentoXonXoff(int porta, TipoStampante tipo, const QStringList& comandi, int daComando = 0);
+
+// Whether the port took every command. A `chiusura` given ends the document even after a failed write,
+// while the port is open.
 bool inviaComandiXonXoff(int porta, TipoStampante tipo, const QStringList& comandi, const QString& chiusura = {});

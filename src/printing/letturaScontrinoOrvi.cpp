@@ -19,7 +19,8 @@ QList<RepartoIva> leggiRepartiOrvi(const QSqlDatabase& dati)
 
 namespace {
 
-std::optional<ClienteScontrinoOrvi> leggiCliente(const QSqlDatabase& dati, const QString& tessera)
+std::optional<ClienteScontrinoOrvi> leggiCliente(const QSqlDatabase& dati, const QString& tessera,
+                                                 double puntiDaAccreditare)
 {
     if (tessera.trimmed().isEmpty()) return std::nullopt;
     QSqlQuery q = db::esegui(
@@ -27,7 +28,8 @@ std::optional<ClienteScontrinoOrvi> leggiCliente(const QSqlDatabase& dati, const
         QStringLiteral("SELECT cognome, nome, puntisal FROM clienti WHERE tessera = ? ORDER BY cognome, nome LIMIT 1"),
         {tessera});
     if (!q.next()) return std::nullopt;
-    return ClienteScontrinoOrvi{q.value(0).toString(), q.value(1).toString(), q.value(2).toDouble()};
+    return ClienteScontrinoOrvi{q.value(0).toString(), q.value(1).toString(),
+                                q.value(2).toDouble() + puntiDaAccreditare};
 }
 
 }  // namespace
@@ -49,7 +51,7 @@ ScontrinoOrvi leggiScontrinoOrvi(const ConfigurazioneCassa& configurazione, Tabe
     const QSqlDatabase dati = datiCassa(configurazione);
     s.righe = movimenti.righeDocumento(dati, scontrino.anno, scontrino.numeroDocumento);
     s.reparti = leggiRepartiOrvi(dati);
-    s.cliente = leggiCliente(dati, scontrino.tessera);
+    s.cliente = leggiCliente(dati, scontrino.tessera, scontrino.puntiDaAccreditare);
     s.repartoIniziale = scontrino.repartoCorrente;
     s.numeroDocumento = scontrino.numeroDocumento;
     s.numeroCassa = configurazione.numeroCassa;

@@ -22,6 +22,9 @@ struct ScontrinoDaStampare {
     bool stampaNomeCliente = false;
     double puntiScontrino = 0;
     double puntiUtilizzati = 0;
+    // Points of this receipt not yet on the customer's balance: an open receipt prints before it is
+    // booked, and the card block shows the balance with the receipt in it.
+    double puntiDaAccreditare = 0;
 };
 
 // The Orvi documents of a stored receipt, read from the till's database for both ways to the device

@@ -10,90 +10,105 @@
 #include <QFile>
 #include <QFileInfo>
 
-bool mandaFileDITRON(DriverDitron& driver, const ConfigurazioneCassa& configurazione, QWidget* proprietario)
-{
-    driver.ecrChiudiPorta();
-    if (const int esito = driver.ecrApriPorta(DriverDitron::testoPorta(configurazione.portaStampante));
-        esito != ditronOk) {
-        qCWarning(logPrinting) << "porta" << configurazione.portaStampante << "non aperta, esito" << esito;
-        ShowMsg(QStringLiteral("ATTENZIONE! Impossibile collegarsi alla stampante ..."), stileMsg::avviso,
-                proprietario);
-        return false;
-    }
+#include <algorithm>
 
-    const QString comando = DriverDitron::comandoFile(configurazione.fileComandiDitron, configurazione.fileLogDitron);
-    QString risposta;
-    int esito = driver.ecrEsegui(comando, risposta);
-    if (esito != ditronOk) {
-        qCWarning(logPrinting) << "file comandi non eseguito, esito" << esito << risposta;
-        if (ShowMsg(QStringLiteral("Errore communicazione con la stampante. Per riprovare l'ultima operazione, "
-                                   "cliccare su SI."),
-                    stileMsg::siNo, proprietario)
-            == rispostaMsg::si) {
-            risposta.clear();
-            esito = driver.ecrEsegui(comando, risposta);
-            if (esito != ditronOk) qCWarning(logPrinting) << "nuovo tentativo fallito, esito" << esito << risposta;
-        }
-    }
-    if (esito != ditronOk) return false;
-    QFile::remove(configurazione.fileComandiDitron);
-    return true;
+const QString riprovaComunicazioneDITRON = domandaRiprovaStampa;
+const QString riprovaStampaDITRON = QStringLiteral("Errore stampa scontrino. Appena pronti cliccare su SI ?");
+
+ModoDitron modoVenditaDITRON() { return {PortaDitron::tenuta, riprovaComunicazioneDITRON, true, {}}; }
+
+ModoDitron modoPropriaDITRON(const QString& fallitoAncora)
+{
+    return {PortaDitron::propria, riprovaStampaDITRON, false, fallitoAncora};
 }
 
 namespace {
 
-bool scriviFileDITRON(const ConfigurazioneCassa& configurazione, const QStringList& righe, QWidget* proprietario)
-{
-    QDir().mkpath(QFileInfo(configurazione.fileComandiDitron).path());
-    if (scriviFileComandi(configurazione.fileComandiDitron, righe)) return true;
-    qCWarning(logPrinting) << "file comandi non scritto:" << configurazione.fileComandiDitron;
-    ShowMsg(QStringLiteral("ATTENZIONE! Errore nella comunicazione con la stampante ..."), stileMsg::avviso,
-            proprietario);
-    return false;
-}
+// One document on the printer: which of its lines went, and the files of the run.
+class CorsaDitron {
+public:
+    CorsaDitron(DriverDitron& driver, const ConfigurazioneCassa& configurazione, const QStringList& righe,
+                int daComando, QWidget* proprietario)
+        : driver_(driver)
+        , configurazione_(configurazione)
+        , righe_(righe)
+        , presi_(daComando)
+        , proprietario_(proprietario)
+    {}
+
+    int presi() const { return presi_; }
+    bool finito() const { return presi_ >= righe_.size(); }
+
+    // The lines not yet taken as the command file; told to the operator when it cannot be written.
+    bool scriviResto()
+    {
+        QDir().mkpath(QFileInfo(configurazione_.fileComandiDitron).path());
+        if (scriviFileComandi(configurazione_.fileComandiDitron, righe_.mid(presi_))) return true;
+        qCWarning(logPrinting) << "file comandi non scritto:" << configurazione_.fileComandiDitron;
+        ShowMsg(QStringLiteral("ATTENZIONE! Errore nella comunicazione con la stampante ..."), stileMsg::avviso,
+                proprietario_);
+        return false;
+    }
+
+    bool apri()
+    {
+        const int esito = driver_.ecrApriPorta(DriverDitron::testoPorta(configurazione_.portaStampante));
+        if (esito == ditronOk) return true;
+        qCWarning(logPrinting) << "porta" << configurazione_.portaStampante << "non aperta, esito" << esito;
+        ShowMsg(QStringLiteral("ATTENZIONE! Impossibile collegarsi alla stampante ..."), stileMsg::avviso,
+                proprietario_);
+        return false;
+    }
+
+    // Runs the command file. The log of an earlier run must not count for this one, so it goes first;
+    // after a failure the log says how many lines the printer took.
+    bool esegui()
+    {
+        QFile::remove(configurazione_.fileLogDitron);
+        QString risposta;
+        const int esito = driver_.ecrEsegui(
+            DriverDitron::comandoFile(configurazione_.fileComandiDitron, configurazione_.fileLogDitron), risposta);
+        if (esito == ditronOk) {
+            presi_ = int(righe_.size());
+            return true;
+        }
+        const int inviate = DriverDitron::righeInviate(configurazione_.fileLogDitron);
+        qCWarning(logPrinting) << "file comandi non eseguito, esito" << esito << risposta << "righe prese" << presi_
+                               << "+" << inviate;
+        presi_ = std::min(presi_ + inviate, int(righe_.size()));
+        return false;
+    }
+
+private:
+    DriverDitron& driver_;
+    const ConfigurazioneCassa& configurazione_;
+    const QStringList& righe_;
+    int presi_;
+    QWidget* proprietario_;
+};
 
 }  // namespace
 
-bool stampaRigheDITRON(DriverDitron& driver, const ConfigurazioneCassa& configurazione, const QStringList& righe,
-                       QWidget* proprietario)
+EsitoStampa mandaFileDITRON(DriverDitron& driver, const ConfigurazioneCassa& configurazione, const QStringList& righe,
+                            int daComando, const ModoDitron& modo, QWidget* proprietario)
 {
-    return scriviFileDITRON(configurazione, righe, proprietario)
-        && mandaFileDITRON(driver, configurazione, proprietario);
-}
+    CorsaDitron corsa(driver, configurazione, righe, daComando, proprietario);
+    if (corsa.finito()) return EsitoStampa::completo(int(righe.size()));
+    if (!corsa.scriviResto()) return EsitoStampa::finoA(daComando, daComando > 0);
 
-bool eseguiFileDITRON(DriverDitron& driver, const ConfigurazioneCassa& configurazione, QWidget* proprietario,
-                      const QString& fallitoAncora)
-{
-    if (const int esito = driver.ecrApriPorta(DriverDitron::testoPorta(configurazione.portaStampante));
-        esito != ditronOk) {
-        qCWarning(logPrinting) << "porta" << configurazione.portaStampante << "non aperta, esito" << esito;
-        ShowMsg(QStringLiteral("ATTENZIONE! Impossibile collegarsi alla stampante ..."), stileMsg::avviso,
-                proprietario);
-        return false;
-    }
-    const QString comando = DriverDitron::comandoFile(configurazione.fileComandiDitron, configurazione.fileLogDitron);
-    QString risposta;
-    int esito = driver.ecrEsegui(comando, risposta);
-    if (esito != ditronOk) {
-        qCWarning(logPrinting) << "file comandi non eseguito, esito" << esito << risposta;
-        if (ShowMsg(QStringLiteral("Errore stampa scontrino. Appena pronti cliccare su SI ?"), stileMsg::siNo,
-                    proprietario)
-            == rispostaMsg::si) {
-            risposta.clear();
-            esito = driver.ecrEsegui(comando, risposta);
-            if (esito != ditronOk) {
-                qCWarning(logPrinting) << "nuovo tentativo fallito, esito" << esito << risposta;
-                if (!fallitoAncora.isEmpty()) ShowMsg(fallitoAncora, stileMsg::errore, proprietario);
-            }
+    if (modo.porta == PortaDitron::tenuta) driver.ecrChiudiPorta();
+    bool stampato = false;
+    if (corsa.apri()) {
+        stampato = corsa.esegui();
+        if (!stampato && ShowMsg(modo.domandaRiprova, stileMsg::siNo, proprietario) == rispostaMsg::si) {
+            // The retry resumes at the first line the printer did not take: none is printed twice.
+            stampato = corsa.scriviResto() && corsa.esegui();
+            if (!stampato && !modo.fallitoAncora.isEmpty()) ShowMsg(modo.fallitoAncora, stileMsg::errore, proprietario);
         }
     }
-    driver.ecrChiudiPorta();
-    return esito == ditronOk;
-}
+    if (modo.porta == PortaDitron::propria) driver.ecrChiudiPorta();
 
-bool stampaRigheProprieDITRON(DriverDitron& driver, const ConfigurazioneCassa& configurazione, const QStringList& righe,
-                              QWidget* proprietario, const QString& fallitoAncora)
-{
-    return scriviFileDITRON(configurazione, righe, proprietario)
-        && eseguiFileDITRON(driver, configurazione, proprietario, fallitoAncora);
+    if (!stampato) return EsitoStampa::finoA(corsa.presi(), daComando > 0);
+    if (modo.cancellaFile) QFile::remove(configurazione.fileComandiDitron);
+    return EsitoStampa::completo(int(righe.size()));
 }

@@ -1,30 +1,42 @@
 #pragma once
 
+#include "printing/esitoStampa.h"
+
+#include <QString>
 #include <QStringList>
 
 class DriverDitron;
 class QWidget;
 struct ConfigurazioneCassa;
 
-// Hands the written command file to the Ditron driver: the port is released and opened again, the
-// file is run, and a failed run is offered once more to the operator. The port is left open for the
-// display. Returns whether the file ran. A file the printer did not take stays on disk, for the
-// technician, until the next document replaces it; a file that ran is deleted.
-bool mandaFileDITRON(DriverDitron& driver, const ConfigurazioneCassa& configurazione, QWidget* proprietario);
+// Whose port the driver prints on.
+enum class PortaDitron {
+    tenuta,   // the sale screen's: released and opened again for the run, then left open for the display
+    propria,  // a form's own: opened for this run only and released last, whatever happened
+};
 
-// Every Ditron document: writes its command lines as the command file and hands it over. Returns
-// whether the printer took the document; a file that cannot be written is reported and not run.
-bool stampaRigheDITRON(DriverDitron& driver, const ConfigurazioneCassa& configurazione, const QStringList& righe,
-                       QWidget* proprietario);
+// What differs between the callers of the Ditron runner.
+struct ModoDitron {
+    PortaDitron porta = PortaDitron::tenuta;
+    QString domandaRiprova;    // the Yes/No question after a failed run
+    bool cancellaFile = true;  // the command file is deleted after a good run; otherwise it stays
+    QString fallitoAncora;     // told when the retry fails too; empty: nothing more is shown
+};
 
-// Runs the written command file on a driver that holds the port only for the run (a form's own):
-// opens the port (a port that does not open is told, nothing runs), runs the file, offers one more
-// run after a failure, then releases the port. `fallitoAncora`, when given, is told when the second
-// run fails too. Whether the file ran; the file stays on disk until the next document replaces it.
-bool eseguiFileDITRON(DriverDitron& driver, const ConfigurazioneCassa& configurazione, QWidget* proprietario,
-                      const QString& fallitoAncora = {});
+// The questions after a failed run: the sale screen's, and the one of the forms with their own driver.
+extern const QString riprovaComunicazioneDITRON;
+extern const QString riprovaStampaDITRON;
 
-// Writes the command lines as the command file and runs them through `eseguiFileDITRON`. A file that
-// cannot be written is reported and not run.
-bool stampaRigheProprieDITRON(DriverDitron& driver, const ConfigurazioneCassa& configurazione, const QStringList& righe,
-                              QWidget* proprietario, const QString& fallitoAncora = {});
+// The sale screen's documents: held port, its question, file deleted after a good run.
+ModoDitron modoVenditaDITRON();
+// A form's own driver: its port for this run only, the forms' question, the file kept until the next
+// document replaces it.
+ModoDitron modoPropriaDITRON(const QString& fallitoAncora = {});
+
+// Runs a document on the Ditron printer. `righe` is the whole document; only the lines from
+// `daComando` on are written as the command file and run. After a failed run the log tells how far the
+// printer got; the operator's retry sends only the lines from there. Ditron cannot void a document:
+// once a line is taken, the rest can only follow. A file that cannot be written and a port that does
+// not open are told to the operator, and nothing more reaches the printer.
+EsitoStampa mandaFileDITRON(DriverDitron& driver, const ConfigurazioneCassa& configurazione, const QStringList& righe,
+                            int daComando, const ModoDitron& modo, QWidget* proprietario);

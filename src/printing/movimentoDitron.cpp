@@ -50,8 +50,9 @@ QStringList righeMovimentoDitron(const DocumentoMovimento& d)
     return righe;
 }
 
-bool stampaMovimentoDITRON(DriverDitron& driver, const ConfigurazioneCassa& configurazione,
-                           const DocumentoMovimento& documento, QWidget* proprietario)
+EsitoStampa stampaMovimentoDITRON(DriverDitron& driver, const ConfigurazioneCassa& configurazione,
+                                  const DocumentoMovimento& documento, QWidget* proprietario, int daComando)
 {
-    return stampaRigheDITRON(driver, configurazione, righeMovimentoDitron(documento), proprietario);
+    return mandaFileDITRON(driver, configurazione, righeMovimentoDitron(documento), daComando, modoVenditaDITRON(),
+                           proprietario);
 }

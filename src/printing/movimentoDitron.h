@@ -1,6 +1,7 @@
 #pragma once
 
 #include "printing/documentoMovimento.h"
+#include "printing/esitoStampa.h"
 
 #include <QStringList>
 
@@ -13,6 +14,6 @@ struct ConfigurazioneCassa;
 // the advance the operator, till and reference block, and the total printed large.
 QStringList righeMovimentoDitron(const DocumentoMovimento& documento);
 
-// Writes the command file and hands it to the driver; returns whether the printer took it.
-bool stampaMovimentoDITRON(DriverDitron& driver, const ConfigurazioneCassa& configurazione,
-                           const DocumentoMovimento& documento, QWidget* proprietario);
+// Hands the document's lines from `daComando` to the sale screen's driver; how far the printer took it.
+EsitoStampa stampaMovimentoDITRON(DriverDitron& driver, const ConfigurazioneCassa& configurazione,
+                                  const DocumentoMovimento& documento, QWidget* proprietario, int daComando = 0);

@@ -1,8 +1,8 @@
 #include "printing/movimentoOrvi.h"
 
 #include "printing/comandoOrvi.h"
-#include "printing/controlloOrvi.h"
 #include "printing/fileScontrinoOrvi.h"
+#include "printing/invioDocumentoOrvi.h"
 #include "till/configurazioneCassa.h"
 #include "till/testi.h"
 #include "till/valoriNominati.h"
@@ -38,17 +38,14 @@ QStringList comandiMovimentoOrvi(const DocumentoMovimento& d)
     return comandi;
 }
 
-bool stampaMovimentoORVI(const ConfigurazioneCassa& configurazione, const DocumentoMovimento& documento)
+EsitoStampa stampaMovimentoORVI(const ConfigurazioneCassa& configurazione, const DocumentoMovimento& documento,
+                                int daComando)
 {
-    return scriviDocumentoOrvi(configurazione.fileScontrinoOrvi, comandiMovimentoOrvi(documento));
+    return consegnaDocumentoOrvi(configurazione.fileScontrinoOrvi, comandiMovimentoOrvi(documento), daComando);
 }
 
-bool stampaMovimentoORVIZIR(ControlloOrvi& orvi, const ConfigurazioneCassa& configurazione,
-                            const DocumentoMovimento& documento)
+EsitoStampa stampaMovimentoORVIZIR(ControlloOrvi& orvi, const ConfigurazioneCassa& configurazione,
+                                   const DocumentoMovimento& documento, int daComando)
 {
-    bool stampato = orvi.inizializza(configurazione);
-    for (const QString& comando : comandiMovimentoOrvi(documento))
-        if (!orvi.invia(comando)) stampato = false;
-    orvi.chiudi();
-    return stampato;
+    return inviaDocumentoOrvi(orvi, configurazione, comandiMovimentoOrvi(documento), daComando);
 }

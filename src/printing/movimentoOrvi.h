@@ -1,6 +1,7 @@
 #pragma once
 
 #include "printing/documentoMovimento.h"
+#include "printing/esitoStampa.h"
 
 #include <QStringList>
 
@@ -12,10 +13,11 @@ struct ConfigurazioneCassa;
 // "5/1/0////", which closes the document.
 QStringList comandiMovimentoOrvi(const DocumentoMovimento& documento);
 
-// Printer type "3": the lines as the driver's command file. False when the file cannot be written or
-// still holds a document the driver has not taken.
-bool stampaMovimentoORVI(const ConfigurazioneCassa& configurazione, const DocumentoMovimento& documento);
-// Printer type "7": the lines one by one through the control, every one of them sent whatever the
-// device answered. True when the link opened and the device accepted every line.
-bool stampaMovimentoORVIZIR(ControlloOrvi& orvi, const ConfigurazioneCassa& configurazione,
-                            const DocumentoMovimento& documento);
+// Printer type "3": the lines as the driver's command file, written whole or not at all
+// (`consegnaDocumentoOrvi`).
+EsitoStampa stampaMovimentoORVI(const ConfigurazioneCassa& configurazione, const DocumentoMovimento& documento,
+                                int daComando = 0);
+// Printer type "7": the lines one by one through the control from `daComando` on, up to the first the
+// device does not take.
+EsitoStampa stampaMovimentoORVIZIR(ControlloOrvi& orvi, const ConfigurazioneCassa& configurazione,
+                                   const DocumentoMovimento& documento, int daComando = 0);

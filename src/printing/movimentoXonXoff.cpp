@@ -62,18 +62,19 @@ QString comandoMovimentoDravenol(const DocumentoMovimento& d)
     return comando + QLatin1Char('=');
 }
 
-bool stampaMovimentoXONXOFFc(const ConfigurazioneCassa& configurazione, const QSqlDatabase& dati,
-                             const DocumentoMovimento& documento)
+EsitoStampa stampaMovimentoXONXOFFc(const ConfigurazioneCassa& configurazione, const QSqlDatabase& dati,
+                                    const DocumentoMovimento& documento, int daComando)
 {
     const QStringList intestazione =
         stampaIntestazioneXONXOFFc(dati, configurazione.codiceAzienda, documento.larghezzaScontrino);
-    return inviaComandiXonXoff(configurazione.portaStampante, TipoStampante::xonXoffCustom,
-                               comandiMovimentoXONXOFFc(documento, intestazione));
+    return inviaDocumentoXonXoff(configurazione.portaStampante, TipoStampante::xonXoffCustom,
+                                 comandiMovimentoXONXOFFc(documento, intestazione), daComando);
 }
 
-bool stampaMovimentoDravenol(const ConfigurazioneCassa& configurazione, const DocumentoMovimento& documento)
+EsitoStampa stampaMovimentoDravenol(const ConfigurazioneCassa& configurazione, const DocumentoMovimento& documento,
+                                    int daComando)
 {
     const QString comando = comandoMovimentoDravenol(documento);
-    if (comando.isEmpty()) return true;
-    return inviaComandiXonXoff(configurazione.portaStampante, TipoStampante::xonXoffDravenol, {comando});
+    if (comando.isEmpty()) return EsitoStampa::completo(0);
+    return inviaDocumentoXonXoff(configurazione.portaStampante, TipoStampante::xonXoffDravenol, {comando}, daComando);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "printing/documentoMovimento.h"
+#include "printing/esitoStampa.h"
 
 #include <QSqlDatabase>
 #include <QStringList>
@@ -19,9 +20,11 @@ QStringList comandiMovimentoXONXOFFc(const DocumentoMovimento& documento, const 
 // followed by "H1T", then "=". The opening float has no document on this printer: empty.
 QString comandoMovimentoDravenol(const DocumentoMovimento& documento);
 
-// The Custom note with the shop header of the till `codiceAzienda`, in one port cycle. Returns whether
-// the printer took every command. Throws db::ErroreDatabase when the shop's row cannot be read.
-bool stampaMovimentoXONXOFFc(const ConfigurazioneCassa& configurazione, const QSqlDatabase& dati,
-                             const DocumentoMovimento& documento);
+// The Custom note with the shop header of the till `codiceAzienda`: its commands [daComando, end) in
+// one port cycle; returns how far the printer took it. Throws db::ErroreDatabase when the shop's row
+// cannot be read.
+EsitoStampa stampaMovimentoXONXOFFc(const ConfigurazioneCassa& configurazione, const QSqlDatabase& dati,
+                                    const DocumentoMovimento& documento, int daComando = 0);
 // The Dravenol command in one port cycle; a document without a command counts as printed.
-bool stampaMovimentoDravenol(const ConfigurazioneCassa& configurazione, const DocumentoMovimento& documento);
+EsitoStampa stampaMovimentoDravenol(const ConfigurazioneCassa& configurazione, const DocumentoMovimento& documento,
+                                    int daComando = 0);

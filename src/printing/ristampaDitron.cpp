@@ -68,6 +68,7 @@ bool ristampaDITRON(DriverDitron& driver, const StatoCondiviso& cassa, const Sco
     }
     const QStringList righe =
         righeRistampaDITRON(scontrino, cassa.larghezzaScontrino, cassa.nomeOperatore, cassa.numeroCassa);
-    return stampaRigheProprieDITRON(driver, cassa, righe, proprietario,
-                                    QStringLiteral("ATTENZIONE!!! Stampa non effettuata..."));
+    return mandaFileDITRON(driver, cassa, righe, 0,
+                           modoPropriaDITRON(QStringLiteral("ATTENZIONE!!! Stampa non effettuata...")), proprietario)
+        .stampato();
 }

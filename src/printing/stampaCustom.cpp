@@ -58,9 +58,13 @@ QStringList comandiCUSTOM(const ScontrinoXonXoff& s, QString& codiceIvaCorrente)
     return comandi;
 }
 
-bool stampaCUSTOM(const ConfigurazioneCassa& configurazione, const ScontrinoXonXoff& scontrino,
-                  QString& codiceIvaCorrente)
+EsitoStampa stampaCUSTOM(const ConfigurazioneCassa& configurazione, const ScontrinoXonXoff& scontrino,
+                         QString& codiceIvaCorrente, int daComando)
 {
-    return inviaComandiXonXoff(configurazione.portaStampante, TipoStampante::xonXoffCustom,
-                               comandiCUSTOM(scontrino, codiceIvaCorrente));
+    // A retry builds the same commands only from the code in effect when the receipt began.
+    QString codice = codiceIvaCorrente;
+    const EsitoStampa esito = inviaDocumentoXonXoff(configurazione.portaStampante, TipoStampante::xonXoffCustom,
+                                                    comandiCUSTOM(scontrino, codice), daComando);
+    if (esito.stampato()) codiceIvaCorrente = codice;
+    return esito;
 }

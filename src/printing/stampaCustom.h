@@ -1,5 +1,6 @@
 #pragma once
 
+#include "printing/esitoStampa.h"
 #include "printing/scontrinoXonXoff.h"
 
 #include <QString>
@@ -13,10 +14,11 @@ struct ConfigurazioneCassa;
 // last sale, void or return line that had one.
 QStringList comandiCUSTOM(const ScontrinoXonXoff& scontrino, QString& codiceIvaCorrente);
 
-// Builds the receipt and sends it on the printer's port in one port cycle. Returns whether the printer
-// took every command; a receipt it did not take must not be marked printed.
-bool stampaCUSTOM(const ConfigurazioneCassa& configurazione, const ScontrinoXonXoff& scontrino,
-                  QString& codiceIvaCorrente);
+// Builds the receipt and sends its commands [daComando, end) on the printer's port in one port cycle;
+// returns how far the printer took it. `codiceIvaCorrente` moves on only once the whole receipt is
+// printed, so that a retry builds the same commands.
+EsitoStampa stampaCUSTOM(const ConfigurazioneCassa& configurazione, const ScontrinoXonXoff& scontrino,
+                         QString& codiceIvaCorrente, int daComando = 0);
 
 // The VAT index of a sale on the Custom printer: 1 for "04", 2 for "10", 3 for "22", 1 otherwise.
 int indiceIvaCustom(const QString& codiceIva);

@@ -24,12 +24,7 @@ std::optional<TitolareTessera> StampaDitron::titolare(const QString& tessera) co
     return cercaTitolare_(tessera);
 }
 
-bool StampaDitron::stampa(const QStringList& righe)
-{
-    return stampaRigheDITRON(driver_, condiviso_, righe, proprietario_);
-}
-
-bool StampaDitron::stampaDITRON(const VenditaDitron& vendita)
+EsitoStampa StampaDitron::stampaDITRON(const VenditaDitron& vendita, int daComando)
 {
     QStringList righe;
     try {
@@ -38,12 +33,12 @@ bool StampaDitron::stampaDITRON(const VenditaDitron& vendita)
         righe = righeScontrinoDitron(movimenti, condiviso_, vendita, titolare(vendita.tesseraScontrino));
     } catch (const db::ErroreDatabase& errore) {
         ShowMsg(messaggioErroreDatabase(errore), stileMsg::errore, proprietario_);
-        return false;
+        return EsitoStampa::finoA(daComando, daComando > 0);
     }
-    return stampa(righe);
+    return mandaFileDITRON(driver_, condiviso_, righe, daComando, modoVenditaDITRON(), proprietario_);
 }
 
-bool StampaDitron::stampaNonFiscaleDITRON(VenditaDitron& vendita)
+EsitoStampa StampaDitron::stampaNonFiscaleDITRON(VenditaDitron& vendita, int daComando)
 {
     QStringList righe;
     try {
@@ -55,9 +50,7 @@ bool StampaDitron::stampaNonFiscaleDITRON(VenditaDitron& vendita)
         vendita = letta;
     } catch (const db::ErroreDatabase& errore) {
         ShowMsg(messaggioErroreDatabase(errore), stileMsg::errore, proprietario_);
-        return false;
+        return EsitoStampa::finoA(daComando, daComando > 0);
     }
-    return stampa(righe);
+    return mandaFileDITRON(driver_, condiviso_, righe, daComando, modoVenditaDITRON(), proprietario_);
 }
-
-bool StampaDitron::mandaFileDITRON() { return ::mandaFileDITRON(driver_, condiviso_, proprietario_); }

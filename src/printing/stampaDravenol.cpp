@@ -18,34 +18,64 @@ constexpr int tipoTicket = 2;
 constexpr int tipoCarta = 3;
 constexpr int tipoBancomat = 1;
 
+// The stored line `numeroRiga` when it prints while selling.
+const RigaMovimento* trovaRiga(const QList<RigaMovimento>& righe, int numeroRiga)
+{
+    const auto trovata = std::find_if(righe.cbegin(), righe.cend(),
+                                      [numeroRiga](const RigaMovimento& riga) { return riga.bns == numeroRiga; });
+    return trovata == righe.cend() || !righeXonXoff::stampataInPosto(*trovata) ? nullptr : &*trovata;
+}
+
+// A sale is voided as it was sold; what took money off is sold back at its amount.
+QString comandoRimozione(const RigaMovimento& riga, int larghezzaDescrizione)
+{
+    const QString descrizione = CodificaXonXoff::testoDati(riga.descrizione, larghezzaDescrizione);
+    switch (righeXonXoff::forma(riga)) {
+    case Forma::vendita:
+        return CodificaXonXoff::storno()
+            + CodificaXonXoff::vendita(std::abs(righeXonXoff::quantitaVendita(riga)), QString(), riga.prezzo,
+                                       riga.codrep, false);
+    case Forma::sconto: return CodificaXonXoff::vendita(1, descrizione, riga.prezzo, riga.codrep);
+    case Forma::stornoOReso: break;
+    }
+    return CodificaXonXoff::vendita(std::abs(riga.quantita), descrizione, riga.prezzo, riga.codrep);
+}
+
 }  // namespace
 
 bool rigaStampataInDiretta(const RigaMovimento& riga) { return righeXonXoff::stampataInPosto(riga); }
 
-std::optional<QStringList> comandiRigaDRAVENOL(const QList<RigaMovimento>& righe, int numeroRiga, bool rigaCancellata,
-                                               int larghezzaDescrizione)
+QStringList comandiRigaDRAVENOL(const QList<RigaMovimento>& righe, int numeroRiga, bool rigaCancellata,
+                                int larghezzaDescrizione)
 {
+    if (rigaCancellata) return comandiRimozioneDRAVENOL(righe, {numeroRiga}, larghezzaDescrizione);
     QStringList comandi{QStringLiteral("K")};
-    if (numeroRiga == 0) return comandi;
-    const auto trovata = std::find_if(righe.cbegin(), righe.cend(),
-                                      [numeroRiga](const RigaMovimento& riga) { return riga.bns == numeroRiga; });
-    if (trovata == righe.cend() || !rigaStampataInDiretta(*trovata)) return comandi;
+    const RigaMovimento* trovata = trovaRiga(righe, numeroRiga);
+    if (!trovata) return comandi;
     const RigaMovimento& riga = *trovata;
     const QString descrizione = CodificaXonXoff::testoDati(riga.descrizione, larghezzaDescrizione);
-    const Forma forma = righeXonXoff::forma(riga);
-    if (!rigaCancellata && forma == Forma::vendita)
+    switch (righeXonXoff::forma(riga)) {
+    case Forma::vendita:
         comandi << CodificaXonXoff::vendita(righeXonXoff::quantitaVendita(riga), descrizione, riga.prezzo, riga.codrep);
-    else if (!rigaCancellata && forma == Forma::sconto)
-        comandi << CodificaXonXoff::scontoArticolo(riga.prezzo, descrizione);
-    else if (riga.prezzo > Valuta())
+        break;
+    case Forma::sconto: comandi << CodificaXonXoff::scontoArticolo(riga.prezzo, descrizione); break;
+    case Forma::stornoOReso:
         // A void or return sends its quantity without sign, as a deleted sale does: "0M" and "9M" say
         // which way it goes.
-        comandi << (rigaCancellata || righeXonXoff::storno(righe, riga) ? CodificaXonXoff::storno()
-                                                                        : CodificaXonXoff::reso())
-                + CodificaXonXoff::vendita(std::abs(righeXonXoff::quantitaVendita(riga)), QString(), riga.prezzo,
-                                           riga.codrep, false);
-    else
-        return std::nullopt;
+        comandi << (righeXonXoff::storno(righe, riga) ? CodificaXonXoff::storno() : CodificaXonXoff::reso())
+                + CodificaXonXoff::vendita(std::abs(riga.quantita), QString(), riga.prezzo, riga.codrep, false);
+        break;
+    }
+    return comandi;
+}
+
+QStringList comandiRimozioneDRAVENOL(const QList<RigaMovimento>& righe, const QList<int>& tolte,
+                                     int larghezzaDescrizione)
+{
+    QStringList comandi{QStringLiteral("K")};
+    for (const int numeroRiga : tolte)
+        if (const RigaMovimento* riga = trovaRiga(righe, numeroRiga))
+            comandi << comandoRimozione(*riga, larghezzaDescrizione);
     return comandi;
 }
 
@@ -73,17 +103,25 @@ QStringList comandiDRAVENOL(const ScontrinoXonXoff& s, Valuta importoContanti)
     return comandi;
 }
 
-bool stampaDRAVENOL(const ConfigurazioneCassa& configurazione, const ScontrinoXonXoff& scontrino,
-                    Valuta importoContanti)
+EsitoStampa stampaDRAVENOL(const ConfigurazioneCassa& configurazione, const ScontrinoXonXoff& scontrino,
+                           Valuta importoContanti, int daComando)
 {
-    return inviaComandiXonXoff(configurazione.portaStampante, TipoStampante::xonXoffDravenol,
-                               comandiDRAVENOL(scontrino, importoContanti));
+    return inviaDocumentoXonXoff(configurazione.portaStampante, TipoStampante::xonXoffDravenol,
+                                 comandiDRAVENOL(scontrino, importoContanti), daComando);
 }
 
 bool stampaRigaDRAVENOL(const ConfigurazioneCassa& configurazione, const QList<RigaMovimento>& righe, int numeroRiga,
                         bool rigaCancellata)
 {
-    const std::optional<QStringList> comandi =
-        comandiRigaDRAVENOL(righe, numeroRiga, rigaCancellata, larghezzaDescrizione(configurazione.larghezzaScontrino));
-    return comandi && inviaComandiXonXoff(configurazione.portaStampante, TipoStampante::xonXoffDravenol, *comandi);
+    return inviaComandiXonXoff(configurazione.portaStampante, TipoStampante::xonXoffDravenol,
+                               comandiRigaDRAVENOL(righe, numeroRiga, rigaCancellata,
+                                                   larghezzaDescrizione(configurazione.larghezzaScontrino)));
+}
+
+bool stampaRimozioneDRAVENOL(const ConfigurazioneCassa& configurazione, const QList<RigaMovimento>& righe,
+                             const QList<int>& tolte)
+{
+    return inviaComandiXonXoff(
+        configurazione.portaStampante, TipoStampante::xonXoffDravenol,
+        comandiRimozioneDRAVENOL(righe, tolte, larghezzaDescrizione(configurazione.larghezzaScontrino)));
 }

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "db/valuta.h"
+#include "printing/esitoStampa.h"
 #include "printing/scontrinoXonXoff.h"
 
+#include <QList>
 #include <QStringList>
-
-#include <optional>
 
 struct ConfigurazioneCassa;
 
@@ -17,23 +17,36 @@ struct ConfigurazioneCassa;
 bool rigaStampataInDiretta(const RigaMovimento& riga);
 
 // The live line: "K", then the command of line `numeroRiga` of `righe` (the receipt's stored lines):
-// a sale, an item discount, or a void ("0M", also for a deletion) or return ("9M") without
-// description. Only "K" when there is no such line or it does not print while selling. None when the
-// printer cannot take it back: a deleted line that is no sale (the language has no command to
-// cancel a discount).
-std::optional<QStringList> comandiRigaDRAVENOL(const QList<RigaMovimento>& righe, int numeroRiga, bool rigaCancellata,
-                                               int larghezzaDescrizione);
+// a sale, an item discount, a void ("0M") or return ("9M") without description, or with
+// `rigaCancellata` the command that takes the line back (see comandiRimozioneDRAVENOL). Only "K"
+// when there is no such line or it does not print while selling.
+QStringList comandiRigaDRAVENOL(const QList<RigaMovimento>& righe, int numeroRiga, bool rigaCancellata,
+                                int larghezzaDescrizione);
+
+// The removal of lines `tolte` (line numbers of `righe`, the receipt's stored lines before the
+// removal): "K", then for each one printed while selling the command that takes it back. A sale is
+// voided as it was sold; a line that took money off (an article or offer discount, a void, a return)
+// is given back as a sale of its amount with its description, the language having no command that
+// cancels it: the printer's running total follows the stored one.
+QStringList comandiRimozioneDRAVENOL(const QList<RigaMovimento>& righe, const QList<int>& tolte,
+                                     int larghezzaDescrizione);
 
 // The closing part at payment: subtotal discounts, footer, card block and payments. Contanti go as
 // `importoContanti` when the quick contanti key gave one, else as the total less the tickets when
 // tickets were paid, else as the rest ("1T").
 QStringList comandiDRAVENOL(const ScontrinoXonXoff& scontrino, Valuta importoContanti);
 
-// Builds the closing part and sends it in one port cycle; returns whether the printer took it.
-bool stampaDRAVENOL(const ConfigurazioneCassa& configurazione, const ScontrinoXonXoff& scontrino,
-                    Valuta importoContanti);
+// Builds the closing part and sends its commands [daComando, end) in one port cycle; returns how far
+// the printer took it. A retry must pass the same `importoContanti`.
+EsitoStampa stampaDRAVENOL(const ConfigurazioneCassa& configurazione, const ScontrinoXonXoff& scontrino,
+                           Valuta importoContanti, int daComando = 0);
 
 // Prints line `numeroRiga` of the stored lines `righe` in one port cycle; returns whether the
 // printer took it.
 bool stampaRigaDRAVENOL(const ConfigurazioneCassa& configurazione, const QList<RigaMovimento>& righe, int numeroRiga,
                         bool rigaCancellata);
+
+// Prints the removal of lines `tolte` of `righe` in one port cycle; returns whether the printer took
+// all of it.
+bool stampaRimozioneDRAVENOL(const ConfigurazioneCassa& configurazione, const QList<RigaMovimento>& righe,
+                             const QList<int>& tolte);

@@ -80,8 +80,9 @@ QStringList righeFatturaDITRON(const FatturaDitron& fattura)
     return righe;
 }
 
-bool stampaFatturaDITRON(DriverDitron& driver, const ConfigurazioneCassa& configurazione, const FatturaDitron& fattura,
-                         QWidget* proprietario)
+EsitoStampa stampaFatturaDITRON(DriverDitron& driver, const ConfigurazioneCassa& configurazione,
+                                const FatturaDitron& fattura, QWidget* proprietario, int daComando)
 {
-    return stampaRigheDITRON(driver, configurazione, righeFatturaDITRON(fattura), proprietario);
+    return mandaFileDITRON(driver, configurazione, righeFatturaDITRON(fattura), daComando, modoVenditaDITRON(),
+                           proprietario);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/valuta.h"
+#include "printing/esitoStampa.h"
 #include "printing/stampaFatturaOrvi.h"
 
 #include <QList>
@@ -41,6 +42,7 @@ QList<RigaFatturaDitron> leggiRigheFatturaDitron(const QSqlDatabase& dati, int c
 // its net amount, so that the printer's total is the invoice's.
 QStringList righeFatturaDITRON(const FatturaDitron& fattura);
 
-// Writes the command file and hands it over; whether the printer took it.
-bool stampaFatturaDITRON(DriverDitron& driver, const ConfigurazioneCassa& configurazione, const FatturaDitron& fattura,
-                         QWidget* proprietario);
+// Hands the invoice's lines from `daComando` to the driver as the sale screen does; how far the
+// printer took it.
+EsitoStampa stampaFatturaDITRON(DriverDitron& driver, const ConfigurazioneCassa& configurazione,
+                                const FatturaDitron& fattura, QWidget* proprietario, int daComando = 0);

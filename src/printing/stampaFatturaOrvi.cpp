@@ -127,14 +127,14 @@ private:
     QList<ComandoFattura> comandi_;
 };
 
-// The command log of a Tamno invoice, emptied at its start, Windows text like the device files; a log
-// that cannot be written loses only the log.
+// The command log of a Tamno invoice, emptied at its start and continued by its retry, Windows text
+// like the device files; a log that cannot be written loses only the log.
 class LogTamno {
 public:
-    explicit LogTamno(const QString& percorso)
+    LogTamno(const QString& percorso, bool continua)
         : file_(percorso)
     {
-        if (!file_.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        if (!file_.open(QIODevice::WriteOnly | (continua ? QIODevice::Append : QIODevice::Truncate)))
             qCWarning(logPrinting) << "log fattura non scritto:" << percorso << file_.errorString();
     }
     void scrivi(const QString& riga)
@@ -146,39 +146,42 @@ private:
     QFile file_;
 };
 
-// Sends the commands in order. Tamno (the one with a log) stops at a refused opening or line; Pel
-// sends every command whatever the device answers. Either stops when the device falls silent.
-bool invia(ControlloOrvi& orvi, const QList<ComandoFattura>& comandi, LogTamno* log, const FatturaOrvi& fattura,
-           QWidget* proprietario)
+// Sends the commands from `daComando` on and stops at the first the device does not take. Tamno (the
+// one with a log) tells why its opening or a line was refused; either model tells a device that
+// stopped answering.
+EsitoStampa invia(ControlloOrvi& orvi, const QList<ComandoFattura>& comandi, int daComando, LogTamno* log,
+                  QWidget* proprietario)
 {
-    bool tutti = true;
-    for (const ComandoFattura& c : comandi) {
-        if (c.ruolo == RuoloComandoFattura::riga && fattura.righe.isEmpty()) break;
+    for (int i = daComando; i < comandi.size(); ++i) {
+        const ComandoFattura& c = comandi[i];
         const bool accettato = orvi.invia(c.riga).accettato;
         if (log && c.ruolo != RuoloComandoFattura::sconto
             && (accettato || c.ruolo == RuoloComandoFattura::numero || c.ruolo == RuoloComandoFattura::coda))
             log->scrivi(c.riga);
         if (accettato) continue;
-        tutti = false;
-        if (log && c.ruolo == RuoloComandoFattura::apertura) {
+        if (orvi.silenzioso() || (log && c.ruolo == RuoloComandoFattura::apertura))
             mostraMsgBoxDiSistema(messaggioStampanteNonCollegata, proprietario);
-            return false;
-        }
-        if (log && c.ruolo == RuoloComandoFattura::riga) {
+        else if (log && c.ruolo == RuoloComandoFattura::riga)
             mostraMsgBoxDiSistema(repartiNonProgrammati, proprietario);
-            return false;
-        }
-        // A device that stopped answering would hold the till on every command left.
-        if (orvi.silenzioso()) {
-            mostraMsgBoxDiSistema(messaggioStampanteNonCollegata, proprietario);
-            return false;
-        }
+        return EsitoStampa::finoA(i, daComando > 0);
     }
+    return EsitoStampa::completo(int(comandi.size()));
+}
+
+// Sets the link up and sends the invoice; an invoice without rows is not begun.
+EsitoStampa stampa(ControlloOrvi& orvi, const ControlloOrvi::Parametri& parametri, const QList<ComandoFattura>& comandi,
+                   const FatturaOrvi& fattura, int daComando, LogTamno* log, QWidget* proprietario)
+{
+    if (daComando >= comandi.size()) return EsitoStampa::completo(int(comandi.size()));
     if (fattura.righe.isEmpty()) {
         mostraMsgBoxDiSistema(senzaRighe, proprietario);
-        return false;
+        return EsitoStampa::finoA(daComando, daComando > 0);
     }
-    return tutti;
+    if (!orvi.inizializza(parametri)) {
+        mostraMsgBoxDiSistema(messaggioStampanteNonCollegata, proprietario);
+        return EsitoStampa::finoA(daComando, daComando > 0);
+    }
+    return invia(orvi, comandi, daComando, log, proprietario);
 }
 
 }  // namespace
@@ -193,31 +196,23 @@ QList<ComandoFattura> comandiFatturaPel(const FatturaOrvi& fattura)
     return Costruttore(fattura, Modello::pel).costruisci();
 }
 
-bool stampaFatturaTamno(ControlloOrvi& orvi, const ConfigurazioneCassa& configurazione, const FatturaOrvi& fattura,
-                        QWidget* proprietario)
+EsitoStampa stampaFatturaTamno(ControlloOrvi& orvi, const ConfigurazioneCassa& configurazione,
+                               const FatturaOrvi& fattura, QWidget* proprietario, int daComando)
 {
-    LogTamno log(configurazione.cartellaBase + QStringLiteral("tamno.txt"));
+    LogTamno log(configurazione.cartellaBase + QStringLiteral("tamno.txt"), daComando > 0);
     ControlloOrvi::Parametri parametri;
     parametri.collegamento = configurazione.interfacciaStampante.trimmed() == QLatin1String("ETH") ? 2 : 1;
     parametri.portaCom = configurazione.portaStampante;
     parametri.indirizzo = configurazione.ipStampante;
-    if (!orvi.inizializza(parametri)) {
-        mostraMsgBoxDiSistema(messaggioStampanteNonCollegata, proprietario);
-        return false;
-    }
-    return invia(orvi, comandiFatturaTamno(fattura), &log, fattura, proprietario);
+    return stampa(orvi, parametri, comandiFatturaTamno(fattura), fattura, daComando, &log, proprietario);
 }
 
-bool stampaFatturaPel(ControlloOrvi& orvi, const ConfigurazioneCassa& configurazione, const FatturaOrvi& fattura,
-                      QWidget* proprietario)
+EsitoStampa stampaFatturaPel(ControlloOrvi& orvi, const ConfigurazioneCassa& configurazione, const FatturaOrvi& fattura,
+                             QWidget* proprietario, int daComando)
 {
     ControlloOrvi::Parametri parametri;
     parametri.collegamento = 1;
     parametri.portaCom = configurazione.portaStampante;
     parametri.impostaUdp = false;
-    if (!orvi.inizializza(parametri)) {
-        mostraMsgBoxDiSistema(messaggioStampanteNonCollegata, proprietario);
-        return false;
-    }
-    return invia(orvi, comandiFatturaPel(fattura), nullptr, fattura, proprietario);
+    return stampa(orvi, parametri, comandiFatturaPel(fattura), fattura, daComando, nullptr, proprietario);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "printing/esitoStampa.h"
 #include "printing/scontrinoOrvi.h"
 #include "till/tabellaMovimenti.h"
 
@@ -45,12 +46,14 @@ struct ComandoFattura {
 QList<ComandoFattura> comandiFatturaTamno(const FatturaOrvi& fattura);
 QList<ComandoFattura> comandiFatturaPel(const FatturaOrvi& fattura);
 
-// The two prints: each sets the link up, sends the commands in order and says whether the device
-// took the whole invoice, telling the operator (platform box) why it did not.
-bool stampaFatturaTamno(ControlloOrvi& orvi, const ConfigurazioneCassa& configurazione, const FatturaOrvi& fattura,
-                        QWidget* proprietario);
-bool stampaFatturaPel(ControlloOrvi& orvi, const ConfigurazioneCassa& configurazione, const FatturaOrvi& fattura,
-                      QWidget* proprietario);
+// The two prints: each sets the link up and sends the commands in order from `daComando` on (0 for a
+// new invoice), telling the operator (platform box) why the device did not take one. The first
+// command the device does not take ends the invoice there: the invoice open on the device waits for
+// the retry from that command, since its number is already registered and is not voided.
+EsitoStampa stampaFatturaTamno(ControlloOrvi& orvi, const ConfigurazioneCassa& configurazione,
+                               const FatturaOrvi& fattura, QWidget* proprietario, int daComando = 0);
+EsitoStampa stampaFatturaPel(ControlloOrvi& orvi, const ConfigurazioneCassa& configurazione, const FatturaOrvi& fattura,
+                             QWidget* proprietario, int daComando = 0);
 
 inline const QString comandoAperturaFattura = QStringLiteral("3/F/OPEN//1/1/1//");
 inline const QString messaggioStampanteNonCollegata =

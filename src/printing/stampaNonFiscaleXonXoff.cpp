@@ -71,9 +71,9 @@ QStringList comandiNonFiscaleXONXOFFc(const ScontrinoXonXoff& s, const QString& 
     return comandi;
 }
 
-bool stampaNonFiscaleXONXOFFc(const ConfigurazioneCassa& configurazione, const ScontrinoXonXoff& scontrino,
-                              const QString& pezzi)
+EsitoStampa stampaNonFiscaleXONXOFFc(const ConfigurazioneCassa& configurazione, const ScontrinoXonXoff& scontrino,
+                                     const QString& pezzi, int daComando)
 {
-    return inviaComandiXonXoff(configurazione.portaStampante, TipoStampante::xonXoffCustom,
-                               comandiNonFiscaleXONXOFFc(scontrino, pezzi));
+    return inviaDocumentoXonXoff(configurazione.portaStampante, TipoStampante::xonXoffCustom,
+                                 comandiNonFiscaleXONXOFFc(scontrino, pezzi), daComando);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "printing/esitoStampa.h"
 #include "printing/scontrinoXonXoff.h"
 
 #include <QString>
@@ -12,6 +13,7 @@ struct ConfigurazioneCassa;
 // and the piece count `pezzi` as the sale screen shows it.
 QStringList comandiNonFiscaleXONXOFFc(const ScontrinoXonXoff& scontrino, const QString& pezzi);
 
-// Builds the document and sends it in one port cycle; returns whether the printer took it.
-bool stampaNonFiscaleXONXOFFc(const ConfigurazioneCassa& configurazione, const ScontrinoXonXoff& scontrino,
-                              const QString& pezzi);
+// Builds the document and sends its commands [daComando, end) in one port cycle; returns how far the
+// printer took it.
+EsitoStampa stampaNonFiscaleXONXOFFc(const ConfigurazioneCassa& configurazione, const ScontrinoXonXoff& scontrino,
+                                     const QString& pezzi, int daComando = 0);

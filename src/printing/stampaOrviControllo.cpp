@@ -6,6 +6,7 @@
 #include "printing/caratteriControllo.h"
 #include "printing/comandoOrvi.h"
 #include "printing/controlloOrvi.h"
+#include "printing/invioDocumentoOrvi.h"
 #include "printing/nonFiscaleOrvi.h"
 #include "printing/scontrinoOrvi.h"
 #include "till/configurazioneCassa.h"
@@ -13,11 +14,14 @@
 
 #include <QFile>
 
+#include <algorithm>
+
 namespace {
 
 const QString troppiTentativi = QStringLiteral("Troppi Tentativi");
 const QString comandoIgnorato = QStringLiteral("Comando ignorato");
 const QString spaziatura = QStringLiteral("w/1/1");
+const QString annullaDocumento = QStringLiteral("+/");
 
 // The operator's plain OK box under the program's own title.
 void avvisa(const QString& testo) { ShowMsg(testo, stileMsg::ok, QString(), nullptr, 0, -1, -1); }
@@ -37,41 +41,72 @@ EsitoOrvi StampaOrviControllo::invia(const QString& comando)
     return esito;
 }
 
-bool StampaOrviControllo::stampaORVIZIR(const ScontrinoDaStampare& scontrino)
+EsitoStampa StampaOrviControllo::stampaORVIZIR(const ScontrinoDaStampare& scontrino, int daComando)
 {
+    const EsitoStampa nienteDiPiu = EsitoStampa::finoA(daComando, daComando > 0);
     ScontrinoOrvi s;
     try {
         s = leggiScontrinoOrvi(configurazione_, movimenti_, scontrino);
     } catch (const db::ErroreDatabase& errore) {
         qCWarning(logPrinting).noquote() << "Orvi receipt" << scontrino.numeroDocumento
                                          << "not printed:" << errore.testo();
-        return false;
+        return nienteDiPiu;
     }
+    const QList<ComandoScontrinoOrvi> comandi = comandiScontrinoOrvi(s);
+    const int tutti = int(comandi.size());
+    if (daComando >= tutti) return EsitoStampa::completo(tutti);
+    const auto pagamento = std::find_if(comandi.cbegin(), comandi.cend(), [](const ComandoScontrinoOrvi& c) {
+        return c.ruolo == RuoloComandoOrvi::pagamento;
+    });
+    const int primoPagamento = int(pagamento - comandi.cbegin());
 
     interrotto_ = false;
-    if (!orvi_.inizializza(configurazione_)) return false;
-    bool stampato = true;
-    for (const ComandoScontrinoOrvi& comando : comandiScontrinoOrvi(s)) {
+    if (!orvi_.inizializza(configurazione_)) return nienteDiPiu;
+    // A retry finds the receipt open: "W/" was taken before the first command it sends.
+    bool aperto = daComando > 0;
+    EsitoStampa esito = EsitoStampa::completo(tutti);
+    for (int i = daComando; i < tutti; ++i) {
+        const ComandoScontrinoOrvi& comando = comandi[i];
         if (comando.svuotaPrima) orvi_.svuotaTicket();
-        const EsitoOrvi esito = invia(comando.riga);
-        bool accettato = esito.accettato;
-        if (!accettato && comando.ruolo == RuoloComandoOrvi::riga && !interrotto_)
-            accettato = recuperoRigaRifiutata(comando.riga, esito, scontrino.numeroDocumento);
-        switch (comando.ruolo) {
-        case RuoloComandoOrvi::apertura:
-        case RuoloComandoOrvi::riga:
-        case RuoloComandoOrvi::scontoTotale:
-        case RuoloComandoOrvi::pagamento: stampato = stampato && accettato; break;
-        case RuoloComandoOrvi::cassetto:
-        case RuoloComandoOrvi::testo: break;
+        EsitoOrvi risposta = invia(comando.riga);
+        if (!risposta.accettato && comando.ruolo == RuoloComandoOrvi::riga && !interrotto_)
+            risposta = recuperoRigaRifiutata(comando.riga, risposta, scontrino.numeroDocumento);
+        // The drawer may stay shut, and a footer or card line the device will not print leaves the
+        // receipt's amounts as they are: the receipt goes on without them.
+        const bool facoltativo =
+            comando.ruolo == RuoloComandoOrvi::cassetto || (comando.ruolo == RuoloComandoOrvi::testo && !interrotto_);
+        if (risposta.accettato || facoltativo) {
+            aperto = aperto || comando.ruolo == RuoloComandoOrvi::apertura;
+            if (!interrotto_) continue;
+            esito = aperto ? EsitoStampa::finoA(i + 1, true) : EsitoStampa::nulla();
+        } else if (!aperto) {
+            esito = EsitoStampa::nulla();
+        } else if (!interrotto_ && i < primoPagamento && risposta.risposta
+                   && risposta.risposta->startsWith(comandoIgnorato)) {
+            // The device answers and will not take the command as it is: the receipt would close
+            // with a total other than the stored one.
+            esito = annullaScontrino(scontrino.numeroDocumento, i);
+        } else {
+            esito = EsitoStampa::finoA(i, true);
         }
-        if (interrotto_) break;
+        break;
     }
     orvi_.chiudi();
-    return stampato && !interrotto_;
+    return esito;
 }
 
-bool StampaOrviControllo::recuperoRigaRifiutata(const QString& comando, const EsitoOrvi& rifiuto, int numeroDocumento)
+EsitoStampa StampaOrviControllo::annullaScontrino(int numeroDocumento, int comando)
+{
+    if (invia(annullaDocumento).accettato) {
+        qCWarning(logPrinting).noquote() << "Orvi receipt" << numeroDocumento << "voided on the device at command"
+                                         << comando;
+        return EsitoStampa::nulla();
+    }
+    return EsitoStampa::finoA(comando, true);
+}
+
+EsitoOrvi StampaOrviControllo::recuperoRigaRifiutata(const QString& comando, const EsitoOrvi& rifiuto,
+                                                     int numeroDocumento)
 {
     const QString risposta = rifiuto.risposta.value_or(QString());
     QString daRinviare = comando;
@@ -84,13 +119,12 @@ bool StampaOrviControllo::recuperoRigaRifiutata(const QString& comando, const Es
         daRinviare = comandoConReparto10(comando);
     }
     orvi_.svuotaTicket();
-    const EsitoOrvi rinvio = invia(daRinviare);
+    EsitoOrvi rinvio = invia(daRinviare);
     if (configurazione_.controlloScontrino.trimmed().toInt() == 1)
         registraRifiuto(numeroDocumento, daRinviare, rinvio.risposta.value_or(QString()));
-    bool accettato = rinvio.accettato;
-    if (!accettato) accettato = invia(daRinviare).accettato;
+    if (!rinvio.accettato) rinvio = invia(daRinviare);
     invia(spaziatura);
-    return accettato;
+    return rinvio;
 }
 
 // Every refusal of the receipt stays in its log, each as the command sent again and the reply to it.
@@ -104,7 +138,8 @@ void StampaOrviControllo::registraRifiuto(int numeroDocumento, const QString& co
         qCWarning(logPrinting).noquote() << "Orvi receipt log not written:" << log.fileName() << log.errorString();
 }
 
-bool StampaOrviControllo::stampaNonFiscaleORVIZIR(const ScontrinoDaStampare& scontrino, const QString& pezzi)
+EsitoStampa StampaOrviControllo::stampaNonFiscaleORVIZIR(const ScontrinoDaStampare& scontrino, const QString& pezzi,
+                                                         int daComando)
 {
     NonFiscaleOrvi d;
     try {
@@ -112,16 +147,7 @@ bool StampaOrviControllo::stampaNonFiscaleORVIZIR(const ScontrinoDaStampare& sco
     } catch (const db::ErroreDatabase& errore) {
         qCWarning(logPrinting).noquote() << "Orvi non-fiscal receipt" << scontrino.numeroDocumento
                                          << "not printed:" << errore.testo();
-        return false;
+        return EsitoStampa::finoA(daComando, daComando > 0);
     }
-
-    interrotto_ = false;
-    if (!orvi_.inizializza(configurazione_)) return false;
-    bool stampato = true;
-    for (const QString& comando : comandiNonFiscaleOrvi(d)) {
-        stampato = invia(comando).accettato && stampato;
-        if (interrotto_) break;
-    }
-    orvi_.chiudi();
-    return stampato && !interrotto_;
+    return inviaDocumentoOrvi(orvi_, configurazione_, comandiNonFiscaleOrvi(d), daComando);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "printing/esitoStampa.h"
 #include "printing/letturaScontrinoOrvi.h"
 #include "till/tabellaMovimenti.h"
 
@@ -10,27 +11,32 @@ struct ConfigurazioneCassa;
 struct EsitoOrvi;
 
 // The receipts of printer type "7", sent line by line through the sale screen's Orvi control: the
-// stored lines are read, turned into commands by the pure builders and carried to the device. Each
-// writer opens the link at its start, closes it at its end and says whether the document printed.
+// stored lines are read, turned into commands by the pure builders and carried to the device from
+// command `daComando` on (0 for a new document). Each writer opens the link at its start, closes it at
+// its end and says how far the device took the document.
 class StampaOrviControllo {
 public:
     StampaOrviControllo(const ConfigurazioneCassa& configurazione, ControlloOrvi& orvi);
 
-    // The fiscal receipt. Printed only when the link opened and the device accepted "W/", every line
-    // (after the recovery of a refused one), every discount on the total and every payment. A device
-    // that stops answering ends the receipt at once rather than stalling the till line after line.
-    bool stampaORVIZIR(const ScontrinoDaStampare& scontrino);
+    // The fiscal receipt; the drawer before "W/" is no part of it. Nothing is on the device until it
+    // takes "W/". A command the device stops answering leaves the receipt where it stands. A line, a
+    // discount or a text it still refuses for its content (after the recovery of a refused line) ends
+    // the receipt before its payments and voids it with "+/": nothing of it is left on the device.
+    // A refused payment is never voided: the receipt waits there for the retry.
+    EsitoStampa stampaORVIZIR(const ScontrinoDaStampare& scontrino, int daComando = 0);
 
     // The non-fiscal receipt, the pre-bill and the copy of the last receipt; `pezzi` is the text of
-    // the pieces counter. Printed when the link opened and the device accepted every line.
-    bool stampaNonFiscaleORVIZIR(const ScontrinoDaStampare& scontrino, const QString& pezzi);
+    // the pieces counter. It ends at the first line the device does not take.
+    EsitoStampa stampaNonFiscaleORVIZIR(const ScontrinoDaStampare& scontrino, const QString& pezzi, int daComando = 0);
 
 private:
     EsitoOrvi invia(const QString& comando);
     // A line the device refused: the operator is told what to do, the line goes again (with
     // department 10 when the device ignored it), and with `controlloScontrino` both go to the
-    // receipt's log. True when the line went through in the end.
-    bool recuperoRigaRifiutata(const QString& comando, const EsitoOrvi& rifiuto, int numeroDocumento);
+    // receipt's log. The device's last answer to the line.
+    EsitoOrvi recuperoRigaRifiutata(const QString& comando, const EsitoOrvi& rifiuto, int numeroDocumento);
+    // Voids the receipt open on the device, refused at command `comando`.
+    EsitoStampa annullaScontrino(int numeroDocumento, int comando);
     void registraRifiuto(int numeroDocumento, const QString& comando, const QString& risposta) const;
 
     const ConfigurazioneCassa& configurazione_;

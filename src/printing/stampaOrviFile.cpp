@@ -11,7 +11,7 @@ StampaOrviFile::StampaOrviFile(const ConfigurazioneCassa& configurazione)
     : configurazione_(configurazione)
 {}
 
-bool StampaOrviFile::stampaORVI(const ScontrinoDaStampare& scontrino)
+EsitoStampa StampaOrviFile::stampaORVI(const ScontrinoDaStampare& scontrino, int daComando)
 {
     QStringList righe;
     try {
@@ -19,12 +19,13 @@ bool StampaOrviFile::stampaORVI(const ScontrinoDaStampare& scontrino)
     } catch (const db::ErroreDatabase& errore) {
         qCWarning(logPrinting).noquote() << "Orvi receipt" << scontrino.numeroDocumento
                                          << "not written:" << errore.testo();
-        return false;
+        return EsitoStampa::finoA(daComando, daComando > 0);
     }
-    return scriviDocumentoOrvi(configurazione_.fileScontrinoOrvi, righe);
+    return consegnaDocumentoOrvi(configurazione_.fileScontrinoOrvi, righe, daComando);
 }
 
-bool StampaOrviFile::stampaNonFiscaleORVI(const ScontrinoDaStampare& scontrino, const QString& pezzi)
+EsitoStampa StampaOrviFile::stampaNonFiscaleORVI(const ScontrinoDaStampare& scontrino, const QString& pezzi,
+                                                 int daComando)
 {
     NonFiscaleOrvi d;
     try {
@@ -32,8 +33,8 @@ bool StampaOrviFile::stampaNonFiscaleORVI(const ScontrinoDaStampare& scontrino, 
     } catch (const db::ErroreDatabase& errore) {
         qCWarning(logPrinting).noquote() << "Orvi non-fiscal receipt" << scontrino.numeroDocumento
                                          << "not written:" << errore.testo();
-        return false;
+        return EsitoStampa::finoA(daComando, daComando > 0);
     }
     d.fileComandi = true;
-    return scriviDocumentoOrvi(configurazione_.fileScontrinoOrvi, comandiNonFiscaleOrvi(d));
+    return consegnaDocumentoOrvi(configurazione_.fileScontrinoOrvi, comandiNonFiscaleOrvi(d), daComando);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "printing/esitoStampa.h"
 #include "printing/letturaScontrinoOrvi.h"
 #include "till/tabellaMovimenti.h"
 
@@ -10,16 +11,19 @@ struct ConfigurazioneCassa;
 // The documents of printer type "3", written as the command file `fileScontrinoOrvi` for the Orvi
 // driver program, an outside program the till neither starts nor hears from. A document is printed
 // once the file stands complete: the file is written whole under a temporary name and renamed, so
-// the driver never reads half a document, and a file that cannot be written leaves none behind.
+// the driver never reads half a document, and a file that cannot be written leaves none behind. A
+// document the driver has not taken yet is left to it: the next one is not printed, and its retry
+// writes it whole once the driver has taken the file. A document handed over before (`daComando`
+// above 0) is the driver's: it is not written again.
 class StampaOrviFile {
 public:
     explicit StampaOrviFile(const ConfigurazioneCassa& configurazione);
 
     // The fiscal receipt, once its payment lines are stored.
-    bool stampaORVI(const ScontrinoDaStampare& scontrino);
+    EsitoStampa stampaORVI(const ScontrinoDaStampare& scontrino, int daComando = 0);
     // The non-fiscal receipt, the pre-bill and the copy of the last receipt; `pezzi` is the text of
     // the pieces counter.
-    bool stampaNonFiscaleORVI(const ScontrinoDaStampare& scontrino, const QString& pezzi);
+    EsitoStampa stampaNonFiscaleORVI(const ScontrinoDaStampare& scontrino, const QString& pezzi, int daComando = 0);
 
 private:
     const ConfigurazioneCassa& configurazione_;

@@ -88,8 +88,10 @@ bool stampaRepartiXONXOFFc(const ConfigurazioneCassa& configurazione, const QLis
 bool stampaRepartiDITRON(DriverDitron& driver, const ConfigurazioneCassa& configurazione,
                          const QList<TotaleReparto>& reparti, QWidget* proprietario)
 {
-    return stampaRigheDITRON(driver, configurazione, righeRepartiDITRON(reparti, configurazione.larghezzaScontrino),
-                             proprietario);
+    // The report keeps comandi.txt; the department list's own driver holds the port for this run only.
+    return mandaFileDITRON(driver, configurazione, righeRepartiDITRON(reparti, configurazione.larghezzaScontrino), 0,
+                           modoPropriaDITRON(), proprietario)
+        .stampato();
 }
 
 bool stampaRepartiORVI(const ConfigurazioneCassa& configurazione, const QList<TotaleReparto>& reparti)

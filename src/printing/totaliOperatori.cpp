@@ -91,8 +91,11 @@ EsitoStampaOperatori stampaTotaliOperatori(const QSqlDatabase& dati, const Confi
     case TipoStampante::orviDriver:
         return esito(scriviDocumentoOrvi(configurazione.fileScontrinoOrvi, comandiOperatoriORVI(operatori)));
     case TipoStampante::ditron:
-        return esito(stampaRigheDITRON(
-            driver, configurazione, righeOperatoriDITRON(operatori, configurazione.larghezzaScontrino), proprietario));
+        // The operator list's own driver holds the port for this run only; comandi.txt stays.
+        return esito(mandaFileDITRON(driver, configurazione,
+                                     righeOperatoriDITRON(operatori, configurazione.larghezzaScontrino), 0,
+                                     modoPropriaDITRON(), proprietario)
+                         .stampato());
     default: return EsitoStampaOperatori::nessunReport;
     }
 }

@@ -3,6 +3,7 @@
 #include "db/database.h"
 #include "db/numeriItaliani.h"
 #include "printing/displayStampante.h"
+#include "printing/stampaDravenol.h"
 #include "sale/numerazioneScontrino.h"
 #include "sale/offerte.h"
 #include "sale/righeScontrino.h"
@@ -17,6 +18,8 @@
 #include <cmath>
 
 namespace {
+
+const QString rigaNonCancellata = QStringLiteral("ATTENZIONE!!! Impossibile cancellare la riga dello scontrino.\n");
 
 // A voucher is a value discount of its own, not the discount of the line before it.
 const QString descrizioneBuono = QStringLiteral("BUONO SCONTO IN VALORE");
@@ -106,34 +109,30 @@ std::optional<RigaCancellabile> CancellazioneRiga::riga(int bns)
 
 void CancellazioneRiga::segnalaRigaNonCancellata(const db::ErroreDatabase& errore)
 {
-    ShowMsg(messaggioErroreDatabase(errore,
-                                    QStringLiteral("ATTENZIONE!!! Impossibile cancellare la riga dello scontrino.\n")),
-            stileMsg::errore, vista_.finestraVendita());
+    ShowMsg(messaggioErroreDatabase(errore, rigaNonCancellata), stileMsg::errore, vista_.finestraVendita());
 }
 
 bool CancellazioneRiga::rimuoviRiga(const RigaCancellabile& riga, DisplayStampante& display, bool conCollegate)
 {
     StatoCondiviso& c = condiviso_;
-    // The Dravenol printer keeps the receipt open and prints the removal on it: a removal it did not
-    // print would leave the printed receipt holding a line the stored one has not.
-    c.rigaCancellata = true;
-    if (c.tipoStampante == TipoStampante::xonXoffDravenol && !display.stampaRigaDRAVENOL(riga.bns, true)) {
-        c.rigaCancellata = false;
+    QList<Variazione> variazioni;
+    int tolte = 0;
+    const std::optional<int> righe = eliminaRiga(dati(), riga, conCollegate, variazioni, tolte);
+    if (!righe) {
+        ShowMsg(rigaNonCancellata
+                    + QStringLiteral("La stampante non ha ricevuto la cancellazione: lo scontrino non è cambiato."),
+                stileMsg::errore, vista_.finestraVendita());
         return false;
     }
 
-    QList<Variazione> variazioni;
-    int tolte = 0;
-    const int righe = eliminaRiga(dati(), riga, conCollegate, variazioni, tolte);
-
     for (const Variazione& v : variazioni)
         vista_.aggiornaTotaliRiga(v.quantita, v.importo, v.offerta ? QStringLiteral("*") : QString());
-    c.numeroRiga = righe + 1;
-    vendita_.finestra.rinumera(righe);
+    c.numeroRiga = *righe + 1;
+    vendita_.finestra.rinumera(*righe);
     spostaRigheScontoArticolo(riga.bns, tolte);
     mostraRimozione(riga, display);
     vista_.mostraRigheScontrino();
-    aggiornaUltimaRiga(righe);
+    aggiornaUltimaRiga(*righe);
     return true;
 }
 
@@ -148,11 +147,17 @@ void CancellazioneRiga::spostaRigheScontoArticolo(int bns, int tolte)
     }
 }
 
-int CancellazioneRiga::eliminaRiga(const QSqlDatabase& database, const RigaCancellabile& riga, bool conCollegate,
-                                   QList<Variazione>& variazioni, int& tolte)
+std::optional<int> CancellazioneRiga::eliminaRiga(const QSqlDatabase& database, const RigaCancellabile& riga,
+                                                  bool conCollegate, QList<Variazione>& variazioni, int& tolte)
 {
     const StatoCondiviso& c = condiviso_;
     db::Transazione transazione(database);
+    // The Dravenol printer holds the receipt open with every line printed: it is told of each line that
+    // goes, as the lines stood before the removal.
+    const bool dravenol = c.tipoStampante == TipoStampante::xonXoffDravenol;
+    const QList<RigaMovimento> righeStampate =
+        dravenol ? movimenti_.righeDocumento(database, c.annoLavoro, c.numeroDocumento) : QList<RigaMovimento>();
+
     if (contaNeiTotali(riga.tiporecord)) {
         variazioni << Variazione{-quantitaIntera(riga.quantita), -riga.totrig, riga.codofferta != 0};
         // Reward lines count no pieces toward their offer: only sale lines take counters back.
@@ -164,17 +169,21 @@ int CancellazioneRiga::eliminaRiga(const QSqlDatabase& database, const RigaCance
         }
     }
     movimenti_.elimina(database, c.annoLavoro, c.numeroDocumento, riga.bns);
-    tolte = 1;
+    QList<int> tolteRighe{riga.bns};
 
     const std::optional<RigaCancellabile> seguente =
         conCollegate ? movimenti_.riga(database, c.annoLavoro, c.numeroDocumento, riga.bns + 1) : std::nullopt;
     if (seguente && rimossaConLaRiga(database, riga, *seguente)) {
-        tolte = 2;
+        tolteRighe << seguente->bns;
         variazioni << Variazione{-quantitaIntera(seguente->quantita), -seguente->totrig, seguente->codofferta != 0};
         movimenti_.elimina(database, c.annoLavoro, c.numeroDocumento, seguente->bns);
     }
+    tolte = int(tolteRighe.size());
 
     const int righe = movimenti_.rinumera(database, c.annoLavoro, c.numeroDocumento);
+    // Printed once the store has taken the removal, so that a store that fails prints nothing; a
+    // removal the printer did not take is rolled back whole.
+    if (dravenol && !stampaRimozioneDRAVENOL(c, righeStampate, tolteRighe)) return std::nullopt;
     if (!transazione.conferma())
         throw db::ErroreDatabase(QStringLiteral("COMMIT della cancellazione della riga non riuscito"));
     return righe;

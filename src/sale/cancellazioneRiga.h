@@ -36,8 +36,9 @@ public:
     CancellazioneRiga(StatoCondiviso& condiviso, StatoVendita& vendita, VistaCancellazione& vista);
 
     // Removes line `bns` of the open receipt after the operator's confirmation; a number that
-    // matches no line does nothing. A Dravenol printer prints the removal first through `display`,
-    // and a removal it did not print is not made.
+    // matches no line does nothing. The displays of the other printers show the removal through
+    // `display`; a Dravenol printer prints the removal of every line that goes on the receipt it holds
+    // open, before the removal is committed, and a removal it did not take is not made.
     void cancellaRiga(int bns, DisplayStampante& display);
     // Takes line `bns` off the open receipt without asking and without the lines tied to it (a
     // discount key taking its own line back), as the removal through the grid does otherwise. False
@@ -56,9 +57,10 @@ private:
         bool offerta = false;
     };
 
-    // The stored part; returns the lines left. Throws db::ErroreDatabase.
-    int eliminaRiga(const QSqlDatabase& dati, const RigaCancellabile& riga, bool conCollegate,
-                    QList<Variazione>& variazioni, int& tolte);
+    // The stored part with its print on a Dravenol printer; returns the lines left, none when the
+    // printer did not take the removal (nothing is stored then). Throws db::ErroreDatabase.
+    std::optional<int> eliminaRiga(const QSqlDatabase& dati, const RigaCancellabile& riga, bool conCollegate,
+                                   QList<Variazione>& variazioni, int& tolte);
     bool rimuoviRiga(const RigaCancellabile& riga, DisplayStampante& display, bool conCollegate);
     void spostaRigheScontoArticolo(int bns, int tolte);
     void segnalaRigaNonCancellata(const db::ErroreDatabase& errore);

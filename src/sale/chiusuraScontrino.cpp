@@ -1,7 +1,10 @@
 #include "sale/chiusuraScontrino.h"
 
+#include "db/database.h"
 #include "db/numeriItaliani.h"
+#include "printing/controlloOrvi.h"
 #include "sale/scritturaRiga.h"
+#include "sale/stampaInSospeso.h"
 #include "sale/statoVendita.h"
 #include "sale/tastiPagamento.h"
 #include "sale/vistaPagamento.h"
@@ -17,6 +20,8 @@
 namespace {
 
 const QString statoRigaFiscale = QStringLiteral("F");
+// The retry point of a receipt the device took whole but the till could not book yet.
+constexpr int stampaCompleta = -1;
 const QString messaggioTotaleNegativo =
     QStringLiteral("ATTENZIONE!!! Il totale dello scontrino non può essere inferiore a 0...");
 
@@ -33,7 +38,7 @@ struct IncassoReparto {
 
 ChiusuraScontrino::ChiusuraScontrino(StatoCondiviso& condiviso, StatoVendita& vendita, ScritturaRighe& scrittura,
                                      VistaVendita& vista, VistaPagamento& pannello, TastiPagamento& tasti,
-                                     ControlloOrvi& orvi, std::function<void()> registraPunti)
+                                     ControlloOrvi& orvi, Punti punti)
     : condiviso_(condiviso)
     , vendita_(vendita)
     , scrittura_(scrittura)
@@ -41,92 +46,141 @@ ChiusuraScontrino::ChiusuraScontrino(StatoCondiviso& condiviso, StatoVendita& ve
     , pannello_(pannello)
     , tasti_(tasti)
     , orvi_(orvi)
-    , registraPunti_(std::move(registraPunti))
+    , punti_(std::move(punti))
 {}
 
 void ChiusuraScontrino::stampa()
 {
-    const StatoCondiviso& c = condiviso_;
-    if (c.statoScontrinoCorrente == statoScontrino::aperto) {
-        // Checked before anything is booked: a receipt of nothing cannot print.
-        if (tasti_.totaleConto() == Valuta()) {
-            ShowMsg(messaggioTotaleNegativo, stileMsg::errore, vista_.finestraVendita());
-            pannello_.lasciaEventi();
-            return;
-        }
-        if (registraPagamenti()) {
-            // No key may start a second close while the receipt prints.
-            pannello_.abilitaChiusura(false);
-            if (!stampaConRiprova(true)) {
-                ShowMsg(QStringLiteral("ATTENZIONE!!! Lo scontrino non è stato stampato e resta aperto..."),
-                        stileMsg::errore, vista_.finestraVendita());
-                pannello_.abilitaChiusura(true);
-            } else if (chiudiRigheScontrino(statoRigaFiscale)) {
-                pannello_.chiudi_scontrino();
-            } else {
-                pannello_.abilitaChiusura(true);
-            }
-        }
-    }
-    if (c.secondoVideoAttivo == 1) pannello_.ricaricaVideoCliente();
+    if (condiviso_.statoScontrinoCorrente == statoScontrino::aperto) chiudi(true, statoRigaFiscale);
+    if (condiviso_.secondoVideoAttivo == 1) pannello_.ricaricaVideoCliente();
     pannello_.lasciaEventi();
 }
 
 bool ChiusuraScontrino::chiudiNonFiscale(const QString& statoRiga)
 {
-    if (!registraPagamenti()) return false;
-    pannello_.abilitaChiusura(false);
-    const bool stampato = stampaConRiprova(false);
-    pannello_.lasciaEventi();
-    if (!stampato)
-        ShowMsg(QStringLiteral("ATTENZIONE!!! Lo scontrino non è stato stampato e resta aperto..."), stileMsg::errore,
-                vista_.finestraVendita());
-    if (!stampato || !chiudiRigheScontrino(statoRiga)) {
-        pannello_.abilitaChiusura(true);
+    const bool chiuso = chiudi(false, statoRiga);
+    if (chiuso && condiviso_.secondoVideoAttivo == 1) pannello_.ricaricaVideoCliente();
+    return chiuso;
+}
+
+bool ChiusuraScontrino::leggiSospesa(std::optional<StampaInSospeso>& sospesa)
+{
+    const StatoCondiviso& c = condiviso_;
+    try {
+        sospesa = leggiStampaInSospeso(datiCassa(c), c.annoLavoro, c.numeroDocumento);
+        return true;
+    } catch (const db::ErroreDatabase& errore) {
+        ShowMsg(messaggioErroreDatabase(errore, QStringLiteral("ATTENZIONE!!! Impossibile leggere lo scontrino.\n")),
+                stileMsg::errore, vista_.finestraVendita());
         return false;
     }
-    if (condiviso_.secondoVideoAttivo == 1) pannello_.ricaricaVideoCliente();
+}
+
+bool ChiusuraScontrino::chiudi(bool fiscale, const QString& statoRiga)
+{
+    std::optional<StampaInSospeso> sospesa;
+    if (!leggiSospesa(sospesa)) return false;
+
+    // A document the printer holds in part goes on as it began, whichever key asks for it.
+    QString stato = statoRiga;
+    int daComando = 0;
+    if (sospesa) {
+        stato = sospesa->statoRiga;
+        fiscale = stato == statoRigaFiscale;
+        daComando = sospesa->primoComando;
+    } else {
+        // Checked before anything is stored: a receipt of nothing cannot print.
+        if (fiscale && tasti_.totaleConto() == Valuta()) {
+            ShowMsg(messaggioTotaleNegativo, stileMsg::errore, vista_.finestraVendita());
+            return false;
+        }
+        if (!registraPagamenti()) return false;
+    }
+
+    // No key may start a second close while the receipt prints.
+    pannello_.abilitaChiusura(false);
+    const EsitoStampa esito =
+        daComando == stampaCompleta ? EsitoStampa::completo(0) : stampaConRiprova(fiscale, daComando);
+    pannello_.lasciaEventi();
+    switch (esito.stato) {
+    case EsitoStampa::Stato::stampato:
+        if (registraChiusura(stato)) {
+            pannello_.chiudi_scontrino();
+            return true;
+        }
+        // Printed whole: the next close only books it.
+        sospendiStampa(stampaCompleta, stato);
+        break;
+    case EsitoStampa::Stato::nonStampato:
+        liberaScontrino();
+        ShowMsg(QStringLiteral("ATTENZIONE!!! Lo scontrino non è stato stampato e resta aperto..."), stileMsg::errore,
+                vista_.finestraVendita());
+        break;
+    case EsitoStampa::Stato::inSospeso:
+        sospendiStampa(esito.primoNonPreso, stato);
+        ShowMsg(messaggioScontrinoInStampa(), stileMsg::errore, vista_.finestraVendita());
+        break;
+    }
+    pannello_.abilitaChiusura(true);
+    return false;
+}
+
+bool ChiusuraScontrino::stampaNonFiscale() { return stampaConRiprova(false, 0).stampato(); }
+
+bool ChiusuraScontrino::stampaInSospeso() const
+{
+    const StatoCondiviso& c = condiviso_;
+    try {
+        return leggiStampaInSospeso(datiCassa(c), c.annoLavoro, c.numeroDocumento).has_value();
+    } catch (const db::ErroreDatabase&) {
+        return false;
+    }
+}
+
+bool ChiusuraScontrino::chiudiDopoChiusuraForzata()
+{
+    std::optional<StampaInSospeso> sospesa;
+    if (!leggiSospesa(sospesa)) return false;
+    if (!sospesa || !registraChiusura(sospesa->statoRiga)) return false;
     pannello_.chiudi_scontrino();
     return true;
 }
 
-bool ChiusuraScontrino::stampaConRiprova(bool fiscale)
+EsitoStampa ChiusuraScontrino::stampaUnaVolta(bool fiscale, int daComando)
 {
     const StatoCondiviso& c = condiviso_;
     QString codiceIvaCorrente = scrittura_.stato().ultimoCodiceIva;
     const StampantiVendita stampanti{orvi_, pannello_.driverDitron(), vista_.finestraVendita()};
-    const auto stampaUnaVolta = [&] {
-        try {
-            if (!fiscale) return ::stampaNonFiscale(c, vendita_, scrittura_.movimenti(), stampanti);
-            return stampaScontrinoFiscale(c, vendita_, scrittura_.movimenti(), stampanti, importoContanti_,
-                                          codiceIvaCorrente);
-        } catch (const db::ErroreDatabase& errore) {
-            ShowMsg(messaggioErroreDatabase(
-                        errore, QStringLiteral("ATTENZIONE!!! Impossibile leggere le righe dello scontrino.\n")),
-                    stileMsg::errore, vista_.finestraVendita());
-            return false;
-        }
-    };
-    if (stampaUnaVolta()) return true;
-    // The Ditron hand-over has offered its own retry already.
-    if (c.tipoStampante == TipoStampante::ditron) return false;
-    if (ShowMsg(QStringLiteral(
-                    "Errore communicazione con la stampante. Per riprovare l'ultima operazione, cliccare su SI."),
-                stileMsg::siNo + stileMsg::domanda, vista_.finestraVendita())
-        != rispostaMsg::si)
-        return false;
-    return stampaUnaVolta();
+    // Every attempt asks the device again: it may have been switched on or plugged in meanwhile.
+    orvi_.ricomincia();
+    try {
+        if (!fiscale) return ::stampaNonFiscale(c, vendita_, scrittura_.movimenti(), stampanti, daComando);
+        return stampaScontrinoFiscale(c, vendita_, scrittura_.movimenti(), stampanti, codiceIvaCorrente, daComando);
+    } catch (const db::ErroreDatabase& errore) {
+        ShowMsg(messaggioErroreDatabase(
+                    errore, QStringLiteral("ATTENZIONE!!! Impossibile leggere le righe dello scontrino.\n")),
+                stileMsg::errore, vista_.finestraVendita());
+        return EsitoStampa::finoA(daComando, daComando > 0);
+    }
 }
 
+EsitoStampa ChiusuraScontrino::stampaConRiprova(bool fiscale, int daComando)
+{
+    return ::stampaConRiprova(
+        condiviso_, vista_.finestraVendita(), [&](int da) { return stampaUnaVolta(fiscale, da); }, daComando);
+}
+
+// The payment lines of the panel, and the points lines, in place of any a failed close left.
 bool ChiusuraScontrino::registraPagamenti()
 {
     const StatoCondiviso& c = condiviso_;
     try {
-        if (scrittura_.movimenti().haPagamenti(datiCassa(c), c.annoLavoro, c.numeroDocumento)) return true;
         if (!leggiPagamenti()) return false;
         GruppoRighe gruppo(scrittura_);
+        scrittura_.movimenti().togliPagamenti(datiCassa(c), c.annoLavoro, c.numeroDocumento);
         scriviPagamenti();
-        registraScontrino();
+        // A pre-bill or a non-fiscal receipt earns points as a fiscal one does.
+        if (punti_.registraPunti) punti_.registraPunti();
         gruppo.conferma();
         return true;
     } catch (const db::ErroreDatabase& errore) {
@@ -199,24 +253,43 @@ void ChiusuraScontrino::scriviPagamenti()
         if (r.tipo == tipoRecord::totale) pannello_.impostaTitoloTotali(testoTotale);
         if (r.tipo == tipoRecord::resto) pannello_.impostaRestoUltimo(formattaImporto(r.importo));
     }
-    importoContanti_ = tasti_.importo(CasellaPagamento::contanti);
 }
 
-// Card, points, stock and takings of the receipt's stored lines, the payment lines included.
-void ChiusuraScontrino::registraScontrino()
+// Everything the printed receipt books, its marks and the end of its print, together.
+bool ChiusuraScontrino::registraChiusura(const QString& statoRiga)
+{
+    const StatoCondiviso& c = condiviso_;
+    try {
+        const QSqlDatabase dati = datiCassa(c);
+        db::Transazione transazione(dati);
+        TabellaMovimenti& movimenti = scrittura_.movimenti();
+        if (!vendita_.tesseraScontrino.trimmed().isEmpty())
+            movimenti.assegnaTessera(dati, c.annoLavoro, c.numeroDocumento, vendita_.tesseraScontrino);
+        registraScontrino(movimenti.righeDocumento(dati, c.annoLavoro, c.numeroDocumento));
+        movimenti.chiudiRighe(dati, c.annoLavoro, c.numeroDocumento, statoRiga);
+        togliStampaInSospeso(dati, c.annoLavoro, c.numeroDocumento);
+        if (!transazione.conferma())
+            throw db::ErroreDatabase(QStringLiteral("COMMIT della chiusura dello scontrino non riuscito"));
+        return true;
+    } catch (const db::ErroreDatabase& errore) {
+        ShowMsg(messaggioErroreDatabase(errore, QStringLiteral("ATTENZIONE!!! Impossibile chiudere lo scontrino.\n")),
+                stileMsg::errore, vista_.finestraVendita());
+        return false;
+    }
+}
+
+// Points, stock and takings of the receipt's stored lines, the payment lines included.
+void ChiusuraScontrino::registraScontrino(const QList<RigaMovimento>& righe)
 {
     const StatoCondiviso& c = condiviso_;
     const QSqlDatabase dati = datiCassa(c);
-    TabellaMovimenti& movimenti = scrittura_.movimenti();
-    if (!vendita_.tesseraScontrino.trimmed().isEmpty())
-        movimenti.assegnaTessera(dati, c.annoLavoro, c.numeroDocumento, vendita_.tesseraScontrino);
-    if (registraPunti_) registraPunti_();
+    if (punti_.accreditaPunti) punti_.accreditaPunti(righe);
 
     QMap<QString, double> uscite;
     QMap<int, IncassoReparto> reparti;
     int scontrini = 0;
     Valuta incasso;
-    for (const RigaMovimento& riga : movimenti.righeDocumento(dati, c.annoLavoro, c.numeroDocumento)) {
+    for (const RigaMovimento& riga : righe) {
         // A void carries a negative quantity and amount, and so gives back what it voids.
         if (riga.tiporecord == tipoRecord::articolo) uscite[riga.eanrig] += riga.quantita;
         if (riga.tiporecord == tipoRecord::articolo || riga.tiporecord == tipoRecord::reparto) {
@@ -235,15 +308,34 @@ void ChiusuraScontrino::registraScontrino()
     if (scontrini > 0) incassi_.aggiungiOperatore(dati, c.codOperatore, scontrini, incasso);
 }
 
-bool ChiusuraScontrino::chiudiRigheScontrino(const QString& statoRiga)
+// The device holds nothing of the receipt: its payment lines go, and it is unpaid and free again.
+void ChiusuraScontrino::liberaScontrino()
+{
+    for (const CasellaPagamento casella : pagamenti) pannello_.impostaCasellaPagamento(casella, {});
+    pannello_.impostaCasellaPagamento(CasellaPagamento::resto, {});
+    const StatoCondiviso& c = condiviso_;
+    try {
+        const QSqlDatabase dati = datiCassa(c);
+        db::Transazione transazione(dati);
+        scrittura_.movimenti().togliPagamenti(dati, c.annoLavoro, c.numeroDocumento);
+        togliStampaInSospeso(dati, c.annoLavoro, c.numeroDocumento);
+        if (!transazione.conferma())
+            throw db::ErroreDatabase(QStringLiteral("COMMIT dei pagamenti tolti non riuscito"));
+    } catch (const db::ErroreDatabase& errore) {
+        ShowMsg(messaggioErroreDatabase(
+                    errore, QStringLiteral("ATTENZIONE!!! Impossibile registrare i pagamenti dello scontrino.\n")),
+                stileMsg::errore, vista_.finestraVendita());
+    }
+    vista_.mostraRigheScontrino();
+}
+
+void ChiusuraScontrino::sospendiStampa(int primoComando, const QString& statoRiga)
 {
     const StatoCondiviso& c = condiviso_;
     try {
-        scrittura_.movimenti().chiudiRighe(datiCassa(c), c.annoLavoro, c.numeroDocumento, statoRiga);
-        return true;
+        salvaStampaInSospeso(datiCassa(c), c.annoLavoro, c.numeroDocumento, StampaInSospeso{primoComando, statoRiga});
     } catch (const db::ErroreDatabase& errore) {
         ShowMsg(messaggioErroreDatabase(errore, QStringLiteral("ATTENZIONE!!! Impossibile chiudere lo scontrino.\n")),
                 stileMsg::errore, vista_.finestraVendita());
-        return false;
     }
 }

@@ -1,59 +1,73 @@
 #pragma once
 
 #include "db/valuta.h"
+#include "printing/esitoStampa.h"
+#include "sale/stampaInSospeso.h"
 #include "sale/stampaScontrinoFiscale.h"
 #include "till/tabellaArticoli.h"
 #include "till/tabellaIncassi.h"
 
+#include <QList>
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class ScritturaRighe;
 class TastiPagamento;
 class VistaPagamento;
 class VistaVendita;
+struct RigaMovimento;
 struct StatoCondiviso;
 struct StatoVendita;
 
-// The close of the receipt in progress (`stampa`): the payments checked against the total, the
-// payment lines written and the receipt booked (card, points, stock, department and operator takings)
-// in one transaction, then the fiscal print, and the lines marked and the receipt ended only once it
-// printed. A receipt that already holds its payment lines was booked: a later close, a retry or a
-// non-fiscal close prints it without booking it again.
+// The close of the receipt in progress (`stampa`). The payments are checked against the total and
+// stored as the receipt's payment lines, which the writers print; then the receipt prints, and only
+// once the device took all of it is the receipt booked (card, points, stock, department and operator
+// takings), marked and closed, in one transaction. A print the device took nothing of books nothing
+// and leaves the receipt free to change; one it took in part is kept with the command it stopped at,
+// and the next close, or the forced close, goes on from there.
 class ChiusuraScontrino {
 public:
-    // `registraPunti` books the points lines and the customer's points inside the close's
-    // transaction, through the line writer; it throws db::ErroreDatabase to undo the close. Default: none.
+    // The points of a card's customer: `registraPunti` writes the receipt's points lines among the
+    // payment lines (false after telling the operator: nothing written); `accreditaPunti` books them
+    // on the customer inside the closing transaction. Both throw db::ErroreDatabase. Default: none.
+    struct Punti {
+        std::function<bool()> registraPunti;
+        std::function<void(const QList<RigaMovimento>&)> accreditaPunti;
+    };
+
     ChiusuraScontrino(StatoCondiviso& condiviso, StatoVendita& vendita, ScritturaRighe& scrittura, VistaVendita& vista,
-                      VistaPagamento& pannello, TastiPagamento& tasti, ControlloOrvi& orvi,
-                      std::function<void()> registraPunti = {});
+                      VistaPagamento& pannello, TastiPagamento& tasti, ControlloOrvi& orvi, Punti punti = {});
 
     // `stampa`: the print key of the payment panel and the quick contanti key.
     void stampa();
-    // `registraPagamenti`: true when the receipt's payment lines are stored and booked, now or by an
-    // earlier close; false, after telling the operator, when the payments do not cover the total, the
-    // total is below 0 or nothing, or the database refused (nothing is then stored).
-    bool registraPagamenti();
-    // `chiudiRigheScontrino`: every line of the receipt gets the state (`StatoRiga` "F", "N", "P") and
-    // is closed. False, after telling the operator, when the database refused.
-    bool chiudiRigheScontrino(const QString& statoRiga);
-    // The reprint menu's pre-bill ("P") and non-fiscal receipt ("N"): booked as a close, printed by the
-    // non-fiscal writer of the printer type (one retry), and marked and ended only once it printed. A
-    // receipt that did not print stays open and is not booked again by the next attempt.
+    // The reprint menu's pre-bill ("P") and non-fiscal receipt ("N"): closed as the fiscal close
+    // does, printed by the non-fiscal writer of the printer type. True when the receipt ended.
     bool chiudiNonFiscale(const QString& statoRiga);
     // The receipt shown (the recalled previous one) by the non-fiscal writer of the printer type, with
-    // one retry; nothing is booked or marked. True when it printed.
-    bool stampaNonFiscale() { return stampaConRiprova(false); }
-
-    // The contanti amount the last booking wrote, for the Dravenol writer.
-    Valuta importoContanti() const { return importoContanti_; }
+    // one retry; nothing is stored, booked or marked. True when it printed.
+    bool stampaNonFiscale();
+    // Whether the printer holds part of the receipt in progress (a table that cannot be read says no).
+    bool stampaInSospeso() const;
+    // After the reprint menu's forced close ended the document the printer held in part: the receipt
+    // is booked, marked and ended as printed. False when no document of the receipt was in part on
+    // the printer, or the database refused (told).
+    bool chiudiDopoChiusuraForzata();
 
 private:
+    // False, after telling the operator, when the table cannot be read.
+    bool leggiSospesa(std::optional<StampaInSospeso>& sospesa);
+    bool chiudi(bool fiscale, const QString& statoRiga);
+    bool registraPagamenti();
     bool leggiPagamenti();
     void scriviPagamenti();
-    void registraScontrino();
-    bool stampaConRiprova(bool fiscale);
+    EsitoStampa stampaConRiprova(bool fiscale, int daComando);
+    EsitoStampa stampaUnaVolta(bool fiscale, int daComando);
+    bool registraChiusura(const QString& statoRiga);
+    void registraScontrino(const QList<RigaMovimento>& righe);
+    void liberaScontrino();
+    void sospendiStampa(int primoComando, const QString& statoRiga);
 
     StatoCondiviso& condiviso_;
     StatoVendita& vendita_;
@@ -62,8 +76,7 @@ private:
     VistaPagamento& pannello_;
     TastiPagamento& tasti_;
     ControlloOrvi& orvi_;
-    std::function<void()> registraPunti_;
+    Punti punti_;
     TabellaArticoli articoli_;
     TabellaIncassi incassi_;
-    Valuta importoContanti_;
 };

@@ -48,15 +48,25 @@ QSqlDatabase FineScontrino::dati() const { return datiCassa(condiviso_); }
 
 void FineScontrino::chiudi_scontrino()
 {
-    StatoCondiviso& c = condiviso_;
     {
         const QSqlDatabase database = dati();
         db::Transazione transazione(database);
-        salvaNumeratori();
-        azzeraContatoriOfferte(database);
+        registraFine(database);
         if (!transazione.conferma())
             throw db::ErroreDatabase(QStringLiteral("COMMIT della fine dello scontrino non riuscito"));
     }
+    preparaProssimo();
+}
+
+void FineScontrino::registraFine(const QSqlDatabase& database)
+{
+    salvaNumeratori();
+    azzeraContatoriOfferte(database);
+}
+
+void FineScontrino::preparaProssimo()
+{
+    StatoCondiviso& c = condiviso_;
     c.numeroDocumento = 0;
     vista_.calcolo_numero();
     vista_.azzeraVendita();
@@ -92,17 +102,20 @@ void FineScontrino::annullaScontrino()
         != rispostaMsg::si)
         return;
     try {
-        {
-            const QSqlDatabase database = dati();
-            db::Transazione transazione(database);
-            movimenti_.chiudiRighe(database, c.annoLavoro, c.numeroDocumento, statoRigaAnnullata);
-            contaScontrinoAnnullato(database, c.codOperatore);
-            if (!transazione.conferma())
-                throw db::ErroreDatabase(QStringLiteral("COMMIT dell'annullamento dello scontrino non riuscito"));
-        }
-        chiudi_scontrino();
+        // Marks, the operator's counters and the numbering go together: a retry after a failure
+        // counts nothing twice.
+        const QSqlDatabase database = dati();
+        db::Transazione transazione(database);
+        movimenti_.togliPagamenti(database, c.annoLavoro, c.numeroDocumento);
+        movimenti_.chiudiRighe(database, c.annoLavoro, c.numeroDocumento, statoRigaAnnullata);
+        contaScontrinoAnnullato(database, c.codOperatore);
+        registraFine(database);
+        if (!transazione.conferma())
+            throw db::ErroreDatabase(QStringLiteral("COMMIT dell'annullamento dello scontrino non riuscito"));
     } catch (const db::ErroreDatabase& errore) {
         ShowMsg(messaggioErroreDatabase(errore, QStringLiteral("ATTENZIONE!!! Impossibile annullare lo scontrino.\n")),
                 stileMsg::errore, vista_.finestraVendita());
+        return;
     }
+    preparaProssimo();
 }

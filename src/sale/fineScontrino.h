@@ -28,12 +28,17 @@ public:
     // The cancel key's checks before the operator's right: false, after telling the operator, when
     // no receipt is open.
     bool annullabile();
-    // `annSco` once allowed: after the operator confirms, the lines are marked cancelled and closed
-    // and the operator's receipt counters grow, together; then the receipt ends. Nothing is printed.
+    // `annSco` once allowed: after the operator confirms, the payment lines a failed close stored go,
+    // the lines are marked cancelled and closed, the operator's receipt counters grow and the
+    // receipt's numbers are written back, together; then the next receipt starts. Nothing is printed.
     // A database failure is reported and leaves the receipt as it was.
     void annullaScontrino();
 
 private:
+    // What the end of a receipt stores, inside the caller's transaction.
+    void registraFine(const QSqlDatabase& database);
+    // The screen on the next receipt.
+    void preparaProssimo();
     QSqlDatabase dati() const;
 
     StatoCondiviso& condiviso_;

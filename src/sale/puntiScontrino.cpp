@@ -123,30 +123,38 @@ qint64 PuntiScontrino::calcolaPuntiUtilizzati()
     return punti;
 }
 
+std::optional<PuntiScontrino::Titolare> PuntiScontrino::leggiTitolare()
+{
+    const QString tessera = vendita_.tesseraScontrino.trimmed();
+    if (tessera.isEmpty()) return std::nullopt;
+    QSqlQuery& query = cliente_.esegui(dati(), {tessera});
+    std::optional<Titolare> titolare;
+    if (query.next())
+        titolare = Titolare{query.value(0), puntiCliente(query.value(1)), puntiCliente(query.value(2)),
+                            puntiCliente(query.value(3))};
+    query.finish();
+    return titolare;
+}
+
+std::optional<PuntiScontrino::Totali> PuntiScontrino::totaliDopo(const Titolare& t, qint64 guadagnati,
+                                                                 qint64 utilizzati) const
+{
+    Totali totali{t.punticalc + guadagnati, t.puntiutil + utilizzati, 0};
+    totali.saldo = totali.calcolati + t.puntiaccum - totali.utilizzati;
+    for (const qint64 punti : {guadagnati, utilizzati, totali.calcolati, totali.utilizzati, totali.saldo})
+        if (!entroSediciBit(punti)) return std::nullopt;
+    return totali;
+}
+
 bool PuntiScontrino::registraPunti()
 {
     StatoCondiviso& c = condiviso_;
-    const QString tessera = vendita_.tesseraScontrino.trimmed();
-    if (tessera.isEmpty()) return true;
-    const QSqlDatabase database = dati();
-    QSqlQuery& query = cliente_.esegui(database, {tessera});
-    if (!query.next()) {
-        query.finish();
-        return true;
-    }
-    const QVariant codcliente = query.value(0);
-    const qint64 punticalc = puntiCliente(query.value(1));
-    const qint64 puntiutil = puntiCliente(query.value(2));
-    const qint64 puntiaccum = puntiCliente(query.value(3));
-    query.finish();
+    const std::optional<Titolare> titolare = leggiTitolare();
+    if (!titolare) return true;
 
     const qint64 guadagnati = calcolaPuntiGuadagnati();
     const qint64 utilizzati = calcolaPuntiUtilizzati();
-    const qint64 nuoviCalcolati = punticalc + guadagnati;
-    const qint64 nuoviUtilizzati = puntiutil + utilizzati;
-    const qint64 saldo = nuoviCalcolati + puntiaccum - nuoviUtilizzati;
-    for (const qint64 punti : {guadagnati, utilizzati, nuoviCalcolati, nuoviUtilizzati, saldo}) {
-        if (entroSediciBit(punti)) continue;
+    if (!totaliDopo(*titolare, guadagnati, utilizzati)) {
         ShowMsg(QStringLiteral("ATTENZIONE!!! I punti della tessera superano il limite consentito. "
                                "Punti non registrati..."),
                 stileMsg::errore, vista_.finestraVendita());
@@ -181,8 +189,27 @@ bool PuntiScontrino::registraPunti()
                     QStringLiteral("PUNTI CLIENTE CALCOLATI"), guadagnati);
     scriviRigaPunti(tipoRecord::puntiUtilizzati, QStringLiteral("P. UTILIZZATI"),
                     QStringLiteral("PUNTI CLIENTE UTILIZZATI"), utilizzati);
-    aggiornaCliente_.esegui(database, {nuoviCalcolati, nuoviUtilizzati, saldo, codcliente});
     gruppo.conferma();
     vendita_.puntiUsatiScontrino = utilizzati;
     return true;
+}
+
+void PuntiScontrino::accreditaPunti(const QList<RigaMovimento>& righe)
+{
+    const std::optional<Titolare> titolare = leggiTitolare();
+    if (!titolare) return;
+    qint64 guadagnati = 0;
+    qint64 utilizzati = 0;
+    bool righePunti = false;
+    for (const RigaMovimento& riga : righe) {
+        if (riga.tiporecord == tipoRecord::puntiCalcolati) guadagnati += puntiInteri(riga.quantita);
+        if (riga.tiporecord == tipoRecord::puntiUtilizzati) utilizzati += puntiInteri(riga.quantita);
+        righePunti = righePunti || riga.tiporecord == tipoRecord::puntiCalcolati
+            || riga.tiporecord == tipoRecord::puntiUtilizzati;
+    }
+    if (!righePunti) return;
+    // Checked when the lines were written; a balance changed since then is left as it is.
+    const std::optional<Totali> totali = totaliDopo(*titolare, guadagnati, utilizzati);
+    if (!totali) return;
+    aggiornaCliente_.esegui(dati(), {totali->calcolati, totali->utilizzati, totali->saldo, titolare->codcliente});
 }

@@ -2,8 +2,13 @@
 
 #include "db/istruzionePreparata.h"
 #include "till/tabellaArticoli.h"
+#include "till/tabellaMovimenti.h"
 
+#include <QList>
 #include <QSqlDatabase>
+#include <QVariant>
+
+#include <optional>
 
 class ScritturaRighe;
 class VistaVendita;
@@ -25,14 +30,31 @@ public:
     qint64 calcolaPuntiUtilizzati();
 
     // `registraPunti`: for a receipt whose card a customer holds, writes the lines of the points
-    // earned (kind 23) and spent (kind 24) and adds them to the customer's `punticalc`, `puntiutil`
-    // and balance `puntisal` (empty totals count 0). Lines and customer go into the caller's group of
+    // earned (kind 23) and spent (kind 24), which the receipt prints, into the caller's group of
     // lines (`GruppoRighe`) when one is open, else into one of their own. Nothing happens without a
     // card or a customer. False, after telling the operator, when a count or a total would leave
     // the 16-bit range: nothing is then written.
     bool registraPunti();
+    // Books the points lines among the receipt's stored `righe` on the customer's `punticalc`,
+    // `puntiutil` and balance `puntisal` (empty totals count 0): only once the receipt printed, in the
+    // transaction that closes it.
+    void accreditaPunti(const QList<RigaMovimento>& righe);
 
 private:
+    struct Titolare {
+        QVariant codcliente;
+        qint64 punticalc = 0;
+        qint64 puntiutil = 0;
+        qint64 puntiaccum = 0;
+    };
+    struct Totali {
+        qint64 calcolati = 0;
+        qint64 utilizzati = 0;
+        qint64 saldo = 0;
+    };
+    std::optional<Titolare> leggiTitolare();
+    // The customer's totals with the receipt's points; none when one would leave the 16-bit range.
+    std::optional<Totali> totaliDopo(const Titolare& titolare, qint64 guadagnati, qint64 utilizzati) const;
     QSqlDatabase dati() const;
     bool repartoEscluso(int codrep);
 

@@ -62,6 +62,8 @@ std::optional<VariazioneScontoTotale> ricalcolaScontoTotale(TabellaMovimenti& mo
     if (!riga) return std::nullopt;
     const Valuta importo =
         importoScontoPercentuale(sommaRigheVendita(movimenti, dati, anno, numero, escludiOfferte), percentuale);
+    // A changed discount changes what a failed close stored: the receipt is unpaid again.
+    movimenti.togliPagamenti(dati, anno, numero);
     movimenti.aggiornaImporto(dati, anno, numero, riga->bns, importo);
     return VariazioneScontoTotale{importo - riga->totrig, riga->codofferta != 0};
 }

@@ -113,6 +113,9 @@ std::optional<RigaMovimento> ScritturaRighe::registraRiga(RigaCorrente& riga, bo
     if (riga.tipoRecordCorrente >= primoTipoUnico && riga.tipoRecordCorrente <= ultimoTipoUnico
         && movimenti_.haTipoRecord(database, c.annoLavoro, c.numeroDocumento, riga.tipoRecordCorrente))
         return std::nullopt;
+    // A sale or discount changes what a failed close stored: the receipt is unpaid again.
+    if (riga.tipoRecordCorrente < tipoRecord::totale)
+        movimenti_.togliPagamenti(database, c.annoLavoro, c.numeroDocumento);
 
     ContestoRiga contesto;
     contesto.bns = c.numeroRiga;

@@ -16,15 +16,19 @@ bool stampaMovimento(const StatoCondiviso& c, TabellaMovimenti& movimenti, const
     documento.nomeOperatore = c.nomeOperatore;
     documento.numeroCassa = c.numeroCassa;
     documento.numeroDocumento = c.numeroDocumento;
-    switch (c.tipoStampante) {
-    case TipoStampante::xonXoffCustom: return stampaMovimentoXONXOFFc(c, datiCassa(c), documento);
-    case TipoStampante::orviDriver: return stampaMovimentoORVI(c, documento);
-    case TipoStampante::xonXoffDravenol: return stampaMovimentoDravenol(c, documento);
-    case TipoStampante::ditron:
-        return stampanti.ditron && stampaMovimentoDITRON(*stampanti.ditron, c, documento, stampanti.proprietario);
-    case TipoStampante::orviControllo: return stampaMovimentoORVIZIR(stampanti.orvi, c, documento);
-    case TipoStampante::senzaStampa:
-    case TipoStampante::nessuna: break;
-    }
-    return true;
+    const auto stampa = [&](int daComando) {
+        switch (c.tipoStampante) {
+        case TipoStampante::xonXoffCustom: return stampaMovimentoXONXOFFc(c, datiCassa(c), documento, daComando);
+        case TipoStampante::orviDriver: return stampaMovimentoORVI(c, documento, daComando);
+        case TipoStampante::xonXoffDravenol: return stampaMovimentoDravenol(c, documento, daComando);
+        case TipoStampante::ditron:
+            if (!stampanti.ditron) return EsitoStampa::finoA(daComando, daComando > 0);
+            return stampaMovimentoDITRON(*stampanti.ditron, c, documento, stampanti.proprietario, daComando);
+        case TipoStampante::orviControllo: return stampaMovimentoORVIZIR(stampanti.orvi, c, documento, daComando);
+        case TipoStampante::senzaStampa:
+        case TipoStampante::nessuna: break;
+        }
+        return EsitoStampa::completo(0);
+    };
+    return stampaConRiprova(c, stampanti.proprietario, stampa).stampato();
 }

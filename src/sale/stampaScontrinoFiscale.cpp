@@ -10,6 +10,7 @@
 #include "sale/statoVendita.h"
 #include "sale/tessera.h"
 #include "till/basiDati.h"
+#include "till/msgBox.h"
 #include "till/statoCondiviso.h"
 
 #include <cmath>
@@ -26,9 +27,18 @@ double puntiRiga(const QList<RigaMovimento>& righe, int tiporecord)
     return 0;
 }
 
+// The receipt in progress prints before its points are booked, the recalled one after: the card
+// blocks show the balance with the receipt's points in it either way.
+double puntiDaAccreditare(const StatoVendita& v, const QList<RigaMovimento>& righe)
+{
+    if (v.richiamoUltimoScontrino) return 0;
+    return puntiRiga(righe, tipoRecord::puntiCalcolati) - puntiRiga(righe, tipoRecord::puntiUtilizzati);
+}
+
 ScontrinoXonXoff scontrinoXonXoff(const StatoCondiviso& c, const StatoVendita& v, QList<RigaMovimento> righe)
 {
     ScontrinoXonXoff s;
+    const double daAccreditare = puntiDaAccreditare(v, righe);
     s.righe = std::move(righe);
     s.larghezzaScontrino = c.larghezzaScontrino;
     s.larghezzaDescrizione = v.larghezzaDescrizione;
@@ -38,8 +48,8 @@ ScontrinoXonXoff scontrinoXonXoff(const StatoCondiviso& c, const StatoVendita& v
     s.tesseraScontrino = v.tesseraScontrino;
     s.stampaNomeCliente = v.stampaNomeCliente;
     if (const auto cliente = cercaTitolareTessera(datiCassa(c), v.tesseraScontrino))
-        s.cliente =
-            ClienteScontrino{cliente->cognome, cliente->nome, qint64(std::llround(cliente->puntisal.toDouble()))};
+        s.cliente = ClienteScontrino{cliente->cognome, cliente->nome,
+                                     qint64(std::llround(cliente->puntisal.toDouble() + daAccreditare))};
     return s;
 }
 
@@ -57,19 +67,19 @@ VenditaDitron venditaDitron(const StatoVendita& v, const QList<RigaMovimento>& r
     return vendita;
 }
 
-std::optional<TitolareTessera> titolareTessera(const StatoCondiviso& c, const QString& tessera)
-{
-    const auto cliente = cercaTitolareTessera(datiCassa(c), tessera);
-    if (!cliente) return std::nullopt;
-    return TitolareTessera{cliente->cognome, cliente->nome, cliente->puntisal.toDouble()};
-}
-
-// The Ditron writer of the sale screen's driver, finding card holders in the local customers.
+// The Ditron writer of the sale screen's driver, finding card holders in the local customers with
+// `daAccreditare` points of the receipt not yet on their balance.
 StampaDitron stampaDitron(const StatoCondiviso& c, DriverDitron& driver, TabellaMovimenti& movimenti,
-                          QWidget* proprietario)
+                          QWidget* proprietario, double daAccreditare)
 {
     return StampaDitron(
-        c, driver, movimenti, [&c](const QString& tessera) { return titolareTessera(c, tessera); }, proprietario);
+        c, driver, movimenti,
+        [&c, daAccreditare](const QString& tessera) -> std::optional<TitolareTessera> {
+            const auto cliente = cercaTitolareTessera(datiCassa(c), tessera);
+            if (!cliente) return std::nullopt;
+            return TitolareTessera{cliente->cognome, cliente->nome, cliente->puntisal.toDouble() + daAccreditare};
+        },
+        proprietario);
 }
 
 ScontrinoDaStampare scontrinoOrvi(const StatoCondiviso& c, const StatoVendita& v, const QList<RigaMovimento>& righe)
@@ -83,50 +93,78 @@ ScontrinoDaStampare scontrinoOrvi(const StatoCondiviso& c, const StatoVendita& v
     s.stampaNomeCliente = v.stampaNomeCliente;
     s.puntiScontrino = puntiRiga(righe, tipoRecord::puntiCalcolati);
     s.puntiUtilizzati = puntiRiga(righe, tipoRecord::puntiUtilizzati);
+    s.puntiDaAccreditare = puntiDaAccreditare(v, righe);
     return s;
 }
 
-}  // namespace
-
-bool stampaScontrinoFiscale(const StatoCondiviso& c, const StatoVendita& v, TabellaMovimenti& movimenti,
-                            const StampantiVendita& stampanti, Valuta importoContanti, QString& codiceIvaCorrente)
+// The contanti the close stored: a retry builds the receipt from the same amount.
+Valuta importoContanti(const QList<RigaMovimento>& righe)
 {
-    const auto righe = [&] { return movimenti.righeDocumento(datiCassa(c), c.annoLavoro, c.numeroDocumento); };
-    switch (c.tipoStampante) {
-    case TipoStampante::xonXoffCustom: return stampaCUSTOM(c, scontrinoXonXoff(c, v, righe()), codiceIvaCorrente);
-    case TipoStampante::xonXoffDravenol: return stampaDRAVENOL(c, scontrinoXonXoff(c, v, righe()), importoContanti);
-    case TipoStampante::ditron: {
-        if (!stampanti.ditron) return false;
-        return stampaDitron(c, *stampanti.ditron, movimenti, stampanti.proprietario)
-            .stampaDITRON(venditaDitron(v, righe()));
-    }
-    case TipoStampante::orviControllo:
-        return StampaOrviControllo(c, stampanti.orvi).stampaORVIZIR(scontrinoOrvi(c, v, righe()));
-    case TipoStampante::orviDriver: return StampaOrviFile(c).stampaORVI(scontrinoOrvi(c, v, righe()));
-    case TipoStampante::senzaStampa: return stampaFP81();
-    case TipoStampante::nessuna: return true;
-    }
-    return true;
+    for (const RigaMovimento& riga : righe)
+        if (riga.tiporecord == tipoRecord::contanti) return riga.totrig;
+    return {};
 }
 
-bool stampaNonFiscale(const StatoCondiviso& c, const StatoVendita& v, TabellaMovimenti& movimenti,
-                      const StampantiVendita& stampanti)
+// What a type that prints nothing answers.
+EsitoStampa senzaStampa(bool stampato) { return stampato ? EsitoStampa::completo(0) : EsitoStampa::nulla(); }
+
+}  // namespace
+
+EsitoStampa stampaScontrinoFiscale(const StatoCondiviso& c, const StatoVendita& v, TabellaMovimenti& movimenti,
+                                   const StampantiVendita& stampanti, QString& codiceIvaCorrente, int daComando)
+{
+    const QList<RigaMovimento> righe = movimenti.righeDocumento(datiCassa(c), c.annoLavoro, c.numeroDocumento);
+    switch (c.tipoStampante) {
+    case TipoStampante::xonXoffCustom:
+        return stampaCUSTOM(c, scontrinoXonXoff(c, v, righe), codiceIvaCorrente, daComando);
+    case TipoStampante::xonXoffDravenol:
+        return stampaDRAVENOL(c, scontrinoXonXoff(c, v, righe), importoContanti(righe), daComando);
+    case TipoStampante::ditron:
+        if (!stampanti.ditron) return EsitoStampa::finoA(daComando, daComando > 0);
+        return stampaDitron(c, *stampanti.ditron, movimenti, stampanti.proprietario, puntiDaAccreditare(v, righe))
+            .stampaDITRON(venditaDitron(v, righe), daComando);
+    case TipoStampante::orviControllo:
+        return StampaOrviControllo(c, stampanti.orvi).stampaORVIZIR(scontrinoOrvi(c, v, righe), daComando);
+    case TipoStampante::orviDriver: return StampaOrviFile(c).stampaORVI(scontrinoOrvi(c, v, righe), daComando);
+    case TipoStampante::senzaStampa: return senzaStampa(stampaFP81());
+    case TipoStampante::nessuna: break;
+    }
+    return senzaStampa(true);
+}
+
+EsitoStampa stampaNonFiscale(const StatoCondiviso& c, const StatoVendita& v, TabellaMovimenti& movimenti,
+                             const StampantiVendita& stampanti, int daComando)
 {
     const auto righe = [&] { return movimenti.righeDocumento(datiCassa(c), c.annoLavoro, c.numeroDocumento); };
     const QString pezzi = v.totali.testoPezzi();
     switch (c.tipoStampante) {
-    case TipoStampante::xonXoffCustom: return stampaNonFiscaleXONXOFFc(c, scontrinoXonXoff(c, v, righe()), pezzi);
+    case TipoStampante::xonXoffCustom:
+        return stampaNonFiscaleXONXOFFc(c, scontrinoXonXoff(c, v, righe()), pezzi, daComando);
     case TipoStampante::ditron: {
-        if (!stampanti.ditron) return false;
-        VenditaDitron vendita = venditaDitron(v, righe());
-        return stampaDitron(c, *stampanti.ditron, movimenti, stampanti.proprietario).stampaNonFiscaleDITRON(vendita);
+        if (!stampanti.ditron) return EsitoStampa::finoA(daComando, daComando > 0);
+        const QList<RigaMovimento> r = righe();
+        VenditaDitron vendita = venditaDitron(v, r);
+        return stampaDitron(c, *stampanti.ditron, movimenti, stampanti.proprietario, puntiDaAccreditare(v, r))
+            .stampaNonFiscaleDITRON(vendita, daComando);
     }
     case TipoStampante::orviControllo:
-        return StampaOrviControllo(c, stampanti.orvi).stampaNonFiscaleORVIZIR(scontrinoOrvi(c, v, righe()), pezzi);
-    case TipoStampante::orviDriver: return StampaOrviFile(c).stampaNonFiscaleORVI(scontrinoOrvi(c, v, righe()), pezzi);
+        return StampaOrviControllo(c, stampanti.orvi)
+            .stampaNonFiscaleORVIZIR(scontrinoOrvi(c, v, righe()), pezzi, daComando);
+    case TipoStampante::orviDriver:
+        return StampaOrviFile(c).stampaNonFiscaleORVI(scontrinoOrvi(c, v, righe()), pezzi, daComando);
     case TipoStampante::xonXoffDravenol:
     case TipoStampante::senzaStampa:
-    case TipoStampante::nessuna: return true;
+    case TipoStampante::nessuna: break;
     }
-    return true;
+    return senzaStampa(true);
+}
+
+EsitoStampa stampaConRiprova(const StatoCondiviso& c, QWidget* proprietario,
+                             const std::function<EsitoStampa(int)>& stampa, int daComando)
+{
+    const EsitoStampa esito = stampa(daComando);
+    if (esito.stampato() || c.tipoStampante == TipoStampante::ditron) return esito;
+    if (ShowMsg(domandaRiprovaStampa, stileMsg::siNo + stileMsg::domanda, proprietario) != rispostaMsg::si)
+        return esito;
+    return stampa(esito.inSospeso() ? esito.primoNonPreso : 0);
 }

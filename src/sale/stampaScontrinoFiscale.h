@@ -1,8 +1,10 @@
 #pragma once
 
-#include "db/valuta.h"
+#include "printing/esitoStampa.h"
 
 #include <QString>
+
+#include <functional>
 
 class ControlloOrvi;
 class DriverDitron;
@@ -19,15 +21,21 @@ struct StampantiVendita {
 };
 
 // The fiscal receipt of the receipt in progress, from its stored lines, by the writer of the
-// configured printer type. True when it printed; types that print nothing ("2", "5", none) count as
-// printed. A type whose writer is not part of the till yet fails as a printer that does not answer.
-// `importoContanti` is the contanti amount the close booked. Throws db::ErroreDatabase when the lines
-// cannot be read.
-bool stampaScontrinoFiscale(const StatoCondiviso& condiviso, const StatoVendita& vendita, TabellaMovimenti& movimenti,
-                            const StampantiVendita& stampanti, Valuta importoContanti, QString& codiceIvaCorrente);
+// configured printer type, sent from its command `daComando` on (0: a receipt not begun). How far the
+// device took it; types that print nothing ("2", "5", none) count as printed. Throws
+// db::ErroreDatabase when the lines cannot be read.
+EsitoStampa stampaScontrinoFiscale(const StatoCondiviso& condiviso, const StatoVendita& vendita,
+                                   TabellaMovimenti& movimenti, const StampantiVendita& stampanti,
+                                   QString& codiceIvaCorrente, int daComando = 0);
 
 // The non-fiscal receipt, the pre-bill or the copy of the previous receipt (the receipt shown) by the
-// non-fiscal writer of the configured printer type. True when it printed; types "2", "4" and "5" print
-// nothing and count as printed. Throws db::ErroreDatabase when the lines cannot be read.
-bool stampaNonFiscale(const StatoCondiviso& condiviso, const StatoVendita& vendita, TabellaMovimenti& movimenti,
-                      const StampantiVendita& stampanti);
+// non-fiscal writer of the configured printer type, from its command `daComando` on. Types "2", "4"
+// and "5" print nothing and count as printed. Throws db::ErroreDatabase when the lines cannot be read.
+EsitoStampa stampaNonFiscale(const StatoCondiviso& condiviso, const StatoVendita& vendita, TabellaMovimenti& movimenti,
+                             const StampantiVendita& stampanti, int daComando = 0);
+
+// A print with the sale screen's one retry: after a failure the operator is asked, and the retry sends
+// from the first command the device did not take. The Ditron runner asks its own question, so a
+// Ditron print is not asked again.
+EsitoStampa stampaConRiprova(const StatoCondiviso& condiviso, QWidget* proprietario,
+                             const std::function<EsitoStampa(int daComando)>& stampa, int daComando = 0);

@@ -125,12 +125,9 @@ public:
     // discount on the total; true in automatic mode, where the percent key is out of use for the
     // receipt.
     bool scontoAutomatico();
-    // The points of the receipt in progress; the close books them (`registraPunti`) inside its group
-    // of lines.
+    // The points of the receipt in progress; the close writes their lines with the payments and books
+    // them on the customer once the receipt printed.
     PuntiScontrino& puntiScontrino() { return punti_; }
-    // The close's steps the reprint menu uses to end a receipt as a non-fiscal one or a pre-bill.
-    bool registraPagamenti() { return chiusura_.registraPagamenti(); }
-    bool chiudiRigheScontrino(const QString& statoRiga) { return chiusura_.chiudiRigheScontrino(statoRiga); }
     // `cal_saldo`: the till totals of the logged operator computed, stored and shown in the Totali panel.
     void cal_saldo() override;
     // The printer's display the line removal prints and shows on; null: the screen's own.
@@ -244,6 +241,8 @@ private:
     // A key gated by a right: true with the right or after the supervisor's authorisation; a refused
     // key is shown released and the focus goes back to the entry box.
     bool autorizzaTasto(bool diritto, PulsanteTouch* tasto = nullptr);
+    // True, after telling the operator, while the printer holds the receipt in part: no key changes it.
+    bool inStampa();
     // A key whose work is not part of the screen yet: the operator is told so, nothing else happens.
     void avvisaNonDisponibile();
     void uscita_Click();
@@ -342,8 +341,15 @@ private:
     PuntiScontrino punti_{statoCondiviso(), stato_, scrittura_, *this};
     TastiPagamento pagamento_{statoCondiviso(), stato_, *this, *this, [this] { return scontoAutomatico(); }};
     // A points count the card cannot hold is refused with a message and does not stop the sale.
-    ChiusuraScontrino chiusura_{
-        statoCondiviso(), stato_, scrittura_, *this, *this, pagamento_, orviCTL1_, [this] { punti_.registraPunti(); }};
+    ChiusuraScontrino chiusura_{statoCondiviso(),
+                                stato_,
+                                scrittura_,
+                                *this,
+                                *this,
+                                pagamento_,
+                                orviCTL1_,
+                                {[this] { return punti_.registraPunti(); },
+                                 [this](const QList<RigaMovimento>& righe) { punti_.accreditaPunti(righe); }}};
     SaldoCassa saldo_;
     RapportiCassa rapporti_{statoCondiviso(), statoCondiviso(), orviCTL1_, *this};
     QPointer<QWidget> menu_;

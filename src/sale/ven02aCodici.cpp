@@ -56,9 +56,17 @@ void ven02a::preparaCodici()
 
 void ven02a::cercaArticolo(const QString& testoImmesso) { ricerca_.cercaArticolo(testoImmesso); }
 
-void ven02a::eanw_Invio() { immissione_.eanw_Invio(); }
+void ven02a::eanw_Invio()
+{
+    if (!eanw_->text().isEmpty() && inStampa()) return;
+    immissione_.eanw_Invio();
+}
 
-void ven02a::ripUlt_Click() { immissione_.ripUlt_Click(); }
+void ven02a::ripUlt_Click()
+{
+    if (inStampa()) return;
+    immissione_.ripUlt_Click();
+}
 
 std::optional<double> ven02a::leggiPesoBilancia()
 {

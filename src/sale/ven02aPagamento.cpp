@@ -88,17 +88,28 @@ void ven02a::contanti_Click()
     contanti_->setEnabled(true);
 }
 
-void ven02a::pagaImporto_Click(CasellaPagamento casella) { pagamento_.pagaImporto(casella); }
+void ven02a::pagaImporto_Click(CasellaPagamento casella)
+{
+    if (!inStampa()) pagamento_.pagaImporto(casella);
+}
 
-void ven02a::pagTic_Click() { pagamento_.pagaTicket(); }
+void ven02a::pagTic_Click()
+{
+    if (!inStampa()) pagamento_.pagaTicket();
+}
 
 void ven02a::stampa_Click() { chiusura_.stampa(); }
 
-void ven02a::annPag_Click() { pagamento_.annullaPagamenti(); }
+void ven02a::annPag_Click()
+{
+    if (!inStampa()) pagamento_.annullaPagamenti();
+}
 
 void ven02a::Command2_Click()
 {
-    if (!pagamento_.tornaAlloScontrino()) return;
+    // The payments of a receipt the printer holds in part are stored and cannot be cancelled: going
+    // back leaves them as they are, and leads to the forced close.
+    if (!chiusura_.stampaInSospeso() && !pagamento_.tornaAlloScontrino()) return;
     mostraHome();
     ci_->setEnabled(true);
     eanw_->setFocus();

@@ -27,6 +27,7 @@ void ven02a::carica() { completamento_.carica(); }
 
 void ven02a::rep_Click(int tasto)
 {
+    if (inStampa()) return;
     premiTastoReparto(statoCondiviso(), tasto, stato_.paginaReparti, *this, completamento_);
 }
 

@@ -87,7 +87,13 @@ void ven02a::MyButton1_Click()
                 stileMsg::siNo + stileMsg::domanda, this)
         != rispostaMsg::si)
         return;
-    chiudiScontrinoBloccato(statoCondiviso(), CoEcrCom1_.get(), this);
+    const StatoCondiviso& c = statoCondiviso();
+    // The Orvi control has a forced close only for a receipt the device holds in part.
+    const bool chiuso = c.tipoStampante == TipoStampante::orviControllo
+        ? chiusura_.stampaInSospeso() && chiudiBloccatoORVIZIR(orviCTL1_, c)
+        : chiudiScontrinoBloccato(c, CoEcrCom1_.get(), this);
+    // A receipt the printer held in part is ended by the forced close: it is booked as printed.
+    if (chiuso) chiusura_.chiudiDopoChiusuraForzata();
 }
 
 void ven02a::MyButton2_Click()
@@ -105,6 +111,7 @@ void ven02a::MyButton2_Click()
 
 void ven02a::stampaFattura_Click()
 {
+    if (inStampa()) return;
     StatoCondiviso& c = statoCondiviso();
     c.clienteSelezionato = 0;
     c.numeroScontrinoFattura = c.numeroDocumento;
@@ -122,6 +129,7 @@ void ven02a::stampaFattura_Click()
 
 void ven02a::MyButton3_Click()
 {
+    if (inStampa()) return;
     statoCondiviso().clienteSelezionato = 0;
     apriFormConStampanteLibera(FormCassa::cli05);
 }

@@ -4,6 +4,7 @@
 #include "platform/driverDitron.h"
 #include "platform/orologio.h"
 #include "sale/modelloRigheScontrino.h"
+#include "sale/stampaInSospeso.h"
 #include "sale/ven02a.h"
 #include "shell/Svideo.h"
 #include "till/messaggioErroreDatabase.h"
@@ -14,6 +15,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
+
+bool ven02a::inStampa() { return scontrinoInStampa(statoCondiviso(), this); }
 
 void ven02a::calcolo_numero()
 {

@@ -22,7 +22,7 @@ void ven02a::avvisaNonDisponibile() { segnalaNonDisponibile(this); }
 // A touched row of the grid (a header touch reaches no row: number 0, which no line has).
 void ven02a::flex1_Click(const QModelIndex& indice)
 {
-    if (stato_.richiamoUltimoScontrino) return;
+    if (stato_.richiamoUltimoScontrino || inStampa()) return;
     StatoCondiviso& c = statoCondiviso();
     if (c.annoLavoro == 0) c.annoLavoro = orologio().oggi().year();
     const bool diritto = stato_.abilitazioni.cancellaRiga;
@@ -57,6 +57,7 @@ void ven02a::abilitaCorniciScontrino()
 // Void and return modes share the blinking red indicator; the mode's own key shows it armed.
 void ven02a::storno_Click()
 {
+    if (inStampa()) return;
     StatoCondiviso& c = statoCondiviso();
     eanw_->clear();
     if (c.modoStorno != 1 && !autorizzaTasto(stato_.abilitazioni.storno, storno_)) {
@@ -72,6 +73,7 @@ void ven02a::storno_Click()
 
 void ven02a::resoMerce_Click()
 {
+    if (inStampa()) return;
     eanw_->clear();
     if (!stato_.modoReso && !autorizzaTasto(stato_.abilitazioni.resoMerce, resoMerce_)) {
         QCursor::setPos(0, 0);
@@ -86,11 +88,13 @@ void ven02a::resoMerce_Click()
 
 void ven02a::acconto_Click()
 {
+    if (inStampa()) return;
     movimentiCassa_.acconto([this] { return autorizzaTasto(stato_.abilitazioni.acconti); }, stampantiVendita());
 }
 
 void ven02a::scontoVal1_Click()
 {
+    if (inStampa()) return;
     scontiArticolo_.scontoVal1(*displayInUso_,
                                [this] { return autorizzaTasto(stato_.abilitazioni.scontoArticoli, scontoVal1_); });
     QCursor::setPos(0, 0);
@@ -98,6 +102,7 @@ void ven02a::scontoVal1_Click()
 
 void ven02a::scontoPerc1_Click()
 {
+    if (inStampa()) return;
     scontiArticolo_.scontoPerc1(*displayInUso_,
                                 [this] { return autorizzaTasto(stato_.abilitazioni.scontoArticoli, scontoPerc1_); });
     QCursor::setPos(0, 0);
@@ -105,6 +110,7 @@ void ven02a::scontoPerc1_Click()
 
 void ven02a::buonosco_Click()
 {
+    if (inStampa()) return;
     scontiArticolo_.buonosco([this] { return autorizzaTasto(stato_.abilitazioni.scontoArticoli); });
     QCursor::setPos(0, 0);
 }
@@ -113,6 +119,7 @@ void ven02a::buonosco_Click()
 // while their rule is valid.
 void ven02a::scontoPerc2_Click()
 {
+    if (inStampa()) return;
     scontoTotale_.scontoPerc2(*displayInUso_,
                               [this] { return autorizzaTasto(stato_.abilitazioni.scontoTotale, scontoPerc2_); });
     scontoPerc2_->setPremuto(stato_.scontoTotalePercApplicato);
@@ -121,6 +128,7 @@ void ven02a::scontoPerc2_Click()
 
 void ven02a::scontoVal2_Click()
 {
+    if (inStampa()) return;
     scontoTotale_.scontoVal2(*displayInUso_,
                              [this] { return autorizzaTasto(stato_.abilitazioni.scontoTotale, scontoVal2_); });
     scontoVal2_->setPremuto(stato_.scontoTotaleValApplicato);
@@ -129,6 +137,8 @@ void ven02a::scontoVal2_Click()
 
 bool ven02a::scontoAutomatico()
 {
+    // The receipt the printer holds in part is printed as it stands.
+    if (chiusura_.stampaInSospeso()) return false;
     const bool automatico = scontoTotale_.applicaScontoAutomatico(
         [this] { return autorizzaTasto(stato_.abilitazioni.scontoTotale, scontoPerc2_); });
     scontoPerc2_->setPremuto(stato_.scontoTotalePercApplicato);
@@ -138,6 +148,7 @@ bool ven02a::scontoAutomatico()
 
 void ven02a::annSco_Click()
 {
+    if (inStampa()) return;
     if (!fine_.annullabile() || !autorizzaTasto(stato_.abilitazioni.annullaScontrino)) return;
     fine_.annullaScontrino();
 }
@@ -146,6 +157,7 @@ void ven02a::annSco_Click()
 // receipt is suspended.
 void ven02a::sosSco_Click()
 {
+    if (inStampa()) return;
     if (stato_.scontrinoSospesoPresente)
         sospensione_.riprendi();
     else if (sospensione_.sospendibile() && autorizzaTasto(stato_.abilitazioni.sospendiScontrino))

@@ -15,6 +15,7 @@
 
 void ven02a::associaTessera(const QString& tessera)
 {
+    if (inStampa()) return;
     EsitoTessera esito;
     try {
         esito = ::associaTessera(statoCondiviso(), tessera, stato_, scrittura_, *this);
@@ -47,6 +48,7 @@ void ven02a::M_X()
 
 void ven02a::plu_Click()
 {
+    if (inStampa()) return;
     const QString testo = eanw_->text();
     eanw_->clear();
     try {

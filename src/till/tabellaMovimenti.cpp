@@ -139,6 +139,8 @@ TabellaMovimenti::TabellaMovimenti()
     , chiudiRighe_(QStringLiteral("UPDATE movimenti SET bflag1 = ?, bflag3 = 'S' WHERE bnumer = ? AND bannoc = ?"))
     , pagamenti_(QStringLiteral("SELECT 1 FROM movimenti WHERE bannoc = ? AND bnumer = ? "
                                 "AND tiporecord BETWEEN 13 AND 18 LIMIT 1"))
+    , togliPagamenti_(QStringLiteral("DELETE FROM movimenti WHERE bannoc = ? AND bnumer = ? "
+                                     "AND (tiporecord BETWEEN 13 AND 18 OR tiporecord IN (23, 24))"))
     , tessera_(QStringLiteral("UPDATE movimenti SET tessera = ? WHERE bannoc = ? AND bnumer = ?"))
     , movimentiOperatore_(sqlMovimentiOperatore)
     , ultimoScontrino_(QStringLiteral("SELECT MAX(bnumer) FROM movimenti WHERE bannoc = ? "
@@ -432,6 +434,11 @@ bool TabellaMovimenti::haPagamenti(const QSqlDatabase& dati, int anno, int numer
     const bool trovata = query.next();
     query.finish();
     return trovata;
+}
+
+void TabellaMovimenti::togliPagamenti(const QSqlDatabase& dati, int anno, int numero)
+{
+    togliPagamenti_.esegui(dati, {anno, numero});
 }
 
 void TabellaMovimenti::assegnaTessera(const QSqlDatabase& dati, int anno, int numero, const QString& tessera)

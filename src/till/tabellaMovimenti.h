@@ -191,8 +191,11 @@ public:
     std::optional<RigaSospesa> rigaSospesa(const QSqlDatabase& dati, int anno);
     // Every suspended line of the year gets `bflag2` " " again.
     void riprendiSospese(const QSqlDatabase& dati, int anno);
-    // Whether the receipt already holds a total, payment or change line: its close was booked.
+    // Whether the receipt holds a total, payment or change line: a close stored them for its print.
     bool haPagamenti(const QSqlDatabase& dati, int anno, int numero);
+    // Takes off the total, payment, change and points lines a close stored for its print: the receipt
+    // is unpaid again. Its other lines keep their numbers.
+    void togliPagamenti(const QSqlDatabase& dati, int anno, int numero);
     // Every line of the receipt carries the card.
     void assegnaTessera(const QSqlDatabase& dati, int anno, int numero, const QString& tessera);
     // What the till totals count of the operator's lines (kinds 13 and up) of the period: payments of
@@ -245,6 +248,7 @@ private:
     IstruzionePreparata riprendiSospese_;
     IstruzionePreparata chiudiRighe_;
     IstruzionePreparata pagamenti_;
+    IstruzionePreparata togliPagamenti_;
     IstruzionePreparata tessera_;
     IstruzionePreparata movimentiOperatore_;
     IstruzionePreparata ultimoScontrino_;

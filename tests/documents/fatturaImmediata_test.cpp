@@ -14,6 +14,7 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QTest>
 
@@ -552,4 +553,39 @@ TEST_F(FatturaOrvi0, DispositivoSilenzioso_Lento)
     EXPECT_FALSE(conferma());
     EXPECT_EQ(FatturaDiProva::conta(p.dati(), QStringLiteral("SELECT count(*) FROM fatte")), 0);
     EXPECT_EQ(righeSegnate(), 0);
+}
+
+// The holder command refused once: "Sì" goes on from it, so the device makes one invoice (the
+// form's own check opens one more before); "No" says the invoice is only partly on the device.
+TEST_F(FatturaOrvi0, RipresaDallIntestatarioORifiuto)
+{
+    SimulatoreOrvi::RispostaComando ignorato;
+    ignorato.errore = "01";
+    const QString riprova =
+        QStringLiteral("Errore communicazione con la stampante. Per riprovare l'ultima operazione, cliccare su SI.");
+    const QString apertura = QStringLiteral("3/F/OPEN//1/1/1//");
+
+    dispositivo.rifiuta(QStringLiteral("J/"), ignorato, 1);
+    p.cassa.messaggi.rispondi(rispostaMsg::si);  // the question before the invoice
+    p.cassa.messaggi.rispondi(rispostaMsg::si);  // the retry
+    EXPECT_TRUE(conferma());
+    EXPECT_EQ(p.cassa.messaggi.testi(),
+              (QStringList{QStringLiteral("Sei sicuro di voler stampare la fattura?"), riprova}));
+    EXPECT_EQ(dispositivo.comandi().count(apertura), 2);
+    EXPECT_EQ(dispositivo.eseguiti().filter(QRegularExpression(QStringLiteral("^J/"))).size(), 1);
+    EXPECT_EQ(dispositivo.eseguiti().last(), QStringLiteral("5/1/0////"));
+}
+
+TEST_F(FatturaOrvi0, NoAllaRipresaFatturaInParte)
+{
+    SimulatoreOrvi::RispostaComando ignorato;
+    ignorato.errore = "01";
+    dispositivo.rifiuta(QStringLiteral("J/"), ignorato);
+    p.cassa.messaggi.rispondi(rispostaMsg::si);
+    p.cassa.messaggi.rispondi(rispostaMsg::no);
+    EXPECT_TRUE(conferma());
+    EXPECT_EQ(p.cassa.messaggi.testi().last(),
+              QStringLiteral("ATTENZIONE!!! La fattura n. 1 è stata registrata ma è stata stampata solo in parte: "
+                             "ripetere la stampa per completarla..."));
+    EXPECT_FALSE(dispositivo.comandi().contains(QStringLiteral("5/1/0////")));
 }

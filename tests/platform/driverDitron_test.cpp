@@ -52,6 +52,30 @@ TEST_F(DriverDitronTest, FileComandiInviatoRigaPerRigaConLog)
 
     EXPECT_EQ(stampante.leggi(), contenuto);
     EXPECT_EQ(leggiFile(log), QByteArray("NOFIS APRI\tOK\r\nNOFIS RIGA='CAFF\xC8 D''ORO'\tOK\r\nNOFIS CHIUDI\tOK\r\n"));
+    EXPECT_EQ(DriverDitron::righeInviate(log), 3);
+}
+
+// How far a run got, as its log tells: the lines before the first one not reported sent.
+TEST_F(DriverDitronTest, RigheInviateSecondoIlLog)
+{
+    const struct {
+        const char* nome;
+        QByteArray log;
+        int inviate;
+    } casi[] = {
+        {"all sent", DriverDitron::rigaLog("RESPRN", true) + DriverDitron::rigaLog("CLEAR", true), 2},
+        {"stopped at the second line",
+         DriverDitron::rigaLog("RESPRN", true) + DriverDitron::rigaLog("CLEAR", false, QStringLiteral("time-out")), 1},
+        {"refused at the first line", DriverDitron::rigaLog("RESPRN", false, QStringLiteral("Input/output error")), 0},
+        {"a line whose text ends like an outcome", "NOFIS RIGA='OK'\tERRORE time-out\r\n", 0},
+        {"last line without its line end", "RESPRN\tOK\r\nCLEAR\tOK", 2},
+        {"empty log", "", 0},
+    };
+    for (const auto& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        EXPECT_EQ(DriverDitron::righeInviate(scriviFile(QStringLiteral("log.txt"), caso.log)), caso.inviate);
+    }
+    EXPECT_EQ(DriverDitron::righeInviate(cartella.filePath(QStringLiteral("manca.txt"))), 0);
 }
 
 TEST_F(DriverDitronTest, FileScrittoDaRigheELettoDalDriver)

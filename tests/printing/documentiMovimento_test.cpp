@@ -74,7 +74,7 @@ protected:
 
 TEST_F(DocumentoXonXoff, VersamentoCustomSulLaPorta)
 {
-    ASSERT_TRUE(stampaMovimentoXONXOFFc(configurazione, base.dati(), versamento25()));
+    ASSERT_TRUE(stampaMovimentoXONXOFFc(configurazione, base.dati(), versamento25()).stampato());
     const QString trattini = riga(QString(32, QLatin1Char('-')));
     const QString atteso = QStringLiteral("j") + intestazione() + riga(QStringLiteral("VERSAMENTO CONTANTI"))
         + riga(QStringLiteral("CONTANTI") + QString(19, QLatin1Char(' ')) + QStringLiteral("25,00")) + trattini
@@ -85,6 +85,23 @@ TEST_F(DocumentoXonXoff, VersamentoCustomSulLaPorta)
     EXPECT_EQ(stampante.leggi(silenzio), atteso.toLatin1());
 }
 
+// A note begun earlier goes on from the command the printer did not take; a port that does not open
+// takes nothing more of it.
+TEST_F(DocumentoXonXoff, VersamentoCustomRipresoDalPrimoNonPreso)
+{
+    const QStringList comandi = comandiMovimentoXONXOFFc(versamento25(), comandiIntestazioneXONXOFFc(std::nullopt, 32));
+    const EsitoStampa ripreso = stampaMovimentoXONXOFFc(configurazione, base.dati(), versamento25(), 4);
+    EXPECT_TRUE(ripreso.stampato());
+    EXPECT_EQ(ripreso.primoNonPreso, comandi.size());
+    EXPECT_EQ(stampante.leggi(silenzio), comandi.mid(4).join(QString()).toLatin1());
+
+    const VariabileAmbiente assente("VESK_COM5", (base.cartella() + QStringLiteral("/nessunaStampante")).toLocal8Bit());
+    const EsitoStampa fermo = stampaMovimentoXONXOFFc(configurazione, base.dati(), versamento25(), 4);
+    EXPECT_TRUE(fermo.inSospeso());
+    EXPECT_EQ(fermo.primoNonPreso, 4);
+    EXPECT_EQ(stampaMovimentoDravenol(configurazione, versamento25()).stato, EsitoStampa::Stato::nonStampato);
+}
+
 TEST_F(DocumentoXonXoff, DravenolPerMovimento)
 {
     EXPECT_EQ(comandoMovimentoDravenol(versamento25()), QStringLiteral("10M2500H1T="));
@@ -93,10 +110,11 @@ TEST_F(DocumentoXonXoff, DravenolPerMovimento)
               QStringLiteral("11M1250H1T="));
     EXPECT_EQ(comandoMovimentoDravenol(documento(TipoMovimento::fondo, {rigaMovimento(22, 12.5)})), QString());
 
-    ASSERT_TRUE(stampaMovimentoDravenol(configurazione, versamento25()));
+    ASSERT_TRUE(stampaMovimentoDravenol(configurazione, versamento25()).stampato());
     EXPECT_EQ(stampante.leggi(silenzio), QByteArray("10M2500H1T="));
     // The float sends nothing and counts as printed.
-    EXPECT_TRUE(stampaMovimentoDravenol(configurazione, documento(TipoMovimento::fondo, {rigaMovimento(22, 1)})));
+    EXPECT_TRUE(
+        stampaMovimentoDravenol(configurazione, documento(TipoMovimento::fondo, {rigaMovimento(22, 1)})).stampato());
     EXPECT_EQ(stampante.leggi(silenzio), QByteArray());
 }
 
@@ -181,7 +199,7 @@ TEST(DocumentoMovimento, DitronAlDriverECassetto)
     configurazione.fileComandiDitron = base.cartella() + QStringLiteral("/ditron/comandi.txt");
     configurazione.fileLogDitron = base.cartella() + QStringLiteral("/ditron/log.txt");
     DriverDitronRegistrato driver;
-    ASSERT_TRUE(stampaMovimentoDITRON(driver, configurazione, versamento25(), nullptr));
+    ASSERT_TRUE(stampaMovimentoDITRON(driver, configurazione, versamento25(), nullptr).stampato());
     EXPECT_EQ(driver.righeEseguite, righeMovimentoDitron(versamento25()));
 
     DriverDitronRegistrato cassetto;
@@ -212,12 +230,12 @@ TEST(DocumentoMovimento, OrviFileNonSostituisceUnDocumentoInAttesa)
     ConfigurazioneCassa configurazione;
     configurazione.fileScontrinoOrvi = base.cartella() + QStringLiteral("/orvi/scontrino.tx");
     ASSERT_TRUE(QDir().mkpath(base.cartella() + QStringLiteral("/orvi")));
-    ASSERT_TRUE(stampaMovimentoORVI(configurazione, versamento25()));
+    ASSERT_TRUE(stampaMovimentoORVI(configurazione, versamento25()).stampato());
     QFile file(configurazione.fileScontrinoOrvi);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), aWindows1252(comandiMovimentoOrvi(versamento25()).join(QStringLiteral("\r\n")) + "\r\n"));
     file.close();
-    EXPECT_FALSE(stampaMovimentoORVI(configurazione, acconto50()));
+    EXPECT_FALSE(stampaMovimentoORVI(configurazione, acconto50()).stampato());
 }
 
 namespace {
@@ -251,13 +269,13 @@ protected:
 
 TEST_F(DocumentoOrviControllo, VersamentoEAccontoInOrdine)
 {
-    ASSERT_TRUE(stampaMovimentoORVIZIR(*orvi, configurazione, versamento25()));
+    ASSERT_TRUE(stampaMovimentoORVIZIR(*orvi, configurazione, versamento25()).stampato());
     EXPECT_EQ(dispositivo.comandi(),
               (QStringList{QStringLiteral("6/0/"), QStringLiteral("5/1/25////"),
                            QStringLiteral("j/Operatore: MASTER              /Cassa num. 3/////0/"),
                            QStringLiteral("5/1/0////")}));
     dispositivo.azzeraRegistrazioni();
-    ASSERT_TRUE(stampaMovimentoORVIZIR(*orvi, configurazione, acconto50()));
+    ASSERT_TRUE(stampaMovimentoORVIZIR(*orvi, configurazione, acconto50()).stampato());
     EXPECT_EQ(dispositivo.comandi().at(2), QStringLiteral("7/1/1/Cod.Acconto: X324031514306/"));
     EXPECT_FALSE(orvi->aperto());
 }

@@ -1,7 +1,9 @@
 #include "platform/driverDitron.h"
 #include "printing/mandaFileDitron.h"
+#include "support/coppiaPty.h"
 #include "support/driverDitronRegistrato.h"
 #include "support/msgBoxScriptata.h"
+#include "support/variabileAmbiente.h"
 #include "till/configurazioneCassa.h"
 
 #include <QDir>
@@ -13,8 +15,7 @@
 namespace {
 
 const QString impossibileCollegarsi = QStringLiteral("ATTENZIONE! Impossibile collegarsi alla stampante ...");
-const QString errorePerRiprovare =
-    QStringLiteral("Errore communicazione con la stampante. Per riprovare l'ultima operazione, cliccare su SI.");
+const QString nonEffettuata = QStringLiteral("ATTENZIONE!!! Stampa non effettuata...");
 
 // The command and log files in the folder's "ditron", which does not exist yet; the printer on COM 4.
 ConfigurazioneCassa configurazioneIn(const QTemporaryDir& cartella)
@@ -26,35 +27,79 @@ ConfigurazioneCassa configurazioneIn(const QTemporaryDir& cartella)
     return configurazione;
 }
 
-TEST(MandaFileDitron, ConsegnaAlDriver)
+// A document of six lines.
+const QStringList documento{QStringLiteral("RESPRN"),           QStringLiteral("NOFIS APRI"),
+                            QStringLiteral("NOFIS RIGA='UNO'"), QStringLiteral("NOFIS RIGA='DUE'"),
+                            QStringLiteral("NOFIS CHIUDI"),     QStringLiteral("RESPRN")};
+
+// What each caller sees of the driver: the order of the port calls, the question asked, the file kept
+// or deleted and the port left open or released.
+TEST(MandaFileDitron, ConsegnaAlDriverPerModo)
 {
+    const ModoDitron vendita = modoVenditaDITRON();
+    const ModoDitron propria = modoPropriaDITRON(nonEffettuata);
     struct Caso {
         const char* nome;
+        ModoDitron modo;
         int esitoApri;
-        QList<int> esiti;     // results of the runs
-        QList<int> risposte;  // the operator's answers
-        int esecuzioni;
+        QList<int> esiti;      // results of the runs
+        QList<int> risposte;   // the operator's answers
+        QStringList chiamate;  // "chiudi", "apri", "esegui"
         QStringList messaggi;
         bool stampato;
     };
+    const QString chiudi = QStringLiteral("chiudi"), apri = QStringLiteral("apri"), esegui = QStringLiteral("esegui");
     const Caso casi[] = {
-        {"success", ditronOk, {ditronOk}, {}, 1, {}, true},
-        {"port not opened", ditronPortaNonAperta, {}, {}, 0, {impossibileCollegarsi}, false},
-        {"retry that prints",
+        {"sale: success", vendita, ditronOk, {ditronOk}, {}, {chiudi, apri, esegui}, {}, true},
+        {"sale: port not opened",
+         vendita,
+         ditronPortaNonAperta,
+         {},
+         {},
+         {chiudi, apri},
+         {impossibileCollegarsi},
+         false},
+        {"sale: retry that prints",
+         vendita,
          ditronOk,
          {ditronInvioFallito, ditronOk},
          {rispostaMsg::si},
-         2,
-         {errorePerRiprovare},
+         {chiudi, apri, esegui, esegui},
+         {riprovaComunicazioneDITRON},
          true},
-        {"retry that fails",
+        {"sale: retry that fails, nothing more told",
+         vendita,
          ditronOk,
          {ditronInvioFallito, ditronInvioFallito},
          {rispostaMsg::si},
-         2,
-         {errorePerRiprovare},
+         {chiudi, apri, esegui, esegui},
+         {riprovaComunicazioneDITRON},
          false},
-        {"no retry", ditronOk, {ditronInvioFallito, ditronOk}, {rispostaMsg::no}, 1, {errorePerRiprovare}, false},
+        {"sale: no retry",
+         vendita,
+         ditronOk,
+         {ditronInvioFallito, ditronOk},
+         {rispostaMsg::no},
+         {chiudi, apri, esegui},
+         {riprovaComunicazioneDITRON},
+         false},
+        {"own port: success", propria, ditronOk, {ditronOk}, {}, {apri, esegui, chiudi}, {}, true},
+        {"own port: not opened, still released last",
+         propria,
+         ditronPortaNonAperta,
+         {},
+         {},
+         {apri, chiudi},
+         {impossibileCollegarsi},
+         false},
+        {"own port: retry that fails too",
+         propria,
+         ditronOk,
+         {ditronInvioFallito, ditronInvioFallito},
+         {rispostaMsg::si},
+         {apri, esegui, esegui, chiudi},
+         {riprovaStampaDITRON, nonEffettuata},
+         false},
     };
     for (const Caso& caso : casi) {
         SCOPED_TRACE(caso.nome);
@@ -66,21 +111,131 @@ TEST(MandaFileDitron, ConsegnaAlDriver)
         MsgBoxScriptata msgBox;
         for (const int risposta : caso.risposte) msgBox.rispondi(risposta);
 
-        EXPECT_EQ(stampaRigheDITRON(driver, configurazione, {QStringLiteral("RESPRN")}, nullptr), caso.stampato);
+        const EsitoStampa esito = mandaFileDITRON(driver, configurazione, documento, 0, caso.modo, nullptr);
+        EXPECT_EQ(esito.stampato(), caso.stampato);
+        // The forced results write no log: a failed run took nothing of the new document.
+        EXPECT_EQ(esito.stato, caso.stampato ? EsitoStampa::Stato::stampato : EsitoStampa::Stato::nonStampato);
 
-        const QString esegui = QStringLiteral("ecrEsegui @") + configurazione.fileComandiDitron + QLatin1Char(',')
-            + configurazione.fileLogDitron;
-        QStringList attese{QStringLiteral("ecrChiudiPorta"), QStringLiteral("ecrApriPorta PORT = 4")};
-        for (int i = 0; i < caso.esecuzioni; ++i) attese << esegui;
+        const QString comando =
+            DriverDitron::comandoFile(configurazione.fileComandiDitron, configurazione.fileLogDitron);
+        QStringList attese;
+        for (const QString& chiamata : caso.chiamate)
+            attese << (chiamata == chiudi     ? QStringLiteral("ecrChiudiPorta")
+                           : chiamata == apri ? QStringLiteral("ecrApriPorta PORT = 4")
+                                              : QStringLiteral("ecrEsegui ") + comando);
         EXPECT_EQ(driver.chiamate, attese);
         EXPECT_EQ(msgBox.testi(), caso.messaggi);
         if (!msgBox.mostrati().isEmpty()) {
             EXPECT_EQ(msgBox.mostrati().first().stile, caso.esitoApri == ditronOk ? stileMsg::siNo : stileMsg::avviso);
         }
-        // The port stays open for the display; a file not printed stays for the technician.
-        EXPECT_EQ(driver.portaAperta, caso.esitoApri == ditronOk);
-        EXPECT_EQ(QFile::exists(configurazione.fileComandiDitron), !caso.stampato);
+        EXPECT_EQ(driver.portaAperta, caso.modo.porta == PortaDitron::tenuta && caso.esitoApri == ditronOk);
+        // The sale screen deletes a file that ran; the forms keep theirs, and a file not printed stays.
+        EXPECT_EQ(QFile::exists(configurazione.fileComandiDitron), !(caso.stampato && caso.modo.cancellaFile));
     }
+}
+
+// A run that stops at a line: the log tells how far the printer got, and whoever resumes (the
+// operator's retry or a later call from `primoNonPreso`) sends only the lines from there.
+TEST(MandaFileDitron, RipresaDallaPrimaRigaNonPresa)
+{
+    struct Caso {
+        const char* nome;
+        int daComando;
+        QList<int> fermate;  // the line of its file each run stops at
+        QList<int> risposte;
+        EsitoStampa::Stato stato;
+        int primoNonPreso;
+        int esecuzioni;
+    };
+    using S = EsitoStampa::Stato;
+    const Caso casi[] = {
+        {"retry resumes at the failed line", 0, {2}, {rispostaMsg::si}, S::stampato, 6, 2},
+        {"retry stops again further on", 0, {2, 1}, {rispostaMsg::si}, S::inSospeso, 3, 2},
+        {"retry declined", 0, {2}, {rispostaMsg::no}, S::inSospeso, 2, 1},
+        {"nothing taken of a new document", 0, {0}, {rispostaMsg::no}, S::nonStampato, 0, 1},
+        {"a begun document that takes nothing more", 3, {0}, {rispostaMsg::no}, S::inSospeso, 3, 1},
+        {"later call from the first line not taken", 2, {}, {}, S::stampato, 6, 1},
+        {"nothing left to send", 6, {}, {}, S::stampato, 6, 0},
+    };
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        QTemporaryDir cartella;
+        const ConfigurazioneCassa configurazione = configurazioneIn(cartella);
+        DriverDitronRegistrato driver;
+        driver.righeCheFalliscono = caso.fermate;
+        MsgBoxScriptata msgBox;
+        for (const int risposta : caso.risposte) msgBox.rispondi(risposta);
+
+        const EsitoStampa esito =
+            mandaFileDITRON(driver, configurazione, documento, caso.daComando, modoVenditaDITRON(), nullptr);
+        EXPECT_EQ(esito.stato, caso.stato);
+        EXPECT_EQ(esito.primoNonPreso, caso.primoNonPreso);
+        EXPECT_EQ(driver.chiamate.filter(QStringLiteral("ecrEsegui")).size(), caso.esecuzioni);
+        // The printer got each line once, in order, from where the call began up to where it stopped.
+        EXPECT_EQ(driver.righeEseguite, documento.mid(caso.daComando, esito.primoNonPreso - caso.daComando));
+    }
+}
+
+// The log of an earlier run is not taken for this one: a run that fails before writing its log took nothing.
+TEST(MandaFileDitron, LogDiUnaCorsaPrecedenteNonConta)
+{
+    QTemporaryDir cartella;
+    const ConfigurazioneCassa configurazione = configurazioneIn(cartella);
+    DriverDitronRegistrato driver;
+    MsgBoxScriptata msgBox;
+    ASSERT_TRUE(mandaFileDITRON(driver, configurazione, documento, 0, modoVenditaDITRON(), nullptr).stampato());
+    QFile log(configurazione.fileLogDitron);
+    ASSERT_TRUE(log.open(QIODevice::WriteOnly));
+    for (const QString& riga : documento) log.write(DriverDitron::rigaLog(riga.toLatin1(), true));
+    log.close();
+
+    driver.esitoEsegui = ditronFileNonLeggibile;
+    msgBox.rispondi(rispostaMsg::no);
+    const EsitoStampa esito = mandaFileDITRON(driver, configurazione, documento, 0, modoVenditaDITRON(), nullptr);
+    EXPECT_EQ(esito.stato, EsitoStampa::Stato::nonStampato);
+}
+
+// A document stopped at a middle line and resumed later on the serial driver: the printer's port gets
+// exactly the lines not yet taken, so with what it took before it holds every line once, in order.
+TEST(MandaFileDitron, RipresaSullaPortaSeriale)
+{
+    QTemporaryDir cartella;
+    const ConfigurazioneCassa configurazione = configurazioneIn(cartella);
+    MsgBoxScriptata msgBox;
+    DriverDitronRegistrato primaCorsa;
+    primaCorsa.righeCheFalliscono = {3};
+    msgBox.rispondi(rispostaMsg::no);
+    const EsitoStampa fermo = mandaFileDITRON(primaCorsa, configurazione, documento, 0, modoVenditaDITRON(), nullptr);
+    ASSERT_TRUE(fermo.inSospeso());
+    ASSERT_EQ(fermo.primoNonPreso, 3);
+
+    CoppiaPty stampante;
+    const VariabileAmbiente com{"VESK_COM4", stampante.percorso().toLocal8Bit()};
+    DriverDitronSeriale seriale;
+    const EsitoStampa ripreso =
+        mandaFileDITRON(seriale, configurazione, documento, fermo.primoNonPreso, modoVenditaDITRON(), nullptr);
+    EXPECT_TRUE(ripreso.stampato());
+    QByteArray attesi;
+    for (const QString& riga : documento.mid(3)) attesi += riga.toLatin1() + "\r\n";
+    EXPECT_EQ(stampante.leggi(), attesi);
+    EXPECT_EQ(primaCorsa.righeEseguite + documento.mid(3), documento);
+    EXPECT_EQ(msgBox.testi(), QStringList{riprovaComunicazioneDITRON});
+}
+
+// The real driver's port missing: a new document is not printed at all, a begun one waits where it was.
+TEST(MandaFileDitron, PortaSerialeAssente)
+{
+    QTemporaryDir cartella;
+    const ConfigurazioneCassa configurazione = configurazioneIn(cartella);
+    const VariabileAmbiente com{"VESK_COM4", cartella.filePath(QStringLiteral("nessuna-porta")).toLocal8Bit()};
+    MsgBoxScriptata msgBox;
+    DriverDitronSeriale seriale;
+    const EsitoStampa nuovo = mandaFileDITRON(seriale, configurazione, documento, 0, modoVenditaDITRON(), nullptr);
+    EXPECT_EQ(nuovo.stato, EsitoStampa::Stato::nonStampato);
+    const EsitoStampa iniziato = mandaFileDITRON(seriale, configurazione, documento, 4, modoVenditaDITRON(), nullptr);
+    EXPECT_EQ(iniziato.stato, EsitoStampa::Stato::inSospeso);
+    EXPECT_EQ(iniziato.primoNonPreso, 4);
+    EXPECT_EQ(msgBox.testi(), QStringList(2, impossibileCollegarsi));
 }
 
 // A second document replaces the first one's file whole.
@@ -92,13 +247,10 @@ TEST(MandaFileDitron, OgniDocumentoScriveIlFileDaCapo)
     MsgBoxScriptata msgBox;
     msgBox.rispondi(rispostaMsg::no);
     driver.esitiEsegui = {ditronInvioFallito};
-    EXPECT_FALSE(stampaRigheDITRON(driver, configurazione,
-                                   {QStringLiteral("RESPRN"), QStringLiteral("CLEAR"), QStringLiteral("CHIAVE REG")},
-                                   nullptr));
-    EXPECT_TRUE(stampaRigheDITRON(driver, configurazione, {QStringLiteral("NOFIS APRI")}, nullptr));
-    EXPECT_EQ(driver.righeEseguite,
-              (QStringList{QStringLiteral("RESPRN"), QStringLiteral("CLEAR"), QStringLiteral("CHIAVE REG"),
-                           QStringLiteral("NOFIS APRI")}));
+    EXPECT_FALSE(mandaFileDITRON(driver, configurazione, documento, 0, modoPropriaDITRON(), nullptr).stampato());
+    EXPECT_TRUE(mandaFileDITRON(driver, configurazione, {QStringLiteral("NOFIS APRI")}, 0, modoPropriaDITRON(), nullptr)
+                    .stampato());
+    EXPECT_EQ(driver.righeEseguite, documento + QStringList{QStringLiteral("NOFIS APRI")});
 }
 
 TEST(MandaFileDitron, FileNonScrivibileNonVaAlDriver)
@@ -109,10 +261,13 @@ TEST(MandaFileDitron, FileNonScrivibileNonVaAlDriver)
     const ConfigurazioneCassa configurazione = configurazioneIn(cartella);
     DriverDitronRegistrato driver;
     MsgBoxScriptata msgBox;
-    EXPECT_FALSE(stampaRigheDITRON(driver, configurazione, {QStringLiteral("RESPRN")}, nullptr));
+    EXPECT_EQ(mandaFileDITRON(driver, configurazione, documento, 0, modoVenditaDITRON(), nullptr).stato,
+              EsitoStampa::Stato::nonStampato);
+    EXPECT_EQ(mandaFileDITRON(driver, configurazione, documento, 2, modoVenditaDITRON(), nullptr).stato,
+              EsitoStampa::Stato::inSospeso);
     EXPECT_TRUE(driver.chiamate.isEmpty());
     EXPECT_EQ(msgBox.testi(),
-              QStringList{QStringLiteral("ATTENZIONE! Errore nella comunicazione con la stampante ...")});
+              QStringList(2, QStringLiteral("ATTENZIONE! Errore nella comunicazione con la stampante ...")));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "support/coppiaPty.h"
 #include "support/driverDitronRegistrato.h"
 #include "support/lumeraDellaBuild.h"
+#include "support/msgBoxScriptata.h"
 #include "support/simulatoreOrvi.h"
 #include "support/variabileAmbiente.h"
 #include "till/configurazioneCassa.h"
@@ -285,11 +286,28 @@ TEST(RepartiStampa, FileDitronEDriverCheNonSiCollega)
                              QStringLiteral("NOFIS CHIUDI"),
                              QStringLiteral("RESPRN")};
     EXPECT_EQ(driver.righeEseguite, attese);
+    // The list's own port, released last; the command file stays.
+    EXPECT_EQ(driver.chiamate.first(), QStringLiteral("ecrApriPorta PORT = 4"));
+    EXPECT_EQ(driver.chiamate.last(), QStringLiteral("ecrChiudiPorta"));
+    EXPECT_TRUE(QFile::exists(configurazione.fileComandiDitron));
 
+    MsgBoxScriptata msgBox;
     DriverDitronRegistrato scollegato;
     scollegato.esitoApriPorta = ditronPortaNonAperta;
     EXPECT_FALSE(stampaRepartiDITRON(scollegato, configurazione, totali, nullptr));
     EXPECT_TRUE(scollegato.righeEseguite.isEmpty());
+    EXPECT_EQ(scollegato.chiamate,
+              (QStringList{QStringLiteral("ecrApriPorta PORT = 4"), QStringLiteral("ecrChiudiPorta")}));
+
+    DriverDitronRegistrato fallito;
+    fallito.esitoEsegui = ditronInvioFallito;
+    msgBox.rispondi(rispostaMsg::si);
+    EXPECT_FALSE(stampaRepartiDITRON(fallito, configurazione, totali, nullptr));
+    EXPECT_EQ(fallito.chiamate.filter(QStringLiteral("ecrEsegui")).size(), 2);
+    EXPECT_EQ(fallito.chiamate.last(), QStringLiteral("ecrChiudiPorta"));
+    EXPECT_EQ(msgBox.testi(),
+              (QStringList{QStringLiteral("ATTENZIONE! Impossibile collegarsi alla stampante ..."),
+                           QStringLiteral("Errore stampa scontrino. Appena pronti cliccare su SI ?")}));
 }
 
 TEST(RepartiStampa, FileScontrinoOrvi)

@@ -229,13 +229,14 @@ TEST_F(RistampaDitron, GuastiUnMessaggioCiascuno)
     const QString collegarsi = QStringLiteral("ATTENZIONE! Impossibile collegarsi alla stampante ...");
     const QString domanda = QStringLiteral("Errore stampa scontrino. Appena pronti cliccare su SI ?");
     const QString nonEffettuata = QStringLiteral("ATTENZIONE!!! Stampa non effettuata...");
-    {  // the port does not open: one warning, no run
+    {  // the port does not open: one warning, no run, the port released all the same
         DriverDitronRegistrato d;
         d.esitoApriPorta = ditronPortaNonAperta;
         MsgBoxScriptata m;
         EXPECT_FALSE(ristampaDITRON(d, cassa, esempio(), nullptr));
         EXPECT_EQ(m.testi(), QStringList{collegarsi});
-        EXPECT_EQ(d.chiamate.size(), 1);
+        EXPECT_EQ(d.chiamate.size(), 2);
+        EXPECT_EQ(d.chiamate.last(), QStringLiteral("ecrChiudiPorta"));
     }
     {  // the run fails twice: one question, one retry, its failure told, the port released
         DriverDitronRegistrato d;

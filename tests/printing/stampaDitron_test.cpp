@@ -97,7 +97,7 @@ TEST_F(StampaDitronTest, ScontrinoFiscaleSullaPortaDellaStampante)
     qputenv("VESK_COM9", stampante.percorso().toLocal8Bit());
     DriverDitronSeriale driver;
     StampaDitron stampa(cassa, driver, movimenti, {});
-    EXPECT_TRUE(stampa.stampaDITRON(vendita));
+    EXPECT_TRUE(stampa.stampaDITRON(vendita).stampato());
     EXPECT_EQ(stampante.leggi(), scontrinoAtteso);
     EXPECT_TRUE(msgBox.testi().isEmpty());
     EXPECT_FALSE(QFile::exists(cassa.fileComandiDitron));
@@ -121,7 +121,8 @@ TEST_F(StampaDitronTest, StampanteMuta_Lento)
     DriverDitronSeriale driver;
     StampaDitron stampa(cassa, driver, movimenti, {});
     msgBox.rispondi(rispostaMsg::no);
-    EXPECT_FALSE(stampa.stampaDITRON(vendita));
+    // The driver's log shows the first line refused: the printer holds nothing of the receipt.
+    EXPECT_EQ(stampa.stampaDITRON(vendita).stato, EsitoStampa::Stato::nonStampato);
     EXPECT_EQ(msgBox.testi().size(), 1);
     EXPECT_TRUE(QFile::exists(cassa.fileComandiDitron));
     const RigheGriglia dopo = righeScontrino();
@@ -130,6 +131,25 @@ TEST_F(StampaDitronTest, StampanteMuta_Lento)
     ::tcflow(fermo, TCOON);
     ::close(fermo);
     qunsetenv("VESK_COM9");
+}
+
+// A receipt stopped at a middle line waits on the printer; built again from its stored lines and sent
+// from the first line not taken, it reaches the printer whole, each line once.
+TEST_F(StampaDitronTest, ScontrinoRipresoDoveSiEFermato)
+{
+    DriverDitronRegistrato driver;
+    driver.righeCheFalliscono = {4};
+    msgBox.rispondi(rispostaMsg::no);
+    StampaDitron stampa(cassa, driver, movimenti, {});
+    const EsitoStampa fermo = stampa.stampaDITRON(vendita);
+    ASSERT_TRUE(fermo.inSospeso());
+    ASSERT_EQ(fermo.primoNonPreso, 4);
+    EXPECT_TRUE(QFile::exists(cassa.fileComandiDitron));
+
+    EXPECT_TRUE(stampa.stampaDITRON(vendita, fermo.primoNonPreso).stampato());
+    EXPECT_EQ(driver.righeEseguite.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"),
+              QString::fromLatin1(scontrinoAtteso));
+    EXPECT_FALSE(QFile::exists(cassa.fileComandiDitron));
 }
 
 // The non-fiscal document takes the card of its first line and the points of its points line, and
@@ -147,7 +167,7 @@ TEST_F(StampaDitronTest, NonFiscaleConLaTesseraDelleRighe)
     };
     DriverDitronRegistrato driver;
     StampaDitron stampa(cassa, driver, movimenti, cerca);
-    EXPECT_TRUE(stampa.stampaNonFiscaleDITRON(vendita));
+    EXPECT_TRUE(stampa.stampaNonFiscaleDITRON(vendita).stampato());
     EXPECT_EQ(cercate, QStringList{QStringLiteral("2000000000017")});
     EXPECT_EQ(vendita.tesseraScontrino, QStringLiteral("2000000000017"));
     EXPECT_EQ(vendita.puntiScontrino, 12);
@@ -162,7 +182,7 @@ TEST_F(StampaDitronTest, BaseDatiIlleggibile)
     cassa.percorsoDati = QDir(base.cartella()).filePath(QStringLiteral("manca/dati.mdb"));
     DriverDitronRegistrato driver;
     StampaDitron stampa(cassa, driver, movimenti, {});
-    EXPECT_FALSE(stampa.stampaDITRON(vendita));
+    EXPECT_EQ(stampa.stampaDITRON(vendita).stato, EsitoStampa::Stato::nonStampato);
     EXPECT_TRUE(driver.chiamate.isEmpty());
     EXPECT_EQ(msgBox.testi().size(), 1);
 }

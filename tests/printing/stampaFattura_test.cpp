@@ -130,7 +130,7 @@ TEST(StampaFattura, DitronConPrezzoNettoEApici)
     configurazione.fileLogDitron = cartella.filePath(QStringLiteral("ditron/log_ditron.txt"));
     DriverDitronRegistrato driver;
     MsgBoxScriptata messaggi;
-    EXPECT_TRUE(stampaFatturaDITRON(driver, configurazione, f, nullptr));
+    EXPECT_TRUE(stampaFatturaDITRON(driver, configurazione, f, nullptr).stampato());
     EXPECT_EQ(driver.righeEseguite, attese);
     // A narrow printer: every holder field is cut to nothing, none from the end.
     f.larghezzaScontrino = 8;
@@ -175,7 +175,7 @@ TEST_F(StampaFatturaOrvi, TamnoSuUdpConIlSuoLog)
     configurazione.interfacciaStampante = QStringLiteral(" ETH ");
     ControlloOrvi orvi(dispositivo.porta());
     const FatturaOrvi f = fatturaMista(15);
-    EXPECT_TRUE(stampaFatturaTamno(orvi, configurazione, f, nullptr));
+    EXPECT_TRUE(stampaFatturaTamno(orvi, configurazione, f, nullptr).stampato());
     EXPECT_EQ(dispositivo.comandi(), inviate(comandiFatturaTamno(f)));
     // The discounts never reach the log.
     EXPECT_EQ(tamno(),
@@ -184,13 +184,15 @@ TEST_F(StampaFatturaOrvi, TamnoSuUdpConIlSuoLog)
                              "J/ROSSI/MARIO/Via Roma 12A Scala B/L'Aquila/67100/AQ////\r\n5/1/0////\r\n"));
     EXPECT_TRUE(messaggi.testi().isEmpty());
 
-    // A refused line stops the invoice with its message.
+    // A refused line stops the invoice with its message; the invoice waits on the device at that line.
     dispositivo.azzeraRegistrazioni();
     SimulatoreOrvi::RispostaComando ignorato;
     ignorato.errore = "01";
     dispositivo.accodaComando({}, 2);
     dispositivo.accodaComando(ignorato);
-    EXPECT_FALSE(stampaFatturaTamno(orvi, configurazione, f, nullptr));
+    const EsitoStampa esito = stampaFatturaTamno(orvi, configurazione, f, nullptr);
+    EXPECT_EQ(esito.stato, EsitoStampa::Stato::inSospeso);
+    EXPECT_EQ(esito.primoNonPreso, 2);
     EXPECT_EQ(dispositivo.comandi().last(), QStringLiteral("3/S/LATTE//2/1.20/3/4/"));
     EXPECT_EQ(messaggi.testi(),
               QStringList{QStringLiteral("Reparti Fiscali non programmati sulla stampante,da "
@@ -204,7 +206,33 @@ TEST_F(StampaFatturaOrvi, PelSempreSeriale)
     configurazione.interfacciaStampante = QStringLiteral("ETH");  // Pel ignores it
     ControlloOrvi orvi;
     const FatturaOrvi f = fatturaMista(15);
-    EXPECT_TRUE(stampaFatturaPel(orvi, configurazione, f, nullptr));
+    EXPECT_TRUE(stampaFatturaPel(orvi, configurazione, f, nullptr).stampato());
     EXPECT_EQ(dispositivo.comandi(), inviate(comandiFatturaPel(f)));
     EXPECT_EQ(tamno(), QStringLiteral("<none>"));
+}
+
+// A holder command the device refuses leaves the invoice open there: the retry sends from it, so the
+// device makes one invoice, each command once.
+TEST_F(StampaFatturaOrvi, TitolareRifiutatoRipresoSenzaSecondaFattura)
+{
+    ASSERT_TRUE(dispositivo.avviaUdp(QHostAddress(QStringLiteral("127.0.0.2"))));
+    configurazione.interfacciaStampante = QStringLiteral("ETH");
+    ControlloOrvi orvi(dispositivo.porta());
+    const FatturaOrvi f = fatturaMista(15);
+    const QList<ComandoFattura> comandi = comandiFatturaTamno(f);
+    SimulatoreOrvi::RispostaComando ignorato;
+    ignorato.errore = "01";
+    for (const char* rifiutato : {"I/01234567890", "J/"}) {
+        SCOPED_TRACE(rifiutato);
+        dispositivo.azzeraRegistrazioni();
+        dispositivo.rifiuta(QLatin1String(rifiutato), ignorato, 1);
+        const EsitoStampa prima = stampaFatturaTamno(orvi, configurazione, f, nullptr);
+        EXPECT_EQ(prima.stato, EsitoStampa::Stato::inSospeso);
+        ASSERT_TRUE(comandi.value(prima.primoNonPreso).riga.startsWith(QLatin1String(rifiutato)));
+
+        EXPECT_TRUE(stampaFatturaTamno(orvi, configurazione, f, nullptr, prima.primoNonPreso).stampato());
+        EXPECT_EQ(dispositivo.comandi().count(comandoAperturaFattura), 1);
+        EXPECT_EQ(dispositivo.eseguiti(), inviate(comandi));
+    }
+    EXPECT_TRUE(messaggi.testi().isEmpty());
 }

@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -129,7 +130,7 @@ TEST_F(StampaOrviTest, ScontrinoMistoComandoPerComando)
     scontrino.puntiUtilizzati = 5;
 
     StampaOrviControllo stampa(configurazione, *orvi);
-    EXPECT_TRUE(stampa.stampaORVIZIR(scontrino));
+    EXPECT_EQ(stampa.stampaORVIZIR(scontrino).stato, EsitoStampa::Stato::stampato);
     EXPECT_EQ(
         dispositivo.comandi(),
         (QStringList{
@@ -178,7 +179,7 @@ TEST_F(StampaOrviTest, RigheRifiutateRecuperateERegistrate)
     dispositivo.accodaComando(ignorato);
 
     StampaOrviControllo stampa(configurazione, *orvi);
-    EXPECT_TRUE(stampa.stampaORVIZIR(scontrino));
+    EXPECT_TRUE(stampa.stampaORVIZIR(scontrino).stampato());
     const QString latte = QStringLiteral("3/S/LATTE//2/1.20/3/4/");
     QStringList attesi{QStringLiteral("q/1/"), QStringLiteral("W/")};
     for (int i = 0; i < 11; ++i) attesi << latte;
@@ -194,18 +195,132 @@ TEST_F(StampaOrviTest, RigheRifiutateRecuperateERegistrate)
                              "3/S/PANE//1/2.50/10/\r\n7/1/1/ERRORE-00/00/00/\r\n"));
 }
 
-TEST_F(StampaOrviTest, PagamentoRifiutatoNonEStampato)
+// A receipt of two lines paid by bancomat and contanti.
+class RipresaOrviTest : public StampaOrviTest {
+protected:
+    void SetUp() override
+    {
+        StampaOrviTest::SetUp();
+        if (IsSkipped()) return;
+        riga(3, QStringLiteral("LATTE"), 2, 1.2, QStringLiteral("04"));
+        riga(3, QStringLiteral("PANE"), 1, 2.5, QStringLiteral("00"));
+        riga(16, QStringLiteral("BANCOMAT"), 1, 2);
+        riga(17, QStringLiteral("CONTANTI"), 1, 5);
+    }
+
+    static SimulatoreOrvi::RispostaComando errore(const char* codice)
+    {
+        SimulatoreOrvi::RispostaComando r;
+        r.errore = codice;
+        return r;
+    }
+
+    // "2E" printer unplugged: the control gives up without a reply, as on a lost link.
+    const SimulatoreOrvi::RispostaComando scollegata = errore("2E");
+    const SimulatoreOrvi::RispostaComando ignorato = errore("01");
+    const QStringList documento{
+        QStringLiteral("q/1/"),
+        QStringLiteral("W/"),
+        QStringLiteral("3/S/LATTE//2/1.20/3/4/"),
+        QStringLiteral("3/S/PANE//1/2.50/5/10/"),
+        QStringLiteral("j/OPERATORE: ANNAMARIA DE SANTIS LOMBARDIN/CASSA NUM. 2/RIFERIMENTO NUM. 15///////0/"),
+        QStringLiteral("5/5/2////"),
+        QStringLiteral("5/1/5.00////"),
+    };
+};
+
+// Wherever the device stops, the retry goes on from the first command it did not take: its journal
+// holds the receipt once, in order, and "W/" never twice.
+TEST_F(RipresaOrviTest, LaRipresaCompletaSenzaRipetere)
 {
-    riga(3, QStringLiteral("LATTE"), 1, 1.2, QStringLiteral("04"));
-    riga(17, QStringLiteral("CONTANTI"), 1, 5);
-    SimulatoreOrvi::RispostaComando ignorato;
-    ignorato.errore = "01";
-    dispositivo.accodaComando({}, 4);  // drawer, W/, the line, the footer
-    dispositivo.accodaComando(ignorato);
-    StampaOrviControllo stampa(configurazione, *orvi);
-    EXPECT_FALSE(stampa.stampaORVIZIR(scontrino));
-    EXPECT_EQ(dispositivo.comandi().last(), QStringLiteral("5/1/5.00////"));
+    const struct {
+        const char* comando;
+        bool scollega;  // else refused for its content
+        EsitoStampa::Stato stato;
+        int primoNonPreso;
+    } casi[] = {
+        {"W/", true, EsitoStampa::Stato::nonStampato, 0},      // the first command: the receipt never opened
+        {"3/S/PANE", true, EsitoStampa::Stato::inSospeso, 3},  // a middle line
+        {"5/5/", false, EsitoStampa::Stato::inSospeso, 5},     // a payment is never voided
+        {"5/5/", true, EsitoStampa::Stato::inSospeso, 5},      // the payment
+        {"5/1/", true, EsitoStampa::Stato::inSospeso, 6},      // the last command
+    };
+    for (const auto& caso : casi) {
+        SCOPED_TRACE(std::string(caso.comando) + (caso.scollega ? " unplugged" : " refused"));
+        dispositivo.azzeraRegistrazioni();
+        dispositivo.rifiuta(QLatin1String(caso.comando), caso.scollega ? scollegata : ignorato);
+        orvi->ricomincia();
+        StampaOrviControllo stampa(configurazione, *orvi);
+        const EsitoStampa prima = stampa.stampaORVIZIR(scontrino);
+        EXPECT_EQ(prima.stato, caso.stato);
+        EXPECT_EQ(prima.primoNonPreso, caso.primoNonPreso);
+        EXPECT_FALSE(dispositivo.comandi().contains(QStringLiteral("+/")));
+
+        dispositivo.dimenticaRifiuti();
+        orvi->ricomincia();
+        const EsitoStampa ripresa = stampa.stampaORVIZIR(scontrino, prima.primoNonPreso);
+        EXPECT_TRUE(ripresa.stampato());
+        EXPECT_EQ(ripresa.primoNonPreso, documento.size());
+        // Nothing of a receipt that never opened is on the device: it starts again, drawer and all.
+        const QStringList attesi = prima.inSospeso() ? documento : QStringList{documento.first()} + documento;
+        EXPECT_EQ(dispositivo.eseguiti(), attesi);
+    }
     EXPECT_TRUE(messaggi.isEmpty());
+}
+
+// A line still refused after its recovery never reaches the payments: the device's receipt is voided
+// and nothing of it is left; when the void is refused too, the receipt waits at that line.
+TEST_F(RipresaOrviTest, RigaRifiutataAnnullaLoScontrino)
+{
+    dispositivo.rifiuta(QStringLiteral("3/S/PANE"), ignorato);
+    StampaOrviControllo stampa(configurazione, *orvi);
+    const EsitoStampa annullato = stampa.stampaORVIZIR(scontrino);
+    EXPECT_EQ(annullato.stato, EsitoStampa::Stato::nonStampato);
+    EXPECT_EQ(dispositivo.comandi().last(), QStringLiteral("+/"));
+    EXPECT_TRUE(dispositivo.comandi().filter(QRegularExpression(QStringLiteral("^5/"))).isEmpty());
+    EXPECT_EQ(dispositivo.eseguiti().count(QStringLiteral("+/")), 1);
+
+    dispositivo.azzeraRegistrazioni();
+    dispositivo.rifiuta(QStringLiteral("+/"), ignorato);
+    const EsitoStampa sospeso = stampa.stampaORVIZIR(scontrino);
+    EXPECT_EQ(sospeso.stato, EsitoStampa::Stato::inSospeso);
+    EXPECT_EQ(sospeso.primoNonPreso, 3);
+    EXPECT_TRUE(dispositivo.comandi().filter(QRegularExpression(QStringLiteral("^5/"))).isEmpty());
+}
+
+// Slow: the device goes silent in the middle of the receipt and the control waits out its ENQs.
+TEST_F(RipresaOrviTest, DispositivoCheTaceRipresoDallaRiga_Lento)
+{
+    dispositivo.taciDa(QStringLiteral("3/S/PANE"));
+    StampaOrviControllo stampa(configurazione, *orvi);
+    const EsitoStampa prima = stampa.stampaORVIZIR(scontrino);
+    EXPECT_EQ(prima.stato, EsitoStampa::Stato::inSospeso);
+    EXPECT_EQ(prima.primoNonPreso, 3);
+    EXPECT_TRUE(messaggi.isEmpty());
+
+    dispositivo.riaccendi();
+    orvi->ricomincia();
+    EXPECT_TRUE(stampa.stampaORVIZIR(scontrino, prima.primoNonPreso).stampato());
+    EXPECT_EQ(dispositivo.eseguiti(), documento);
+}
+
+// The non-fiscal receipt stops at the line the device does not take and goes on from it.
+TEST_F(RipresaOrviTest, NonFiscaleRipresoDallaRiga)
+{
+    dispositivo.rifiuta(QStringLiteral("7/1/1/Scontrino non fiscale"), ignorato);
+    StampaOrviControllo stampa(configurazione, *orvi);
+    const EsitoStampa prima = stampa.stampaNonFiscaleORVIZIR(scontrino, QStringLiteral("3"));
+    EXPECT_EQ(prima.stato, EsitoStampa::Stato::inSospeso);
+    EXPECT_EQ(prima.primoNonPreso, 6);
+    EXPECT_EQ(dispositivo.comandi().size(), 7);
+
+    dispositivo.dimenticaRifiuti();
+    const QStringList presi = dispositivo.eseguiti();
+    const EsitoStampa ripresa = stampa.stampaNonFiscaleORVIZIR(scontrino, QStringLiteral("3"), prima.primoNonPreso);
+    EXPECT_TRUE(ripresa.stampato());
+    EXPECT_EQ(dispositivo.eseguiti().size(), ripresa.primoNonPreso);
+    EXPECT_EQ(dispositivo.eseguiti().mid(0, presi.size()), presi);
+    EXPECT_EQ(dispositivo.eseguiti().last(), QStringLiteral("m/"));
 }
 
 TEST_F(StampaOrviTest, CollegamentoCheNonSiApreNonStampaNulla)
@@ -213,8 +328,8 @@ TEST_F(StampaOrviTest, CollegamentoCheNonSiApreNonStampaNulla)
     configurazione.ipStampante = QStringLiteral("non-un-indirizzo.invalid");
     riga(3, QStringLiteral("LATTE"), 1, 1.2, QStringLiteral("04"));
     StampaOrviControllo stampa(configurazione, *orvi);
-    EXPECT_FALSE(stampa.stampaORVIZIR(scontrino));
-    EXPECT_FALSE(stampa.stampaNonFiscaleORVIZIR(scontrino, QStringLiteral("1")));
+    EXPECT_EQ(stampa.stampaORVIZIR(scontrino).stato, EsitoStampa::Stato::nonStampato);
+    EXPECT_EQ(stampa.stampaNonFiscaleORVIZIR(scontrino, QStringLiteral("1")).stato, EsitoStampa::Stato::nonStampato);
     EXPECT_TRUE(dispositivo.comandi().isEmpty());
     EXPECT_TRUE(messaggi.isEmpty());
 }
@@ -227,7 +342,7 @@ TEST_F(StampaOrviTest, DispositivoSpentoFalsoEntroILimitiDelControllo_Lento)
     StampaOrviControllo stampa(configurazione, *orvi);
     QElapsedTimer orologio;
     orologio.start();
-    EXPECT_FALSE(stampa.stampaORVIZIR(scontrino));
+    EXPECT_EQ(stampa.stampaORVIZIR(scontrino).stato, EsitoStampa::Stato::nonStampato);
     // One command's worth of ENQ attempts (six waits of 2 to 3 seconds), not one per line.
     EXPECT_LT(orologio.elapsed(), 20000);
     EXPECT_EQ(dispositivo.enqRicevuti(), 6);
@@ -240,7 +355,7 @@ TEST_F(StampaOrviTest, NonFiscaleRigaPerRiga)
     riga(3, QStringLiteral("PANE"), 3, 1.5);
     riga(13, QStringLiteral("TOTALE"), 1, 4.5);
     StampaOrviControllo stampa(configurazione, *orvi);
-    EXPECT_TRUE(stampa.stampaNonFiscaleORVIZIR(scontrino, QStringLiteral("3")));
+    EXPECT_TRUE(stampa.stampaNonFiscaleORVIZIR(scontrino, QStringLiteral("3")).stampato());
     const QStringList comandi = dispositivo.comandi();
     ASSERT_EQ(comandi.size(), 24);
     EXPECT_EQ(comandi[12], QStringLiteral("7/1/1/ 3  X      1,50/"));

@@ -120,7 +120,7 @@ TEST_F(StampaOrviFileTest, ScontrinoFiscaleRigaPerRiga)
     aggiungi(riga(17, QStringLiteral("CONTANTI"), 1, 2470));
     aggiungi(riga(18, QStringLiteral("RESTO"), 1, 4.42));
 
-    EXPECT_TRUE(StampaOrviFile(configurazione).stampaORVI(scontrino));
+    EXPECT_TRUE(StampaOrviFile(configurazione).stampaORVI(scontrino).stampato());
     EXPECT_EQ(file(),
               atteso({
                   QStringLiteral("W/"),
@@ -231,7 +231,7 @@ TEST_F(StampaOrviFileTest, NonFiscaleNelFile)
     aggiungi(riga(17, QStringLiteral("CONTANTI"), 1, 1250));
     aggiungi(riga(18, QStringLiteral("RESTO"), 1, 7));
 
-    EXPECT_TRUE(StampaOrviFile(configurazione).stampaNonFiscaleORVI(scontrino, QStringLiteral("4")));
+    EXPECT_TRUE(StampaOrviFile(configurazione).stampaNonFiscaleORVI(scontrino, QStringLiteral("4")).stampato());
     const QString stelle = QStringLiteral("7/1/1/") + QString(32, QLatin1Char('*'));
     EXPECT_EQ(righeFile(),
               (QStringList{
@@ -270,7 +270,7 @@ TEST_F(StampaOrviFileTest, NonFiscaleNelFile)
     // Without the till's row the header is dashes (the driver took the first document).
     ASSERT_TRUE(QFile::remove(configurazione.fileScontrinoOrvi));
     db::esegui(base.dati(), QStringLiteral("DELETE FROM utenti WHERE codutente = 1"));
-    EXPECT_TRUE(StampaOrviFile(configurazione).stampaNonFiscaleORVI(scontrino, QStringLiteral("4")));
+    EXPECT_TRUE(StampaOrviFile(configurazione).stampaNonFiscaleORVI(scontrino, QStringLiteral("4")).stampato());
     EXPECT_TRUE(file().startsWith(
         atteso({QStringLiteral("7/1/2/            --------"), QStringLiteral("7/1/1/            --------"),
                 QStringLiteral("7/1/1/            --------"), QStringLiteral("7/1/1/    PARTITA IVA -----------")})));
@@ -322,7 +322,8 @@ TEST_F(StampaOrviFileTest, NienteSostituisceUnDocumentoInAttesa)
 
     aggiungi(riga(3, QStringLiteral("LATTE"), 1, 1.2));
     aggiungi(riga(17, QStringLiteral("CONTANTI"), 1, 1.2));
-    ASSERT_TRUE(StampaOrviFile(configurazione).stampaORVI(scontrino));
+    const EsitoStampa consegnata = StampaOrviFile(configurazione).stampaORVI(scontrino);
+    ASSERT_TRUE(consegnata.stampato());
     const QByteArray ricevuta = file();
     ASSERT_TRUE(ricevuta.startsWith("W/\r\n"));
 
@@ -331,11 +332,15 @@ TEST_F(StampaOrviFileTest, NienteSostituisceUnDocumentoInAttesa)
     pulisciDisplay(display, TipoStampante::orviDriver);
     EXPECT_EQ(file(), ricevuta);
 
-    // Nor does the next document: the receipt waiting would never print.
+    // Nor does the next document: the receipt waiting would never print. Nothing of it is written,
+    // and the receipt handed over is not written again.
     StampaOrviFile stampa(configurazione);
-    EXPECT_FALSE(stampa.stampaORVI(scontrino));
-    EXPECT_FALSE(stampa.stampaNonFiscaleORVI(scontrino, QStringLiteral("1")));
+    EXPECT_EQ(stampa.stampaORVI(scontrino).stato, EsitoStampa::Stato::nonStampato);
+    EXPECT_EQ(stampa.stampaNonFiscaleORVI(scontrino, QStringLiteral("1")).stato, EsitoStampa::Stato::nonStampato);
+    EXPECT_TRUE(stampa.stampaORVI(scontrino, consegnata.primoNonPreso).stampato());
     EXPECT_EQ(file(), ricevuta);
+    EXPECT_EQ(QDir(configurazione.cartellaBase + QStringLiteral("orvi")).entryList(QDir::Files),
+              QStringList{QStringLiteral("scontrino.tx")});
 
     // The driver took it.
     ASSERT_TRUE(QFile::remove(configurazione.fileScontrinoOrvi));
@@ -354,8 +359,8 @@ TEST_F(StampaOrviFileTest, CartellaNonScrivibileNessunFileAMeta)
     aggiungi(riga(17, QStringLiteral("CONTANTI"), 1, 1.2));
 
     StampaOrviFile stampa(configurazione);
-    EXPECT_FALSE(stampa.stampaORVI(scontrino));
-    EXPECT_FALSE(stampa.stampaNonFiscaleORVI(scontrino, QStringLiteral("1")));
+    EXPECT_EQ(stampa.stampaORVI(scontrino).stato, EsitoStampa::Stato::nonStampato);
+    EXPECT_EQ(stampa.stampaNonFiscaleORVI(scontrino, QStringLiteral("1")).stato, EsitoStampa::Stato::nonStampato);
     DisplayStampante display(configurazione);
     EXPECT_FALSE(display.scriviDisplayORVI(QStringLiteral("LATTE"), Valuta::daCentesimi(120)));
 

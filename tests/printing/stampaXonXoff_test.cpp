@@ -12,6 +12,15 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <functional>
+#include <poll.h>
+#include <pty.h>
+#include <stdexcept>
+#include <termios.h>
+#include <thread>
+#include <unistd.h>
+
 namespace {
 
 constexpr int porta = 5;
@@ -92,7 +101,7 @@ TEST_F(StampanteXonXoff, ScontrinoCustomConOgniRigaTesseraEPagamenti)
     s.cliente = ClienteScontrino{QStringLiteral("D'Angelo"), QStringLiteral("Maria"), 120};
 
     QString iva = QStringLiteral("22");
-    ASSERT_TRUE(stampaCUSTOM(configurazione, s, iva));
+    ASSERT_TRUE(stampaCUSTOM(configurazione, s, iva).stampato());
     const QString trattini(40, QLatin1Char('-'));
     const QString atteso =
         QStringLiteral(
@@ -116,6 +125,104 @@ TEST_F(StampanteXonXoff, ScontrinoCustomConOgniRigaTesseraEPagamenti)
     EXPECT_EQ(iva, QStringLiteral("22"));
 }
 
+// A printer line the test can hold, as a printer with a full buffer does: a pty pair whose printer
+// side sees the first byte arrive without taking it, and stops the line there. A stopped line takes no
+// write at all, so the writer's next command stays whole on its side.
+class LineaTrattenuta {
+public:
+    LineaTrattenuta()
+    {
+        termios grezzo{};
+        cfmakeraw(&grezzo);
+        char nome[256] = {};
+        if (::openpty(&stampante_, &porta_, nome, &grezzo, nullptr) != 0) throw std::runtime_error("openpty failed");
+        percorso_ = QByteArray(nome);
+    }
+    ~LineaTrattenuta()
+    {
+        ::close(stampante_);
+        ::close(porta_);
+    }
+    LineaTrattenuta(const LineaTrattenuta&) = delete;
+    LineaTrattenuta& operator=(const LineaTrattenuta&) = delete;
+
+    const QByteArray& percorso() const { return percorso_; }
+    // Stops the line once the first byte has come, or when `fine` is set with none come.
+    void fermaAlPrimoByte(const std::atomic<bool>& fine)
+    {
+        pollfd attesa{stampante_, POLLIN, 0};
+        while (!fine && ::poll(&attesa, 1, 1) == 0) {}
+        ::tcflow(porta_, TCOOFF);
+    }
+    void riprendi() { ::tcflow(porta_, TCOON); }
+    // Takes everything sent until `fine` is set and nothing more comes.
+    QByteArray leggi(const std::atomic<bool>& fine)
+    {
+        QByteArray letti;
+        pollfd attesa{stampante_, POLLIN, 0};
+        while (::poll(&attesa, 1, silenzio) > 0 || !fine) {
+            if (!(attesa.revents & POLLIN)) continue;
+            char blocco[4096];
+            const ssize_t n = ::read(stampante_, blocco, sizeof blocco);
+            if (n <= 0) break;
+            letti.append(blocco, n);
+        }
+        return letti;
+    }
+
+private:
+    int stampante_ = -1;
+    int porta_ = -1;
+    QByteArray percorso_;
+};
+
+// A long receipt that the printer stops taking half way waits on the printer; the retry from the first
+// command not taken sends the rest, so the printer reads the receipt once, whole and in order. The
+// stopped write waits out the port's write time-out.
+TEST(StampanteTrattenuta, CustomRiprendeDalPrimoNonPreso_Lento)
+{
+    QList<RigaMovimento> righe;
+    for (int bns = 1; bns <= 3000; ++bns) righe << riga(bns, 3, QStringLiteral("PANE"), 1, 1.20, QStringLiteral("10"));
+    righe << riga(3001, 17, QStringLiteral("== CONTANTI =="), 1, 3600);
+    const ScontrinoXonXoff s = scontrino(righe);
+    QString ivaDopo = QStringLiteral("22");
+    const QStringList comandi = comandiCUSTOM(s, ivaDopo);
+    const auto documento = [&comandi](qsizetype fino) { return comandi.mid(0, fino).join(QString()).toLatin1(); };
+
+    LineaTrattenuta linea;
+    const VariabileAmbiente com("VESK_COM5", linea.percorso());
+    StatoCondiviso configurazione;
+    configurazione.portaStampante = porta;
+    QString iva = QStringLiteral("22");
+    // The printer reads while the till writes: the line holds less than the receipt.
+    const auto stampa = [&](int daComando, const std::function<void(const std::atomic<bool>&)>& stampante) {
+        std::atomic<bool> fine = false;
+        QByteArray letti;
+        std::thread lettore([&] {
+            stampante(fine);
+            letti = linea.leggi(fine);
+        });
+        const EsitoStampa esito = stampaCUSTOM(configurazione, s, iva, daComando);
+        fine = true;
+        lettore.join();
+        return std::pair{esito, letti};
+    };
+
+    const auto [interrotto, primi] = stampa(0, [&](const std::atomic<bool>& fine) { linea.fermaAlPrimoByte(fine); });
+    ASSERT_TRUE(interrotto.inSospeso());
+    ASSERT_GT(interrotto.primoNonPreso, 0);
+    ASSERT_LT(interrotto.primoNonPreso, comandi.size());
+    EXPECT_EQ(primi, documento(interrotto.primoNonPreso));
+    EXPECT_EQ(iva, QStringLiteral("22"));  // the retry builds the same commands
+
+    linea.riprendi();
+    const auto [ripreso, resto] = stampa(interrotto.primoNonPreso, [](const std::atomic<bool>&) {});
+    EXPECT_TRUE(ripreso.stampato());
+    EXPECT_EQ(ripreso.primoNonPreso, comandi.size());
+    EXPECT_EQ(primi + resto, documento(comandi.size()));
+    EXPECT_EQ(iva, ivaDopo);
+}
+
 TEST_F(StampanteXonXoff, NonFiscaleALarghezzaQuaranta)
 {
     ScontrinoXonXoff s = scontrino({
@@ -126,7 +233,7 @@ TEST_F(StampanteXonXoff, NonFiscaleALarghezzaQuaranta)
         riga(5, 17, QStringLiteral("== CONTANTI =="), 1, 1240.00),
         riga(6, 18, QStringLiteral("== RESTO =="), 1, 3.20),
     });
-    ASSERT_TRUE(stampaNonFiscaleXONXOFFc(configurazione, s, QStringLiteral("4")));
+    ASSERT_TRUE(stampaNonFiscaleXONXOFFc(configurazione, s, QStringLiteral("4")).stampato());
     const auto r = [](const QString& testo) { return QLatin1Char('"') + testo + QStringLiteral("\"@"); };
     const QString stelle(40, QLatin1Char('*'));
     const QString trattini(40, QLatin1Char('-'));
@@ -237,7 +344,12 @@ TEST_F(StampanteDravenol, RigheInDiretta_Lento)
         {4, false, "K1,5*\"MELE\"200H4R"},
         {4, true, "K0M1,5*200H4R"},
         {5, false, "K200H3M\"SCONTO\"@"},
+        // What took money off is sold back when it goes: the language cancels no discount.
+        {5, true, "K\"SCONTO\"200H4R"},
         {6, false, "K0M100H1R"},
+        {6, true, "K\"LATTE\"100H1R"},
+        {3, true, "K\"YOGURT\"080H1R"},
+        {7, true, "K"},
         {7, false, "K"},
         {0, false, "K"},
         {99, false, "K"},
@@ -246,9 +358,6 @@ TEST_F(StampanteDravenol, RigheInDiretta_Lento)
         EXPECT_TRUE(display.stampaRigaDRAVENOL(caso.numeroRiga, caso.cancellata)) << caso.numeroRiga;
         EXPECT_EQ(stampante.leggi(silenzio), caso.atteso) << caso.numeroRiga;
     }
-    // The language cannot take a discount back: the deletion is refused before anything is sent.
-    EXPECT_FALSE(display.stampaRigaDRAVENOL(5, true));
-    EXPECT_TRUE(stampante.leggi(50).isEmpty());
 }
 
 TEST_F(StampanteDravenol, ChiusuraConContanti)
@@ -284,12 +393,12 @@ TEST_F(StampanteDravenol, ChiusuraConContanti)
     };
     for (const auto& caso : casi) {
         ScontrinoXonXoff s = scontrino(vendite + caso.pagamenti);
-        EXPECT_TRUE(stampaDRAVENOL(configurazione, s, Valuta::daDouble(caso.contanti))) << caso.nome;
+        EXPECT_TRUE(stampaDRAVENOL(configurazione, s, Valuta::daDouble(caso.contanti)).stampato()) << caso.nome;
         EXPECT_EQ(stampante.leggi(silenzio), (piede + caso.coda).toLatin1()) << caso.nome;
     }
 }
 
-TEST(StampanteAssente, OgniScrittoreRispondeNo)
+TEST(StampanteAssente, NienteVienePreso)
 {
     BaseTemporanea base;
     TabellaMovimenti().inserisci(base.dati(), riga(1, 3, QStringLiteral("PANE"), 1, 1.00));
@@ -301,23 +410,36 @@ TEST(StampanteAssente, OgniScrittoreRispondeNo)
     c.larghezzaDisplay = 20;
     const ScontrinoXonXoff s = scontrino({riga(1, 3, QStringLiteral("PANE"), 1, 1.00)});
     DisplayStampante display(c);
-    const auto tutti = [&] {
-        QString iva;
-        return QList<bool>{stampaCUSTOM(c, s, iva), stampaNonFiscaleXONXOFFc(c, s, QStringLiteral("1")),
-                           display.scriviDisplayXONXOFFc(QStringLiteral("PANE"), Valuta::daDouble(1)),
-                           display.stampaRigaDRAVENOL(1, false), stampaDRAVENOL(c, s, Valuta())};
+    // A new document stays not printed; one begun earlier stays waiting at the same command.
+    const auto documenti = [&](int daComando) {
+        QString iva = QStringLiteral("22");
+        const QList<EsitoStampa> esiti{stampaCUSTOM(c, s, iva, daComando),
+                                       stampaNonFiscaleXONXOFFc(c, s, QStringLiteral("1"), daComando),
+                                       stampaDRAVENOL(c, s, Valuta(), daComando)};
+        EXPECT_EQ(iva, QStringLiteral("22"));
+        for (const EsitoStampa& esito : esiti) {
+            EXPECT_EQ(esito.stato, daComando == 0 ? EsitoStampa::Stato::nonStampato : EsitoStampa::Stato::inSospeso);
+            EXPECT_EQ(esito.primoNonPreso, daComando);
+        }
     };
-    const QList<bool> nessuno(5, false);
+    const auto righe = [&] {
+        EXPECT_FALSE(display.scriviDisplayXONXOFFc(QStringLiteral("PANE"), Valuta::daDouble(1)));
+        EXPECT_FALSE(display.stampaRigaDRAVENOL(1, false));
+    };
     {
         SCOPED_TRACE("unmapped port");
         c.portaStampante = 0;
-        EXPECT_EQ(tutti(), nessuno);
+        documenti(0);
+        documenti(2);
+        righe();
     }
     {
         SCOPED_TRACE("missing device");
         c.portaStampante = porta;
         const VariabileAmbiente com("VESK_COM5", (base.cartella() + QStringLiteral("/nessunaStampante")).toLocal8Bit());
-        EXPECT_EQ(tutti(), nessuno);
+        documenti(0);
+        documenti(2);
+        righe();
     }
 }
 

@@ -135,11 +135,28 @@ TEST_F(TotaliOperatori0, DitronConApiceRaddoppiatoENomeTagliato)
     EXPECT_TRUE(msgBox.testi().isEmpty());
 }
 
-TEST_F(TotaliOperatori0, DitronCheNonSiCollegaNonStampa)
+// The list's own driver: its port is opened for the report and released last, whatever happened; a
+// failed run asks the report's own question; comandi.txt stays for the next document to replace.
+TEST_F(TotaliOperatori0, DitronSullaPortaPropriaConLaSuaDomanda)
 {
-    driver.esitoApriPorta = 1;
+    const QString apri = QStringLiteral("ecrApriPorta PORT = 5");
+    const QString esegui =
+        QStringLiteral("ecrEsegui @%1,%2").arg(configurazione.fileComandiDitron, configurazione.fileLogDitron);
+    const QString chiudi = QStringLiteral("ecrChiudiPorta");
+
+    driver.esitiEsegui = {ditronInvioFallito, ditronOk};
+    msgBox.rispondi(rispostaMsg::si);
+    EXPECT_EQ(stampa(TipoStampante::ditron, QStringLiteral("ROSSI")), EsitoStampaOperatori::stampato);
+    EXPECT_EQ(driver.chiamate, (QStringList{apri, esegui, esegui, chiudi}));
+    EXPECT_EQ(msgBox.testi(), QStringList{QStringLiteral("Errore stampa scontrino. Appena pronti cliccare su SI ?")});
+    EXPECT_TRUE(QFile::exists(configurazione.fileComandiDitron));
+
+    driver.chiamate.clear();
+    driver.esitoApriPorta = ditronPortaNonAperta;
     EXPECT_EQ(stampa(TipoStampante::ditron, QStringLiteral("ROSSI")), EsitoStampaOperatori::nonStampato);
-    EXPECT_EQ(msgBox.testi(), QStringList{QStringLiteral("ATTENZIONE! Impossibile collegarsi alla stampante ...")});
+    EXPECT_EQ(driver.chiamate, (QStringList{apri, chiudi}));
+    EXPECT_EQ(msgBox.testi().last(), QStringLiteral("ATTENZIONE! Impossibile collegarsi alla stampante ..."));
+    EXPECT_TRUE(QFile::exists(configurazione.fileComandiDitron));
 }
 
 TEST_F(TotaliOperatori0, FileOrviSenzaBarraETagliatoA32)

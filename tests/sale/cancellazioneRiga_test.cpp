@@ -4,12 +4,14 @@
 #include "sale/cancellazioneRiga.h"
 #include "sale/modelloRigheScontrino.h"
 #include "sale/offerte.h"
+#include "support/coppiaPty.h"
 #include "support/displayRegistrato.h"
 #include "support/msgBoxScriptata.h"
 
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTableView>
 #include <QTest>
@@ -17,6 +19,38 @@
 using namespace datiVendita;
 
 namespace {
+
+// The removal is drained before the touch returns: what it sent is already there to read.
+constexpr int silenzio = 20;
+
+// The running total of the Dravenol printer's receipt from the commands it read: a sale adds its
+// quantity times its amount, a void ("0M") or return ("9M") takes that off, an item discount takes its
+// amount off, "K" changes nothing.
+Valuta totaleStampato(const QByteArray& letti)
+{
+    static const QRegularExpression comando(
+        QStringLiteral(R"(K|(\d+)H3M"[^"]*"@|(0M|9M)?(?:([\d,]+)\*)?(?:"[^"]*")?(\d+)H\d+R)"));
+    const QString testo = QString::fromLatin1(letti);
+    Valuta totale;
+    for (qsizetype da = 0; da < testo.size();) {
+        const QRegularExpressionMatch m =
+            comando.match(testo, da, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption);
+        if (!m.hasMatch()) {
+            ADD_FAILURE() << "comando sconosciuto: " << testo.mid(da).toStdString();
+            break;
+        }
+        if (m.hasCaptured(1)) {
+            totale -= Valuta::daCentesimi(m.captured(1).toLongLong());
+        } else if (m.hasCaptured(4)) {
+            const double quantita =
+                m.hasCaptured(3) ? m.captured(3).replace(QLatin1Char(','), QLatin1Char('.')).toDouble() : 1;
+            const Valuta importo = Valuta::daCentesimi(m.captured(4).toLongLong()).perQuantita(quantita);
+            totale += m.hasCaptured(2) ? -importo : importo;
+        }
+        da = m.capturedEnd();
+    }
+    return totale;
+}
 
 // A receipt line as the removal tests write and read it.
 struct RigaProva {
@@ -318,25 +352,73 @@ TEST_F(CancellazioneSchermo, contatoriUgualiAlRicontoDelleRighe)
         << msgBox.testi().join(QLatin1Char('|')).toStdString();
 }
 
-TEST_F(CancellazioneSchermo, dravenolCheNonStampaNonToglieNiente)
+// The Dravenol printer's receipt, holding every line as it was printed, follows the removal of an article
+// with its discount: the sale is voided and the discount sold back, so its total stays the stored one.
+TEST_F(CancellazioneSchermo, dravenolRestituisceLoScontoDellArticoloTolto)
 {
     statoCondiviso().tipoStampante = TipoStampante::xonXoffDravenol;
-    inserisciScontrino(base.dati(), anno, 42, 3);
+    scrivi({{3, QStringLiteral("PASTA"), 1, 3, 3},
+            {7, QStringLiteral("SCONTO IN VALORE ART."), 0, -0.5, -0.5},
+            {3, QStringLiteral("LATTE"), 1, 3, 3}});
+    CoppiaPty stampante;
+    const VariabileAmbiente com("VESK_COM1", stampante.percorso().toLocal8Bit());
     ASSERT_TRUE(apri());
-    DisplayRegistrato display;
-    display.esito = false;
-    schermo->impostaDisplay(&display);
-    MsgBoxScriptata msgBox;
-    tocca(2);
-    EXPECT_EQ(display.chiamate, QStringList{QStringLiteral("DRAVENOL cancella riga 2")});
-    EXPECT_EQ(righe().size(), 3);
-    EXPECT_EQ(totale(), QStringLiteral("3,00"));
+    DisplayStampante display(statoCondiviso());
+    for (const int bns : {1, 2, 3}) ASSERT_TRUE(display.stampaRigaDRAVENOL(bns, false));
+    const QByteArray venduto = stampante.leggi(silenzio);
+    ASSERT_EQ(totaleStampato(venduto), Valuta::daCentesimi(550));
 
-    display.esito = true;
-    tocca(2);
-    EXPECT_EQ(display.chiamate.size(), 2);
-    EXPECT_EQ(righe(), (QStringList{QStringLiteral("1 RIGA 1"), QStringLiteral("2 RIGA 3")}));
-    schermo->impostaDisplay(nullptr);
+    MsgBoxScriptata msgBox;
+    tocca(1);
+    const QByteArray rimozione = stampante.leggi(silenzio);
+    EXPECT_EQ(rimozione, QByteArray("K0M300H0R\"SCONTO IN VALORE ART \"050H0R"));
+    EXPECT_EQ(righe(), QStringList{QStringLiteral("1 LATTE")});
+    EXPECT_EQ(schermo->stato().totali.totale(), Valuta::daCentesimi(300));
+    EXPECT_EQ(totaleStampato(venduto + rimozione), schermo->stato().totali.totale());
+}
+
+// A removal the printer does not take, or the store does not, changes neither the printer's receipt
+// nor the stored one: the store fails before anything is printed, the printer before the commit.
+TEST_F(CancellazioneSchermo, dravenolRimozioneNonPresaLasciaOgniRiga)
+{
+    statoCondiviso().tipoStampante = TipoStampante::xonXoffDravenol;
+    scrivi({{3, QStringLiteral("PASTA"), 1, 3, 3},
+            {7, QStringLiteral("SCONTO IN VALORE ART."), 0, -0.5, -0.5},
+            {3, QStringLiteral("LATTE"), 1, 3, 3}});
+    CoppiaPty stampante;
+    const struct {
+        const char* nome;
+        bool stampanteCollegata;
+        QString messaggio;
+    } casi[] = {
+        {"printer off", false,
+         QStringLiteral("ATTENZIONE!!! Impossibile cancellare la riga dello scontrino.\nLa stampante non ha ricevuto "
+                        "la cancellazione: lo scontrino non è cambiato.")},
+        {"store failing", true, QStringLiteral("ATTENZIONE!!! Impossibile cancellare la riga dello scontrino.\n")},
+    };
+    for (const auto& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        std::optional<VariabileAmbiente> com;
+        if (caso.stampanteCollegata) {
+            com.emplace("VESK_COM1", stampante.percorso().toLocal8Bit());
+            db::esegui(base.dati(),
+                       QStringLiteral("CREATE TRIGGER guasto BEFORE UPDATE OF bns ON movimenti "
+                                      "BEGIN SELECT RAISE(ABORT, 'guasto'); END"));
+        }
+        ASSERT_TRUE(apri());
+        stampante.leggi(silenzio);
+        MsgBoxScriptata msgBox;
+        tocca(1);
+        ASSERT_EQ(msgBox.mostrati().size(), 2);
+        EXPECT_TRUE(msgBox.testi()[1].startsWith(caso.messaggio)) << msgBox.testi()[1].toStdString();
+        EXPECT_EQ(righe(),
+                  (QStringList{QStringLiteral("1 PASTA"), QStringLiteral("2 SCONTO IN VALORE ART."),
+                               QStringLiteral("3 LATTE")}));
+        EXPECT_EQ(totale(), QStringLiteral("5,50"));
+        EXPECT_EQ(statoCondiviso().numeroRiga, 4);
+        EXPECT_TRUE(stampante.leggi(silenzio).isEmpty());
+        delete schermo.data();
+    }
 }
 
 TEST_F(CancellazioneSchermo, altriDisplayMostranoLaRigaTolta)

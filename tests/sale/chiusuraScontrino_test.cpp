@@ -162,12 +162,15 @@ TEST_F(RegistrazioneScontrino, carteGiacenzeRepartiEOperatoreUnaVolta)
     EXPECT_NEAR(commesso()[1].toDouble(), 120.0, 1e-9);
 }
 
-// Types "2" and "5" print nothing and close; a printer whose port does not open leaves the receipt
-// open and unmarked, and the close that prints later books nothing again.
-TEST_F(RegistrazioneScontrino, stampanteMutaLasciaLoScontrinoApertoEIlNuovoTentativoNonRiregistra)
+// A printer whose port does not open takes nothing: the receipt stays open, unpaid and unbooked, and
+// the close that prints later books it once.
+TEST_F(RegistrazioneScontrino, stampanteMutaNonRegistraNullaEIlNuovoTentativoRegistraUnaVolta)
 {
     statoCondiviso().tipoStampante = TipoStampante::xonXoffCustom;
     ASSERT_TRUE(apri());
+    const QVariantList giacenza = codean();
+    const QVariantList incassi = reparto(1);
+    const QVariantList operatore = commesso();
     MsgBoxScriptata msgBox;
     msgBox.rispondi(rispostaMsg::si);
     premi("contanti");
@@ -177,23 +180,24 @@ TEST_F(RegistrazioneScontrino, stampanteMutaLasciaLoScontrinoApertoEIlNuovoTenta
                            QStringLiteral("ATTENZIONE!!! Lo scontrino non è stato stampato e resta aperto...")}));
     EXPECT_EQ(statoCondiviso().numeroDocumento, 42);
     EXPECT_EQ(statoCondiviso().statoScontrinoCorrente, statoScontrino::aperto);
+    EXPECT_EQ(righe(42, QStringLiteral("tiporecord")).size(), 4) << "no payment line is left";
     for (const QVariantList& r : righe(42, QStringLiteral("bflag1, bflag3"))) {
         EXPECT_TRUE(r[0].isNull());
         EXPECT_EQ(r[1], "P");
     }
     EXPECT_TRUE(controllo<QFrame>("rep1")->isEnabled());
     EXPECT_TRUE(controllo<QFrame>("Frame2")->isEnabled());
-    const QVariantList giacenza = codean();
-    const QVariantList incassi = reparto(1);
-    const QVariantList operatore = commesso();
+    EXPECT_EQ(codean(), giacenza);
+    EXPECT_EQ(reparto(1), incassi);
+    EXPECT_EQ(commesso(), operatore);
 
     statoCondiviso().tipoStampante = TipoStampante::senzaStampa;
     premi("contanti");
     EXPECT_EQ(righe(42, QStringLiteral("tiporecord")).size(), 6);
     for (const QVariantList& r : righe(42, QStringLiteral("bflag1, bflag3"))) EXPECT_EQ(r, (QVariantList{"F", "S"}));
-    EXPECT_EQ(codean(), giacenza);
-    EXPECT_EQ(reparto(1), incassi);
-    EXPECT_EQ(commesso(), operatore);
+    EXPECT_NEAR(codean()[0].toDouble(), 2.345, 1e-9);
+    EXPECT_NEAR(reparto(1)[0].toDouble(), 16.81, 1e-9);
+    EXPECT_EQ(commesso()[0].toInt(), 6);
     EXPECT_EQ(statoCondiviso().numeroDocumento, 43);
 }
 
@@ -205,6 +209,52 @@ TEST_F(RegistrazioneScontrino, tipoCinqueChiudeSenzaStampare)
     premi("contanti");
     EXPECT_TRUE(msgBox.testi().isEmpty());
     for (const QVariantList& r : righe(42, QStringLiteral("bflag1, bflag3"))) EXPECT_EQ(r, (QVariantList{"F", "S"}));
+    EXPECT_EQ(statoCondiviso().numeroDocumento, 43);
+}
+
+// A failed print, then one more article: the retry stores and books the receipt as it now stands,
+// every line once.
+TEST_F(PagamentoSchermo, stampaFallitaPoiUnaRigaRegistraEntrambeUnaVolta)
+{
+    statoCondiviso().tipoStampante = TipoStampante::xonXoffCustom;
+    ASSERT_TRUE(apri());
+    vendi(codicePasta);
+    MsgBoxScriptata msgBox;
+    msgBox.rispondi(rispostaMsg::no);
+    premi("contanti");
+    ASSERT_EQ(msgBox.testi().last(),
+              QStringLiteral("ATTENZIONE!!! Lo scontrino non è stato stampato e resta aperto..."));
+
+    vendi(codicePasta);
+    statoCondiviso().tipoStampante = TipoStampante::senzaStampa;
+    premi("contanti");
+    EXPECT_EQ(pagamenti(righe(42, QStringLiteral("tiporecord, totrig"))), (Righe{{13, 25.0}, {17, 25.0}}))
+        << msgBox.testi().join('\n').toStdString();
+    EXPECT_EQ(valore(QStringLiteral("SELECT qtaUscita FROM codean WHERE eanare = ?"), {codicePasta}).toDouble(), 3.0);
+    EXPECT_EQ(valore(QStringLiteral("SELECT incasso FROM reparti WHERE reparto = 1")).toDouble(), 25.0);
+    EXPECT_EQ(valore(QStringLiteral("SELECT tot_scontrini FROM commessi WHERE codcommesso = 1")).toInt(), 6);
+    EXPECT_EQ(valore(QStringLiteral("SELECT tot_incasso FROM commessi WHERE codcommesso = 1")).toDouble(), 125.0);
+}
+
+// A failed print, then the receipt cancelled: nothing was booked, so nothing is left behind but the
+// cancellation's own count.
+TEST_F(PagamentoSchermo, stampaFallitaPoiAnnullataNonLasciaRegistrazioni)
+{
+    db::esegui(base.dati(), QStringLiteral("UPDATE commessi SET annulla_scontrino = '1'"));
+    statoCondiviso().tipoStampante = TipoStampante::xonXoffCustom;
+    ASSERT_TRUE(apri());
+    vendi(codicePasta);
+    MsgBoxScriptata msgBox;
+    msgBox.rispondi(rispostaMsg::no).rispondi(rispostaMsg::ok).rispondi(rispostaMsg::si);
+    premi("contanti");
+    schermo->mostraFunzioni();
+    premi("annSco");
+    EXPECT_EQ(msgBox.testi().last(), QStringLiteral("Sei sicuro di voler annullare questo scontrino?"));
+    EXPECT_EQ(righe(42, QStringLiteral("tiporecord, bflag1, bflag3")), (Righe{{3, "A", "S"}}));
+    EXPECT_EQ(valore(QStringLiteral("SELECT qtaUscita FROM codean WHERE eanare = ?"), {codicePasta}).toDouble(), 1.0);
+    EXPECT_EQ(valore(QStringLiteral("SELECT COALESCE(incasso, 0) FROM reparti WHERE reparto = 1")).toDouble(), 0.0);
+    EXPECT_EQ(valore(QStringLiteral("SELECT tot_incasso FROM commessi WHERE codcommesso = 1")).toDouble(), 100.0);
+    EXPECT_EQ(valore(QStringLiteral("SELECT ultnum FROM numeri WHERE tipo = 'RI' AND anno = 2024")).toInt(), 42);
     EXPECT_EQ(statoCondiviso().numeroDocumento, 43);
 }
 

@@ -138,7 +138,7 @@ TEST_F(Esplosione, erroreDopoLaRigaDiVenditaAnnullaTuttoLoScontrino)
                          rigaScontrinoBilancia({QStringLiteral("000456"), 999, 0, false, 345})});
     scan();
 
-    EXPECT_TRUE(banco.righe().isEmpty());
+    EXPECT_TRUE(banco.righe().isEmpty()) << banco.righe().size() << banco.messaggi.testi().join('|').toStdString();
     EXPECT_TRUE(QFile::exists(condivisione.file(fileTicket)));
     ASSERT_FALSE(banco.messaggi.testi().isEmpty());
     // The operator is told which file failed; the database's own words go to the log only.

@@ -190,6 +190,31 @@ TEST_F(ScontrinoSchermo, annullamentoSegnaContaENonStampa)
     schermo->impostaDisplay(nullptr);
 }
 
+// The cancellation is one act: when the numbering cannot be written back, the lines stay open and the
+// operator's counters as they were, so that a second attempt counts him once.
+TEST_F(ScontrinoSchermo, annullamentoFallitoNonLasciaNullaAMeta)
+{
+    ASSERT_TRUE(apri());
+    vendi(codicePane);
+    db::esegui(base.dati(),
+               QStringLiteral("CREATE TRIGGER numeriBloccati BEFORE UPDATE ON numeri "
+                              "BEGIN SELECT RAISE(ABORT, 'disco pieno'); END"));
+    MsgBoxScriptata msgBox;
+    msgBox.rispondi(rispostaMsg::si);
+    schermo->mostraFunzioni();
+    premi("annSco");
+    ASSERT_EQ(msgBox.testi().size(), 2);
+    EXPECT_TRUE(msgBox.testi()[1].startsWith(QStringLiteral("ATTENZIONE!!! Impossibile annullare lo scontrino.")));
+    EXPECT_EQ(righe(42, QStringLiteral("COALESCE(bflag1, ''), bflag3")), (QList<QVariantList>{{"", "P"}}));
+    QSqlQuery commesso =
+        db::esegui(base.dati(),
+                   QStringLiteral("SELECT tot_scontrini, tot_scontrini_annullati FROM commessi WHERE codcommesso = 1"));
+    ASSERT_TRUE(commesso.next());
+    EXPECT_EQ(commesso.value(0).toInt(), 5);
+    EXPECT_EQ(commesso.value(1).toInt(), 2);
+    EXPECT_EQ(statoCondiviso().numeroDocumento, 42);
+}
+
 TEST_F(ScontrinoSchermo, ultimoScontrinoInSolaLettura)
 {
     ASSERT_TRUE(apri());

@@ -241,7 +241,8 @@ TEST_F(MovimentiSchermo, NessunaStampaRigheChiuse)
     EXPECT_TRUE(messaggi.isEmpty()) << messaggi.join(QLatin1Char('|')).toStdString();
 }
 
-// A slip the printer did not take is reported; the movement ends closed all the same.
+// A slip the printer did not take is offered once more, then reported; the movement ends closed all
+// the same.
 TEST_F(MovimentiSchermo, DocumentoNonStampatoChiusoComunque)
 {
     statoCondiviso().tipoStampante = TipoStampante::xonXoffCustom;
@@ -249,7 +250,10 @@ TEST_F(MovimentiSchermo, DocumentoNonStampatoChiusoComunque)
     premi("versamento");
     importo(QStringLiteral("100"));
     premi("versamento");
-    EXPECT_EQ(messaggi, QStringList{QStringLiteral("ATTENZIONE!!! Documento non stampato...")});
+    EXPECT_EQ(messaggi,
+              (QStringList{QStringLiteral("Errore communicazione con la stampante. Per riprovare l'ultima "
+                                          "operazione, cliccare su SI."),
+                           QStringLiteral("ATTENZIONE!!! Documento non stampato...")}));
     const QList<RigaScritta> righe = righeScritte(base.dati());
     ASSERT_EQ(righe.size(), 1);
     EXPECT_EQ(righe[0].bflag3, QStringLiteral("S"));

@@ -213,8 +213,11 @@ TEST_F(Punti, registraScriveLeDueRigheEITotaliDelCliente)
     EXPECT_EQ(lette[2].quantita, 50);
     EXPECT_EQ(lette[2].eanrig, QStringLiteral("P. UTILIZZATI"));
     EXPECT_EQ(lette[2].descrizione, QStringLiteral("PUNTI CLIENTE UTILIZZATI"));
-    EXPECT_EQ(totaliCliente(), (QVariantList{20, 50, -30}));
     EXPECT_EQ(banco.vendita.puntiUsatiScontrino, 50);
+    // The customer is credited only once the receipt printed, from the lines it stored.
+    EXPECT_EQ(totaliCliente()[0].toInt(), 10);
+    punti.accreditaPunti(banco.scrittura.movimenti().righeDocumento(banco.dati(), 2024, 1));
+    EXPECT_EQ(totaliCliente(), (QVariantList{20, 50, -30}));
 }
 
 TEST_F(Punti, zeroEZeroSonoScrittiComunque)
@@ -224,6 +227,7 @@ TEST_F(Punti, zeroEZeroSonoScrittiComunque)
     ASSERT_EQ(banco.righe().size(), 2);
     EXPECT_EQ(banco.righe()[0].quantita, 0);
     EXPECT_EQ(banco.righe()[1].quantita, 0);
+    punti.accreditaPunti(banco.scrittura.movimenti().righeDocumento(banco.dati(), 2024, 1));
     EXPECT_EQ(totaliCliente(), (QVariantList{100, 40, 65}));
 }
 

@@ -122,8 +122,8 @@ TEST_F(RistampaSchermo, dirittoRifiutato)
     EXPECT_EQ(statoCondiviso().statoScontrinoCorrente, statoScontrino::aperto);
 }
 
-// A pre-bill the printer did not take leaves the receipt open after one retry; the next one prints it
-// without booking it twice.
+// A pre-bill the printer did not take leaves the receipt open and unpaid after one retry; the next one
+// prints it and books it once.
 TEST_F(RistampaSchermo, precontoNonStampatoRestaAperto)
 {
     statoCondiviso().tipoStampante = TipoStampante::xonXoffCustom;
@@ -133,7 +133,7 @@ TEST_F(RistampaSchermo, precontoNonStampatoRestaAperto)
     msgBox.rispondi(1).rispondi(rispostaMsg::si);
     premi("ristampa");
     EXPECT_EQ(msgBox.testi(), (QStringList{sceltaOperazione, perRiprovare, nonStampato}));
-    EXPECT_EQ(stati(42), (QList<QVariantList>{{3, "", "P"}, {13, "", "P"}, {17, "", "P"}}));
+    EXPECT_EQ(stati(42), (QList<QVariantList>{{3, "", "P"}}));
     EXPECT_EQ(statoCondiviso().statoScontrinoCorrente, statoScontrino::aperto);
 
     statoCondiviso().portaStampante = 5;

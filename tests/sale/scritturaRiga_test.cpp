@@ -237,7 +237,8 @@ TEST(Movim, laStampanteDravenolStampaOgniRigaEToglieQuellaCheNonHaPreso)
     c.secondoVideoAttivo = 1;
     banco.preparaRiga(QStringLiteral("PANE"), 1.5, 3);
     banco.scrittura.movim(banco.vendita.riga);
-    banco.preparaRiga(QStringLiteral("== TOTALE =="), 4.5, 1, 13);
+    // A discount on the total is printed at the close, not while selling.
+    banco.preparaRiga(QStringLiteral("SCONTO"), -0.5, 1, 5);
     banco.scrittura.movim(banco.vendita.riga);
     EXPECT_EQ(banco.display.chiamate, QStringList{QStringLiteral("DRAVENOL riga 1")});
 
@@ -246,7 +247,7 @@ TEST(Movim, laStampanteDravenolStampaOgniRigaEToglieQuellaCheNonHaPreso)
     banco.scrittura.movim(banco.vendita.riga);
     EXPECT_EQ(banco.display.chiamate.last(), QStringLiteral("DRAVENOL riga 3"));
     ASSERT_EQ(banco.righe().size(), 2);
-    EXPECT_EQ(banco.righe().last().descrizione, QStringLiteral("== TOTALE =="));
+    EXPECT_EQ(banco.righe().last().descrizione, QStringLiteral("SCONTO"));
     EXPECT_EQ(banco.messaggi.testi(),
               QStringList{QStringLiteral(
                   "ATTENZIONE!!! La stampante non ha ricevuto la riga: la riga è stata tolta dallo scontrino.")});

@@ -5,6 +5,8 @@
 
 #include <QFrame>
 
+#include <algorithm>
+
 namespace {
 
 TEST_F(VenditaOrvi, unaVenditaDalRepartoAlloScontrinoChiuso)
@@ -75,8 +77,8 @@ TEST_F(VenditaOrvi, precontoDalMenuRistampa)
     EXPECT_EQ(statoCondiviso().numeroDocumento, 43);
 }
 
-// A device that does not answer leaves the pre-bill's receipt open; once it answers, the next pre-bill
-// prints it and books nothing a second time.
+// A device that does not answer leaves the pre-bill's receipt open and unbooked; once it answers, the
+// next pre-bill prints it and books it once.
 TEST_F(VenditaOrvi, Lento_precontoSenzaRispostaRestaAperto)
 {
     db::esegui(base.dati(), QStringLiteral("UPDATE commessi SET ristampa_scontrino = '1', preco = '1'"));
@@ -90,8 +92,8 @@ TEST_F(VenditaOrvi, Lento_precontoSenzaRispostaRestaAperto)
     EXPECT_TRUE(
         msgBox.testi().contains(QStringLiteral("ATTENZIONE!!! Lo scontrino non è stato stampato e resta aperto...")))
         << msgBox.testi().join('\n').toStdString();
-    EXPECT_EQ(righe(42, QStringLiteral("tiporecord, bflag1, bflag3")),
-              (QList<QVariantList>{{2, "", "P"}, {13, "", "P"}, {17, "", "P"}}));
+    // Nothing of it reached the device: the receipt is unpaid again.
+    EXPECT_EQ(righe(42, QStringLiteral("tiporecord, bflag1, bflag3")), (QList<QVariantList>{{2, "", "P"}}));
     EXPECT_EQ(statoCondiviso().statoScontrinoCorrente, statoScontrino::aperto);
 
     dispositivo.impostaEnqPredefinita(SimulatoreOrvi::RispostaEnq::ack);
@@ -125,5 +127,81 @@ TEST_F(VenditaOrvi, unFormApertoDalleFunzioniTrovaLaStampanteLibera)
     formShell().aperturaForm.erase(FormCassa::ristampa03);
     EXPECT_TRUE(collegato);
 }
+
+// The device stops answering at the receipt's footer: the receipt waits in part on the device, booked
+// nowhere, and no key changes it. Then either the next print goes on from the footer, or the forced
+// close ends it; either way the device has every command once and the receipt is booked once.
+class ScontrinoInParte : public VenditaOrvi, public ::testing::WithParamInterface<bool> {
+protected:
+    void interrompiAlPiede()
+    {
+        ASSERT_TRUE(apri());
+        digita(QStringLiteral("1250"));
+        premi("rep1");
+        dispositivo.azzeraRegistrazioni();
+        // The probe, the drawer, "W/" and the sale; then the line stays silent.
+        dispositivo.accodaEnq(SimulatoreOrvi::RispostaEnq::ack, 4);
+        dispositivo.impostaEnqPredefinita(SimulatoreOrvi::RispostaEnq::silenzio);
+        msgBox.rispondi(rispostaMsg::no);
+        premi("contanti");
+        dispositivo.impostaEnqPredefinita(SimulatoreOrvi::RispostaEnq::ack);
+    }
+    double incasso() const
+    {
+        return valore(QStringLiteral("SELECT COALESCE(incasso, 0) FROM reparti WHERE reparto = 1")).toDouble();
+    }
+
+    MsgBoxScriptata msgBox;
+};
+
+TEST_P(ScontrinoInParte, Lento_riprendeOChiudeSenzaRipetere)
+{
+    const bool chiusuraForzata = GetParam();
+    interrompiAlPiede();
+    const QString inStampa =
+        QStringLiteral("ATTENZIONE!!! Lo scontrino è in stampa: ripetere la stampa o usare la chiusura forzata...");
+    ASSERT_FALSE(msgBox.testi().isEmpty());
+    EXPECT_EQ(msgBox.testi().last(), inStampa) << msgBox.testi().join('\n').toStdString() << "\n"
+                                               << dispositivo.comandi().join('\n').toStdString();
+    EXPECT_EQ(statoCondiviso().numeroDocumento, 42);
+    EXPECT_EQ(incasso(), 0.0);
+    const int righeStampate = righe(42, QStringLiteral("bns")).size();
+
+    digita(QStringLiteral("300"));
+    premi("rep1");
+    EXPECT_EQ(msgBox.testi().last(), inStampa);
+    schermo->mostraFunzioni();
+    premi("annSco");
+    EXPECT_EQ(msgBox.testi().last(), inStampa);
+    EXPECT_EQ(righe(42, QStringLiteral("bns")).size(), righeStampate);
+
+    if (chiusuraForzata) {
+        msgBox.rispondi(rispostaMsg::si);
+        premi("info");
+        premi("MyButton1");
+    } else {
+        premi("pagam");
+        premi("stampa");
+    }
+    for (const QVariantList& r : righe(42, QStringLiteral("bflag1, bflag3")))
+        EXPECT_EQ(r, (QVariantList{"F", "S"})) << msgBox.testi().join('\n').toStdString();
+    EXPECT_EQ(incasso(), 12.5);
+    EXPECT_EQ(statoCondiviso().numeroDocumento, 43);
+    const QStringList comandi = dispositivo.comandi();
+    const auto volte = [&](const QString& inizio) {
+        return std::count_if(comandi.begin(), comandi.end(), [&](const QString& c) { return c.startsWith(inizio); });
+    };
+    // The forced close ends the receipt where the device stopped: no footer.
+    for (const QString& inizio : {QStringLiteral("W/"), QStringLiteral("3/S/"), QStringLiteral("j/")})
+        EXPECT_EQ(volte(inizio), chiusuraForzata && inizio == QStringLiteral("j/") ? 0 : 1)
+            << inizio.toStdString() << "\n"
+            << comandi.join('\n').toStdString();
+    EXPECT_EQ(comandi.last(), chiusuraForzata ? QStringLiteral("5/1/0////") : QStringLiteral("5/1/12.50////"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Fine, ScontrinoInParte, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "chiusuraForzata" : "ripresa");
+                         });
 
 }  // namespace

@@ -6,7 +6,8 @@
 
 // A Ditron driver that records what the till asks of it, for tests of the callers. A command file
 // handed over with "@file,log" is read at the time of the call (callers delete it afterwards), and its
-// lines are kept in `righeEseguite`. Results can be forced to test the callers' failure paths.
+// lines are kept in `righeEseguite`. Results can be forced to test the callers' failure paths; a run
+// forced to fail that way writes no log, so the caller knows of no line taken.
 class DriverDitronRegistrato final : public DriverDitron {
 public:
     int ecrApriPorta(const QString& porta) override;
@@ -22,5 +23,9 @@ public:
     int esitoEsegui = ditronOk;
     // Results of the next runs, one each, before `esitoEsegui` applies again.
     QList<int> esitiEsegui;
+    // The next command file runs, one each, stop at these lines of their file (from 0): the lines before
+    // reach the printer and the log reports them sent, that one failed, as the serial driver logs a line
+    // that does not go through.
+    QList<int> righeCheFalliscono;
     bool portaAperta = false;
 };

@@ -5,6 +5,8 @@
 #include <QTimer>
 #include <QUdpSocket>
 
+#include <algorithm>
+
 #include <cerrno>
 #include <fcntl.h>
 #include <pty.h>
@@ -80,10 +82,26 @@ void SimulatoreOrvi::accodaComando(const RispostaComando& risposta, int volte)
 
 void SimulatoreOrvi::impostaComandoPredefinito(const RispostaComando& risposta) { comandoPredefinito_ = risposta; }
 
+void SimulatoreOrvi::rifiuta(const QString& inizio, const RispostaComando& risposta, int volte)
+{
+    rifiuti_.append({inizio, risposta, volte});
+}
+
+void SimulatoreOrvi::dimenticaRifiuti() { rifiuti_.clear(); }
+
+void SimulatoreOrvi::taciDa(const QString& inizio) { taciDa_ = inizio; }
+
+void SimulatoreOrvi::riaccendi()
+{
+    taciDa_.clear();
+    muto_ = false;
+}
+
 void SimulatoreOrvi::azzeraRegistrazioni()
 {
     ricevuto_.clear();
     comandi_.clear();
+    eseguiti_.clear();
     istantiEnq_.clear();
 }
 
@@ -135,6 +153,7 @@ void SimulatoreOrvi::elabora(const QByteArray& byte)
 
 void SimulatoreOrvi::rispondiEnq()
 {
+    if (muto_) return;
     const RispostaEnq risposta = codaEnq_.isEmpty() ? enqPredefinita_ : codaEnq_.dequeue();
     if (risposta == RispostaEnq::ack) scrivi(QByteArray(1, ACK));
     if (risposta == RispostaEnq::nak) scrivi(QByteArray(1, NAK));
@@ -143,13 +162,25 @@ void SimulatoreOrvi::rispondiEnq()
 void SimulatoreOrvi::rispondiComando(const QByteArray& contenuto)
 {
     const QByteArray testo = contenuto.chopped(qMin<qsizetype>(2, contenuto.size()));
-    comandi_ << QString::fromLatin1(testo);
-    const RispostaComando r = codaComandi_.isEmpty() ? comandoPredefinito_ : codaComandi_.dequeue();
+    const QString comando = QString::fromLatin1(testo);
+    comandi_ << comando;
+    if (!taciDa_.isEmpty() && comando.startsWith(taciDa_)) muto_ = true;
+    if (muto_) return;
+    const auto rifiuto = std::find_if(rifiuti_.begin(), rifiuti_.end(),
+                                      [&](const Rifiuto& r) { return r.volte != 0 && comando.startsWith(r.inizio); });
+    RispostaComando r;
+    if (rifiuto != rifiuti_.end()) {
+        r = rifiuto->risposta;
+        if (rifiuto->volte > 0) --rifiuto->volte;
+    } else {
+        r = codaComandi_.isEmpty() ? comandoPredefinito_ : codaComandi_.dequeue();
+    }
     if (r.modo == RispostaComando::Modo::silenzio) return;
     if (r.modo == RispostaComando::Modo::nak || checksum(testo) != contenuto.right(2)) {
         scrivi(QByteArray(1, NAK));
         return;
     }
+    if (r.errore == "00") eseguiti_ << comando;
     if (r.daAltroMittente && esca_) {
         esca_->writeDatagram(QByteArray(1, ACK), mittente_, portaMittente_);
         esca_->writeDatagram(trama("00/00/00/ESTRANEO"), mittente_, portaMittente_);

@@ -48,9 +48,18 @@ public:
     void impostaEnqPredefinita(RispostaEnq risposta);
     void accodaComando(const RispostaComando& risposta, int volte = 1);
     void impostaComandoPredefinito(const RispostaComando& risposta);
+    // The frames whose text begins with `inizio` get `risposta`, ahead of the queue: the next `volte`
+    // of them, or every one until `dimenticaRifiuti`.
+    void rifiuta(const QString& inizio, const RispostaComando& risposta, int volte = -1);
+    void dimenticaRifiuti();
+    // The device falls silent at the first frame beginning with `inizio`: that frame and every ENQ
+    // after it go unanswered, until `riaccendi`.
+    void taciDa(const QString& inizio);
+    void riaccendi();
 
-    QByteArray ricevuto() const { return ricevuto_; }  // every byte from the till, in order
-    QStringList comandi() const { return comandi_; }   // command texts of the frames received
+    QByteArray ricevuto() const { return ricevuto_; }   // every byte from the till, in order
+    QStringList comandi() const { return comandi_; }    // command texts of the frames received
+    QStringList eseguiti() const { return eseguiti_; }  // those answered with error "00", the device's journal
     int enqRicevuti() const { return istantiEnq_.size(); }
     QList<qint64> istantiEnq() const { return istantiEnq_; }  // ms since start, one per ENQ
     int nakRicevuti() const { return ricevuto_.count(char(0x15)); }
@@ -82,11 +91,20 @@ private:
     RispostaEnq enqPredefinita_ = RispostaEnq::ack;
     QQueue<RispostaComando> codaComandi_;
     RispostaComando comandoPredefinito_;
+    struct Rifiuto {
+        QString inizio;
+        RispostaComando risposta;
+        int volte = -1;
+    };
+    QList<Rifiuto> rifiuti_;
+    QString taciDa_;
+    bool muto_ = false;
 
     QByteArray inTrama_;
     bool dentroTrama_ = false;
     QByteArray ricevuto_;
     QStringList comandi_;
+    QStringList eseguiti_;
     QList<qint64> istantiEnq_;
     QElapsedTimer orologio_;
 };

@@ -1,10 +1,23 @@
-// An Orvi fiscal device to point the till at: it answers every command with "00/00/00/".
+// An Orvi fiscal device to point the till at: it answers every command with "00/00/00/", unless told
+// to refuse the first command that begins with a given text, or to fall silent at one until it gets
+// SIGUSR1; its journal (the commands it executed) can be kept in a file for whoever tries the till
+// against it.
 
 #include "support/simulatoreOrvi.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFile>
 #include <QTextStream>
+#include <QTimer>
+
+#include <csignal>
+
+namespace {
+
+volatile std::sig_atomic_t riaccendi = 0;
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -15,8 +28,22 @@ int main(int argc, char** argv)
     const QCommandLineOption udp(QStringLiteral("udp"), QStringLiteral("Listen on UDP address:port."),
                                  QStringLiteral("indirizzo:porta"), QStringLiteral("127.0.0.2:9101"));
     const QCommandLineOption pty(QStringLiteral("pty"), QStringLiteral("Open a pty and print its path."));
+    const QCommandLineOption rifiuta(QStringLiteral("rifiuta"),
+                                     QStringLiteral("Refuse once the first command beginning with the text, with "
+                                                    "the error code (two characters)."),
+                                     QStringLiteral("inizio=errore"));
+    const QCommandLineOption diario(QStringLiteral("diario"),
+                                    QStringLiteral("Keep the commands executed, one a line, in the file."),
+                                    QStringLiteral("file"));
     parser.addOption(udp);
     parser.addOption(pty);
+    parser.addOption(rifiuta);
+    const QCommandLineOption taci(QStringLiteral("taci-da"),
+                                  QStringLiteral("Fall silent at the first command beginning with the text, until "
+                                                 "SIGUSR1."),
+                                  QStringLiteral("inizio"));
+    parser.addOption(diario);
+    parser.addOption(taci);
     parser.process(app);
 
     QTextStream out(stdout);
@@ -39,6 +66,30 @@ int main(int argc, char** argv)
             return 1;
         }
         out << "UDP " << indirizzo.toString() << ':' << simulatore.porta() << Qt::endl;
+    }
+    if (parser.isSet(rifiuta)) {
+        const QStringList parti = parser.value(rifiuta).split(QLatin1Char('='));
+        SimulatoreOrvi::RispostaComando rifiuto;
+        rifiuto.errore = parti.value(1, QStringLiteral("15")).toLatin1();
+        simulatore.rifiuta(parti.value(0), rifiuto, 1);
+    }
+    if (parser.isSet(taci)) simulatore.taciDa(parser.value(taci));
+    std::signal(SIGUSR1, [](int) { riaccendi = 1; });
+    QTimer segnali;
+    QObject::connect(&segnali, &QTimer::timeout, [&simulatore] {
+        if (riaccendi == 0) return;
+        riaccendi = 0;
+        simulatore.riaccendi();
+    });
+    segnali.start(100);
+    QTimer scritturaDiario;
+    if (parser.isSet(diario)) {
+        QObject::connect(&scritturaDiario, &QTimer::timeout, [&simulatore, file = parser.value(diario)] {
+            QFile f(file);
+            if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                f.write(simulatore.eseguiti().join(QLatin1Char('\n')).toUtf8() + '\n');
+        });
+        scritturaDiario.start(200);
     }
     return app.exec();
 }

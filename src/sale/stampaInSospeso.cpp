@@ -1,0 +1,54 @@
+#include "sale/stampaInSospeso.h"
+
+#include "db/database.h"
+#include "till/basiDati.h"
+#include "till/messaggioErroreDatabase.h"
+#include "till/msgBox.h"
+#include "till/statoCondiviso.h"
+
+#include <QSqlQuery>
+
+std::optional<StampaInSospeso> leggiStampaInSospeso(const QSqlDatabase& dati, int anno, int numero)
+{
+    QSqlQuery query = db::esegui(
+        dati, QStringLiteral("SELECT primocomando, statoriga FROM stampeinsospeso WHERE bannoc = ? AND bnumer = ?"),
+        {anno, numero});
+    if (!query.next()) return std::nullopt;
+    return StampaInSospeso{query.value(0).toInt(), query.value(1).toString()};
+}
+
+void salvaStampaInSospeso(const QSqlDatabase& dati, int anno, int numero, const StampaInSospeso& stampa)
+{
+    // One statement either way, so that no transaction is needed and a caller's may hold it.
+    const QSqlQuery aggiornata = db::esegui(
+        dati,
+        QStringLiteral("UPDATE stampeinsospeso SET primocomando = ?, statoriga = ? WHERE bannoc = ? AND bnumer = ?"),
+        {stampa.primoComando, stampa.statoRiga, anno, numero});
+    if (aggiornata.numRowsAffected() > 0) return;
+    db::esegui(dati,
+               QStringLiteral("INSERT INTO stampeinsospeso (bannoc, bnumer, primocomando, statoriga) "
+                              "VALUES (?, ?, ?, ?)"),
+               {anno, numero, stampa.primoComando, stampa.statoRiga});
+}
+
+void togliStampaInSospeso(const QSqlDatabase& dati, int anno, int numero)
+{
+    db::esegui(dati, QStringLiteral("DELETE FROM stampeinsospeso WHERE bannoc = ? AND bnumer = ?"), {anno, numero});
+}
+
+QString messaggioScontrinoInStampa()
+{
+    return QStringLiteral("ATTENZIONE!!! Lo scontrino è in stampa: ripetere la stampa o usare la chiusura forzata...");
+}
+
+bool scontrinoInStampa(const StatoCondiviso& c, QWidget* proprietario)
+{
+    try {
+        if (!leggiStampaInSospeso(datiCassa(c), c.annoLavoro, c.numeroDocumento)) return false;
+        ShowMsg(messaggioScontrinoInStampa(), stileMsg::errore, proprietario);
+    } catch (const db::ErroreDatabase& errore) {
+        ShowMsg(messaggioErroreDatabase(errore, QStringLiteral("ATTENZIONE!!! Impossibile leggere lo scontrino.\n")),
+                stileMsg::errore, proprietario);
+    }
+    return true;
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+
+#include <optional>
+
+class QWidget;
+struct StatoCondiviso;
+
+// A receipt the printer holds in part, kept in the till's database so that a restart still knows
+// it: where its retry resumes and which state its lines take once it is ended.
+struct StampaInSospeso {
+    int primoComando = 0;
+    QString statoRiga;
+};
+
+// Every function throws db::ErroreDatabase when the table cannot be read or written.
+std::optional<StampaInSospeso> leggiStampaInSospeso(const QSqlDatabase& dati, int anno, int numero);
+void salvaStampaInSospeso(const QSqlDatabase& dati, int anno, int numero, const StampaInSospeso& stampa);
+void togliStampaInSospeso(const QSqlDatabase& dati, int anno, int numero);
+
+// What the operator is told while the printer holds the receipt in part.
+QString messaggioScontrinoInStampa();
+
+// The one refusal of every change to a receipt the printer holds in part: true, after telling the
+// operator, when the receipt in progress is such a receipt. A table that cannot be read refuses too.
+bool scontrinoInStampa(const StatoCondiviso& condiviso, QWidget* proprietario);
