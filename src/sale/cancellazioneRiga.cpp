@@ -179,6 +179,8 @@ std::optional<int> CancellazioneRiga::eliminaRiga(const QSqlDatabase& database, 
         movimenti_.elimina(database, c.annoLavoro, c.numeroDocumento, seguente->bns);
     }
     tolte = int(tolteRighe.size());
+    // What a failed close stored no longer matches the receipt: it is unpaid again.
+    movimenti_.togliPagamenti(database, c.annoLavoro, c.numeroDocumento);
 
     const int righe = movimenti_.rinumera(database, c.annoLavoro, c.numeroDocumento);
     // Printed once the store has taken the removal, so that a store that fails prints nothing; a

@@ -2,6 +2,7 @@
 
 #include "printing/controlloOrvi.h"
 #include "shell/formShell.h"
+#include "till/saldoCassa.h"
 
 #include <QFrame>
 
@@ -176,7 +177,12 @@ TEST_P(ScontrinoInParte, Lento_riprendeOChiudeSenzaRipetere)
     EXPECT_EQ(righe(42, QStringLiteral("bns")).size(), righeStampate);
 
     if (chiusuraForzata) {
+        // Back from the payments, which stay stored, to the troubleshooting panel.
+        premi("pagam");
+        premi("Command2");
+        EXPECT_TRUE(controllo<QFrame>("home")->isVisible());
         msgBox.rispondi(rispostaMsg::si);
+        premi("funz");
         premi("info");
         premi("MyButton1");
     } else {
@@ -202,6 +208,76 @@ TEST_P(ScontrinoInParte, Lento_riprendeOChiudeSenzaRipetere)
 INSTANTIATE_TEST_SUITE_P(Fine, ScontrinoInParte, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& info) {
                              return std::string(info.param ? "chiusuraForzata" : "ripresa");
+                         });
+
+// The close against a device that fails at each place of the receipt, then the retry: the device
+// executes every command of the receipt once and in order, the stored receipt is booked once, and the
+// till's totals are those a fresh calculation gives.
+struct GuastoChiusura {
+    const char* nome;
+    const char* comando;  // the first command that fails
+    const char* errore;   // the device's refusal; empty: it falls silent there
+};
+
+class ChiusuraInterrotta : public VenditaOrvi, public ::testing::WithParamInterface<GuastoChiusura> {};
+
+TEST_P(ChiusuraInterrotta, Lento_laRipresaStampaOgniComandoUnaVolta)
+{
+    const GuastoChiusura& guasto = GetParam();
+    ASSERT_TRUE(apri());
+    MsgBoxScriptata msgBox;
+    digita(QStringLiteral("1250"));
+    premi("rep1");
+    digita(QStringLiteral("300"));
+    premi("rep1");
+    dispositivo.azzeraRegistrazioni();
+    if (*guasto.errore) {
+        SimulatoreOrvi::RispostaComando rifiuto;
+        rifiuto.errore = guasto.errore;
+        dispositivo.rifiuta(QString::fromLatin1(guasto.comando), rifiuto, 1);
+    } else {
+        dispositivo.taciDa(QString::fromLatin1(guasto.comando));
+    }
+    msgBox.rispondi(rispostaMsg::no);
+    premi("pagam");
+    premi("stampa");
+    ASSERT_EQ(statoCondiviso().numeroDocumento, 42) << msgBox.testi().join('\n').toStdString();
+    EXPECT_EQ(valore(QStringLiteral("SELECT COALESCE(incasso, 0) FROM reparti WHERE reparto = 1")).toDouble(), 0.0);
+
+    dispositivo.riaccendi();
+    premi("pagam");
+    premi("stampa");
+    EXPECT_EQ(statoCondiviso().numeroDocumento, 43) << msgBox.testi().join('\n').toStdString();
+
+    QStringList documento;
+    for (const QString& comando : dispositivo.eseguiti())
+        if (!comando.startsWith(QStringLiteral("7/0/")) && !comando.startsWith(QStringLiteral("q/"))) documento << comando;
+    ASSERT_EQ(documento.size(), 5) << documento.join('\n').toStdString();
+    EXPECT_EQ(documento[0], QStringLiteral("W/"));
+    EXPECT_TRUE(documento[1].startsWith(QStringLiteral("3/S/ALIMENTARI//1/12.50/")));
+    EXPECT_TRUE(documento[2].startsWith(QStringLiteral("3/S/ALIMENTARI//1/3.00/")));
+    EXPECT_TRUE(documento[3].startsWith(QStringLiteral("j/")));
+    EXPECT_EQ(documento[4], QStringLiteral("5/1/15.50////"));
+
+    EXPECT_EQ(righe(42, QStringLiteral("tiporecord, totrig, bflag1")),
+              (QList<QVariantList>{{2, 12.5, "F"}, {2, 3.0, "F"}, {13, 15.5, "F"}, {17, 15.5, "F"}}));
+    EXPECT_EQ(valore(QStringLiteral("SELECT incasso FROM reparti WHERE reparto = 1")).toDouble(), 15.5);
+    EXPECT_EQ(valore(QStringLiteral("SELECT tot_scontrini FROM commessi WHERE codcommesso = 1")).toInt(), 6);
+    const TotaliCassa freschi = SaldoCassa().leggiTotali(base.dati(), 1, 1);
+    EXPECT_EQ(valore(QStringLiteral("SELECT contanti FROM totali WHERE nrcassa = 1")).toDouble(),
+              freschi.contanti.toDouble());
+    EXPECT_EQ(valore(QStringLiteral("SELECT saldo FROM totali WHERE nrcassa = 1")).toDouble(),
+              freschi.saldo.toDouble());
+    EXPECT_EQ(freschi.contanti, Valuta::daDouble(15.5));
+}
+
+INSTANTIATE_TEST_SUITE_P(Punti, ChiusuraInterrotta,
+                         ::testing::Values(GuastoChiusura{"primoComando", "W/", ""},
+                                           GuastoChiusura{"rigaDiMezzo", "3/S/ALIMENTARI//1/3.00", ""},
+                                           GuastoChiusura{"pagamentoRifiutato", "5/1/", "15"},
+                                           GuastoChiusura{"ultimoComando", "5/1/", ""}),
+                         [](const ::testing::TestParamInfo<GuastoChiusura>& info) {
+                             return std::string(info.param.nome);
                          });
 
 }  // namespace
