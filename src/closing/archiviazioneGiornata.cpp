@@ -55,6 +55,8 @@ bool archiviaGiornata(const ConfigurazioneChiusura& configurazione, const QSqlDa
     db::esegui(dati,
                QStringLiteral("UPDATE commessi SET tot_scontrini = 0, tot_scontrini_annullati = 0, tot_incasso = 0"));
     azzeraContatoreScontrini(dati, adesso.date().year());
+    // Receipt numbers start again: a retry point left behind would hold the new day's receipt.
+    db::esegui(dati, QStringLiteral("DELETE FROM stampeinsospeso"));
     db::esegui(dati, QStringLiteral("UPDATE info SET dataOra = ? WHERE codInfo = 1"), {stampo});
     if (!transazione.conferma()) throw db::erroreSql(dati, dati.lastError(), QStringLiteral("COMMIT"));
     qCInfo(logClosing) << copiate << "lines moved to venmo";

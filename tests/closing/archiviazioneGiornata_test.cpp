@@ -75,6 +75,7 @@ TEST_F(ArchiviazioneGiornataTest, AzzeramentiDellaCassaEDelGiorno)
     esegui("INSERT INTO commessi (codcommesso, dsccommesso, tot_scontrini_annullati) VALUES (2, 'ANNA', 3)");
     // The working year is 2024: its counter keeps its number, the calendar year's is reset.
     esegui("INSERT INTO numeri (codutente, anno, tipo, ultnum) VALUES (1, 2024, 'RI', 900), (1, 2025, 'PG', 55)");
+    esegui("INSERT INTO stampeinsospeso (bannoc, bnumer, primocomando, statoriga) VALUES (2025, 7, 3, 'F')");
 
     ASSERT_TRUE(archivia());
 
@@ -104,6 +105,7 @@ TEST_F(ArchiviazioneGiornataTest, AzzeramentiDellaCassaEDelGiorno)
     EXPECT_EQ(valore(QStringLiteral("SELECT ultnum FROM numeri WHERE anno = 2025 AND tipo = 'RI'")).toInt(), 0);
     EXPECT_EQ(valore(QStringLiteral("SELECT ultnum FROM numeri WHERE anno = 2024 AND tipo = 'RI'")).toInt(), 900);
     EXPECT_EQ(valore(QStringLiteral("SELECT ultnum FROM numeri WHERE anno = 2025 AND tipo = 'PG'")).toInt(), 55);
+    EXPECT_EQ(righe("stampeinsospeso"), 0);
     EXPECT_EQ(valore(QStringLiteral("SELECT dataOra FROM info WHERE codInfo = 1")).toString(), stampo);
     EXPECT_TRUE(valore(QStringLiteral("SELECT dataOra FROM info WHERE codInfo = 2")).isNull());
 }
