@@ -19,7 +19,7 @@ std::optional<StampaInSospeso> leggiStampaInSospeso(const QSqlDatabase& dati, in
 
 void salvaStampaInSospeso(const QSqlDatabase& dati, int anno, int numero, const StampaInSospeso& stampa)
 {
-    // One statement either way, so that no transaction is needed and a caller's may hold it.
+    // Updated in place, or inserted: no transaction of its own, so that a caller's may hold it.
     const QSqlQuery aggiornata = db::esegui(
         dati,
         QStringLiteral("UPDATE stampeinsospeso SET primocomando = ?, statoriga = ? WHERE bannoc = ? AND bnumer = ?"),
