@@ -272,7 +272,7 @@ EsitoStampa cli04::stampa(int numero, int daComando)
             const std::optional<BasiFattura> basi = basiFattura(stato);
             if (!basi) {
                 mostraMsgBoxDiSistema(messaggioServerNonCollegato, this);
-                return EsitoStampa::finoA(daComando, daComando > 0);
+                return EsitoStampa::fermoA(daComando);
             }
             FatturaDitron fattura;
             fattura.numero = numero;
@@ -301,7 +301,7 @@ EsitoStampa cli04::stampa(int numero, int daComando)
             : stampaFatturaPel(orviCTL1_, stato, fattura, this, daComando);
     } catch (const db::ErroreDatabase& errore) {
         ShowMsg(messaggioErroreDatabase(errore), stileMsg::errore, this);
-        return EsitoStampa::finoA(daComando, daComando > 0);
+        return EsitoStampa::fermoA(daComando);
     }
 }
 

@@ -23,6 +23,9 @@ struct EsitoStampa {
     {
         return {iniziato || presi > 0 ? Stato::inSospeso : Stato::nonStampato, presi};
     }
+    // An attempt from command `daComando` that the device took nothing more of: the document stands
+    // where it stood.
+    static EsitoStampa fermoA(int daComando) { return finoA(daComando, daComando > 0); }
 
     bool stampato() const { return stato == Stato::stampato; }
     bool inSospeso() const { return stato == Stato::inSospeso; }

@@ -7,7 +7,7 @@ EsitoStampa inviaDocumentoOrvi(ControlloOrvi& orvi, const ConfigurazioneCassa& c
 {
     const int tutti = int(comandi.size());
     if (daComando >= tutti) return EsitoStampa::completo(tutti);
-    EsitoStampa esito = EsitoStampa::finoA(daComando, daComando > 0);
+    EsitoStampa esito = EsitoStampa::fermoA(daComando);
     if (orvi.inizializza(configurazione)) {
         int presi = daComando;
         while (presi < tutti && orvi.invia(comandi[presi]).accettato) ++presi;

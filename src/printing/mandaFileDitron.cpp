@@ -94,7 +94,7 @@ EsitoStampa mandaFileDITRON(DriverDitron& driver, const ConfigurazioneCassa& con
 {
     CorsaDitron corsa(driver, configurazione, righe, daComando, proprietario);
     if (corsa.finito()) return EsitoStampa::completo(int(righe.size()));
-    if (!corsa.scriviResto()) return EsitoStampa::finoA(daComando, daComando > 0);
+    if (!corsa.scriviResto()) return EsitoStampa::fermoA(daComando);
 
     if (modo.porta == PortaDitron::tenuta) driver.ecrChiudiPorta();
     bool stampato = false;

@@ -33,7 +33,7 @@ EsitoStampa StampaDitron::stampaDITRON(const VenditaDitron& vendita, int daComan
         righe = righeScontrinoDitron(movimenti, condiviso_, vendita, titolare(vendita.tesseraScontrino));
     } catch (const db::ErroreDatabase& errore) {
         ShowMsg(messaggioErroreDatabase(errore), stileMsg::errore, proprietario_);
-        return EsitoStampa::finoA(daComando, daComando > 0);
+        return EsitoStampa::fermoA(daComando);
     }
     return mandaFileDITRON(driver_, condiviso_, righe, daComando, modoVenditaDITRON(), proprietario_);
 }
@@ -50,7 +50,7 @@ EsitoStampa StampaDitron::stampaNonFiscaleDITRON(VenditaDitron& vendita, int daC
         vendita = letta;
     } catch (const db::ErroreDatabase& errore) {
         ShowMsg(messaggioErroreDatabase(errore), stileMsg::errore, proprietario_);
-        return EsitoStampa::finoA(daComando, daComando > 0);
+        return EsitoStampa::fermoA(daComando);
     }
     return mandaFileDITRON(driver_, condiviso_, righe, daComando, modoVenditaDITRON(), proprietario_);
 }

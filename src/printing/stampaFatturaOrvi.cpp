@@ -175,11 +175,11 @@ EsitoStampa stampa(ControlloOrvi& orvi, const ControlloOrvi::Parametri& parametr
     if (daComando >= comandi.size()) return EsitoStampa::completo(int(comandi.size()));
     if (fattura.righe.isEmpty()) {
         mostraMsgBoxDiSistema(senzaRighe, proprietario);
-        return EsitoStampa::finoA(daComando, daComando > 0);
+        return EsitoStampa::fermoA(daComando);
     }
     if (!orvi.inizializza(parametri)) {
         mostraMsgBoxDiSistema(messaggioStampanteNonCollegata, proprietario);
-        return EsitoStampa::finoA(daComando, daComando > 0);
+        return EsitoStampa::fermoA(daComando);
     }
     return invia(orvi, comandi, daComando, log, proprietario);
 }

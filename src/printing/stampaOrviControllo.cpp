@@ -43,14 +43,13 @@ EsitoOrvi StampaOrviControllo::invia(const QString& comando)
 
 EsitoStampa StampaOrviControllo::stampaORVIZIR(const ScontrinoDaStampare& scontrino, int daComando)
 {
-    const EsitoStampa nienteDiPiu = EsitoStampa::finoA(daComando, daComando > 0);
     ScontrinoOrvi s;
     try {
         s = leggiScontrinoOrvi(configurazione_, movimenti_, scontrino);
     } catch (const db::ErroreDatabase& errore) {
         qCWarning(logPrinting).noquote() << "Orvi receipt" << scontrino.numeroDocumento
                                          << "not printed:" << errore.testo();
-        return nienteDiPiu;
+        return EsitoStampa::fermoA(daComando);
     }
     const QList<ComandoScontrinoOrvi> comandi = comandiScontrinoOrvi(s);
     const int tutti = int(comandi.size());
@@ -61,7 +60,7 @@ EsitoStampa StampaOrviControllo::stampaORVIZIR(const ScontrinoDaStampare& scontr
     const int primoPagamento = int(pagamento - comandi.cbegin());
 
     interrotto_ = false;
-    if (!orvi_.inizializza(configurazione_)) return nienteDiPiu;
+    if (!orvi_.inizializza(configurazione_)) return EsitoStampa::fermoA(daComando);
     // A retry finds the receipt open: "W/" was taken before the first command it sends.
     bool aperto = daComando > 0;
     EsitoStampa esito = EsitoStampa::completo(tutti);
@@ -147,7 +146,7 @@ EsitoStampa StampaOrviControllo::stampaNonFiscaleORVIZIR(const ScontrinoDaStampa
     } catch (const db::ErroreDatabase& errore) {
         qCWarning(logPrinting).noquote() << "Orvi non-fiscal receipt" << scontrino.numeroDocumento
                                          << "not printed:" << errore.testo();
-        return EsitoStampa::finoA(daComando, daComando > 0);
+        return EsitoStampa::fermoA(daComando);
     }
     return inviaDocumentoOrvi(orvi_, configurazione_, comandiNonFiscaleOrvi(d), daComando);
 }

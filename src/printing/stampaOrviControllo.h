@@ -19,10 +19,11 @@ public:
     StampaOrviControllo(const ConfigurazioneCassa& configurazione, ControlloOrvi& orvi);
 
     // The fiscal receipt; the drawer before "W/" is no part of it. Nothing is on the device until it
-    // takes "W/". A command the device stops answering leaves the receipt where it stands. A line, a
-    // discount or a text it still refuses for its content (after the recovery of a refused line) ends
-    // the receipt before its payments and voids it with "+/": nothing of it is left on the device.
-    // A refused payment is never voided: the receipt waits there for the retry.
+    // takes "W/". A command the device stops answering leaves the receipt where it stands. A line or a
+    // discount it still refuses for its content (after the recovery of a refused line) ends the
+    // receipt before its payments and voids it with "+/": nothing of it is left on the device. A footer
+    // or card line it will not print is passed over. A refused payment is never voided: the receipt
+    // waits there for the retry.
     EsitoStampa stampaORVIZIR(const ScontrinoDaStampare& scontrino, int daComando = 0);
 
     // The non-fiscal receipt, the pre-bill and the copy of the last receipt; `pezzi` is the text of

@@ -19,7 +19,7 @@ EsitoStampa StampaOrviFile::stampaORVI(const ScontrinoDaStampare& scontrino, int
     } catch (const db::ErroreDatabase& errore) {
         qCWarning(logPrinting).noquote() << "Orvi receipt" << scontrino.numeroDocumento
                                          << "not written:" << errore.testo();
-        return EsitoStampa::finoA(daComando, daComando > 0);
+        return EsitoStampa::fermoA(daComando);
     }
     return consegnaDocumentoOrvi(configurazione_.fileScontrinoOrvi, righe, daComando);
 }
@@ -33,7 +33,7 @@ EsitoStampa StampaOrviFile::stampaNonFiscaleORVI(const ScontrinoDaStampare& scon
     } catch (const db::ErroreDatabase& errore) {
         qCWarning(logPrinting).noquote() << "Orvi non-fiscal receipt" << scontrino.numeroDocumento
                                          << "not written:" << errore.testo();
-        return EsitoStampa::finoA(daComando, daComando > 0);
+        return EsitoStampa::fermoA(daComando);
     }
     d.fileComandi = true;
     return consegnaDocumentoOrvi(configurazione_.fileScontrinoOrvi, comandiNonFiscaleOrvi(d), daComando);

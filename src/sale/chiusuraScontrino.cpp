@@ -65,9 +65,8 @@ bool ChiusuraScontrino::chiudiNonFiscale(const QString& statoRiga)
 
 bool ChiusuraScontrino::leggiSospesa(std::optional<StampaInSospeso>& sospesa)
 {
-    const StatoCondiviso& c = condiviso_;
     try {
-        sospesa = leggiStampaInSospeso(datiCassa(c), c.annoLavoro, c.numeroDocumento);
+        sospesa = leggiStampaInSospeso(condiviso_);
         return true;
     } catch (const db::ErroreDatabase& errore) {
         ShowMsg(messaggioErroreDatabase(errore, QStringLiteral("ATTENZIONE!!! Impossibile leggere lo scontrino.\n")),
@@ -129,9 +128,8 @@ bool ChiusuraScontrino::stampaNonFiscale() { return stampaConRiprova(false, 0).s
 
 bool ChiusuraScontrino::stampaInSospeso() const
 {
-    const StatoCondiviso& c = condiviso_;
     try {
-        return leggiStampaInSospeso(datiCassa(c), c.annoLavoro, c.numeroDocumento).has_value();
+        return leggiStampaInSospeso(condiviso_).has_value();
     } catch (const db::ErroreDatabase&) {
         return false;
     }
@@ -160,7 +158,7 @@ EsitoStampa ChiusuraScontrino::stampaUnaVolta(bool fiscale, int daComando)
         ShowMsg(messaggioErroreDatabase(
                     errore, QStringLiteral("ATTENZIONE!!! Impossibile leggere le righe dello scontrino.\n")),
                 stileMsg::errore, vista_.finestraVendita());
-        return EsitoStampa::finoA(daComando, daComando > 0);
+        return EsitoStampa::fermoA(daComando);
     }
 }
 

@@ -17,6 +17,11 @@ std::optional<StampaInSospeso> leggiStampaInSospeso(const QSqlDatabase& dati, in
     return StampaInSospeso{query.value(0).toInt(), query.value(1).toString()};
 }
 
+std::optional<StampaInSospeso> leggiStampaInSospeso(const StatoCondiviso& c)
+{
+    return leggiStampaInSospeso(datiCassa(c), c.annoLavoro, c.numeroDocumento);
+}
+
 void salvaStampaInSospeso(const QSqlDatabase& dati, int anno, int numero, const StampaInSospeso& stampa)
 {
     // Updated in place, or inserted: no transaction of its own, so that a caller's may hold it.
@@ -44,7 +49,7 @@ QString messaggioScontrinoInStampa()
 bool scontrinoInStampa(const StatoCondiviso& c, QWidget* proprietario)
 {
     try {
-        if (!leggiStampaInSospeso(datiCassa(c), c.annoLavoro, c.numeroDocumento)) return false;
+        if (!leggiStampaInSospeso(c)) return false;
         ShowMsg(messaggioScontrinoInStampa(), stileMsg::errore, proprietario);
     } catch (const db::ErroreDatabase& errore) {
         ShowMsg(messaggioErroreDatabase(errore, QStringLiteral("ATTENZIONE!!! Impossibile leggere lo scontrino.\n")),

@@ -17,6 +17,8 @@ struct StampaInSospeso {
 
 // Every function throws db::ErroreDatabase when the table cannot be read or written.
 std::optional<StampaInSospeso> leggiStampaInSospeso(const QSqlDatabase& dati, int anno, int numero);
+// The same for the receipt in progress.
+std::optional<StampaInSospeso> leggiStampaInSospeso(const StatoCondiviso& condiviso);
 void salvaStampaInSospeso(const QSqlDatabase& dati, int anno, int numero, const StampaInSospeso& stampa);
 void togliStampaInSospeso(const QSqlDatabase& dati, int anno, int numero);
 

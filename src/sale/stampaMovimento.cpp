@@ -22,7 +22,7 @@ bool stampaMovimento(const StatoCondiviso& c, TabellaMovimenti& movimenti, const
         case TipoStampante::orviDriver: return stampaMovimentoORVI(c, documento, daComando);
         case TipoStampante::xonXoffDravenol: return stampaMovimentoDravenol(c, documento, daComando);
         case TipoStampante::ditron:
-            if (!stampanti.ditron) return EsitoStampa::finoA(daComando, daComando > 0);
+            if (!stampanti.ditron) return EsitoStampa::fermoA(daComando);
             return stampaMovimentoDITRON(*stampanti.ditron, c, documento, stampanti.proprietario, daComando);
         case TipoStampante::orviControllo: return stampaMovimentoORVIZIR(stampanti.orvi, c, documento, daComando);
         case TipoStampante::senzaStampa:

@@ -120,7 +120,7 @@ EsitoStampa stampaScontrinoFiscale(const StatoCondiviso& c, const StatoVendita& 
     case TipoStampante::xonXoffDravenol:
         return stampaDRAVENOL(c, scontrinoXonXoff(c, v, righe), importoContanti(righe), daComando);
     case TipoStampante::ditron:
-        if (!stampanti.ditron) return EsitoStampa::finoA(daComando, daComando > 0);
+        if (!stampanti.ditron) return EsitoStampa::fermoA(daComando);
         return stampaDitron(c, *stampanti.ditron, movimenti, stampanti.proprietario, puntiDaAccreditare(v, righe))
             .stampaDITRON(venditaDitron(v, righe), daComando);
     case TipoStampante::orviControllo:
@@ -141,7 +141,7 @@ EsitoStampa stampaNonFiscale(const StatoCondiviso& c, const StatoVendita& v, Tab
     case TipoStampante::xonXoffCustom:
         return stampaNonFiscaleXONXOFFc(c, scontrinoXonXoff(c, v, righe()), pezzi, daComando);
     case TipoStampante::ditron: {
-        if (!stampanti.ditron) return EsitoStampa::finoA(daComando, daComando > 0);
+        if (!stampanti.ditron) return EsitoStampa::fermoA(daComando);
         const QList<RigaMovimento> r = righe();
         VenditaDitron vendita = venditaDitron(v, r);
         return stampaDitron(c, *stampanti.ditron, movimenti, stampanti.proprietario, puntiDaAccreditare(v, r))

@@ -15,9 +15,8 @@ struct ScontrinoCorrente {
     QString statoScontrinoCorrente;  // "A" open, "C" closed
     int numeroRiga = 1;              // `bns` of the next line
     int numeroUltimoScontrino = 0;
-    bool rigaCancellata = false;  // the line being printed is a deletion
-    int modoStorno = 0;           // 1 while the void key is armed
-    QString tipoScontoCorrente;   // "AV", "AP", "TV", "TP"
+    int modoStorno = 0;          // 1 while the void key is armed
+    QString tipoScontoCorrente;  // "AV", "AP", "TV", "TP"
 };
 
 // A receipt line as its caller describes it (`RigaCorrente`), a value handed to `carica` and `movim`.
