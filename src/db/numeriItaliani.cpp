@@ -93,21 +93,25 @@ std::optional<double> leggiNumero(const QString& testo)
 
 std::optional<Valuta> leggiImporto(const QString& testo)
 {
-    static const QRegularExpression forma(QStringLiteral(R"(^\s*([+-]?)(\d{1,3}(?:\.\d{3})+|\d*)(?:,(\d{1,4}))?\s*$)"));
+    // A point before exactly three digits groups thousands; before one or two digits at the end it is
+    // the decimal mark, as the sale's amount entry reads it ("2.00" is 2,00).
+    static const QRegularExpression forma(
+        QStringLiteral(R"(^\s*([+-]?)(\d{1,3}(?:\.\d{3})+|\d*)(?:,(\d{1,4})|\.(\d{1,2}))?\s*$)"));
     const auto m = forma.match(testo);
-    if (!m.hasMatch() || (m.capturedLength(2) == 0 && m.capturedLength(3) == 0)) return std::nullopt;
+    const QString decimali = m.capturedLength(3) > 0 ? m.captured(3) : m.captured(4);
+    if (!m.hasMatch() || (m.capturedLength(2) == 0 && decimali.isEmpty())) return std::nullopt;
     const QString intero = m.captured(2).remove(QLatin1Char('.'));
     bool ok = true;
     const qint64 unita = intero.isEmpty() ? 0 : intero.toLongLong(&ok);
     if (!ok || unita > std::numeric_limits<qint64>::max() / Valuta::decimillesimiPerUnita - 1) return std::nullopt;
-    const qint64 frazione = m.captured(3).leftJustified(4, QLatin1Char('0')).toLongLong();
+    const qint64 frazione = decimali.leftJustified(4, QLatin1Char('0')).toLongLong();
     const qint64 decimillesimi = unita * Valuta::decimillesimiPerUnita + frazione;
     return Valuta::daDecimillesimi(m.captured(1) == QLatin1String("-") ? -decimillesimi : decimillesimi);
 }
 
 std::optional<Valuta> leggiImportoDigitato(const QString& testo)
 {
-    if (testo.contains(QLatin1Char(','))) return leggiImporto(testo);
+    if (testo.contains(QLatin1Char(',')) || testo.contains(QLatin1Char('.'))) return leggiImporto(testo);
     static const QRegularExpression centesimi(QStringLiteral(R"(^\s*[+-]?\d{1,16}\s*$)"));
     if (!centesimi.match(testo).hasMatch()) return std::nullopt;
     return Valuta::daCentesimi(testo.trimmed().toLongLong());

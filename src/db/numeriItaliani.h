@@ -27,9 +27,10 @@ QString formattaIntero(Valuta valore);
 std::optional<double> leggiNumero(const QString& testo);
 inline bool eNumerico(const QString& testo) { return leggiNumero(testo).has_value(); }
 
-// A typed amount in euros: "12", "12,5", "1.234,50", "-3,20"; points only between groups of three
-// digits, at most four decimals. Anything else gives no value.
+// A typed amount in euros, the one reading of every box: "12", "12,5", "1.234,50", "-3,20"; a point
+// groups thousands before exactly three digits and is the decimal mark before one or two final
+// digits ("2.00", "12.5"); at most four decimals after a comma. Anything else gives no value.
 std::optional<Valuta> leggiImporto(const QString& testo);
-// An amount typed at the till: without a comma it counts in cents ("250" is 2,50), with a comma
+// An amount typed at the till: plain digits count in cents ("250" is 2,50), with a comma or a point
 // it is euros as in leggiImporto.
 std::optional<Valuta> leggiImportoDigitato(const QString& testo);

@@ -67,13 +67,14 @@ TEST(NumeriItaliani, LeggiImporto)
     const std::pair<const char*, qint64> validi[] = {
         {"12", 120000}, {"12,5", 125000}, {"1.234,50", 12345000}, {"-3,20", -32000},
         {",50", 5000},  {"0,0001", 1},    {" 7 ", 70000},         {"1.234.567", 12345670000},
+        {"2.00", 20000}, {"12.5", 125000}, {"1.234", 12340000},
     };
     for (const auto& [testo, decimillesimi] : validi) {
         const auto letto = leggiImporto(QString::fromUtf8(testo));
         ASSERT_TRUE(letto.has_value()) << testo;
         EXPECT_EQ(letto->decimillesimi(), decimillesimi) << testo;
     }
-    for (const char* testo : {"", "abc", "12.5", "1.23,4", "1,23456", "1,2,3", "--1", "1e3", ",", "99999999999999999"})
+    for (const char* testo : {"", "abc", "1.2.3", "12.345.6789", ".", "1.23,4", "2.000,5.5", "1,23456", "1,2,3", "--1", "1e3", ",", "99999999999999999"})
         EXPECT_FALSE(leggiImporto(QString::fromUtf8(testo)).has_value()) << testo;
 }
 
@@ -82,7 +83,7 @@ TEST(NumeriItaliani, ImportoDigitatoSenzaVirgolaInCentesimi)
     EXPECT_EQ(leggiImportoDigitato("250"), Valuta::daCentesimi(250));
     EXPECT_EQ(leggiImportoDigitato("2,5"), Valuta::daCentesimi(250));
     EXPECT_EQ(leggiImportoDigitato("-100"), Valuta::daCentesimi(-100));
-    EXPECT_FALSE(leggiImportoDigitato("2.50").has_value());
+    EXPECT_EQ(leggiImportoDigitato("2.50"), Valuta::daCentesimi(250));
     EXPECT_FALSE(leggiImportoDigitato("").has_value());
     EXPECT_FALSE(leggiImportoDigitato("x").has_value());
 }
