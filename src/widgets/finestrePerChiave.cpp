@@ -1,0 +1,22 @@
+#include "widgets/finestrePerChiave.h"
+
+QWidget* FinestrePerChiave::porta(const QString& chiave)
+{
+    QWidget* finestra = aperte_.value(chiave);
+    if (finestra == nullptr) {
+        aperte_.remove(chiave);
+        return nullptr;
+    }
+    if (finestra->isMinimized()) finestra->showNormal();
+    finestra->raise();
+    finestra->activateWindow();
+    return finestra;
+}
+
+QWidget* FinestrePerChiave::apri(const QString& chiave, const std::function<QWidget*()>& crea)
+{
+    if (QWidget* aperta = porta(chiave)) return aperta;
+    QWidget* nuova = crea();
+    if (nuova != nullptr) aperte_.insert(chiave, nuova);
+    return nuova;
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QHash>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+// One window per record: a list that opens an editor or a view through this keeps one window for each
+// key (a code, a document number); a second open of the same key brings that window forward instead
+// of showing a second copy, whose stale save would undo the first one's.
+class FinestrePerChiave
+{
+public:
+    // The window open for `chiave`, brought forward, or nullptr when none is open.
+    QWidget* porta(const QString& chiave);
+    // The window for `chiave`: the open one brought forward, or a new one made by `crea` (which shows
+    // it). A null result of `crea` is not remembered.
+    QWidget* apri(const QString& chiave, const std::function<QWidget*()>& crea);
+
+private:
+    QHash<QString, QPointer<QWidget>> aperte_;
+};

@@ -1,0 +1,34 @@
+#include "widgets/finestrePerChiave.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+TEST(FinestrePerChiave, UnaFinestraPerChiaveFinoAllaChiusura)
+{
+    FinestrePerChiave finestre;
+    int create = 0;
+    std::unique_ptr<QWidget> prima;
+    const auto crea = [&] {
+        ++create;
+        prima = std::make_unique<QWidget>();
+        return prima.get();
+    };
+    QWidget* aperta = finestre.apri(QStringLiteral("42"), crea);
+    EXPECT_EQ(finestre.apri(QStringLiteral("42"), crea), aperta);
+    EXPECT_EQ(create, 1);
+    EXPECT_EQ(finestre.porta(QStringLiteral("42")), aperta);
+
+    std::unique_ptr<QWidget> altra(finestre.apri(QStringLiteral("43"), [] { return new QWidget; }));
+    EXPECT_NE(altra.get(), aperta);
+
+    prima.reset();  // closed with delete-on-close: the next open makes a new window
+    EXPECT_EQ(finestre.porta(QStringLiteral("42")), nullptr);
+    finestre.apri(QStringLiteral("42"), crea);
+    EXPECT_EQ(create, 2);
+    EXPECT_EQ(finestre.apri(QStringLiteral("44"), [] { return nullptr; }), nullptr);
+}
+
+}  // namespace
