@@ -1,10 +1,10 @@
 #include "db/collazioneTesti.h"
 
+#include "db/apiSqlite.h"
+
 #include <QSqlDriver>
 #include <QString>
 #include <QVariant>
-
-#include <sqlite3.h>
 
 namespace db {
 
@@ -42,8 +42,12 @@ void registraCollazioneTesti(const QSqlDatabase& database)
 {
     const QVariant handle = database.driver()->handle();
     if (qstrcmp(handle.typeName(), "sqlite3*") != 0) return;
-    sqlite3* connessione = *static_cast<sqlite3* const*>(handle.constData());
-    if (connessione) sqlite3_create_collation(connessione, collazioneTesti, SQLITE_UTF16, nullptr, &confrontaSqlite);
+    if (sqlite3* connessione = *static_cast<sqlite3* const*>(handle.constData())) registraCollazioneTesti(connessione);
+}
+
+int registraCollazioneTesti(sqlite3* connessione)
+{
+    return sqlite3_create_collation(connessione, collazioneTesti, SQLITE_UTF16, nullptr, &confrontaSqlite);
 }
 
 }  // namespace db

@@ -3,6 +3,8 @@
 #include <QSqlDatabase>
 #include <QStringView>
 
+struct sqlite3;
+
 // The order of text shown in lists (operators, articles, customers, departments): case-insensitive,
 // an accented letter with its base letter, as Italian users expect. Codes and keys are still
 // compared exactly and never use it.
@@ -17,5 +19,7 @@ int confrontaTesti(QStringView a, QStringView b);
 
 // Registers the collation on an open connection; every connection of the till gets it.
 void registraCollazioneTesti(const QSqlDatabase& database);
+// The same on a connection of SQLite's own (the loadable extension's); SQLite's result code.
+int registraCollazioneTesti(sqlite3* connessione);
 
 }  // namespace db

@@ -1,12 +1,11 @@
 #include "db/funzioniSql.h"
 
+#include "db/apiSqlite.h"
 #include "db/numeriItaliani.h"
 
 #include <QSqlDriver>
 #include <QString>
 #include <QVariant>
-
-#include <sqlite3.h>
 
 namespace db {
 
@@ -34,10 +33,13 @@ void registraFunzioniSql(const QSqlDatabase& database)
 {
     const QVariant handle = database.driver()->handle();
     if (qstrcmp(handle.typeName(), "sqlite3*") != 0) return;
-    sqlite3* connessione = *static_cast<sqlite3* const*>(handle.constData());
-    if (connessione)
-        sqlite3_create_function(connessione, "isnumeric", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &isnumeric,
-                                nullptr, nullptr);
+    if (sqlite3* connessione = *static_cast<sqlite3* const*>(handle.constData())) registraFunzioniSql(connessione);
+}
+
+int registraFunzioniSql(sqlite3* connessione)
+{
+    return sqlite3_create_function(connessione, "isnumeric", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &isnumeric,
+                                   nullptr, nullptr);
 }
 
 }  // namespace db

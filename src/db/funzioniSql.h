@@ -2,6 +2,8 @@
 
 #include <QSqlDatabase>
 
+struct sqlite3;
+
 // SQL functions of the till's own, registered on every connection beside the text collation.
 namespace db {
 
@@ -9,5 +11,7 @@ namespace db {
 // around, a sign, points between thousands, a decimal comma), 0 otherwise and for NULL. The invoice
 // holder list opens on the customers whose tax code is numeric.
 void registraFunzioniSql(const QSqlDatabase& database);
+// The same on a connection of SQLite's own (the loadable extension's); SQLite's result code.
+int registraFunzioniSql(sqlite3* connessione);
 
 }  // namespace db
