@@ -317,7 +317,7 @@ TEST(RiemissioneOrvi, FileDelloScontrino)
                              "3/S/PANE//1.5/1.50/1/4\r\n"
                              "3/V/PANE//1.5/1.50/1/4\r\n"
                              "4/0.5/SCONTO ARTICOL//4/0/1\r\n"
-                             "4/0/OMAGGIO//4/0/1\r\n"
+                             "3/S/OMAGGIO//1/0.00/1/4\r\n"
                              "4/2.5/SCONTO VALORE//4/1/1\r\n"
                              "j/OPERATORE: MARIOROSSI         /CASSA NUM. 2/RIFERIMENTO NUM. 12////0\r\n"
                              "5/3/1221.5////\r\n"
