@@ -27,7 +27,7 @@ bool scrivi(QSerialPort& seriale, const QByteArray& comando)
 }
 
 Invio invia(int porta, const QList<QByteArray>& comandi, int daComando, QSerialPort::FlowControl controlloFlusso,
-            const QByteArray& chiusura)
+            const QByteArray& chiusura, bool risveglio = false)
 {
     const int da = std::clamp(daComando, 0, int(comandi.size()));
     const QString percorso = percorsoPortaCom(porta);
@@ -40,9 +40,11 @@ Invio invia(int porta, const QList<QByteArray>& comandi, int daComando, QSerialP
     seriale.setFlowControl(controlloFlusso);
     if (!seriale.open(QIODevice::ReadWrite)) return {da};
     // A short break wakes the printer; held on, it would keep every byte of the document off the line.
-    seriale.setBreakEnabled(true);
-    QThread::msleep(50);
-    seriale.setBreakEnabled(false);
+    if (risveglio) {
+        seriale.setBreakEnabled(true);
+        QThread::msleep(50);
+        seriale.setBreakEnabled(false);
+    }
     Invio invio{da};
     while (invio.primoNonPreso < comandi.size() && scrivi(seriale, comandi[invio.primoNonPreso])) ++invio.primoNonPreso;
     // A port that failed badly closes itself: then there is nothing left to close the document with.
@@ -62,4 +64,10 @@ bool inviaXonXoff(int porta, const QList<QByteArray>& comandi, QSerialPort::Flow
 {
     const Invio invio = invia(porta, comandi, 0, controlloFlusso, chiusura);
     return invio.primoNonPreso == comandi.size() && invio.chiuso;
+}
+
+bool inviaXonXoffConRisveglio(int porta, const QByteArray& documento, QSerialPort::FlowControl controlloFlusso)
+{
+    const Invio invio = invia(porta, {documento}, 0, controlloFlusso, {}, true);
+    return invio.primoNonPreso == 1 && invio.chiuso;
 }

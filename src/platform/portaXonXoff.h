@@ -6,7 +6,7 @@
 
 // One document of an XON/XOFF printer (Custom, Dravenol) in one port cycle on COM port `porta`,
 // 9600 8N1: the port is opened, the commands are written in order, each drained before the next, and
-// the port is closed. The printer answers nothing, so a command counts as taken once the port took all
+// the port is closed. A command is exactly its bytes: nothing is sent before or between them. The printer answers nothing, so a command counts as taken once the port took all
 // its bytes within the write time-out; a failed write ends the document there.
 
 // Sends commands [daComando, end) of `comandi` and returns the index of the first one not taken:
@@ -21,8 +21,11 @@ int inviaXonXoffDa(int porta, const QList<QByteArray>& comandi, int daComando,
 bool inviaXonXoff(int porta, const QList<QByteArray>& comandi, QSerialPort::FlowControl controlloFlusso,
                   const QByteArray& chiusura = {});
 
-// A whole document in one write (the test print).
+// A whole document in one write.
 inline bool inviaXonXoff(int porta, const QByteArray& documento, QSerialPort::FlowControl controlloFlusso)
 {
     return inviaXonXoff(porta, QList<QByteArray>{documento}, controlloFlusso);
 }
+
+// The test print: a whole document in one write after a short line break that wakes the printer.
+bool inviaXonXoffConRisveglio(int porta, const QByteArray& documento, QSerialPort::FlowControl controlloFlusso);

@@ -3,6 +3,7 @@
 #include "db/numeriItaliani.h"
 #include "printing/comandoOrvi.h"
 #include "printing/fileScontrinoOrvi.h"
+#include "printing/righeFiscali.h"
 #include "till/statoCondiviso.h"
 #include "till/valoriNominati.h"
 
@@ -15,72 +16,45 @@ constexpr int pagamentoCarta = 4;
 constexpr int pagamentoBancomat = 3;
 constexpr int pagamentoContanti = 1;
 
-// Goods lines: a numeric code or one beginning with "sconto"; payments, totals and movements have neither.
-bool rigaDiMerce(const RigaMovimento& r)
-{
-    const QString codice = r.eanrig.trimmed();
-    return codice.startsWith(QLatin1String("sconto"), Qt::CaseInsensitive) || eNumerico(codice);
-}
-
-// Another line of the receipt of the same kind, code and price: the sale a negative line cancels.
-bool haRigaGemella(const QList<RigaMovimento>& righe, const RigaMovimento& r)
-{
-    return std::any_of(righe.cbegin(), righe.cend(), [&](const RigaMovimento& altra) {
-        return altra.tiporecord == r.tiporecord && altra.eanrig == r.eanrig && altra.prezzo == r.prezzo
-            && altra.bns != r.bns;
-    });
-}
-
-QString vendita(const QString& tipo, const RigaMovimento& r, double quantita)
+QString vendita(const QString& tipo, const RigaFiscale& f)
 {
     return ComandoOrvi(u"3")
         .campo(tipo)
-        .campo(r.descrizione.left(20))
+        .campo(f.riga->descrizione.left(20))
         .vuoti()
-        .numero(quantita)
-        .importo(r.prezzo)
+        .numero(f.quantita)
+        .importo(f.prezzo)
         .campo(QStringLiteral("1"))
         .fine(QStringLiteral("4"));
 }
 
-QString sconto(const RigaMovimento& r, bool suTotale)
+QString sconto(const RigaFiscale& f, bool suTotale)
 {
     return ComandoOrvi(u"4")
-        .numero(-r.prezzo)
-        .campo(r.descrizione.left(16).trimmed())
+        .numero(-f.importo)
+        .campo(f.riga->descrizione.left(16).trimmed())
         .vuoti()
         .campo(QStringLiteral("4"))
         .campo(suTotale ? QStringLiteral("1") : QStringLiteral("0"))
         .fine(QStringLiteral("1"));
 }
 
-const RigaMovimento* prima(const QList<RigaMovimento>& righe, int tipo)
-{
-    const auto r =
-        std::find_if(righe.cbegin(), righe.cend(), [tipo](const RigaMovimento& m) { return m.tiporecord == tipo; });
-    return r == righe.cend() ? nullptr : &*r;
-}
-
 }  // namespace
 
 QStringList comandiRistampa2ORVI(const ScontrinoRistampa& scontrino, const QString& nomeOperatore, int numeroCassa)
 {
-    const QList<RigaMovimento>& righe = scontrino.righe;
+    const DocumentoFiscale documento = leggiDocumentoFiscale(scontrino.righe);
     QStringList comandi;
-    for (const RigaMovimento& r : righe) {
-        if (!rigaDiMerce(r) || r.tiporecord == tipoRecord::scontoTotalePerc
-            || r.tiporecord == tipoRecord::scontoTotaleValore)
-            continue;
-        if (r.prezzo <= Valuta())
-            comandi << sconto(r, false);
-        else if (r.quantita > 0)
-            comandi << vendita(QStringLiteral("S"), r, r.quantita);
-        else
-            // Quantities go with a decimal point and without their sign, as the sales do.
-            comandi << vendita(haRigaGemella(righe, r) ? QStringLiteral("V") : QStringLiteral("R"), r, -r.quantita);
+    // Quantities go with a decimal point and without their sign.
+    for (const RigaFiscale& f : documento.merci) {
+        switch (f.voce) {
+        case VoceFiscale::vendita: comandi << vendita(QStringLiteral("S"), f); break;
+        case VoceFiscale::storno: comandi << vendita(QStringLiteral("V"), f); break;
+        case VoceFiscale::reso: comandi << vendita(QStringLiteral("R"), f); break;
+        case VoceFiscale::scontoArticolo: comandi << sconto(f, false); break;
+        }
     }
-    for (const int tipo : {tipoRecord::scontoTotalePerc, tipoRecord::scontoTotaleValore})
-        if (const RigaMovimento* r = prima(righe, tipo)) comandi << sconto(*r, true);
+    for (const RigaFiscale& f : documento.scontiTotale) comandi << sconto(f, true);
 
     comandi << ComandoOrvi(u"j")
                    .campo(QStringLiteral("OPERATORE: ") + nomeOperatore.leftJustified(30).left(20))
@@ -88,13 +62,12 @@ QStringList comandiRistampa2ORVI(const ScontrinoRistampa& scontrino, const QStri
                    .campo(QStringLiteral("RIFERIMENTO NUM. ") + QString::number(scontrino.numeroRiferimento))
                    .vuoti(3)
                    .fine(QStringLiteral("0"));
-    const std::pair<int, int> pagamenti[] = {{tipoRecord::ticket, pagamentoTicket},
-                                             {tipoRecord::carta, pagamentoCarta},
-                                             {tipoRecord::bancomat, pagamentoBancomat},
-                                             {tipoRecord::contanti, pagamentoContanti}};
-    for (const auto& [tipo, codice] : pagamenti)
-        if (const RigaMovimento* r = prima(righe, tipo))
-            comandi << ComandoOrvi(u"5").campo(QString::number(codice)).numero(r->prezzo).vuoti(3).riga();
+    const std::pair<const RigaMovimento*, int> pagamenti[] = {{documento.ticket, pagamentoTicket},
+                                                              {documento.carta, pagamentoCarta},
+                                                              {documento.bancomat, pagamentoBancomat},
+                                                              {documento.contanti, pagamentoContanti}};
+    for (const auto& [r, codice] : pagamenti)
+        if (r) comandi << ComandoOrvi(u"5").campo(QString::number(codice)).numero(r->prezzo).vuoti(3).riga();
     return comandi;
 }
 

@@ -21,7 +21,8 @@ QStringList comandiRistampaCUSTOM(const ScontrinoRistampa& scontrino, int larghe
         s.numeroCassa = scontrino.righe.first().numcassa;
         s.numeroDocumento = scontrino.righe.first().bnumer;
     }
-    return comandiNonFiscaleXONXOFFc(s, QString::number(contaPezziRistampa(scontrino.righe, 10)));
+    return comandiNonFiscaleXONXOFFc(s, QString::number(contaPezziRistampa(scontrino.righe, 10)),
+                                     IntestazioneNonFiscale::ristampa);
 }
 
 bool ristampaCUSTOM(const ConfigurazioneCassa& configurazione, const ScontrinoRistampa& scontrino,

@@ -2,55 +2,28 @@
 
 #include "db/numeriItaliani.h"
 #include "printing/codificaDitron.h"
+#include "printing/righeFiscali.h"
 #include "till/statoCondiviso.h"
 #include "till/testi.h"
 #include "till/valoriNominati.h"
 
 namespace {
 
-const QString scontoTotalePerc = QStringLiteral("TP");
-
-// A negative line is a void only when the receipt sold that article at that price; otherwise it
-// returns goods sold on another receipt.
-bool vendutaNelloScontrino(const QList<RigaMovimento>& righe, const RigaMovimento& negativa)
+// A weight would print as a whole number of pieces (0,345 kg as 0), so a weighed line goes as one
+// piece at its amount.
+QString comandoRiga(const RigaFiscale& f, const QString& descrizione, int reparto)
 {
-    for (const RigaMovimento& r : righe) {
-        if (r.bns != negativa.bns && r.tiporecord == negativa.tiporecord && r.eanrig == negativa.eanrig
-            && r.prezzo == negativa.prezzo && r.quantita > 0)
-            return true;
+    const bool intera = quantitaSenzaDecimali(f.quantita);
+    const double quantita = intera ? f.quantita : 1;
+    const Valuta prezzo = intera ? f.prezzo : f.prezzo.perQuantita(f.quantita);
+    switch (f.voce) {
+    case VoceFiscale::vendita: return CodificaDitron::rigaVendita(descrizione, prezzo, reparto, quantita);
+    case VoceFiscale::storno:
+    case VoceFiscale::reso:
+        return CodificaDitron::rigaStorno(descrizione, prezzo, reparto, -quantita, f.voce == VoceFiscale::storno);
+    case VoceFiscale::scontoArticolo: break;
     }
-    return false;
-}
-
-QString comandoVendita(const QList<RigaMovimento>& righe, const RigaMovimento& r, const QString& descrizione,
-                       int reparto)
-{
-    // A weight would print as a whole number of pieces (0,345 kg as 0), so a weighed line goes as one
-    // piece at its stored total.
-    const bool intera = quantitaSenzaDecimali(r.quantita);
-    if (r.prezzo >= Valuta() && r.quantita > 0)
-        return intera ? CodificaDitron::rigaVendita(descrizione, r.prezzo, reparto, r.quantita)
-                      : CodificaDitron::rigaVendita(descrizione, r.totrig, reparto, 1);
-    if (r.prezzo > Valuta()) {
-        const bool storno = vendutaNelloScontrino(righe, r);
-        return intera ? CodificaDitron::rigaStorno(descrizione, r.prezzo, reparto, r.quantita, storno)
-                      : CodificaDitron::rigaStorno(descrizione, r.totrig, reparto, 1, storno);
-    }
-    return CodificaDitron::rigaSconto(descrizione, r.prezzo, false);
-}
-
-// An offer line stands after the sale line it belongs to: a discount there, or the sale of what a
-// reversal gives back.
-QString rigaOffertaDitron(const RigaMovimento& r, const QString& descrizione, int reparto)
-{
-    return r.prezzo > Valuta() ? CodificaDitron::rigaVendita(descrizione, r.prezzo, reparto, 1)
-                               : CodificaDitron::rigaSconto(descrizione, r.prezzo, false);
-}
-
-bool scontoSulTotale(const RigaMovimento& r)
-{
-    return (r.tiporecord == tipoRecord::scontoTotalePerc && r.tiposconto.trimmed() == scontoTotalePerc)
-        || r.tiporecord == tipoRecord::scontoTotaleValore;
+    return CodificaDitron::rigaSconto(descrizione, f.importo, false);
 }
 
 }  // namespace
@@ -63,20 +36,14 @@ QStringList righeScontrinoDitron(const QList<RigaMovimento>& righe, const StatoC
     VenditaDitron vendita = venditaTenuta;
     prendiPuntiDalleRighe(vendita, righe);
 
+    const DocumentoFiscale documento = leggiDocumentoFiscale(righe);
     QStringList comandi{QStringLiteral("RESPRN"), QStringLiteral("CLEAR"), QStringLiteral("CHIAVE REG")};
-    for (const RigaMovimento& r : righe) {
-        const QString descrizione = r.descrizione.left(vendita.larghezzaDescrizione);
-        if (rigaDiVenditaDitron(r.tiporecord))
-            comandi << comandoVendita(righe, r, descrizione, repartoDitron(r, cassa.ivaDitron));
-        else if (r.tiporecord == tipoRecord::scontoTotalePerc && !scontoSulTotale(r))
-            comandi << rigaOffertaDitron(r, descrizione, repartoDitron(r, cassa.ivaDitron));
-    }
+    for (const RigaFiscale& f : documento.merci)
+        comandi << comandoRiga(f, f.riga->descrizione.left(vendita.larghezzaDescrizione),
+                               repartoDitron(*f.riga, cassa.ivaDitron));
     // The discounts on the total apply to the subtotal: percent first, then value.
-    for (const int tipo : {tipoRecord::scontoTotalePerc, tipoRecord::scontoTotaleValore}) {
-        for (const RigaMovimento& r : righe)
-            if (r.tiporecord == tipo && scontoSulTotale(r))
-                comandi << CodificaDitron::rigaSconto(r.descrizione.left(vendita.larghezzaDescrizione), r.prezzo, true);
-    }
+    for (const RigaFiscale& f : documento.scontiTotale)
+        comandi << CodificaDitron::rigaSconto(f.riga->descrizione.left(vendita.larghezzaDescrizione), f.importo, true);
 
     comandi << CodificaDitron::rigaMessaggio(trattini)
             << CodificaDitron::rigaMessaggio(QStringLiteral("Operatore: ")
@@ -84,7 +51,7 @@ QStringList righeScontrinoDitron(const QList<RigaMovimento>& righe, const StatoC
             << CodificaDitron::rigaMessaggio(QStringLiteral("Cassa Nr. ") + QString::number(cassa.numeroCassa))
             << CodificaDitron::rigaMessaggio(QStringLiteral("Riferimento Nr. ")
                                              + QString::number(cassa.numeroDocumento));
-    const RigaMovimento* ticket = primaRigaDelTipo(righe, tipoRecord::ticket);
+    const RigaMovimento* ticket = documento.ticket;
     if (vendita.totalePromozioni != Valuta() && ticket && ticket->prezzo != Valuta())
         comandi << CodificaDitron::rigaMessaggio(QStringLiteral("Tot.Prodotti in offerta: ")
                                                  + formattaImporto(vendita.totalePromozioni));
@@ -105,11 +72,10 @@ QStringList righeScontrinoDitron(const QList<RigaMovimento>& righe, const StatoC
     }
 
     // The change is not sent: the printer works it out from the payments.
-    const std::pair<int, int> pagamenti[] = {
-        {tipoRecord::ticket, 4}, {tipoRecord::carta, 3}, {tipoRecord::bancomat, 2}, {tipoRecord::contanti, 1}};
-    for (const auto& [tipo, chiusura] : pagamenti)
-        if (const RigaMovimento* pagamento = primaRigaDelTipo(righe, tipo))
-            comandi << CodificaDitron::rigaChiusura(chiusura, pagamento->prezzo);
+    const std::pair<const RigaMovimento*, int> pagamenti[] = {
+        {documento.ticket, 4}, {documento.carta, 3}, {documento.bancomat, 2}, {documento.contanti, 1}};
+    for (const auto& [pagamento, chiusura] : pagamenti)
+        if (pagamento) comandi << CodificaDitron::rigaChiusura(chiusura, pagamento->prezzo);
 
     comandi << QStringLiteral("RESPRN");
     const QString totale = QStringLiteral("T O T A L E");

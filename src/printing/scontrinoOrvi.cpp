@@ -2,10 +2,9 @@
 
 #include "db/numeriItaliani.h"
 #include "printing/comandoOrvi.h"
+#include "printing/righeFiscali.h"
 #include "till/testi.h"
 #include "till/valoriNominati.h"
-
-#include <QHash>
 
 #include <algorithm>
 #include <cmath>
@@ -13,20 +12,8 @@
 
 namespace {
 
-const QString scontoArticoloValore = QStringLiteral("AV");
-const QString scontoArticoloPerc = QStringLiteral("AP");
-const QString scontoTotaleValore = QStringLiteral("TV");
-const QString scontoTotalePerc = QStringLiteral("TP");
-
 // Exempt goods (`tipart` 6) never reach the fiscal receipt.
 constexpr int tipoArticoloEsente = 6;
-
-bool eRigaVendita(int tiporecord)
-{
-    return tiporecord == tipoRecord::reparto || tiporecord == tipoRecord::articolo
-        || tiporecord == tipoRecord::scontoTotalePerc || tiporecord == tipoRecord::rigaCollegata
-        || tiporecord == tipoRecord::scontoArticolo;
-}
 
 // A VAT code as its two-digit value; none (0) counts as "10".
 QString codiceIvaRiga(const QString& iva)
@@ -63,15 +50,12 @@ QString descrizioneVendita(QString testo)
     return testo;
 }
 
-QString chiaveVendita(const RigaMovimento& r)
-{
-    return QStringLiteral("%1|%2|%3").arg(r.tiporecord).arg(r.eanrig.trimmed()).arg(r.prezzo.decimillesimi());
-}
-
 class Costruttore {
 public:
     explicit Costruttore(const ScontrinoOrvi& s)
         : s_(s)
+        , fiscali_(senzaEsenti(s.righe))
+        , documento_(leggiDocumentoFiscale(fiscali_))
         , reparto_(s.repartoIniziale)
     {}
 
@@ -79,14 +63,16 @@ public:
     {
         aggiungi(ComandoOrvi(u"q").fine(QString::number(s_.numeroCassetto)), RuoloComandoOrvi::cassetto);
         aggiungi(ComandoOrvi(u"W"), RuoloComandoOrvi::apertura);
-        QList<RigaMovimento> fiscali;
-        for (const RigaMovimento& r : s_.righe) {
-            if (!eRigaVendita(r.tiporecord) || r.tipart == tipoArticoloEsente) continue;
-            fiscali << r;
-            sommaFiscale_ = (sommaFiscale_ + importoRigaOrvi(r)).arrotondataAiCentesimi();
+        for (const RigaFiscale& f : documento_.merci) {
+            sommaFiscale_ = (sommaFiscale_ + f.importo).arrotondataAiCentesimi();
+            passaRiga(f);
         }
-        for (const RigaFiscaleOrvi& f : righeFiscaliOrvi(fiscali)) passaRiga(f);
-        scontiTotale();
+        for (const RigaFiscale& f : documento_.scontiTotale) {
+            sommaFiscale_ = (sommaFiscale_ + f.importo).arrotondataAiCentesimi();
+            if (f.importo != Valuta())
+                aggiungi(comandoSconto(f.importo, f.riga->descrizione, s_.larghezzaDescrizione),
+                         RuoloComandoOrvi::scontoTotale);
+        }
         aggiungi(comandoPiedeOrvi(s_), RuoloComandoOrvi::testo);
         for (const QString& riga : righeTesseraOrvi(s_, 28)) aggiungi(riga, RuoloComandoOrvi::testo);
         pagamenti();
@@ -100,11 +86,13 @@ private:
         comandi_.append({riga, ruolo, svuotaPrima});
     }
 
-    const RigaMovimento* prima(int tiporecord) const
+    // Exempt goods never reach the fiscal receipt.
+    static QList<RigaMovimento> senzaEsenti(const QList<RigaMovimento>& righe)
     {
-        for (const RigaMovimento& r : s_.righe)
-            if (r.tiporecord == tiporecord) return &r;
-        return nullptr;
+        QList<RigaMovimento> fiscali;
+        for (const RigaMovimento& r : righe)
+            if (r.tipart != tipoArticoloEsente) fiscali << r;
+        return fiscali;
     }
 
     // The first department of the line's VAT code becomes the current one; without one the
@@ -140,43 +128,29 @@ private:
         aggiungi(c, RuoloComandoOrvi::riga, true);
     }
 
-    void stornoOReso(const RigaFiscaleOrvi& f)
+    void stornoOReso(const RigaFiscale& f)
     {
         const RigaMovimento& r = *f.riga;
         aggiornaReparto(codiceIvaRiga(r.iva));
-        ComandoOrvi c(f.voce == VoceOrvi::storno ? u"3/V" : u"3/R");
+        ComandoOrvi c(f.voce == VoceFiscale::storno ? u"3/V" : u"3/R");
         c.descrizione(r.descrizione, s_.larghezzaDescrizione).vuoti();
-        c.numero(f.quantita).importo(f.importo).campo(QString::number(repartoStampato()));
+        c.numero(f.quantita).importo(f.prezzo).campo(QString::number(repartoStampato()));
         aggiungiCampoIva(c, ivaReparto(reparto_));
         aggiungi(c, RuoloComandoOrvi::riga, true);
     }
 
-    void passaRiga(const RigaFiscaleOrvi& f)
+    void passaRiga(const RigaFiscale& f)
     {
         switch (f.voce) {
-        case VoceOrvi::vendita: vendita(*f.riga, f.quantita, f.importo); break;
-        case VoceOrvi::storno:
-        case VoceOrvi::reso: stornoOReso(f); break;
-        case VoceOrvi::sconto:
+        case VoceFiscale::vendita: vendita(*f.riga, f.quantita, f.prezzo); break;
+        case VoceFiscale::storno:
+        case VoceFiscale::reso: stornoOReso(f); break;
+        case VoceFiscale::scontoArticolo:
             // A line that moves nothing is no discount the device would take.
-            if (f.importo != Valuta() || scontoArticoloOrvi(*f.riga))
+            if (f.importo != Valuta())
                 aggiungi(comandoSconto(f.importo, f.riga->descrizione, s_.larghezzaDescrizione),
                          RuoloComandoOrvi::riga);
             break;
-        }
-    }
-
-    void scontiTotale()
-    {
-        for (const RigaMovimento& r : s_.righe) {
-            if (r.tiporecord == tipoRecord::scontoTotalePerc && scontoSulTotaleOrvi(r))
-                aggiungi(comandoSconto(importoRigaOrvi(r), r.descrizione, s_.larghezzaDescrizione),
-                         RuoloComandoOrvi::scontoTotale);
-        }
-        for (const RigaMovimento& r : s_.righe) {
-            if (r.tiporecord == tipoRecord::scontoTotaleValore && r.valorenom != Valuta())
-                aggiungi(comandoSconto(importoRigaOrvi(r), r.descrizione, s_.larghezzaDescrizione),
-                         RuoloComandoOrvi::scontoTotale);
         }
     }
 
@@ -193,18 +167,17 @@ private:
 
     void pagamenti()
     {
-        const std::pair<int, const char*> carte[] = {
-            {tipoRecord::ticket, "3"}, {tipoRecord::carta, "4"}, {tipoRecord::bancomat, "5"}};
-        for (const auto& [tipo, codice] : carte) {
-            if (const RigaMovimento* r = prima(tipo))
-                pagamento(QLatin1String(codice), [r](ComandoOrvi& c) { c.numero(r->prezzo); });
+        const std::pair<const RigaMovimento*, const char*> carte[] = {
+            {documento_.ticket, "3"}, {documento_.carta, "4"}, {documento_.bancomat, "5"}};
+        for (const auto& [r, codice] : carte) {
+            if (r) pagamento(QLatin1String(codice), [r](ComandoOrvi& c) { c.numero(r->prezzo); });
         }
-        const RigaMovimento* contanti = prima(tipoRecord::contanti);
+        const RigaMovimento* contanti = documento_.contanti;
         if (!contanti) return;
         if (!s_.stampaEsenzioni)
             pagamento(QStringLiteral("1"), [contanti](ComandoOrvi& c) { c.importo(contanti->prezzo); });
         // The exempt goods stay off the fiscal receipt: contanti pays what it holds.
-        else if (prima(tipoRecord::totale))
+        else if (documento_.totale)
             pagamento(QStringLiteral("1"), [this](ComandoOrvi& c) { c.numero(sommaFiscale_); });
     }
 
@@ -225,7 +198,7 @@ private:
         testo(separatore);
         testo(QStringLiteral("S U B T O T A L E  €  ") + formattaImporto(subtotale));
         testo(separatore);
-        const RigaMovimento* totale = prima(tipoRecord::totale);
+        const RigaMovimento* totale = documento_.totale;
         aggiungi(ComandoOrvi::rigaTesto(
                      2, QStringLiteral(" T O T A L E  €  ") + formattaImporto(totale ? totale->prezzo : Valuta())),
                  RuoloComandoOrvi::testo);
@@ -233,6 +206,8 @@ private:
     }
 
     const ScontrinoOrvi& s_;
+    const QList<RigaMovimento> fiscali_;
+    const DocumentoFiscale documento_;  // points into `fiscali_`
     int reparto_ = 0;
     Valuta sommaFiscale_;
     QList<ComandoScontrinoOrvi> comandi_;
@@ -248,51 +223,6 @@ QList<ComandoScontrinoOrvi> comandiScontrinoOrvi(const ScontrinoOrvi& scontrino)
 QString comandoConReparto10(const QString& comando)
 {
     return comando.split(QLatin1Char('/')).mid(0, 6).join(QLatin1Char('/')) + QStringLiteral("/10/");
-}
-
-QList<RigaFiscaleOrvi> righeFiscaliOrvi(const QList<RigaMovimento>& righe)
-{
-    QList<RigaFiscaleOrvi> fiscali;
-    QHash<QString, double> vendute;
-    for (const RigaMovimento& r : righe) {
-        if (!eRigaVendita(r.tiporecord) || scontoSulTotaleOrvi(r)) continue;
-        if (r.prezzo >= Valuta() && r.quantita > 0) {
-            vendute[chiaveVendita(r)] += r.quantita;
-            fiscali.append({VoceOrvi::vendita, &r, r.quantita, r.prezzo});
-        } else if (r.prezzo > Valuta() && r.quantita < 0) {
-            const double quantita = std::abs(r.quantita);
-            double& venduta = vendute[chiaveVendita(r)];
-            const bool storno = venduta >= quantita - 1e-9;
-            if (storno) venduta -= quantita;
-            fiscali.append({storno ? VoceOrvi::storno : VoceOrvi::reso, &r, quantita, r.prezzo});
-        } else if (scontoArticoloOrvi(r)) {
-            fiscali.append({VoceOrvi::sconto, &r, 0, importoRigaOrvi(r)});
-        } else {
-            const Valuta importo = importoRigaOrvi(r);
-            if (importo > Valuta())
-                fiscali.append({VoceOrvi::vendita, &r, 1, importo});
-            else
-                fiscali.append({VoceOrvi::sconto, &r, 0, importo});
-        }
-    }
-    return fiscali;
-}
-
-bool scontoSulTotaleOrvi(const RigaMovimento& riga)
-{
-    const QString tipo = riga.tiposconto.trimmed().toUpper();
-    return riga.tiporecord == tipoRecord::scontoTotalePerc && (tipo == scontoTotaleValore || tipo == scontoTotalePerc);
-}
-
-bool scontoArticoloOrvi(const RigaMovimento& riga)
-{
-    const QString tipo = riga.tiposconto.trimmed().toUpper();
-    return tipo == scontoArticoloValore || tipo == scontoArticoloPerc;
-}
-
-Valuta importoRigaOrvi(const RigaMovimento& riga)
-{
-    return riga.quantita == 0 ? riga.prezzo : riga.prezzo.perQuantita(riga.quantita);
 }
 
 QString comandoPiedeOrvi(const ScontrinoOrvi& s)

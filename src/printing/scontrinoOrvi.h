@@ -65,35 +65,6 @@ struct ComandoScontrinoOrvi {
 
 QList<ComandoScontrinoOrvi> comandiScontrinoOrvi(const ScontrinoOrvi& scontrino);
 
-// What a stored line is on the fiscal receipt.
-enum class VoceOrvi {
-    vendita,
-    storno,  // a negative line against a sale of the same receipt
-    reso,    // a negative line the receipt did not sell: goods brought back
-    sconto,
-};
-
-struct RigaFiscaleOrvi {
-    VoceOrvi voce = VoceOrvi::vendita;
-    const RigaMovimento* riga = nullptr;
-    double quantita = 0;  // pieces of a sale, void or return, never negative
-    Valuta importo;       // unit price of a sale, void or return; the line's amount of a discount
-};
-
-// The lines of kinds 2, 3, 6 and 7 and the offer lines of kind 4, in receipt order; the discounts on
-// the total are left to `scontoSulTotaleOrvi`. A negative line is a void only against the quantity
-// earlier lines sold of that article at that price and is still unvoided, otherwise a return. A line
-// without a discount kind that still moves the total (an offer's reversal stored without quantity, a
-// negative line at a negative price) goes as a sale of its amount when it adds to the total.
-QList<RigaFiscaleOrvi> righeFiscaliOrvi(const QList<RigaMovimento>& righe);
-
-// A percent or value discount on the total, told from the offer lines of the same kind by `tiposconto`.
-bool scontoSulTotaleOrvi(const RigaMovimento& riga);
-// An article discount (`tiposconto` "AV" or "AP").
-bool scontoArticoloOrvi(const RigaMovimento& riga);
-// What a line adds to the receipt; a line stored without quantity carries its amount as its price.
-Valuta importoRigaOrvi(const RigaMovimento& riga);
-
 // "j/" with the operator, the till and the receipt number, the unused line fields and "0".
 QString comandoPiedeOrvi(const ScontrinoOrvi& scontrino);
 // The card block as "7/1/1/" lines, headed by `trattini` dashes; none without the card's customer.

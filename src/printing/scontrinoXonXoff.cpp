@@ -13,77 +13,19 @@ namespace righeXonXoff {
 
 namespace {
 
-const QString scontoTotalePercentuale = QStringLiteral("TP");
-const QString scontoTotaleValore = QStringLiteral("TV");
-
 QString separatore(int larghezza) { return CodificaXonXoff::riga(ripetiTesto(QStringLiteral("-"), larghezza)); }
 
 // Points are whole numbers kept in the quantity of the points lines.
-qint64 punti(const QList<RigaMovimento>& righe, int tiporecord)
-{
-    const RigaMovimento* riga = primaRiga(righe, tiporecord);
-    return riga ? qRound64(riga->quantita) : 0;
-}
+qint64 punti(const RigaMovimento* riga) { return riga ? qRound64(riga->quantita) : 0; }
 
 QString primi(const QString& testo, int caratteri) { return testo.left(std::max(0, caratteri)); }
 
 }  // namespace
 
-bool scontoSubtotale(const RigaMovimento& riga)
-{
-    const QString tipo = riga.tiposconto.trimmed();
-    return riga.tiporecord == tipoRecord::scontoTotaleValore
-        || (riga.tiporecord == tipoRecord::scontoTotalePerc
-            && (tipo == scontoTotalePercentuale || tipo == scontoTotaleValore));
-}
-
-bool rigaOfferta(const RigaMovimento& riga)
-{
-    return riga.tiporecord == tipoRecord::scontoTotalePerc && !scontoSubtotale(riga);
-}
-
-bool stampataInPosto(const RigaMovimento& riga)
-{
-    switch (riga.tiporecord) {
-    case tipoRecord::reparto:
-    case tipoRecord::articolo:
-    case tipoRecord::rigaCollegata:
-    case tipoRecord::scontoArticolo: return true;
-    default: return rigaOfferta(riga);
-    }
-}
-
-Forma forma(const RigaMovimento& riga)
-{
-    if (rigaOfferta(riga)) return riga.prezzo > Valuta() ? Forma::vendita : Forma::sconto;
-    if (riga.prezzo >= Valuta() && riga.quantita > 0) return Forma::vendita;
-    if (riga.prezzo <= Valuta()) return Forma::sconto;
-    return Forma::stornoOReso;
-}
-
-double quantitaVendita(const RigaMovimento& riga) { return rigaOfferta(riga) ? 1 : riga.quantita; }
-
-bool storno(const QList<RigaMovimento>& righe, const RigaMovimento& riga)
-{
-    return std::any_of(righe.cbegin(), righe.cend(), [&riga](const RigaMovimento& altra) {
-        return altra.bns < riga.bns && altra.tiporecord == riga.tiporecord && altra.eanrig == riga.eanrig
-            && altra.prezzo == riga.prezzo && altra.quantita > 0;
-    });
-}
-
-const RigaMovimento* primaRiga(const QList<RigaMovimento>& righe, int tiporecord)
-{
-    const auto trovata = std::find_if(righe.cbegin(), righe.cend(), [tiporecord](const RigaMovimento& riga) {
-        return riga.tiporecord == tiporecord;
-    });
-    return trovata == righe.cend() ? nullptr : &*trovata;
-}
-
-QStringList scontiSubtotale(const QList<RigaMovimento>& righe)
+QStringList scontiSubtotale(const DocumentoFiscale& documento)
 {
     QStringList comandi;
-    for (const RigaMovimento& riga : righe)
-        if (scontoSubtotale(riga)) comandi << CodificaXonXoff::scontoSubtotale(riga.prezzo);
+    for (const RigaFiscale& sconto : documento.scontiTotale) comandi << CodificaXonXoff::scontoSubtotale(sconto.importo);
     return comandi;
 }
 
@@ -98,12 +40,12 @@ QStringList piede(const ScontrinoXonXoff& s, bool conSeparatori)
     return comandi;
 }
 
-QStringList bloccoTessera(const ScontrinoXonXoff& s)
+QStringList bloccoTessera(const ScontrinoXonXoff& s, const DocumentoFiscale& documento)
 {
     if (s.tesseraScontrino.trimmed().isEmpty() || !s.cliente) return {};
     const int w = s.larghezzaScontrino;
-    const qint64 puntiScontrino = punti(s.righe, tipoRecord::puntiCalcolati);
-    const qint64 puntiUsati = punti(s.righe, tipoRecord::puntiUtilizzati);
+    const qint64 puntiScontrino = punti(documento.puntiCalcolati);
+    const qint64 puntiUsati = punti(documento.puntiUtilizzati);
     const qint64 saldo = s.cliente->puntisal;
     QStringList comandi;
     if (s.stampaNomeCliente)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/valuta.h"
+#include "printing/righeFiscali.h"
 #include "till/tabellaMovimenti.h"
 
 #include <QList>
@@ -30,37 +31,16 @@ struct ScontrinoXonXoff {
     std::optional<ClienteScontrino> cliente;  // the card's customer; none: no card block
 };
 
-// What the fiscal receipts of both XON/XOFF printers share: which line prints how, the footer, the
-// card block and the subtotal discounts. Every discount reaches the printer: total discounts ("TP",
-// "TV", and the value discounts of kind 5) on the subtotal, offer lines in their place.
+// What the fiscal receipts of both XON/XOFF printers share beside the reading of their lines: the
+// subtotal discounts, the footer and the card block.
 namespace righeXonXoff {
 
-// A discount on the subtotal, sent after the sale lines.
-bool scontoSubtotale(const RigaMovimento& riga);
-// An offer line (kind 4 that is no total discount): a discount on the sale before it, or a sale of its
-// amount when positive (the reversal of a voided offer).
-bool rigaOfferta(const RigaMovimento& riga);
-// A line printed in its place: sales, voids, returns, article discounts and offer lines.
-bool stampataInPosto(const RigaMovimento& riga);
-
-// How a line printed in its place goes to the printer.
-enum class Forma { vendita, sconto, stornoOReso };
-Forma forma(const RigaMovimento& riga);
-// The quantity of a sale: an offer line sells its amount once.
-double quantitaVendita(const RigaMovimento& riga);
-// A negative line is a void only when an earlier line of the receipt sells the same code of the same
-// kind at the same price with a positive quantity; otherwise it is a return.
-bool storno(const QList<RigaMovimento>& righe, const RigaMovimento& riga);
-
-// The first line of that kind, none when the receipt has none.
-const RigaMovimento* primaRiga(const QList<RigaMovimento>& righe, int tiporecord);
-
-// The subtotal discounts in line order.
-QStringList scontiSubtotale(const QList<RigaMovimento>& righe);
+// The subtotal discounts, percent ones first: every one reaches the printer.
+QStringList scontiSubtotale(const DocumentoFiscale& documento);
 // "OPERATORE: ", "CASSA NUM. ", "RIFERIMENTO NUM. " text lines, between two separators when asked.
 QStringList piede(const ScontrinoXonXoff& scontrino, bool conSeparatori);
 // The card block with its closing separator; nothing without a card or its customer. The receipt's
-// points come from its lines of kinds 23 (earned) and 24 (used).
-QStringList bloccoTessera(const ScontrinoXonXoff& scontrino);
+// points come from its points lines.
+QStringList bloccoTessera(const ScontrinoXonXoff& scontrino, const DocumentoFiscale& documento);
 
 }  // namespace righeXonXoff

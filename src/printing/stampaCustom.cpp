@@ -5,25 +5,7 @@
 #include "till/configurazioneCassa.h"
 #include "till/valoriNominati.h"
 
-#include <cmath>
-
-namespace {
-
-using righeXonXoff::Forma;
-
-// Custom payment kinds by line kind; change and total are never sent.
-struct Pagamento {
-    int tiporecord;
-    int tipo;
-};
-constexpr Pagamento pagamenti[] = {
-    {tipoRecord::ticket, 4},
-    {tipoRecord::carta, 3},
-    {tipoRecord::bancomat, 1},
-    {tipoRecord::contanti, 1},
-};
-
-}  // namespace
+#include <utility>
 
 int indiceIvaCustom(const QString& codiceIva)
 {
@@ -34,27 +16,31 @@ int indiceIvaCustom(const QString& codiceIva)
 
 QStringList comandiCUSTOM(const ScontrinoXonXoff& s, QString& codiceIvaCorrente)
 {
+    const DocumentoFiscale documento = leggiDocumentoFiscale(s.righe);
     QStringList comandi;
-    for (const RigaMovimento& riga : s.righe) {
-        if (!righeXonXoff::stampataInPosto(riga)) continue;
+    for (const RigaFiscale& f : documento.merci) {
+        const RigaMovimento& riga = *f.riga;
         const QString descrizione = CodificaXonXoff::testoDati(riga.descrizione, s.larghezzaDescrizione);
-        const Forma forma = righeXonXoff::forma(riga);
-        if (forma == Forma::sconto) {
-            comandi << CodificaXonXoff::scontoArticolo(riga.prezzo, descrizione);
+        if (f.voce == VoceFiscale::scontoArticolo) {
+            comandi << CodificaXonXoff::scontoArticolo(f.importo, descrizione);
             continue;
         }
         if (!riga.iva.isEmpty()) codiceIvaCorrente = riga.iva;
-        const int indice = indiceIvaCustom(codiceIvaCorrente);
-        if (forma == Forma::vendita)
-            comandi << CodificaXonXoff::vendita(righeXonXoff::quantitaVendita(riga), descrizione, riga.prezzo, indice);
-        else
-            comandi << (righeXonXoff::storno(s.righe, riga) ? CodificaXonXoff::storno() : CodificaXonXoff::reso())
-                    + CodificaXonXoff::vendita(std::abs(riga.quantita), descrizione, riga.prezzo, indice);
+        const QString vendita =
+            CodificaXonXoff::vendita(f.quantita, descrizione, f.prezzo, indiceIvaCustom(codiceIvaCorrente));
+        switch (f.voce) {
+        case VoceFiscale::storno: comandi << CodificaXonXoff::storno() + vendita; break;
+        case VoceFiscale::reso: comandi << CodificaXonXoff::reso() + vendita; break;
+        default: comandi << vendita; break;
+        }
     }
-    comandi << righeXonXoff::scontiSubtotale(s.righe) << righeXonXoff::piede(s, true) << righeXonXoff::bloccoTessera(s);
-    for (const Pagamento& pagamento : pagamenti)
-        if (const RigaMovimento* riga = righeXonXoff::primaRiga(s.righe, pagamento.tiporecord))
-            comandi << CodificaXonXoff::pagamento(riga->prezzo, pagamento.tipo);
+    comandi << righeXonXoff::scontiSubtotale(documento) << righeXonXoff::piede(s, true)
+            << righeXonXoff::bloccoTessera(s, documento);
+    // Custom payment kinds: bancomat pays as contanti; change and total are never sent.
+    const std::pair<const RigaMovimento*, int> pagamenti[] = {
+        {documento.ticket, 4}, {documento.carta, 3}, {documento.bancomat, 1}, {documento.contanti, 1}};
+    for (const auto& [riga, tipo] : pagamenti)
+        if (riga) comandi << CodificaXonXoff::pagamento(riga->prezzo, tipo);
     return comandi;
 }
 

@@ -6,64 +6,58 @@
 #include "till/configurazioneCassa.h"
 #include "till/valoriNominati.h"
 
-#include <algorithm>
-#include <cmath>
-
 namespace {
-
-using righeXonXoff::Forma;
 
 constexpr int tipoContanti = 1;
 constexpr int tipoTicket = 2;
 constexpr int tipoCarta = 3;
 constexpr int tipoBancomat = 1;
 
-// The stored line `numeroRiga` when it prints while selling.
-const RigaMovimento* trovaRiga(const QList<RigaMovimento>& righe, int numeroRiga)
-{
-    const auto trovata = std::find_if(righe.cbegin(), righe.cend(),
-                                      [numeroRiga](const RigaMovimento& riga) { return riga.bns == numeroRiga; });
-    return trovata == righe.cend() || !righeXonXoff::stampataInPosto(*trovata) ? nullptr : &*trovata;
-}
-
 // A sale is voided as it was sold; what took money off is sold back at its amount.
-QString comandoRimozione(const RigaMovimento& riga, int larghezzaDescrizione)
+QString comandoRimozione(const RigaFiscale& f, int larghezzaDescrizione)
 {
+    const RigaMovimento& riga = *f.riga;
     const QString descrizione = CodificaXonXoff::testoDati(riga.descrizione, larghezzaDescrizione);
-    switch (righeXonXoff::forma(riga)) {
-    case Forma::vendita:
-        return CodificaXonXoff::storno()
-            + CodificaXonXoff::vendita(std::abs(righeXonXoff::quantitaVendita(riga)), QString(), riga.prezzo,
-                                       riga.codrep, false);
-    case Forma::sconto: return CodificaXonXoff::vendita(1, descrizione, riga.prezzo, riga.codrep);
-    case Forma::stornoOReso: break;
+    switch (f.voce) {
+    case VoceFiscale::vendita:
+        return CodificaXonXoff::storno() + CodificaXonXoff::vendita(f.quantita, QString(), f.prezzo, riga.codrep, false);
+    case VoceFiscale::scontoArticolo: return CodificaXonXoff::vendita(1, descrizione, -f.importo, riga.codrep);
+    case VoceFiscale::storno:
+    case VoceFiscale::reso: break;
     }
-    return CodificaXonXoff::vendita(std::abs(riga.quantita), descrizione, riga.prezzo, riga.codrep);
+    return CodificaXonXoff::vendita(f.quantita, descrizione, f.prezzo, riga.codrep);
 }
 
 }  // namespace
 
-bool rigaStampataInDiretta(const RigaMovimento& riga) { return righeXonXoff::stampataInPosto(riga); }
+// Whether a line is printed in its place does not depend on the lines around it.
+bool rigaStampataInDiretta(const RigaMovimento& riga)
+{
+    const QList<RigaMovimento> sola{riga};
+    return leggiDocumentoFiscale(sola).rigaStampata(riga.bns) != nullptr;
+}
 
 QStringList comandiRigaDRAVENOL(const QList<RigaMovimento>& righe, int numeroRiga, bool rigaCancellata,
                                 int larghezzaDescrizione)
 {
     if (rigaCancellata) return comandiRimozioneDRAVENOL(righe, {numeroRiga}, larghezzaDescrizione);
     QStringList comandi{QStringLiteral("K")};
-    const RigaMovimento* trovata = trovaRiga(righe, numeroRiga);
-    if (!trovata) return comandi;
-    const RigaMovimento& riga = *trovata;
+    const DocumentoFiscale documento = leggiDocumentoFiscale(righe);
+    const RigaFiscale* f = documento.rigaStampata(numeroRiga);
+    if (!f) return comandi;
+    const RigaMovimento& riga = *f->riga;
     const QString descrizione = CodificaXonXoff::testoDati(riga.descrizione, larghezzaDescrizione);
-    switch (righeXonXoff::forma(riga)) {
-    case Forma::vendita:
-        comandi << CodificaXonXoff::vendita(righeXonXoff::quantitaVendita(riga), descrizione, riga.prezzo, riga.codrep);
+    switch (f->voce) {
+    case VoceFiscale::vendita:
+        comandi << CodificaXonXoff::vendita(f->quantita, descrizione, f->prezzo, riga.codrep);
         break;
-    case Forma::sconto: comandi << CodificaXonXoff::scontoArticolo(riga.prezzo, descrizione); break;
-    case Forma::stornoOReso:
+    case VoceFiscale::scontoArticolo: comandi << CodificaXonXoff::scontoArticolo(f->importo, descrizione); break;
+    case VoceFiscale::storno:
+    case VoceFiscale::reso:
         // A void or return sends its quantity without sign, as a deleted sale does: "0M" and "9M" say
         // which way it goes.
-        comandi << (righeXonXoff::storno(righe, riga) ? CodificaXonXoff::storno() : CodificaXonXoff::reso())
-                + CodificaXonXoff::vendita(std::abs(riga.quantita), QString(), riga.prezzo, riga.codrep, false);
+        comandi << (f->voce == VoceFiscale::storno ? CodificaXonXoff::storno() : CodificaXonXoff::reso())
+                + CodificaXonXoff::vendita(f->quantita, QString(), f->prezzo, riga.codrep, false);
         break;
     }
     return comandi;
@@ -73,30 +67,30 @@ QStringList comandiRimozioneDRAVENOL(const QList<RigaMovimento>& righe, const QL
                                      int larghezzaDescrizione)
 {
     QStringList comandi{QStringLiteral("K")};
+    const DocumentoFiscale documento = leggiDocumentoFiscale(righe);
     for (const int numeroRiga : tolte)
-        if (const RigaMovimento* riga = trovaRiga(righe, numeroRiga))
-            comandi << comandoRimozione(*riga, larghezzaDescrizione);
+        if (const RigaFiscale* f = documento.rigaStampata(numeroRiga))
+            comandi << comandoRimozione(*f, larghezzaDescrizione);
     return comandi;
 }
 
 QStringList comandiDRAVENOL(const ScontrinoXonXoff& s, Valuta importoContanti)
 {
-    QStringList comandi = righeXonXoff::scontiSubtotale(s.righe);
-    comandi << righeXonXoff::piede(s, false) << righeXonXoff::bloccoTessera(s);
+    const DocumentoFiscale documento = leggiDocumentoFiscale(s.righe);
+    QStringList comandi = righeXonXoff::scontiSubtotale(documento);
+    comandi << righeXonXoff::piede(s, false) << righeXonXoff::bloccoTessera(s, documento);
     Valuta ticket;
-    if (const RigaMovimento* riga = righeXonXoff::primaRiga(s.righe, tipoRecord::ticket)) {
-        comandi << CodificaXonXoff::pagamento(riga->prezzo, tipoTicket);
-        ticket = riga->prezzo;
+    if (documento.ticket) {
+        comandi << CodificaXonXoff::pagamento(documento.ticket->prezzo, tipoTicket);
+        ticket = documento.ticket->prezzo;
     }
-    if (righeXonXoff::primaRiga(s.righe, tipoRecord::carta)) comandi << CodificaXonXoff::pagamentoResto(tipoCarta);
-    if (righeXonXoff::primaRiga(s.righe, tipoRecord::bancomat))
-        comandi << CodificaXonXoff::pagamentoResto(tipoBancomat);
-    if (righeXonXoff::primaRiga(s.righe, tipoRecord::contanti)) {
-        const RigaMovimento* totale = righeXonXoff::primaRiga(s.righe, tipoRecord::totale);
+    if (documento.carta) comandi << CodificaXonXoff::pagamentoResto(tipoCarta);
+    if (documento.bancomat) comandi << CodificaXonXoff::pagamentoResto(tipoBancomat);
+    if (documento.contanti) {
         if (importoContanti != Valuta())
             comandi << CodificaXonXoff::pagamento(importoContanti, tipoContanti);
-        else if (ticket != Valuta() && totale)
-            comandi << CodificaXonXoff::pagamento(totale->prezzo - ticket, tipoContanti);
+        else if (ticket != Valuta() && documento.totale)
+            comandi << CodificaXonXoff::pagamento(documento.totale->prezzo - ticket, tipoContanti);
         else
             comandi << CodificaXonXoff::pagamentoResto(tipoContanti);
     }

@@ -3,9 +3,11 @@
 #include "db/database.h"
 #include "printing/codificaDitron.h"
 #include "printing/mandaFileDitron.h"
+#include "printing/righeFiscali.h"
 #include "printing/testiStampante.h"
 #include "till/configurazioneCassa.h"
 #include "till/riepilogoDocumento.h"
+#include "till/valoriNominati.h"
 
 #include <QSqlQuery>
 
@@ -63,15 +65,28 @@ QStringList righeFatturaDITRON(const FatturaDitron& fattura)
             + QStringLiteral("', NOME2= '") + campo(togliApostrofi(h.indirizzo), w) + QStringLiteral(" ', NOME3='")
             + campo(h.cap + QLatin1Char('-') + h.citta + QLatin1Char('-') + h.provincia, w)
             + QStringLiteral("' ,NOME4='P.iva  : ") + campo(h.piva, w) + QLatin1Char('\'');
-    for (const RigaFatturaDitron& r : fattura.righe) {
+    // The rows are goods of the sale: they are read as its lines are, each knowing its row by `bns`.
+    QList<RigaMovimento> vendute;
+    for (qsizetype i = 0; i < fattura.righe.size(); ++i) {
+        const RigaFatturaDitron& r = fattura.righe[i];
+        RigaMovimento m;
+        m.bns = int(i);
+        m.tiporecord = tipoRecord::articolo;
+        m.prezzo = r.prezzo;
+        m.quantita = r.quantita;
+        m.totrig = r.totrig;
+        vendute << m;
+    }
+    for (const RigaFiscale& f : leggiDocumentoFiscale(vendute).merci) {
+        const RigaFatturaDitron& r = fattura.righe[f.riga->bns];
         const QString descrizione = r.descrizione.left(30);
-        if (r.totrig < Valuta()) {
-            righe << CodificaDitron::rigaSconto(descrizione, nettoDaLordo(-r.totrig, r.aliquota), false);
+        if (f.voce != VoceFiscale::vendita) {
+            righe << CodificaDitron::rigaSconto(descrizione, nettoDaLordo(-f.importo, r.aliquota), false);
             continue;
         }
-        const bool aPezzi = r.quantita == std::floor(r.quantita);
-        const double quantita = aPezzi ? r.quantita : 1;
-        const Valuta prezzo = nettoDaLordo(aPezzi ? r.prezzo : r.totrig, r.aliquota);
+        const bool aPezzi = f.quantita == std::floor(f.quantita);
+        const double quantita = aPezzi ? f.quantita : 1;
+        const Valuta prezzo = nettoDaLordo(aPezzi ? f.prezzo : f.importo, r.aliquota);
         righe << QStringLiteral("VEND REP=") + QString::number(repartoFattura(r.iva)) + QStringLiteral(", QTY=")
                 + CodificaDitron::quantita(quantita) + QStringLiteral(", PREZZO=") + CodificaDitron::importo(prezzo)
                 + QStringLiteral(", DES=") + CodificaDitron::racchiudiApici(descrizione);

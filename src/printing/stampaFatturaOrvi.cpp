@@ -4,6 +4,7 @@
 #include "platform/registro.h"
 #include "printing/comandoOrvi.h"
 #include "printing/controlloOrvi.h"
+#include "printing/righeFiscali.h"
 #include "till/configurazioneCassa.h"
 #include "till/msgBox.h"
 
@@ -54,10 +55,9 @@ public:
             aggiungi(QStringLiteral("3/F/OPEN//1/1/1/4/"), RuoloComandoFattura::apertura);
             aggiungi(QStringLiteral("I/ABC%1/1").arg(f_.numero, 9, 10, QLatin1Char('0')), RuoloComandoFattura::numero);
         }
-        for (const RigaFiscaleOrvi& r : righeFiscaliOrvi(f_.righe)) passaRiga(r);
-        for (const RigaMovimento& r : f_.righe)
-            if ((r.tiporecord == 4 && scontoSulTotaleOrvi(r)) || (r.tiporecord == 5 && importoRigaOrvi(r) != Valuta()))
-                sconto(importoRigaOrvi(r), r.descrizione);
+        const DocumentoFiscale documento = leggiDocumentoFiscale(f_.righe);
+        for (const RigaFiscale& r : documento.merci) passaRiga(r);
+        for (const RigaFiscale& r : documento.scontiTotale) sconto(r.importo, r.riga->descrizione);
 
         ComandoOrvi nome(modello_ == Modello::tamno ? u"J" : u"j");
         nome.campo(campoIntestatario(h.cognome, w)).campo(campoIntestatario(h.nome, w));
@@ -111,13 +111,13 @@ private:
         aggiungi(c, RuoloComandoFattura::sconto);
     }
 
-    void passaRiga(const RigaFiscaleOrvi& f)
+    void passaRiga(const RigaFiscale& f)
     {
         switch (f.voce) {
-        case VoceOrvi::vendita: riga(u"3/S", *f.riga, f.quantita, f.importo); break;
-        case VoceOrvi::storno: riga(u"3/V", *f.riga, f.quantita, f.importo); break;
-        case VoceOrvi::reso: riga(u"3/R", *f.riga, f.quantita, f.importo); break;
-        case VoceOrvi::sconto: sconto(f.importo, f.riga->descrizione); break;
+        case VoceFiscale::vendita: riga(u"3/S", *f.riga, f.quantita, f.prezzo); break;
+        case VoceFiscale::storno: riga(u"3/V", *f.riga, f.quantita, f.prezzo); break;
+        case VoceFiscale::reso: riga(u"3/R", *f.riga, f.quantita, f.prezzo); break;
+        case VoceFiscale::scontoArticolo: sconto(f.importo, f.riga->descrizione); break;
         }
     }
 

@@ -8,17 +8,9 @@
 #include "till/valoriNominati.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
-
-struct Totale {
-    int tiporecord;
-    const char* etichetta;
-};
-constexpr Totale totali[] = {
-    {tipoRecord::totale, "T O T A L E"}, {tipoRecord::ticket, "TICKET"},     {tipoRecord::carta, "CARTA"},
-    {tipoRecord::bancomat, "BANCOMAT"},  {tipoRecord::contanti, "CONTANTI"}, {tipoRecord::resto, "RESTO"},
-};
 
 QString separatore(QChar carattere, int larghezza)
 {
@@ -36,7 +28,7 @@ QString primi(const QString& testo, int caratteri) { return testo.left(std::max(
 
 }  // namespace
 
-QStringList comandiNonFiscaleXONXOFFc(const ScontrinoXonXoff& s, const QString& pezzi)
+QStringList comandiNonFiscaleXONXOFFc(const ScontrinoXonXoff& s, const QString& pezzi, IntestazioneNonFiscale intestazione)
 {
     const int w = s.larghezzaScontrino;
     QStringList comandi{QStringLiteral("j"),
@@ -47,6 +39,7 @@ QStringList comandiNonFiscaleXONXOFFc(const ScontrinoXonXoff& s, const QString& 
                         separatore(QLatin1Char('*'), w),
                         QStringLiteral("@"),
                         CodificaXonXoff::riga(QString(std::max(0, w - 4), QLatin1Char(' ')) + QStringLiteral("EURO"))};
+    if (intestazione == IntestazioneNonFiscale::ristampa) comandi << QStringLiteral("@");
     for (const RigaMovimento& riga : s.righe) {
         if (riga.tiporecord >= tipoRecord::totale) continue;
         if (riga.quantita > 1)
@@ -63,10 +56,13 @@ QStringList comandiNonFiscaleXONXOFFc(const ScontrinoXonXoff& s, const QString& 
             << CodificaXonXoff::riga(QStringLiteral("RIFERIMENTO NUM. ")
                                      + primi(QString::number(s.numeroDocumento), w - 17))
             << separatore(QLatin1Char('-'), w);
-    for (const Totale& totale : totali)
-        if (const RigaMovimento* riga = righeXonXoff::primaRiga(s.righe, totale.tiporecord))
-            comandi << CodificaXonXoff::riga(
-                allineaImporto(QLatin1String(totale.etichetta), formattaImporto(riga->prezzo), w));
+    const DocumentoFiscale documento = leggiDocumentoFiscale(s.righe);
+    const std::pair<const RigaMovimento*, const char*> totali[] = {
+        {documento.totale, "T O T A L E"}, {documento.ticket, "TICKET"},     {documento.carta, "CARTA"},
+        {documento.bancomat, "BANCOMAT"},  {documento.contanti, "CONTANTI"}, {documento.resto, "RESTO"},
+    };
+    for (const auto& [riga, etichetta] : totali)
+        if (riga) comandi << CodificaXonXoff::riga(allineaImporto(QLatin1String(etichetta), formattaImporto(riga->prezzo), w));
     comandi << CodificaXonXoff::riga(QStringLiteral("N. PEZZI ") + pezzi) << QStringLiteral("J");
     return comandi;
 }

@@ -23,8 +23,8 @@ const QString comandoIgnorato = QStringLiteral("Comando ignorato");
 const QString spaziatura = QStringLiteral("w/1/1");
 const QString annullaDocumento = QStringLiteral("+/");
 
-// The operator's plain OK box under the program's own title.
-void avvisa(const QString& testo) { ShowMsg(testo, stileMsg::ok, QString(), nullptr, 0, -1, -1); }
+// The platform's plain OK box under the program's own title, not the till's.
+void avvisa(const QString& testo) { mostraMsgBoxDiSistema(testo, stileMsg::ok, QString(), nullptr); }
 
 }  // namespace
 

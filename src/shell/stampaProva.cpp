@@ -16,12 +16,12 @@ namespace {
 bool stampaProvaCustom(const ConfigurazioneCassa& configurazione)
 {
     if (configurazione.portaStampante == 0) return false;
-    return inviaXonXoff(configurazione.portaStampante, comandoProvaCustom(), QSerialPort::NoFlowControl);
+    return inviaXonXoffConRisveglio(configurazione.portaStampante, comandoProvaCustom(), QSerialPort::NoFlowControl);
 }
 
 bool stampaProvaDravenol(const ConfigurazioneCassa& configurazione)
 {
-    return inviaXonXoff(configurazione.portaStampante, comandoProvaDravenol(), QSerialPort::SoftwareControl);
+    return inviaXonXoffConRisveglio(configurazione.portaStampante, comandoProvaDravenol(), QSerialPort::SoftwareControl);
 }
 
 bool stampaProvaDitron(const ConfigurazioneCassa& configurazione, DriverDitron& ditron, QWidget* proprietario)

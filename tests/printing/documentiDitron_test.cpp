@@ -161,8 +161,9 @@ TEST_F(DocumentiDitron, OfferteEScontiSulTotaleTuttiStampati)
     const QStringList attese{
         QStringLiteral("VEND DES='ACQUA', PREZZO=100, REP=1 , QTY=6"),
         QStringLiteral("SCONTO VALORE=100, DESCR='OFFERTA 6X5'"),
-        QStringLiteral("VEND REP=1, QTY=6, PREZZO=100, DES='ACQUA', STORNO"),
+        // the offer given back before its void: the printer's total never goes below zero
         QStringLiteral("VEND DES='STORNO OFFERTA 6X5', PREZZO=100, REP=1 "),
+        QStringLiteral("VEND REP=1, QTY=6, PREZZO=100, DES='ACQUA', STORNO"),
         QStringLiteral("VEND DES='ACQUA', PREZZO=100, REP=1 , QTY=6"),
         QStringLiteral("SCONTO VALORE=100, DESCR='OFFERTA 6X5'"),
         QStringLiteral("SCONTO VALORE=050, DESCR='SCONTO 10%', SUBT"),

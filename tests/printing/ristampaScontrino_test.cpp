@@ -95,7 +95,8 @@ TEST_F(RistampaCustom, EsempioSuW32)
     auto r = [](const QString& testo) { return u'"' + testo + QStringLiteral("\"@"); };
     const QString atteso = QStringLiteral("j") + r(stelle) + r(QStringLiteral("Scontrino non fiscale"))
         + r(QStringLiteral("ai sensi dell'art.1 comma 429")) + r(QStringLiteral("della legge N. 311 del 2004"))
-        + r(stelle) + QStringLiteral("@") + r(spazi(28) + QStringLiteral("EURO")) + r(QStringLiteral("2  X      1,50"))
+        + r(stelle) + QStringLiteral("@") + r(spazi(28) + QStringLiteral("EURO")) + QStringLiteral("@")
+        + r(QStringLiteral("2  X      1,50"))
         + r(QStringLiteral("PANE COMUNE INTEGRAL") + spazi(8) + QStringLiteral("3,00")) + r(trattini)
         + r(QStringLiteral("OPERATORE: MARIO ROSSI") + spazi(10)) + r(QStringLiteral("CASSA NUM. 2"))
         + r(QStringLiteral("RIFERIMENTO NUM. 12")) + r(trattini)
@@ -316,7 +317,7 @@ TEST(RiemissioneOrvi, FileDelloScontrino)
                              "3/S/PANE//1.5/1.50/1/4\r\n"
                              "3/V/PANE//1.5/1.50/1/4\r\n"
                              "4/0.5/SCONTO ARTICOL//4/0/1\r\n"
-                             "4/0/OMAGGIO//4/0/1\r\n"
+                             "3/S/OMAGGIO//1/0.00/1/4\r\n"
                              "4/2.5/SCONTO VALORE//4/1/1\r\n"
                              "j/OPERATORE: MARIOROSSI         /CASSA NUM. 2/RIFERIMENTO NUM. 12////0\r\n"
                              "5/3/1221.5////\r\n"

@@ -97,7 +97,8 @@ protected:
     int righe = 0;
     QStringList messaggi;
     SostituzioneMsgBox msgBox{[this](const RichiestaMsgBox& richiesta) {
-        messaggi << richiesta.prompt;
+        // The recovery's notices are the platform's own boxes, not the till's.
+        messaggi << (richiesta.diSistema ? QString() : QStringLiteral("[till] ")) + richiesta.prompt;
         EXPECT_EQ(richiesta.stile, stileMsg::ok);
         return rispostaMsg::ok;
     }};

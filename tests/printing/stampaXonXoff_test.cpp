@@ -113,8 +113,9 @@ TEST_F(StampanteXonXoff, ScontrinoCustomConOgniRigaTesseraEPagamenti)
             "050H3M\"SCONTO\"@"
             "\"BISCOTTI\"300H3R"
             "030H3M\"*OFFERTA BISCOTTI\"@"
-            "0M\"BISCOTTI\"300H3R"
+            // the offer given back before its void: the printer's total never goes below zero
             "\"STORNO *OFFERTA BISCOTTI\"030H3R"
+            "0M\"BISCOTTI\"300H3R"
             "=025H4M=100H4M"
             "\"%1\"@\"OPERATORE: MASTER              \"@\"CASSA NUM. 2\"@\"RIFERIMENTO NUM. 41\"@\"%1\"@"
             "\"D ANGELO\"@\"MARIA\"@\"TESSERA: 2000000000017\"@\"PUNTI AD OGGI: 112\"@\"PUNTI SCONTRINO: 8\"@"

@@ -1,0 +1,354 @@
+// Every fiscal writer prints what the till stored: one table of stored receipts goes through each
+// receipt and invoice writer, and a small reader of each printer language sums the document it wrote.
+
+#include "printing/riemissioneOrvi.h"
+#include "printing/righeFiscali.h"
+#include "printing/scontrinoDitron.h"
+#include "printing/scontrinoFileOrvi.h"
+#include "printing/scontrinoOrvi.h"
+#include "printing/stampaCustom.h"
+#include "printing/stampaDravenol.h"
+#include "printing/stampaFatturaDitron.h"
+#include "printing/stampaFatturaOrvi.h"
+#include "till/statoCondiviso.h"
+#include "till/valoriNominati.h"
+
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+// -------- readers of the printer languages: each gives the running total after every goods command
+
+struct Lettura {
+    qint64 totale = 0;        // cents
+    qint64 minimo = 0;        // the lowest running total met
+    QStringList scontiNegativi;  // Orvi "4/" commands whose amount is not positive
+};
+
+void aggiungi(Lettura& l, qint64 centesimi)
+{
+    l.totale += centesimi;
+    l.minimo = std::min(l.minimo, l.totale);
+}
+
+qint64 perQuantita(qint64 centesimi, double quantita) { return qRound64(double(centesimi) * quantita); }
+
+double numero(QString testo) { return testo.replace(QLatin1Char(','), QLatin1Char('.')).toDouble(); }
+
+Lettura leggiXonXoff(const QStringList& comandi)
+{
+    static const QRegularExpression vendita(QStringLiteral(R"(^(0M|9M)?(?:([-\d,]+)\*)?(?:"[^"]*")?(\d+)H\d+R$)"));
+    static const QRegularExpression sconto(QStringLiteral(R"(^(\d+)H3M"[^"]*"@$)"));
+    static const QRegularExpression subtotale(QStringLiteral(R"(^=(\d+)H4M$)"));
+    Lettura l;
+    for (const QString& c : comandi) {
+        if (const auto m = vendita.match(c); m.hasMatch()) {
+            const double q = m.captured(2).isEmpty() ? 1 : std::abs(numero(m.captured(2)));
+            const qint64 importo = perQuantita(m.captured(3).toLongLong(), q);
+            aggiungi(l, m.captured(1).isEmpty() ? importo : -importo);
+        } else if (const auto s = sconto.match(c); s.hasMatch()) {
+            aggiungi(l, -s.captured(1).toLongLong());
+        } else if (const auto t = subtotale.match(c); t.hasMatch()) {
+            aggiungi(l, -t.captured(1).toLongLong());
+        }
+    }
+    return l;
+}
+
+Lettura leggiDitron(const QStringList& comandi)
+{
+    static const QRegularExpression prezzo(QStringLiteral(R"(PREZZO=(\d+))"));
+    static const QRegularExpression quantita(QStringLiteral(R"(QTY=(\d+))"));
+    static const QRegularExpression sconto(QStringLiteral(R"(^SCONTO VALORE=(\d+))"));
+    Lettura l;
+    for (const QString& c : comandi) {
+        if (c.startsWith(QLatin1String("VEND "))) {
+            const auto q = quantita.match(c);
+            const qint64 importo =
+                perQuantita(prezzo.match(c).captured(1).toLongLong(), q.hasMatch() ? q.captured(1).toDouble() : 1);
+            const bool toglie = c.endsWith(QLatin1String(", STORNO")) || c.endsWith(QLatin1String(", RESO"));
+            aggiungi(l, toglie ? -importo : importo);
+        } else if (const auto s = sconto.match(c); s.hasMatch()) {
+            aggiungi(l, -s.captured(1).toLongLong());
+        }
+    }
+    return l;
+}
+
+Lettura leggiOrvi(const QStringList& comandi)
+{
+    Lettura l;
+    for (const QString& c : comandi) {
+        const QStringList campi = c.split(QLatin1Char('/'));
+        if (campi.value(0) == u"3" && (campi.value(1) == u"S" || campi.value(1) == u"V" || campi.value(1) == u"R")) {
+            const qint64 importo = perQuantita(qRound64(numero(campi.value(5)) * 100), numero(campi.value(4)));
+            aggiungi(l, campi.value(1) == u"S" ? importo : -importo);
+        } else if (campi.value(0) == u"4") {
+            const qint64 importo = qRound64(numero(campi.value(1)) * 100);
+            if (importo <= 0) l.scontiNegativi << c;
+            aggiungi(l, -importo);
+        }
+    }
+    return l;
+}
+
+// -------- the stored receipts
+
+RigaMovimento riga(int tiporecord, const QString& descrizione, double quantita, double prezzo,
+                   const QString& ean = QString(), const QString& tiposconto = QString())
+{
+    RigaMovimento r;
+    r.bannoc = 2024;
+    r.bnumer = 7;
+    r.tiporecord = tiporecord;
+    r.descrizione = descrizione;
+    r.quantita = quantita;
+    r.prezzo = Valuta::daDouble(prezzo);
+    r.totrig = quantita == 0 ? r.prezzo : r.prezzo.perQuantita(quantita);
+    r.valorenom = -r.totrig;
+    r.iva = QStringLiteral("22");
+    r.codrep = 1;
+    r.eanrig = ean;
+    r.tiposconto = tiposconto;
+    return r;
+}
+
+const QString pasta = QStringLiteral("8001234567890");
+const QString latte = QStringLiteral("8001234567891");
+
+RigaMovimento vendita(const QString& ean, double quantita, double prezzo)
+{
+    return riga(tipoRecord::articolo, ean == pasta ? QStringLiteral("PASTA") : QStringLiteral("LATTE"), quantita,
+                prezzo, ean);
+}
+RigaMovimento offerta(double importo, const QString& tipo)
+{
+    return riga(tipoRecord::scontoTotalePerc, QStringLiteral("OFFERTA PASTA"), 0, importo, pasta, tipo);
+}
+RigaMovimento stornoOfferta(double importo, const QString& tipo)
+{
+    return riga(tipoRecord::scontoTotalePerc, QStringLiteral("STORNO OFFERTA PASTA"), 0, importo, pasta, tipo);
+}
+
+struct Caso {
+    const char* nome;
+    QList<RigaMovimento> righe;  // goods and discounts; the total and payments are added
+    double totale;
+    bool maiNegativo = true;  // the stored receipt never goes below zero, nor may the printed one
+    QList<RigaMovimento> pagamenti = {};
+};
+
+QList<Caso> casi()
+{
+    const RigaMovimento tp = riga(tipoRecord::scontoTotalePerc, QStringLiteral("SCONTO 10%"), 1, -1.00, {}, "TP");
+    const RigaMovimento tv = riga(tipoRecord::scontoTotalePerc, QStringLiteral("SCONTO"), 1, -2.00, {}, "TV");
+    const RigaMovimento cinque = riga(tipoRecord::scontoTotaleValore, QStringLiteral("SCONTO VALORE"), 1, -1.50);
+    return {
+        {"vendita", {vendita(pasta, 2, 1.50)}, 3.00},
+        {"pesata", {riga(tipoRecord::reparto, QStringLiteral("FORMAGGIO"), 0.345, 12.90)}, 4.45},
+        {"storno", {vendita(pasta, 1, 3.10), vendita(latte, 1, 1.00), vendita(pasta, -1, 3.10)}, 1.00},
+        {"reso", {vendita(pasta, -1, 2.00), vendita(latte, 1, 5.00)}, 3.00, false},
+        {"due storni di una vendita",
+         {vendita(pasta, 1, 2.00), vendita(latte, 1, 5.00), vendita(pasta, -1, 2.00), vendita(pasta, -1, 2.00)},
+         3.00},
+        {"reso prima di una vendita", {vendita(pasta, -1, 2.00), vendita(latte, 1, 5.00), vendita(pasta, 1, 2.00)},
+         5.00, false},
+        {"offerta AV stornata e rivenduta",
+         {vendita(pasta, 1, 3.10), offerta(-0.50, "AV"), vendita(pasta, -1, 3.10), stornoOfferta(0.50, ""),
+          vendita(pasta, 1, 3.10), offerta(-0.50, "AV")},
+         2.60},
+        {"offerta AP stornata e rivenduta",
+         {vendita(pasta, 1, 1.25), offerta(-0.12, "AP"), vendita(pasta, -1, 1.25), stornoOfferta(0.12, "AP"),
+          vendita(pasta, 1, 1.25), offerta(-0.12, "AP")},
+         1.13},
+        {"TP", {vendita(latte, 1, 10.00), tp}, 9.00},
+        {"TV", {vendita(latte, 1, 10.00), tv}, 8.00},
+        {"tipo 5", {vendita(latte, 1, 10.00), cinque}, 8.50},
+        {"sconti sul totale insieme", {vendita(latte, 1, 10.00), cinque, tp}, 7.50},
+        {"buono", {vendita(latte, 1, 20.00), riga(tipoRecord::scontoArticolo, QStringLiteral("BUONO"), 1, -5.00)},
+         15.00},
+        {"punti",
+         {vendita(latte, 1, 4.00), riga(tipoRecord::puntiCalcolati, QStringLiteral("PUNTI"), 4, 0),
+          riga(tipoRecord::puntiUtilizzati, QStringLiteral("PUNTI"), 1, 0)},
+         4.00},
+        {"pagamenti misti con resto",
+         {vendita(latte, 1, 18.00)},
+         18.00,
+         true,
+         {riga(tipoRecord::ticket, QStringLiteral("TICKET"), 1, 5.00),
+          riga(tipoRecord::contanti, QStringLiteral("CONTANTI"), 1, 20.00),
+          riga(tipoRecord::resto, QStringLiteral("RESTO"), 1, 7.00)}},
+    };
+}
+
+QList<RigaMovimento> righeCaso(const Caso& caso)
+{
+    QList<RigaMovimento> righe = caso.righe;
+    righe << riga(tipoRecord::totale, QStringLiteral("TOTALE"), 1, caso.totale);
+    if (caso.pagamenti.isEmpty())
+        righe << riga(tipoRecord::contanti, QStringLiteral("CONTANTI"), 1, caso.totale);
+    else
+        righe << caso.pagamenti;
+    for (int i = 0; i < righe.size(); ++i) righe[i].bns = i + 1;
+    return righe;
+}
+
+// -------- the writers
+
+struct Scrittore {
+    const char* nome;
+    std::function<Lettura(const QList<RigaMovimento>&)> leggi;
+    bool inOrdine = true;  // the document goes to the printer at the end, in the reading's order
+};
+
+ScontrinoXonXoff xonXoff(const QList<RigaMovimento>& righe)
+{
+    ScontrinoXonXoff s;
+    s.righe = righe;
+    s.larghezzaScontrino = 40;
+    s.larghezzaDescrizione = 24;
+    s.nomeOperatore = QStringLiteral("MASTER");
+    return s;
+}
+
+ScontrinoOrvi orvi(const QList<RigaMovimento>& righe)
+{
+    ScontrinoOrvi s;
+    s.righe = righe;
+    s.reparti = {{1, QStringLiteral("22")}};
+    s.larghezzaScontrino = 40;
+    s.larghezzaDescrizione = 24;
+    s.numeroCassetto = 1;
+    return s;
+}
+
+QStringList soloComandi(const QList<ComandoScontrinoOrvi>& comandi)
+{
+    QStringList righe;
+    for (const ComandoScontrinoOrvi& c : comandi) righe << c.riga;
+    return righe;
+}
+
+QStringList soloComandi(const QList<ComandoFattura>& comandi)
+{
+    QStringList righe;
+    for (const ComandoFattura& c : comandi) righe << c.riga;
+    return righe;
+}
+
+QList<RigaMovimento> merceFattura(const QList<RigaMovimento>& righe)
+{
+    QList<RigaMovimento> merce;
+    for (const RigaMovimento& r : righe)
+        if (r.tiporecord < 10) merce << r;
+    return merce;
+}
+
+QList<Scrittore> scrittori()
+{
+    return {
+        {"Custom",
+         [](const QList<RigaMovimento>& r) {
+             QString iva;
+             return leggiXonXoff(comandiCUSTOM(xonXoff(r), iva));
+         }},
+        // The Dravenol printer takes each line as it is stored, then the closing part.
+        {"Dravenol",
+         [](const QList<RigaMovimento>& r) {
+             QStringList comandi;
+             for (qsizetype i = 0; i < r.size(); ++i)
+                 comandi << comandiRigaDRAVENOL(r.mid(0, i + 1), r[i].bns, false, 24);
+             comandi << comandiDRAVENOL(xonXoff(r), Valuta());
+             return leggiXonXoff(comandi);
+         },
+         false},
+        {"Ditron",
+         [](const QList<RigaMovimento>& r) {
+             StatoCondiviso cassa;
+             cassa.larghezzaScontrino = 40;
+             VenditaDitron v;
+             v.larghezzaDescrizione = 24;
+             return leggiDitron(righeScontrinoDitron(r, cassa, v, std::nullopt));
+         }},
+        {"Orvi controllo", [](const QList<RigaMovimento>& r) { return leggiOrvi(soloComandi(comandiScontrinoOrvi(orvi(r)))); }},
+        {"Orvi file", [](const QList<RigaMovimento>& r) { return leggiOrvi(comandiScontrinoFileOrvi(orvi(r))); }},
+        {"riemissione Orvi",
+         [](const QList<RigaMovimento>& r) {
+             ScontrinoRistampa s;
+             s.righe = r;
+             return leggiOrvi(comandiRistampa2ORVI(s, QStringLiteral("MASTER"), 1));
+         }},
+        {"fattura Tamno",
+         [](const QList<RigaMovimento>& r) {
+             FatturaOrvi f;
+             f.righe = merceFattura(r);
+             f.reparti = {{1, QStringLiteral("22")}};
+             return leggiOrvi(soloComandi(comandiFatturaTamno(f)));
+         }},
+        {"fattura Pel",
+         [](const QList<RigaMovimento>& r) {
+             FatturaOrvi f;
+             f.righe = merceFattura(r);
+             return leggiOrvi(soloComandi(comandiFatturaPel(f)));
+         }},
+        // Without a rate the net amounts are the stored ones.
+        {"fattura Ditron",
+         [](const QList<RigaMovimento>& r) {
+             FatturaDitron f;
+             for (const RigaMovimento& m : merceFattura(r))
+                 f.righe.append({m.iva, m.prezzo, m.quantita, m.totrig, m.descrizione, 0});
+             return leggiDitron(righeFatturaDITRON(f));
+         }},
+    };
+}
+
+}  // namespace
+
+TEST(RigheFiscali, OgniScrittoreStampaIlTotaleMemorizzato)
+{
+    for (const Caso& caso : casi()) {
+        const QList<RigaMovimento> righe = righeCaso(caso);
+        for (const Scrittore& scrittore : scrittori()) {
+            const Lettura l = scrittore.leggi(righe);
+            EXPECT_EQ(l.totale, qRound64(caso.totale * 100)) << caso.nome << " / " << scrittore.nome;
+            EXPECT_TRUE(l.scontiNegativi.isEmpty())
+                << caso.nome << " / " << scrittore.nome << ": " << l.scontiNegativi.join(u' ').toStdString();
+            if (caso.maiNegativo && scrittore.inOrdine) {
+                EXPECT_GE(l.minimo, 0) << caso.nome << " / " << scrittore.nome;
+            }
+        }
+    }
+}
+
+// One reading: the void rule counts sold pieces not yet voided, and an offer's reversal goes before its void.
+TEST(RigheFiscali, StorniResiEStornoOffertaPrimaDelloStorno)
+{
+    const auto voci = [](const QList<RigaMovimento>& righe) {
+        QStringList v;
+        for (const RigaFiscale& f : leggiDocumentoFiscale(righe).merci) {
+            const char* nomi[] = {"vendita", "storno", "reso", "sconto"};
+            v << QString::fromLatin1(nomi[int(f.voce)]) + u' ' + f.riga->descrizione;
+        }
+        return v;
+    };
+    Caso due = casi()[4];
+    EXPECT_EQ(voci(righeCaso(due)), (QStringList{"vendita PASTA", "vendita LATTE", "storno PASTA", "reso PASTA"}));
+    EXPECT_EQ(voci(righeCaso(casi()[5])), (QStringList{"reso PASTA", "vendita LATTE", "vendita PASTA"}));
+    EXPECT_EQ(voci(righeCaso(casi()[7])),
+              (QStringList{"vendita PASTA", "sconto OFFERTA PASTA", "vendita STORNO OFFERTA PASTA", "storno PASTA",
+                           "vendita PASTA", "sconto OFFERTA PASTA"}));
+}
+
+// Kind 4 discounts on the total go before those of kind 5, whatever their stored order.
+TEST(RigheFiscali, ScontiSulTotalePercentualePrima)
+{
+    const QList<RigaMovimento> righe = righeCaso(casi()[11]);
+    QString iva;
+    const QStringList comandi = comandiCUSTOM(xonXoff(righe), iva);
+    const QStringList sconti = comandi.filter(QRegularExpression(QStringLiteral("^=")));
+    EXPECT_EQ(sconti, (QStringList{QStringLiteral("=100H4M"), QStringLiteral("=150H4M")}));
+}
