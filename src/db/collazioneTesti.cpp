@@ -2,9 +2,12 @@
 
 #include "db/apiSqlite.h"
 
+#include <QHash>
 #include <QSqlDriver>
 #include <QString>
 #include <QVariant>
+
+#include <optional>
 
 namespace db {
 
@@ -19,6 +22,33 @@ QString senzaAccenti(QStringView testo)
     for (const QChar c : scomposto)
         if (c.category() != QChar::Mark_NonSpacing) base.append(c);
     return base;
+}
+
+// The plain lower-case letter of an accented Latin letter ("È" gives "e"); none for any other.
+std::optional<QChar> letteraBase(QChar c)
+{
+    const QString scomposto = QString(c).normalized(QString::NormalizationForm_D);
+    const QChar base = scomposto.front().toLower();
+    if (base < u'a' || base > u'z') return std::nullopt;
+    for (qsizetype i = 1; i < scomposto.size(); ++i)
+        if (scomposto[i].category() != QChar::Mark_NonSpacing) return std::nullopt;
+    return base;
+}
+
+// Each plain letter with every accented form of it, both cases, from the Latin letters of the
+// Western and Central European alphabets.
+const QHash<QChar, QString>& variantiLettere()
+{
+    static const QHash<QChar, QString> varianti = [] {
+        QHash<QChar, QString> tabella;
+        for (char16_t lettera = u'a'; lettera <= u'z'; ++lettera)
+            tabella.insert(QChar(lettera), QString(QChar(lettera)) + QChar(lettera).toUpper());
+        for (char16_t codice = 0xC0; codice <= 0x17F; ++codice)
+            if (const std::optional<QChar> base = letteraBase(QChar(codice)); base)
+                tabella[*base] += QChar(codice);
+        return tabella;
+    }();
+    return varianti;
 }
 
 int segno(int valore) { return (valore > 0) - (valore < 0); }
@@ -36,6 +66,23 @@ int confrontaTesti(QStringView a, QStringView b)
     if (const int lettere = senzaAccenti(a).compare(senzaAccenti(b), Qt::CaseInsensitive)) return segno(lettere);
     if (const int accenti = a.compare(b, Qt::CaseInsensitive)) return segno(accenti);
     return segno(b.compare(a));
+}
+
+QString motivoTestiContiene(QStringView testo)
+{
+    QString motivo = QStringLiteral("*");
+    for (const QChar c : testo) {
+        if (const std::optional<QChar> base = c.isLetter() ? letteraBase(c) : std::nullopt) {
+            motivo += u'[' + variantiLettere().value(*base) + u']';
+        } else if (c.toLower() != c.toUpper()) {
+            motivo += u'[' + QString(c.toLower()) + c.toUpper() + u']';
+        } else if (c == u'*' || c == u'?' || c == u'[') {
+            motivo += u'[' + QString(c) + u']';
+        } else {
+            motivo += c;
+        }
+    }
+    return motivo + u'*';
 }
 
 void registraCollazioneTesti(const QSqlDatabase& database)

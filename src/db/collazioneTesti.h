@@ -17,6 +17,12 @@ inline constexpr char collazioneTesti[] = "TESTI";
 // accents keep a fixed order: the unaccented first, then lower case first.
 int confrontaTesti(QStringView a, QStringView b);
 
+// The pattern of a list search, for a condition "colonna GLOB ?": the text contained anywhere, each
+// letter matching by the same rule as the order, in either case and with or without its accent
+// ("caffe" and "CAFFÈ" both find "Caffè"); every other character, "*", "?" and "[" too, stands for
+// itself.
+QString motivoTestiContiene(QStringView testo);
+
 // Registers the collation on an open connection; every connection of the till gets it.
 void registraCollazioneTesti(const QSqlDatabase& database);
 // The same on a connection of SQLite's own (the loadable extension's); SQLite's result code.

@@ -6,6 +6,7 @@
 #include "masterdata/formArticoli.h"
 #include "masterdata/lis01.h"
 #include "till/statoCondiviso.h"
+#include "widgets/finestrePerChiave.h"
 
 #include <QPointer>
 
@@ -13,6 +14,7 @@ namespace {
 
 QPointer<art06> elencoAperto;
 QPointer<art06b> pickerAperto;
+FinestrePerChiave editoriArticolo;
 
 }  // namespace
 
@@ -23,7 +25,17 @@ void apriElencoArticoli(const CriteriArticoli& criteri, QWidget* apertoDa)
     mostraSopra(new art06(criteri), apertoDa);
 }
 
-void apriEditorArticolo(QWidget* apertoDa) { mostraSopra(new art15, apertoDa); }
+void apriEditorArticolo(QWidget* apertoDa)
+{
+    const QString codice = statoCondiviso().codiceCorrente;
+    // An editor closed a moment ago only waits to be deleted: it is no longer the article's editor.
+    if (QWidget* chiuso = editoriArticolo.porta(codice); chiuso && !chiuso->isVisible()) delete chiuso;
+    editoriArticolo.apri(codice, [apertoDa]() -> QWidget* {
+        auto* editor = new art15;
+        mostraSopra(editor, apertoDa);
+        return editor;
+    });
+}
 
 bool aggiornaElencoFlaggato()
 {

@@ -10,7 +10,8 @@ class QWidget;
 void apriFiltroArticoli(QWidget* apertoDa);
 // The article list `art06` over the filter's criteria.
 void apriElencoArticoli(const CriteriArticoli& criteri, QWidget* apertoDa);
-// The article editor `art15`, from the hand-over values of the shared state.
+// The article editor `art15`, from the hand-over values of the shared state: one for each code, a
+// second open bringing the first forward.
 void apriEditorArticolo(QWidget* apertoDa);
 
 // After the editor stored an article: the open article list the flags name runs its query again. A

@@ -1,5 +1,6 @@
 #include "masterdata/archivioOfferte.h"
 
+#include "db/collazioneTesti.h"
 #include "db/database.h"
 #include "db/numeriItaliani.h"
 #include "till/formatiColonna.h"
@@ -59,8 +60,8 @@ QueryElenco queryElencoOfferte(const RicercaOfferte& ricerca)
     case Campo::nessuna: break;
     case Campo::descrizione:
         if (!ricerca.testo.isEmpty()) {
-            q.condizione = QStringLiteral("offerte.descrizione LIKE ? ESCAPE '\\'");
-            q.valori << db::motivoContiene(ricerca.testo);
+            q.condizione = QStringLiteral("offerte.descrizione GLOB ?");
+            q.valori << db::motivoTestiContiene(ricerca.testo);
         }
         break;
     // Dates are ISO text: a whole day is every moment from its midnight to the next.

@@ -8,12 +8,7 @@
 #include "till/messaggioErroreDatabase.h"
 #include "till/msgBox.h"
 #include "till/statoCondiviso.h"
-#include "widgets/coloriVb.h"
 #include "widgets/pulsanteTouch.h"
-
-#include <QGridLayout>
-#include <QLabel>
-#include <QTableView>
 
 namespace {
 
@@ -22,31 +17,20 @@ const QString terminata = QStringLiteral("Operazione Terminata con successo");
 }  // namespace
 
 art06::art06(const CriteriArticoli& criteri, QWidget* parent)
-    : GrigliaArticoli(ElencoArticoli::gestione, criteri, QStringLiteral("art06"), {4, 5, 6, 70, 2000, 5200}, parent)
-    , command1_(new PulsanteTouch(QStringLiteral("NUOVO"), this))
-    , command4_(new PulsanteTouch(QStringLiteral("Escludo / Includo"), this))
-    , command6_(new PulsanteTouch(QStringLiteral("ELIMINA OFFERTE"), this))
-    , cmdesc_(new PulsanteTouch(QStringLiteral("ESCI"), this))
+    : GrigliaArticoli(ElencoArticoli::gestione, criteri,
+                      {QStringLiteral("art06"), QStringLiteral("Gestione Articoli"),
+                       QStringLiteral("             GESTIONE ARTICOLI"), 15000, 9000, true},
+                      {4, 5, 6, 70, 2000, 5200}, parent)
+    , command1_(aggiungiPulsante(QStringLiteral("NUOVO")))
+    , command4_(aggiungiPulsante(QStringLiteral("Escludo / Includo")))
+    , command6_(aggiungiPulsante(QStringLiteral("ELIMINA OFFERTE")))
+    , cmdesc_(aggiungiPulsante(QStringLiteral("ESCI")))
 {
-    setWindowTitle(QStringLiteral("Gestione Articoli"));
-    auto* titolo = new QLabel(QStringLiteral("             GESTIONE ARTICOLI"), this);
-    QFont grande = titolo->font();
-    grande.setPointSize(16);
-    grande.setBold(true);
-    titolo->setFont(grande);
-    griglia()->addWidget(titolo, 0, 0, 1, 5);
-    int colonna = 0;
-    for (PulsanteTouch* pulsante : {command1_, command4_, command6_, cmdesc_}) {
-        pulsante->setMinimumHeight(pixelDaTwips(900));
-        griglia()->addWidget(pulsante, 4, colonna++);
-    }
     cmdesc_->setAnnulla(true);
     connect(command1_, &QPushButton::clicked, this, &art06::nuovo);
     connect(command4_, &QPushButton::clicked, this, &art06::escludoIncludo);
     connect(command6_, &QPushButton::clicked, this, &art06::eliminaOfferte);
     connect(cmdesc_, &QPushButton::clicked, this, &art06::esci);
-    connect(flex1(), &QTableView::clicked, this, [this](const QModelIndex& indice) { apriRiga(indice.row()); });
-    connect(flex1(), &QTableView::activated, this, [this](const QModelIndex& indice) { apriRiga(indice.row()); });
 
     segnaFormAperto(formApertoArt06);
     registraElencoAperto(this);
@@ -63,6 +47,9 @@ void art06::applicaDiritti()
     command4_->setEnabled(articoli);
     command6_->setEnabled(diritti.concessa(QStringLiteral("offerte_gestione")));
 }
+
+// A double touch opens as a single one: the article keeps one editor, brought forward again.
+void art06::rigaToccata(int riga, bool) { apriRiga(riga); }
 
 void art06::apriRiga(int riga)
 {
@@ -118,6 +105,7 @@ void art06::eliminaOfferte()
 
 void art06::esci()
 {
+    statoCondiviso().filtroClienti.clear();
     apriFiltroArticoli(this);
     close();
 }

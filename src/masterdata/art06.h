@@ -2,15 +2,16 @@
 
 #include "masterdata/grigliaArticoli.h"
 
-// "Gestione Articoli": the articles the search filter selected. A row opens the article editor;
-// NUOVO starts a new article; two bulk commands act on every article listed.
+// "Gestione Articoli": the articles the search filter selected. A touch on a row opens the article
+// editor, one for each article; NUOVO starts a new article; two bulk commands act on every article
+// listed.
 class art06 : public GrigliaArticoli {
     Q_OBJECT
 
 public:
     explicit art06(const CriteriArticoli& criteri, QWidget* parent = nullptr);
 
-    // A touch on row `riga` of the page.
+    // A touch on row `riga` of the page; -1 outside the rows.
     void apriRiga(int riga);
     void nuovo();
     void escludoIncludo();
@@ -21,6 +22,9 @@ public:
     PulsanteTouch* Command4() const { return command4_; }
     PulsanteTouch* Command6() const { return command6_; }
     PulsanteTouch* cmdesc() const { return cmdesc_; }
+
+protected:
+    void rigaToccata(int riga, bool doppio) override;
 
 private:
     void applicaDiritti();

@@ -23,6 +23,7 @@ public:
     PulsanteTouch* cmdesc() const { return cmdesc_; }
 
 protected:
+    void rigaToccata(int riga, bool doppio) override;
     void closeEvent(QCloseEvent* evento) override;
 
 private:

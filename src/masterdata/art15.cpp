@@ -30,7 +30,10 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QStyle>
+
+#include <functional>
 
 namespace {
 
@@ -46,6 +49,15 @@ void riempiReparti(QComboBox* lista, const QSqlDatabase& dati)
         db::esegui(dati, QStringLiteral("SELECT reparto, descrizione FROM reparti ORDER BY descrizione COLLATE TESTI"));
     while (reparti.next()) lista->addItem(reparti.value(1).toString(), reparti.value(0));
     lista->setCurrentIndex(-1);
+}
+
+// Runs `azione` on Enter in `casella`.
+void invioVerso(QWidget* casella, const std::function<void()>& azione)
+{
+    for (const int tasto : {Qt::Key_Return, Qt::Key_Enter}) {
+        auto* invio = new QShortcut(QKeySequence(tasto), casella, nullptr, nullptr, Qt::WidgetShortcut);
+        QObject::connect(invio, &QShortcut::activated, casella, azione);
+    }
 }
 
 }  // namespace
@@ -95,6 +107,16 @@ art15::art15(QWidget* parent)
                          przsalw_, data1w_, data2w_, immaginew_})
         c->setReadOnly(true);
 
+    disponiCampi();
+    disponiPannelloImmagine();
+    collegaComandi();
+    collegaTastiere();
+    carica();
+}
+
+// The fields, the article type, the quantities, the offer block and the buttons, as the form lays them.
+void art15::disponiCampi()
+{
     auto* g = new QGridLayout(this);
     auto campo = [this, g](const char* caption, QWidget* casella, int riga, int colonna, int larghezza = 1) {
         g->addWidget(new QLabel(QString::fromUtf8(caption), this), riga, colonna);
@@ -164,6 +186,10 @@ art15::art15(QWidget* parent)
     }
     annullaw_->setAnnulla(true);
 
+}
+
+void art15::disponiPannelloImmagine()
+{
     // The picture panel, over the editor while it is open.
     pannello_->setFrameShape(QFrame::Box);
     pannello_->setAutoFillBackground(true);
@@ -186,11 +212,6 @@ art15::art15(QWidget* parent)
     p->addWidget(annullaPannello, 4, 2);
     pannello_->setGeometry(rettangoloDaTwips(1500, 1000, 6600, 5400));
     pannello_->hide();
-
-    connect(confermaw_, &QPushButton::clicked, this, &art15::conferma);
-    connect(annullaw_, &QPushButton::clicked, this, &art15::annulla);
-    connect(inOrdinew_, &QPushButton::clicked, this, &art15::inOrdine);
-    connect(immaginePulsante_, &QPushButton::clicked, this, &art15::apriPannelloImmagine);
     connect(confermaPannello, &QPushButton::clicked, this, &art15::chiudiPannelloImmagine);
     connect(annullaPannello, &QPushButton::clicked, this, &art15::chiudiPannelloImmagine);
     connect(seleziona, &QPushButton::clicked, this, [this] {
@@ -198,6 +219,14 @@ art15::art15(QWidget* parent)
         connect(chooser, &arc01b::fileScelto, this, &art15::scegliImmagine);
         mostraSopra(chooser, this);
     });
+}
+
+void art15::collegaComandi()
+{
+    connect(confermaw_, &QPushButton::clicked, this, &art15::conferma);
+    connect(annullaw_, &QPushButton::clicked, this, &art15::annulla);
+    connect(inOrdinew_, &QPushButton::clicked, this, &art15::inOrdine);
+    connect(immaginePulsante_, &QPushButton::clicked, this, &art15::apriPannelloImmagine);
     connect(tipi_, &QButtonGroup::idClicked, this, &art15::scegliTipo);
     connect(dbCombo6_, &QComboBox::activated, this, [this](int i) {
         repartoCorrente_ = dbCombo6_->itemData(i).toInt();
@@ -214,7 +243,15 @@ art15::art15(QWidget* parent)
         QString testo = przpuw_->text();
         przpuw_->setText(convertiPuntoInVirgola(testo));
     });
+    // Enter goes from the department to the VAT rate, and on to CONFERMA where the operator may save.
+    invioVerso(dbCombo6_, [this] { dbCombo4_->setFocus(); });
+    invioVerso(dbCombo4_, [this] {
+        if (confermaw_->isEnabled()) confermaw_->setFocus();
+    });
+}
 
+void art15::collegaTastiere()
+{
     for (auto [nome, casella] : {std::pair<const char*, QLineEdit*>{"desarw", desarw_},
                                  {"eanw", eanw_},
                                  {"przpuw", przpuw_},
@@ -244,7 +281,6 @@ art15::art15(QWidget* parent)
         coloraCasella(casella, coloreCasellaFuoco);
         if (casella == przpuw_) przpuw_->selectAll();
     };
-    carica();
 }
 
 void art15::carica()

@@ -66,6 +66,10 @@ protected:
     void closeEvent(QCloseEvent* evento) override;
 
 private:
+    void disponiCampi();
+    void disponiPannelloImmagine();
+    void collegaComandi();
+    void collegaTastiere();
     void carica();
     void caricaOfferta(int numero);
     void mostraImmagine();

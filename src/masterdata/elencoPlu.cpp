@@ -1,5 +1,6 @@
 #include "masterdata/elencoPlu.h"
 
+#include "db/collazioneTesti.h"
 #include "db/database.h"
 #include "db/numeriItaliani.h"
 #include "till/formatiColonna.h"
@@ -10,25 +11,6 @@
 namespace {
 
 constexpr int tipoPlu = 4;
-
-// A GLOB pattern of a text contained anywhere, each letter matching both its cases: SQLite's LIKE
-// folds ASCII letters only, and "È" must find "è".
-QString motivoSenzaMaiuscole(const QString& testo)
-{
-    QString motivo = QStringLiteral("*");
-    for (const QChar c : testo) {
-        const QChar minuscola = c.toLower();
-        const QChar maiuscola = c.toUpper();
-        if (minuscola != maiuscola) {
-            motivo += u'[' + QString(minuscola) + QString(maiuscola) + u']';
-        } else if (c == u'*' || c == u'?' || c == u'[') {
-            motivo += u'[' + QString(c) + u']';
-        } else {
-            motivo += c;
-        }
-    }
-    return motivo + u'*';
-}
 
 }  // namespace
 
@@ -50,7 +32,7 @@ QueryElenco queryElencoPlu(int reparto, const QString& testo)
     q.valori = {reparto, tipoPlu};
     if (const QString cercato = testo.trimmed(); !cercato.isEmpty()) {
         q.condizione += QStringLiteral(" AND codean.desart GLOB ?");
-        q.valori << motivoSenzaMaiuscole(cercato);
+        q.valori << db::motivoTestiContiene(cercato);
     }
     q.ordine = QStringLiteral("codean.desart COLLATE TESTI");
     q.chiaveRiga = QStringLiteral("codean.rowid");

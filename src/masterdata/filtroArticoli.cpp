@@ -4,13 +4,17 @@ DataFiltro leggiDataFiltro(const QString& testo)
 {
     const QString data = testo.trimmed();
     if (data.isEmpty()) return {};
-    for (const char* formato : {"d/M/yyyy", "d/M/yy"}) {
-        QDate letta = QDate::fromString(data, QString::fromLatin1(formato));
-        if (!letta.isValid()) continue;
-        if (letta.year() < 1930) letta = letta.addYears(100);  // two digits: 1930 to 2029
-        return {letta, false};
-    }
-    return {std::nullopt, true};
+    // Two digits of the year name 1930 to 2029; four name the year itself, 1925 too.
+    const QString giornoMese = data.section(u'/', 0, 1);
+    const QString anno = data.section(u'/', 2);
+    if (anno.size() != 2 && anno.size() != 4) return {std::nullopt, true};
+    QString annoIntero = anno;
+    bool numero = false;
+    if (const int breve = anno.toInt(&numero); anno.size() == 2 && numero && breve >= 0)
+        annoIntero = QString::number(breve < 30 ? 2000 + breve : 1900 + breve);
+    const QDate letta = QDate::fromString(giornoMese + u'/' + annoIntero, QStringLiteral("d/M/yyyy"));
+    if (!letta.isValid()) return {std::nullopt, true};
+    return {letta, false};
 }
 
 std::optional<CriteriArticoli> leggiCriteri(const CaselleFiltro& caselle)

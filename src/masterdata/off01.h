@@ -1,17 +1,11 @@
 #pragma once
 
 #include "masterdata/archivioOfferte.h"
-#include "till/modelloElenco.h"
-
-#include <QWidget>
-
-class PulsanteTouch;
-class QLineEdit;
-class QTableView;
+#include "masterdata/formElenco.h"
 
 // "GESTIONE OFFERTE": the till's offers, searched by description, start or end date; an offer is
 // opened, or a new one started, in the offer editor, which refreshes this list when it stores.
-class off01 : public QWidget {
+class off01 : public FormElenco {
     Q_OBJECT
 
 public:
@@ -20,11 +14,8 @@ public:
     // Shows a fresh list over the form that opened it.
     static void apri(QWidget* apertoDa);
 
-    // Formats the grid; the query is not run again.
+    // Lays the columns out; the query is not run again.
     void vedo();
-    void chiaro();
-    // The list's current query again (after the editor stored an offer).
-    void ricarica();
 
     // A touch on data row `riga` of the page; -1 for a touch outside the rows.
     void scegliRiga(int riga);
@@ -35,8 +26,6 @@ public:
 
     // The offer chosen; 0 for none.
     int offertaCorrente() const { return offertaCorrente_; }
-    ModelloElenco& modello() const { return *modello_; }
-    QTableView* flex1() const { return flex1_; }
     QLineEdit* ricw() const { return ricw_; }
     QLineEdit* data1w() const { return data1w_; }
     QLineEdit* data2w() const { return data2w_; }
@@ -44,19 +33,15 @@ public:
     PulsanteTouch* Command6() const { return command6_; }
     PulsanteTouch* Command4() const { return command4_; }
     PulsanteTouch* cmdesc() const { return cmdesc_; }
-    PulsanteTouch* suw() const { return suw_; }
-    PulsanteTouch* giuw() const { return giuw_; }
 
 protected:
-    void closeEvent(QCloseEvent* evento) override;
+    void rigaToccata(int riga, bool doppio) override;
+    void casellaAlFuoco(QLineEdit* casella) override;
 
 private:
-    bool esegui(const QueryElenco& query);
     void apriEditor();
 
     int offertaCorrente_ = 0;
-    ModelloElenco* modello_;
-    QTableView* flex1_;
     QLineEdit* ricw_;
     QLineEdit* data1w_;
     QLineEdit* data2w_;
@@ -64,6 +49,4 @@ private:
     PulsanteTouch* command6_;
     PulsanteTouch* command4_;
     PulsanteTouch* cmdesc_;
-    PulsanteTouch* suw_;
-    PulsanteTouch* giuw_;
 };

@@ -4,7 +4,7 @@
 #include "masterdata/archivioOfferte.h"
 #include "masterdata/art06b.h"
 #include "masterdata/formArticoli.h"
-#include "masterdata/grigliaElenco.h"
+#include "masterdata/formElenco.h"
 #include "platform/orologio.h"
 #include "till/basiDati.h"
 #include "till/dirittiCollegato.h"
@@ -271,9 +271,7 @@ void off02::caricaOfferta()
 
 void off02::vedo()
 {
-    const int larghezze[] = {1800, 5500, 1300, 2000};
-    for (int colonna = 0; colonna < 4; ++colonna) flex1_->setColumnWidth(colonna, pixelDaTwips(larghezze[colonna]));
-    flex1_->setColumnHidden(4, true);
+    impostaColonneElenco(flex1_, {1800, 5500, 1300, 2000, 0}, 1);
 }
 
 void off02::ricaricaArticoli()

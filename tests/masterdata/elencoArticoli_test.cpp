@@ -21,8 +21,7 @@ QStringList codiciElencati(const QSqlDatabase& dati, const QueryElenco& query)
     ModelloElenco modello;
     modello.impostaRighePerPagina(100);
     modello.esegui(dati, query);
-    QStringList codici;
-    for (int r = 0; r < modello.rowCount(); ++r) codici << modello.valore(r, 0).toString();
+    const QStringList codici = codiciDellaPagina(modello);
     EXPECT_EQ(modello.numeroRecord(), codici.size());
     return codici;
 }

@@ -4,12 +4,21 @@
 #include "support/cassaDiProva.h"
 #include "support/chiusuraFinestre.h"
 #include "till/abilitazioni.h"
+#include "till/modelloElenco.h"
 #include "till/statoCondiviso.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QVariant>
 #include <QWidget>
+
+// The codes (first column) of the rows a list model shows.
+inline QStringList codiciDellaPagina(const ModelloElenco& modello)
+{
+    QStringList codici;
+    for (int r = 0; r < modello.rowCount(); ++r) codici << modello.valore(r, 0).toString();
+    return codici;
+}
 
 // A till with a few departments, VAT rates and articles, logged in as operator 1 with every right.
 struct Articolo0 {

@@ -217,7 +217,7 @@ TEST_F(SelettoriPlu, Art06cCercaSenzaMaiuscoleNeAccenti)
         return codici;
     };
     EXPECT_EQ(cerca("èrbe"), QStringList{QStringLiteral("2100000000011")});
-    EXPECT_TRUE(cerca("erbe").isEmpty());  // an accent is a letter of its own
+    EXPECT_EQ(cerca("erbe"), QStringList{QStringLiteral("2100000000011")});  // as the list is ordered
     EXPECT_EQ(cerca("pane è"), QStringList{QStringLiteral("2100000000011")});
     EXPECT_EQ(cerca("[50%]*"), QStringList{QStringLiteral("2100000000028")});
     EXPECT_EQ(cerca("PIZZA"), (QStringList{QStringLiteral("2100000000035"), QStringLiteral("2100000000028")}));
