@@ -122,8 +122,9 @@ void registraFormDisponibili()
     registraForm(FormCassa::ristampa03, [](QWidget* proprietario) {
         QObject::connect(ristampa03::apri(proprietario), &ristampa03::scaricato, riapriPortaDitron);
     });
-    registraEditorFattura([](QWidget* proprietario, int numero, int anno, const QString& codtipdoc) {
-        fat02::apri(proprietario, numero, anno, codtipdoc);
+    registraEditorFattura([](QWidget* proprietario, int numero, int anno, const QString& codtipdoc,
+                             const QString& tipoPrecedente) {
+        return fat02::apri(proprietario, numero, anno, codtipdoc, tipoPrecedente);
     });
     registraForm(FormCassa::art21, [](QWidget*) {
         auto* aggiornamento = new art21(formShell().formCom02);
@@ -161,7 +162,7 @@ void registraFormDisponibili()
     });
     registraForm(FormCassa::iva01, iva01::apri);
     registraForm(FormCassa::ali04, ali04::apri);
-    registraForm(FormCassa::ristampa05, ristampa05::apri);
+    registraForm(FormCassa::ristampa05, [](QWidget* apertoDa) { ristampa05::apri(apertoDa, riapriPortaDitron); });
     registraForm(FormCassa::lis05, lis05::apri);
     registraForm(FormCassa::info01, [](QWidget*) { (new info01(formShell().formCom02))->show(); });
 }

@@ -1,6 +1,7 @@
 #include "documents/aperturaEditorFattura.h"
 
 #include "shell/formNonDisponibili.h"
+#include "widgets/finestrePerChiave.h"
 
 namespace {
 
@@ -10,15 +11,25 @@ AperturaEditorFattura& aperturaRegistrata()
     return apertura;
 }
 
+FinestrePerChiave& editoriAperti()
+{
+    static FinestrePerChiave editori;
+    return editori;
+}
+
 }  // namespace
 
 void registraEditorFattura(AperturaEditorFattura apertura) { aperturaRegistrata() = std::move(apertura); }
 
-void apriEditorFattura(QWidget* proprietario, int numero, int anno, const QString& codtipdoc)
+QWidget* apriEditorFattura(QWidget* proprietario, int numero, int anno, const QString& codtipdoc,
+                           const QString& tipoPrecedente)
 {
-    if (const AperturaEditorFattura& apertura = aperturaRegistrata()) {
-        apertura(proprietario, numero, anno, codtipdoc);
-        return;
+    const AperturaEditorFattura& apertura = aperturaRegistrata();
+    if (!apertura) {
+        segnalaNonDisponibile(proprietario);
+        return nullptr;
     }
-    segnalaNonDisponibile(proprietario);
+    const QString chiave = QStringLiteral("%1/%2/%3").arg(codtipdoc).arg(anno).arg(numero);
+    return editoriAperti().apri(chiave,
+                                [&] { return apertura(proprietario, numero, anno, codtipdoc, tipoPrecedente); });
 }

@@ -72,16 +72,6 @@ const CampoScheda campi[] = {
     {"dataaggw", "Data inser./mod.", 4, 0, 3, 1, Tipo::sola, 0, {}, 0, 0, 0},
 };
 
-// The boxes `chiaro` puts back to the window colour.
-const char* const caselleChiaro[] = {"cognomew", "nomew",  "indirw", "scontow", "codfiw", "pivaw", "capw",  "cittaw",
-                                     "provw",    "emailw", "tel1w",  "tel2w",   "faxw",   "notew", "dtnasw"};
-// The boxes `azzera` empties.
-const char* const caselleAzzera[] = {"cognomew", "nomew",  "codfiw", "pivaw",       "indirw",      "scontow",
-                                     "capw",     "cittaw", "provw",  "tel1w",       "tel2w",       "faxw",
-                                     "emailw",   "notew",  "dtnasw", "accumulatiw", "utilizzatiw", "saldow"};
-
-QString testoPunti(double valore) { return testoNumero(valore); }
-
 QString dataBreve(const std::optional<QDate>& data)
 {
     return data ? data->toString(QStringLiteral("dd/MM/yyyy")) : QString();
@@ -200,48 +190,26 @@ void cli01::imposta(const char* nome, const QString& valore)
 
 void cli01::azzera()
 {
-    for (const char* nome : caselleAzzera) imposta(nome, QString());
+    scriviCaselleCliente({}, [this](const char* nome, const QString& testo) { imposta(nome, testo); });
 }
 
 void cli01::chiaro()
 {
-    for (const char* nome : caselleChiaro) coloraCasella(casella(QString::fromLatin1(nome)), sfondoFinestra);
+    for (const char* nome : caselleChiaroCliente) coloraCasella(casella(QString::fromLatin1(nome)), sfondoFinestra);
 }
 
 void cli01::anagr()
 {
     azzera();
     imposta("codicew", QString::number(codice_));
+    const CaselleCliente caselle = caselleDaCliente(riga_);
+    scriviCaselleCliente(caselle, [this](const char* nome, const QString& testo) { imposta(nome, testo); });
     if (riga_) {
-        const Cliente& c = *riga_;
-        imposta("cognomew", c.cognome);
-        imposta("emailw", c.email);
-        imposta("accumulatiw", testoPunti(c.puntiaccum));
-        imposta("utilizzatiw", testoPunti(c.puntiutil));
-        imposta("calcolatiw", testoPunti(c.punticalc));
-        imposta("indirw", c.indirizzo);
-        imposta("cittaw", c.citta);
-        imposta("codfiw", c.codfis);
-        imposta("pivaw", c.piva);
-        imposta("capw", c.cap);
-        imposta("provw", c.provincia);
-        imposta("tel1w", c.telefono1);
-        imposta("tel2w", c.telefono2);
-        imposta("faxw", c.fax);
-        imposta("notew", c.note);
-        imposta("dtnasw", dataBreve(c.datanascita));
-        imposta("tesseraw", c.tessera);
-        imposta("saldow", testoPunti(c.puntisal));
-        imposta("scontow", formattaImporto(c.sconto));
-        imposta("nomew", c.nome);
-        imposta("dataaggw", dataBreve(c.dataagg));
-        imposta("codlisw", c.codlis);
-        selw_->setChecked(c.sel != QLatin1String("N"));
+        imposta("dataaggw", dataBreve(riga_->dataagg));
+        imposta("codlisw", riga_->codlis);
+        selw_->setChecked(caselle.sel);
     }
     if (testo("tesseraw").isEmpty()) coloraCasella(casella(QStringLiteral("tesseraw")), sfondoFinestra);
-    if (testo("scontow").isEmpty()) imposta("scontow", QStringLiteral("0,00"));
-    for (const char* punti : {"accumulatiw", "utilizzatiw", "saldow", "calcolatiw"})
-        if (testo(punti).isEmpty()) imposta(punti, QStringLiteral("0"));
 }
 
 void cli01::impostaAbilitazioni()

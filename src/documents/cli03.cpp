@@ -16,6 +16,7 @@
 #include "widgets/tastiere.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -106,6 +107,7 @@ cli03::cli03(QWidget* parent)
     connect(command1_, &QPushButton::clicked, this, &cli03::nuovo);
     connect(command2_, &QPushButton::clicked, this, &cli03::cancella);
     connect(command3_, &QPushButton::clicked, this, &cli03::vedi);
+    command3_->installEventFilter(this);
     connect(command4_, &QPushButton::clicked, this, &cli03::esci);
 
     for (auto [nome, casella] :
@@ -189,6 +191,29 @@ void cli03::vedi()
         return;
     }
     apriSchedaCliente(this);
+}
+
+void cli03::vediEChiudi()
+{
+    QWidget* apertoDa = parentWidget();
+    close();
+    if (statoCondiviso().clienteSelezionato == 0) {
+        ShowMsg(selezionarePrima, stileMsg::ok, apertoDa);
+        return;
+    }
+    apriSchedaCliente(apertoDa);
+}
+
+bool cli03::eventFilter(QObject* oggetto, QEvent* evento)
+{
+    if (oggetto == command3_ && evento->type() == QEvent::KeyPress) {
+        const int tasto = static_cast<QKeyEvent*>(evento)->key();
+        if (tasto == Qt::Key_Return || tasto == Qt::Key_Enter) {
+            vediEChiudi();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(oggetto, evento);
 }
 
 void cli03::nuovo()

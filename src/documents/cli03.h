@@ -27,6 +27,8 @@ public:
     // A touch on row `riga` of the page: that customer is chosen (or none, outside the rows).
     void scegliRiga(int riga);
     void vedi();
+    // Enter on VEDI: the list closes first, then VEDI opens the record over the list's owner.
+    void vediEChiudi();
     void nuovo();
     void cancella();
     void esci();
@@ -46,6 +48,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* evento) override;
+    bool eventFilter(QObject* oggetto, QEvent* evento) override;
 
 private:
     bool esegui(const QueryElenco& query);

@@ -135,9 +135,10 @@ void cli04::caricaContatore()
         const QSqlDatabase locale = datiCassa(stato);
         const QSqlDatabase contatore = stato.percorsoServer.isEmpty() ? locale : datiServer(stato);
         const FatturaImmediata fattura({locale, contatore, contatore});
+        const NumerazioneDocumento numerazione = fattura.preparaContatore(anno, stato.codiceAzienda);
         casellaDocumento(QStringLiteral("coddocw"))->setText(tipoDocumentoFattura);
-        casellaDocumento(QStringLiteral("tipdocw"))->setText(descrizioneTipoFattura);
-        numw->setText(QString::number(fattura.preparaContatore(anno, stato.codiceAzienda)));
+        casellaDocumento(QStringLiteral("tipdocw"))->setText(numerazione.descrizione);
+        numw->setText(QString::number(numerazione.prossimo));
     } catch (const db::ErroreDatabase& errore) {
         ShowMsg(messaggioErroreDatabase(errore), stileMsg::errore, this);
     }
@@ -206,8 +207,12 @@ std::optional<int> cli04::registraFattura(int codice)
     const StatoCondiviso& stato = statoCondiviso();
     const CaselleIntestatario h = pannello_->caselle();
     RichiestaFattura richiesta;
-    richiesta.numeroProposto = int(numeroIniziale(casellaDocumento(QStringLiteral("numw"))->text()));
     richiesta.anno = orologio().oggi().year();
+    // Confirmed in a year other than the one the form opened in, the number shown belongs to the old
+    // year's counter: the new year's counter gives the number.
+    const bool annoMostrato = int(numeroIniziale(casellaDocumento(QStringLiteral("annow"))->text())) == richiesta.anno;
+    richiesta.numeroProposto =
+        annoMostrato ? int(numeroIniziale(casellaDocumento(QStringLiteral("numw"))->text())) : 0;
     richiesta.intestatario = {codice, h.cognome, h.nome, h.indirizzo, h.cap, h.citta, h.provincia, h.piva};
     richiesta.numeroScontrino = stato.numeroScontrinoFattura;
     richiesta.annoScontrino = stato.annoScontrinoFattura;
@@ -236,7 +241,9 @@ std::optional<int> cli04::registraFattura(int codice)
                     stileMsg::errore, this);
             return std::nullopt;
         }
+        casellaDocumento(QStringLiteral("annow"))->setText(QString::number(richiesta.anno));
         casellaDocumento(QStringLiteral("numw"))->setText(QString::number(esito.numero));
+        annoFattura_ = richiesta.anno;
         if (esito.righeNonSegnate)
             ShowMsg(QStringLiteral("ATTENZIONE!!! La fattura n. %1 è registrata ma le righe dello scontrino non "
                                    "sono state segnate come fatturate.")
@@ -278,7 +285,7 @@ EsitoStampa cli04::stampa(int numero, int daComando)
             fattura.numero = numero;
             fattura.intestatario = {h.piva, h.cognome, h.nome, h.indirizzo, h.citta, h.cap, h.provincia};
             fattura.righe =
-                leggiRigheFatturaDitron(basi->fattura, stato.codiceAzienda, orologio().oggi().year(), numero);
+                leggiRigheFatturaDitron(basi->fattura, stato.codiceAzienda, annoFattura_, numero);
             fattura.larghezzaScontrino = stato.larghezzaScontrino;
             std::unique_ptr<DriverDitron> proprio;
             DriverDitron* driver = vendita_.driverDitron ? vendita_.driverDitron() : nullptr;

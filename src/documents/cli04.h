@@ -70,4 +70,5 @@ private:
     Vendita vendita_;
     std::function<void(int)> scelto_;
     QList<RigaMovimento> righe_;  // the rows of the invoice stored
+    int annoFattura_ = 0;         // the year of the invoice stored
 };

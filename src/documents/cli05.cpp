@@ -153,9 +153,9 @@ void cli05::carica()
     casellaDocumento(QStringLiteral("annow"))->setText(QString::number(anno));
     try {
         CreditiClienti registro = crediti();
-        casellaDocumento(QStringLiteral("tipdocw"))->setText(descrizioneTipoCredito);
-        casellaDocumento(QStringLiteral("numw"))
-            ->setText(QString::number(registro.preparaContatore(anno, stato.codiceAzienda)));
+        const NumerazioneDocumento numerazione = registro.preparaContatore(anno, stato.codiceAzienda);
+        casellaDocumento(QStringLiteral("tipdocw"))->setText(numerazione.descrizione);
+        casellaDocumento(QStringLiteral("numw"))->setText(QString::number(numerazione.prossimo));
         casellaDocumento(QStringLiteral("importow"))
             ->setText(formattaImporto(registro.importoAperto(stato.annoLavoro, stato.numeroDocumento)));
     } catch (const db::ErroreDatabase& errore) {

@@ -23,9 +23,9 @@ CreditiClienti::CreditiClienti(QSqlDatabase dati)
     : dati_(std::move(dati))
 {}
 
-int CreditiClienti::preparaContatore(int anno, int codiceAzienda) const
+NumerazioneDocumento CreditiClienti::preparaContatore(int anno, int codiceAzienda) const
 {
-    return int(::preparaContatore(dati_, codiceAzienda, anno, tipoDocumentoCredito, descrizioneTipoCredito));
+    return preparaNumerazione(dati_, codiceAzienda, anno, tipoDocumentoCredito, descrizioneTipoCredito);
 }
 
 Valuta CreditiClienti::importoAperto(int annoScontrino, int numeroScontrino)

@@ -64,8 +64,9 @@ class CreditiClienti {
 public:
     explicit CreditiClienti(QSqlDatabase dati);
 
-    // Creates the "CR" numbering type and the year's counter row when missing; the next number.
-    int preparaContatore(int anno, int codiceAzienda = 1) const;
+    // Creates the "CR" numbering type and the year's counter row when missing; the type's description
+    // and the next number.
+    NumerazioneDocumento preparaContatore(int anno, int codiceAzienda = 1) const;
     // The sum of the receipt's open lines: what a booking would book ("Importo").
     Valuta importoAperto(int annoScontrino, int numeroScontrino);
 

@@ -45,8 +45,8 @@ void ArchivioFattura::carica(DocumentoEditor& d)
                                   "WHERE codutente = ? AND anno = ? AND numero = ? AND codtipdoc = ?"),
                    {k.codutente, k.anno, k.numero, k.codtipdoc});
     d.nuovo = !q.next();
+    // A new invoice keeps the type the editor held before (none on a first opening).
     if (d.nuovo) {
-        d.tipoDocumento = tipoDocumentoNuovaFattura;
         d.data = {};
     } else {
         d.numeriPropri.insert(k.numero);
@@ -58,6 +58,7 @@ void ArchivioFattura::carica(DocumentoEditor& d)
         d.bolli = q.value(5).isNull() ? QString() : testoNumero(q.value(5).toDouble());
         d.codtra = q.value(6).isNull() ? QString() : QString::number(q.value(6).toLongLong());
     }
+    if (d.tipoDocumento.isEmpty()) return;
     QSqlQuery tipo =
         db::esegui(dati_, QStringLiteral("SELECT dscdoc, maga FROM tipodoc WHERE coddoc = ?"), {d.tipoDocumento});
     if (tipo.next()) {
@@ -149,7 +150,7 @@ RifiutoTestata ArchivioFattura::scriviTestata(DocumentoEditor& documento, const 
     const std::optional<QDate> data = giornoDaTesto(t.data);
     if (!data) return RifiutoTestata::dataNonValida;
     const std::optional<int> sede = leggiIntero(t.sede);
-    const std::optional<double> bolli = t.bolli.trimmed().isEmpty() ? 0.0 : leggiNumero(t.bolli);
+    const std::optional<Valuta> bolli = t.bolli.trimmed().isEmpty() ? Valuta() : leggiImporto(t.bolli);
     const std::optional<int> codtra = leggiIntero(t.codtra);
     if (!sede || !bolli || !codtra) return RifiutoTestata::datiNonValidi;
 
@@ -180,7 +181,7 @@ RifiutoTestata ArchivioFattura::scriviTestata(DocumentoEditor& documento, const 
     d.codtra = t.codtra.trimmed();
     aggiornamento_
         .esegui(dati_,
-                {db::testoData(d.data), d.cliente, d.descrizioneCliente, d.sede, t.dscsede, d.tipoDocumento, *bolli,
+                {db::testoData(d.data), d.cliente, d.descrizioneCliente, d.sede, t.dscsede, d.tipoDocumento, bolli->toDouble(),
                  d.codtra.isEmpty() ? QVariant() : QVariant(*codtra), commesso, d.codicePagamento, k.codutente, k.anno,
                  k.numero, k.codtipdoc})
         .finish();

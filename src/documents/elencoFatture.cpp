@@ -6,8 +6,6 @@
 
 #include <QStringList>
 
-namespace {}  // namespace
-
 QueryElenco queryElencoFatture(const FiltroFatture& filtro)
 {
     QueryElenco q;
@@ -58,14 +56,4 @@ std::optional<FatturaElencata> fatturaDellaRiga(const ModelloElenco& modello, in
     return FatturaElencata{modello.valore(riga, colonnaFatture::numero).toInt(),
                            modello.valore(riga, colonnaFatture::anno).toInt(),
                            modello.valore(riga, colonnaFatture::codtipdoc).toString()};
-}
-
-std::optional<QDate> giornoDaTesto(const QString& testo)
-{
-    const QString t = testo.trimmed();
-    for (const QString& formato : {QStringLiteral("dd/MM/yyyy"), QStringLiteral("d/M/yyyy")}) {
-        const QDate giorno = QDate::fromString(t, formato);
-        if (giorno.isValid()) return giorno;
-    }
-    return std::nullopt;
 }

@@ -44,6 +44,3 @@ struct FatturaElencata {
 };
 
 std::optional<FatturaElencata> fatturaDellaRiga(const ModelloElenco& modello, int riga);
-
-// The day box's text as a day ("05/03/2025", "5/3/2025"); none for anything else.
-std::optional<QDate> giornoDaTesto(const QString& testo);

@@ -1,7 +1,9 @@
 #include "documents/fat02.h"
+#include "documents/fat02Caselle.h"
 
 #include "db/numeriItaliani.h"
 #include "documents/aperturaClienti.h"
+#include "documents/aperturaEditorFattura.h"
 #include "documents/cancellazioneFattura.h"
 #include "documents/cli04.h"
 #include "documents/selettoreCodiceFattura.h"
@@ -31,14 +33,9 @@
 
 #include <array>
 
-namespace {
+using namespace fat02Caselle;
 
-constexpr quint32 coloreFinestra = 0xFFFFFF;  // the boxes' own background
-constexpr quint32 coloreGiallo = 0x00FFFF;
-constexpr quint32 coloreGialloChiaro = 0xC0FFFF;
-constexpr quint32 coloreGrigio = 0xE0E0E0;
-constexpr int larghezzeGriglia[] = {250, 500, 800, 1400, 3500, 800, 1000, 800, 650, 350, 350};
-constexpr int colonneImporto[] = {6, 7, 11};
+namespace {
 
 const QString nomiChiaro[] = {QStringLiteral("codarw"),  QStringLiteral("prezzow"), QStringLiteral("quanw"),
                               QStringLiteral("numerw"),  QStringLiteral("dataw"),   QStringLiteral("codcliw"),
@@ -47,20 +44,6 @@ const QString nomiEvidenziati[] = {QStringLiteral("numerw"),  QStringLiteral("da
                                    QStringLiteral("descliw"), QStringLiteral("codsedw"), QStringLiteral("codarw"),
                                    QStringLiteral("quanw"),   QStringLiteral("prezzow"), QStringLiteral("Ivaw"),
                                    QStringLiteral("umw"),     QStringLiteral("bolliw")};
-
-// The boxes of line n of the VAT summary: code, taxable amount, tax, description.
-std::array<QString, 4> nomiRiepilogo(int n)
-{
-    const QString s = QString::number(n);
-    return {n == 6 ? QStringLiteral("Text10") : QStringLiteral("iva%1w").arg(s),
-            n == 6 ? QStringLiteral("Text12") : QStringLiteral("impo%1w").arg(s), QStringLiteral("imps%1w").arg(s),
-            QStringLiteral("divaw%1").arg(s)};
-}
-
-QString testoData(const QDate& data)
-{
-    return data.isValid() ? data.toString(QStringLiteral("dd/MM/yyyy")) : QString();
-}
 
 }  // namespace
 
@@ -78,11 +61,12 @@ fat02::fat02(QWidget* parent, int portaUdp)
     costruisci();
 }
 
-fat02* fat02::apri(QWidget* proprietario, int numero, int anno, const QString& codtipdoc, int portaUdp)
+fat02* fat02::apri(QWidget* proprietario, int numero, int anno, const QString& codtipdoc,
+                   const QString& tipoPrecedente, int portaUdp)
 {
     auto* editor = new fat02(proprietario, portaUdp);
     editor->elenco_ = proprietario;
-    editor->caricaDocumento(numero, anno, codtipdoc);
+    editor->caricaDocumento(numero, anno, codtipdoc, tipoPrecedente);
     mostraSopra(editor, proprietario);
     return editor;
 }
@@ -228,7 +212,8 @@ void fat02::costruisci()
     pulsante(QStringLiteral("Command5"))->setEnabled(false);
     pulsante(QStringLiteral("Command10"))->setEnabled(false);
     connect(pulsante(QStringLiteral("Command1")), &QPushButton::clicked, this, &fat02::caltot);
-    connect(pulsante(QStringLiteral("Command3")), &QPushButton::clicked, this, &fat02::cancellaRiga);
+    // The row buttons go on and off together; deleting a row is not one of the editor's commands.
+    connect(pulsante(QStringLiteral("Command3")), &QPushButton::clicked, this, [this] { segnalaNonDisponibile(this); });
     connect(pulsante(QStringLiteral("Command7")), &QPushButton::clicked, this, &fat02::annulla);
     connect(pulsante(QStringLiteral("Command8")), &QPushButton::clicked, this, &fat02::note);
     connect(pulsante(QStringLiteral("Command11")), &QPushButton::clicked, this, &fat02::indietro);
@@ -276,8 +261,7 @@ RigheFattura& fat02::righe()
     return *righe_;
 }
 
-template <typename F>
-bool fat02::conDatabase(F&& lavoro)
+bool fat02::conDatabase(const std::function<void()>& lavoro)
 {
     try {
         lavoro();
@@ -308,456 +292,6 @@ void fat02::evidenzia(QLineEdit* c)
 {
     chiaro();
     coloraCasella(c, coloreGiallo);
-}
-
-void fat02::caricaDocumento(int numero, int anno, const QString& codtipdoc)
-{
-    const StatoCondiviso& stato = statoCondiviso();
-    documento_ = {};
-    documento_.chiave = {stato.codiceAzienda, anno, numero, codtipdoc,
-                         codtipdoc == QLatin1String("F1") && anno == 2005 ? QStringLiteral("FA") : QString()};
-    riga_ = {};
-    numeroRiga_ = 0;
-    riempimento_ = true;
-    casella(QStringLiteral("tipnumw"))->setText(codtipdoc);
-    casella(QStringLiteral("Statow"))->setText(QStringLiteral("V"));
-    const bool letto = conDatabase([&] {
-        dati_ = datiCassa(stato);
-        ArchivioFattura& archivio = righe().archivio();
-        archivio.carica(documento_);
-        archivio.applicaAnagrafica(documento_);
-    });
-    casella(QStringLiteral("numerw"))->setText(QString::number(numero));
-    casella(QStringLiteral("dataw"))->setText(testoData(documento_.nuovo ? orologio().oggi() : documento_.data));
-    ultimaData_ = casella(QStringLiteral("dataw"))->text();
-    casella(QStringLiteral("bolliw"))->setText(documento_.bolli);
-    casella(QStringLiteral("codtraw"))->setText(documento_.codtra);
-    casella(QStringLiteral("tipdocw"))->setText(documento_.descrizioneTipo);
-    riempimento_ = false;
-    abilitaRigaScelta(false);
-    segnaFormAperto(formApertoCli03);
-    setWindowTitle(QStringLiteral("Gestione Documenti  %1  %2  %3")
-                       .arg(stato.codiceAzienda)
-                       .arg(stato.ragioneSociale.leftJustified(30).left(30))
-                       .arg(stato.annoLavoro));
-    if (!letto) return;
-    anagr();
-    caltot();
-}
-
-TestataDigitata fat02::testataDigitata() const
-{
-    return {casella(QStringLiteral("numerw"))->text(),  casella(QStringLiteral("dataw"))->text(),
-            casella(QStringLiteral("codsedw"))->text(), casella(QStringLiteral("desedew"))->text(),
-            casella(QStringLiteral("bolliw"))->text(),  casella(QStringLiteral("codtraw"))->text()};
-}
-
-void fat02::anagr()
-{
-    AnagraficaFattura a;
-    if (!conDatabase([&] { a = righe().archivio().applicaAnagrafica(documento_); })) return;
-    riempimento_ = true;
-    casella(QStringLiteral("descliw"))->clear();
-    casella(QStringLiteral("desedew"))->clear();
-    casella(QStringLiteral("indisew"))->clear();
-    if (a.stato == AnagraficaFattura::Stato::sospeso) {
-        riempimento_ = false;
-        mostraMsgBoxDiSistema(messaggioClienteSospeso, stileMsg::informazione, QString(), this);
-        return;
-    }
-    if (a.stato == AnagraficaFattura::Stato::attivo) {
-        casella(QStringLiteral("codcliw"))->setText(QString::number(documento_.cliente));
-        casella(QStringLiteral("descliw"))->setText(a.cognome);
-    }
-    if (a.sedeTrovata) {
-        casella(QStringLiteral("desedew"))->setText(a.descrizioneSede);
-        casella(QStringLiteral("indisew"))->setText(a.indirizzoSede);
-        casella(QStringLiteral("codsedw"))->setText(QString::number(documento_.sede));
-    }
-    riempimento_ = false;
-}
-
-void fat02::creot()
-{
-    RifiutoTestata rifiuto = RifiutoTestata::nessuno;
-    if (!conDatabase(
-            [&] { rifiuto = righe().archivio().creot(documento_, testataDigitata(), statoCondiviso().codOperatore); }))
-        return;
-    if (rifiuto == RifiutoTestata::nessuno) {
-        casella(QStringLiteral("bolliw"))->setText(documento_.bolli);
-        return;
-    }
-    if (rifiuto == RifiutoTestata::senzaCliente) return;
-    messaggio(messaggioRifiutoTestata(rifiuto), {}, rifiuto == RifiutoTestata::dataNonValida);
-}
-
-void fat02::mostraRiga()
-{
-    riempimento_ = true;
-    const std::pair<const char*, const QString*> valori[] = {
-        {"codarw", &riga_.codarw}, {"eanw", &riga_.eanw},       {"descrw", &riga_.descrw},
-        {"quanw", &riga_.quanw},   {"prezzow", &riga_.prezzow}, {"scow", &riga_.scow},
-        {"Ivaw", &riga_.ivaw},     {"umw", &riga_.umw},         {"Statow", &riga_.statow}};
-    for (const auto& [nome, valore] : valori) casella(QString::fromLatin1(nome))->setText(*valore);
-    box1_->setPlainText(riga_.nota);
-    riempimento_ = false;
-}
-
-void fat02::leggiRiga()
-{
-    const std::pair<const char*, QString*> valori[] = {
-        {"codarw", &riga_.codarw}, {"eanw", &riga_.eanw},       {"descrw", &riga_.descrw},
-        {"quanw", &riga_.quanw},   {"prezzow", &riga_.prezzow}, {"scow", &riga_.scow},
-        {"Ivaw", &riga_.ivaw},     {"umw", &riga_.umw},         {"Statow", &riga_.statow}};
-    for (const auto& [nome, valore] : valori) *valore = casella(QString::fromLatin1(nome))->text();
-    riga_.nota = box1_->toPlainText();
-}
-
-void fat02::dear()
-{
-    leggiRiga();
-    std::optional<QString> esito;
-    if (!conDatabase([&] { esito = righe().dear(riga_, documento_.cliente, documento_.chiave.codutente); })) return;
-    mostraRiga();
-    if (esito) messaggio(*esito);
-}
-
-void fat02::carica()
-{
-    leggiRiga();
-    RigheFattura::Esito esito;
-    const bool ok = conDatabase([&] {
-        esito = righe().carica(documento_, riga_, testataDigitata(), casella(QStringLiteral("codcliw"))->text(),
-                               statoCondiviso().codOperatore);
-    });
-    if (ok && esito.rifiuto) {
-        // A refused store keeps the line, with the "0" put into an empty price or quantity.
-        mostraRiga();
-        messaggio(esito.rifiuto->messaggio, esito.rifiuto->casella, esito.rifiuto->informazione);
-    } else if (ok) {
-        numeroRiga_ = esito.numeroRiga;
-        mostraRiga();
-        casella(QStringLiteral("bnsw"))->clear();
-        casella(QStringLiteral("numerw"))->setText(QString::number(documento_.chiave.numero));
-        abilitaRigaScelta(false);
-        casella(QStringLiteral("descrw"))->setReadOnly(true);
-        coloraCasella(casella(QStringLiteral("descrw")), coloreGrigio);
-        pulsante(QStringLiteral("Command8"))->setCaption(QStringLiteral("Note"));
-        pulsante(QStringLiteral("Command8"))->setColoreSfondo(coloreVb(coloreGialloChiaro));
-        casella(QStringLiteral("codarw"))->setFocus();
-    }
-    caltot();
-}
-
-void fat02::caltot()
-{
-    std::optional<TotaliFattura> totali;
-    if (!conDatabase([&] {
-            totali = CalcoloTotaliFattura(dati_).caltot(documento_.chiave, casella(QStringLiteral("bolliw"))->text());
-        }))
-        return;
-    if (!totali) {
-        messaggio(messaggioDatiNonValidi, QStringLiteral("bolliw"));
-        return;
-    }
-    const TotaliFattura& t = *totali;
-    if (t.righePresenti) {
-        casella(QStringLiteral("quantiw"))->setText(testoNumero(t.quantita));
-        casella(QStringLiteral("timplw"))->setText(formattaImporto(t.imponibileCalcolato));
-        casella(QStringLiteral("totscw"))->setText(formattaImporto(t.omaggi));
-        casella(QStringLiteral("tsconw"))->setText(formattaImporto(t.sconti));
-        casella(QStringLiteral("timpw"))->setText(formattaImporto(t.imponibile));
-        casella(QStringLiteral("tivaw"))->setText(formattaImporto(t.iva));
-        casella(QStringLiteral("totalew"))->setText(formattaImporto(t.totale));
-        casella(QStringLiteral("bolliw"))->setText(t.bolli);
-        for (int n = 0; n < TotaliFattura::righeRiepilogo; ++n) {
-            const std::array<QString, 4> nomi = nomiRiepilogo(n + 1);
-            const std::optional<RigaRiepilogoFattura>& r = t.righeSchermo[n];
-            casella(nomi[0])->setText(r ? r->codice : QString());
-            casella(nomi[1])->setText(r ? formattaImporto(r->imponibile) : QString());
-            casella(nomi[2])->setText(r ? formattaImporto(r->iva) : QString());
-            casella(nomi[3])->setText(r ? r->descrizione : QString());
-        }
-    } else {
-        for (const char* nome : {"quantiw", "timplw", "totscw", "tsconw", "timpw", "tivaw", "totalew"})
-            casella(QString::fromLatin1(nome))->clear();
-        for (int n = 1; n <= 6; ++n)
-            for (const QString& nome : nomiRiepilogo(n)) casella(nome)->clear();
-    }
-    const std::optional<int> bns = leggiIntero(casella(QStringLiteral("bnsw"))->text());
-    casella(QStringLiteral("bnsw"))->setText(QString::number(t.prossimaRiga.value_or(bns.value_or(0) + 1)));
-    leggiPagina(paginaDellaRiga(numeroRiga_));
-    riga_.statow = QStringLiteral("V");
-    casella(QStringLiteral("Statow"))->setText(riga_.statow);
-}
-
-void fat02::leggiPagina(int inizio)
-{
-    if (!conDatabase([&] { pagina_ = righe().leggiPagina(documento_.chiave, inizio); })) return;
-    vedo();
-}
-
-std::optional<int> fat02::primaRigaMostrata() const
-{
-    if (pagina_.isEmpty()) return std::nullopt;
-    return pagina_.first().valori.value(colonnaRiga::ns).toInt();
-}
-
-void fat02::vedo()
-{
-    flex1_->setRowCount(static_cast<int>(pagina_.size()));
-    for (int r = 0; r < pagina_.size(); ++r) {
-        const QVariantList& valori = pagina_[r].valori;
-        for (int c = 0; c < valori.size(); ++c) {
-            const QVariant& v = valori[c];
-            const bool importo =
-                std::find(std::begin(colonneImporto), std::end(colonneImporto), c + 1) != std::end(colonneImporto);
-            QString testo;
-            if (!v.isNull())
-                testo = importo ? formattaImporto(v.toDouble())
-                                : (v.typeId() == QMetaType::Double ? testoNumero(v.toDouble()) : v.toString());
-            flex1_->setItem(r, c + 1, new QTableWidgetItem(testo));
-        }
-    }
-    for (int c = 0; c < static_cast<int>(std::size(larghezzeGriglia)); ++c)
-        if (c != 6) flex1_->setColumnWidth(c, pixelDaTwips(larghezzeGriglia[c]));
-}
-
-void fat02::indietro() { leggiPagina(paginaPrecedente(primaRigaMostrata())); }
-
-void fat02::avanti() { leggiPagina(paginaSuccessiva(primaRigaMostrata())); }
-
-void fat02::abilitaRigaScelta(bool abilitata)
-{
-    pulsante(QStringLiteral("Command7"))->setEnabled(abilitata);
-    pulsante(QStringLiteral("Command3"))->setEnabled(abilitata);
-}
-
-void fat02::scegliRiga(int r)
-{
-    if (r < 0 || r >= pagina_.size()) return;
-    RigheFattura::prendiRiga(riga_, pagina_[r]);
-    mostraRiga();
-    casella(QStringLiteral("bnsw"))->setText(QString::number(riga_.rigaSelezionata));
-    chiaro();
-    abilitaRigaScelta(true);
-    if (!riga_.rigaNota) {
-        evidenzia(casella(QStringLiteral("codarw")));
-        casella(QStringLiteral("codarw"))->setFocus();
-        return;
-    }
-    casella(QStringLiteral("descrw"))->setReadOnly(false);
-    evidenzia(casella(QStringLiteral("descrw")));
-    casella(QStringLiteral("descrw"))->setFocus();
-    frame1_->show();
-    frame1_->raise();
-}
-
-void fat02::annulla()
-{
-    const QString scow = casella(QStringLiteral("scow"))->text();
-    const QString statow = casella(QStringLiteral("Statow"))->text();
-    const bool nota = riga_.rigaNota;
-    const QString testoNota = box1_->toPlainText();
-    riga_.svuota();
-    riga_.scow = scow;
-    riga_.statow = statow;
-    riga_.rigaNota = nota;
-    riga_.nota = testoNota;
-    mostraRiga();
-    casella(QStringLiteral("bnsw"))->clear();
-    abilitaRigaScelta(false);
-    coloraCasella(casella(QStringLiteral("descrw")), coloreGrigio);
-}
-
-void fat02::cancellaRiga()
-{
-    if (riga_.rigaSelezionata == 0) return;
-    bool trasmessa = false;
-    const bool ok = conDatabase([&] { trasmessa = !righe().cancellaRiga(documento_, riga_.rigaSelezionata); });
-    if (!ok) return;
-    if (trasmessa) {
-        messaggio(messaggioFatturaTrasmessa);
-        return;
-    }
-    annulla();
-    caltot();
-}
-
-void fat02::note()
-{
-    if (frame1_->isVisible()) {
-        frame1_->hide();
-        if (riga_.rigaNota && !box1_->toPlainText().isEmpty()) carica();
-    } else {
-        frame1_->show();
-        frame1_->raise();
-        box1_->setFocus();
-    }
-    if (riga_.rigaNota) return;
-    riga_.rigaNota = true;
-    riempimento_ = true;
-    casella(QStringLiteral("Ivaw"))->setText(QStringLiteral("0"));
-    casella(QStringLiteral("prezzow"))->setText(QStringLiteral("0"));
-    casella(QStringLiteral("umw"))->setText(QStringLiteral("PZ"));
-    casella(QStringLiteral("quanw"))->setText(QStringLiteral("0"));
-    riempimento_ = false;
-    chiaro();
-    casella(QStringLiteral("descrw"))->setReadOnly(false);
-    coloraCasella(casella(QStringLiteral("descrw")), coloreGiallo);
-    pulsante(QStringLiteral("Command8"))->setColoreSfondo(coloreVb(coloreGiallo));
-    pulsante(QStringLiteral("Command8"))->setCaption(QStringLiteral("Ins.Note"));
-}
-
-void fat02::confermaNota()
-{
-    frame1_->hide();
-    casella(QStringLiteral("descrw"))->setText(box1_->toPlainText().left(50));
-    casella(QStringLiteral("quanw"))->setFocus();
-}
-
-void fat02::esci()
-{
-    // A new invoice is kept or discarded whole: answered No, it goes as a deletion would take it.
-    const std::optional<int> bns = leggiIntero(casella(QStringLiteral("bnsw"))->text());
-    bool haRighe = false;
-    conDatabase([&] { haRighe = !righe().leggiPagina(documento_.chiave, 1).isEmpty(); });
-    if (documento_.nuovo && haRighe && bns.value_or(0) > 1) {
-        const int risposta = mostraMsgBoxDiSistema(QStringLiteral("Vuoi conferma questa fattura?"),
-                                                   stileMsg::siNo | stileMsg::domanda, QString(), this);
-        if (risposta == rispostaMsg::si) {
-            creot();
-        } else if (!conDatabase([&] { CancellazioneFattura(dati_).cancella(documento_); })) {
-            return;
-        }
-    }
-    close();
-}
-
-void fat02::nuovaFattura()
-{
-    creot();
-    const StatoCondiviso& stato = statoCondiviso();
-    std::optional<int> ultimo;
-    if (!conDatabase([&] {
-            ultimo =
-                righe().archivio().ultimoNumero(stato.codiceAzienda, documento_.chiave.codtipdoc, stato.annoLavoro);
-        }))
-        return;
-    const int numero = ultimo ? *ultimo + 1 : documento_.chiave.numero;
-    const int anno = ultimo ? stato.annoLavoro : documento_.chiave.anno;
-    const QString tipo = documento_.chiave.codtipdoc;
-    QWidget* elenco = elenco_;
-    close();
-    apri(elenco, numero, anno, tipo);
-}
-
-void fat02::cancellaFattura()
-{
-    const int risposta = mostraMsgBoxDiSistema(
-        QStringLiteral("Attenzione!!! Sei sicuro di voler Cancellare questa Fattura ?"),
-        stileMsg::siNo | stileMsg::errore | stileMsg::secondoPulsante, QStringLiteral("Cancellazione Fattura"), this);
-    if (risposta != rispostaMsg::si) return;
-    bool cancellata = false;
-    if (!conDatabase([&] { cancellata = CancellazioneFattura(dati_).cancella(documento_); })) return;
-    if (!cancellata) {
-        messaggio(messaggioFatturaTrasmessa);
-        return;
-    }
-    QPointer<QWidget> elenco = elenco_;
-    close();
-    // The list is built again without the deleted invoice.
-    if (elenco && elenco->objectName() == QLatin1String("ristampa03")) {
-        QWidget* sopra = elenco->parentWidget();
-        elenco->close();
-        apriForm(FormCassa::ristampa03, sopra);
-    }
-}
-
-void fat02::stampaCopia()
-{
-    const StatoCondiviso& stato = statoCondiviso();
-    const int risposta =
-        ShowMsg(QStringLiteral("Sei sicuro di voler ristampare la fattura? La stampa sarà NON fiscale."),
-                stileMsg::siNo | stileMsg::domanda, titoloVesk, this, 0, -1, -1);
-    if (risposta != rispostaMsg::si || stato.tipoStampante != TipoStampante::orviControllo) return;
-    conDatabase(
-        [&] { CopiaFattura(stato, orviCTL1_).stampaCopiaFattura(documento_.chiave, stato.codOperatore, this); });
-}
-
-void fat02::passoData()
-{
-    if (riempimento_) return;
-    QLineEdit* dataw = casella(QStringLiteral("dataw"));
-    const PassoData passo = ::passoData(dataw->text(), ultimaData_, orologio().oggi());
-    if (!passo.cambiata) return;
-    if (passo.rifiutata)
-        mostraMsgBoxDiSistema(messaggioDataNonCorretta, stileMsg::informazione, QString(), this);
-    else
-        ultimaData_ = passo.testo;
-    dataw->setText(passo.testo);
-}
-
-void fat02::passoAnagrafica(const QString& nome)
-{
-    const bool sede = nome == QLatin1String("codsedw");
-    const std::optional<int> codice = leggiIntero(casella(nome)->text());
-    if (!codice) {
-        messaggio(messaggioDatiNonValidi, nome);
-        return;
-    }
-    (sede ? documento_.sede : documento_.cliente) = *codice;
-    anagr();
-    casella(sede ? QStringLiteral("codarw") : QStringLiteral("codsedw"))->setFocus();
-    if (casella(QStringLiteral("descliw"))->text().isEmpty() && documento_.cliente != 0) {
-        messaggio(messaggioClienteNonTrovato, QStringLiteral("codcliw"));
-    } else if (sede && casella(QStringLiteral("desedew"))->text().isEmpty() && documento_.sede != 0) {
-        messaggio(QStringLiteral("ATTENZIONE !!!! Codice Sede non esistente in Archivio ..."), nome);
-    } else {
-        creot();
-    }
-}
-
-void fat02::passoArticolo()
-{
-    const PassoArticolo passo = ::passoArticolo(casella(QStringLiteral("codarw"))->text());
-    if (passo.esito == PassoArticolo::Esito::nulla) return;
-    if (passo.esito == PassoArticolo::Esito::nonValido) {
-        messaggio(messaggioDatiNonValidi);
-        return;
-    }
-    leggiRiga();
-    riga_.codiceCorrente = passo.codiceCorrente;
-    riga_.codiceArticoloCorrente = passo.codiceArticolo;
-    if (passo.cerca) {
-        std::optional<QString> esito;
-        if (!conDatabase([&] { esito = righe().dear(riga_, documento_.cliente, documento_.chiave.codutente); })) return;
-        mostraRiga();
-        if (esito) messaggio(*esito);
-    }
-    evidenzia(casella(QStringLiteral("quanw")));
-    casella(QStringLiteral("quanw"))->setFocus();
-}
-
-void fat02::passoRiga(const QString& nome)
-{
-    // A picked row keeps its article: another article is a new row after the old one is deleted.
-    const QString codarw = casella(QStringLiteral("codarw"))->text();
-    const bool controllo =
-        !riga_.codiceArticoloScelto.isEmpty() && (nome != QLatin1String("Ivaw") || !codarw.isEmpty());
-    if (controllo && codarw != riga_.codiceArticoloScelto) {
-        messaggio(nome == QLatin1String("prezzow")
-                      ? QStringLiteral("ATTENZIONE!!! Codici articoli diversi. Devi prima cancellare il vecchio "
-                                       "articolo e inserire il nuovo ...")
-                      : QStringLiteral("ATTENZIONE !!!! Codici articoli diversi. Devi prima cancellare il vecchio "
-                                       "articolo e inserire il nuovo ..."));
-        return;
-    }
-    if (nome == QLatin1String("prezzow")) {
-        QLineEdit* prezzow = casella(nome);
-        prezzow->setText(prezzow->text().replace(QLatin1Char('.'), QLatin1Char(',')));
-    }
-    carica();
 }
 
 void fat02::tastoFunzione(const QString& nome, int tasto)
@@ -872,3 +406,4 @@ void fat02::closeEvent(QCloseEvent* evento)
     chiudiTastiereCaricate();
     QWidget::closeEvent(evento);
 }
+

@@ -9,6 +9,7 @@
 #include <QSqlDatabase>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 class PulsanteTouch;
@@ -24,9 +25,10 @@ class fat02 : public QWidget {
     Q_OBJECT
 
 public:
-    // Opens the editor modeless over `proprietario` (the invoice list) on one invoice.
+    // Opens the editor modeless over `proprietario` (the invoice list) on one invoice; a new invoice
+    // takes `tipoPrecedente`, the type of the invoice the editor held before.
     static fat02* apri(QWidget* proprietario, int numero, int anno, const QString& codtipdoc,
-                       int portaUdp = ControlloOrvi::portaUdpPredefinita);
+                       const QString& tipoPrecedente = {}, int portaUdp = ControlloOrvi::portaUdpPredefinita);
 
     const DocumentoEditor& documento() const { return documento_; }
     const RigaEditor& riga() const { return riga_; }
@@ -59,7 +61,7 @@ private:
     fat02(QWidget* parent, int portaUdp);
 
     void costruisci();
-    void caricaDocumento(int numero, int anno, const QString& codtipdoc);
+    void caricaDocumento(int numero, int anno, const QString& codtipdoc, const QString& tipoPrecedente);
     QLineEdit* nuovaCasella(const QString& nome, int left, int top, int width, bool bloccata = false);
     PulsanteTouch* nuovoPulsante(const QString& nome, const QString& caption, const QString& tooltip, int left);
     void mostraRiga();
@@ -77,15 +79,14 @@ private:
     void passoData();
     void tastoFunzione(const QString& nome, int tasto);
     void annulla();
-    void cancellaRiga();
     void note();
     void confermaNota();
     void esci();
     void nuovaFattura();
     void cancellaFattura();
     void stampaCopia();
-    template <typename F>
-    bool conDatabase(F&& lavoro);
+    // Runs `lavoro`; a database failure is told to the operator and gives false.
+    bool conDatabase(const std::function<void()>& lavoro);
     // The editor's statements, prepared on its first use of the database and kept while it is open.
     RigheFattura& righe();
 

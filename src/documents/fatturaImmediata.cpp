@@ -62,9 +62,9 @@ std::optional<int> FatturaImmediata::prossimoNumero(int anno, int codiceAzienda)
     return int(*ultimo + 1);
 }
 
-int FatturaImmediata::preparaContatore(int anno, int codiceAzienda) const
+NumerazioneDocumento FatturaImmediata::preparaContatore(int anno, int codiceAzienda) const
 {
-    return int(::preparaContatore(basi_.contatore, codiceAzienda, anno, tipoDocumentoFattura, descrizioneTipoFattura));
+    return preparaNumerazione(basi_.contatore, codiceAzienda, anno, tipoDocumentoFattura, descrizioneTipoFattura);
 }
 
 bool FatturaImmediata::esisteFattura(int codiceAzienda, int anno, int numero)

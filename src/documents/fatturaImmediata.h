@@ -72,8 +72,9 @@ public:
 
     // The counter's next number; none when the counter row is missing.
     std::optional<int> prossimoNumero(int anno, int codiceAzienda = 1) const;
-    // Creates the "FA" numbering type and the year's counter row when missing; the next number.
-    int preparaContatore(int anno, int codiceAzienda = 1) const;
+    // Creates the "FA" numbering type and the year's counter row when missing; the type's description
+    // and the next number.
+    NumerazioneDocumento preparaContatore(int anno, int codiceAzienda = 1) const;
 
     FatturaRegistrata registra(const RichiestaFattura& richiesta);
 

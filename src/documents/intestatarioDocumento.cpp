@@ -4,6 +4,7 @@
 #include "db/database.h"
 #include "db/numeriItaliani.h"
 #include "documents/salvataggioCliente.h"
+#include "till/date.h"
 #include "till/msgBox.h"
 #include "till/valoriCampo.h"
 
@@ -99,7 +100,7 @@ CasellaIntestatario controllaIntestatario(const CaselleIntestatario& c, QWidget*
     const std::pair<bool, Controllo> controlli[] = {
         {c.cognome.isEmpty(),
          {CasellaIntestatario::cognome, "ATTENZIONE!!! Il campo Descrizione 1 deve essere inserito..."}},
-        {!c.dataNascita.isEmpty() && !leggiDataNascita(c.dataNascita),
+        {!c.dataNascita.isEmpty() && !giornoDaTesto(c.dataNascita),
          {CasellaIntestatario::dataNascita, "ATTENZIONE!!! La data di nascita inserita non è corretta..."}},
         {c.piva.size() != 11, {CasellaIntestatario::piva, "ATTENZIONE!!! La Partita IVA non è corretta..."}},
         {c.indirizzo.isEmpty(), {CasellaIntestatario::indirizzo, "ATTENZIONE!!! Devi inserire un indirizzo ..."}},
@@ -113,34 +114,15 @@ CasellaIntestatario controllaIntestatario(const CaselleIntestatario& c, QWidget*
     return CasellaIntestatario::nessuna;
 }
 
-int salvaIntestatario(const TabellaClienti& tabella, const CaselleIntestatario& c, int codice, const QDate& oggi,
-                      bool segnaAggiornamento)
+int salvaIntestatario(const TabellaClienti& tabella, const CaselleIntestatario& c, int codice, bool nuovo,
+                      const QDate& oggi, bool segnaAggiornamento)
 {
-    const std::optional<Cliente> esistente = tabella.leggi(codice);
+    // A holder made with NUOVO is added under a code chosen inside the insert: the customer another
+    // till saved meanwhile under the proposed code is never overwritten.
+    const std::optional<Cliente> esistente = nuovo ? std::nullopt : tabella.leggi(codice);
     Cliente cliente = esistente.value_or(Cliente{});
     cliente.codcliente = codice;
-    cliente.cognome = c.cognome.left(30);
-    cliente.email = c.email;
-    cliente.puntiaccum = leggiNumero(c.accumulati).value_or(0);
-    cliente.puntiutil = leggiNumero(c.utilizzati).value_or(0);
-    cliente.nome = c.nome;
-    cliente.codfis = c.codfis;
-    cliente.piva = c.piva;
-    cliente.sconto = leggiNumero(c.sconto).value_or(0);
-    cliente.indirizzo = c.indirizzo;
-    cliente.cap = c.cap;
-    cliente.citta = c.citta;
-    cliente.provincia = c.provincia;
-    cliente.telefono1 = c.telefono1;
-    cliente.telefono2 = c.telefono2;
-    cliente.fax = c.fax;
-    cliente.stato = QStringLiteral("A");
-    cliente.tessera = c.tessera;
-    cliente.puntisal = leggiNumero(c.saldo).value_or(0);
-    cliente.punticalc = leggiNumero(c.calcolati).value_or(0);
-    cliente.note = c.note;
-    cliente.sel = c.sel ? QStringLiteral("S") : QStringLiteral("N");
-    cliente.datanascita = c.dataNascita.trimmed().isEmpty() ? std::nullopt : leggiDataNascita(c.dataNascita);
+    applicaCaselle(cliente, c);
     if (segnaAggiornamento) {
         cliente.dataagg = oggi;
         cliente.flagagg = QStringLiteral("A");

@@ -43,9 +43,10 @@ CasellaIntestatario controllaIntestatarioCredito(const CaselleIntestatario& case
 // questo punto vendita...". Throws db::ErroreDatabase.
 bool tesseraDelNegozio(const QString& tessera, const QSqlDatabase& datiLocali, QWidget* proprietario,
                        int codiceAzienda = 1);
-// H4: the holder stored as customer `codice` (added when missing, else updated), dated `oggi`;
-// returns the code it is stored under, which differs when another till took the code meanwhile.
+// H4: the holder stored as customer `codice`, dated `oggi`: a new holder (`nuovo`, the code proposed by
+// NUOVO) is added, under the next free code when another till took that one meanwhile; a chosen
+// customer is updated (added again when its row is gone). Returns the code it is stored under.
 // Throws db::ErroreDatabase.
 // Without `segnaAggiornamento` the row keeps its `dataagg` and `flagagg` (the credit form's save).
-int salvaIntestatario(const TabellaClienti& tabella, const CaselleIntestatario& caselle, int codice, const QDate& oggi,
-                      bool segnaAggiornamento = true);
+int salvaIntestatario(const TabellaClienti& tabella, const CaselleIntestatario& caselle, int codice, bool nuovo,
+                      const QDate& oggi, bool segnaAggiornamento = true);

@@ -70,9 +70,6 @@ const CampoPannello campi[] = {
     {"saldow", "Saldo", 6, 4, 1, 1, Tipo::grigia, 0, {}, 0, 0},
 };
 
-// The boxes `chiaro` puts back to the window colour.
-const char* const caselleChiaro[] = {"cognomew", "nomew",  "indirw", "scontow", "codfiw", "pivaw", "capw",  "cittaw",
-                                     "provw",    "emailw", "tel1w",  "tel2w",   "faxw",   "notew", "dtnasw"};
 const char* const caselleSoloPunti[] = {"accumulatiw", "calcolatiw", "utilizzatiw", "saldow"};
 
 bool unoDi(const QString& nome, const auto& elenco)
@@ -292,41 +289,21 @@ void PannelloIntestatario::caricaIntestatario()
             ShowMsg(messaggioErroreDatabase(errore), stileMsg::errore, form_);
         }
     }
-    if (cliente) {
-        const Cliente& c = *cliente;
-        // The invoice form shows the columns the server names otherwise as stored.
-        auto comeSalvato = [this](const QString& valore) { return opzioni_.rifilaTutto ? valore.trimmed() : valore; };
-        imposta("cognomew", comeSalvato(c.cognome));
-        imposta("nomew", c.nome.trimmed());
-        imposta("pivaw", c.piva.trimmed());
-        imposta("indirw", c.indirizzo.trimmed());
-        imposta("cittaw", c.citta.trimmed());
-        imposta("capw", c.cap.trimmed());
-        imposta("provw", c.provincia.trimmed());
-        imposta("codfiw", c.codfis.trimmed());
-        imposta("dtnasw", c.datanascita ? c.datanascita->toString(QStringLiteral("dd/MM/yyyy")) : QString());
-        imposta("scontow", formattaImporto(c.sconto));
-        imposta("notew", c.note.trimmed());
-        imposta("tel1w", c.telefono1.trimmed());
-        imposta("tel2w", c.telefono2.trimmed());
-        imposta("faxw", c.fax.trimmed());
-        imposta("emailw", comeSalvato(c.email));
-        imposta("tesseraw", c.tessera.trimmed());
-        imposta("accumulatiw", testoNumero(c.puntiaccum));
-        imposta("calcolatiw", testoNumero(c.punticalc));
-        imposta("utilizzatiw", testoNumero(c.puntiutil));
-        imposta("saldow", testoNumero(c.puntisal));
-        selw_->setChecked(c.sel.trimmed() != u"N");
+    CaselleCliente caselle = caselleDaCliente(cliente);
+    // The texts without their blanks; the invoice form shows the columns the server names otherwise as
+    // stored.
+    for (const CampoCliente& campo : campiCliente) {
+        const bool comeSalvato = !opzioni_.rifilaTutto
+            && (campo.testo == &CaselleCliente::cognome || campo.testo == &CaselleCliente::email);
+        if (!comeSalvato) caselle.*campo.testo = (caselle.*campo.testo).trimmed();
     }
-    // Defaults, whether or not the customer was found.
+    scriviCaselleCliente(caselle, [this](const char* nome, const QString& testo) { imposta(nome, testo); });
+    selw_->setChecked(caselle.sel);
     auto* tessera = static_cast<QLineEdit*>(casella(QStringLiteral("tesseraw")));
     if (tessera->text().isEmpty()) {
         tessera->setReadOnly(false);
         coloraCasella(tessera, sfondoFinestra);
     }
-    if (testo("scontow").isEmpty()) imposta("scontow", QStringLiteral("0,00"));
-    for (const char* punti : caselleSoloPunti)
-        if (testo(punti).isEmpty()) imposta(punti, QStringLiteral("0"));
 }
 
 void PannelloIntestatario::nuovo()
@@ -336,6 +313,7 @@ void PannelloIntestatario::nuovo()
     if (!registro) return;
     try {
         imposta("codicew", QString::number(registro->codiceNuovo()));
+        nuovo_ = true;
     } catch (const db::ErroreDatabase& errore) {
         ShowMsg(messaggioErroreDatabase(errore), stileMsg::errore, form_);
     }
@@ -343,13 +321,15 @@ void PannelloIntestatario::nuovo()
 
 void PannelloIntestatario::azzera()
 {
-    for (const CampoPannello& campo : campi) imposta(campo.nome, QString());
+    imposta("codicew", QString());
+    scriviCaselleCliente({}, [this](const char* nome, const QString& testo) { imposta(nome, testo); });
     selw_->setChecked(true);
+    nuovo_ = false;
 }
 
 void PannelloIntestatario::chiaro()
 {
-    for (const char* nome : caselleChiaro) coloraCasella(casella(QString::fromLatin1(nome)), sfondoFinestra);
+    for (const char* nome : caselleChiaroCliente) coloraCasella(casella(QString::fromLatin1(nome)), sfondoFinestra);
 }
 
 CaselleIntestatario PannelloIntestatario::caselle() const
@@ -384,7 +364,8 @@ std::optional<int> PannelloIntestatario::confermaIntestatario(const std::functio
     if (!registro) return std::nullopt;
     try {
         if (credito && !tesseraDelNegozio(c.tessera, registro->database(), form_)) return std::nullopt;
-        const int salvato = salvaIntestatario(*registro, c, codice, orologio().oggi(), !credito);
+        const int salvato = salvaIntestatario(*registro, c, codice, nuovo_, orologio().oggi(), !credito);
+        nuovo_ = false;
         imposta("codicew", QString::number(salvato));
         statoCondiviso().clienteSelezionato = salvato;
         return salvato;

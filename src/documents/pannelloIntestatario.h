@@ -60,7 +60,7 @@ public:
     void scegliRiga(int riga);
     // The customer `clienteSelezionato` into the boxes.
     void caricaIntestatario();
-    // NUOVO: an empty holder under the next free code.
+    // NUOVO: an empty holder under the next free code, added under a free code when it is saved.
     void nuovo();
     void azzera();
     void chiaro();
@@ -104,4 +104,5 @@ private:
     QTabWidget* tab1_;
     QGroupBox* corniceDocumento_;
     QCheckBox* selw_;
+    bool nuovo_ = false;  // the code in the box was proposed by NUOVO: no customer holds it yet
 };

@@ -2,6 +2,7 @@
 
 #include "db/database.h"
 #include "db/numeriItaliani.h"
+#include "platform/orologio.h"
 #include "documents/elencoFatture.h"
 #include "till/codiciEan.h"
 #include "till/date.h"
@@ -256,25 +257,6 @@ void RigheFattura::restituisciGiacenza(const DocumentoEditor& documento, const Q
     muoviGiacenza(eanrig.toString(), articoli, -pezziGiacenza(quantita));
 }
 
-bool RigheFattura::cancellaRiga(const DocumentoEditor& documento, int bns)
-{
-    const ChiaveFattura& k = documento.chiave;
-    db::Transazione transazione(dati_, db::ModoTransazione::scrittura);
-    if (archivio_.statoTestata(k) == QLatin1String("T")) return false;
-    QSqlQuery q = db::esegui(dati_,
-                             QStringLiteral("SELECT tipmov, eanrig, articoli, quantita FROM fatmo WHERE codute = ? "
-                                            "AND bannoc = ? AND bnumer = ? AND codtipdoc = ? AND bns = ?"),
-                             {k.codutente, k.anno, k.numero, k.tipoRighe(), bns});
-    if (q.next())
-        restituisciGiacenza(documento, q.value(0).toString(), q.value(1), q.value(2).toInt(), q.value(3).toDouble());
-    db::esegui(dati_,
-               QStringLiteral("DELETE FROM fatmo WHERE codute = ? AND bannoc = ? AND bnumer = ? AND codtipdoc = ? "
-                              "AND bns = ?"),
-               {k.codutente, k.anno, k.numero, k.tipoRighe(), bns});
-    if (!transazione.conferma()) throw db::erroreSql(dati_, dati_.lastError());
-    return true;
-}
-
 void RigheFattura::muoviGiacenza(const QString& ean, int codiceArticolo, int quantita)
 {
     if (quantita == 0) return;
@@ -287,11 +269,12 @@ void RigheFattura::muoviGiacenza(const QString& ean, int codiceArticolo, int qua
     }
 }
 
-RigheFattura::Esito RigheFattura::carica(DocumentoEditor& documento, RigaEditor& riga, const TestataDigitata& testata,
-                                         const QString& codcliw, int commesso)
+std::optional<RifiutoRiga> RigheFattura::controllaRiga(const DocumentoEditor& documento, RigaEditor& riga,
+                                                       const TestataDigitata& testata, const QString& codcliw,
+                                                       ValoriRiga& valori)
 {
     const auto rifiuta = [](const QString& messaggio, const char* casella = nullptr, bool informazione = false) {
-        return Esito{RifiutoRiga{messaggio, casella ? QString::fromLatin1(casella) : QString(), informazione}, 0};
+        return RifiutoRiga{messaggio, casella ? QString::fromLatin1(casella) : QString(), informazione};
     };
     if (archivio_.statoTestata(documento.chiave) == QLatin1String("T")) return rifiuta(messaggioFatturaTrasmessa);
     if (riga.statow != QLatin1String("V") && riga.statow != QLatin1String("O") && riga.statow != QLatin1String("S"))
@@ -300,11 +283,13 @@ RigheFattura::Esito RigheFattura::carica(DocumentoEditor& documento, RigaEditor&
     zeroSeVuota(riga.prezzow);
     const std::optional<Valuta> prezzo = leggiImporto(riga.prezzow);
     if (!prezzo) return rifiuta(messaggioDatiNonValidi, "prezzow");
+    valori.prezzo = *prezzo;
     if (cifreIniziali(riga.ivaw) == 0 && *prezzo != Valuta())
         return rifiuta(QStringLiteral("ATTENZIONE!!! Codice Iva non è stato inserito ..."), "Ivaw");
     zeroSeVuota(riga.quanw);
     const std::optional<double> quantita = leggiNumero(riga.quanw);
     if (!quantita) return rifiuta(messaggioDatiNonValidi, "quanw");
+    valori.quantita = *quantita;
     if (!riga.rigaNota && *quantita == 0)
         return rifiuta(QStringLiteral("ATTENZIONE !!!! Quantità immessa è zero ..."), "quanw");
     if (cifreIniziali(codcliw) == 0)
@@ -315,62 +300,53 @@ RigheFattura::Esito RigheFattura::carica(DocumentoEditor& documento, RigaEditor&
         return rifiuta(QStringLiteral("ATTENZIONE !!!! Il Codice Iva inserito non esiste in tabella ..."), "Ivaw");
 
     // The EAN that stock moves by: the code as typed, or the in-store code kept with leading zeros.
-    QString eanGiacenza;
     if (const QString ean = riga.codiceCorrente.trimmed(); !riga.rigaNota && !ean.isEmpty()) {
         const std::optional<CodiciArticolo> articolo = articoloDellEan(ean);
         if (!articolo) return rifiuta(QStringLiteral("ATTENZIONE!!! Articolo senza codici EAN ..."));
         riga.codiceArticoloCorrente = articolo->codare;
-        eanGiacenza = articolo->eanare;
+        valori.eanGiacenza = articolo->eanare;
     }
     if (riga.scow.trimmed().isEmpty()) riga.scow = QStringLiteral("0");
     const std::optional<double> sconto = leggiNumero(riga.scow);
     if (!sconto) return rifiuta(messaggioDatiNonValidi, "scow");
+    valori.sconto = *sconto;
+    return std::nullopt;
+}
 
-    DocumentoEditor d = documento;
-    const ChiaveFattura vecchia = d.chiave;
-    db::Transazione transazione(dati_, db::ModoTransazione::scrittura);
-    if (const RifiutoTestata r = archivio_.scriviTestata(d, testata, commesso); r != RifiutoTestata::nessuno)
-        return Esito{rifiutoDaTestata(r), 0};
-    const ChiaveFattura& k = d.chiave;
-    if (k.numero != vecchia.numero) riga.rigaSelezionata = 0;  // another invoice: its rows are its own
-
-    // The picked row as stored: what its stock was.
-    struct Precedente {
-        double quantita;
-        QString ean;
-        int articolo;
-        bool articoloRiga;
-    };
-    std::optional<Precedente> precedente;
-    int numeroRiga = 0;
-    if (riga.rigaSelezionata != 0) {
-        QSqlQuery& q = precedente_.esegui(dati_, {k.codutente, k.anno, k.numero, k.tipoRighe(), riga.rigaSelezionata});
-        if (q.next()) {
-            const QString ean = q.value(1).toString().trimmed();
-            const double quantitaPrecedente = q.value(0).toDouble();
-            const int articoloPrecedente = q.value(2).toInt();
-            const bool articoloRiga = q.value(3).toString().trimmed() != rigaNota;
-            q.finish();
-            const std::optional<CodiciArticolo> articolo = ean.isEmpty() ? std::nullopt : articoloDellEan(ean);
-            precedente = Precedente{quantitaPrecedente, articolo ? articolo->eanare : QString(), articoloPrecedente,
-                                    articoloRiga};
-            numeroRiga = riga.rigaSelezionata;
-        }
+std::optional<RigheFattura::RigaMemorizzata> RigheFattura::leggiRigaMemorizzata(const ChiaveFattura& k, int bns)
+{
+    QSqlQuery& q = precedente_.esegui(dati_, {k.codutente, k.anno, k.numero, k.tipoRighe(), bns});
+    if (!q.next()) {
         q.finish();
+        return std::nullopt;
     }
-    if (numeroRiga == 0) {
-        QSqlQuery& q = ultimaRiga_.esegui(dati_, {k.codutente, k.anno, k.numero, k.tipoRighe()});
-        numeroRiga = q.next() ? q.value(0).toInt() + 1 : 1;
-        q.finish();
-    }
+    const double quantita = q.value(0).toDouble();
+    const QString ean = q.value(1).toString().trimmed();
+    const int articolo = q.value(2).toInt();
+    const bool articoloRiga = q.value(3).toString().trimmed() != rigaNota;
+    q.finish();
+    const std::optional<CodiciArticolo> codici = ean.isEmpty() ? std::nullopt : articoloDellEan(ean);
+    return RigaMemorizzata{quantita, codici ? codici->eanare : QString(), articolo, articoloRiga};
+}
 
-    Valuta totale = prezzo->perQuantita(*quantita);
-    if (*sconto != 0) totale -= totale.percentuale(*sconto);
+int RigheFattura::prossimoNumeroRiga(const ChiaveFattura& k)
+{
+    QSqlQuery& q = ultimaRiga_.esegui(dati_, {k.codutente, k.anno, k.numero, k.tipoRighe()});
+    const int numero = q.next() ? q.value(0).toInt() + 1 : 1;
+    q.finish();
+    return numero;
+}
+
+void RigheFattura::scriviRiga(const ChiaveFattura& k, int numeroRiga, bool nuova, const RigaEditor& riga,
+                              const ValoriRiga& valori, int commesso)
+{
+    Valuta totale = valori.prezzo.perQuantita(valori.quantita);
+    if (valori.sconto != 0) totale -= totale.percentuale(valori.sconto);
     QStringList colonne;
-    QVariantList valori;
+    QVariantList dati;
     const auto colonna = [&](const char* nome, const QVariant& valore) {
         colonne << QString::fromLatin1(nome);
-        valori << valore;
+        dati << valore;
     };
     colonna("tipmov", riga.rigaNota ? rigaNota : rigaArticolo);
     colonna("bflag1", riga.statow);
@@ -382,51 +358,82 @@ RigheFattura::Esito RigheFattura::carica(DocumentoEditor& documento, RigaEditor&
         colonna("eanrig", riga.codiceCorrente.trimmed());
         colonna("descrizione", riga.descrw.left(50));
     }
-    colonna("quantita", *quantita);
-    colonna("colli", *quantita);
-    colonna("prezzo", prezzo->toDouble());
+    colonna("quantita", valori.quantita);
+    colonna("colli", valori.quantita);
+    colonna("prezzo", valori.prezzo.toDouble());
     colonna("totrig", totale.toDouble());
     colonna("iva", riga.ivaw.left(2));
     colonna("unitam", riga.umw.left(2));
     if (riga.rigaNota) {
-        colonna("costof", prezzo->toDouble());
-        colonna("cosmp", prezzo->toDouble());
+        colonna("costof", valori.prezzo.toDouble());
+        colonna("cosmp", valori.prezzo.toDouble());
         colonna("numbo", 0);
     } else {
         colonna("przpro", 0);
-        colonna("sconto", *sconto);
+        colonna("sconto", valori.sconto);
         colonna("commesso", commesso);
         colonna("dsccolore", riga.coloreArticolo);
         colonna("taglia", riga.tagliaArticolo);
     }
     const QVariantList chiaveRiga{k.codutente, k.anno, k.numero, k.tipoRighe(), numeroRiga};
-    if (precedente) {
+    if (!nuova) {
         QStringList assegnazioni;
         for (const QString& c : colonne) assegnazioni << c + QStringLiteral(" = ?");
         db::esegui(dati_,
                    QStringLiteral("UPDATE fatmo SET %1 WHERE codute = ? AND bannoc = ? AND bnumer = ? "
                                   "AND codtipdoc = ? AND bns = ?")
                        .arg(assegnazioni.join(QStringLiteral(", "))),
-                   valori + chiaveRiga);
-    } else {
-        db::esegui(
-            dati_,
-            QStringLiteral("INSERT INTO fatmo (%1, codute, bannoc, bnumer, codtipdoc, bns) VALUES (%2?, ?, ?, ?, ?)")
-                .arg(colonne.join(QStringLiteral(", ")), QStringLiteral("?, ").repeated(colonne.size())),
-            valori + chiaveRiga);
+                   dati + chiaveRiga);
+        return;
     }
+    db::esegui(dati_,
+               QStringLiteral("INSERT INTO fatmo (%1, codute, bannoc, bnumer, codtipdoc, bns) VALUES (%2?, ?, ?, ?, ?)")
+                   .arg(colonne.join(QStringLiteral(", ")), QStringLiteral("?, ").repeated(colonne.size())),
+               dati + chiaveRiga);
+}
 
-    if (!riga.rigaNota && d.movimentaMagazzino == QLatin1String("SI")) {
-        const bool stessoArticolo = precedente && precedente->articoloRiga && precedente->ean == eanGiacenza
-            && precedente->articolo == riga.codiceArticoloCorrente;
-        if (stessoArticolo) {
-            muoviGiacenza(eanGiacenza, riga.codiceArticoloCorrente, pezziGiacenza(*quantita - precedente->quantita));
-        } else {
-            if (precedente && precedente->articoloRiga)
-                muoviGiacenza(precedente->ean, precedente->articolo, -pezziGiacenza(precedente->quantita));
-            muoviGiacenza(eanGiacenza, riga.codiceArticoloCorrente, pezziGiacenza(*quantita));
-        }
+void RigheFattura::muoviGiacenzaRiga(const RigaEditor& riga, const ValoriRiga& valori,
+                                     const std::optional<RigaMemorizzata>& precedente)
+{
+    // A changed row of the same article moves the difference; another article gives the old stock
+    // back and takes the new.
+    const bool stessoArticolo = precedente && precedente->articoloRiga && precedente->ean == valori.eanGiacenza
+        && precedente->articolo == riga.codiceArticoloCorrente;
+    if (stessoArticolo) {
+        muoviGiacenza(valori.eanGiacenza, riga.codiceArticoloCorrente,
+                      pezziGiacenza(valori.quantita - precedente->quantita));
+        return;
     }
+    if (precedente && precedente->articoloRiga)
+        muoviGiacenza(precedente->ean, precedente->articolo, -pezziGiacenza(precedente->quantita));
+    muoviGiacenza(valori.eanGiacenza, riga.codiceArticoloCorrente, pezziGiacenza(valori.quantita));
+}
+
+RigheFattura::Esito RigheFattura::carica(DocumentoEditor& documento, RigaEditor& riga, const TestataDigitata& testata,
+                                         const QString& codcliw, int commesso)
+{
+    ValoriRiga valori;
+    if (std::optional<RifiutoRiga> rifiuto = controllaRiga(documento, riga, testata, codcliw, valori))
+        return Esito{std::move(rifiuto), 0};
+
+    // An empty date box stores the row: the header keeps its date (a new one gets today's).
+    TestataDigitata boxes = testata;
+    if (boxes.data.isEmpty())
+        boxes.data = (documento.data.isValid() ? documento.data : orologio().oggi()).toString(QStringLiteral("dd/MM/yyyy"));
+
+    DocumentoEditor d = documento;
+    const int numeroPrima = d.chiave.numero;
+    db::Transazione transazione(dati_, db::ModoTransazione::scrittura);
+    if (const RifiutoTestata r = archivio_.scriviTestata(d, boxes, commesso); r != RifiutoTestata::nessuno)
+        return Esito{rifiutoDaTestata(r), 0};
+    const ChiaveFattura& k = d.chiave;
+    if (k.numero != numeroPrima) riga.rigaSelezionata = 0;  // another invoice: its rows are its own
+
+    const std::optional<RigaMemorizzata> precedente =
+        riga.rigaSelezionata != 0 ? leggiRigaMemorizzata(k, riga.rigaSelezionata) : std::nullopt;
+    const int numeroRiga = precedente ? riga.rigaSelezionata : prossimoNumeroRiga(k);
+    scriviRiga(k, numeroRiga, !precedente, riga, valori, commesso);
+    if (!riga.rigaNota && d.movimentaMagazzino == QLatin1String("SI")) muoviGiacenzaRiga(riga, valori, precedente);
     if (!transazione.conferma()) throw db::erroreSql(dati_, dati_.lastError());
     documento = d;
     riga.svuota();

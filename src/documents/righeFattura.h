@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/valuta.h"
 #include "documents/editorFattura.h"
 #include "till/tabellaArticoli.h"
 
@@ -103,9 +104,6 @@ public:
     Esito carica(DocumentoEditor& documento, RigaEditor& riga, const TestataDigitata& testata, const QString& codcliw,
                  int commesso);
 
-    // Deletes row `bns`, giving its stock back when the type moves stock, in one transaction. False for
-    // an invoice transmitted to accounting (nothing changed).
-    bool cancellaRiga(const DocumentoEditor& documento, int bns);
     // The stock of an article row given back (`tipmov` "AR" with an EAN, a type that moves stock).
     void restituisciGiacenza(const DocumentoEditor& documento, const QString& tipmov, const QVariant& eanrig,
                              int articoli, double quantita);
@@ -115,6 +113,32 @@ public:
     void muoviGiacenza(const QString& ean, int codiceArticolo, int quantita);
 
 private:
+    // What a checked line stores: its amounts and the EAN its stock moves by.
+    struct ValoriRiga {
+        Valuta prezzo;
+        double quantita = 0;
+        double sconto = 0;
+        QString eanGiacenza;
+    };
+    // The row picked for change as stored: what its stock was.
+    struct RigaMemorizzata {
+        double quantita = 0;
+        QString ean;
+        int articolo = 0;
+        bool articoloRiga = true;
+    };
+
+    // The checks of a row store in their order; the refusal, none when the line may be stored.
+    std::optional<RifiutoRiga> controllaRiga(const DocumentoEditor& documento, RigaEditor& riga,
+                                             const TestataDigitata& testata, const QString& codcliw,
+                                             ValoriRiga& valori);
+    std::optional<RigaMemorizzata> leggiRigaMemorizzata(const ChiaveFattura& chiave, int bns);
+    int prossimoNumeroRiga(const ChiaveFattura& chiave);
+    void scriviRiga(const ChiaveFattura& chiave, int numeroRiga, bool nuova, const RigaEditor& riga,
+                    const ValoriRiga& valori, int commesso);
+    void muoviGiacenzaRiga(const RigaEditor& riga, const ValoriRiga& valori,
+                           const std::optional<RigaMemorizzata>& precedente);
+
     // The article of a row's EAN: the code itself or, for an in-store or short code that is not an
     // article, "00000", its first seven characters and their check digit.
     std::optional<CodiciArticolo> articoloDellEan(const QString& ean);

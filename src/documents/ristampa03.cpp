@@ -4,6 +4,7 @@
 #include "documents/aperturaEditorFattura.h"
 #include "platform/orologio.h"
 #include "till/basiDati.h"
+#include "till/date.h"
 #include "till/messaggioErroreDatabase.h"
 #include "till/msgBox.h"
 #include "till/sessioneOperatore.h"

@@ -2,6 +2,7 @@
 
 #include "db/database.h"
 #include "db/numeriItaliani.h"
+#include "till/date.h"
 #include "till/msgBox.h"
 
 #include <QSqlQuery>
@@ -23,39 +24,91 @@ std::optional<QString> leggiPrefissoTessera(const QSqlDatabase& datiLocali, int 
     return query.value(0).toString();
 }
 
+const std::array<CampoCliente, 20> campiCliente{{
+    {"cognomew", &CaselleCliente::cognome},     {"nomew", &CaselleCliente::nome},
+    {"dtnasw", &CaselleCliente::dataNascita},   {"codfiw", &CaselleCliente::codfis},
+    {"pivaw", &CaselleCliente::piva},           {"scontow", &CaselleCliente::sconto},
+    {"indirw", &CaselleCliente::indirizzo},     {"capw", &CaselleCliente::cap},
+    {"cittaw", &CaselleCliente::citta},         {"provw", &CaselleCliente::provincia},
+    {"tel1w", &CaselleCliente::telefono1},      {"tel2w", &CaselleCliente::telefono2},
+    {"faxw", &CaselleCliente::fax},             {"emailw", &CaselleCliente::email},
+    {"tesseraw", &CaselleCliente::tessera},     {"accumulatiw", &CaselleCliente::accumulati},
+    {"calcolatiw", &CaselleCliente::calcolati}, {"utilizzatiw", &CaselleCliente::utilizzati},
+    {"saldow", &CaselleCliente::saldo},         {"notew", &CaselleCliente::note},
+}};
+
+const std::array<const char*, 15> caselleChiaroCliente{"cognomew", "nomew", "indirw", "scontow", "codfiw",
+                                                       "pivaw",    "capw",  "cittaw", "provw",   "emailw",
+                                                       "tel1w",    "tel2w", "faxw",   "notew",   "dtnasw"};
+
 CaselleCliente leggiCaselleCliente(const std::function<QString(const char* nome)>& testo)
 {
     CaselleCliente c;
-    c.cognome = testo("cognomew");
-    c.nome = testo("nomew");
-    c.dataNascita = testo("dtnasw");
-    c.codfis = testo("codfiw");
-    c.piva = testo("pivaw");
-    c.sconto = testo("scontow");
-    c.indirizzo = testo("indirw");
-    c.cap = testo("capw");
-    c.citta = testo("cittaw");
-    c.provincia = testo("provw");
-    c.telefono1 = testo("tel1w");
-    c.telefono2 = testo("tel2w");
-    c.fax = testo("faxw");
-    c.email = testo("emailw");
-    c.tessera = testo("tesseraw");
-    c.accumulati = testo("accumulatiw");
-    c.calcolati = testo("calcolatiw");
-    c.utilizzati = testo("utilizzatiw");
-    c.saldo = testo("saldow");
-    c.note = testo("notew");
+    for (const CampoCliente& campo : campiCliente) c.*campo.testo = testo(campo.nome);
     return c;
 }
 
-std::optional<QDate> leggiDataNascita(const QString& testo)
+void scriviCaselleCliente(const CaselleCliente& caselle,
+                          const std::function<void(const char* nome, const QString& testo)>& imposta)
 {
-    for (const QString& formato : {QStringLiteral("dd/MM/yyyy"), QStringLiteral("d/M/yyyy")}) {
-        const QDate data = QDate::fromString(testo, formato);
-        if (data.isValid()) return data;
-    }
-    return std::nullopt;
+    for (const CampoCliente& campo : campiCliente) imposta(campo.nome, caselle.*campo.testo);
+}
+
+CaselleCliente caselleDaCliente(const std::optional<Cliente>& cliente)
+{
+    CaselleCliente c;
+    c.sconto = formattaImporto(0.0);
+    c.accumulati = c.calcolati = c.utilizzati = c.saldo = QStringLiteral("0");
+    if (!cliente) return c;
+    c.cognome = cliente->cognome;
+    c.nome = cliente->nome;
+    c.dataNascita = cliente->datanascita ? cliente->datanascita->toString(QStringLiteral("dd/MM/yyyy")) : QString();
+    c.codfis = cliente->codfis;
+    c.piva = cliente->piva;
+    c.sconto = formattaImporto(cliente->sconto);
+    c.indirizzo = cliente->indirizzo;
+    c.cap = cliente->cap;
+    c.citta = cliente->citta;
+    c.provincia = cliente->provincia;
+    c.telefono1 = cliente->telefono1;
+    c.telefono2 = cliente->telefono2;
+    c.fax = cliente->fax;
+    c.email = cliente->email;
+    c.tessera = cliente->tessera;
+    c.accumulati = testoNumero(cliente->puntiaccum);
+    c.calcolati = testoNumero(cliente->punticalc);
+    c.utilizzati = testoNumero(cliente->puntiutil);
+    c.saldo = testoNumero(cliente->puntisal);
+    c.note = cliente->note;
+    c.sel = cliente->sel.trimmed() != QLatin1String("N");
+    return c;
+}
+
+void applicaCaselle(Cliente& c, const CaselleCliente& caselle)
+{
+    const auto numero = [](const QString& testo) { return leggiNumero(testo).value_or(0); };
+    c.cognome = caselle.cognome.left(30);
+    c.nome = caselle.nome;
+    c.email = caselle.email;
+    c.codfis = caselle.codfis;
+    c.piva = caselle.piva;
+    c.sconto = numero(caselle.sconto);
+    c.indirizzo = caselle.indirizzo;
+    c.cap = caselle.cap;
+    c.citta = caselle.citta;
+    c.provincia = caselle.provincia;
+    c.telefono1 = caselle.telefono1;
+    c.telefono2 = caselle.telefono2;
+    c.fax = caselle.fax;
+    c.stato = QStringLiteral("A");
+    c.tessera = caselle.tessera;
+    c.puntiaccum = numero(caselle.accumulati);
+    c.puntiutil = numero(caselle.utilizzati);
+    c.puntisal = numero(caselle.saldo);
+    c.punticalc = numero(caselle.calcolati);
+    c.note = caselle.note;
+    c.sel = caselle.sel ? QStringLiteral("S") : QStringLiteral("N");
+    c.datanascita = giornoDaTesto(caselle.dataNascita);
 }
 
 CasellaRifiutata controllaCliente(const CaselleCliente& caselle, const std::optional<QString>& prefissoTessera,
@@ -65,7 +118,7 @@ CasellaRifiutata controllaCliente(const CaselleCliente& caselle, const std::opti
         rifiuta(QStringLiteral("ATTENZIONE!!! Il campo Cognome deve essere inserito..."), proprietario);
         return CasellaRifiutata::cognome;
     }
-    if (!caselle.dataNascita.isEmpty() && !leggiDataNascita(caselle.dataNascita)) {
+    if (!caselle.dataNascita.isEmpty() && !giornoDaTesto(caselle.dataNascita)) {
         rifiuta(QStringLiteral("ATTENZIONE!!! La data di nascita inserita non è corretta..."), proprietario);
         return CasellaRifiutata::dataNascita;
     }
@@ -92,29 +145,9 @@ Cliente clienteDaCaselle(const CaselleCliente& caselle, int codice, const QDate&
 {
     Cliente c;
     c.codcliente = codice;
-    c.cognome = caselle.cognome.left(30);
-    c.email = caselle.email;
-    c.puntiaccum = numeroIniziale(caselle.accumulati);
-    c.puntiutil = numeroIniziale(caselle.utilizzati);
-    c.nome = caselle.nome;
-    c.codfis = caselle.codfis;
-    c.piva = caselle.piva;
-    c.sconto = caselle.sconto.trimmed().isEmpty() ? 0 : leggiNumero(caselle.sconto).value_or(0);
-    c.indirizzo = caselle.indirizzo;
-    c.cap = caselle.cap;
-    c.citta = caselle.citta;
-    c.provincia = caselle.provincia;
-    c.telefono1 = caselle.telefono1;
-    c.telefono2 = caselle.telefono2;
-    c.fax = caselle.fax;
-    c.stato = QStringLiteral("A");
-    c.tessera = caselle.tessera.isEmpty() ? tesseraPredefinita(codice) : caselle.tessera;
-    c.puntisal = numeroIniziale(caselle.saldo);
-    c.punticalc = numeroIniziale(caselle.calcolati);
-    c.note = caselle.note;
-    c.sel = caselle.sel ? QStringLiteral("S") : QStringLiteral("N");
+    applicaCaselle(c, caselle);
+    if (c.tessera.isEmpty()) c.tessera = tesseraPredefinita(codice);
     c.dataagg = oggi;
     c.flagagg = QStringLiteral("A");
-    if (!caselle.dataNascita.trimmed().isEmpty()) c.datanascita = leggiDataNascita(caselle.dataNascita.trimmed());
     return c;
 }

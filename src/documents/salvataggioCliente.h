@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QString>
 
+#include <array>
 #include <functional>
 #include <optional>
 
@@ -19,9 +20,30 @@ struct CaselleCliente {
     bool sel = true;
 };
 
-// The boxes of a customer panel by their names ("cognomew", "tel1w", ...), each read through `testo`;
-// the check box is the caller's.
+// The customer boxes by their names ("cognomew", "tel1w", ...) with the text each holds: the one table
+// through which the record form and the holder panels read and fill their boxes (the check box is
+// the caller's).
+struct CampoCliente {
+    const char* nome;
+    QString CaselleCliente::*testo;
+};
+extern const std::array<CampoCliente, 20> campiCliente;
+
+// The boxes `chiaro` gives back the window colour.
+extern const std::array<const char*, 15> caselleChiaroCliente;
+
 CaselleCliente leggiCaselleCliente(const std::function<QString(const char* nome)>& testo);
+void scriviCaselleCliente(const CaselleCliente& caselle,
+                          const std::function<void(const char* nome, const QString& testo)>& imposta);
+
+// A stored customer as the boxes show it; without one, the boxes of no customer (discount and points
+// at zero).
+CaselleCliente caselleDaCliente(const std::optional<Cliente>& cliente);
+
+// The customer's columns that the boxes hold, from boxes already checked: every number by the one
+// reading of a typed number (an empty or unreadable box is 0), the birth date as day/month/year,
+// state "A". Columns no box shows are left as they are.
+void applicaCaselle(Cliente& cliente, const CaselleCliente& caselle);
 
 // The box a refused save puts the operator back on.
 enum class CasellaRifiutata { nessuna, cognome, dataNascita, sconto, tessera };
@@ -29,9 +51,6 @@ enum class CasellaRifiutata { nessuna, cognome, dataNascita, sconto, tessera };
 // The loyalty-card prefix of this till (`utenti.tessera` of the till's own row): none when the row is
 // missing or holds no prefix, and then any card passes.
 std::optional<QString> leggiPrefissoTessera(const QSqlDatabase& datiLocali, int codiceAzienda);
-
-// A birth-date box as day/month/year; none for a text that is no date.
-std::optional<QDate> leggiDataNascita(const QString& testo);
 
 // The save checks in their order, stopping at the first refusal with its message over `proprietario`
 // (surname, birth date, discount, card; a missing card asks whether to go on). `nessuna` lets the

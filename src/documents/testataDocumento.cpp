@@ -1,6 +1,7 @@
 #include "documents/testataDocumento.h"
 
 #include "db/database.h"
+#include "till/contatoriAnno.h"
 
 #include <QStringList>
 
@@ -65,4 +66,14 @@ QVariantList valoriTestataDocumento(const TestataDocumento& t, const RiepilogoDo
     valori << 12 << QStringLiteral("FATTIMM") << oggi << adesso << QStringLiteral("Porto Franco")
            << QStringLiteral("Cedente") << 0 << 0 << QStringLiteral("  ") << t.tipo << t.numero << t.scontrino << oggi;
     return valori;
+}
+
+NumerazioneDocumento preparaNumerazione(const QSqlDatabase& dati, int codiceAzienda, int anno, const QString& tipo,
+                                        const QString& descrizione)
+{
+    NumerazioneDocumento n;
+    n.prossimo = int(preparaContatore(dati, codiceAzienda, anno, tipo, descrizione));
+    QSqlQuery q = db::esegui(dati, QStringLiteral("SELECT descrizione FROM numtipo WHERE tipo = ?"), {tipo});
+    n.descrizione = q.next() ? q.value(0).toString().trimmed() : descrizione;
+    return n;
 }

@@ -3,6 +3,7 @@
 #include "till/riepilogoDocumento.h"
 
 #include <QDateTime>
+#include <QSqlDatabase>
 #include <QString>
 #include <QVariantList>
 
@@ -26,6 +27,17 @@ struct TestataDocumento {
     QString tipo;  // `codtipdoc`
     int scontrino = 0;
 };
+
+// The numbering of a document made from a sale as its holder form shows it: the type's description as
+// `numtipo` keeps it, and the counter's next number.
+struct NumerazioneDocumento {
+    QString descrizione;
+    int prossimo = 0;
+};
+// Creates, when missing, the numbering type (with `descrizione`) and the year's counter row, then reads
+// the type's description back. Throws db::ErroreDatabase.
+NumerazioneDocumento preparaNumerazione(const QSqlDatabase& dati, int codiceAzienda, int anno, const QString& tipo,
+                                        const QString& descrizione);
 
 // The INSERT of a header into `tabella` (the program's own "fatte" or "crete").
 QString sqlTestataDocumento(const QString& tabella);

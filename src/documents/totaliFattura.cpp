@@ -45,49 +45,12 @@ CalcoloTotaliFattura::CalcoloTotaliFattura(QSqlDatabase dati)
     , scriviTestataETotale_(sqlScritturaTestata(true))
 {}
 
-std::optional<TotaliFattura> CalcoloTotaliFattura::caltot(const ChiaveFattura& chiave, const QString& bolli)
+namespace {
+
+// A gift comes out of the taxable amount of its own rate: a rate given only as a gift gets a sale slot
+// of its own, whose taxable amount goes below zero.
+void apriSlotDegliOmaggi(RiepilogoIva& r, const AliquoteRiepilogo& aliquote)
 {
-    TotaliFattura t;
-    t.bolli = bolli.trimmed().isEmpty() ? QStringLiteral("0") : bolli.trimmed();
-    const std::optional<double> valoreBolli = leggiNumero(t.bolli);
-    if (!valoreBolli) return std::nullopt;
-
-    // Every run starts from a clear summary, descriptions included, so no text of another invoice
-    // is left on a free slot.
-    RiepilogoIva& r = t.riepilogo;
-    const AliquoteRiepilogo aliquote(dati_);
-    QSqlQuery& righe = righe_.esegui(dati_, {chiave.codutente, chiave.numero, chiave.anno, chiave.tipoRighe()});
-    Valuta somma;
-    QString tipoRiga = QStringLiteral("V");
-    while (righe.next()) {
-        t.righePresenti = true;
-        const int bns = righe.value(0).toInt();
-        t.quantita += righe.value(1).toDouble();
-        const Valuta importo = Valuta::daDouble(righe.value(2).toDouble());
-        somma += importo;
-        t.prossimaRiga = bns + 1;
-        if (importo == Valuta()) continue;
-        // A row without a kind keeps the kind of the row summed before it.
-        if (!righe.value(3).isNull()) tipoRiga = righe.value(3).toString().trimmed();
-        const bool conSlot = rigaNelRiepilogo(tipoRiga);
-        if (conSlot && !aliquote.accumula(r, righe.value(4).toString(), tipoRiga, importo))
-            t.righeFuoriRiepilogo << bns;
-    }
-    righe.finish();
-    if (!t.righePresenti) return t;
-
-    QSqlQuery& letta = testata_.esegui(dati_, {chiave.codutente, chiave.anno, chiave.numero, chiave.codtipdoc});
-    if (!letta.next()) {
-        letta.finish();
-        return t;
-    }
-    t.testataTrovata = true;
-    QVariantList testata;
-    for (int i = 0; i < 5; ++i) testata << letta.value(i);
-    letta.finish();
-
-    // A gift comes out of the taxable amount of its own rate: a rate given only as a gift gets a sale
-    // slot of its own, whose taxable amount goes below zero.
     for (const RiepilogoIva::SlotOmaggio& omaggio : r.omaggi) {
         if (omaggio.codiceIvaOmaggio == RiepilogoIva::codiceLibero) continue;
         bool trovato = false;
@@ -102,6 +65,13 @@ std::optional<TotaliFattura> CalcoloTotaliFattura::caltot(const ChiaveFattura& c
             break;
         }
     }
+}
+
+// Each rate's taxable amount less its gifts, its VAT computed on that amount before it is rounded,
+// then every slot rounded to cents.
+void chiudiRiepilogo(RiepilogoIva& r, const AliquoteRiepilogo& aliquote)
+{
+    apriSlotDegliOmaggi(r, aliquote);
     for (RiepilogoIva::SlotVendita& vendita : r.vendite) {
         Valuta imponibile = vendita.imponibileIva - vendita.scontoIva;
         if (vendita.codiceIva != RiepilogoIva::codiceLibero)
@@ -109,7 +79,6 @@ std::optional<TotaliFattura> CalcoloTotaliFattura::caltot(const ChiaveFattura& c
                 if (omaggio.codiceIvaOmaggio == vendita.codiceIva) imponibile -= omaggio.importoOmaggio;
         const auto aliquota = vendita.codiceIva.trimmed().isEmpty() ? std::nullopt : aliquote.trova(vendita.codiceIva);
         vendita.imponibileIva = imponibile;
-        // The VAT of a rate is computed on its taxable amount before that is rounded.
         vendita.importoIva = imponibile.percentuale(aliquota ? aliquota->perce : 0);
     }
     for (RiepilogoIva::SlotVendita& vendita : r.vendite) {
@@ -121,25 +90,33 @@ std::optional<TotaliFattura> CalcoloTotaliFattura::caltot(const ChiaveFattura& c
         omaggio.ivaOmaggio = centesimi(omaggio.ivaOmaggio);
         omaggio.importoOmaggio = centesimi(omaggio.importoOmaggio);
     }
+}
 
-    for (const RiepilogoIva::SlotVendita& vendita : r.vendite) {
+// The totals of the finished summary; the document total is the rows' sum with stamp duty and
+// expenses, which carry their own VAT.
+void sommaTotali(TotaliFattura& t, Valuta sommaRighe, Valuta bolli, const TestataTotali& testata)
+{
+    for (const RiepilogoIva::SlotVendita& vendita : t.riepilogo.vendite) {
         t.imponibile += vendita.imponibileIva;
         t.iva += vendita.importoIva;
         t.sconti += vendita.scontoIva;
     }
-    for (const RiepilogoIva::SlotOmaggio& omaggio : r.omaggi) {
+    for (const RiepilogoIva::SlotOmaggio& omaggio : t.riepilogo.omaggi) {
         t.iva += omaggio.ivaOmaggio;
         t.omaggi += omaggio.importoOmaggio;
     }
-    t.totale = somma + Valuta::daDouble(*valoreBolli);
-    // Expenses carry their own VAT, which the header keeps beside them.
-    if (const QVariant spese = testata.at(0); !spese.isNull() && spese.toDouble() != 0) {
-        const Valuta ivaSpese = Valuta::daDouble(testata.at(1).toDouble());
-        t.totale += Valuta::daDouble(spese.toDouble()) + ivaSpese;
-        t.iva += ivaSpese;
+    t.totale = sommaRighe + bolli;
+    if (testata.spese && *testata.spese != Valuta()) {
+        t.totale += *testata.spese + testata.ivaSpese;
+        t.iva += testata.ivaSpese;
     }
     t.imponibileCalcolato = t.imponibile;
+}
 
+// The summary rows on screen: the first three sale rates, then the gifts in the rows left empty.
+void righeSchermo(TotaliFattura& t)
+{
+    const RiepilogoIva& r = t.riepilogo;
     for (int n = 0; n < 3; ++n) {
         const RiepilogoIva::SlotVendita& vendita = r.vendite[n];
         if (vendita.imponibileIva != Valuta())
@@ -153,38 +130,103 @@ std::optional<TotaliFattura> CalcoloTotaliFattura::caltot(const ChiaveFattura& c
                                                     omaggio.ivaOmaggio, omaggio.descrizioneOmaggio};
         ++g;
     }
+}
 
-    const QString fl1ts = testata.at(2).toString().trimmed();
-    if (fl1ts == QLatin1String("T")) return t;
+// The invoices made from a receipt keep the total the customer paid: the difference goes into the
+// first rate's taxable amount.
+void tieniTotale(TotaliFattura& t, Valuta tenuto)
+{
+    RiepilogoIva::SlotVendita& primo = t.riepilogo.vendite[0];
+    primo.imponibileIva += tenuto - (t.imponibile + t.iva);
+    RigaRiepilogoFattura riga =
+        t.righeSchermo[0].value_or(RigaRiepilogoFattura{primo.codiceIva, {}, primo.importoIva, primo.descrizioneIva});
+    riga.imponibile = primo.imponibileIva;
+    t.righeSchermo[0] = riga;
+    t.imponibile = tenuto - t.iva;
+    t.totale = tenuto;
+}
 
-    // The invoices made from a receipt keep the total the customer paid.
-    const QVariant regis = testata.at(3);
-    const QVariant totaleMemorizzato = testata.at(4);
-    const bool totaleTenuto =
-        (regis.isNull() || regis.toString().trimmed() == QLatin1String("R")) && !totaleMemorizzato.isNull();
-    if (totaleTenuto) {
-        const Valuta tenuto = Valuta::daDouble(totaleMemorizzato.toDouble());
-        RiepilogoIva::SlotVendita& primo = r.vendite[0];
-        primo.imponibileIva += tenuto - (t.imponibile + t.iva);
-        RigaRiepilogoFattura riga = t.righeSchermo[0].value_or(
-            RigaRiepilogoFattura{primo.codiceIva, {}, primo.importoIva, primo.descrizioneIva});
-        riga.imponibile = primo.imponibileIva;
-        t.righeSchermo[0] = riga;
-        t.imponibile = tenuto - t.iva;
-        t.totale = tenuto;
+}  // namespace
+
+Valuta CalcoloTotaliFattura::sommaRighe(const ChiaveFattura& chiave, const AliquoteRiepilogo& aliquote,
+                                        TotaliFattura& t)
+{
+    QSqlQuery& righe = righe_.esegui(dati_, {chiave.codutente, chiave.numero, chiave.anno, chiave.tipoRighe()});
+    Valuta somma;
+    QString tipoRiga = QStringLiteral("V");
+    while (righe.next()) {
+        t.righePresenti = true;
+        const int bns = righe.value(0).toInt();
+        t.quantita += righe.value(1).toDouble();
+        const Valuta importo = Valuta::daDouble(righe.value(2).toDouble());
+        somma += importo;
+        t.prossimaRiga = bns + 1;
+        if (importo == Valuta()) continue;
+        // A row without a kind keeps the kind of the row summed before it.
+        if (!righe.value(3).isNull()) tipoRiga = righe.value(3).toString().trimmed();
+        if (rigaNelRiepilogo(tipoRiga) && !aliquote.accumula(t.riepilogo, righe.value(4).toString(), tipoRiga, importo))
+            t.righeFuoriRiepilogo << bns;
     }
+    righe.finish();
+    return somma;
+}
 
+std::optional<TestataTotali> CalcoloTotaliFattura::leggiTestata(const ChiaveFattura& chiave)
+{
+    QSqlQuery& q = testata_.esegui(dati_, {chiave.codutente, chiave.anno, chiave.numero, chiave.codtipdoc});
+    if (!q.next()) {
+        q.finish();
+        return std::nullopt;
+    }
+    TestataTotali testata;
+    if (!q.value(0).isNull()) testata.spese = Valuta::daDouble(q.value(0).toDouble());
+    testata.ivaSpese = Valuta::daDouble(q.value(1).toDouble());
+    testata.trasmessa = q.value(2).toString().trimmed() == QLatin1String("T");
+    // The invoices made from a receipt (`regis` "R" or without value) keep their stored total.
+    const QVariant regis = q.value(3);
+    if ((regis.isNull() || regis.toString().trimmed() == QLatin1String("R")) && !q.value(4).isNull())
+        testata.totaleTenuto = Valuta::daDouble(q.value(4).toDouble());
+    q.finish();
+    return testata;
+}
+
+void CalcoloTotaliFattura::scriviTestata(const ChiaveFattura& chiave, const TotaliFattura& t, Valuta bolli,
+                                         bool conTotale)
+{
     QVariantList valori;
-    for (const RiepilogoIva::SlotVendita& vendita : r.vendite)
+    for (const RiepilogoIva::SlotVendita& vendita : t.riepilogo.vendite)
         valori << vendita.imponibileIva.toDouble() << vendita.importoIva.toDouble() << vendita.codiceIva;
-    if (!totaleTenuto) valori << t.totale.toDouble();
-    valori << t.imponibile.toDouble() << t.iva.toDouble() << *valoreBolli << QVariant() << 0.0;
+    if (conTotale) valori << t.totale.toDouble();
+    valori << t.imponibile.toDouble() << t.iva.toDouble() << bolli.toDouble() << QVariant() << 0.0;
     for (int n = 0; n < slotOmaggiMemorizzati; ++n) {
-        const RiepilogoIva::SlotOmaggio& omaggio = r.omaggi[n];
+        const RiepilogoIva::SlotOmaggio& omaggio = t.riepilogo.omaggi[n];
         valori << omaggio.importoOmaggio.toDouble() << omaggio.ivaOmaggio.toDouble() << omaggio.codiceIvaOmaggio;
     }
     valori << chiave.codutente << chiave.anno << chiave.numero << chiave.codtipdoc;
-    (totaleTenuto ? scriviTestata_ : scriviTestataETotale_).esegui(dati_, valori);
+    (conTotale ? scriviTestataETotale_ : scriviTestata_).esegui(dati_, valori);
+}
+
+std::optional<TotaliFattura> CalcoloTotaliFattura::caltot(const ChiaveFattura& chiave, const QString& bolli)
+{
+    TotaliFattura t;
+    t.bolli = bolli.trimmed().isEmpty() ? QStringLiteral("0") : bolli.trimmed();
+    const std::optional<Valuta> valoreBolli = leggiImporto(t.bolli);
+    if (!valoreBolli) return std::nullopt;
+
+    // Every run starts from a clear summary, descriptions included, so no text of another invoice
+    // is left on a free slot.
+    const AliquoteRiepilogo aliquote(dati_);
+    const Valuta somma = sommaRighe(chiave, aliquote, t);
+    const std::optional<TestataTotali> testata = leggiTestata(chiave);
+    if (!testata) return t;
+    t.testataTrovata = true;
+    // An invoice whose last row is gone gets zero totals like any other: its header follows its rows.
+    chiudiRiepilogo(t.riepilogo, aliquote);
+    sommaTotali(t, somma, *valoreBolli, *testata);
+    righeSchermo(t);
+    if (testata->trasmessa) return t;
+    if (testata->totaleTenuto) tieniTotale(t, *testata->totaleTenuto);
+    scriviTestata(chiave, t, *valoreBolli, !testata->totaleTenuto);
     t.testataScritta = true;
     return t;
 }

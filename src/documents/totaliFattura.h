@@ -24,7 +24,7 @@ struct RigaRiepilogoFattura {
 struct TotaliFattura {
     static constexpr int righeRiepilogo = 5;
 
-    bool righePresenti = false;   // without rows nothing is computed, shown or written
+    bool righePresenti = false;
     bool testataTrovata = false;  // without the header only the quantity total is meaningful
     bool testataScritta = false;  // false for an invoice transmitted to accounting (`fl1ts` "T")
     RiepilogoIva riepilogo;       // finished and rounded to cents
@@ -42,6 +42,14 @@ struct TotaliFattura {
     std::optional<int> prossimaRiga;  // the last row's `bns` + 1; none without rows (the box's number + 1)
 };
 
+// What `caltot` reads of the invoice's header.
+struct TestataTotali {
+    std::optional<Valuta> spese;  // `spese`, none without value
+    Valuta ivaSpese;              // `imspes`
+    bool trasmessa = false;       // `fl1ts` "T"
+    std::optional<Valuta> totaleTenuto;  // the stored total of an invoice made from a receipt
+};
+
 // `caltot`: recomputes an invoice's VAT summary and totals from its rows (`totrig` VAT included) and
 // writes them into its header, unless the invoice was transmitted to accounting. The invoices made
 // from a receipt (`regis` "R" or without value) keep their stored total: the difference goes into the
@@ -50,11 +58,16 @@ class CalcoloTotaliFattura {
 public:
     explicit CalcoloTotaliFattura(QSqlDatabase dati);
 
-    // `bolli` is the stamp-duty box's text in the local number format; none when it is not a number
-    // (nothing is read or written then).
+    // `bolli` is the stamp-duty box's text, a typed amount; none when it is not one (nothing is read
+    // or written then). An invoice without rows gets zero totals.
     std::optional<TotaliFattura> caltot(const ChiaveFattura& chiave, const QString& bolli);
 
 private:
+    // The rows summed by VAT rate into `t`; returns the document sum.
+    Valuta sommaRighe(const ChiaveFattura& chiave, const AliquoteRiepilogo& aliquote, TotaliFattura& t);
+    std::optional<TestataTotali> leggiTestata(const ChiaveFattura& chiave);
+    void scriviTestata(const ChiaveFattura& chiave, const TotaliFattura& t, Valuta bolli, bool conTotale);
+
     QSqlDatabase dati_;
     IstruzionePreparata righe_;
     IstruzionePreparata testata_;

@@ -1,5 +1,6 @@
 #include "history/etichetteStorico.h"
 
+#include "history/intestazioneStorico.h"
 #include "widgets/coloriVb.h"
 
 #include <QLabel>
@@ -13,11 +14,7 @@ QLabel* etichetta(QWidget* padre, const QString& testo, int left, int top, int l
 
 QLabel* titoloForm(QWidget* form, const QString& testo)
 {
-    QLabel* titolo = etichetta(form, testo, 0, 60, twipsDaPixel(form->width()));
-    QFont grande = titolo->font();
-    grande.setPointSize(16);
-    grande.setBold(true);
-    titolo->setFont(grande);
-    titolo->setAlignment(Qt::AlignCenter);
+    QLabel* titolo = intestazioneStorico(testo, form);
+    titolo->setGeometry(rettangoloDaTwips(0, 60, twipsDaPixel(form->width()), 400));
     return titolo;
 }

@@ -7,6 +7,7 @@
 #include "shell/formNonDisponibili.h"
 #include "till/basiDati.h"
 #include "till/messaggioErroreDatabase.h"
+#include "till/date.h"
 #include "till/modelloElenco.h"
 #include "till/msgBox.h"
 #include "till/statoCondiviso.h"
@@ -35,16 +36,6 @@ constexpr int altezzaRiga = 300;
 // Nr, Tipo, Data, Ora, CodCommesso, Totale, Progressivo (twips); the row header is hidden.
 constexpr int larghezze[] = {900, 700, 1900, 1900, 2400, 2500, 0};
 constexpr int slotGiorno = 3;
-
-// A day typed in the day box: day, month and year with "/".
-std::optional<QDate> giornoDigitato(const QString& testo)
-{
-    for (const char* formato : {"dd/MM/yyyy", "d/M/yyyy"}) {
-        const QDate giorno = QDate::fromString(testo.trimmed(), QLatin1String(formato));
-        if (giorno.isValid()) return giorno;
-    }
-    return std::nullopt;
-}
 
 QLineEdit* casellaTotale(QWidget* form, const char* nome)
 {
@@ -176,7 +167,7 @@ ristampa01::ristampa01(int tiporecord, std::function<void()> allaChiusura, QWidg
     caricaScontrini([this] {
         const QVariant codice = oper_->currentData();
         ricerca_.scegliOperatore(codice.isValid() ? std::optional<int>(codice.toInt()) : std::nullopt);
-        ricerca_.scegliGiorno(giornoDigitato(text1_->text()));
+        ricerca_.scegliGiorno(giornoDaTesto(text1_->text()));
     });
 
     connect(option1_, &QRadioButton::toggled, this, [this](bool scelta) {
@@ -192,7 +183,7 @@ ristampa01::ristampa01(int tiporecord, std::function<void()> allaChiusura, QWidg
     });
     connect(text1_, &QLineEdit::textChanged, this, [this](const QString& testo) {
         // A day still being typed rebuilds nothing; the next rebuild then has no day condition.
-        const auto giorno = giornoDigitato(testo);
+        const auto giorno = giornoDaTesto(testo);
         if (giorno)
             caricaScontrini([this, giorno] { ricerca_.scegliGiorno(giorno); });
         else
@@ -256,7 +247,7 @@ void ristampa01::vedi()
 
 void ristampa01::inviaVendite()
 {
-    statoCondiviso().dataIniziale = giornoDigitato(text1_->text()).value_or(QDate());
+    statoCondiviso().dataIniziale = giornoDaTesto(text1_->text()).value_or(QDate());
     apriForm(FormCassa::art16o, this);
 }
 

@@ -18,6 +18,7 @@
 #include "till/valoriNominati.h"
 #include "widgets/caselleForm.h"
 #include "widgets/coloriVb.h"
+#include "widgets/finestrePerChiave.h"
 #include "widgets/pulsanteTouch.h"
 #include "widgets/tastiere.h"
 
@@ -103,9 +104,13 @@ ristampa02::~ristampa02() = default;
 
 ristampa02* ristampa02::apri(QWidget* proprietario)
 {
-    auto* vista = new ristampa02(proprietario);
-    mostraSopra(vista, proprietario);
-    return vista;
+    // One view per receipt: a second VEDI on the same receipt brings its view forward.
+    static FinestrePerChiave viste;
+    return qobject_cast<ristampa02*>(viste.apri(statoCondiviso().chiaveScontrino, [proprietario] {
+        auto* vista = new ristampa02(proprietario);
+        mostraSopra(vista, proprietario);
+        return vista;
+    }));
 }
 
 void ristampa02::carica()

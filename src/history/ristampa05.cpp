@@ -132,7 +132,12 @@ ristampa05::ristampa05(QWidget* parent)
 
 ristampa05::~ristampa05() = default;
 
-void ristampa05::apri(QWidget* apertoDa) { mostraSopra(new ristampa05, apertoDa); }
+void ristampa05::apri(QWidget* apertoDa, std::function<void()> allaChiusura)
+{
+    auto* form = new ristampa05;
+    form->allaChiusura_ = std::move(allaChiusura);
+    mostraSopra(form, apertoDa);
+}
 
 void ristampa05::creaFiltro()
 {
@@ -539,6 +544,7 @@ void ristampa05::Command8_Click()
 
 void ristampa05::closeEvent(QCloseEvent* evento)
 {
+    if (allaChiusura_ && statoCondiviso().tipoStampante == TipoStampante::ditron) allaChiusura_();
     chiudiTastiereCaricate();
     QWidget::closeEvent(evento);
 }

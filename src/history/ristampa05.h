@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 class CaselleForm;
@@ -31,7 +32,9 @@ public:
     explicit ristampa05(QWidget* parent = nullptr);
     ~ristampa05() override;
 
-    static void apri(QWidget* apertoDa);
+    // Shows the form over `apertoDa`; `allaChiusura` runs when it unloads on printer type "6": the sale
+    // screen takes its Ditron port back.
+    static void apri(QWidget* apertoDa, std::function<void()> allaChiusura = {});
 
     // The notes-and-coins balance into "SALDO CONTANTI".
     void cal_saldo();
@@ -125,4 +128,5 @@ private:
     FigureTotali figure_;
     PrelievoRegistrato prelievo_;
     bool periodoCorrente_ = true;
+    std::function<void()> allaChiusura_;
 };

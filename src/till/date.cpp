@@ -52,3 +52,13 @@ bool normalizzaData(QString& dataDigitata, QString& dataNormalizzata, QWidget* p
     dataDigitata.clear();
     return true;
 }
+
+std::optional<QDate> giornoDaTesto(const QString& testo)
+{
+    const QString t = testo.trimmed();
+    for (const QString& formato : {QStringLiteral("dd/MM/yyyy"), QStringLiteral("d/M/yyyy")}) {
+        const QDate giorno = QDate::fromString(t, formato);
+        if (giorno.isValid()) return giorno;
+    }
+    return std::nullopt;
+}

@@ -3,6 +3,8 @@
 #include <QDate>
 #include <QString>
 
+#include <optional>
+
 class QWidget;
 
 // The message of a refused date.
@@ -26,3 +28,7 @@ DataNormalizzata normalizzaData(const QString& dataDigitata, const QDate& oggi);
 // `dataDigitata` keeps the rewritten text and `dataNormalizzata` its previous value. The caller then
 // puts `dataNormalizzata` into the box.
 bool normalizzaData(QString& dataDigitata, QString& dataNormalizzata, QWidget* proprietario);
+
+// A day typed in a box as day/month/year ("05/03/2025", "5/3/2025"), blanks around it ignored; none
+// for anything else.
+std::optional<QDate> giornoDaTesto(const QString& testo);

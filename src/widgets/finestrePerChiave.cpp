@@ -3,6 +3,10 @@
 QWidget* FinestrePerChiave::porta(const QString& chiave)
 {
     QWidget* finestra = aperte_.value(chiave);
+    // A closed window stays hidden until its deletion runs: hidden after it was shown, it is no longer
+    // open.
+    if (finestra != nullptr && finestra->isHidden() && finestra->testAttribute(Qt::WA_WState_ExplicitShowHide))
+        finestra = nullptr;
     if (finestra == nullptr) {
         aperte_.remove(chiave);
         return nullptr;

@@ -114,16 +114,17 @@ TEST(SalvataggioCliente0, ValoriDelleCaselle)
 {
     CaselleCliente c;
     c.cognome = QString(35, u'X');
-    c.accumulati = "12abc";
+    // The points boxes show what the row holds: they read back as the same numbers.
+    c.accumulati = "12";
     c.utilizzati = "1,5";
     c.saldo = "abc";
-    c.calcolati = " 7.5x";
+    c.calcolati = "7,5";
     c.sconto = "1.000,00";
     c.sel = false;
     const Cliente cliente = clienteDaCaselle(c, 42, QDate(2025, 3, 1));
     EXPECT_EQ(cliente.cognome, QString(30, u'X'));
     EXPECT_EQ(cliente.puntiaccum, 12);
-    EXPECT_EQ(cliente.puntiutil, 1);
+    EXPECT_EQ(cliente.puntiutil, 1.5);
     EXPECT_EQ(cliente.puntisal, 0);
     EXPECT_EQ(cliente.punticalc, 7.5);
     EXPECT_EQ(cliente.sconto, 1000);
@@ -242,7 +243,7 @@ TEST_F(Clienti0, SchedaSulServerScriveLeColonneRinominate)
     EXPECT_EQ(form.casella("scontow")->property("text").toString(), QStringLiteral("0,00"));
     scrivi(form, "cognomew", "ROSSI");
     scrivi(form, "emailw", "a@b.it");
-    scrivi(form, "accumulatiw", "12abc");
+    scrivi(form, "accumulatiw", "12");
     scrivi(form, "utilizzatiw", "3");
     scrivi(form, "scontow", "12,5");
     p.cassa.messaggi.rispondi(rispostaMsg::si);  // no card: go on
@@ -396,4 +397,14 @@ TEST_F(Clienti0, DalMenuAllaSchedaEDiNuovoNellElenco)
     scheda = ClientiDiProva::aperta<cli01>();
     ASSERT_NE(scheda, nullptr);
     EXPECT_EQ(testoCasella(scheda->casella("scontow")), QStringLiteral("12,50"));
+
+    // Enter on VEDI: the list closes, then the record opens.
+    scheda->close();
+    elenco->scegliRiga(0);
+    QTest::keyClick(elenco->Command3(), Qt::Key_Return);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(ClientiDiProva::aperta<cli03>(), nullptr);
+    scheda = ClientiDiProva::aperta<cli01>();
+    ASSERT_NE(scheda, nullptr);
+    EXPECT_EQ(testoCasella(scheda->casella("cognomew")), QStringLiteral("ROSSI MARIO"));
 }

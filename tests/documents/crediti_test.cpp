@@ -102,7 +102,7 @@ TEST_F(Credito0, RegistraSoloLeRigheDelloScontrinoInCorsoInUnaTransazione)
 {
     scontrinoEAltri();
     CreditiClienti crediti(p.dati());
-    EXPECT_EQ(crediti.preparaContatore(FatturaDiProva::anno), 1);
+    EXPECT_EQ(crediti.preparaContatore(FatturaDiProva::anno).prossimo, 1);
     EXPECT_EQ(crediti.importoAperto(FatturaDiProva::anno, FatturaDiProva::scontrino), Valuta::daCentesimi(2220));
 
     const CreditoRegistrato esito = crediti.registra(richiesta());

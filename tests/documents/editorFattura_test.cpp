@@ -19,11 +19,16 @@ TEST_F(EditorFatturaTest, CaricamentoDiUnaFatturaEsistenteENuova)
     EXPECT_EQ(esistente.data, QDate(2026, 3, 14));
     EXPECT_EQ(esistente.movimentaMagazzino, QStringLiteral("SI"));
     EXPECT_EQ(esistente.codtra, QStringLiteral("4"));
-    // A new invoice takes the shipped type, whatever was viewed before, and stores nothing.
-    const DocumentoEditor nuovo = documento(8);
+    // A new invoice keeps the type the editor held before, and stores nothing.
+    DocumentoEditor nuovo;
+    nuovo.chiave = {1, anno, 8, QStringLiteral("FA"), {}};
+    nuovo.tipoDocumento = esistente.tipoDocumento;
+    ArchivioFattura(dati()).carica(nuovo);
     EXPECT_TRUE(nuovo.nuovo);
-    EXPECT_EQ(nuovo.tipoDocumento, QStringLiteral("FATTIMM"));
-    EXPECT_EQ(nuovo.movimentaMagazzino, QStringLiteral("NO"));
+    EXPECT_EQ(nuovo.tipoDocumento, QStringLiteral("MAGA"));
+    EXPECT_EQ(nuovo.movimentaMagazzino, QStringLiteral("SI"));
+    EXPECT_EQ(nuovo.descrizioneTipo, QStringLiteral("Fattura di magazzino"));
+    EXPECT_TRUE(documento(8).tipoDocumento.isEmpty());
     EXPECT_EQ(testate(), 1);
 }
 

@@ -44,8 +44,10 @@ protected:
         fattura(4, 2025, "NC", "2025-03-05 00:00:00", 2, 30);
         fattura(9, 2025, "FA", "2025-03-04 00:00:00", 1, 40.5);
         fattura(1, 2024, "FA", "2024-12-31 00:00:00", 2, 50, 2);
-        registraEditorFattura([this](QWidget*, int numero, int anno, const QString& codtipdoc) {
+        registraEditorFattura([this](QWidget*, int numero, int anno, const QString& codtipdoc,
+                                     const QString&) -> QWidget* {
             aperte.push_back({numero, anno, codtipdoc});
+            return nullptr;
         });
     }
 

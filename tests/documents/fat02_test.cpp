@@ -24,8 +24,9 @@ class Fat02Test : public ::testing::Test, public EditorFatturaDiProva {
 protected:
     void SetUp() override
     {
-        registraEditorFattura([](QWidget* proprietario, int numero, int anno, const QString& codtipdoc) {
-            fat02::apri(proprietario, numero, anno, codtipdoc);
+        registraEditorFattura([](QWidget* proprietario, int numero, int anno, const QString& codtipdoc,
+                                 const QString& tipoPrecedente) {
+            return fat02::apri(proprietario, numero, anno, codtipdoc, tipoPrecedente);
         });
         registraForm(FormCassa::ristampa03, [](QWidget* proprietario) { ristampa03::apri(proprietario); });
     }
@@ -83,6 +84,7 @@ TEST_F(Fat02Test, RigaArticoloENotaDallElenco)
     EXPECT_EQ(venduto(pasta), 2);
     EXPECT_EQ(valore("SELECT totale FROM fatte WHERE numero = 7").toDouble(), 3.0);
     EXPECT_EQ(editor->casella(QStringLiteral("totalew"))->text(), QStringLiteral("3,00"));
+    EXPECT_EQ(editor->casella(QStringLiteral("quantiw"))->text(), QStringLiteral("2,00"));
     EXPECT_EQ(editor->flex1()->rowCount(), 1);
     EXPECT_TRUE(editor->casella(QStringLiteral("codarw"))->text().isEmpty());
 
@@ -154,6 +156,11 @@ TEST_F(Fat02Test, RigaPresaDallaGrigliaCambiataOAnnullata)
     editor->scegliRiga(0);
     EXPECT_EQ(editor->casella(QStringLiteral("bnsw"))->text(), QStringLiteral("1"));
     EXPECT_TRUE(editor->pulsante(QStringLiteral("Command7"))->isEnabled());
+    // "Canc.Riga" goes on with "Annulla" but deletes nothing.
+    ASSERT_TRUE(editor->pulsante(QStringLiteral("Command3"))->isEnabled());
+    editor->pulsante(QStringLiteral("Command3"))->click();
+    EXPECT_EQ(cassa.messaggi.testi(), QStringList{QStringLiteral("Funzione non ancora disponibile.")});
+    EXPECT_EQ(righe(), 1);
 
     // Another article code in the box: Enter in the price refuses the row.
     scrivi(*editor, "codarw", QStringLiteral("103"), false);
@@ -188,7 +195,7 @@ namespace {
 TEST_F(Fat02Test, NuovaFatturaApreIlNumeroSuccessivoDellAnnoDiLavoro)
 {
     esegui(QStringLiteral("INSERT INTO numeri (codutente, anno, tipo, ultnum) VALUES (1, 2025, 'FA', 40)"));
-    fat02* editor = fat02::apri(nullptr, 40, 2025, QStringLiteral("FA"));
+    fat02* editor = fat02::apri(nullptr, 7, anno, QStringLiteral("FA"));
     editor->pulsante(QStringLiteral("Command4"))->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     fat02* nuova = aperta<fat02>();
@@ -196,8 +203,41 @@ TEST_F(Fat02Test, NuovaFatturaApreIlNumeroSuccessivoDellAnnoDiLavoro)
     EXPECT_EQ(nuova->documento().chiave.numero, 8);
     EXPECT_EQ(nuova->documento().chiave.anno, anno);
     EXPECT_TRUE(nuova->documento().nuovo);
-    EXPECT_EQ(nuova->casella(QStringLiteral("tipdocw"))->text(), QStringLiteral("Fattura immediata di vendita"));
+    // The new invoice keeps the type of the one the editor held.
+    EXPECT_EQ(nuova->documento().tipoDocumento, QStringLiteral("MAGA"));
+    EXPECT_EQ(nuova->casella(QStringLiteral("tipdocw"))->text(), QStringLiteral("Fattura di magazzino"));
     EXPECT_EQ(valore("SELECT COUNT(*) FROM fatte").toInt(), 1);  // nothing stored without a customer
+}
+
+TEST_F(Fat02Test, UnSecondoToccoPortaAvantiLEditorGiaAperto)
+{
+    testata(9);
+    ristampa03* elenco = ristampa03::apri(nullptr);
+    QTableView* griglia = elenco->flex1();
+    const auto tocca = [griglia](int riga) {
+        QTest::mouseClick(griglia->viewport(), Qt::LeftButton, {},
+                          griglia->visualRect(griglia->model()->index(riga, 1)).center());
+    };
+    const auto editori = [] {
+        int n = 0;
+        for (QWidget* w : QApplication::topLevelWidgets()) n += qobject_cast<fat02*>(w) && w->isVisible();
+        return n;
+    };
+    ASSERT_EQ(elenco->modello().rowCount(), 2);
+    tocca(0);
+    fat02* primo = aperta<fat02>();
+    ASSERT_TRUE(primo);
+    primo->casella(QStringLiteral("quanw"))->setText(QStringLiteral("4"));
+    tocca(0);
+    EXPECT_EQ(editori(), 1);
+    EXPECT_EQ(primo->casella(QStringLiteral("quanw"))->text(), QStringLiteral("4"));  // the same, not reloaded
+    tocca(1);
+    EXPECT_EQ(editori(), 2);
+
+    // Closed, the invoice opens in a new editor.
+    primo->close();
+    tocca(0);
+    EXPECT_EQ(editori(), 2);
 }
 
 }  // namespace

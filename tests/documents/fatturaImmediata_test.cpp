@@ -1,5 +1,6 @@
 #include "fatturaDiProva.h"
 
+#include "db/collazioneTesti.h"
 #include "documents/cli04.h"
 #include "documents/fatturaImmediata.h"
 #include "documents/intestatarioDocumento.h"
@@ -337,7 +338,7 @@ TEST_F(Fattura0, SalvataggioIntestatarioNuovoOEsistente)
     c.tessera = QStringLiteral("123");
     c.sel = false;
     const QDate oggi(2026, 3, 14);
-    EXPECT_EQ(salvaIntestatario(tabella, c, 5, oggi), 5);
+    EXPECT_EQ(salvaIntestatario(tabella, c, 5, false, oggi), 5);
     std::optional<Cliente> letto = tabella.leggi(5);
     ASSERT_TRUE(letto);
     EXPECT_DOUBLE_EQ(letto->sconto, 12.5);
@@ -349,7 +350,7 @@ TEST_F(Fattura0, SalvataggioIntestatarioNuovoOEsistente)
     db::esegui(p.dati(), QStringLiteral("UPDATE clienti SET stato = 'S', codlis = '02' WHERE codcliente = 5"));
     c.sconto = QStringLiteral("abc");
     c.dataNascita = QStringLiteral("01/02/1990");
-    EXPECT_EQ(salvaIntestatario(tabella, c, 5, oggi), 5);
+    EXPECT_EQ(salvaIntestatario(tabella, c, 5, false, oggi), 5);
     letto = tabella.leggi(5);
     EXPECT_DOUBLE_EQ(letto->sconto, 0);
     EXPECT_EQ(letto->stato, u"A");
@@ -412,6 +413,38 @@ TEST_F(Fattura0, SelettoreSalvaERestituisceIlCodice)
     EXPECT_EQ(FatturaDiProva::conta(p.dati(), QStringLiteral("SELECT count(*) FROM fatte")), 0);
 }
 
+TEST_F(Fattura0, NuovoIntestatarioTieneIlClienteSalvatoDaUnAltraCassa)
+{
+    MsgBoxScriptata messaggi;
+    int scelto = 0;
+    cli04* form = cli04::apriSelettore(nullptr, [&scelto](int codice) { scelto = codice; });
+    PannelloIntestatario& pannello = form->pannello();
+    QTest::mouseClick(form->Command2(), Qt::LeftButton);  // NUOVO
+    ASSERT_EQ(testoCasella(pannello.casella(QStringLiteral("codicew"))), u"1");
+    {
+        // Another till saves its own customer under the same code meanwhile.
+        QSqlDatabase altra = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("altraCassa"));
+        altra.setDatabaseName(p.dati().databaseName());
+        ASSERT_TRUE(altra.open());
+        db::registraCollazioneTesti(altra);
+        db::esegui(altra, QStringLiteral("INSERT INTO clienti (codcliente, cognome, stato) VALUES (1, 'NERI', 'A')"));
+        altra.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("altraCassa"));
+    const std::pair<const char*, const char*> caselle[] = {
+        {"cognomew", "BIANCHI"}, {"pivaw", "01234567890"}, {"indirw", "VIA PO 2"}, {"cittaw", "TORINO"}};
+    for (auto [nome, testo] : caselle) impostaTestoCasella(pannello.casella(QLatin1String(nome)), QLatin1String(testo));
+    QTest::mouseClick(form->Command4(), Qt::LeftButton);
+    EXPECT_EQ(scelto, 2);
+    const auto cognome = [this](int codice) {
+        return FatturaDiProva::valore(p.dati(), QStringLiteral("SELECT cognome FROM clienti WHERE codcliente = ?"),
+                                      {codice});
+    };
+    EXPECT_EQ(cognome(1), QStringLiteral("NERI"));
+    EXPECT_EQ(cognome(2), QStringLiteral("BIANCHI"));
+    EXPECT_TRUE(messaggi.testi().isEmpty()) << messaggi.testi().join('|').toStdString();
+}
+
 TEST_F(Fattura0, StampaFatturaConUnClicSuUnoScontrinoDiTreRighe)
 {
     treRighe();
@@ -457,6 +490,35 @@ TEST_F(Fattura0, StampaFatturaConUnClicSuUnoScontrinoDiTreRighe)
     EXPECT_EQ(venditeChiuse, 1);
     EXPECT_EQ(stato.clienteSelezionato, 0);
     EXPECT_TRUE(aperto.isNull() || !aperto->isVisible());
+}
+
+TEST_F(Fattura0, ConfermataDopoCapodannoPrendeIlContatoreDelNuovoAnno)
+{
+    treRighe();
+    ClientiDiProva::aggiungi(p.dati(), 9, QStringLiteral("VERDI"), QStringLiteral("01234567890"),
+                             QStringLiteral("VIA PO 2"));
+    db::esegui(p.dati(), QStringLiteral("UPDATE clienti SET citta = 'TORINO', codfis = '1' WHERE codcliente = 9"));
+    db::esegui(p.dati(), QStringLiteral("UPDATE numtipo SET descrizione = 'Fattura accompagnatoria' WHERE tipo = 'FA'"));
+    db::esegui(p.dati(),
+               QStringLiteral("INSERT INTO numeri (codutente, anno, tipo, descrizione, ultnum) VALUES (1, ?, 'FA', 'F', 14)"),
+               {FatturaDiProva::anno - 1});
+    p.cassa.stato().tipoStampante = TipoStampante::senzaStampa;
+    OrologioFisso ora(QDateTime(QDate(FatturaDiProva::anno - 1, 12, 31), QTime(23, 59)));
+    ImpostazioneOrologio orologioFisso(ora);
+    cli04* form = cli04::apriPerFattura(nullptr, {[] {}, {}});
+    EXPECT_EQ(form->casellaDocumento(QStringLiteral("numw"))->text(), u"15");
+    EXPECT_EQ(form->casellaDocumento(QStringLiteral("tipdocw"))->text(), u"Fattura accompagnatoria");
+    form->pannello().scegliRiga(0);
+
+    ora.imposta(QDateTime(QDate(FatturaDiProva::anno, 1, 1), QTime(0, 1)));
+    p.cassa.messaggi.rispondi(rispostaMsg::si);
+    QTest::mouseClick(form->Command4(), Qt::LeftButton);
+    EXPECT_EQ(FatturaDiProva::valore(p.dati(), QStringLiteral("SELECT anno || '/' || numero FROM fatte")),
+              QStringLiteral("%1/1").arg(FatturaDiProva::anno));
+    EXPECT_EQ(ultnum(p.dati()), 1);
+    EXPECT_EQ(FatturaDiProva::conta(p.dati(), QStringLiteral("SELECT ultnum FROM numeri WHERE anno = ? AND tipo = 'FA'"),
+                                    {FatturaDiProva::anno - 1}),
+              14);
 }
 
 TEST_F(Fattura0, ServerDelContatoreSpentoNienteRegistratoEFormAperto)

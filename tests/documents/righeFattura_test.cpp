@@ -110,6 +110,13 @@ TEST_F(RigheFatturaTest, RigheSenzaPrezzoENoteConQuantitaZero)
     EXPECT_EQ(valore("SELECT descrizione || '|' || note || '|' || tipmov FROM fatmo WHERE bns = 2").toString(),
               nota.nota.left(35) + QStringLiteral("|") + nota.nota + QStringLiteral("|NO"));
     EXPECT_EQ(venduto(pasta), 2);  // the note moved nothing
+
+    // An empty date box stores the row; the header keeps its date.
+    TestataDigitata senzaData = boxes(7);
+    senzaData.data.clear();
+    EXPECT_FALSE(carica(d, rigaArticolo(pasta, QStringLiteral("1")), senzaData).rifiuto);
+    EXPECT_EQ(righe(), 3);
+    EXPECT_EQ(valore("SELECT dataor FROM fatte WHERE numero = 7").toString(), QStringLiteral("2026-03-14 00:00:00"));
 }
 
 TEST_F(RigheFatturaTest, CodiceInternoTrovatoConZeriEControllo)
@@ -228,23 +235,6 @@ TEST_F(RigheFatturaTest, RicercaArticoloDaListino)
     EXPECT_FALSE(righe.dear(ultimo, 5, 1));
     EXPECT_EQ(ultimo.prezzow, QStringLiteral("1,2"));
     EXPECT_EQ(ultimo.scow, QStringLiteral("10"));
-}
-
-}  // namespace
-
-namespace {
-
-TEST_F(RigheFatturaTest, RigaCancellataRestituisceLaGiacenza)
-{
-    DocumentoEditor d = documento();
-    ASSERT_FALSE(carica(d, rigaArticolo(pasta, QStringLiteral("3"))).rifiuto);
-    ASSERT_FALSE(carica(d, rigaArticolo(pasta, QStringLiteral("2"))).rifiuto);
-    EXPECT_TRUE(RigheFattura(dati()).cancellaRiga(d, 1));
-    EXPECT_EQ(righe(), 1);
-    EXPECT_EQ(venduto(pasta), 2);
-    esegui(QStringLiteral("UPDATE fatte SET fl1ts = 'T'"));
-    EXPECT_FALSE(RigheFattura(dati()).cancellaRiga(d, 2));
-    EXPECT_EQ(righe(), 1);
 }
 
 }  // namespace

@@ -168,6 +168,13 @@ TEST_F(TotaliFatturaTest, CasiDelRiepilogo)
          QStringLiteral("2,00"),
          {{"totale", 124.0}, {"totiva", 22.0}, {"imsbol", 0.0}, {"bolli", 2.0}},
          {}},
+        {"stamp duty typed with a decimal point",
+         {{122, "V", "22"}},
+         vuoto,
+         {},
+         QStringLiteral("2.00"),
+         {{"totale", 124.0}, {"bolli", 2.0}},
+         {}},
         {"kept total of an invoice from a receipt",
          {{100, "V", "22"}},
          QStringLiteral("R"),
@@ -248,6 +255,23 @@ TEST_F(TotaliFatturaTest, RigheFuoriDaOgniSlotRestanoNelTotale)
     EXPECT_EQ(colonna("iva07"), QVariant(QStringLiteral("10")));
     EXPECT_EQ(euro(colonna("totale").toDouble()), euro(88));
     EXPECT_EQ(t->prossimaRiga, 11);
+}
+
+TEST_F(TotaliFatturaTest, UltimaRigaToltaLasciaTotaliAZero)
+{
+    testata(QStringLiteral(""), {});
+    righe({{3, "V", "10"}});
+    ASSERT_TRUE(caltot());
+    ASSERT_EQ(colonna("totale").toDouble(), 3.0);
+
+    db::esegui(base.dati(), QStringLiteral("DELETE FROM fatmo"));
+    const std::optional<TotaliFattura> t = caltot(QStringLiteral("2,00"));
+    ASSERT_TRUE(t);
+    EXPECT_TRUE(t->testataScritta);
+    EXPECT_EQ(t->totale, euro(2));
+    EXPECT_EQ(colonna("totale").toDouble(), 2.0);  // the stamp duty alone
+    for (const char* nome : {"imp01", "ims01", "totimp", "totiva"}) EXPECT_EQ(colonna(nome).toDouble(), 0.0) << nome;
+    EXPECT_EQ(colonna("iva01"), QVariant(RiepilogoIva::codiceLibero));
 }
 
 TEST_F(TotaliFatturaTest, FatturaTrasmessaNonVieneScritta)

@@ -262,6 +262,19 @@ TEST_F(FormPrelievi, CancellaLaRigaMostrataDopoLaDomanda)
     EXPECT_EQ(form->impmedw()->text(), QStringLiteral("0,00"));
 }
 
+TEST(FormPrelievi0, ChiusuraSuDitronRidaLaPortaAllaVendita)
+{
+    CassaPrelievi cassa;
+    int riaperture = 0;
+    for (const TipoStampante tipo : {TipoStampante::xonXoffCustom, TipoStampante::ditron}) {
+        cassa.stato().tipoStampante = tipo;
+        ristampa05::apri(nullptr, [&riaperture] { ++riaperture; });
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<ristampa05*>(w) && w->isVisible()) w->close();
+    }
+    EXPECT_EQ(riaperture, 1);
+}
+
 TEST_F(FormPrelievi, DichiaratoNonNumericoRifiutato)
 {
     cassa.stato().tipoStampante = TipoStampante::xonXoffCustom;

@@ -301,6 +301,33 @@ TEST_F(Storico, ElencoVediSenzaSceltaInviaVenditeEChiusuraDitron)
     EXPECT_EQ(riaperture, 1);
 }
 
+TEST_F(Storico, UnSecondoVediPortaAvantiLaVistaAperta)
+{
+    cassa.stato().tipoStampante = TipoStampante::senzaStampa;
+    auto* elenco = ristampa01::apri(nullptr, tipoRecord::totale);
+    figlio<QLineEdit>(elenco, "Text1")->setText(QStringLiteral("05/03/2024"));
+    auto* griglia = figlio<QTableView>(elenco, "flex1");
+    ASSERT_GE(griglia->model()->rowCount(), 2);
+    const auto viste = [] {
+        int n = 0;
+        for (QWidget* w : QApplication::topLevelWidgets()) n += qobject_cast<ristampa02*>(w) && w->isVisible();
+        return n;
+    };
+    clicRiga(griglia, 0);
+    figlio<PulsanteTouch>(elenco, "vedi")->click();
+    ristampa02* vista = vistaAperta();
+    ASSERT_TRUE(vista);
+    clicRiga(griglia, 0);
+    figlio<PulsanteTouch>(elenco, "vedi")->click();
+    EXPECT_EQ(viste(), 1);
+    clicRiga(griglia, 1);
+    figlio<PulsanteTouch>(elenco, "vedi")->click();
+    EXPECT_EQ(viste(), 2);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<ristampa02*>(w)) w->close();
+    elenco->close();
+}
+
 // By clicks: the list filtered to a day, a row, VEDI, RISTAMPA on printer type "7" (serial, COM 3).
 TEST_F(Storico, DallElencoAllaRistampaSulDispositivo)
 {

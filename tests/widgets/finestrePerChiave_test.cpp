@@ -29,6 +29,17 @@ TEST(FinestrePerChiave, UnaFinestraPerChiaveFinoAllaChiusura)
     finestre.apri(QStringLiteral("42"), crea);
     EXPECT_EQ(create, 2);
     EXPECT_EQ(finestre.apri(QStringLiteral("44"), [] { return nullptr; }), nullptr);
+
+    // Closed and waiting for its deletion, a window is no longer the open one.
+    auto* chiusa = new QWidget;
+    chiusa->setAttribute(Qt::WA_DeleteOnClose);
+    finestre.apri(QStringLiteral("45"), [chiusa] {
+        chiusa->show();
+        return chiusa;
+    });
+    chiusa->close();
+    std::unique_ptr<QWidget> riaperta(finestre.apri(QStringLiteral("45"), [] { return new QWidget; }));
+    EXPECT_NE(riaperta.get(), chiusa);
 }
 
 }  // namespace
