@@ -2,6 +2,7 @@
 
 #include "exchange/clientFtp.h"
 #include "exchange/impostazioniSede.h"
+#include "exchange/statoScambio.h"
 #include "exchange/variazioniArticoli.h"
 
 #include <QSqlDatabase>
@@ -29,7 +30,7 @@ enum class EsitoAggiornamento {
 // deleted on the server only once the apply has committed, so that a failed apply finds them again.
 class AggiornamentoArticoli {
 public:
-    using Stato = std::function<void(const QString& messaggio)>;
+    using Stato = StatoScambio;
     // `stato` gets every status line; `avanzamento` the lines applied out of the total.
     AggiornamentoArticoli(ClientFtp& ftp, const ImpostazioniSede& impostazioni, const QString& cartellaBase,
                           const QSqlDatabase& dati, TabellaArticoli& articoli);
@@ -50,6 +51,8 @@ public:
 
 private:
     void stato(const QString& messaggio, bool ancheSilenzioso = false);
+    // Applies the joined file; true once committed, else the failure's status line is written.
+    bool applicaVariazioni(const QString& unito, EsitoVariazioni& esito);
 
     ClientFtp& ftp_;
     const ImpostazioniSede& impostazioni_;

@@ -106,6 +106,13 @@ art16t::art16t(QWidget* parent)
         box->setStyleSheet(QStringLiteral("color: blue; font-weight: bold; background: rgb(224, 224, 224);"));
         x += 205;
     }
+    // The older fixed-column import's box, which no run of this form fills.
+    auto* riquadroPuntoVendita = new QGroupBox(QStringLiteral("Codice Punto vendita"), this);
+    riquadroPuntoVendita->setGeometry(450, 340, 130, 70);
+    codcliw_ = new QLineEdit(riquadroPuntoVendita);
+    codcliw_->setObjectName(QStringLiteral("codcliw"));
+    codcliw_->setGeometry(10, 30, 110, 26);
+    codcliw_->setReadOnly(true);
 
     txtStatus_->setGeometry(20, 420, 560, 170);
     txtStatus_->setStyleSheet(QStringLiteral("background: rgb(255, 255, 192);"));
@@ -248,20 +255,12 @@ void art16t::scarica_offerta()
         ProgressBar1_->show();
         Offertew_->show();
         repaint();
-        ultimoDisegno_.restart();
     });
     scaricamento.impostaAvanzamento([this, &totale](int fatte) {
-        if (ultimoDisegno_.isValid() && ultimoDisegno_.elapsed() < 100 && fatte < totale) return;
-        ProgressBar1_->setValue(totale > 0 ? static_cast<int>(qint64(fatte) * fineProgresso / totale) : 0);
-        ProgressBar1_->repaint();
-        ultimoDisegno_.restart();
+        const int valore = totale > 0 ? static_cast<int>(qint64(fatte) * fineProgresso / totale) : 0;
+        txtStatus_->avanza(ProgressBar1_, valore, fatte >= totale);
     });
-    ftp_.impostaAvanzamento([this](qint64, qint64) {
-        if (!ultimoDisegno_.isValid() || ultimoDisegno_.elapsed() >= 100) {
-            txtStatus_->mostra();
-            ultimoDisegno_.restart();
-        }
-    });
+    ftp_.impostaAvanzamento([this](qint64, qint64) { txtStatus_->avanza(); });
     const EsitoScaricamento esito = scaricamento.esegui();
     ftp_.impostaAvanzamento({});
     stato.codiceListino = scaricamento.codiceListino();
@@ -284,15 +283,10 @@ void art16t::scarica_offerta()
     } catch (const db::ErroreDatabase& e) {
         qCWarning(logFtp).noquote() << "promotion headers not read:" << e.testo();
     }
-    if (importazione.righe == 0) {
-        txtStatus_->scriviStato(QStringLiteral("NON CI SONO OFFERTE DA SCARICARE... Riprovare più tardi...."));
-        txtStatus_->mostra();
-        terminaElaborazione(false);
-        return;
-    }
     // Visualizza without a click opens the promotion of the last line imported.
-    scelta_ = PromozioneScelta{importazione.numero, importazione.anno};
+    if (importazione.righe > 0) scelta_ = PromozioneScelta{importazione.numero, importazione.anno};
     terminaElaborazione(true);
+    // Whatever the file held, blank lines only included.
     mostraMsgBoxDiSistema(QStringLiteral("Offerte scaricate con successo "), stileMsg::ok | stileMsg::informazione,
                           QString(), this);
 }

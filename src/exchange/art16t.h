@@ -3,7 +3,6 @@
 #include "exchange/clientFtp.h"
 
 #include <QDate>
-#include <QElapsedTimer>
 #include <QPointer>
 #include <QWidget>
 
@@ -54,6 +53,7 @@ public:
     PulsanteTouch* Command6() const { return Command6_; }
     QLineEdit* data1w() const { return data1w_; }
     QLineEdit* data2w() const { return data2w_; }
+    QLineEdit* codcliw() const { return codcliw_; }
 
 private:
     void caricaTestate();
@@ -67,12 +67,12 @@ private:
     QGroupBox* Frame1_;
     QLineEdit* data1w_;
     QLineEdit* data2w_;
+    QLineEdit* codcliw_ = nullptr;
     QProgressBar* ProgressBar1_;
     PulsanteTouch* Command2_;
     PulsanteTouch* Command6_;
     RegistroStato* txtStatus_;
     QTimer* Timer1_;
-    QElapsedTimer ultimoDisegno_;
     std::optional<PromozioneScelta> scelta_;
     QDate dataIniziale_;
     QDate dataFinale_;

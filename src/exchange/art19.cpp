@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLoggingCategory>
+#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
@@ -45,7 +46,7 @@ bool colonnaMargine(int colonna)
 }  // namespace
 
 // The review grid's rows: amounts as "##0.00", margins yellow from 0 up and magenta below (no colour
-// without a margin), marked lines in bold.
+// without a margin), in bold the marked lines among those clicked since the grid was last filled.
 class ModelloRevisione : public QSqlQueryModel {
 public:
     using QSqlQueryModel::QSqlQueryModel;
@@ -74,7 +75,7 @@ public:
             if (!colonnaMargine(indice.column()) || valore.isNull() || valore.toString().trimmed().isEmpty()) return {};
             return valore.toDouble() >= 0 ? giallo : magenta;
         case Qt::FontRole: {
-            if (!marcata(indice.row())) return {};
+            if (!cliccate_.contains(bns(indice.row())) || !marcata(indice.row())) return {};
             QFont grassetto;
             grassetto.setBold(true);
             return grassetto;
@@ -88,6 +89,16 @@ public:
         return QSqlQueryModel::data(index(riga, colonnaSel)).toString().trimmed() == QLatin1String("X");
     }
     int bns(int riga) const { return QSqlQueryModel::data(index(riga, colonnaBns)).toInt(); }
+
+    void segnaCliccata(int riga)
+    {
+        cliccate_.insert(bns(riga));
+        emit dataChanged(index(riga, 0), index(riga, columnCount() - 1), {Qt::FontRole});
+    }
+    void dimenticaCliccate() { cliccate_.clear(); }
+
+private:
+    QSet<int> cliccate_;  // by line number
 };
 
 art19::art19(int numero, int anno, const QDate& dal, const QDate& al, QWidget* parent)
@@ -194,6 +205,7 @@ void art19::segnalaErrore(const db::ErroreDatabase& errore)
 
 void art19::mostra(const QueryRevisione& query)
 {
+    modello_->dimenticaCliccate();
     try {
         modello_->esegui(datiCassa(), query);
         query_ = query;
@@ -238,8 +250,12 @@ bool art19::eventFilter(QObject* oggetto, QEvent* evento)
 
 void art19::flex1_Click(const QModelIndex& indice)
 {
-    if (!indice.isValid() || indice.column() != colonnaSel) return;
+    if (!indice.isValid()) return;
     const int riga = indice.row();
+    if (indice.column() != colonnaSel) {
+        modello_->segnaCliccata(riga);
+        return;
+    }
     try {
         TabellaPromozioni::invertiSelezione(datiCassa(), numero_, anno_, modello_->bns(riga));
         // The grid keeps its place: the same query, read again.
@@ -247,6 +263,7 @@ void art19::flex1_Click(const QModelIndex& indice)
         modello_->esegui(datiCassa(), query_);
         if (primaRiga >= 0) flex1_->scrollTo(modello_->index(primaRiga, 0), QAbstractItemView::PositionAtTop);
         flex1_->selectRow(riga);
+        modello_->segnaCliccata(riga);
     } catch (const db::ErroreDatabase& e) {
         segnalaErrore(e);
     }

@@ -30,7 +30,7 @@ public:
 
     void vedo();
     void chiaro();
-    // A click in the grid: the "Sel" column flips the line's mark.
+    // A click in the grid: the "Sel" column flips the line's mark; the row then shows its mark in bold.
     void flex1_Click(const QModelIndex& indice);
     void command1_Click();  // select or clear every line shown
     void cmdconf_Click();   // confirm the marked lines

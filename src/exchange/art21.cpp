@@ -56,12 +56,7 @@ void art21::esegui(bool silenzioso)
     TabellaArticoli articoli;
     AggiornamentoArticoli aggiornamento(ftp_, impostazioni, stato.cartellaBase, datiCassa(), articoli);
     aggiornamento.impostaStato([this](const QString& messaggio) { txtStatus_->scriviStato(messaggio); });
-    ftp_.impostaAvanzamento([this](qint64, qint64) {
-        if (!ultimoDisegno_.isValid() || ultimoDisegno_.elapsed() >= 100) {
-            txtStatus_->mostra();
-            ultimoDisegno_.restart();
-        }
-    });
+    ftp_.impostaAvanzamento([this](qint64, qint64) { txtStatus_->avanza(); });
     if (!silenzioso) {
         aggiornamento.impostaInizioApplicazione([this] {
             // From here the transaction is open: the form serves nothing until the apply ends.
@@ -73,10 +68,7 @@ void art21::esegui(bool silenzioso)
             repaint();
         });
         aggiornamento.impostaAvanzamento([this](int fatte, int totale) {
-            if (ultimoDisegno_.isValid() && ultimoDisegno_.elapsed() < 100 && fatte < totale) return;
-            ProgressBar1_->setValue(totale > 0 ? fatte * 100 / totale : 100);
-            ProgressBar1_->repaint();
-            ultimoDisegno_.restart();
+            txtStatus_->avanza(ProgressBar1_, totale > 0 ? fatte * 100 / totale : 100, fatte >= totale);
         });
     }
     const EsitoAggiornamento esito = aggiornamento.esegui(silenzioso);

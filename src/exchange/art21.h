@@ -2,7 +2,6 @@
 
 #include "exchange/clientFtp.h"
 
-#include <QElapsedTimer>
 #include <QWidget>
 
 class PulsanteTouch;
@@ -35,5 +34,4 @@ private:
     QProgressBar* ProgressBar1_;
     PulsanteTouch* Command1_;
     PulsanteTouch* Command2_;
-    QElapsedTimer ultimoDisegno_;
 };

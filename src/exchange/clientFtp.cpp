@@ -219,7 +219,7 @@ bool ClientFtp::esegui()
 int ClientFtp::ftpConnetti()
 {
     cartella_.clear();
-    elenco_.clear();
+    elenco_.reset();
     reimposta();
     curl_easy_setopt(maniglia_->curl, CURLOPT_URL, url(QString()).constData());
     curl_easy_setopt(maniglia_->curl, CURLOPT_NOBODY, 1L);
@@ -239,22 +239,38 @@ int ClientFtp::ftpCambiaCartella(const QString& cartella)
 {
     QString percorso = QString(cartella).replace(QLatin1Char('\\'), QLatin1Char('/'));
     while (percorso.endsWith(QLatin1Char('/'))) percorso.chop(1);
+    while (percorso.startsWith(QLatin1Char('/'))) percorso.remove(0, 1);
+    elenco_.reset();
+    reimposta();
+    // One CWD to the whole folder and no transfer: the later calls, which name their paths from the
+    // login folder, are taken back there by curl first.
+    curl_easy_setopt(maniglia_->curl, CURLOPT_FTP_FILEMETHOD, static_cast<long>(CURLFTPMETHOD_SINGLECWD));
+    curl_easy_setopt(maniglia_->curl, CURLOPT_URL, url(percorso + QLatin1Char('/')).constData());
+    curl_easy_setopt(maniglia_->curl, CURLOPT_NOBODY, 1L);
+    if (!esegui()) return 0;
+    cartella_ = percorso;
+    return 1;
+}
+
+int ClientFtp::ftpContaFile()
+{
+    if (elenco_) return static_cast<int>(elenco_->size());
     QByteArray risposta;
     reimposta();
-    curl_easy_setopt(maniglia_->curl, CURLOPT_URL, url(percorso + QLatin1Char('/')).constData());
+    curl_easy_setopt(maniglia_->curl, CURLOPT_URL, url(cartella_ + QLatin1Char('/')).constData());
     curl_easy_setopt(maniglia_->curl, CURLOPT_DIRLISTONLY, 1L);
     curl_easy_setopt(maniglia_->curl, CURLOPT_WRITEFUNCTION, accodaTesto);
     curl_easy_setopt(maniglia_->curl, CURLOPT_WRITEDATA, &risposta);
-    if (!esegui()) return 0;
-    cartella_ = percorso;
-    elenco_.clear();
+    if (!esegui()) return -1;
+    QStringList elenco;
     for (const QByteArray& riga : risposta.split('\n')) {
         QString nome = QString::fromUtf8(riga.trimmed());
         // A server may answer with the folder in front of each name.
         nome = nome.mid(nome.lastIndexOf(QLatin1Char('/')) + 1);
-        if (!nome.isEmpty() && nome != QLatin1String(".") && nome != QLatin1String("..")) elenco_.append(nome);
+        if (!nome.isEmpty() && nome != QLatin1String(".") && nome != QLatin1String("..")) elenco.append(nome);
     }
-    return 1;
+    elenco_ = elenco;
+    return static_cast<int>(elenco_->size());
 }
 
 int ClientFtp::ftpScarica(const QString& remoto, const QString& locale)
@@ -316,7 +332,9 @@ int ClientFtp::ftpCancellaFile(const QString& remoto)
     reimposta();
     curl_easy_setopt(maniglia_->curl, CURLOPT_URL, url(QString()).constData());
     curl_easy_setopt(maniglia_->curl, CURLOPT_NOBODY, 1L);
-    curl_easy_setopt(maniglia_->curl, CURLOPT_QUOTE, cancella.lista);
+    // After curl has taken the connection back to the login folder, which the path starts from: a
+    // command sent before that would start from the folder entered last.
+    curl_easy_setopt(maniglia_->curl, CURLOPT_POSTQUOTE, cancella.lista);
     return esegui() ? 1 : 0;
 }
 
@@ -325,5 +343,5 @@ void ClientFtp::ftpDisconnetti()
     // A new handle closes the old one's connection (with QUIT) and starts the next run clean.
     maniglia_ = std::make_unique<Maniglia>();
     cartella_.clear();
-    elenco_.clear();
+    elenco_.reset();
 }

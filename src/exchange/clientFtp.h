@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 // The head office's FTP area through libcurl: one handle for a run, binary transfers, every remote
 // name taken relative to the folder entered ("\" read as "/"). A dead server ends a call after the
@@ -27,10 +28,13 @@ public:
     void impostaAvanzamento(std::function<void(qint64 fatti, qint64 totali)> avanzamento);
 
     int ftpConnetti();
-    // Enters `cartella` and lists it; 0 when it cannot be listed.
+    // Enters `cartella` (CWD) without listing it: a folder that may be written but not listed is
+    // entered too. 0 when the server refuses it.
     int ftpCambiaCartella(const QString& cartella);
-    int ftpContaFile() const { return static_cast<int>(elenco_.size()); }
-    QString ftpNomeFile(int indice) const { return elenco_.value(indice); }
+    // The entries of the folder entered, listed on the first call after entering it; -1 when the
+    // server refuses the listing.
+    int ftpContaFile();
+    QString ftpNomeFile(int indice) const { return elenco_ ? elenco_->value(indice) : QString(); }
     int ftpScarica(const QString& remoto, const QString& locale);
     // Stores the file under a temporary name and renames it when complete, so the head office never
     // reads half a file.
@@ -59,6 +63,6 @@ private:
     int tempoStallo_ = 60;
     std::function<void(qint64, qint64)> avanzamento_;
     QString cartella_;
-    QStringList elenco_;
+    std::optional<QStringList> elenco_;
     QString errore_;
 };

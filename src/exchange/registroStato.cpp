@@ -1,5 +1,6 @@
 #include "exchange/registroStato.h"
 
+#include <QProgressBar>
 #include <QScrollBar>
 #include <QTime>
 
@@ -15,7 +16,17 @@ RegistroStato::RegistroStato(QWidget* parent)
 void RegistroStato::scriviStato(const QString& messaggio)
 {
     inAttesa_.append(QTime::currentTime().toString(QStringLiteral("hh:mm:ss")) + QStringLiteral(": ") + messaggio);
-    if (!ultimoDisegno_.isValid() || ultimoDisegno_.elapsed() >= 100) mostra();
+    avanza();
+}
+
+void RegistroStato::avanza(QProgressBar* barra, int valore, bool ultimo)
+{
+    if (!ultimo && ultimoDisegno_.isValid() && ultimoDisegno_.elapsed() < 100) return;
+    if (barra) {
+        barra->setValue(valore);
+        barra->repaint();
+    }
+    mostra();
 }
 
 void RegistroStato::mostra()

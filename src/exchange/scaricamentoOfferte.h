@@ -3,6 +3,7 @@
 #include "exchange/clientFtp.h"
 #include "exchange/importazioneOfferte.h"
 #include "exchange/impostazioniSede.h"
+#include "exchange/statoScambio.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -24,7 +25,7 @@ enum class EsitoScaricamento {
 // once the import has committed, so that a failed run finds them again.
 class ScaricamentoOfferte {
 public:
-    using Stato = std::function<void(const QString& messaggio)>;
+    using Stato = StatoScambio;
     ScaricamentoOfferte(ClientFtp& ftp, const ImpostazioniSede& impostazioni, const QString& cartellaBase,
                         const QSqlDatabase& dati, TabellaArticoli& articoli);
 
@@ -41,13 +42,6 @@ public:
     QString codiceListino() const { return listino_; }
 
 private:
-    void stato(const QString& messaggio)
-    {
-        if (stato_) stato_(messaggio);
-    }
-    void scollega();
-    void cancellaSulServer(const QStringList& nomi);
-
     ClientFtp& ftp_;
     const ImpostazioniSede& impostazioni_;
     QString cartellaBase_;

@@ -78,6 +78,7 @@ EsitoVariazioni ApplicazioneVariazioni::applica(const QString& file, bool listin
         if (!esito.confermato) esito.errore = QStringLiteral("commit non riuscito");
     } catch (const db::ErroreDatabase& e) {
         esito.errore = e.testo();
+        esito.erroreDati = e;
     }
     if (!esito.confermato) esito.applicate = 0;
     return esito;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/database.h"
 #include "till/tabellaArticoli.h"
 
 #include <QDate>
@@ -22,6 +23,7 @@ struct EsitoVariazioni {
     QList<int> righeScartate;  // line numbers from 1
     bool confermato = false;   // false: nothing applied (`errore` says why)
     QString errore;
+    std::optional<db::ErroreDatabase> erroreDati;  // the database refused the apply
 };
 
 // Applies the joined change file to the articles in one transaction: malformed lines are skipped and

@@ -88,7 +88,7 @@ QString InvioVendite::cartella() const { return cartellaScambio(cartellaBase_, Q
 
 EsitoVendite InvioVendite::scrivoOfferta(const QDate& giorno, const QDateTime& adesso)
 {
-    stato(QStringLiteral("Preparo l'offerta per l'invio "));
+    riportaStato(stato_, QStringLiteral("Preparo l'offerta per l'invio "));
     const QDir cartella(this->cartella());
     const auto punto = leggiPuntoVendita(dati_);
     if (!punto) return EsitoVendite::datiPvMancanti;
@@ -100,21 +100,28 @@ EsitoVendite InvioVendite::scrivoOfferta(const QDate& giorno, const QDateTime& a
 
     const QString file = cartella.filePath(QStringLiteral("vendite.txt"));
     if (!scriviFileComandi(file, righe)) {
-        stato(QStringLiteral("ATTENZIONE!!! Impossibile scrivere il file ") + QDir::toNativeSeparators(file));
+        riportaStato(stato_,
+                     QStringLiteral("ATTENZIONE!!! Impossibile scrivere il file ") + QDir::toNativeSeparators(file));
         return EsitoVendite::interrotto;
     }
     if (righe.isEmpty()) {
-        stato(QStringLiteral(" Il file non è stato preparato... "));
+        riportaStato(stato_, QStringLiteral(" Il file non è stato preparato... "));
         return EsitoVendite::nessunaRiga;
     }
-    stato(QStringLiteral("Il file è stato preparato "));
+    riportaStato(stato_, QStringLiteral("Il file è stato preparato "));
 
-    // A copy still pending from the same minute is another day's lines: it keeps its own name.
-    const QString radice = punto->codice + QLatin1Char('.') + adesso.toString(QStringLiteral("yyyyMMddHHmm"));
-    QString copia = cartella.filePath(radice + QStringLiteral(".txt"));
-    for (int n = 2; QFile::exists(copia); ++n) copia = cartella.filePath(radice + QStringLiteral("_%1.txt").arg(n));
+    // A copy still pending from the same minute may hold another day's lines: it keeps its name, and
+    // this copy takes the next free minute, so that the head office always gets names of one form.
+    QDateTime minuto = adesso;
+    QString copia;
+    do {
+        copia = cartella.filePath(punto->codice + QLatin1Char('.') + minuto.toString(QStringLiteral("yyyyMMddHHmm"))
+                                  + QStringLiteral(".txt"));
+        minuto = minuto.addSecs(60);
+    } while (QFile::exists(copia));
     if (!QFile::copy(file, copia)) {
-        stato(QStringLiteral("ATTENZIONE!!! Impossibile scrivere il file ") + QDir::toNativeSeparators(copia));
+        riportaStato(stato_,
+                     QStringLiteral("ATTENZIONE!!! Impossibile scrivere il file ") + QDir::toNativeSeparators(copia));
         return EsitoVendite::interrotto;
     }
     return invioOfferta();
@@ -122,16 +129,16 @@ EsitoVendite InvioVendite::scrivoOfferta(const QDate& giorno, const QDateTime& a
 
 EsitoVendite InvioVendite::invioOfferta()
 {
-    stato(QStringLiteral("Mi STO connettendo al Server... Attendere prego "));
+    riportaStato(stato_, QStringLiteral("Mi STO connettendo al Server... Attendere prego "));
     if (ftp_.connettiSede(impostazioni_.hostSede, impostazioni_.portaSede, impostazioni_.utenteSede,
                           impostazioni_.passwordSede)
         == 0) {
-        stato(QStringLiteral("ATTENZIONE !!! CONNESSIONE NON DISPONIBILE ...."));
+        riportaStato(stato_, QStringLiteral("ATTENZIONE !!! CONNESSIONE NON DISPONIBILE ...."));
         return EsitoVendite::interrotto;
     }
-    stato(QStringLiteral("Server Connesso "));
+    riportaStato(stato_, QStringLiteral("Server Connesso "));
     if (ftp_.ftpCambiaCartella(impostazioni_.cartella(QStringLiteral("clienti/vendite/"))) == 0) {
-        stato(QStringLiteral("ATTENZIONE!!! AREA CLIENTI NON TROVATA ..."));
+        riportaStato(stato_, QStringLiteral("ATTENZIONE!!! AREA CLIENTI NON TROVATA ..."));
         ftp_.ftpDisconnetti();
         return EsitoVendite::interrotto;
     }
@@ -142,15 +149,15 @@ EsitoVendite InvioVendite::invioOfferta()
         const QString pulito = nome.trimmed();
         if (!pulito.isEmpty() && pulito.at(0).isDigit()) {
             if (ftp_.ftpInvia(cartella.filePath(nome), nome) == 0) {
-                stato(QStringLiteral("ATTENZIONE!!! TRASFERIMENTO OFFERTA NON COMPLETATO ...."));
+                riportaStato(stato_, QStringLiteral("ATTENZIONE!!! TRASFERIMENTO OFFERTA NON COMPLETATO ...."));
                 ftp_.ftpDisconnetti();
                 return EsitoVendite::interrotto;
             }
-            stato(QStringLiteral("Trasmissione file  ") + nome + QStringLiteral(" ...OK"));
+            riportaStato(stato_, QStringLiteral("Trasmissione file  ") + nome + QStringLiteral(" ...OK"));
         }
         if (!cartella.remove(nome)) qCWarning(logFtp).noquote() << "pending sales file not deleted:" << nome;
     }
-    stato(QStringLiteral("OK... Trasmissione effettuata con successo"));
+    riportaStato(stato_, QStringLiteral("OK... Trasmissione effettuata con successo"));
     ftp_.ftpDisconnetti();
     return EsitoVendite::inviato;
 }

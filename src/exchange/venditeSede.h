@@ -2,6 +2,7 @@
 
 #include "exchange/clientFtp.h"
 #include "exchange/impostazioniSede.h"
+#include "exchange/statoScambio.h"
 
 #include <QDate>
 #include <QSqlDatabase>
@@ -22,11 +23,12 @@ enum class EsitoVendite {
 };
 
 // The sales upload: the day's lines into `vendite/vendite.txt` of the base folder, a pending copy
-// named after the shop and the minute (never over another pending copy), then every pending copy
-// sent to the head office, each to a temporary remote name and renamed, and deleted here once sent.
+// named after the shop and the minute (the next free one: never over another pending copy), then
+// every pending copy sent to the head office, each to a temporary remote name and renamed, and
+// deleted here once sent.
 class InvioVendite {
 public:
-    using Stato = std::function<void(const QString& messaggio)>;
+    using Stato = StatoScambio;
     InvioVendite(ClientFtp& ftp, const ImpostazioniSede& impostazioni, const QString& cartellaBase,
                  const QSqlDatabase& dati);
 
@@ -40,11 +42,6 @@ public:
     QString cartella() const;
 
 private:
-    void stato(const QString& messaggio)
-    {
-        if (stato_) stato_(messaggio);
-    }
-
     ClientFtp& ftp_;
     const ImpostazioniSede& impostazioni_;
     QString cartellaBase_;

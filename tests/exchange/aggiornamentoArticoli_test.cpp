@@ -27,8 +27,8 @@ protected:
         db::esegui(base.dati(),
                    QStringLiteral("UPDATE utenti SET prepv = 1, codpv = 23, codlis = ? WHERE codutente = 1"),
                    {listino});
-        impostazioni = impostazioniServerFtp(server, QStringLiteral("sede"));
-        QDir(server.radice()).mkpath(QStringLiteral("sede/clienti/articoli"));
+        impostazioni = impostazioniServerFtp(*server, QStringLiteral("sede"));
+        QDir(server->radice()).mkpath(QStringLiteral("sede/clienti/articoli"));
     }
 
     EsitoAggiornamento esegui()
@@ -50,12 +50,12 @@ protected:
 
     void metti(const QString& nome, const QByteArray& contenuto)
     {
-        server.scrivi(QStringLiteral("sede/clienti/articoli/") + nome, contenuto);
+        server->scrivi(QStringLiteral("sede/clienti/articoli/") + nome, contenuto);
     }
 
     QString listino = QStringLiteral("01");
     BaseTemporanea base;
-    ServerFtp server;
+    std::unique_ptr<ServerFtp> server = std::make_unique<ServerFtp>();
     ImpostazioniSede impostazioni;
     QStringList stati;
 };
@@ -92,9 +92,9 @@ TEST_F(Variazioni, PrendeSoloIFileDelNegozioEApplicaLaTabella_Lento)
     EXPECT_EQ(colonna(QStringLiteral("123"), "numpro").toInt(), 0);
     EXPECT_EQ(colonna(QStringLiteral("123"), "dataAgg").toString(), db::testoData(QDate::currentDate()));
     EXPECT_FALSE(colonna(QStringLiteral("999"), "desart").isValid());
-    EXPECT_FALSE(server.esiste(QStringLiteral("sede/clienti/articoli/001023A.txt")));
-    EXPECT_FALSE(server.esiste(QStringLiteral("sede/clienti/articoli/0010239.txt")));
-    EXPECT_TRUE(server.esiste(QStringLiteral("sede/clienti/articoli/00102.txt")));
+    EXPECT_FALSE(server->esiste(QStringLiteral("sede/clienti/articoli/001023A.txt")));
+    EXPECT_FALSE(server->esiste(QStringLiteral("sede/clienti/articoli/0010239.txt")));
+    EXPECT_TRUE(server->esiste(QStringLiteral("sede/clienti/articoli/00102.txt")));
     EXPECT_EQ(stati.last(), QStringLiteral("Articoli aggiornati: 2, righe scartate: 0"));
 }
 
@@ -125,8 +125,23 @@ TEST_F(Variazioni, ApplicazioneFallitaLasciaIFileSulServer_Lento)
               + "\r\n");
     EXPECT_EQ(esegui(), EsitoAggiornamento::interrotto);
     EXPECT_FALSE(colonna(QStringLiteral("1"), "desart").isValid());
-    EXPECT_TRUE(server.esiste(QStringLiteral("sede/clienti/articoli/001023.txt")));
-    EXPECT_EQ(stati.last(), QStringLiteral("Errore nella lettura del file ..."));
+    EXPECT_TRUE(server->esiste(QStringLiteral("sede/clienti/articoli/001023.txt")));
+    // The database's refusal is no reading error of the file.
+    EXPECT_TRUE(stati.last().startsWith(QStringLiteral("Errore n. "))) << stati.last().toStdString();
+    EXPECT_TRUE(stati.last().contains(QStringLiteral("dati.mdb")));
+}
+
+TEST_F(Variazioni, CancellazioneRifiutataSulServer_Lento)
+{
+    server = std::make_unique<ServerFtp>(ServerFtp::Opzioni{.rifiutaCancellazioni = true});
+    impostazioni = impostazioniServerFtp(*server, QStringLiteral("sede"));
+    metti(QStringLiteral("001023.txt"), riga(QStringLiteral("1"), QStringLiteral("A")) + "\r\n");
+    EXPECT_EQ(esegui(), EsitoAggiornamento::applicato);
+    EXPECT_TRUE(colonna(QStringLiteral("1"), "desart").isValid());
+    EXPECT_TRUE(server->esiste(QStringLiteral("sede/clienti/articoli/001023.txt")));
+    EXPECT_EQ(stati.mid(stati.size() - 4),
+              (QStringList{"Impossibile eliminare i file sul server ...", "Tutti i files  sono stati scaricati ...OK",
+                           "ELABORAZIONE TERMINATA.... OK", "Articoli aggiornati: 1, righe scartate: 0"}));
 }
 
 TEST_F(Variazioni, ConnessioneCartellaESenzaFile_Lento)

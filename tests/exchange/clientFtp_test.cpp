@@ -45,6 +45,28 @@ TEST(ClientFtp, CartellaRifiutata)
     EXPECT_EQ(ftp.ftpCambiaCartella(QStringLiteral("download")), 0);
 }
 
+TEST(ClientFtp, CartellaDiSolaScritturaSiEntraSenzaElencarla)
+{
+    ServerFtp server({.cartellaSoloScrittura = QStringLiteral("clienti/vendite")});
+    QTemporaryDir locale;
+    QFile file(locale.filePath(QStringLiteral("001023.txt")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("riga\r\n");
+    file.close();
+    ClientFtp ftp;
+    imposta(ftp, server);
+    ASSERT_EQ(ftp.ftpConnetti(), 1);
+    ASSERT_EQ(ftp.ftpCambiaCartella(QStringLiteral("clienti/vendite")), 1);
+    EXPECT_EQ(ftp.ftpContaFile(), -1);
+    ASSERT_EQ(ftp.ftpInvia(file.fileName(), QStringLiteral("001023.txt")), 1);
+    EXPECT_EQ(server.leggi(QStringLiteral("clienti/vendite/001023.txt")), QByteArray("riga\r\n"));
+    // The next folder is found from the login folder again, not from the one entered before.
+    server.scrivi(QStringLiteral("clienti/articoli/001023A.txt"), "x");
+    ASSERT_EQ(ftp.ftpCambiaCartella(QStringLiteral("clienti/articoli")), 1);
+    ASSERT_EQ(ftp.ftpContaFile(), 1);
+    EXPECT_EQ(ftp.ftpNomeFile(0), QStringLiteral("001023A.txt"));
+}
+
 TEST(ClientFtp, FileWindowsAndataERitornoByteSuByte)
 {
     ServerFtp server;

@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -60,6 +61,16 @@ protected:
         QTest::mouseClick(griglia->viewport(), Qt::LeftButton, {}, rettangolo.center());
     }
 
+    // No promotion waiting, and the shop's file on the head office's server.
+    void nienteInAttesa(const ServerFtp& server, const QByteArray& file)
+    {
+        db::esegui(base.dati(), QStringLiteral("DELETE FROM locte"));
+        db::esegui(base.dati(), QStringLiteral("UPDATE utenti SET prepv = 1, codpv = 23 WHERE codutente = 1"));
+        statoCondiviso().cartellaBase = base.cartella() + QLatin1Char('/');
+        ASSERT_TRUE(scriviImpostazioniSede(base.cartella(), impostazioniServerFtp(server)));
+        server.scrivi(QStringLiteral("clienti/offerte/001023.txt"), file);
+    }
+
     QStringList descrizioni(const art19& revisione)
     {
         QStringList elenco;
@@ -99,7 +110,8 @@ TEST_F(FormPromozioni, DallElencoAllaCassaAlPrezzoDellaPromozione)
     EXPECT_EQ(modello->index(0, 9).data().toString(), QStringLiteral("12,16"));
     EXPECT_EQ(modello->index(0, 9).data(Qt::BackgroundRole).value<QColor>(), QColor(255, 255, 0));
     EXPECT_EQ(modello->index(1, 9).data(Qt::BackgroundRole).value<QColor>(), QColor(255, 0, 255));
-    EXPECT_TRUE(modello->index(0, 4).data(Qt::FontRole).value<QFont>().bold());
+    // Marked lines are bold only once clicked.
+    EXPECT_FALSE(modello->index(0, 4).data(Qt::FontRole).value<QFont>().bold());
 
     // A search by the typed text, a wildcard in it taken as it stands.
     QTest::keyClicks(revisione->ricw(), QStringLiteral("SU"));
@@ -119,6 +131,7 @@ TEST_F(FormPromozioni, DallElencoAllaCassaAlPrezzoDellaPromozione)
     EXPECT_EQ(modello->index(1, 0).data().toString(), QString());
     EXPECT_FALSE(modello->index(1, 4).data(Qt::FontRole).value<QFont>().bold());
     EXPECT_EQ(modello->index(0, 0).data().toString(), QStringLiteral("X"));
+    EXPECT_TRUE(modello->index(0, 4).data(Qt::FontRole).value<QFont>().bold());
 
     QTest::mouseClick(revisione->findChild<QPushButton*>(QStringLiteral("cmdconf")), Qt::LeftButton);
     EXPECT_EQ(domande.last(),
@@ -191,14 +204,10 @@ TEST_F(FormPromozioni, CancellaChiedePrimaESelezioneTuttiSulleRigheMostrate)
 // promotion of the last line.
 TEST_F(FormPromozioni, SenzaPromozioniInAttesaScaricaEMostra_Lento)
 {
-    db::esegui(base.dati(), QStringLiteral("DELETE FROM locte"));
-    db::esegui(base.dati(), QStringLiteral("UPDATE utenti SET prepv = 1, codpv = 23 WHERE codutente = 1"));
-    statoCondiviso().cartellaBase = base.cartella() + QLatin1Char('/');
     ServerFtp server;
-    ASSERT_TRUE(scriviImpostazioniSede(base.cartella(), impostazioniServerFtp(server)));
     RigaOffertaDiProva ultima = riga(sugo, "SUGO", "3000");
     ultima.numero = QStringLiteral("9");
-    server.scrivi(QStringLiteral("clienti/offerte/001023.txt"), riga(pasta, "PASTA", "1800").riga() + ultima.riga());
+    ASSERT_NO_FATAL_FAILURE(nienteInAttesa(server, riga(pasta, "PASTA", "1800").riga() + ultima.riga()));
 
     art16t promozioni;
     EXPECT_TRUE(promozioni.Timer1()->isActive());
@@ -219,6 +228,27 @@ TEST_F(FormPromozioni, SenzaPromozioniInAttesaScaricaEMostra_Lento)
     promozioni.Command2_Click();
     ASSERT_NE(promozioni.revisione(), nullptr);
     EXPECT_EQ(promozioni.revisione()->nrartw()->text(), QStringLiteral("1"));
+}
+
+TEST_F(FormPromozioni, FileDiRigheVuoteConcludeConIlMessaggio_Lento)
+{
+    ServerFtp server;
+    ASSERT_NO_FATAL_FAILURE(nienteInAttesa(server, "\r\n      \r\n\r\n"));
+
+    art16t promozioni;
+    // The shop's code box of the older import: there, locked, in its own frame.
+    ASSERT_NE(promozioni.codcliw(), nullptr);
+    EXPECT_TRUE(promozioni.codcliw()->isReadOnly());
+    auto* riquadro = qobject_cast<QGroupBox*>(promozioni.codcliw()->parent());
+    ASSERT_NE(riquadro, nullptr);
+    EXPECT_EQ(riquadro->title(), QStringLiteral("Codice Punto vendita"));
+
+    promozioni.FTP().impostaTempiMassimi(5, 5);
+    promozioni.scarica_offerta();
+    EXPECT_EQ(messaggi.last(), QStringLiteral("Offerte scaricate con successo "));
+    EXPECT_EQ(promozioni.flex1()->rowCount(), 0);
+    EXPECT_TRUE(promozioni.Command6()->isEnabled());
+    EXPECT_FALSE(server.esiste(QStringLiteral("clienti/offerte/001023.txt")));
 }
 
 }  // namespace

@@ -118,14 +118,37 @@ TEST_F(Vendite, UnGiornoInEntrambeLeTabelleEInvioFallitoTrattieneICopie)
     EXPECT_TRUE(inviato.endsWith(";\r\n"));
     EXPECT_TRUE(inAttesa().isEmpty());
 
-    // The server now takes no more: two copies of one minute both wait, neither replaced.
+    // The server now takes no more: two copies of one minute both wait, neither replaced, the second
+    // under the next free minute.
     EXPECT_EQ(invia(giorno, QDateTime(QDate(2024, 3, 6), QTime(8, 0))), EsitoVendite::interrotto);
     EXPECT_EQ(invia(giorno.addDays(-1), QDateTime(QDate(2024, 3, 6), QTime(8, 0))), EsitoVendite::interrotto);
     EXPECT_EQ(stati.last(), QStringLiteral("ATTENZIONE!!! TRASFERIMENTO OFFERTA NON COMPLETATO ...."));
     EXPECT_EQ(inAttesa(),
-              (QStringList{QStringLiteral("001023.202403060800.txt"), QStringLiteral("001023.202403060800_2.txt"),
+              (QStringList{QStringLiteral("001023.202403060800.txt"), QStringLiteral("001023.202403060801.txt"),
                            QStringLiteral("vendite.txt")}));
     EXPECT_FALSE(server->esiste(QStringLiteral("clienti/vendite/001023.202403060800.txt")));
+
+    // A server that takes them again gets both, each with its own day's lines.
+    server = std::make_unique<ServerFtp>();
+    impostazioni.portaSede = server->porta();
+    QDir(server->radice()).mkpath(QStringLiteral("clienti/vendite"));
+    EXPECT_EQ(invia(giorno, QDateTime(QDate(2024, 3, 6), QTime(8, 0))), EsitoVendite::inviato);
+    EXPECT_TRUE(server->leggi(QStringLiteral("clienti/vendite/001023.202403060800.txt")).contains("CHIUSA"));
+    EXPECT_TRUE(server->leggi(QStringLiteral("clienti/vendite/001023.202403060801.txt")).contains("IERI"));
+    EXPECT_TRUE(server->leggi(QStringLiteral("clienti/vendite/001023.202403060802.txt")).contains("CHIUSA"));
+    EXPECT_TRUE(inAttesa().isEmpty());
+}
+
+// The head office may let the shop write its sales without seeing the folder's other files.
+TEST_F(Vendite, CartellaDiSolaScritturaRiceveIlFile)
+{
+    server =
+        std::make_unique<ServerFtp>(ServerFtp::Opzioni{.cartellaSoloScrittura = QStringLiteral("clienti/vendite")});
+    impostazioni.portaSede = server->porta();
+    riga("venmo", QDate(2024, 3, 4), QStringLiteral("09:00:00"), QStringLiteral("CHIUSA"));
+    EXPECT_EQ(invia(QDate(2024, 3, 4), QDateTime(QDate(2024, 3, 5), QTime(10, 30))), EsitoVendite::inviato);
+    EXPECT_TRUE(server->leggi(QStringLiteral("clienti/vendite/001023.202403051030.txt")).contains("CHIUSA"));
+    EXPECT_TRUE(inAttesa().isEmpty());
 }
 
 TEST_F(Vendite, GiornoSenzaRighe)

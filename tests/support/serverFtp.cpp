@@ -15,7 +15,7 @@ from pyftpdlib.authorizers import DummyAuthorizer
 from pyftpdlib.handlers import FTPHandler
 from pyftpdlib.servers import FTPServer
 
-radice, utente, password, rifiutata, cancella, invii = sys.argv[1:7]
+radice, utente, password, rifiutata, cancella, invii, soloScrittura = sys.argv[1:8]
 invii = int(invii)
 rifiutata = os.path.realpath(os.path.join(radice, rifiutata)) if rifiutata else None
 logging.basicConfig(level=logging.CRITICAL)
@@ -54,6 +54,11 @@ class Gestore(FTPHandler):
 
 autorizzazioni = DummyAuthorizer()
 autorizzazioni.add_user(utente, password, radice, perm="elradfmwMT")
+if soloScrittura:
+    cartella = os.path.join(radice, soloScrittura)
+    os.makedirs(cartella, exist_ok=True)
+    # Entered, written and renamed in, never listed nor read.
+    autorizzazioni.override_perm(utente, cartella, perm="ewf", recursive=True)
 Gestore.authorizer = autorizzazioni
 Gestore.auth_failed_timeout = 0.1
 server = FTPServer(("127.0.0.1", 0), Gestore)
@@ -80,7 +85,7 @@ ServerFtp::ServerFtp(const Opzioni& opzioni)
     processo_.start(QStringLiteral("/usr/bin/python3"),
                     {QStringLiteral("-u"), script, radice(), utente(), password(), opzioni.cartellaRifiutata,
                      opzioni.rifiutaCancellazioni ? QStringLiteral("1") : QStringLiteral("0"),
-                     QString::number(opzioni.inviiConsentiti)});
+                     QString::number(opzioni.inviiConsentiti), opzioni.cartellaSoloScrittura});
     if (!processo_.waitForStarted(10000)) throw std::runtime_error("python3 did not start");
     while (!processo_.canReadLine()) {
         if (!processo_.waitForReadyRead(15000)) throw std::runtime_error("the FTP server did not say its port");

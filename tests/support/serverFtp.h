@@ -6,15 +6,16 @@
 
 // A real FTP server on loopback for the exchange tests: Debian's pyftpdlib run by /usr/bin/python3 on
 // 127.0.0.1 and a port the kernel picks, serving the folder `radice()` to one account. It can refuse
-// a folder, every delete, or every upload after the first few; `sospendi` stops it (SIGSTOP) to play
-// a dead server. Ended by its own pid when the fixture goes. Throws std::runtime_error when the
-// server does not come up.
+// a folder, every delete, or every upload after the first few, and make a folder write-only;
+// `sospendi` stops it (SIGSTOP) to play a dead server. Ended by its own pid when the fixture goes. Throws
+// std::runtime_error when the server does not come up.
 class ServerFtp {
 public:
     struct Opzioni {
         QString cartellaRifiutata = {};  // relative to the root: listing it answers 550
         bool rifiutaCancellazioni = false;
-        int inviiConsentiti = -1;  // uploads accepted before every later one is refused; -1 all
+        int inviiConsentiti = -1;            // uploads accepted before every later one is refused; -1 all
+        QString cartellaSoloScrittura = {};  // relative to the root: may be entered and written, not listed
     };
 
     ServerFtp();
