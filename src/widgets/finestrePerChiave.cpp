@@ -3,6 +3,11 @@
 QWidget* FinestrePerChiave::porta(const QString& chiave)
 {
     QWidget* finestra = aperte_.value(chiave);
+    if (finestra != nullptr && !finestra->isVisible()) {
+        // Closed and only waiting to be deleted: it is no longer the record's window.
+        delete finestra;
+        finestra = nullptr;
+    }
     if (finestra == nullptr) {
         aperte_.remove(chiave);
         return nullptr;
