@@ -13,7 +13,8 @@
 class FinestrePerChiave
 {
 public:
-    // The window open for `chiave`, brought forward, or nullptr when none is open.
+    // The window open for `chiave`, brought forward, or nullptr when none is open. A window closed
+    // but not yet deleted is deleted here: a later open makes a new one.
     QWidget* porta(const QString& chiave);
     // The window for `chiave`: the open one brought forward, or a new one made by `crea` (which shows
     // it). A null result of `crea` is not remembered.

@@ -14,6 +14,7 @@ TEST(FinestrePerChiave, UnaFinestraPerChiaveFinoAllaChiusura)
     const auto crea = [&] {
         ++create;
         prima = std::make_unique<QWidget>();
+        prima->show();
         return prima.get();
     };
     QWidget* aperta = finestre.apri(QStringLiteral("42"), crea);
@@ -21,8 +22,17 @@ TEST(FinestrePerChiave, UnaFinestraPerChiaveFinoAllaChiusura)
     EXPECT_EQ(create, 1);
     EXPECT_EQ(finestre.porta(QStringLiteral("42")), aperta);
 
-    std::unique_ptr<QWidget> altra(finestre.apri(QStringLiteral("43"), [] { return new QWidget; }));
+    std::unique_ptr<QWidget> altra(finestre.apri(QStringLiteral("43"), [] {
+        auto* finestra = new QWidget;
+        finestra->show();
+        return finestra;
+    }));
     EXPECT_NE(altra.get(), aperta);
+
+    QPointer<QWidget> chiusa = altra.release();
+    chiusa->close();  // hidden, not deleted: the next open of its key makes a new window
+    EXPECT_EQ(finestre.porta(QStringLiteral("43")), nullptr);
+    EXPECT_TRUE(chiusa.isNull());
 
     prima.reset();  // closed with delete-on-close: the next open makes a new window
     EXPECT_EQ(finestre.porta(QStringLiteral("42")), nullptr);
