@@ -3,18 +3,11 @@
 QWidget* FinestrePerChiave::porta(const QString& chiave)
 {
     QWidget* finestra = aperte_.value(chiave);
-<<<<<<< HEAD
-    // A closed window stays hidden until its deletion runs: hidden after it was shown, it is no longer
-    // open.
-    if (finestra != nullptr && finestra->isHidden() && finestra->testAttribute(Qt::WA_WState_ExplicitShowHide))
-        finestra = nullptr;
-=======
-    if (finestra != nullptr && !finestra->isVisible()) {
-        // Closed and only waiting to be deleted: it is no longer the record's window.
+    if (finestra != nullptr && finestra->isHidden() && finestra->testAttribute(Qt::WA_WState_ExplicitShowHide)) {
+        // Hidden after it was shown: closed and only waiting to be deleted, no longer the record's window.
         delete finestra;
         finestra = nullptr;
     }
->>>>>>> main
     if (finestra == nullptr) {
         aperte_.remove(chiave);
         return nullptr;
