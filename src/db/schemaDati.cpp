@@ -322,10 +322,11 @@ CREATE TABLE utenti (
     stat_t                    TEXT,
     percorsologo              TEXT
 );
--- A new till: closed, no printer output until it is configured, login with password.
+-- A new till: closed, no printer output until it is configured, login with password, drawer 1
+-- (a device opens drawer 1 or 2 only).
 INSERT INTO utenti (codutente, tipo, dscutente, indirizzo, cap, "località", codlis, nrcassa,
-                    codcommesso, statocassa, statoscontrino, chius, tipoporta, gescli, auto, badge)
-VALUES (1, '', '', '', '', '', '01', 1, 0, 'C', 'C', '0', '2', 'L', '1', 'N');
+                    codcommesso, statocassa, statoscontrino, chius, tipoporta, gescli, auto, badge, cassetto)
+VALUES (1, '', '', '', '', '', '01', 1, 0, 'C', 'C', '0', '2', 'L', '1', 'N', 1);
 
 -- Device and limit settings of the till, one row per code: 1 printer port, 2 scanner link,
 -- 3 scanner serial settings, 4 display width, 5 receipt width, 6 largest amount, 7 scale.

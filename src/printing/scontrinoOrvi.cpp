@@ -61,7 +61,9 @@ public:
 
     QList<ComandoScontrinoOrvi> costruisci()
     {
-        aggiungi(ComandoOrvi(u"q").fine(QString::number(s_.numeroCassetto)), RuoloComandoOrvi::cassetto);
+        // A device opens drawer 1 or 2 only and refuses any other: no drawer, no command.
+        if (s_.numeroCassetto == 1 || s_.numeroCassetto == 2)
+            aggiungi(ComandoOrvi(u"q").fine(QString::number(s_.numeroCassetto)), RuoloComandoOrvi::cassetto);
         aggiungi(ComandoOrvi(u"W"), RuoloComandoOrvi::apertura);
         for (const RigaFiscale& f : documento_.merci) {
             sommaFiscale_ = (sommaFiscale_ + f.importo).arrotondataAiCentesimi();

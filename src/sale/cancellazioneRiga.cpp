@@ -7,6 +7,7 @@
 #include "sale/numerazioneScontrino.h"
 #include "sale/offerte.h"
 #include "sale/righeScontrino.h"
+#include "sale/scontoTotale.h"
 #include "sale/statoVendita.h"
 #include "sale/vistaCancellazione.h"
 #include "till/basiDati.h"
@@ -114,6 +115,8 @@ void CancellazioneRiga::segnalaRigaNonCancellata(const db::ErroreDatabase& error
 
 bool CancellazioneRiga::rimuoviRiga(const RigaCancellabile& riga, DisplayStampante& display, bool conCollegate)
 {
+    // The last receipt shown for viewing is closed: nothing is taken off it.
+    if (vendita_.richiamoUltimoScontrino) return false;
     StatoCondiviso& c = condiviso_;
     QList<Variazione> variazioni;
     int tolte = 0;
@@ -183,6 +186,12 @@ std::optional<int> CancellazioneRiga::eliminaRiga(const QSqlDatabase& database, 
     movimenti_.togliPagamenti(database, c.annoLavoro, c.numeroDocumento);
 
     const int righe = movimenti_.rinumera(database, c.annoLavoro, c.numeroDocumento);
+    // The percent on the total follows what is left, stored with the removal.
+    if (vendita_.scontoTotalePercApplicato) {
+        if (const auto sconto = ricalcolaScontoTotale(movimenti_, database, c.annoLavoro, c.numeroDocumento,
+                                                      vendita_.percentualeSconto, vendita_.regole.offerteEscluseDaSconto))
+            variazioni << Variazione{0, sconto->differenza, sconto->offerta};
+    }
     // Printed once the store has taken the removal, so that a store that fails prints nothing; a
     // removal the printer did not take is rolled back whole.
     if (dravenol && !stampaRimozioneDRAVENOL(c, righeStampate, tolteRighe)) return std::nullopt;
@@ -213,7 +222,6 @@ void CancellazioneRiga::mostraRimozione(const RigaCancellabile& riga, DisplaySta
 {
     const StatoCondiviso& c = condiviso_;
     if (c.secondoVideoAttivo == 1) vista_.svuotaSecondoVideo();
-    if (vendita_.scontoTotalePercApplicato) vista_.aggiornaScontoTotale();
     // The Dravenol printer printed the removal already.
     if (c.secondoVideoAttivo == 0 && c.tipoStampante != TipoStampante::xonXoffDravenol)
         mostraRigaSuDisplay(display, c.tipoStampante, {riga.descrizione.trimmed(), -riga.prezzo, 0});

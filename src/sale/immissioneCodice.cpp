@@ -207,6 +207,9 @@ void ImmissioneCodice::registraMovimento(const QString& testo)
     controllaImporto(vista_, true, c.importoMassimo);
     const QString importo = vista_.testoImmissione().trimmed();
     if (importo.isEmpty()) return;
+    // "3X5000" is read as the product: the movement is one line of that amount, whatever quantity
+    // the check's `M_X` left behind.
+    vendita_.riga.quantitaCorrente = 1;
     vendita_.riga.importoCorrente = Valuta::daDouble(leggiNumero(importo).value_or(0));
 
     if (vendita_.modoPrelievo) {

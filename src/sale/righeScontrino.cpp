@@ -21,8 +21,9 @@ RigheScontrino leggiRigheScontrino(const QSqlDatabase& database, int anno, int n
     const QList<RigaRicaricata> lette = movimenti.righeScontrino(database, anno, numero);
     RigheScontrino righe;
     righe.numeroRighe = int(lette.size());
-    if (!lette.isEmpty()) righe.tessera = lette.first().tessera;
     for (const RigaRicaricata& riga : lette) {
+        // A card given after the first line is on the lines from there on: the receipt keeps it.
+        if (righe.tessera.trimmed().isEmpty()) righe.tessera = riga.tessera;
         if (riga.tiporecord >= primoTipoNonVendita) continue;
         righe.perTotali.append({quantitaIntera(riga.quantita), riga.totrig, riga.codofferta != 0});
     }

@@ -16,7 +16,7 @@ struct RigaTotali {
 // The lines of a receipt as `leggo_scontrino` reloads them.
 struct RigheScontrino {
     int numeroRighe = 0;          // every kind
-    QString tessera;              // card of the first line (empty: none)
+    QString tessera;              // card of the first line that has one (empty: none)
     QList<RigaTotali> perTotali;  // goods, departments and discounts (kinds below 13), line order
 };
 

@@ -16,7 +16,10 @@
 #include "till/tabellaMovimenti.h"
 #include "till/valoriNominati.h"
 
+#include <QRegularExpression>
 #include <QScopeGuard>
+
+#include <cmath>
 
 namespace {
 
@@ -46,6 +49,31 @@ Valuta sommaRigheVendita(TabellaMovimenti& movimenti, const QSqlDatabase& dati, 
         somma += riga.totrig;
     }
     return somma;
+}
+
+std::optional<double> percentualeScontoTotale(TabellaMovimenti& movimenti, const QSqlDatabase& dati, int anno,
+                                              int numero, bool escludiOfferte)
+{
+    const std::optional<TotaleRiga> sconto =
+        movimenti.rigaSconto(dati, anno, numero, tipoRecord::scontoTotalePerc, scontoTotalePerc);
+    if (!sconto) return std::nullopt;
+    // The keys write "SCONTO " and the percent; a customer's line names none.
+    static const QRegularExpression descrizionePercentuale(QStringLiteral("^SCONTO\\s+([0-9.,]+)\\s*%"));
+    if (const std::optional<RigaCancellabile> riga = movimenti.riga(dati, anno, numero, sconto->bns)) {
+        const QRegularExpressionMatch trovata = descrizionePercentuale.match(riga->descrizione.trimmed());
+        if (trovata.hasMatch())
+            if (const std::optional<double> percentuale = leggiNumero(trovata.captured(1))) return *percentuale;
+    }
+    const Valuta base = sommaRigheVendita(movimenti, dati, anno, numero, escludiOfferte);
+    if (base == Valuta()) return 0.0;
+    return std::round(-sconto->totrig.toDouble() * 10000 / base.toDouble()) / 100;
+}
+
+bool esisteScontoTotaleValore(const QSqlDatabase& dati, int anno, int numero)
+{
+    return TabellaMovimenti()
+        .rigaSconto(dati, anno, numero, tipoRecord::scontoTotaleValore, scontoTotaleVal)
+        .has_value();
 }
 
 Valuta importoScontoPercentuale(Valuta base, double percentuale)

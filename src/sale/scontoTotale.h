@@ -29,6 +29,14 @@ bool esisteScontoTotale(const QSqlDatabase& dati, int anno, int numero);
 Valuta sommaRigheVendita(TabellaMovimenti& movimenti, const QSqlDatabase& dati, int anno, int numero,
                          bool escludiOfferte);
 
+// The percent the receipt's percent-on-total line was written at: the one its description names
+// ("SCONTO 10,00 %"), else its share of the current base; none when the receipt has no such line.
+std::optional<double> percentualeScontoTotale(TabellaMovimenti& movimenti, const QSqlDatabase& dati, int anno,
+                                              int numero, bool escludiOfferte);
+
+// Whether the receipt holds its value-on-total line ("TV").
+bool esisteScontoTotaleValore(const QSqlDatabase& dati, int anno, int numero);
+
 // The amount of the line: -(base x percent / 100), in cents, halves away from zero.
 Valuta importoScontoPercentuale(Valuta base, double percentuale);
 
@@ -45,6 +53,15 @@ struct VariazioneScontoTotale {
 std::optional<VariazioneScontoTotale> ricalcolaScontoTotale(TabellaMovimenti& movimenti, const QSqlDatabase& dati,
                                                             int anno, int numero, double percentuale,
                                                             bool escludiOfferte);
+
+// Adds a recomputation's difference to the screen's running totals (nothing for none); the screen is
+// any view that keeps them (`VistaVendita`, `VistaScontrino`).
+template <typename Vista>
+void mostraVariazioneSconto(Vista& vista, const std::optional<VariazioneScontoTotale>& variazione)
+{
+    if (variazione)
+        vista.aggiornaTotaliRiga(0, variazione->differenza, variazione->offerta ? QStringLiteral("*") : QString());
+}
 
 // A discount line as its key describes it: kind and discount kind, description and code (cut to 13
 // characters), the (negative) amount and the nominal value that the value discount on the total keeps.

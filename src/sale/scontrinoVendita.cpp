@@ -7,6 +7,7 @@
 #include "sale/scontoTotale.h"
 #include "sale/statoVendita.h"
 #include "sale/vistaScontrino.h"
+#include "shell/chiusuraFiscale.h"
 #include "till/basiDati.h"
 #include "till/statoCondiviso.h"
 #include "till/tabellaUtenti.h"
@@ -53,7 +54,25 @@ void ScontrinoVendita::ricarica()
     c.numeroRiga = righe.numeroRighe + 1;
 
     vendita_.tesseraScontrino = righe.tessera.trimmed();
+    // The recalled receipt is closed: neither its discounts nor its card act again, as they would
+    // recompute its lines.
+    if (vendita_.richiamoUltimoScontrino) return;
+    ripristinaScontiTotale();
     if (!vendita_.tesseraScontrino.isEmpty()) vista_.associaTessera(vendita_.tesseraScontrino);
+}
+
+// The discounts on the total the stored lines hold are in force again, at the percent they were
+// written with; a card attached afterwards puts its customer's percent in place.
+void ScontrinoVendita::ripristinaScontiTotale()
+{
+    const StatoCondiviso& c = condiviso_;
+    const QSqlDatabase database = dati();
+    const std::optional<double> percentuale = percentualeScontoTotale(
+        movimenti_, database, c.annoLavoro, c.numeroDocumento, vendita_.regole.offerteEscluseDaSconto);
+    vendita_.scontoTotalePercApplicato = percentuale.has_value();
+    vendita_.percentualeSconto = percentuale.value_or(0);
+    vendita_.scontoTotaleValApplicato = esisteScontoTotaleValore(database, c.annoLavoro, c.numeroDocumento);
+    vista_.mostraScontiTotale();
 }
 
 void ScontrinoVendita::azzera()
@@ -103,15 +122,14 @@ void ScontrinoVendita::aggiornaScontoTotale()
     const std::optional<VariazioneScontoTotale> variazione =
         ricalcolaScontoTotale(movimenti_, dati(), c.annoLavoro, c.numeroDocumento, vendita_.percentualeSconto,
                               vendita_.regole.offerteEscluseDaSconto);
-    if (variazione)
-        vista_.aggiornaTotaliRiga(0, variazione->differenza, variazione->offerta ? QStringLiteral("*") : QString());
+    mostraVariazioneSconto(vista_, variazione);
     vista_.mostraRigheScontrino();
 }
 
 QString ScontrinoVendita::motivoUscitaNegata() const
 {
     if (condiviso_.statoScontrinoCorrente == statoScontrino::aperto)
-        return QStringLiteral("ATTENZIONE!!! Scontrino aperto. Chiudere prima il conto o eliminare la vendita...");
+        return messaggioScontrinoAperto;
     if (vendita_.scontrinoSospesoPresente)
         return QStringLiteral("ATTENZIONE!!! C'è uno scontrino sospeso. Chiudere prima il conto...");
     return {};

@@ -20,7 +20,8 @@ public:
     // open receipt found makes the state "A", a suspended one is flagged.
     void calcolaNumero();
     // `leggo_scontrino`: the lines of the receipt counted into its totals and shown, the state and
-    // next line number set from them, its card attached again.
+    // next line number set from them, its discounts on the total in force again and its card
+    // attached again. A receipt recalled for viewing is only shown.
     void ricarica();
     // The receipt's part of `azzeraVendita`: a new receipt, closed, with no card, discount, points
     // or mode (void, return, money movement, recall of the last receipt).
@@ -36,6 +37,7 @@ public:
     bool registraUscita();
 
 private:
+    void ripristinaScontiTotale();
     QSqlDatabase dati() const;
 
     StatoCondiviso& condiviso_;

@@ -78,6 +78,12 @@ RigaCorrente ScritturaRighe::scriviRiga(RigaCorrente riga)
         ShowMsg(QStringLiteral("ATTENZIONE!!! Articolo inesistente..."), stileMsg::errore, vista_.finestraVendita());
     else
         mostra.riga = registraRiga(riga, mostra.apertura);
+    // The percent on the total follows the sales in the same transaction as the line; payments and
+    // money movements leave its base as it is.
+    if (mostra.riga && vendita_.scontoTotalePercApplicato && mostra.riga->tiporecord < tipoRecord::totale)
+        mostra.variazioneSconto =
+            ricalcolaScontoTotale(movimenti_, dati(), c.annoLavoro, c.numeroDocumento, vendita_.percentualeSconto,
+                                  vendita_.regole.offerteEscluseDaSconto);
     mostra.importo = riga.importoCorrente;
     mostra.quantita = riga.quantitaCorrente;
     daMostrare_.append(mostra);
@@ -159,8 +165,13 @@ void ScritturaRighe::mostraRighe()
 {
     const QList<RigaDaMostrare> righe = std::exchange(daMostrare_, {});
     try {
-        for (const RigaDaMostrare& riga : righe)
-            if (!mostraRiga(riga)) break;
+        for (qsizetype i = 0; i < righe.size(); ++i) {
+            if (mostraRiga(righe[i])) continue;
+            // The lines taken off took their share of the percent on the total with them.
+            for (qsizetype j = i; j < righe.size(); ++j) mostraVariazioneSconto(vista_, righe[j].variazioneSconto);
+            if (vendita_.scontoTotalePercApplicato) vista_.aggiornaScontoTotale();
+            break;
+        }
     } catch (const db::ErroreDatabase& errore) {
         // The lines are stored; only the grid could not be read back.
         ShowMsg(messaggioErroreDatabase(
@@ -192,7 +203,7 @@ bool ScritturaRighe::mostraRiga(const RigaDaMostrare& r)
         // A line counts toward the offers' total by its offer code, as its removal and the reload count it.
         vista_.aggiornaTotaliRiga(vendita ? quantitaIntera(r.riga->quantita) : 0, vendita ? r.riga->totrig : Valuta(),
                                   r.riga->codofferta != 0 ? QStringLiteral("*") : QString());
-        if (vendita_.scontoTotalePercApplicato) vista_.aggiornaScontoTotale();
+        mostraVariazioneSconto(vista_, r.variazioneSconto);
         vista_.impostaTestoImmissione({});
         portaFinestraSuRiga(vendita_.finestra, r.riga->bns);
     }

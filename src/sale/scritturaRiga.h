@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/database.h"
+#include "sale/scontoTotale.h"
 #include "till/scontrinoCorrente.h"
 #include "till/statoCondiviso.h"
 #include "till/tabellaMovimenti.h"
@@ -58,6 +59,8 @@ private:
         int tipoRecord = ::tipoRecord::articolo;
         bool senzaQuantita = false;
         bool apertura = false;  // the line opened the receipt
+        // What the line changed in the percent-on-total line, stored with it.
+        std::optional<VariazioneScontoTotale> variazioneSconto;
     };
 
     RigaCorrente scriviRiga(RigaCorrente riga);

@@ -14,7 +14,8 @@ QString formattaDidascaliaTasto(const QString& descrizione)
 {
     const QString testo = descrizione.trimmed();
     if (testo.size() <= 10) return testo;
-    const QStringList parole = testo.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    // Two spaces in a row make an empty word: "FRUTTA  VERDURA" shows "FRUTTA" over an empty line.
+    const QStringList parole = testo.split(QLatin1Char(' '));
     if (parole.size() < 2) return testo.left(8) + QStringLiteral("...");
     QString seconda = parole[1].left(8);
     if (parole[1].size() > 8) seconda += QStringLiteral("...");

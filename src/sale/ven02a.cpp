@@ -8,6 +8,8 @@
 #include "sale/dispositiviVendita.h"
 #include "sale/impostazioniSeriali.h"
 #include "sale/regolePromozioni.h"
+#include "shell/formShell.h"
+#include "shell/menuComuni.h"
 #include "till/basiDati.h"
 #include "till/formAperti.h"
 #include "till/messaggioErroreDatabase.h"
@@ -44,8 +46,11 @@ ven02a* ven02a::apri(QWidget* menu)
         delete schermo;
         return nullptr;
     }
-    schermo->show();
     schermo->attivaSchermo();
+    // Over the menu, which is centred too, on a screen of any size.
+    centraSulloSchermo(schermo);
+    schermo->show();
+    formShell().formVen02a = schermo;
     return schermo;
 }
 
@@ -97,6 +102,9 @@ void ven02a::preparaVendita()
     condiviso.numeroDocumento = 0;
     stato_.scontrinoSospesoPresente = false;
     calcolo_numero();
+    // The reset clears the discounts on the total and sets their keys by today's rules; the reload
+    // then puts in force the discounts and the card the stored lines hold, so that an interrupted
+    // receipt goes on as it was left.
     azzeraVendita();
     stato_.totali.svuotaTotale();
     scontrino_.ricarica();
@@ -106,10 +114,6 @@ void ven02a::preparaVendita()
     stato_.scontoArticoloValArmato = false;
     stato_.rigaScontabile = false;
     abilitaScontiArticolo();
-    scontoPerc2_->setEnabled(stato_.regole.scontoTotalePercAbilitato);
-    if (stato_.regole.scontoTotalePercAbilitato) stato_.scontoTotalePercApplicato = false;
-    scontoVal2_->setEnabled(stato_.regole.scontoTotaleValAbilitato);
-    if (stato_.regole.scontoTotaleValAbilitato) stato_.scontoTotaleValApplicato = false;
 
     setto_reparti();
     mostraHome();

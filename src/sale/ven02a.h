@@ -174,6 +174,11 @@ private:
     void associaTessera(const QString& tessera) override;
     // --- what the receipt in progress asks of the screen ---
     void segnalaScontrinoSospeso() override;
+    void mostraScontiTotale() override;
+    // Each key of a discount on the total shows pressed while its line is in force, and is usable
+    // while its rule is valid or its line is there to take away.
+    void mostraScontoTotalePerc();
+    void mostraScontoTotaleVal();
     // --- what the line removal and the end of a receipt ask of the screen ---
     void svuotaSecondoVideo() override;
     void abilitaCorniciScontrino() override;
@@ -393,6 +398,7 @@ private:
     QList<PulsanteTouch*> tastiFunzioneScontrino_;  // the function keys a money movement disables
     PulsanteTouch* tot2w_ = nullptr;
     PulsanteTouch* restow_ = nullptr;
+    QLineEdit* appoggiow_ = nullptr;
     QLabel* tpagtkw_ = nullptr;
     QGroupBox* totax_ = nullptr;
     // The value boxes of the Totali panel, by name.

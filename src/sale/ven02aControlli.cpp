@@ -198,11 +198,11 @@ void ven02a::costruisciTastierino()
     eanw_->setMaxLength(30);
     connect(eanw_, &QLineEdit::returnPressed, this, &ven02a::eanw_Invio);
 
-    // The light of the void and goods-return modes: green and steady, red and blinking while armed.
+    // The light of the void and goods-return modes: green and steady, red and blinking while armed;
+    // the set-up's reset of the sale colours it.
     statov_ = new QFrame(frame);
     statov_->setObjectName(QStringLiteral("statov"));
     statov_->setGeometry(rettangoloDaTwips(3960, 150, 420, 420));
-    statov_->setStyleSheet(QStringLiteral("background: rgb(0, 192, 0); border-radius: 14px;"));
 
     // cx(0) "X", cx(1..9) the digits, cx(10) "0", cx(11) "00", cx(12) ",", cx(13) clears the box.
     struct PostoTasto {
@@ -350,6 +350,10 @@ void ven02a::costruisciPagamento()
     creaEtichetta(frame, QStringLiteral("Resto"), 120, 5670, 3000, 1050)->setFont(carattere(16));
     restow_ = creaTasto(frame, "restow", {}, 3240, 5670, 4140, 1050);
     restow_->setFont(carattere(18));
+    // Holds the focus while the panel is open, so that a keyboard scanner types into no amount.
+    appoggiow_ = creaCampo(frame, "appoggiow", 0, 0, 15, 15);
+    appoggiow_->setReadOnly(true);
+    appoggiow_->setFrame(false);
 
     connect(creaTasto(frame, "stampa", QStringLiteral("STAMPA SCONTRINO"), 120, 7200, 2340, 1680),
             &PulsanteTouch::clicked, this, &ven02a::stampa_Click);

@@ -48,8 +48,7 @@ bool ven02a::sondaStampante()
     orviCTL1_.ricomincia();
     orviCTL1_.inizializza(c);
     if (orviCTL1_.invia(rigaSondaOrvi(c.larghezzaDisplay))) return true;
-    ShowMsg(QStringLiteral("Stampante Fiscale non collegata,controllare lo stato della stampante"), stileMsg::errore,
-            this);
+    mostraMsgBoxDiSistema(QStringLiteral("Stampante Fiscale non collegata,controllare lo stato della stampante"), this);
     return false;
 }
 
@@ -64,6 +63,7 @@ void ven02a::pagam_Click()
     eanw_->setFocus();
     ci_->setEnabled(false);
     mostraTotaleSuDisplay(*displayInUso_, statoCondiviso().tipoStampante, totcow_->text(), true);
+    appoggiow_->setFocus();
     QCursor::setPos(0, 0);
 }
 

@@ -301,8 +301,7 @@ void ven02a::cercaPrezzo()
         apriForm(FormCassa::art15, this);
         return;
     }
-    if (ShowMsg(QStringLiteral("ATTENZIONE!!! Codice EAN non trovato. Vuoi inserirlo ? "),
-                stileMsg::siNo + stileMsg::domanda, this)
+    if (ShowMsg(QStringLiteral("ATTENZIONE!!! Codice EAN non trovato. Vuoi inserirlo ? "), stileMsg::siNo, this)
         == rispostaMsg::si) {
         c.articoloDaVendita = QStringLiteral("S");
         apriForm(FormCassa::art15, this);

@@ -153,7 +153,7 @@ void ven02a::inizioCarica()
 void ven02a::mostraIndicatoreModi(bool armato)
 {
     statov_->setStyleSheet(armato ? QStringLiteral("background: rgb(255, 0, 0); border-radius: 14px;")
-                                  : QStringLiteral("background: rgb(0, 192, 0); border-radius: 14px;"));
+                                  : QStringLiteral("background: rgb(0, 255, 0); border-radius: 14px;"));
     if (armato) {
         Timer1_.start();
     } else {

@@ -121,7 +121,7 @@ void ven02a::stampaFattura_Click()
         orviCTL1_.chiudi();
     if (c.gestioneClienti == QLatin1String("S") && !c.percorsoServer.isEmpty()
         && !serverRaggiungibile(c.percorsoServer)) {
-        ShowMsg(QStringLiteral(" Attenzione !!! Server non collegato"), stileMsg::errore, this);
+        mostraMsgBoxDiSistema(messaggioServerNonCollegato, this);
         return;
     }
     apriForm(FormCassa::cli04, this);

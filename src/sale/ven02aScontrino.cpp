@@ -87,14 +87,14 @@ void ven02a::azzeraVendita()
     righe.rigaSenzaQuantita = false;
     for (PulsanteTouch* casella : pagamentiCaselle_) casella->setCaption({});
     tot2w_->setCaption({});
+    restow_->setCaption({});
     mostraTotaliScontrino();
     fineModoStorno();
     for (PulsanteTouch* tasto :
          {scontoVal1_, scontoPerc1_, scontoVal2_, scontoPerc2_, acconto_, ultSco_, prelievo_, versamento_, fondo_})
         tasto->setPremuto(false);
     // The total discount keys follow their rules as they are today.
-    scontoPerc2_->setEnabled(stato_.regole.scontoTotalePercAbilitato);
-    scontoVal2_->setEnabled(stato_.regole.scontoTotaleValAbilitato);
+    mostraScontiTotale();
 
     const StatoCondiviso& c = statoCondiviso();
     orviCTL1_.ricomincia();

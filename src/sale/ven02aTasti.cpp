@@ -115,15 +115,30 @@ void ven02a::buonosco_Click()
     QCursor::setPos(0, 0);
 }
 
-// The keys of the discounts on the total show pressed while their line is in force, and usable
-// while their rule is valid.
+void ven02a::mostraScontoTotalePerc()
+{
+    scontoPerc2_->setPremuto(stato_.scontoTotalePercApplicato);
+    scontoPerc2_->setEnabled(stato_.regole.scontoTotalePercAbilitato || stato_.scontoTotalePercApplicato);
+}
+
+void ven02a::mostraScontoTotaleVal()
+{
+    scontoVal2_->setPremuto(stato_.scontoTotaleValApplicato);
+    scontoVal2_->setEnabled(stato_.regole.scontoTotaleValAbilitato || stato_.scontoTotaleValApplicato);
+}
+
+void ven02a::mostraScontiTotale()
+{
+    mostraScontoTotalePerc();
+    mostraScontoTotaleVal();
+}
+
 void ven02a::scontoPerc2_Click()
 {
     if (inStampa()) return;
     scontoTotale_.scontoPerc2(*displayInUso_,
                               [this] { return autorizzaTasto(stato_.abilitazioni.scontoTotale, scontoPerc2_); });
-    scontoPerc2_->setPremuto(stato_.scontoTotalePercApplicato);
-    scontoPerc2_->setEnabled(stato_.regole.scontoTotalePercAbilitato || stato_.scontoTotalePercApplicato);
+    mostraScontoTotalePerc();
 }
 
 void ven02a::scontoVal2_Click()
@@ -131,8 +146,7 @@ void ven02a::scontoVal2_Click()
     if (inStampa()) return;
     scontoTotale_.scontoVal2(*displayInUso_,
                              [this] { return autorizzaTasto(stato_.abilitazioni.scontoTotale, scontoVal2_); });
-    scontoVal2_->setPremuto(stato_.scontoTotaleValApplicato);
-    scontoVal2_->setEnabled(stato_.regole.scontoTotaleValAbilitato || stato_.scontoTotaleValApplicato);
+    mostraScontoTotaleVal();
 }
 
 bool ven02a::scontoAutomatico()

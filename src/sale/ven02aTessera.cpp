@@ -15,7 +15,8 @@
 
 void ven02a::associaTessera(const QString& tessera)
 {
-    if (inStampa()) return;
+    // The last receipt shown for viewing is closed: a card would recompute its discount.
+    if (stato_.richiamoUltimoScontrino || inStampa()) return;
     EsitoTessera esito;
     try {
         esito = ::associaTessera(statoCondiviso(), tessera, stato_, scrittura_, *this);

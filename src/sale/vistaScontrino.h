@@ -18,4 +18,6 @@ public:
     virtual void mostraRigheScontrino() = 0;
     // The receipt's loyalty card attached again after a reload.
     virtual void associaTessera(const QString& tessera) = 0;
+    // The keys of the discounts on the total follow the lines in force after a reload.
+    virtual void mostraScontiTotale() = 0;
 };

@@ -1,6 +1,7 @@
 #include "shell/chiusuraFiscale.h"
 
 #include "till/msgBox.h"
+#include "till/tabellaMovimenti.h"
 
 #include <QDialog>
 #include <QLabel>
@@ -34,6 +35,15 @@ public:
 };
 
 }  // namespace
+
+bool scontrinoInCorso(const QSqlDatabase& dati, int anno, int codiceAzienda)
+{
+    TabellaMovimenti movimenti;
+    const std::optional<RigaAperta> ultima = movimenti.ultimaRigaAperta(dati, anno, codiceAzienda);
+    if (!ultima) return false;
+    if (!ultima->sospesa) return true;
+    return movimenti.ultimaRigaAperta(dati, anno, codiceAzienda, ultima->bnumer).has_value();
+}
 
 EsitoChiusura eseguiProgrammaChiusura(const QString& programma, const QString& cartellaUnita, QWidget* proprietario)
 {

@@ -2,7 +2,17 @@
 
 #include <QString>
 
+class QSqlDatabase;
 class QWidget;
+
+// The sale screen's refusal of what would end a receipt still being rung up.
+inline const QString messaggioScontrinoAperto =
+    QStringLiteral("ATTENZIONE!!! Scontrino aperto. Chiudere prima il conto o eliminare la vendita...");
+
+// Whether the till has a receipt in progress: open lines of the year (`bflag3` "P") beyond those of
+// the suspended receipt. The daily closing would archive them as if the day had ended. Throws
+// db::ErroreDatabase when `movimenti` cannot be read.
+bool scontrinoInCorso(const QSqlDatabase& dati, int anno, int codiceAzienda);
 
 enum class EsitoChiusura {
     riuscita,    // the closing program ended with status 0

@@ -141,8 +141,17 @@ void frmMain::aggiornaOrologio()
     pannello_->aggiornaOra();
 }
 
+bool frmMain::cediAllaVendita()
+{
+    QWidget* vendita = formShell().formVen02a;
+    if (!vendita || !vendita->isVisible()) return false;
+    mostraDavanti(vendita);
+    return true;
+}
+
 void frmMain::eseguiVendita()
 {
+    if (cediAllaVendita()) return;
     StatoCondiviso& stato = statoCondiviso();
     stato.numeroDocumento = 0;
     stato.articoloDaVendita.clear();
@@ -160,12 +169,19 @@ void frmMain::eseguiVendita()
     mostraSecondoVideo();
 }
 
-void frmMain::apriArchivi() { mostraMenuAmministrazione(this); }
+void frmMain::apriArchivi()
+{
+    if (!cediAllaVendita()) mostraMenuAmministrazione(this);
+}
 
-void frmMain::apriPrelievi() { apriForm(FormCassa::ristampa05, this); }
+void frmMain::apriPrelievi()
+{
+    if (!cediAllaVendita()) apriForm(FormCassa::ristampa05, this);
+}
 
 void frmMain::eseguiControlloServer()
 {
+    if (cediAllaVendita()) return;
     StatoCondiviso& stato = statoCondiviso();
     terminaProcessiPerNome(stato.nomeQuilbet);
     try {
@@ -177,15 +193,30 @@ void frmMain::eseguiControlloServer()
     if (QFileInfo::exists(stato.percorsoQuilbet)) avviaProcessoStaccato(stato.percorsoQuilbet);
 }
 
-void frmMain::eseguiTestStampa() { ::eseguiTestStampa(statoCondiviso(), this); }
+void frmMain::eseguiTestStampa()
+{
+    if (!cediAllaVendita()) ::eseguiTestStampa(statoCondiviso(), this);
+}
 
 void frmMain::eseguiChiusuraFiscale()
 {
+    // The closing would archive the lines of a receipt still being rung up as if the day had ended.
+    const StatoCondiviso& stato = statoCondiviso();
+    try {
+        if (scontrinoInCorso(datiCassa(), stato.annoLavoro, stato.codiceAzienda)) {
+            messaggio(messaggioScontrinoAperto, stileMsg::errore);
+            cediAllaVendita();
+            return;
+        }
+    } catch (const db::ErroreDatabase& errore) {
+        messaggio(messaggioErroreDatabase(errore), stileMsg::errore);
+        return;
+    }
+    if (cediAllaVendita()) return;
     if (messaggio(QStringLiteral("ATTENZIONE!!! Sei sicuro di voler procedere con la chiusura fiscale?"),
                   stileMsg::siNo + stileMsg::errore)
         != rispostaMsg::si)
         return;
-    const StatoCondiviso& stato = statoCondiviso();
     if (stato.tipoStampante == TipoStampante::orviDriver) terminaProcessiPerNome(stato.nomeDriverOrvi);
     switch (eseguiProgrammaChiusura(stato.percorsoChiusura, stato.cartellaUnita, this)) {
     case EsitoChiusura::riuscita:

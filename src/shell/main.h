@@ -22,7 +22,8 @@ public:
     // Derives the host of the server share, pings it and shows the link in `pvc`.
     void controllo_eth(const QString& percorsoServer);
 
-    // The commands of the seven buttons.
+    // The commands of the seven buttons. All but the exit only bring the sale screen forward while it
+    // is up; the exit leaves it through its own exit key first.
     void eseguiVendita();
     void apriArchivi();
     void apriPrelievi();
@@ -39,6 +40,9 @@ protected:
     void changeEvent(QEvent* evento) override;
 
 private:
+    // While the sale screen is up, every action on the day goes through its own keys and refusals:
+    // it is brought forward and true is returned, and the menu's command does nothing else.
+    bool cediAllaVendita();
     void abilitaPulsantiMenu();
     void aggiornaOrologio();
     int messaggio(const QString& testo, int stile);

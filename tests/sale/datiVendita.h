@@ -3,8 +3,12 @@
 #include "db/database.h"
 
 #include <QDate>
+#include <QList>
 #include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QString>
+#include <QVariantList>
 
 // Rows the sale screen tests start from, written straight into a test base.
 namespace datiVendita {
@@ -74,6 +78,19 @@ inline QString valoreCassa(const QSqlDatabase& dati, const QString& colonna)
 {
     QSqlQuery q = db::esegui(dati, QStringLiteral("SELECT %1 FROM utenti WHERE codutente = 1").arg(colonna));
     return q.next() ? q.value(0).toString() : QString();
+}
+
+// Every row a query gives, each as the list of its values.
+inline QList<QVariantList> righeLette(const QSqlDatabase& dati, const QString& sql, const QVariantList& valori = {})
+{
+    QSqlQuery q = db::esegui(dati, sql, valori);
+    QList<QVariantList> lette;
+    while (q.next()) {
+        QVariantList riga;
+        for (int i = 0; i < q.record().count(); ++i) riga << q.value(i);
+        lette << riga;
+    }
+    return lette;
 }
 
 }  // namespace datiVendita

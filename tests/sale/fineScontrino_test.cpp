@@ -36,16 +36,9 @@ protected:
 
     QList<QVariantList> righe(int numero, const QString& colonne) const
     {
-        QSqlQuery q =
-            db::esegui(base.dati(),
-                       QStringLiteral("SELECT %1 FROM movimenti WHERE bnumer = ? ORDER BY bns").arg(colonne), {numero});
-        QList<QVariantList> lette;
-        while (q.next()) {
-            QVariantList valori;
-            for (int i = 0; i < q.record().count(); ++i) valori << q.value(i);
-            lette << valori;
-        }
-        return lette;
+        return datiVendita::righeLette(
+            base.dati(), QStringLiteral("SELECT %1 FROM movimenti WHERE bnumer = ? ORDER BY bns").arg(colonne),
+            {numero});
     }
 
     qint64 contatore(const QString& tipo) const
@@ -97,7 +90,7 @@ TEST_F(ScontrinoSchermo, stornoEResoArmanoEFinisconoConLaRiga)
     premi("resoMerce");
     premi("resoMerce");
     EXPECT_FALSE(schermo->stato().modoReso);
-    EXPECT_TRUE(controllo<QFrame>("statov")->styleSheet().contains(QStringLiteral("0, 192, 0")));
+    EXPECT_TRUE(controllo<QFrame>("statov")->styleSheet().contains(QStringLiteral("rgb(0, 255, 0)")));
     EXPECT_TRUE(controllo<QFrame>("statov")->isVisibleTo(schermo));
 }
 

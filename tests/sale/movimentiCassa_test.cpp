@@ -145,6 +145,52 @@ TEST_F(MovimentiSchermo, PrelievoFinoAlSaldo)
     EXPECT_EQ(righe[1].prezzo, 30);
 }
 
+// An amount typed as count x value is that product, booked once: one piece of the whole amount.
+TEST_F(MovimentiSchermo, ImportoDigitatoComeProdotto)
+{
+    const struct {
+        const char* digitato;
+        double totrig;
+    } casi[] = {{"5000", 50}, {"3X5000", 150}, {"50,00", 50}, {"2x1250", 25}};
+    ASSERT_TRUE(apriConDiritti());
+    for (const auto& caso : casi) {
+        premi("versamento");
+        importo(QString::fromLatin1(caso.digitato));
+        premi("versamento");
+    }
+    QSqlQuery q = db::esegui(base.dati(), QStringLiteral("SELECT quantita, prezzo, totrig FROM movimenti ORDER BY bnumer"));
+    for (const auto& caso : casi) {
+        ASSERT_TRUE(q.next()) << caso.digitato;
+        EXPECT_EQ(q.value(0).toDouble(), 1) << caso.digitato;
+        EXPECT_EQ(q.value(1).toDouble(), caso.totrig) << caso.digitato;
+        EXPECT_EQ(q.value(2).toDouble(), caso.totrig) << caso.digitato;
+    }
+    EXPECT_FALSE(q.next());
+    EXPECT_TRUE(messaggi.isEmpty()) << messaggi.join(QLatin1Char('|')).toStdString();
+}
+
+// The withdrawal limit weighs the amount that is booked: after 3 x 50,00 out of a float of 200,00 the
+// drawer holds 50,00, and the next withdrawal is measured against that.
+TEST_F(MovimentiSchermo, PrelievoComeProdottoEntroIlSaldo)
+{
+    db::esegui(base.dati(), QStringLiteral("DELETE FROM totali"));
+    ASSERT_TRUE(apriConDiritti());
+    premi("fondo");
+    importo(QStringLiteral("200,00"));
+    premi("fondo");
+    premi("prelievo");
+    importo(QStringLiteral("3X5000"));
+    premi("prelievo");
+    premi("prelievo");
+    importo(QStringLiteral("2X5000"));
+    premi("prelievo");
+    EXPECT_EQ(messaggi, QStringList{QStringLiteral("Impossibile fare un prelievo di importo superiore a € 50,00.")});
+    QSqlQuery q = db::esegui(base.dati(), QStringLiteral("SELECT totrig FROM movimenti WHERE tiporecord = 19"));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toDouble(), 150);
+    EXPECT_FALSE(q.next());
+}
+
 TEST_F(MovimentiSchermo, RifiutiConScontrinoAperto)
 {
     ASSERT_TRUE(apriConDiritti());

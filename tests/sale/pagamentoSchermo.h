@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSqlQuery>
-#include <QSqlRecord>
 #include <QTest>
 
 // The sale screen of a till that prints nothing (type "2"), with the article PASTA at 12,50 in the
@@ -47,16 +46,9 @@ protected:
 
     QList<QVariantList> righe(int numero, const QString& colonne) const
     {
-        QSqlQuery q =
-            db::esegui(base.dati(),
-                       QStringLiteral("SELECT %1 FROM movimenti WHERE bnumer = ? ORDER BY bns").arg(colonne), {numero});
-        QList<QVariantList> lette;
-        while (q.next()) {
-            QVariantList valori;
-            for (int i = 0; i < q.record().count(); ++i) valori << q.value(i);
-            lette << valori;
-        }
-        return lette;
+        return datiVendita::righeLette(
+            base.dati(), QStringLiteral("SELECT %1 FROM movimenti WHERE bnumer = ? ORDER BY bns").arg(colonne),
+            {numero});
     }
 
     QVariant valore(const QString& sql, const QVariantList& valori = {}) const

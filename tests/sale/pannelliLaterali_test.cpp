@@ -1,6 +1,8 @@
 #include "formRegistrati.h"
 #include "pagamentoSchermo.h"
 
+#include "support/msgBoxScriptata.h"
+#include "support/pingerFinto.h"
 #include "widgets/coloriVb.h"
 
 #include <QFrame>
@@ -172,6 +174,12 @@ TEST_F(PannelliLaterali, verificaPrezzo)
             QTest::keyClick(riceanw, Qt::Key_Return);
 
         EXPECT_EQ(msgBox.testi(), caso.messaggi);
+        // The question of a new code is a plain Yes/No, without an icon.
+        for (const RichiestaMsgBox& richiesta : msgBox.mostrati()) {
+            if (richiesta.prompt == codiceNonTrovato) {
+                EXPECT_EQ(richiesta.stile, stileMsg::siNo);
+            }
+        }
         EXPECT_EQ(riceanw->text(), caso.restaNelBox);
         EXPECT_EQ(controllo<QWidget>("visualizza")->isVisible(), caso.pannelloAperto);
         if (caso.codice.isEmpty()) {
@@ -310,6 +318,24 @@ TEST_F(PannelliLaterali, tastiLaterali)
     premi("Command7");
     EXPECT_FALSE(controllo<QWidget>("infoFr")->isVisible());
     EXPECT_TRUE(controllo<QWidget>("funzioni2")->isVisible());
+}
+
+// Customers kept on a server that does not answer: the invoice key stops with the platform's own box.
+TEST_F(PannelliLaterali, fatturaConServerMuto)
+{
+    PingerFinto pinger;
+    SostituzionePinger sostituzione{pinger};
+    statoCondiviso().gestioneClienti = QStringLiteral("S");
+    statoCondiviso().percorsoServer = QStringLiteral("\\\\127.0.0.9\\vesk\\dati.mdb");
+    ASSERT_TRUE(apri());
+    vendi(codicePasta);
+    schermo->mostraPagamento();
+    MsgBoxScriptata msgBox;
+    premi("stampaFattura");
+    EXPECT_EQ(msgBox.testi(), QStringList{QStringLiteral(" Attenzione !!! Server non collegato")});
+    ASSERT_EQ(msgBox.mostrati().size(), 1);
+    EXPECT_TRUE(msgBox.mostrati()[0].diSistema);
+    EXPECT_TRUE(forms.aperture.isEmpty());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "schermoVendita.h"
 
 #include "sale/modelloRigheScontrino.h"
+#include "shell/formShell.h"
 #include "support/msgBoxScriptata.h"
 
 #include <QLabel>
@@ -30,12 +31,15 @@ TEST_F(SchermoVendita, uscitaPulitaScriveChiusEMostraIlMenu)
     EXPECT_EQ(statoCondiviso().statoScontrinoCorrente, QStringLiteral("C"));
     EXPECT_EQ(valoreCassa(base.dati(), QStringLiteral("statoscontrino")), QStringLiteral("C"));
     EXPECT_TRUE(statoCondiviso().formAperti.test(formApertoVen02a));
+    // The menu gives way to the screen while it is up.
+    EXPECT_EQ(formShell().formVen02a.data(), schermo.data());
 
     premi("uscita");
     eliminaChiusi();
     EXPECT_TRUE(messaggi.isEmpty());
     EXPECT_EQ(valoreCassa(base.dati(), QStringLiteral("chius")), QStringLiteral("0"));
     EXPECT_TRUE(schermo.isNull());
+    EXPECT_TRUE(formShell().formVen02a.isNull());
     EXPECT_TRUE(menu.isVisible());
 }
 

@@ -284,6 +284,9 @@ TEST_F(ScontiSchermo, rigaVivaSeguitaDalleVenditeNonDaiPagamenti)
     riga.importoCorrente = Valuta::daUnita(50);
     riga.quantitaCorrente = 1;
     schermo->movim();
+    // The payment stays: a payment line changes nothing of the discount's base.
+    ASSERT_EQ(righe().size(), 4);
+    EXPECT_EQ(righe()[3].tiporecord, 17);
     EXPECT_EQ(righe()[1].totrig, -3.5);
     EXPECT_EQ(totale(), QStringLiteral("31,50"));
 
@@ -293,6 +296,40 @@ TEST_F(ScontiSchermo, rigaVivaSeguitaDalleVenditeNonDaiPagamenti)
     EXPECT_EQ(totale(), QStringLiteral("35,00"));
     EXPECT_FALSE(controllo("scontoPerc2")->premuto());
     EXPECT_EQ(schermo->stato().percentualeSconto, 0);
+}
+
+// A receipt left open with its discounts on the total (the screen closed by a crash or by the menu)
+// goes on as it was left: the typed percent follows the next sale, the keys show both discounts in
+// force and take them away.
+TEST_F(ScontiSchermo, scontiSulTotaleDopoLaRiapertura)
+{
+    regola(2, 0);
+    regola(3, 0);
+    ASSERT_TRUE(apri());
+    vendi(QStringLiteral("15X") + codicePane);
+    schermo->mostraPagamento();
+    premiCon("scontoPerc2", QStringLiteral("10"));
+    premiCon("scontoVal2", QStringLiteral("100"));
+    ASSERT_EQ(righe().size(), 3);
+    ASSERT_EQ(righe()[1].totrig, -3);
+    ASSERT_EQ(righe()[2].totrig, -1);
+
+    delete schermo.data();
+    ASSERT_TRUE(apri());
+    EXPECT_EQ(totale(), QStringLiteral("26,00"));
+    vendi(QStringLiteral("8001111111113"));
+    EXPECT_EQ(righe()[1].totrig, -3.5);
+    EXPECT_EQ(totale(), QStringLiteral("30,50"));
+    EXPECT_TRUE(controllo("scontoPerc2")->premuto());
+    EXPECT_TRUE(controllo("scontoVal2")->premuto());
+
+    schermo->mostraPagamento();
+    premi("scontoPerc2");
+    premi("scontoVal2");
+    EXPECT_EQ(righe().size(), 2);
+    EXPECT_EQ(totale(), QStringLiteral("35,00"));
+    EXPECT_FALSE(controllo("scontoPerc2")->premuto());
+    EXPECT_FALSE(controllo("scontoVal2")->premuto());
 }
 
 TEST_F(ScontiSchermo, offerteEscluseDallaBase)

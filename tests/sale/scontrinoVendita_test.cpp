@@ -17,11 +17,13 @@ public:
     }
     void mostraRigheScontrino() override { ++righeMostrate; }
     void associaTessera(const QString& tessera) override { tessere << tessera; }
+    void mostraScontiTotale() override { ++scontiMostrati; }
 
     int sospesi = 0;
     QStringList totali;
     int righeMostrate = 0;
     QStringList tessere;
+    int scontiMostrati = 0;
 };
 
 class ScontrinoVenditaTest : public CassaDiProva {

@@ -119,7 +119,40 @@ TEST(Movim, rigaDiScontoSenzaQuantitaNonEScontabile)
     EXPECT_EQ(righe[1].valorenom, 0);
     EXPECT_FALSE(banco.vendita.rigaScontabile);
     EXPECT_TRUE(banco.vista.chiamate.contains(QStringLiteral("totali 0 -0.5 ")));
-    EXPECT_TRUE(banco.vista.chiamate.contains(QStringLiteral("aggiornaScontoTotale")));
+}
+
+// The percent on the total follows a new sale in the line's own transaction: when it cannot be
+// brought along, the line is not stored either.
+TEST(Movim, scontoSulTotaleSegueLaRigaNellaSuaTransazione)
+{
+    BancoVendita banco;
+    banco.preparaRiga(QStringLiteral("PASTA"), 30);
+    banco.scrittura.movim(banco.vendita.riga);
+    statoCondiviso().tipoScontoCorrente = QStringLiteral("TP");
+    banco.scrittura.stato().rigaSenzaQuantita = true;
+    banco.preparaRiga(QStringLiteral("SCONTO 10,00 %"), -3, 1, 4, QStringLiteral("Sconto %"));
+    banco.scrittura.movim(banco.vendita.riga);
+    banco.scrittura.stato().rigaSenzaQuantita = false;
+    banco.vendita.percentualeSconto = 10;
+    banco.vendita.scontoTotalePercApplicato = true;
+
+    banco.preparaRiga(QStringLiteral("SUGO"), 5);
+    banco.vista.chiamate.clear();
+    banco.scrittura.movim(banco.vendita.riga);
+    ASSERT_EQ(banco.righe().size(), 3);
+    EXPECT_EQ(banco.righe()[1].totrig, -3.5);
+    EXPECT_TRUE(banco.vista.chiamate.contains(QStringLiteral("totali 0 -0.5 ")));
+
+    // A discount line that cannot be written back takes the new line with it.
+    db::esegui(banco.dati(), QStringLiteral("CREATE TRIGGER fermaSconto BEFORE UPDATE ON movimenti "
+                                            "WHEN NEW.tiporecord = 4 BEGIN SELECT RAISE(ABORT, 'fermo'); END"));
+    banco.preparaRiga(QStringLiteral("OLIO"), 10);
+    banco.scrittura.movim(banco.vendita.riga);
+    ASSERT_EQ(banco.righe().size(), 3);
+    EXPECT_EQ(banco.righe()[1].totrig, -3.5);
+    ASSERT_EQ(banco.messaggi.testi().size(), 1);
+    EXPECT_TRUE(banco.messaggi.testi()[0].startsWith(
+        QStringLiteral("ATTENZIONE!!! Impossibile registrare la riga dello scontrino.")));
 }
 
 TEST(Movim, senzaNumeroOSenzaDescrizioneNonScriveNulla)

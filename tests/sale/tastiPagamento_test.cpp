@@ -30,6 +30,7 @@ TEST_P(TastiPagamento, suUnoScontrinoDi12e50)
     premi("pagam");
     ASSERT_TRUE(controllo<QFrame>("pagamento")->isVisible());
     EXPECT_EQ(casella("tot2w"), QStringLiteral("12,50"));
+    EXPECT_EQ(schermo->focusWidget(), controllo<QLineEdit>("appoggiow"));
     for (const Pressione& p : caso.pressioni) {
         digita(QString::fromLatin1(p.testo));
         premi(p.tasto);
@@ -100,6 +101,26 @@ TEST_F(PagamentoSchermo, scontrinoVuotoNonSiPagaNeSiChiude)
     EXPECT_FALSE(controllo<QFrame>("pagamento")->isVisible());
     EXPECT_TRUE(controllo<QLineEdit>("eanw")->isEnabled());
     EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM movimenti")).toInt(), 0);
+}
+
+// The change of a closed receipt stays on the home panel only: the next payment panel opens without it.
+TEST_F(PagamentoSchermo, restoDelloScontrinoPrecedenteNonResta)
+{
+    ASSERT_TRUE(apri());
+    vendi(codicePasta);
+    MsgBoxScriptata msgBox;
+    premi("pagam");
+    digita(QStringLiteral("2000"));
+    premi("pagCon");
+    ASSERT_EQ(casella("restow"), QStringLiteral("7,50"));
+    premi("stampa");
+    ASSERT_EQ(statoCondiviso().numeroDocumento, 43);
+    EXPECT_EQ(casella("restolsw"), QStringLiteral("7,50"));
+
+    vendi(codicePasta);
+    premi("pagam");
+    EXPECT_EQ(casella("restow"), QString());
+    EXPECT_TRUE(msgBox.testi().isEmpty()) << msgBox.testi().join('\n').toStdString();
 }
 
 }  // namespace

@@ -61,6 +61,19 @@ protected:
 
     QList<Riga> righe() const { return datiOfferte::righe(base.dati(), anno, 42); }
 
+    // PASTA (30,00) and SUGO (5,00); receipt 42 holds PASTA and the card of ROSSI, whose 10 % took
+    // 3,00 off.
+    void pastaConTessera()
+    {
+        articolo(pasta, QStringLiteral("PASTA"), 30.00);
+        articolo(sugo, QStringLiteral("SUGO"), 5.00);
+        cliente(tesseraRossi, QStringLiteral("ROSSI"), QStringLiteral("01"), 10);
+        ASSERT_TRUE(apri());
+        scansiona(pasta);
+        plu(tesseraRossi);
+        ASSERT_EQ(righe().size(), 2);
+    }
+
     SuonoRegistrato suono;
 };
 
@@ -152,14 +165,7 @@ TEST_F(TesseraSchermo, scontrinoConOffertaETessera)
 // Attaching the same card again recomputes the customer's line instead of writing a second one.
 TEST_F(TesseraSchermo, tesseraDiNuovoRicalcolaLaRigaDiSconto)
 {
-    articolo(pasta, QStringLiteral("PASTA"), 30.00);
-    articolo(sugo, QStringLiteral("SUGO"), 5.00);
-    cliente(tesseraRossi, QStringLiteral("ROSSI"), QStringLiteral("01"), 10);
-    ASSERT_TRUE(apri());
-
-    scansiona(pasta);
-    plu(tesseraRossi);
-    ASSERT_EQ(righe().size(), 2);
+    ASSERT_NO_FATAL_FAILURE(pastaConTessera());
     EXPECT_EQ(righe()[1], scontoCliente(-3.00));
 
     // Changed meanwhile: the card again brings the line to the new base.
@@ -170,6 +176,62 @@ TEST_F(TesseraSchermo, tesseraDiNuovoRicalcolaLaRigaDiSconto)
     scansiona(sugo);
     EXPECT_EQ(righe().size(), 3);
     EXPECT_EQ(righe()[1], scontoCliente(-4.00));
+    EXPECT_TRUE(messaggi.isEmpty()) << messaggi.join(QLatin1Char('|')).toStdString();
+}
+
+// A carded receipt left open (the screen closed by a crash or by the menu) goes on as it was left:
+// the card given after its first line is attached again, and the customer's discount follows the next
+// sale and keeps the percent key out of use.
+TEST_F(TesseraSchermo, scontrinoConTesseraRiapertoProsegue)
+{
+    ASSERT_NO_FATAL_FAILURE(pastaConTessera());
+    delete schermo.data();
+    ASSERT_TRUE(apri());
+    EXPECT_EQ(controllo<QLabel>("totcow")->text(), QStringLiteral("27,00"));
+    EXPECT_FALSE(controllo("scontoPerc2")->isEnabled());
+    EXPECT_EQ(schermo->stato().tesseraScontrino, tesseraRossi);
+    scansiona(sugo);
+    ASSERT_EQ(righe().size(), 3);
+    EXPECT_EQ(righe()[1], scontoCliente(-3.50));
+    EXPECT_EQ(controllo<QLabel>("totcow")->text(), QStringLiteral("31,50"));
+
+    schermo->mostraPagamento();
+    digita(QStringLiteral("10"));
+    premi("scontoPerc2");
+    EXPECT_EQ(righe().size(), 3);
+    EXPECT_TRUE(messaggi.isEmpty()) << messaggi.join(QLatin1Char('|')).toStdString();
+}
+
+// The last receipt recalled for viewing is closed: its card is not attached again, so a customer's
+// discount changed meanwhile rewrites none of its lines, neither on the recall nor by a card or an
+// article given to the screen while it is shown.
+TEST_F(TesseraSchermo, ultimoScontrinoRichiamatoNonScriveNulla)
+{
+    ASSERT_NO_FATAL_FAILURE(pastaConTessera());
+    delete schermo.data();
+    // Receipt 42 printed and closed; the customer's discount changes afterwards.
+    db::esegui(base.dati(), QStringLiteral("UPDATE movimenti SET bflag1 = 'F', bflag3 = 'S'"));
+    datiVendita::impostaContatore(base.dati(), anno, QStringLiteral("RI"), 42);
+    db::esegui(base.dati(), QStringLiteral("UPDATE clienti SET sconto = 20"));
+    const auto tutteLeRighe = [this] {
+        return datiVendita::righeLette(base.dati(), QStringLiteral("SELECT * FROM movimenti ORDER BY bnumer, bns"));
+    };
+    const QList<QVariantList> prima = tutteLeRighe();
+    ASSERT_EQ(prima.size(), 2);
+
+    ASSERT_TRUE(apri());
+    premi("funz");
+    premi("ultSco");
+    ASSERT_EQ(statoCondiviso().numeroDocumento, 42);
+    EXPECT_EQ(controllo<QLabel>("totcow")->text(), QStringLiteral("27,00"));
+    EXPECT_EQ(tutteLeRighe(), prima);
+
+    // The exit key brings the entry panel back while the receipt is still shown.
+    premi("uscita");
+    plu(tesseraRossi);
+    plu(sugo);
+    EXPECT_EQ(tutteLeRighe(), prima);
+    EXPECT_EQ(statoCondiviso().statoScontrinoCorrente, statoScontrino::chiuso);
     EXPECT_TRUE(messaggi.isEmpty()) << messaggi.join(QLatin1Char('|')).toStdString();
 }
 

@@ -25,6 +25,7 @@ protected:
         c.interfacciaStampante = QStringLiteral("SERIALE");
         c.portaStampante = 3;
         c.larghezzaDisplay = 20;
+        c.numeroCassetto = 1;  // as a new till has it
     }
 
     QVariant valore(const QString& sql) const { return PagamentoSchermo::valore(sql); }

@@ -40,6 +40,34 @@ TEST_F(VenditaOrvi, unaVenditaDalRepartoAlloScontrinoChiuso)
     EXPECT_EQ(casella("cow"), "12,50");
 }
 
+// The drawer command goes to drawer 1 or 2 only: a device refuses any other, so a till without a
+// valid drawer number sends none and its receipt prints all the same.
+TEST_F(VenditaOrvi, cassettoSoloUnoODue)
+{
+    const struct {
+        int cassetto;
+        const char* comando;  // nullptr: no drawer command
+    } casi[] = {{0, nullptr}, {1, "q/1/"}, {2, "q/2/"}, {3, nullptr}};
+    ASSERT_TRUE(apri());
+    MsgBoxScriptata msgBox;
+    for (const auto& caso : casi) {
+        statoCondiviso().numeroCassetto = caso.cassetto;
+        digita(QStringLiteral("1250"));
+        premi("rep1");
+        dispositivo.azzeraRegistrazioni();
+        premi("pagam");
+        premi("pagCon");
+        premi("stampa");
+        QStringList cassetto;
+        for (const QString& comando : dispositivo.comandi())
+            if (comando.startsWith(QLatin1String("q/"))) cassetto << comando;
+        EXPECT_EQ(cassetto, caso.comando ? QStringList{QString::fromLatin1(caso.comando)} : QStringList())
+            << caso.cassetto;
+    }
+    EXPECT_TRUE(msgBox.testi().isEmpty()) << msgBox.testi().join('\n').toStdString();
+    EXPECT_EQ(statoCondiviso().numeroDocumento, 46);
+}
+
 // A device that does not answer: the probe stops the payment key with its message and nothing is written.
 TEST_F(VenditaOrvi, Lento_dispositivoMutoFermaIlPagamento)
 {
@@ -51,6 +79,8 @@ TEST_F(VenditaOrvi, Lento_dispositivoMutoFermaIlPagamento)
     premi("contanti");
     EXPECT_EQ(msgBox.testi(),
               QStringList{QStringLiteral("Stampante Fiscale non collegata,controllare lo stato della stampante")});
+    ASSERT_EQ(msgBox.mostrati().size(), 1);
+    EXPECT_TRUE(msgBox.mostrati()[0].diSistema);
     EXPECT_EQ(righe(42, QStringLiteral("bns")).size(), 1);
     EXPECT_TRUE(controllo<QLineEdit>("eanw")->isEnabled());
 }

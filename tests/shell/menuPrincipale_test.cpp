@@ -1,6 +1,7 @@
 #include "db/database.h"
 #include "platform/controlloProcessi.h"
 #include "shell/Svideo.h"
+#include "shell/chiusuraFiscale.h"
 #include "shell/main.h"
 #include "shell/mainA.h"
 #include "shell/pannelloStato.h"
@@ -16,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QPointer>
 #include <QThread>
 
 #include <QUuid>
@@ -410,4 +412,72 @@ TEST(SecondoVideo, ShownOnlyWhenInUseAndEmptyAfterAReload)
     EXPECT_EQ(video->articolow(), QString());
     EXPECT_EQ(video->prezzow(), QString());
     EXPECT_EQ(video->totalew(), QStringLiteral("0"));
+}
+
+// While the sale screen is up the day is worked through it alone: the menu's keys only bring it
+// forward, and the fiscal closing refuses while a receipt is being rung up, whichever way it is asked.
+TEST(MenuPrincipale, WithTheSaleScreenUpTheKeysOnlyBringItForward)
+{
+    CassaDiProva cassa;
+    aggiungiOperatore(cassa.dati(), 2, QStringLiteral("archivi = 1, chiusura_fiscale = 1, vendita = 1, test_cassa = 1"));
+    frmMain* menu = caricaMenu(cassa, 2);
+    ASSERT_NE(menu, nullptr);
+    for (const QString& nome : pulsantiPrincipali) ASSERT_TRUE(menu->pulsante(nome)->isEnabled()) << nome.toStdString();
+    const QString segno = cassa.base.cartella() + QStringLiteral("/chiusura-eseguita");
+    const QString programma = cassa.base.unita() + QStringLiteral("/chiusura");
+    cassa.stato().percorsoChiusura = programma;
+    {
+        QFile file(programma);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("#!/bin/sh\ntouch \"$VESK_DRIVE/vesk/chiusura-eseguita\"\nexit 0\n");
+        file.close();
+        file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
+    }
+    int aperture = 0;
+    int prelievi = 0;
+    QPointer<QWidget> vendita;
+    registraForm(FormCassa::ven02a, [&](QWidget* proprietario) {
+        ++aperture;
+        vendita = new QWidget(proprietario, Qt::Window);
+        vendita->show();
+        formShell().formVen02a = vendita;
+    });
+    registraForm(FormCassa::ristampa05, [&](QWidget*) { ++prelievi; });
+
+    menu->pulsante(QStringLiteral("vendita"))->click();
+    ASSERT_EQ(aperture, 1);
+    // A line rung up on receipt 42.
+    const auto righeAperte = [&cassa] {
+        QSqlQuery q = db::esegui(cassa.dati(), QStringLiteral("SELECT count(*) FROM movimenti WHERE bflag3 = 'P'"));
+        return q.next() ? q.value(0).toInt() : -1;
+    };
+    db::esegui(cassa.dati(),
+               QStringLiteral("INSERT INTO movimenti (bannoc, bnumer, bns, codutente, tiporecord, totrig, bflag3) "
+                              "VALUES (?, 42, 1, 1, 3, 2.5, 'P')"),
+               {cassa.stato().annoLavoro});
+    cassa.messaggi.rispondi(rispostaMsg::si);
+    menu->pulsante(QStringLiteral("chiusfisc"))->click();
+    EXPECT_EQ(cassa.messaggi.testi(), QStringList{messaggioScontrinoAperto});
+    EXPECT_FALSE(QFile::exists(segno));
+    EXPECT_EQ(righeAperte(), 1);
+
+    for (const char* tasto : {"vendita", "MyButton2", "MyButton1", "archivi", "test"})
+        menu->pulsante(QString::fromLatin1(tasto))->click();
+    EXPECT_EQ(aperture, 1);
+    EXPECT_EQ(prelievi, 0);
+    EXPECT_TRUE(formShell().formMainA.isNull());
+    EXPECT_FALSE(QFile::exists(cassa.base.cartella() + QStringLiteral("/bck/Backup di dati.mdb")));
+    EXPECT_EQ(cassa.messaggi.testi().size(), 1) << cassa.messaggi.testi().join(u'|').toStdString();
+
+    // The screen gone (a crash): the receipt's open lines still hold the closing back.
+    delete vendita.data();
+    menu->eseguiChiusuraFiscale();
+    EXPECT_EQ(cassa.messaggi.testi(), (QStringList{messaggioScontrinoAperto, messaggioScontrinoAperto}));
+    EXPECT_FALSE(QFile::exists(segno));
+
+    // A suspended receipt is not in progress: the closing goes ahead.
+    db::esegui(cassa.dati(), QStringLiteral("UPDATE movimenti SET bflag2 = 'S'"));
+    cassa.messaggi.rispondi(rispostaMsg::si);
+    menu->eseguiChiusuraFiscale();
+    EXPECT_TRUE(QFile::exists(segno));
 }

@@ -185,6 +185,15 @@ TEST(ConfigurazioneCassa, ColumnValuesAreReadByTheirRules)
     }
 }
 
+// A new till addresses drawer 1, the one a device opens: it is never left without one.
+TEST(ConfigurazioneCassa, ANewTillHasDrawerOne)
+{
+    BaseTemporanea base;
+    ConfigurazioneCassa c = configurazioneSu(base);
+    ASSERT_TRUE(caricaConfigurazioneCassa(c, base.dati()));
+    EXPECT_EQ(c.numeroCassetto, 1);
+}
+
 TEST(ConfigurazioneCassa, MissingTillRowReadsNothingButTheCommunicationRows)
 {
     BaseTemporanea base;
