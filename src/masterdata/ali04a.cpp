@@ -19,7 +19,6 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -38,7 +37,7 @@ QString testoImporto(const std::optional<Valuta>& importo) { return importo ? fo
 }  // namespace
 
 ali04a::ali04a(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : EditoreArchivio(parent)
     , codw_(new QLineEdit(this))
     , descw_(new QLineEdit(this))
     , ivaw_(new QComboBox(this))
@@ -189,6 +188,7 @@ void ali04a::carica()
             codw_->setText(QString::number(prossimoCodiceReparto(dati)));
         } else if (const std::optional<Reparto> reparto = leggiReparto(dati, stato.repartoCorrente)) {
             nuovo_ = false;
+            repartoAperto_ = reparto->reparto;
             codw_->setText(QString::number(reparto->reparto));
             codw_->setReadOnly(true);
             descw_->setText(reparto->descrizione);
@@ -201,7 +201,7 @@ void ali04a::carica()
             if (reparto->marg) margw_->setText(testoNumero(*reparto->marg));
             przw_->setText(testoImporto(reparto->prezzo));
             przmaxw_->setText(testoImporto(reparto->prezzomax));
-            attivow_->setChecked(!reparto->flagAttiv.isEmpty() && reparto->flagAttiv != QLatin1String("N"));
+            attivow_->setChecked(reparto->flagAttiv && *reparto->flagAttiv != QLatin1String("N"));
             const int posizione = reparto->posizione.value_or(0);
             if (reparto->posizione) selezionaPosizione(posizione != 0 ? posizione : reparto->reparto);
             iconew_->setChecked(reparto->icone == 1);
@@ -219,7 +219,7 @@ void ali04a::carica()
 void ali04a::conferma()
 {
     CaselleReparto caselle;
-    caselle.codice = codw_->text();
+    caselle.codice = nuovo_ ? codw_->text() : QString::number(repartoAperto_);
     caselle.descrizione = descw_->text();
     caselle.iva = ivaw_->currentData().toString();
     caselle.prezzo = przw_->text();
@@ -247,31 +247,18 @@ void ali04a::conferma()
     }
     const Reparto& reparto = std::get<Reparto>(letto);
     // A department deleted meanwhile by another till is stored again.
-    const auto salva = [&](const QSqlDatabase& dati) {
-        return (!nuovo_ && aggiornaReparto(dati, reparto)) || inserisciReparto(dati, reparto);
-    };
-    if (!salvaDalForm(salva, QStringLiteral("ATTENZIONE!!! Codice reparto già presente in archivio..."), this)) {
-        codw_->setFocus();
-        return;
-    }
-    tornaAllElenco();
+    salvaETorna(
+        [&](const QSqlDatabase& dati) {
+            return (!nuovo_ && aggiornaReparto(dati, reparto)) || inserisciReparto(dati, reparto);
+        },
+        QStringLiteral("ATTENZIONE!!! Codice reparto già presente in archivio..."), codw_);
 }
 
-void ali04a::annulla()
-{
-    if (!uscitaConfermata(nuovo_, this)) return;
-    tornaAllElenco();
-}
+void ali04a::annulla() { annullaETorna(nuovo_); }
 
 void ali04a::tornaAllElenco()
 {
     statoCondiviso().repartoCorrente = 0;
     ali04::apri(this);
     close();
-}
-
-void ali04a::closeEvent(QCloseEvent* evento)
-{
-    chiudiTastiereCaricate();
-    QWidget::closeEvent(evento);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QWidget>
+#include "masterdata/editoriArchivio.h"
 
 class PulsanteTouch;
 class QCheckBox;
@@ -10,8 +10,9 @@ class QPlainTextEdit;
 class QRadioButton;
 
 // "Modifica reparto": one department, new when `repartoCorrente` is 0, with its touch key's position,
-// colour and picture mode. It closes into the department list.
-class ali04a : public QWidget {
+// colour and picture mode. An existing department is saved under the code it was opened with. It
+// closes into the department list.
+class ali04a : public EditoreArchivio {
     Q_OBJECT
 
 public:
@@ -43,7 +44,7 @@ public:
     PulsanteTouch* Command2() const { return command2_; }
 
 protected:
-    void closeEvent(QCloseEvent* evento) override;
+    void tornaAllElenco() override;
 
 private:
     void carica();
@@ -51,9 +52,9 @@ private:
     void impostaMargine(bool fisso);
     void selezionaPosizione(int posizione);
     void coloraCaselle(QWidget* fuoco);
-    void tornaAllElenco();
 
     bool nuovo_ = true;
+    int repartoAperto_ = 0;
     QLineEdit* codw_;
     QLineEdit* descw_;
     QComboBox* ivaw_;

@@ -312,7 +312,7 @@ void art15::carica()
             if (s.tipart < tipoAcconto || s.tipart > 5)
                 valoreAppw_->setText(s.valoreApp == 0 ? QString() : testoValore(s.valoreApp));
             escludo_->setChecked(s.escludopunti != 0);
-            qlimitew_->setText(QString::number(s.qlimite));
+            qlimitew_->setText(s.qlimite ? QString::number(*s.qlimite) : QString());
             qtaEntrataw_->setText(testoValore(s.qtaEntrata));
             qtaUscitaw_->setText(testoValore(s.qtaUscita));
             qtaSaldow_->setText(testoValore(s.giacenza));
@@ -381,7 +381,7 @@ void art15::caricaOfferta(int numero)
         return;
     }
     desoffw_->setText(offerta.value(0).toString());
-    scosalw_->setText(offerta.value(1).toString());
+    scosalw_->setText(offerta.value(1).isNull() ? QString() : testoNumero(offerta.value(1).toDouble()));
     przsalw_->setText(formattaImporto(offerta.value(2).toDouble()));
     data1w_->setText(db::dataDaTesto(offerta.value(3).toString()).date().toString(QStringLiteral("dd/MM/yyyy")));
     data2w_->setText(db::dataDaTesto(offerta.value(4).toString()).date().toString(QStringLiteral("dd/MM/yyyy")));

@@ -1,11 +1,8 @@
 #include "masterdata/controlloAliquota.h"
 
 #include "db/numeriItaliani.h"
+#include "masterdata/numeroCasella.h"
 #include "till/testi.h"
-
-#include <QLocale>
-
-#include <cmath>
 
 std::variant<Aliquota, RifiutoAliquota> leggiCaselleAliquota(const CaselleAliquota& c)
 {
@@ -15,12 +12,11 @@ std::variant<Aliquota, RifiutoAliquota> leggiCaselleAliquota(const CaselleAliquo
     if (c.descrizione.trimmed().isEmpty())
         return RifiutoAliquota{Casella::descrizione,
                                QStringLiteral("ATTENZIONE!!! La Descrizione deve essere inserita...")};
-    bool numero = false;
-    const double perce = QLocale::c().toDouble(c.percentuale.trimmed(), &numero);
-    if (!numero || !std::isfinite(perce) || perce < 0)
+    const std::optional<double> perce = leggiNumeroCasella(c.percentuale);
+    if (!perce || *perce < 0)
         return RifiutoAliquota{Casella::percentuale,
                                QStringLiteral("ATTENZIONE!!! La percentuale deve essere inserita ...")};
-    return Aliquota{c.codice, c.descrizione, c.breve, perce};
+    return Aliquota{c.codice, c.descrizione, c.breve, *perce};
 }
 
 QString testoPercentuale(const std::optional<double>& perce) { return perce ? testoNumero(*perce) : QString(); }

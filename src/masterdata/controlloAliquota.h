@@ -12,7 +12,7 @@ struct CaselleAliquota {
     QString codice;
     QString descrizione;
     QString breve;
-    QString percentuale;  // a comma already turned into a point
+    QString percentuale;
 };
 
 struct RifiutoAliquota {
@@ -21,7 +21,7 @@ struct RifiutoAliquota {
 };
 
 // The rate the boxes describe, or the first refusal: a code of exactly two digits, a description, a
-// percentage of at least 0 with a decimal point.
+// percentage of at least 0 read as every box reads a number ("10,5", "10.5").
 std::variant<Aliquota, RifiutoAliquota> leggiCaselleAliquota(const CaselleAliquota& caselle);
 
 // The percentage as the box shows it: comma decimals, no trailing zeros (22, 7,5); empty for none.

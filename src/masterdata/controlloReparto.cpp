@@ -1,24 +1,16 @@
 #include "masterdata/controlloReparto.h"
 
-#include <QLocale>
-#include <QRegularExpression>
+#include "db/numeriItaliani.h"
+#include "masterdata/numeroCasella.h"
 
-#include <cmath>
 #include <limits>
 
 std::optional<std::optional<Valuta>> leggiPrezzoReparto(const QString& testo)
 {
-    QString t = testo.trimmed();
-    if (t.isEmpty()) return std::optional<Valuta>();
-    const qsizetype virgola = t.indexOf(QLatin1Char(','));
-    if (virgola >= 0) {
-        t = t.left(virgola).remove(QLatin1Char('.')) + QLatin1Char('.') + t.mid(virgola + 1);
-    }
-    static const QRegularExpression importo(QStringLiteral("^-?\\d*(\\.\\d*)?$"));
-    bool numero = false;
-    const double valore = QLocale::c().toDouble(t, &numero);
-    if (!numero || !importo.match(t).hasMatch() || !std::isfinite(valore)) return std::nullopt;
-    return std::optional<Valuta>(Valuta::daDouble(valore));
+    if (testo.trimmed().isEmpty()) return std::optional<Valuta>();
+    const std::optional<Valuta> importo = leggiImporto(testo);
+    if (!importo) return std::nullopt;
+    return importo;
 }
 
 std::variant<Reparto, RifiutoReparto> leggiCaselleReparto(const CaselleReparto& c)
@@ -37,13 +29,9 @@ std::variant<Reparto, RifiutoReparto> leggiCaselleReparto(const CaselleReparto& 
     const auto prezzomax = leggiPrezzoReparto(c.prezzomax);
     if (!prezzomax)
         return RifiutoReparto{Casella::prezzomax, QStringLiteral("ATTENZIONE!!! Il prezzo deve essere numerico...")};
-    double marg = 0;
-    if (!c.marg.trimmed().isEmpty()) {
-        QString testo = c.marg.trimmed();
-        marg = QLocale::c().toDouble(testo.replace(QLatin1Char(','), QLatin1Char('.')), &numero);
-        if (!numero || !std::isfinite(marg))
-            return RifiutoReparto{Casella::marg, QStringLiteral("ATTENZIONE!!! Il margine deve essere numerico...")};
-    }
+    const std::optional<double> marg =
+        c.marg.trimmed().isEmpty() ? std::optional<double>(0) : leggiNumeroCasella(c.marg);
+    if (!marg) return RifiutoReparto{Casella::marg, QStringLiteral("ATTENZIONE!!! Il margine deve essere numerico...")};
     Reparto r;
     r.reparto = codice;
     r.descrizione = c.descrizione;
@@ -51,7 +39,7 @@ std::variant<Reparto, RifiutoReparto> leggiCaselleReparto(const CaselleReparto& 
     r.prezzo = *prezzo;
     r.prezzomax = *prezzomax;
     r.fmarg = c.margineFisso ? QStringLiteral("S") : QStringLiteral("N");
-    r.marg = marg;
+    r.marg = *marg;
     r.note = c.note;
     r.colore = c.colore;
     r.flagAttiv = c.attivo ? QStringLiteral("S") : QStringLiteral("N");

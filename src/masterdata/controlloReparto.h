@@ -30,9 +30,8 @@ struct RifiutoReparto {
     QString messaggio;
 };
 
-// An amount as the price boxes show it: with a comma, the comma is the decimal separator and the
-// points before it group thousands ("1.234,50"); without, a point is the decimal separator ("12.5").
-// None for an empty box; an error for text that is no amount.
+// An amount as every box reads one ("1.234,50", "12,5", "12.5"). None for an empty box; an error for
+// text that is no amount.
 std::optional<std::optional<Valuta>> leggiPrezzoReparto(const QString& testo);
 
 // The department the boxes describe, or the first refusal: a code that is a whole number 1 to 32767,

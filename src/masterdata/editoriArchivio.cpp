@@ -4,25 +4,43 @@
 #include "till/messaggioErroreDatabase.h"
 #include "till/msgBox.h"
 #include "till/statoCondiviso.h"
+#include "widgets/tastiere.h"
 
-bool uscitaConfermata(bool nuovo, QWidget* form)
-{
-    return !nuovo
-        || ShowMsg(QStringLiteral("Sei sicuro di voler uscire senza salvare i dati?"), stileMsg::siNo, form)
-        == rispostaMsg::si;
-}
+#include <QCloseEvent>
 
-bool salvaDalForm(const std::function<bool(const QSqlDatabase&)>& salva, const QString& codiceOccupato, QWidget* form)
+EditoreArchivio::EditoreArchivio(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{}
+
+void EditoreArchivio::salvaETorna(const std::function<bool(const QSqlDatabase&)>& salva, const QString& codiceOccupato,
+                                  QWidget* codice)
 {
     try {
         if (!salva(datiCassa(statoCondiviso()))) {
-            ShowMsg(codiceOccupato, stileMsg::errore, form);
-            return false;
+            ShowMsg(codiceOccupato, stileMsg::errore, this);
+            codice->setFocus();
+            return;
         }
     } catch (const db::ErroreDatabase& errore) {
-        ShowMsg(messaggioErroreDatabase(errore), stileMsg::errore, form);
-        return false;
+        ShowMsg(messaggioErroreDatabase(errore), stileMsg::errore, this);
+        codice->setFocus();
+        return;
     }
-    ShowMsg(QStringLiteral("Operazione eseguita con successo..."), stileMsg::informazione, form);
-    return true;
+    ShowMsg(QStringLiteral("Operazione eseguita con successo..."), stileMsg::informazione, this);
+    tornaAllElenco();
+}
+
+void EditoreArchivio::annullaETorna(bool nuovo)
+{
+    if (nuovo
+        && ShowMsg(QStringLiteral("Sei sicuro di voler uscire senza salvare i dati?"), stileMsg::siNo, this)
+            != rispostaMsg::si)
+        return;
+    tornaAllElenco();
+}
+
+void EditoreArchivio::closeEvent(QCloseEvent* evento)
+{
+    chiudiTastiereCaricate();
+    QWidget::closeEvent(evento);
 }

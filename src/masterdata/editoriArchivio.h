@@ -2,17 +2,28 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <QWidget>
 
 #include <functional>
 
-class QWidget;
+// What the VAT rate and department editors share around their own work: a record opened from its
+// list, stored or left, and the list shown again.
+class EditoreArchivio : public QWidget {
+    Q_OBJECT
 
-// What the VAT rate and department forms share around their own work.
+protected:
+    explicit EditoreArchivio(QWidget* parent);
 
-// ANNULLA of an editor: a new record leaves only when the operator confirms; an existing one at once.
-bool uscitaConfermata(bool nuovo, QWidget* form);
+    // CONFERMA's store: runs `salva` on the till's database and tells the operator the outcome:
+    // "Operazione eseguita con successo..." and back to the list when it stored, `codiceOccupato`
+    // with the focus on `codice` when it reports the code taken (false), the database's error when
+    // it failed.
+    void salvaETorna(const std::function<bool(const QSqlDatabase&)>& salva, const QString& codiceOccupato,
+                     QWidget* codice);
+    // ANNULLA: a new record leaves only when the operator confirms; an existing one at once.
+    void annullaETorna(bool nuovo);
+    // Clears the hand-over key, shows the list and closes the editor.
+    virtual void tornaAllElenco() = 0;
 
-// CONFERMA of an editor: runs `salva` on the till's database and tells the operator the outcome:
-// "Operazione eseguita con successo..." when it stored, `codiceOccupato` when it reports the code
-// taken (false), the database's error when it failed. True when stored.
-bool salvaDalForm(const std::function<bool(const QSqlDatabase&)>& salva, const QString& codiceOccupato, QWidget* form);
+    void closeEvent(QCloseEvent* evento) override;
+};

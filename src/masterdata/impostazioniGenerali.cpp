@@ -3,6 +3,7 @@
 #include "db/database.h"
 #include "db/numeriItaliani.h"
 #include "db/valuta.h"
+#include "masterdata/numeroCasella.h"
 #include "till/configurazioneCassa.h"
 #include "till/contatoriAnno.h"
 #include "till/rigaPerCodice.h"
@@ -26,7 +27,7 @@ std::optional<qint64> larghezza(const QString& testo)
 {
     const QString conPunto = QString(testo).replace(QLatin1Char(','), QLatin1Char('.'));
     if (conPunto.contains(QLatin1Char('.'))) return std::nullopt;
-    const std::optional<double> valore = leggiNumero(testo);
+    const std::optional<double> valore = leggiNumeroCasella(testo);
     if (!valore || *valore <= 0 || *valore > interoMassimo || *valore != double(qint64(*valore))) return std::nullopt;
     return qint64(*valore);
 }
@@ -69,9 +70,9 @@ std::optional<RifiutoImpostazione> confermaImpostazioniGenerali(const QSqlDataba
     if (!display) return rifiuto("dimDisplayw", "ATTENZIONE!!! Dimensione Display non valida ...");
     const std::optional<qint64> scontrino = larghezza(p.dimScontrw);
     if (!scontrino) return rifiuto("dimScontrw", "ATTENZIONE!!! Dimensione Scontrino non valida ...");
-    const std::optional<double> importo = leggiNumero(p.importoMaxw);
+    const std::optional<double> importo = leggiNumeroCasella(p.importoMaxw);
     if (!importo || *importo < 0) return rifiuto("importoMaxw", "ATTENZIONE!!! Importo masssimo non valido ...");
-    const std::optional<double> numero = leggiNumero(p.ultnumFattw);
+    const std::optional<double> numero = leggiNumeroCasella(p.ultnumFattw);
     if (!numero || *numero < 0 || arrotondaAlPari(*numero) > interoMassimo)
         return rifiuto("ultnumFattw", "ATTENZIONE!!! Ultimo numero fattura non valido ...");
     const qint64 ultimaFattura = arrotondaAlPari(*numero);

@@ -389,7 +389,7 @@ void info01::leggoAggiornamenti()
     for (int i = 0; i < 9; ++i) stato.conteggi[i] = testo(caselleConteggi[i]);
     stato.data = testo("quilbetGw");
     stato.ora = testo("quilbetHw");
-    aggiornaPannelloAggiornamenti(stato, leggiInfo(datiCassa(), 3, 11));
+    aggiornaPannelloAggiornamenti(stato, leggiInfo(datiCassa(), 3, 11), orologio().adesso());
     for (int i = 0; i < 9; ++i) imposta(caselleConteggi[i], stato.conteggi[i]);
     imposta("quilbetGw", stato.data);
     imposta("quilbetHw", stato.ora);
@@ -627,7 +627,7 @@ void info01::impostaDD(int slot, int left, int top, QWidget* proprietario)
 bool info01::eventFilter(QObject* oggetto, QEvent* evento)
 {
     if (evento->type() == QEvent::MouseButtonPress && usaTastieraVideo(statoCondiviso().tipoStampante))
-        apriTastieraDellaCasella(lanciatori, oggetto->objectName(), this);
+        apriTastieraDellaCasella(lanciatori, qobject_cast<QWidget*>(oggetto), this);
     return QWidget::eventFilter(oggetto, evento);
 }
 

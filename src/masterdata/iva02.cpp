@@ -14,14 +14,13 @@
 #include "widgets/pulsanteTouch.h"
 #include "widgets/tastiere.h"
 
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 
 iva02::iva02(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : EditoreArchivio(parent)
     , codw_(new QLineEdit(this))
     , descw_(new QLineEdit(this))
     , dscbrevew_(new QLineEdit(this))
@@ -85,6 +84,7 @@ void iva02::carica()
             setWindowTitle(QStringLiteral("Inserimento aliquota IVA"));
         } else if (const std::optional<Aliquota> aliquota = leggiAliquota(dati, stato.codiceIvaCorrente)) {
             nuova_ = false;
+            codiceAperto_ = aliquota->codali;
             codw_->setText(aliquota->codali);
             codw_->setReadOnly(true);
             coloraCasella(codw_, coloreCasellaBloccata);
@@ -103,8 +103,8 @@ void iva02::carica()
 
 void iva02::conferma()
 {
-    percw_->setText(percw_->text().replace(QLatin1Char(','), QLatin1Char('.')));
-    const auto letta = leggiCaselleAliquota({codw_->text(), descw_->text(), dscbrevew_->text(), percw_->text()});
+    const auto letta = leggiCaselleAliquota(
+        {nuova_ ? codw_->text() : codiceAperto_, descw_->text(), dscbrevew_->text(), percw_->text()});
     if (const auto* rifiuto = std::get_if<RifiutoAliquota>(&letta)) {
         ShowMsg(rifiuto->messaggio, stileMsg::errore, this);
         using Casella = RifiutoAliquota::Casella;
@@ -116,31 +116,18 @@ void iva02::conferma()
     }
     const Aliquota& aliquota = std::get<Aliquota>(letta);
     // An existing rate deleted meanwhile by another till is stored again.
-    const auto salva = [&](const QSqlDatabase& dati) {
-        return (!nuova_ && aggiornaAliquota(dati, aliquota)) || inserisciAliquota(dati, aliquota);
-    };
-    if (!salvaDalForm(salva, QStringLiteral("ATTENZIONE!!! Codice aliquota già presente in archivio..."), this)) {
-        codw_->setFocus();
-        return;
-    }
-    tornaAllElenco();
+    salvaETorna(
+        [&](const QSqlDatabase& dati) {
+            return (!nuova_ && aggiornaAliquota(dati, aliquota)) || inserisciAliquota(dati, aliquota);
+        },
+        QStringLiteral("ATTENZIONE!!! Codice aliquota già presente in archivio..."), codw_);
 }
 
-void iva02::annulla()
-{
-    if (!uscitaConfermata(nuova_, this)) return;
-    tornaAllElenco();
-}
+void iva02::annulla() { annullaETorna(nuova_); }
 
 void iva02::tornaAllElenco()
 {
     statoCondiviso().codiceIvaCorrente.clear();
     iva01::apri(this);
     close();
-}
-
-void iva02::closeEvent(QCloseEvent* evento)
-{
-    chiudiTastiereCaricate();
-    QWidget::closeEvent(evento);
 }

@@ -1,12 +1,13 @@
 #pragma once
 
-#include <QWidget>
+#include "masterdata/editoriArchivio.h"
 
 class PulsanteTouch;
 class QLineEdit;
 
-// "Modifica aliquota": one VAT rate, new when `codiceIvaCorrente` is empty. It closes into the list.
-class iva02 : public QWidget {
+// "Modifica aliquota": one VAT rate, new when `codiceIvaCorrente` is empty. An existing rate is saved
+// under the code it was opened with, whatever its locked box holds. It closes into the list.
+class iva02 : public EditoreArchivio {
     Q_OBJECT
 
 public:
@@ -26,13 +27,13 @@ public:
     PulsanteTouch* Command2() const { return command2_; }
 
 protected:
-    void closeEvent(QCloseEvent* evento) override;
+    void tornaAllElenco() override;
 
 private:
     void carica();
-    void tornaAllElenco();
 
     bool nuova_ = true;
+    QString codiceAperto_;
     QLineEdit* codw_;
     QLineEdit* descw_;
     QLineEdit* dscbrevew_;

@@ -2,11 +2,14 @@
 
 #include "widgets/tastiere.h"
 
-void apriTastieraDellaCasella(std::span<const LanciatoreTastiera> lanciatori, const QString& casella,
+#include <QWidget>
+
+void apriTastieraDellaCasella(std::span<const LanciatoreTastiera> lanciatori, const QWidget* casella,
                               QWidget* proprietario)
 {
+    if (!casellaScrivibile(casella)) return;
     for (const LanciatoreTastiera& l : lanciatori) {
-        if (casella != QLatin1String(l.casella)) continue;
+        if (casella->objectName() != QLatin1String(l.casella)) continue;
         apriTastiera(l.tipo, l.slot, l.left, l.top, proprietario);
         return;
     }

@@ -16,7 +16,7 @@ struct LanciatoreTastiera {
     int top;
 };
 
-// Selects the box named `casella` of `proprietario` as the target of its keyboard and shows that
-// keyboard; nothing for a box without launcher.
-void apriTastieraDellaCasella(std::span<const LanciatoreTastiera> lanciatori, const QString& casella,
+// Selects the touched box `casella` of `proprietario` as the target of its keyboard and shows that
+// keyboard; nothing for a box without launcher, nor for one that is locked or disabled.
+void apriTastieraDellaCasella(std::span<const LanciatoreTastiera> lanciatori, const QWidget* casella,
                               QWidget* proprietario);

@@ -180,8 +180,11 @@ void ope01::selezionaRiga(int riga)
 
 void ope01::apriEditor()
 {
-    auto* editor = new ope02(this);
-    mostraSopra(editor, this);
+    editori_.apri(QString::number(statoCondiviso().operatoreSelezionato), [this] {
+        auto* editor = new ope02(this);
+        mostraSopra(editor, this);
+        return editor;
+    });
 }
 
 void ope01::nuovo()

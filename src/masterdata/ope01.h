@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/finestrePerChiave.h"
+
 #include <QWidget>
 
 #include <memory>
@@ -13,7 +15,7 @@ struct QueryElenco;
 
 // "Gestione Operatori": the operators with four of their rights, searched by code or by name. A
 // touched row becomes `operatoreSelezionato`, which the editor opens; STAMPA prints every operator's
-// totals on the till's printer.
+// totals on the till's printer. One editor per operator: opening one already open brings it forward.
 class ope01 : public QWidget {
     Q_OBJECT
 
@@ -56,6 +58,7 @@ private:
 
     std::unique_ptr<DriverDitron> driverProprio_;
     DriverDitron* driver_;
+    FinestrePerChiave editori_;
     ModelloElenco* modello_;
     QLineEdit* codcw_;
     QLineEdit* ricw_;

@@ -52,6 +52,7 @@ QFont fontCaselle(const QWidget* form)
 ope02::ope02(ope01* lista)
     : QWidget(lista, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , lista_(lista)
+    , operatoreAperto_(statoCondiviso().operatoreSelezionato)
     , codw_(new QLineEdit(this))
     , descw_(new QLineEdit(this))
     , passwordw_(new QLineEdit(this))
@@ -148,7 +149,7 @@ ope02::ope02(ope01* lista)
     };
     ripristinaColoriCampi();
 
-    if (statoCondiviso().operatoreSelezionato != 0) caricaOperatore();
+    if (operatoreAperto_ != 0) caricaOperatore();
     aggiornaCaselle();
     abilitaConferma();
 }
@@ -187,13 +188,14 @@ void ope02::caricaOperatore()
     StatoCondiviso& stato = statoCondiviso();
     std::optional<QSqlRecord> riga;
     try {
-        riga = TabellaCommessi(datiCassa(stato)).leggiOperatore(stato.operatoreSelezionato);
+        riga = TabellaCommessi(datiCassa(stato)).leggiOperatore(operatoreAperto_);
     } catch (const db::ErroreDatabase& errore) {
         ShowMsg(messaggioErroreDatabase(errore), stileMsg::errore, this);
     }
     if (!riga) {
         ShowMsg(QStringLiteral("ATTENZIONE!!! Errore nel caricamento dell'operatore..."), stileMsg::errore, this);
         stato.operatoreSelezionato = 0;
+        operatoreAperto_ = 0;
         command1_->hide();
         return;
     }
@@ -216,7 +218,7 @@ bool ope02::salvaOperatore()
     const OperatoreDigitato operatore{codw_->text(), descw_->text(), passwordw_->text(), scelta_.valori()};
     EsitoSalvataggioOperatore esito = EsitoSalvataggioOperatore::salvato;
     try {
-        esito = SalvataggioOperatore(datiCassa(stato), stato).salva(stato.operatoreSelezionato, operatore);
+        esito = SalvataggioOperatore(datiCassa(stato), stato).salva(operatoreAperto_, operatore);
     } catch (const db::ErroreDatabase& errore) {
         ShowMsg(messaggioErroreDatabase(errore), stileMsg::errore, this);
         return false;

@@ -14,13 +14,16 @@ class QTabWidget;
 class ope01;
 
 // "Gestione Operatore": one operator's code, name, password and 41 rights, opened by the operator
-// list on `operatoreSelezionato` (0 for a new one). The stored password is never shown: an empty
-// password box keeps it.
+// list on `operatoreSelezionato` (0 for a new one). The editor keeps that code: a later touch in the
+// list never changes which operator it saves. The stored password is never shown: an empty password
+// box keeps it.
 class ope02 : public QWidget {
     Q_OBJECT
 
 public:
     explicit ope02(ope01* lista);
+    // The operator it was opened on; 0 for a new one (or one whose row could not be read).
+    int operatoreAperto() const { return operatoreAperto_; }
 
     // "CONFERMA" and "ANNULLA".
     void conferma();
@@ -48,6 +51,7 @@ private:
     void ripristinaColoriCampi();
 
     QPointer<ope01> lista_;
+    int operatoreAperto_;
     SceltaDiritti scelta_;
     QHash<QString, QCheckBox*> caselle_;
     QLineEdit* codw_;

@@ -1,7 +1,6 @@
 #include "masterdata/salvataggioArticolo.h"
 
-#include "db/numeriItaliani.h"
-#include "till/importi.h"
+#include "masterdata/numeroCasella.h"
 
 #include <cmath>
 
@@ -18,13 +17,6 @@ RifiutoArticolo nonNumerico(const QString& casella, CasellaArticolo quale)
 }
 
 }  // namespace
-
-std::optional<double> leggiNumeroArticolo(const QString& testo)
-{
-    QString convertito = testo.trimmed();
-    convertiPuntoInVirgola(convertito);
-    return leggiNumero(convertito);
-}
 
 std::variant<SchedaArticolo, RifiutoArticolo> componiSchedaArticolo(const QSqlDatabase& dati, const CampiArticolo& c,
                                                                     bool nuovo, const QString& codiceAperto,
@@ -55,7 +47,7 @@ std::variant<SchedaArticolo, RifiutoArticolo> componiSchedaArticolo(const QSqlDa
     if (c.codiceIva.trimmed() == QStringLiteral("99"))
         return RifiutoArticolo{QStringLiteral("ATTENZIONE!!! L'aliquota iva  non può essere nulla..."),
                                CasellaArticolo::iva};
-    const std::optional<double> valorePrezzo = leggiNumeroArticolo(prezzo);
+    const std::optional<double> valorePrezzo = leggiNumeroCasella(prezzo);
     if (!valorePrezzo) return nonNumerico(QStringLiteral("Prezzo al Pubblico"), CasellaArticolo::prezzo);
     const Valuta przpub = Valuta::daDouble(*valorePrezzo).arrotondataAiCentesimi();
     if (przpub == Valuta() && c.tipo != tipoRegalo)
@@ -64,16 +56,16 @@ std::variant<SchedaArticolo, RifiutoArticolo> componiSchedaArticolo(const QSqlDa
     if (c.reparto == 0)
         return RifiutoArticolo{QStringLiteral("ATTENZIONE!!! Devi selezionare un reparto..."),
                                CasellaArticolo::reparto};
-    const std::optional<double> valorePunti = leggiNumeroArticolo(punti);
+    const std::optional<double> valorePunti = leggiNumeroCasella(punti);
     if (!valorePunti || (c.tipo == tipoRegalo && *valorePunti <= 0))
         return RifiutoArticolo{QStringLiteral("ATTENZIONE!!! Punti Carta Fidelity non valido ..."),
                                CasellaArticolo::punti};
-    const std::optional<double> limite = leggiNumeroArticolo(oZero(c.limite));
+    const std::optional<double> limite = leggiNumeroCasella(oZero(c.limite));
     if (!limite || *limite != std::trunc(*limite))
         return nonNumerico(QStringLiteral("Limite Q.tà"), CasellaArticolo::limite);
-    const std::optional<double> valoreEntrata = leggiNumeroArticolo(entrata);
+    const std::optional<double> valoreEntrata = leggiNumeroCasella(entrata);
     if (!valoreEntrata) return nonNumerico(QStringLiteral("Entrata"), CasellaArticolo::entrata);
-    const std::optional<double> valoreUscita = leggiNumeroArticolo(oZero(c.uscita));
+    const std::optional<double> valoreUscita = leggiNumeroCasella(oZero(c.uscita));
     if (!valoreUscita) return nonNumerico(QStringLiteral("Uscita"), CasellaArticolo::uscita);
 
     s.desart = c.descrizione.left(lunghezzaDescrizione);

@@ -45,7 +45,3 @@ inline constexpr int tipoRegalo = 2;
 std::variant<SchedaArticolo, RifiutoArticolo> componiSchedaArticolo(const QSqlDatabase& dati,
                                                                     const CampiArticolo& campi, bool nuovo,
                                                                     const QString& codiceAperto, const QDate& oggi);
-
-// A box's number as the editor reads it: a "." with no "," is a decimal point, otherwise "," is the
-// decimal separator and "." groups thousands. No value when the text is no number.
-std::optional<double> leggiNumeroArticolo(const QString& testo);

@@ -55,7 +55,8 @@ void inserisciInfoServerMancanti(const QSqlDatabase& dati, const QDateTime& ades
     if (!transazione.conferma()) throw db::erroreSql(dati, dati.lastError(), QStringLiteral("COMMIT"));
 }
 
-void aggiornaPannelloAggiornamenti(PannelloAggiornamenti& pannello, const std::map<int, RigaInfo>& righe)
+void aggiornaPannelloAggiornamenti(PannelloAggiornamenti& pannello, const std::map<int, RigaInfo>& righe,
+                                   const QDateTime& adesso)
 {
     pannello.righeMancanti = false;
     for (int codice = 3; codice <= 11; ++codice) {
@@ -73,6 +74,8 @@ void aggiornaPannelloAggiornamenti(PannelloAggiornamenti& pannello, const std::m
             pannello.ora = riga->second.dataOra.toString(QStringLiteral("hh.mm.ss"));
         }
     }
+    if (pannello.data.trimmed().isEmpty()) pannello.data = adesso.toString(QStringLiteral("dd/MM/yyyy"));
+    if (pannello.ora.trimmed().isEmpty()) pannello.ora = adesso.toString(QStringLiteral("hh.mm.ss"));
 }
 
 RigheInAttesa contaRigheInAttesa(const QSqlDatabase& caselle)

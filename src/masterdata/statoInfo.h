@@ -41,9 +41,9 @@ struct PannelloAggiornamenti {
 
 // `leggoAggiornamenti` on the boxes as they are: a missing row shows "0"; a row with a count shows it
 // ("#,###,##0") and its date; a row without a count leaves its box. The date is that of the highest
-// code with a count; a count without a stored date, or no count at all, leaves the date boxes as they
-// are: no date is made up for an import that left none.
-void aggiornaPannelloAggiornamenti(PannelloAggiornamenti& pannello, const std::map<int, RigaInfo>& righe);
+// code with a count; a date or time box still empty then shows `adesso`.
+void aggiornaPannelloAggiornamenti(PannelloAggiornamenti& pannello, const std::map<int, RigaInfo>& righe,
+                                   const QDateTime& adesso);
 
 // The rows waiting to be taken over (`flag` 1) in the exchange tables.
 struct RigheInAttesa {

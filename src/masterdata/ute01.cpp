@@ -3,6 +3,7 @@
 #include "db/database.h"
 #include "db/numeriItaliani.h"
 #include "masterdata/lanciatoriTastiera.h"
+#include "masterdata/numeroCasella.h"
 #include "platform/orologio.h"
 #include "shell/formShell.h"
 #include "shell/main.h"
@@ -155,6 +156,14 @@ void mostraTesto(QComboBox* box, const QString& testo)
     const int indice = box->findText(testo);
     box->setCurrentIndex(indice);
     if (indice < 0) box->setEditText(testo);
+}
+
+// A port combo: editable, so that a stored port code missing from `porte` shows and is saved again.
+QComboBox* comboPorta(QWidget* parent, const char* nome)
+{
+    QComboBox* box = combo(parent, nome);
+    box->setEditable(true);
+    return box;
 }
 
 QComboBox* comboSeriale(QWidget* parent, const char* nome, ParametroPorta tipo)
@@ -403,7 +412,7 @@ QWidget* ute01::costruisciStampante()
     g->addWidget(tipoorvif_, 3, 0);
 
     QGroupBox* porta = cornice(QStringLiteral("Porta Stampante "), scheda);
-    porta1w_ = combo(porta, "porta1w");
+    porta1w_ = comboPorta(porta, "porta1w");
     griglia(porta)->addWidget(porta1w_, 0, 0, 1, 3);
     interfaccia_ = new QButtonGroup(this);
     opzione(interfaccia_, porta, "Option4", QStringLiteral("USB"), QStringLiteral("USB"), 1, 0);
@@ -454,7 +463,7 @@ QWidget* ute01::costruisciScanner()
     g->addWidget(tipo, 0, 0);
 
     frameP2_ = cornice(QStringLiteral("Parametri Porta Seriale"), scheda, "frameP2");
-    porta2w_ = combo(frameP2_, "porta2w");
+    porta2w_ = comboPorta(frameP2_, "porta2w");
     p2Velw_ = comboSeriale(frameP2_, "p2Velw", ParametroPorta::velocita);
     p2Parw_ = comboSeriale(frameP2_, "p2Parw", ParametroPorta::parita);
     p2Bitw_ = comboSeriale(frameP2_, "p2Bitw", ParametroPorta::bit);
@@ -497,8 +506,7 @@ QWidget* ute01::costruisciCheckOut()
     g->addWidget(tipo, 0, 0);
 
     Framep3_ = cornice(QStringLiteral("Parametri Porta Seriale"), scheda, "Framep3");
-    porta3w_ = combo(Framep3_, "porta3w");
-    porta3w_->setEditable(true);
+    porta3w_ = comboPorta(Framep3_, "porta3w");
     p3velw_ = comboSeriale(Framep3_, "p3velw", ParametroPorta::velocita);
     p3parw_ = comboSeriale(Framep3_, "p3parw", ParametroPorta::parita);
     p3bitw_ = comboSeriale(Framep3_, "p3bitw", ParametroPorta::bit);
@@ -798,7 +806,7 @@ void ute01::annoScelto(const QString& anno)
 
 void ute01::apriTastiera(QWidget* box)
 {
-    if (usaTastieraVideo(copia_.tipoStampante)) apriTastieraDellaCasella(lanciatori, box->objectName(), this);
+    if (usaTastieraVideo(copia_.tipoStampante)) apriTastieraDellaCasella(lanciatori, box, this);
 }
 
 bool ute01::eventFilter(QObject* oggetto, QEvent* evento)
@@ -854,7 +862,7 @@ void ute01::salva()
     }
     // A box meant for a number that holds none is stored as 0, and shows it.
     for (QLineEdit* box : {topw_, leftw_, altezzaw_, larghezzaw_})
-        if (!leggiNumero(box->text())) box->setText(QStringLiteral("0"));
+        if (!leggiNumeroCasella(box->text())) box->setText(QStringLiteral("0"));
     try {
         scriviImpostazioniCassa(datiCassa(copia_), leggiControlli(), copia_);
     } catch (const db::ErroreDatabase& errore) {

@@ -29,7 +29,7 @@ struct TestiReparto {
 TestiReparto testi(const TotaleReparto& r)
 {
     return {QStringLiteral("Cod.Rep.: ") + QString::number(r.reparto) + QStringLiteral(" - IVA: ") + r.iva,
-            QStringLiteral("Tot.Incasso: ") + formattaImporto(r.incasso), formattaIntero(r.quantita)};
+            QStringLiteral("Tot.Incasso: ") + testoIncasso(r), testoQuantita(r)};
 }
 
 }  // namespace

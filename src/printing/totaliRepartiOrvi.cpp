@@ -17,13 +17,12 @@ QStringList comandiTotaliReparti(const QList<TotaleReparto>& reparti)
 {
     QStringList comandi{rigaStampa(QStringLiteral("    STAMPA TOTALI REPARTI")), QStringLiteral("w/1/1/")};
     for (const TotaleReparto& r : reparti)
-        if (r.incasso != Valuta())
+        if (r.incasso.value_or(Valuta()) != Valuta())
             comandi << rigaStampa(primiCaratteri(r.descrizione.trimmed(), 32))
                     << rigaStampa(QStringLiteral("CODICE REPARTO: ") + QString::number(r.reparto)
                                   + QStringLiteral(" - IVA: ") + r.iva)
-                    << rigaStampa(QStringLiteral("INCASSO: ") + formattaImporto(r.incasso))
-                    << rigaStampa(QStringLiteral("ARTICOLI: ") + formattaIntero(r.quantita))
-                    << QStringLiteral("w/1/1/");
+                    << rigaStampa(QStringLiteral("INCASSO: ") + testoIncasso(r))
+                    << rigaStampa(QStringLiteral("ARTICOLI: ") + testoQuantita(r)) << QStringLiteral("w/1/1/");
     comandi << ComandoOrvi(u"m").riga();
     return comandi;
 }

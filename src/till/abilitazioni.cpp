@@ -63,7 +63,11 @@ QVariant valoreNumerico(double numero)
 
 bool dirittoConcesso(const QVariant& valore)
 {
-    return !valore.isNull() && valore.toString().trimmed() == QLatin1String("1");
+    if (valore.isNull()) return false;
+    // The one-character text "1" exactly; " 1" or "01" is not a grant.
+    if (valore.typeId() == QMetaType::QString) return valore.toString() == QLatin1String("1");
+    bool numero = false;
+    return valore.toDouble(&numero) == 1 && numero;
 }
 
 bool AbilitazioniOperatore::concessa(const QString& colonna) const { return dirittoConcesso(riga_.value(colonna)); }

@@ -216,7 +216,7 @@ std::optional<SchedaArticolo> leggiSchedaArticolo(const QSqlDatabase& dati, cons
     s.ivart = q.value(5).toInt();
     s.tipart = q.value(6).toInt();
     s.escludopunti = q.value(7).toInt();
-    s.qlimite = q.value(8).toLongLong();
+    if (!q.value(8).isNull()) s.qlimite = q.value(8).toLongLong();
     s.qtaEntrata = q.value(9).toDouble();
     s.qtaUscita = q.value(10).toDouble();
     s.giacenza = q.value(11).toDouble();
@@ -236,7 +236,7 @@ void scriviSchedaArticolo(const QSqlDatabase& dati, const SchedaArticolo& s, boo
         s.desart,          s.przpub.toDouble(),
         s.valoreApp,       s.codrep,
         s.ivart,           s.tipart,
-        s.escludopunti,    s.qlimite,
+        s.escludopunti,    s.qlimite ? QVariant(*s.qlimite) : QVariant(),
         s.qtaEntrata,      s.qtaUscita,
         s.giacenza,        db::testoData(s.dataagg),
         s.codrepsolopunti, s.unico,

@@ -31,13 +31,21 @@ bool eCondivisioneServer(const QString& testo)
     return !cartella.isEmpty() && cartella != QStringLiteral(".") && cartella != QStringLiteral("..");
 }
 
+// A typed whole number, read as every box reads a number; none when the text is no number.
+std::optional<qint64> interoDigitato(const QString& testo)
+{
+    const std::optional<Valuta> numero = leggiImporto(testo);
+    if (!numero) return std::nullopt;
+    return qint64(arrotondaAlPari(numero->toDouble()));
+}
+
 // A number box whose text is no number is stored as 0 (and then shows "0").
-QVariant numeroOZero(const QString& testo) { return qint64(arrotondaAlPari(leggiNumero(testo).value_or(0))); }
+QVariant numeroOZero(const QString& testo) { return interoDigitato(testo).value_or(0); }
 
 QVariant porta(const QString& testo)
 {
-    const std::optional<double> numero = leggiNumero(testo);
-    return numero ? QVariant(qint64(arrotondaAlPari(*numero))) : QVariant();
+    const std::optional<qint64> numero = interoDigitato(testo);
+    return numero ? QVariant(*numero) : QVariant();
 }
 
 int spunta(bool spuntata) { return spuntata ? 1 : 0; }
@@ -66,8 +74,7 @@ void scriviUtenti(const QSqlDatabase& dati, const ImpostazioniCassa& v, const Co
         {"pr", v.provincia},
         {"attività", v.email},
         {"note", v.note},
-        {"codlis",
-         QStringLiteral("%1").arg(arrotondaAlPari(leggiNumero(v.listino).value_or(0)), 2, 10, QLatin1Char('0'))},
+        {"codlis", QStringLiteral("%1").arg(interoDigitato(v.listino).value_or(0), 2, 10, QLatin1Char('0'))},
         {"tipo", c.tipoUtente.trimmed()},
         {"telefono1", v.telefono1.left(16)},
         {"telefono2", v.telefono2.left(16)},

@@ -14,7 +14,13 @@ QueryElenco queryBase()
 {
     QueryElenco q;
     const auto intero = [](const QVariant& v) { return v.isNull() ? QString() : formattaIntero(v.toDouble()); };
-    q.colonne = {{QStringLiteral("codali"), QStringLiteral("Codice"), {}},
+    // "00": a code stored as "4" reads "04", as the rates are known everywhere else.
+    const auto codice = [](const QVariant& v) {
+        bool numero = false;
+        const int valore = v.toString().trimmed().toInt(&numero);
+        return numero && valore >= 0 ? QStringLiteral("%1").arg(valore, 2, 10, QLatin1Char('0')) : v.toString();
+    };
+    q.colonne = {{QStringLiteral("codali"), QStringLiteral("Codice"), codice},
                  {QStringLiteral("dscaliquo"), QStringLiteral("Descrizione"), {}},
                  {QStringLiteral("dscbreve"), QStringLiteral("DescrizioneBreve"), {}},
                  {QStringLiteral("perce"), QStringLiteral("Percentuale"), intero}};

@@ -200,7 +200,7 @@ struct SchedaArticolo {
     bool ivaPresente = false;  // false: `ivart` had no value
     int tipart = 1;
     int escludopunti = 0;
-    qint64 qlimite = 0;
+    std::optional<qint64> qlimite;  // Null: none, shown as an empty box
     double qtaEntrata = 0;
     double qtaUscita = 0;
     double giacenza = 0;

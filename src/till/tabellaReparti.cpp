@@ -19,6 +19,8 @@ std::optional<T> nullabile(const QVariant& v)
         return Valuta::daDouble(v.toDouble());
     else if constexpr (std::is_same_v<T, int>)
         return v.toInt();
+    else if constexpr (std::is_same_v<T, QString>)
+        return v.toString();
     else
         return v.toDouble();
 }
@@ -35,7 +37,7 @@ Reparto repartoDa(const QSqlQuery& q)
     r.marg = nullabile<double>(q.value(6));
     r.note = q.value(7).toString();
     r.colore = q.value(8).toString();
-    r.flagAttiv = q.value(9).toString();
+    r.flagAttiv = nullabile<QString>(q.value(9));
     r.posizione = nullabile<int>(q.value(10));
     r.icone = q.value(11).toInt();
     r.escludopunti = q.value(12).toInt();
@@ -52,6 +54,16 @@ QVariant valore(const std::optional<T>& v)
         return *v;
 }
 
+// The rows of a query of reparto, descrizione, iva, incasso and quantità.
+QList<TotaleReparto> totaliDa(QSqlQuery& q)
+{
+    QList<TotaleReparto> totali;
+    while (q.next())
+        totali << TotaleReparto{q.value(0).toInt(), q.value(1).toString(), q.value(2).toString(),
+                                nullabile<Valuta>(q.value(3)), nullabile<double>(q.value(4))};
+    return totali;
+}
+
 QVariantList valoriScritti(const Reparto& r)
 {
     return {r.descrizione,
@@ -62,7 +74,7 @@ QVariantList valoriScritti(const Reparto& r)
             r.fmarg,
             valore(r.prezzo),
             valore(r.prezzomax),
-            r.flagAttiv,
+            valore(r.flagAttiv),
             valore(r.posizione),
             r.icone,
             r.escludopunti,
@@ -114,11 +126,17 @@ QList<TotaleReparto> totaliReparti(const QSqlDatabase& dati)
     QSqlQuery q = db::esegui(dati,
                              QStringLiteral("SELECT reparto, descrizione, iva, incasso, \"quantità\" FROM reparti "
                                             "WHERE incasso <> 0 ORDER BY reparto"));
-    QList<TotaleReparto> totali;
-    while (q.next())
-        totali << TotaleReparto{q.value(0).toInt(), q.value(1).toString(), q.value(2).toString(),
-                                Valuta::daDouble(q.value(3).toDouble()), q.value(4).toDouble()};
-    return totali;
+    return totaliDa(q);
+}
+
+QString testoIncasso(const TotaleReparto& totale)
+{
+    return totale.incasso ? formattaImporto(*totale.incasso) : QString();
+}
+
+QString testoQuantita(const TotaleReparto& totale)
+{
+    return totale.quantita ? formattaIntero(*totale.quantita) : QString();
 }
 
 QueryElenco queryElencoReparti() { return queryBase(); }
@@ -152,11 +170,7 @@ QList<TotaleReparto> totaliElencati(const QSqlDatabase& dati, const QueryElenco&
 {
     QSqlQuery q = db::esegui(
         dati, sqlElencati(QStringLiteral("reparto, descrizione, iva, incasso, \"quantità\""), query), query.valori);
-    QList<TotaleReparto> totali;
-    while (q.next())
-        totali << TotaleReparto{q.value(0).toInt(), q.value(1).toString(), q.value(2).toString(),
-                                Valuta::daDouble(q.value(3).toDouble()), q.value(4).toDouble()};
-    return totali;
+    return totaliDa(q);
 }
 
 std::optional<Reparto> leggiReparto(const QSqlDatabase& dati, int reparto)

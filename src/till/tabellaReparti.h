@@ -17,9 +17,13 @@ struct TotaleReparto {
     int reparto = 0;
     QString descrizione;  // Null: empty
     QString iva;
-    Valuta incasso;
-    double quantita = 0;  // `quantità`, articles sold
+    std::optional<Valuta> incasso;   // Null: none
+    std::optional<double> quantita;  // `quantità`, articles sold; Null: none
 };
+
+// The totals as the reports print them: "#,###,##0.00" and "#,###,##0", an empty text for a Null.
+QString testoIncasso(const TotaleReparto& totale);
+QString testoQuantita(const TotaleReparto& totale);
 
 // Every department code, in ascending order.
 QList<int> codiciReparti(const QSqlDatabase& dati);
@@ -38,7 +42,7 @@ struct Reparto {
     std::optional<double> marg;
     QString note;
     QString colore;
-    QString flagAttiv;
+    std::optional<QString> flagAttiv;  // Null stays apart from an empty text: only Null and "N" hide the key
     std::optional<int> posizione;
     int icone = 0;
     int escludopunti = 0;

@@ -35,7 +35,7 @@ bool CaselleForm::eventFilter(QObject* oggetto, QEvent* evento)
 {
     if (evento->type() == QEvent::FocusIn && alFuoco) alFuoco(static_cast<QWidget*>(oggetto));
     if (evento->type() == QEvent::MouseButtonPress && tastiere_.contains(oggetto)
-        && usaTastieraVideo(statoCondiviso().tipoStampante)) {
+        && usaTastieraVideo(statoCondiviso().tipoStampante) && casellaScrivibile(static_cast<QWidget*>(oggetto))) {
         const Tastiera t = tastiere_.value(oggetto);
         apriTastiera(t.tipo, t.slot, t.left, t.top, form_);
     }

@@ -28,8 +28,8 @@ class CaselleForm : public QObject {
 public:
     explicit CaselleForm(QWidget* form);
 
-    // The box opens the keyboard on its slot at (left, top) twips when touched and the till uses the
-    // on-screen keyboards; `alFuoco` runs when it takes the focus.
+    // The box opens the keyboard on its slot at (left, top) twips when touched, the till uses the
+    // on-screen keyboards and the box is writable; `alFuoco` runs when it takes the focus.
     void collega(QWidget* casella, TipoTastiera tipo, int slot, int left, int top);
     void collega(QWidget* casella);  // focus only
 

@@ -146,6 +146,17 @@ void registraCasella(const QString& nomeForm, const QString& nomeCasella, QPlain
     casella->setProperty(proprietaCasella, chiaveCasella(nomeForm, nomeCasella, elemento));
 }
 
+bool casellaScrivibile(const QWidget* casella)
+{
+    if (!casella) return false;
+    if (!qobject_cast<const QLineEdit*>(casella) && qobject_cast<const QPlainTextEdit*>(casella->parentWidget()))
+        casella = casella->parentWidget();
+    if (!casella->isEnabled()) return false;
+    if (const auto* riga = qobject_cast<const QLineEdit*>(casella)) return !riga->isReadOnly();
+    if (const auto* righe = qobject_cast<const QPlainTextEdit*>(casella)) return !righe->isReadOnly();
+    return true;
+}
+
 QString testoCasella(const QWidget* casella)
 {
     if (const auto* riga = qobject_cast<const QLineEdit*>(casella)) return riga->text();
@@ -203,7 +214,8 @@ QList<QWidget*> caselleBersaglio(TipoTastiera tipo)
     QList<QWidget*> caselle;
     for (int slot = 1; slot <= ultimoSlot; ++slot) {
         if (!scelta.campi.test(std::size_t(slot))) continue;
-        if (QWidget* casella = casellaDelloSlot(tipo, slot, scelta.proprietario)) caselle.append(casella);
+        QWidget* casella = casellaDelloSlot(tipo, slot, scelta.proprietario);
+        if (casellaScrivibile(casella)) caselle.append(casella);
     }
     return caselle;
 }

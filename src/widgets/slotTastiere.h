@@ -37,6 +37,10 @@ void registraCasella(const QString& nomeForm, const QString& nomeCasella, QPlain
 // The owner's box served by a slot, or null.
 QWidget* casellaDelloSlot(TipoTastiera tipo, int slot, const QWidget* proprietario);
 
+// True for a box a keyboard may type into: enabled and not read-only. A locked code box is not one.
+// The viewport of a multi-line box counts as that box.
+bool casellaScrivibile(const QWidget* casella);
+
 // The text of a registered box, one-line or multi-line, and its replacement.
 QString testoCasella(const QWidget* casella);
 void impostaTestoCasella(QWidget* casella, const QString& testo);
@@ -50,7 +54,7 @@ void impostaTastiera(int slot, int left, int top, QWidget* proprietario);
 void impostaTastieraNum(int slot, int left, int top, QWidget* proprietario);
 void impostaTastieraDate(int slot, int left, int top, QWidget* proprietario);
 
-// The target boxes of a keyboard now, in ascending slot order.
+// The target boxes of a keyboard now, in ascending slot order; a box that is not writable is none.
 QList<QWidget*> caselleBersaglio(TipoTastiera tipo);
 
 // The owner form recorded by the last selection of a keyboard; null once that form is gone.

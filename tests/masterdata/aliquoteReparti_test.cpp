@@ -2,23 +2,33 @@
 #include "masterdata/ali04a.h"
 #include "masterdata/controlloAliquota.h"
 #include "masterdata/controlloReparto.h"
+#include "masterdata/impostazioniGenerali.h"
 #include "masterdata/iva01.h"
 #include "masterdata/iva02.h"
+#include "masterdata/salvataggioArticolo.h"
 #include "negozioArticoli.h"
 #include "support/lumeraDellaBuild.h"
 #include "support/simulatoreOrvi.h"
 #include "support/variabileAmbiente.h"
+#include "till/configurazioneCassa.h"
+#include "till/modelloElenco.h"
 #include "till/tabellaReparti.h"
 #include "widgets/pulsanteTouch.h"
+#include "widgets/slotTastiere.h"
+#include "widgets/tastieraNum.h"
+#include "widgets/tastiere.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTableView>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
 #include <memory>
 
 inline void PrintTo(const QString& testo, std::ostream* os) { *os << '"' << testo.toStdString() << '"'; }
@@ -71,6 +81,65 @@ TEST(ControlloReparto, Prezzi)
     for (const auto& [testo, atteso] : casi) EXPECT_EQ(leggiPrezzoReparto(QString::fromUtf8(testo)), atteso) << testo;
 }
 
+// Every box that reads a number reads it one way: a comma is the decimal mark, a point is one before
+// one or two final digits and groups thousands before three.
+TEST(NumeriDigitati, UnaLetturaInOgniCasella)
+{
+    NegozioArticoli n;
+    struct Caso {
+        const char* testo;
+        std::optional<double> valore;  // none: refused
+    } casi[] = {
+        {"2.00", 2}, {"1.234,50", 1234.5}, {"1,5", 1.5}, {"12.5", 12.5}, {"1.2.3", std::nullopt},
+    };
+    int ean = 100;
+    for (const Caso& caso : casi) {
+        const QString testo = QString::fromUtf8(caso.testo);
+        std::map<std::string, std::optional<double>> letti;
+
+        const auto aliquota = leggiCaselleAliquota({QStringLiteral("10"), QStringLiteral("IVA"), QString(), testo});
+        if (const auto* a = std::get_if<Aliquota>(&aliquota)) letti["percentuale"] = a->perce;
+
+        CaselleReparto reparto;
+        reparto.codice = QStringLiteral("3");
+        reparto.iva = QStringLiteral("22");
+        reparto.prezzo = testo;
+        const auto conPrezzo = leggiCaselleReparto(reparto);
+        if (const auto* r = std::get_if<Reparto>(&conPrezzo)) letti["prezzo reparto"] = r->prezzo->toDouble();
+        reparto.prezzo.clear();
+        reparto.marg = testo;
+        const auto conMargine = leggiCaselleReparto(reparto);
+        if (const auto* r = std::get_if<Reparto>(&conMargine)) letti["margine"] = r->marg;
+
+        CampiArticolo articolo;
+        articolo.ean = QString::number(ean++);
+        articolo.descrizione = QStringLiteral("ACQUA");
+        articolo.prezzo = testo;
+        articolo.entrata = testo;
+        articolo.reparto = 1;
+        articolo.codiceIva = QStringLiteral("22");
+        const auto scheda = componiSchedaArticolo(n.dati(), articolo, true, {}, QDate(2025, 3, 5));
+        if (const auto* a = std::get_if<SchedaArticolo>(&scheda)) {
+            letti["prezzo articolo"] = a->przpub.toDouble();
+            letti["entrata"] = a->qtaEntrata;
+        }
+
+        PannelloImpostazioni generali;
+        generali.dimDisplayw = generali.dimScontrw = QStringLiteral("20");
+        generali.importoMaxw = testo;
+        ConfigurazioneCassa condivisa;
+        if (!confermaImpostazioniGenerali(n.dati(), 1, 2025, generali, condivisa))
+            letti["importo massimo"] = condivisa.importoMassimo.toDouble();
+
+        for (const char* casella :
+             {"percentuale", "prezzo reparto", "margine", "prezzo articolo", "entrata", "importo massimo"}) {
+            const auto letto = letti.find(casella);
+            const std::optional<double> valore = letto == letti.end() ? std::nullopt : letto->second;
+            EXPECT_EQ(valore, caso.valore) << caso.testo << " " << casella;
+        }
+    }
+}
+
 TEST(ControlloReparto, CodiceEIva)
 {
     for (const char* codice : {"0", "-3", "32768", "abc", ""}) {
@@ -115,6 +184,49 @@ protected:
 
     NegozioArticoli n;
 };
+
+// The keypad neither opens on a locked code nor types into it when its slot is selected, and the
+// editor saves the record it opened, never a new one under another code.
+TEST_F(Archivi, IlTastierinoNonScriveNelCodiceBloccato)
+{
+    db::esegui(dati(), QStringLiteral("UPDATE reparti SET iva = '22' WHERE reparto = 1"));
+    statoCondiviso().codiceIvaCorrente = QStringLiteral("04");
+    auto* aliquota = new iva02;
+    statoCondiviso().repartoCorrente = 1;
+    auto* reparto = new ali04a;
+    struct Caso {
+        QWidget* editor;
+        QLineEdit* codice;
+        int slot;
+        std::function<void()> conferma;
+        const char* altri;  // rows other than the opened one and the fixture's
+    };
+    const Caso casi[] = {
+        {aliquota, aliquota->codw(), 38, [aliquota] { aliquota->conferma(); },
+         "SELECT COUNT(*) FROM aliquote WHERE codali NOT IN ('04', '22')"},
+        {reparto, reparto->codw(), 8, [reparto] { reparto->conferma(); },
+         "SELECT COUNT(*) FROM reparti WHERE reparto > 2"},
+    };
+    for (const Caso& caso : casi) {
+        const char* nome = caso.slot == 38 ? "iva02" : "ali04a";
+        caso.editor->show();
+        ASSERT_TRUE(caso.codice->isReadOnly()) << nome;
+        const QString prima = caso.codice->text();
+        QTest::mouseClick(caso.codice, Qt::LeftButton);
+        EXPECT_EQ(tastieraNumCaricata(), nullptr) << nome;
+
+        impostaTastieraNum(caso.slot, 0, 0, caso.editor);
+        tastieraNum* tastierino = mostraTastieraNum();
+        for (int tasto : {13, 1, 9}) tastierino->tasto(tasto)->click();
+        EXPECT_EQ(caso.codice->text(), prima) << nome;
+        chiudiTastiereCaricate();
+
+        caso.codice->setText(QStringLiteral("19"));  // a code that got in some other way counts neither
+        caso.conferma();
+        EXPECT_EQ(n.cassa.messaggi.testi().last(), QStringLiteral("Operazione eseguita con successo...")) << nome;
+        EXPECT_EQ(valore(QString::fromUtf8(caso.altri)).toInt(), 0) << nome;
+    }
+}
 
 TEST_F(Archivi, CodiceProposto)
 {
@@ -223,7 +335,7 @@ TEST_F(Archivi, NuovaAliquotaConCodiceEsistenteRifiutata)
     editor->descw()->setText(QStringLiteral("ALTRA"));
     editor->percw()->setText(QStringLiteral("10,5"));
     editor->conferma();
-    EXPECT_EQ(editor->percw()->text(), QStringLiteral("10.5"));
+    EXPECT_EQ(editor->percw()->text(), QStringLiteral("10,5"));
     EXPECT_EQ(n.cassa.messaggi.testi().last(),
               QStringLiteral("ATTENZIONE!!! Codice aliquota già presente in archivio..."));
     EXPECT_EQ(valore(QStringLiteral("SELECT dscaliquo FROM aliquote WHERE codali = '22'")).toString(),
@@ -258,6 +370,31 @@ TEST_F(Archivi, MargineNoEPrezziRestanoAlSalvataggio)
     EXPECT_EQ(q.value(4).toInt(), 2);
     EXPECT_EQ(q.value(5).toInt(), 1);
     EXPECT_EQ(q.value(6).toString(), QStringLiteral("N"));
+}
+
+// Only a Null or "N" hides the department's key; the list shows rate codes with two digits.
+TEST_F(Archivi, RepartoAttivoECodiceAliquota)
+{
+    const std::pair<QVariant, bool> casi[] = {
+        {QVariant(), false},
+        {QStringLiteral("N"), false},
+        {QStringLiteral(""), true},
+        {QStringLiteral("S"), true},
+    };
+    for (const auto& [flag, attivo] : casi) {
+        db::esegui(dati(), QStringLiteral("UPDATE reparti SET iva = '22', flagAttiv = ? WHERE reparto = 1"), {flag});
+        statoCondiviso().repartoCorrente = 1;
+        auto* editor = new ali04a;
+        EXPECT_EQ(editor->attivow()->isChecked(), attivo) << flag.toString().toStdString();
+        editor->close();
+    }
+
+    db::esegui(dati(), QStringLiteral("INSERT INTO aliquote (codali, dscaliquo, perce) VALUES ('5', 'CINQUE', 5)"));
+    iva01 elenco;
+    QStringList codici;
+    for (int riga = 0; riga < elenco.modello().rowCount(); ++riga)
+        codici << elenco.modello().data(elenco.modello().index(riga, 0)).toString();
+    EXPECT_EQ(codici, QStringList({QStringLiteral("04"), QStringLiteral("22"), QStringLiteral("05")}));
 }
 
 TEST_F(Archivi, PosizioneFuoriElencoResta)

@@ -178,6 +178,29 @@ TEST(EditorArticolo, NuovoEModificaAndataERitorno)
     delete editor;
 }
 
+// An empty limit shows an empty box (and is stored as 0); the offer's discount shows a decimal comma.
+TEST(EditorArticolo, LimiteVuotoEScontoConLaVirgola)
+{
+    NegozioArticoli n;
+    db::esegui(n.dati(), QStringLiteral("INSERT INTO offerte (offerta, descrizione, sconto, prezzo, data_inizio, "
+                                        "data_fine) VALUES (7, 'PROMO', 12.5, 3, '2025-01-01 00:00:00', "
+                                        "'2025-12-31 00:00:00')"));
+    n.aggiungi({"8001234567890", "PANE", 1, 1, QVariant(), 7});
+    const QString codice = QStringLiteral("8001234567890");
+    db::esegui(n.dati(), QStringLiteral("UPDATE codean SET qlimite = NULL WHERE eanare = ?"), {codice});
+    art15* editor = apriEditor(codice, QStringLiteral("L"));
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->qlimitew()->text(), QString());
+    QStringList testi;
+    for (const QLineEdit* casella : editor->findChildren<QLineEdit*>()) testi << casella->text();
+    EXPECT_TRUE(testi.contains(QStringLiteral("12,5"))) << testi.join(u'|').toStdString();
+    EXPECT_FALSE(testi.contains(QStringLiteral("12.5")));
+    ASSERT_TRUE(editor->agg_art());
+    EXPECT_EQ(n.colonna(codice, "qlimite").toInt(), 0);
+    EXPECT_FALSE(n.colonna(codice, "qlimite").isNull());
+    delete editor;
+}
+
 TEST(EditorArticolo, RegaloMostraIPuntiESenzaDirittoNonSalva)
 {
     NegozioArticoli n;

@@ -13,6 +13,7 @@
 #include "support/cassaDiProva.h"
 #include "support/variabileAmbiente.h"
 #include "till/modelloElenco.h"
+#include "till/configurazioneCassa.h"
 #include "till/statoCondiviso.h"
 #include "widgets/caselleForm.h"
 #include "widgets/pulsanteTouch.h"
@@ -28,6 +29,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QRadioButton>
+#include <QSqlRecord>
 #include <QTableWidget>
 
 #include <gtest/gtest.h>
@@ -282,3 +284,72 @@ TEST_F(FormImpostazioni, operatoreNuovoDaiMenuEntraConLaSuaPassword)
 }
 
 }  // namespace
+
+namespace {
+
+// Every column of the till's `utenti` row and of the `comunicazioni` rows, as text by column name.
+std::map<QString, QString> righeImpostazioni(const QSqlDatabase& dati)
+{
+    std::map<QString, QString> colonne;
+    const auto leggi = [&](const QString& sql, const QString& prefisso) {
+        QSqlQuery q = db::esegui(dati, sql);
+        while (q.next()) {
+            const QSqlRecord riga = q.record();
+            for (int i = 0; i < riga.count(); ++i)
+                colonne[prefisso + q.value(0).toString() + QLatin1Char('.') + riga.fieldName(i)] =
+                    riga.isNull(i) ? QStringLiteral("<null>") : riga.value(i).toString();
+        }
+    };
+    leggi(QStringLiteral("SELECT * FROM utenti"), QStringLiteral("utenti "));
+    leggi(QStringLiteral("SELECT * FROM comunicazioni"), QStringLiteral("comunicazioni "));
+    return colonne;
+}
+
+}  // namespace
+
+// An untouched save gives back every setting as it was stored, port codes that the list of ports does
+// not offer included.
+TEST_F(FormImpostazioni, salvataggioSenzaModificheRestituisceOgniColonna)
+{
+    db::esegui(cassa.dati(),
+               QStringLiteral(
+                   "UPDATE utenti SET dscutente = 'BAR SPORT', ragsoc2 = 'DI ROSSI', codfis = 'RSSMRA80A01H501U', "
+                   "piva = '01234567890', indirizzo = 'VIA ROMA 1', cap = '00100', \"località\" = 'ROMA', pr = 'RM', "
+                   "telefono1 = '06123', telefono2 = '06456', fax = '06789', \"attività\" = 'bar@sport.it', "
+                   "note = 'due righe', codlis = '02', tipo = '', nrcassa = 3, tipoporta = '1', tipoorvi = 'K', "
+                   "interfacciaporta = 'SERIALE', ipporta = '', abilitacontrolloscontrino = '1', escludid = '1', "
+                   "esenz = 1, ditroniva = '1', doveiva = 'R', cassetto = 2, lscontri = 'M', fondocassa = 150.5, "
+                   "tessera = '1234567', prefoff = 'OS', prepv = 12, codpv = 345, gescli = 'S', "
+                   "indirizzoserver = '', nomedbrete = '', codneg = 1, esplosione = 'S', modellobilancia = 'DIVA', "
+                   "faaa = 1, tipoallarme = 1, tipoMonitor = 1, video2 = 1, Ytop = 10, Xleft = 20, altezza = 300, "
+                   "larghezza = 400, auto = '1' WHERE codutente = 1"));
+    db::esegui(cassa.dati(), QStringLiteral("UPDATE comunicazioni SET param2 = 20 WHERE codCom = 1"));
+    db::esegui(cassa.dati(), QStringLiteral("UPDATE comunicazioni SET param1 = 'S', param2 = 2 WHERE codCom = 2"));
+    db::esegui(cassa.dati(),
+               QStringLiteral("UPDATE comunicazioni SET param2 = 17, param6 = 19200, param7 = 2, "
+                              "param8 = 7, param9 = 2 WHERE codCom = 3"));
+    db::esegui(cassa.dati(),
+               QStringLiteral("UPDATE comunicazioni SET param2 = 18, param3 = 2, param6 = 4800, "
+                              "param7 = 1, param8 = 8, param9 = 0 WHERE codCom = 7"));
+    const std::map<QString, QString> prima = righeImpostazioni(cassa.dati());
+    // The till's configuration as the main menu reads it from that row.
+    QSqlQuery riga = db::esegui(cassa.dati(), QStringLiteral("SELECT * FROM utenti WHERE codutente = 1"));
+    ASSERT_TRUE(riga.next());
+    leggiRigaCassa(cassa.stato(), riga.record());
+
+    auto* form = new ute01;
+    form->carica();
+    form->show();
+    figlio<PulsanteTouch>(form, "Command2")->click();
+    ASSERT_FALSE(cassa.messaggi.testi().isEmpty());
+    EXPECT_EQ(cassa.messaggi.testi().last(), QStringLiteral("Aggiornamento dati Utente eseguita con successo..."));
+
+    const std::map<QString, QString> dopo = righeImpostazioni(cassa.dati());
+    for (const auto& [colonna, valore] : prima) {
+        // The reloaded main menu marks the till open for the logged operator.
+        if (colonna == u"utenti 1.statocassa" || colonna == u"utenti 1.codcommesso") continue;
+        const auto salvato = dopo.find(colonna);
+        ASSERT_NE(salvato, dopo.end()) << colonna.toStdString();
+        EXPECT_EQ(salvato->second, valore) << colonna.toStdString();
+    }
+}

@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QSqlRecord>
 #include <QTabWidget>
+#include <QTableView>
 
 #include <gtest/gtest.h>
 
@@ -131,6 +132,9 @@ TEST(TestoDiritto0, SoloUnoESi)
     EXPECT_EQ(testoDiritto(QStringLiteral("0")), QStringLiteral("NO"));
     EXPECT_EQ(testoDiritto(QString()), QStringLiteral("NO"));
     EXPECT_EQ(testoDiritto(QVariant()), QStringLiteral("NO"));
+    EXPECT_EQ(testoDiritto(1.0), QStringLiteral("SI"));
+    for (const char* testo : {" 1", "1 ", "01", "1.0"})
+        EXPECT_EQ(testoDiritto(QString::fromUtf8(testo)), QStringLiteral("NO")) << testo;
 }
 
 TEST_F(Operatori0, CodiciAccettatiERifiutati)
@@ -277,4 +281,58 @@ TEST_F(Operatori0, EditorCaricaDirittiSenzaMostrareLaPassword)
               QStringLiteral("ATTENZIONE!!! Errore nel caricamento dell'operatore..."));
     EXPECT_EQ(stato().operatoreSelezionato, 0);
     EXPECT_TRUE(mancante->Command1()->isHidden());
+}
+
+namespace {
+
+// The editors of the list still open (a closed one goes at the next deferred delete).
+QList<ope02*> editoriAperti(const ope01& lista)
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return lista.findChildren<ope02*>();
+}
+
+}  // namespace
+
+// The editor saves the operator it was opened on, whatever is touched in the list meanwhile, and a
+// second open of the same operator brings his editor forward.
+TEST_F(Operatori0, LEditorSalvaLOperatoreApertoNonLaSelezioneDellElenco)
+{
+    aggiungiOperatore(n.dati(), 3, QStringLiteral("ROSSI"), {}, QStringLiteral("33"));
+    aggiungiOperatore(n.dati(), 5, QStringLiteral("VERDI"), {}, QStringLiteral("55"));
+    ope01 lista;
+    lista.selezionaRiga(1);
+    ASSERT_EQ(stato().operatoreSelezionato, 3);
+    lista.vedi();
+    lista.flex1()->doubleClicked(lista.modello().index(1, 1));
+    ASSERT_EQ(editoriAperti(lista).size(), 1);
+    ope02* editor = editoriAperti(lista).constFirst();
+
+    editor->descw()->setText(QStringLiteral("ROSSI MARIO"));
+    lista.selezionaRiga(2);
+    ASSERT_EQ(stato().operatoreSelezionato, 5);
+    n.cassa.messaggi.rispondi(rispostaMsg::si);
+    editor->conferma();
+    EXPECT_EQ(n.cassa.messaggi.testi().constLast(), QStringLiteral("Operazione eseguita con successo..."));
+    EXPECT_EQ(colonnaOperatore(n.dati(), 3, QStringLiteral("dsccommesso")).toString(), QStringLiteral("ROSSI MARIO"));
+    EXPECT_EQ(colonnaOperatore(n.dati(), 5, QStringLiteral("dsccommesso")).toString(), QStringLiteral("VERDI"));
+    EXPECT_TRUE(editoriAperti(lista).isEmpty());
+
+    // A new operator typed with 5's code stays refused after a touch on 5's row.
+    lista.nuovo();
+    ope02* nuovo = editoriAperti(lista).constFirst();
+    EXPECT_EQ(nuovo->operatoreAperto(), 0);
+    nuovo->codw()->setText(QStringLiteral("5"));
+    nuovo->descw()->setText(QStringLiteral("INTRUSO"));
+    nuovo->passwordw()->setText(QStringLiteral("99"));
+    lista.selezionaRiga(2);
+    n.cassa.messaggi.rispondi(rispostaMsg::si);
+    nuovo->conferma();
+    EXPECT_EQ(n.cassa.messaggi.testi().constLast(), QStringLiteral("ATTENZIONE!!! Codice operatore già presente..."));
+    EXPECT_EQ(colonnaOperatore(n.dati(), 5, QStringLiteral("dsccommesso")).toString(), QStringLiteral("VERDI"));
+
+    // 5's own editor opens beside the new one, once.
+    lista.vedi();
+    lista.vedi();
+    EXPECT_EQ(editoriAperti(lista).size(), 2);
 }

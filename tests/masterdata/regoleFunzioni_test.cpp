@@ -29,17 +29,19 @@ TEST(StatoInfo, pannelloAggiornamenti)
 {
     BaseTemporanea base;
     const QSqlDatabase dati = base.dati();
-    // The starting rows have no date: nothing is made up.
+    // The starting rows have no count: the date and time boxes show now.
+    const QDateTime adesso(QDate(2024, 3, 9), QTime(7, 8, 9));
     PannelloAggiornamenti pannello;
-    aggiornaPannelloAggiornamenti(pannello, leggiInfo(dati, 3, 11));
+    aggiornaPannelloAggiornamenti(pannello, leggiInfo(dati, 3, 11), adesso);
     EXPECT_EQ(pannello.conteggi, QStringList(9, QString()));
-    EXPECT_EQ(pannello.data, QString());
+    EXPECT_EQ(pannello.data, QStringLiteral("09/03/2024"));
+    EXPECT_EQ(pannello.ora, QStringLiteral("07.08.09"));
     EXPECT_FALSE(pannello.righeMancanti);
 
     db::esegui(dati, QStringLiteral("UPDATE info SET par1 = 5, dataOra = '2024-02-01 10:00:00' WHERE codInfo = 4"));
     db::esegui(dati, QStringLiteral("UPDATE info SET par1 = 12345, dataOra = '2024-02-03 11:22:33' WHERE codInfo = 8"));
     db::esegui(dati, QStringLiteral("DELETE FROM info WHERE codInfo = 6"));
-    aggiornaPannelloAggiornamenti(pannello, leggiInfo(dati, 3, 11));
+    aggiornaPannelloAggiornamenti(pannello, leggiInfo(dati, 3, 11), adesso);
     EXPECT_EQ(pannello.conteggi[1], QStringLiteral("5"));
     EXPECT_EQ(pannello.conteggi[5], QStringLiteral("12.345"));
     EXPECT_EQ(pannello.conteggi[3], QStringLiteral("0"));
@@ -90,7 +92,7 @@ TEST(RegoleFunzioni, percentualiEImportiPreparati)
         {"0", "0", true, "0,00", 0},
         {"-1", "0", false, "-1,00", 0},
         {"0", "12.5", true, "12,50", 12.5},
-        {"0", "1.234", true, "1,23", 1.23},
+        {"0", "1.234", true, "1.234,00", 1234},
         {"0", "1.234,5", true, "1.234,50", 1234.5},
     };
     for (const Caso& caso : casi) {

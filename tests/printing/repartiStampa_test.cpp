@@ -14,6 +14,7 @@
 #include "support/variabileAmbiente.h"
 #include "till/configurazioneCassa.h"
 #include "till/percorsi.h"
+#include "till/tabellaReparti.h"
 
 #include <QDir>
 #include <QFile>
@@ -337,3 +338,19 @@ TEST(RepartiStampa, TipiSenzaQuestoRapporto)
 }
 
 }  // namespace
+
+// A department whose totals hold no value prints them as empty texts, not as zero.
+TEST(RepartiStampa, TotaliNulliStampatiVuoti)
+{
+    const BaseTemporanea base;
+    const QString reparti = QStringLiteral("INSERT INTO reparti (reparto, descrizione, iva, incasso, \"quantità\") "
+                                           "VALUES (9005, 'VUOTO', '22', NULL, NULL), (9006, 'PIENO', '22', 0, 0)");
+    db::esegui(base.dati(), reparti);
+    const QStringList righe = comandiRepartiXONXOFFc({}, totaliElencati(base.dati(), queryRepartiDaCodice(9005)));
+    EXPECT_EQ(righe.mid(3, 10),
+              (QStringList{QStringLiteral("\"VUOTO\"@"), QStringLiteral("\"Cod.Rep.: 9005 - IVA: 22\"@"),
+                           QStringLiteral("\"Tot.Incasso: \"@"), QStringLiteral("\"Tot.Quantità: \"@"),
+                           QStringLiteral("@"), QStringLiteral("\"PIENO\"@"),
+                           QStringLiteral("\"Cod.Rep.: 9006 - IVA: 22\"@"), QStringLiteral("\"Tot.Incasso: 0,00\"@"),
+                           QStringLiteral("\"Tot.Quantità: 0\"@"), QStringLiteral("@")}));
+}

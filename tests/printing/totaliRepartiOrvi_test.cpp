@@ -84,7 +84,7 @@ TEST_F(RepartiOrvi, StampaTotaliReparti)
         QStringLiteral("7/1/1/"),
         QStringLiteral("7/1/1/CODICE REPARTO: 5 - IVA: 10/"),
         QStringLiteral("7/1/1/INCASSO: -2,00/"),
-        QStringLiteral("7/1/1/ARTICOLI: 0/"),
+        QStringLiteral("7/1/1/ARTICOLI:/"),  // a Null quantity prints empty
         QStringLiteral("w/1/1/"),
         QStringLiteral("m/"),
     };
