@@ -41,15 +41,16 @@ TEST(FinestrePerChiave, UnaFinestraPerChiaveFinoAllaChiusura)
     EXPECT_EQ(finestre.apri(QStringLiteral("44"), [] { return nullptr; }), nullptr);
 
     // Closed and waiting for its deletion, a window is no longer the open one.
-    auto* chiusa = new QWidget;
-    chiusa->setAttribute(Qt::WA_DeleteOnClose);
-    finestre.apri(QStringLiteral("45"), [chiusa] {
-        chiusa->show();
-        return chiusa;
+    QPointer<QWidget> inChiusura = new QWidget;
+    inChiusura->setAttribute(Qt::WA_DeleteOnClose);
+    finestre.apri(QStringLiteral("45"), [&inChiusura] {
+        inChiusura->show();
+        return inChiusura.data();
     });
-    chiusa->close();
+    inChiusura->close();
     std::unique_ptr<QWidget> riaperta(finestre.apri(QStringLiteral("45"), [] { return new QWidget; }));
-    EXPECT_NE(riaperta.get(), chiusa);
+    EXPECT_TRUE(inChiusura.isNull());
+    EXPECT_NE(riaperta.get(), nullptr);
 }
 
 }  // namespace
