@@ -3,8 +3,8 @@
 QWidget* FinestrePerChiave::porta(const QString& chiave)
 {
     QWidget* finestra = aperte_.value(chiave);
-    if (finestra != nullptr && !finestra->isVisible()) {
-        // Closed and only waiting to be deleted: it is no longer the record's window.
+    if (finestra != nullptr && finestra->isHidden() && finestra->testAttribute(Qt::WA_WState_ExplicitShowHide)) {
+        // Hidden after it was shown: closed and only waiting to be deleted, no longer the record's window.
         delete finestra;
         finestra = nullptr;
     }
