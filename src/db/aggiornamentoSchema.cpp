@@ -136,6 +136,7 @@ constexpr RigaSchema righeDati[] = {
     {"stampeinsospeso", "bnumer", "long", ""},
     {"stampeinsospeso", "primocomando", "long", ""},
     {"stampeinsospeso", "statoriga", "text", "(1)"},
+    {"stampeinsospeso", "importocontanti", "double", ""},
 };
 
 // caselle.mdb: columns added to the exchange tables. Tables are never created there.

@@ -466,14 +466,16 @@ CREATE INDEX movimenti_aperte ON movimenti (bflag3, bannoc, bnumer, bns);
 -- The till totals sum one operator's total, payment and movement lines from the index alone.
 CREATE INDEX movimenti_operatore ON movimenti (operatore, tiporecord, bflag1, totrig);
 
--- A receipt the printer holds in part: the retry sends its commands from `primocomando` on, the
--- lines take `statoriga` ("F", "N", "P") once it is ended, and until then the receipt cannot be
--- changed. One row at most per receipt.
+-- A receipt the printer holds in part: the retry sends its commands from `primocomando` on, with
+-- the cash of the quick contanti key `importocontanti` (0: none), the lines take `statoriga` ("F",
+-- "N", "P") once it is ended, and until then the receipt cannot be changed. One row at most per
+-- receipt.
 CREATE TABLE stampeinsospeso (
-    bannoc       INTEGER NOT NULL,
-    bnumer       INTEGER NOT NULL,
-    primocomando INTEGER NOT NULL,
-    statoriga    TEXT NOT NULL
+    bannoc          INTEGER NOT NULL,
+    bnumer          INTEGER NOT NULL,
+    primocomando    INTEGER NOT NULL,
+    statoriga       TEXT NOT NULL,
+    importocontanti REAL NOT NULL DEFAULT 0
 );
 CREATE UNIQUE INDEX stampeinsospeso_scontrino ON stampeinsospeso (bannoc, bnumer);
 

@@ -49,9 +49,13 @@ ChiusuraScontrino::ChiusuraScontrino(StatoCondiviso& condiviso, StatoVendita& ve
     , punti_(std::move(punti))
 {}
 
-void ChiusuraScontrino::stampa()
+void ChiusuraScontrino::stampa() { chiudiFiscale(false); }
+
+void ChiusuraScontrino::stampaContanti() { chiudiFiscale(true); }
+
+void ChiusuraScontrino::chiudiFiscale(bool tastoContanti)
 {
-    if (condiviso_.statoScontrinoCorrente == statoScontrino::aperto) chiudi(true, statoRigaFiscale);
+    if (condiviso_.statoScontrinoCorrente == statoScontrino::aperto) chiudi(true, statoRigaFiscale, tastoContanti);
     if (condiviso_.secondoVideoAttivo == 1) pannello_.ricaricaVideoCliente();
     pannello_.lasciaEventi();
 }
@@ -75,7 +79,7 @@ bool ChiusuraScontrino::leggiSospesa(std::optional<StampaInSospeso>& sospesa)
     }
 }
 
-bool ChiusuraScontrino::chiudi(bool fiscale, const QString& statoRiga)
+bool ChiusuraScontrino::chiudi(bool fiscale, const QString& statoRiga, bool tastoContanti)
 {
     std::optional<StampaInSospeso> sospesa;
     if (!leggiSospesa(sospesa)) return false;
@@ -87,13 +91,17 @@ bool ChiusuraScontrino::chiudi(bool fiscale, const QString& statoRiga)
         stato = sospesa->statoRiga;
         fiscale = stato == statoRigaFiscale;
         daComando = sospesa->primoComando;
+        vendita_.importoContanti = sospesa->importoContanti;
     } else {
         // Checked before anything is stored: a receipt of nothing cannot print.
         if (fiscale && tasti_.totaleConto() == Valuta()) {
             ShowMsg(messaggioTotaleNegativo, stileMsg::errore, vista_.finestraVendita());
             return false;
         }
+        // The quick key hands over the amount typed; without one the printer takes the rest in cash.
+        const bool importoDigitato = tastoContanti && !vista_.testoImmissione().trimmed().isEmpty();
         if (!registraPagamenti()) return false;
+        vendita_.importoContanti = importoDigitato ? tasti_.importo(CasellaPagamento::contanti) : Valuta();
     }
 
     // No key may start a second close while the receipt prints.
@@ -331,7 +339,8 @@ void ChiusuraScontrino::sospendiStampa(int primoComando, const QString& statoRig
 {
     const StatoCondiviso& c = condiviso_;
     try {
-        salvaStampaInSospeso(datiCassa(c), c.annoLavoro, c.numeroDocumento, StampaInSospeso{primoComando, statoRiga});
+        salvaStampaInSospeso(datiCassa(c), c.annoLavoro, c.numeroDocumento,
+                             StampaInSospeso{primoComando, statoRiga, vendita_.importoContanti});
     } catch (const db::ErroreDatabase& errore) {
         ShowMsg(messaggioErroreDatabase(errore, QStringLiteral("ATTENZIONE!!! Impossibile chiudere lo scontrino.\n")),
                 stileMsg::errore, vista_.finestraVendita());

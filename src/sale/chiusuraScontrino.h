@@ -40,8 +40,10 @@ public:
     ChiusuraScontrino(StatoCondiviso& condiviso, StatoVendita& vendita, ScritturaRighe& scrittura, VistaVendita& vista,
                       VistaPagamento& pannello, TastiPagamento& tasti, ControlloOrvi& orvi, Punti punti = {});
 
-    // `stampa`: the print key of the payment panel and the quick contanti key.
+    // `stampa`: the print key of the payment panel.
     void stampa();
+    // The quick contanti key: the amount typed, if any, is the cash handed over.
+    void stampaContanti();
     // The reprint menu's pre-bill ("P") and non-fiscal receipt ("N"): closed as the fiscal close
     // does, printed by the non-fiscal writer of the printer type. True when the receipt ended.
     bool chiudiNonFiscale(const QString& statoRiga);
@@ -58,7 +60,8 @@ public:
 private:
     // False, after telling the operator, when the table cannot be read.
     bool leggiSospesa(std::optional<StampaInSospeso>& sospesa);
-    bool chiudi(bool fiscale, const QString& statoRiga);
+    void chiudiFiscale(bool tastoContanti);
+    bool chiudi(bool fiscale, const QString& statoRiga, bool tastoContanti = false);
     bool registraPagamenti();
     bool leggiPagamenti();
     void scriviPagamenti();

@@ -11,10 +11,13 @@
 std::optional<StampaInSospeso> leggiStampaInSospeso(const QSqlDatabase& dati, int anno, int numero)
 {
     QSqlQuery query = db::esegui(
-        dati, QStringLiteral("SELECT primocomando, statoriga FROM stampeinsospeso WHERE bannoc = ? AND bnumer = ?"),
+        dati,
+        QStringLiteral(
+            "SELECT primocomando, statoriga, importocontanti FROM stampeinsospeso WHERE bannoc = ? AND bnumer = ?"),
         {anno, numero});
     if (!query.next()) return std::nullopt;
-    return StampaInSospeso{query.value(0).toInt(), query.value(1).toString()};
+    return StampaInSospeso{query.value(0).toInt(), query.value(1).toString(),
+                           Valuta::daDouble(query.value(2).toDouble())};
 }
 
 std::optional<StampaInSospeso> leggiStampaInSospeso(const StatoCondiviso& c)
@@ -25,15 +28,16 @@ std::optional<StampaInSospeso> leggiStampaInSospeso(const StatoCondiviso& c)
 void salvaStampaInSospeso(const QSqlDatabase& dati, int anno, int numero, const StampaInSospeso& stampa)
 {
     // Updated in place, or inserted: no transaction of its own, so that a caller's may hold it.
-    const QSqlQuery aggiornata = db::esegui(
-        dati,
-        QStringLiteral("UPDATE stampeinsospeso SET primocomando = ?, statoriga = ? WHERE bannoc = ? AND bnumer = ?"),
-        {stampa.primoComando, stampa.statoRiga, anno, numero});
+    const QSqlQuery aggiornata =
+        db::esegui(dati,
+                   QStringLiteral("UPDATE stampeinsospeso SET primocomando = ?, statoriga = ?, importocontanti = ? "
+                                  "WHERE bannoc = ? AND bnumer = ?"),
+                   {stampa.primoComando, stampa.statoRiga, stampa.importoContanti.toDouble(), anno, numero});
     if (aggiornata.numRowsAffected() > 0) return;
     db::esegui(dati,
-               QStringLiteral("INSERT INTO stampeinsospeso (bannoc, bnumer, primocomando, statoriga) "
-                              "VALUES (?, ?, ?, ?)"),
-               {anno, numero, stampa.primoComando, stampa.statoRiga});
+               QStringLiteral("INSERT INTO stampeinsospeso (bannoc, bnumer, primocomando, statoriga, importocontanti) "
+                              "VALUES (?, ?, ?, ?, ?)"),
+               {anno, numero, stampa.primoComando, stampa.statoRiga, stampa.importoContanti.toDouble()});
 }
 
 void togliStampaInSospeso(const QSqlDatabase& dati, int anno, int numero)

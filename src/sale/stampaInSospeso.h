@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/valuta.h"
+
 #include <QSqlDatabase>
 #include <QString>
 
@@ -9,10 +11,12 @@ class QWidget;
 struct StatoCondiviso;
 
 // A receipt the printer holds in part, kept in the till's database so that a restart still knows
-// it: where its retry resumes and which state its lines take once it is ended.
+// it: where its retry resumes, which state its lines take once it is ended, and the cash handed over
+// with the quick contanti key, which the resumed commands repeat.
 struct StampaInSospeso {
     int primoComando = 0;
     QString statoRiga;
+    Valuta importoContanti;
 };
 
 // Every function throws db::ErroreDatabase when the table cannot be read or written.

@@ -97,14 +97,6 @@ ScontrinoDaStampare scontrinoOrvi(const StatoCondiviso& c, const StatoVendita& v
     return s;
 }
 
-// The contanti the close stored: a retry builds the receipt from the same amount.
-Valuta importoContanti(const QList<RigaMovimento>& righe)
-{
-    for (const RigaMovimento& riga : righe)
-        if (riga.tiporecord == tipoRecord::contanti) return riga.totrig;
-    return {};
-}
-
 // What a type that prints nothing answers.
 EsitoStampa senzaStampa(bool stampato) { return stampato ? EsitoStampa::completo(0) : EsitoStampa::nulla(); }
 
@@ -118,7 +110,7 @@ EsitoStampa stampaScontrinoFiscale(const StatoCondiviso& c, const StatoVendita& 
     case TipoStampante::xonXoffCustom:
         return stampaCUSTOM(c, scontrinoXonXoff(c, v, righe), codiceIvaCorrente, daComando);
     case TipoStampante::xonXoffDravenol:
-        return stampaDRAVENOL(c, scontrinoXonXoff(c, v, righe), importoContanti(righe), daComando);
+        return stampaDRAVENOL(c, scontrinoXonXoff(c, v, righe), v.importoContanti, daComando);
     case TipoStampante::ditron:
         if (!stampanti.ditron) return EsitoStampa::fermoA(daComando);
         return stampaDitron(c, *stampanti.ditron, movimenti, stampanti.proprietario, puntiDaAccreditare(v, righe))

@@ -22,6 +22,9 @@ struct StatoVendita {
     double percentualeSconto = 0;                     // percent of the receipt's percent-on-total discount
     qint64 puntiUsatiScontrino = 0;                   // points the receipt spends so far (`puntiUtilizzati`)
     qint64 puntiScontrino = 0;                        // points the last receipt closed with a card earned
+    // The cash handed over with the quick contanti key for the close in progress; nothing when the
+    // box was empty or the payment panel closed the receipt (the printer then takes the rest in cash).
+    Valuta importoContanti;
 
     // The line in preparation: the keys and the look-up fill it, `carica` completes it. What the
     // writer does not clear (code, quantity, amount, offer, the previous code and kind) is kept for

@@ -81,7 +81,7 @@ void ven02a::contanti_Click()
     if (pagamento_.totaleDaPagare()) {
         mostraTotaleSuDisplay(*displayInUso_, statoCondiviso().tipoStampante, totcow_->text(), false);
         lasciaEventi();
-        chiusura_.stampa();
+        chiusura_.stampaContanti();
     }
     eanw_->setEnabled(true);
     eanw_->setFocus();

@@ -1,5 +1,6 @@
 #include "pagamentoSchermo.h"
 
+#include "sale/stampaInSospeso.h"
 #include "support/coppiaPty.h"
 #include "support/variabileAmbiente.h"
 
@@ -296,6 +297,81 @@ TEST_F(RegistrazioneScontrino, tipoTreScriveIlFileComandiEChiude)
     QFile file(statoCondiviso().fileScontrinoOrvi);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.readAll().contains("5/1/"));
+    EXPECT_EQ(statoCondiviso().numeroDocumento, 43);
+}
+
+}  // namespace
+
+namespace {
+
+constexpr int silenzio = 20;
+
+// How the Dravenol printer is told the cash of the close: the amount handed over with the quick
+// contanti key, else the rest of the total in cash ("1T"), or the total less the tickets when tickets
+// paid part of it. A receipt closed after a quick-key close keeps nothing of that close's amount.
+TEST_F(PagamentoSchermo, dravenolContantiDellaChiusura)
+{
+    statoCondiviso().tipoStampante = TipoStampante::xonXoffDravenol;
+    CoppiaPty stampante;
+    const VariabileAmbiente com("VESK_COM1", stampante.percorso().toLocal8Bit());
+    ASSERT_TRUE(apri());
+    MsgBoxScriptata msgBox;
+    struct Passo {
+        const char* testo;  // typed before the key, empty: nothing
+        const char* tasto;
+    };
+    const struct {
+        const char* nome;
+        QList<Passo> passi;
+        QByteArray chiusura;  // the payments, after the footer
+    } casi[] = {
+        {"quick key with 5000", {{"5000", "contanti"}}, "5000H1T"},
+        {"panel cash after it", {{"", "pagam"}, {"2000", "pagCon"}, {"", "stampa"}}, "1T"},
+        {"quick key, nothing typed", {{"", "contanti"}}, "1T"},
+        {"panel tickets and cash",
+         {{"", "pagam"}, {"2X500", "pagTic"}, {"500", "pagCon"}, {"", "stampa"}},
+         "1000H2T250H1T"},
+    };
+    for (const auto& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        vendi(codicePasta);
+        stampante.leggi(silenzio);
+        for (const Passo& passo : caso.passi) {
+            if (*passo.testo) digita(QString::fromLatin1(passo.testo));
+            premi(passo.tasto);
+        }
+        const QByteArray documento = stampante.leggi(silenzio);
+        EXPECT_EQ(documento.mid(documento.lastIndexOf('@') + 1), caso.chiusura) << documento.toStdString();
+        EXPECT_TRUE(msgBox.testi().isEmpty()) << msgBox.testi().join('\n').toStdString();
+        EXPECT_EQ(statoCondiviso().statoScontrinoCorrente, statoScontrino::chiuso);
+    }
+}
+
+// A receipt the printer held in part when the till stopped goes on with the cash the quick key
+// handed over, though the key that resumes it typed nothing.
+TEST_F(PagamentoSchermo, dravenolRipresaDopoUnRiavvioRipeteIContanti)
+{
+    statoCondiviso().tipoStampante = TipoStampante::xonXoffDravenol;
+    CoppiaPty stampante;
+    const VariabileAmbiente com("VESK_COM1", stampante.percorso().toLocal8Bit());
+    ASSERT_TRUE(apri());
+    vendi(codicePasta);
+    for (const auto& [bns, tipo, importo] : {std::tuple{2, 13, 12.5}, {3, 17, 50.0}, {4, 18, 37.5}})
+        db::esegui(base.dati(),
+                   QStringLiteral("INSERT INTO movimenti (bannoc, bnumer, bns, tiporecord, quantita, prezzo, totrig, "
+                                  "codutente, bflag3) VALUES (?, 42, ?, ?, 1, ?, ?, 1, 'P')"),
+                   {statoCondiviso().annoLavoro, bns, tipo, importo, importo});
+    salvaStampaInSospeso(base.dati(), statoCondiviso().annoLavoro, 42,
+                         StampaInSospeso{1, QStringLiteral("F"), Valuta::daCentesimi(5000)});
+    delete schermo.data();
+    ASSERT_TRUE(apri());
+    stampante.leggi(silenzio);
+
+    MsgBoxScriptata msgBox;
+    premi("contanti");
+    const QByteArray documento = stampante.leggi(silenzio);
+    EXPECT_EQ(documento.mid(documento.lastIndexOf('@') + 1), "5000H1T") << documento.toStdString();
+    EXPECT_TRUE(msgBox.testi().isEmpty()) << msgBox.testi().join('\n').toStdString();
     EXPECT_EQ(statoCondiviso().numeroDocumento, 43);
 }
 
