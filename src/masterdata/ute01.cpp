@@ -114,10 +114,13 @@ QString codiceScelto(const QButtonGroup* gruppo)
     return scelto ? scelto->property(proprietaCodice).toString() : QString();
 }
 
-int interoScelto(const QButtonGroup* gruppo, int nessuno)
+// What a numeric option group holds with no option checked.
+constexpr int nessunaScelta = -1;
+
+int interoScelto(const QButtonGroup* gruppo)
 {
     const QString codice = codiceScelto(gruppo);
-    return codice.isEmpty() ? nessuno : codice.toInt();
+    return codice.isEmpty() ? nessunaScelta : codice.toInt();
 }
 
 // Checks the option of a code; a code without option leaves none checked.
@@ -129,10 +132,21 @@ void scegli(QButtonGroup* gruppo, const QString& codice)
     gruppo->setExclusive(true);
 }
 
-void scegli(QButtonGroup* gruppo, int codice, int nessuno)
+void scegli(QButtonGroup* gruppo, int codice)
 {
-    scegli(gruppo, codice == nessuno ? QString() : QString::number(codice));
+    scegli(gruppo, codice == nessunaScelta ? QString() : QString::number(codice));
 }
+
+// A combo of the ports, which shows and gives the port code rather than its text.
+struct Porta {
+    QComboBox* box;
+};
+
+// One callable of several lambdas, each taking one kind of box.
+template <typename... Lambda>
+struct Sovraccarico : Lambda... {
+    using Lambda::operator()...;
+};
 
 // A port combo lists `porte`: the description shown, the code as its value.
 void mostraPorta(QComboBox* porte, const QString& codice)
@@ -635,147 +649,114 @@ void ute01::abilitaSalva()
     Command2_->setEnabled(abilitazioni.concessa(QStringLiteral("società_gestione")));
 }
 
+// Every box of the form with the setting it shows: the one list that showing and reading follow.
+template <typename Visita>
+void ute01::perOgniCasella(Visita&& visita) const
+{
+    using I = ImpostazioniCassa;
+    const std::pair<QLineEdit*, QString I::*> caselle[] = {
+        {ragsocw_, &I::ragsoc},
+        {ragsoc2w_, &I::ragsoc2},
+        {codfiw_, &I::codfis},
+        {pivaw_, &I::piva},
+        {indirw_, &I::indirizzo},
+        {capw_, &I::cap},
+        {cittaw_, &I::localita},
+        {provw_, &I::provincia},
+        {codliw_, &I::listino},
+        {tel1w_, &I::telefono1},
+        {tel2w_, &I::telefono2},
+        {faxw_, &I::fax},
+        {fondocassaw_, &I::fondoCassa},
+        {serverw_, &I::nomeDbRete},
+        {indirizzoserverw_, &I::indirizzoServer},
+        {precartew_, &I::prefissoTessera},
+        {prepvw_, &I::prefissoPv},
+        {codpvw_, &I::codicePv},
+        {ipportaw_, &I::ipPorta},
+        {topw_, &I::top},
+        {leftw_, &I::left},
+        {altezzaw_, &I::altezza},
+        {larghezzaw_, &I::larghezza},
+    };
+    for (const auto& [box, membro] : caselle) visita(box, membro);
+    visita(attivw_, &I::email);
+    visita(notew_, &I::note);
+
+    const std::pair<QCheckBox*, bool I::*> spunte[] = {
+        {abi_psw_, &I::abilitaPassword},
+        {esenzw_, &I::stampaEsenzioni},
+        {aaa_, &I::aaa},
+        {abiconsco_, &I::controlloScontrino},
+        {ditronivaf_, &I::ivaDitron},
+        {escludid_, &I::escludiDisplay},
+        {secondovideo_, &I::secondoVideo},
+        {Check1_, &I::monitor800},
+        {Check2_, &I::monitor1024},
+        {fscontr_, &I::backup},
+    };
+    for (const auto& [box, membro] : spunte) visita(box, membro);
+
+    const std::pair<QButtonGroup*, QString I::*> opzioni[] = {
+        {modelloOrvi_, &I::modelloOrvi},         {interfaccia_, &I::interfaccia}, {esplosione_, &I::esplosione},
+        {chiusura_, &I::scontrinoChiusura},      {doveIva_, &I::origineIva},      {gescli_, &I::gestioneClienti},
+        {modelloBilancia_, &I::modelloBilancia},
+    };
+    for (const auto& [gruppo, membro] : opzioni) visita(gruppo, membro);
+    const std::pair<QButtonGroup*, int I::*> opzioniNumeriche[] = {
+        {cassetto_, &I::cassetto},
+        {allarme_, &I::allarme},
+        {scanner_, &I::collegamentoScanner},
+        {bilancia_, &I::collegamentoBilancia},
+    };
+    for (const auto& [gruppo, membro] : opzioniNumeriche) visita(gruppo, membro);
+
+    const std::pair<QComboBox*, QString I::*> porte[] = {
+        {porta1w_, &I::portaStampante}, {porta2w_, &I::portaScanner}, {porta3w_, &I::portaBilancia}};
+    for (const auto& [box, membro] : porte) visita(Porta{box}, membro);
+    const std::pair<QComboBox*, QString I::*> elenchi[] = {
+        {p2Velw_, &I::velocitaScanner}, {p2Parw_, &I::paritaScanner},    {p2Bitw_, &I::bitScanner},
+        {p2Stopw_, &I::stopScanner},    {p3velw_, &I::velocitaBilancia}, {p3parw_, &I::paritaBilancia},
+        {p3bitw_, &I::bitBilancia},     {p3stopw_, &I::stopBilancia},    {nrcassaw_, &I::nrCassa},
+    };
+    for (const auto& [box, membro] : elenchi) visita(box, membro);
+}
+
 void ute01::mostra(const ImpostazioniCassa& v)
 {
-    const std::pair<QLineEdit*, const QString*> caselle[] = {
-        {ragsocw_, &v.ragsoc},
-        {ragsoc2w_, &v.ragsoc2},
-        {codfiw_, &v.codfis},
-        {pivaw_, &v.piva},
-        {indirw_, &v.indirizzo},
-        {capw_, &v.cap},
-        {cittaw_, &v.localita},
-        {provw_, &v.provincia},
-        {codliw_, &v.listino},
-        {tel1w_, &v.telefono1},
-        {tel2w_, &v.telefono2},
-        {faxw_, &v.fax},
-        {fondocassaw_, &v.fondoCassa},
-        {serverw_, &v.nomeDbRete},
-        {indirizzoserverw_, &v.indirizzoServer},
-        {precartew_, &v.prefissoTessera},
-        {prepvw_, &v.prefissoPv},
-        {codpvw_, &v.codicePv},
-        {ipportaw_, &v.ipPorta},
-        {topw_, &v.top},
-        {leftw_, &v.left},
-        {altezzaw_, &v.altezza},
-        {larghezzaw_, &v.larghezza},
-    };
-    for (const auto& [box, testo] : caselle) box->setText(*testo);
-    attivw_->setPlainText(v.email);
-    notew_->setPlainText(v.note);
-
-    abi_psw_->setChecked(v.abilitaPassword);
-    esenzw_->setChecked(v.stampaEsenzioni);
-    aaa_->setChecked(v.aaa);
-    abiconsco_->setChecked(v.controlloScontrino);
-    ditronivaf_->setChecked(v.ivaDitron);
-    escludid_->setChecked(v.escludiDisplay);
-    secondovideo_->setChecked(v.secondoVideo);
-    Check1_->setChecked(v.monitor800);
-    Check2_->setChecked(v.monitor1024);
-    fscontr_->setChecked(v.backup);
-
+    perOgniCasella(Sovraccarico{
+        [&v](QLineEdit* box, QString ImpostazioniCassa::*m) { box->setText(v.*m); },
+        [&v](QPlainTextEdit* box, QString ImpostazioniCassa::*m) { box->setPlainText(v.*m); },
+        [&v](QCheckBox* box, bool ImpostazioniCassa::*m) { box->setChecked(v.*m); },
+        [&v](QButtonGroup* gruppo, QString ImpostazioniCassa::*m) { scegli(gruppo, v.*m); },
+        [&v](QButtonGroup* gruppo, int ImpostazioniCassa::*m) { scegli(gruppo, v.*m); },
+        [&v](Porta porta, QString ImpostazioniCassa::*m) { mostraPorta(porta.box, v.*m); },
+        [&v](QComboBox* box, QString ImpostazioniCassa::*m) { mostraTesto(box, v.*m); },
+    });
     scegli(tipoPorta_, v.tipoPorta);
-    if (v.modelloOrviAbilitato) tipoorvif_->setEnabled(true);
-    scegli(modelloOrvi_, v.modelloOrvi);
-    scegli(interfaccia_, v.interfaccia);
-    scegli(esplosione_, v.esplosione);
-    scegli(cassetto_, v.cassetto, 0);
-    scegli(chiusura_, v.scontrinoChiusura);
-    scegli(doveIva_, v.origineIva);
-    scegli(gescli_, v.gestioneClienti);
+    // Without "OS" the option "*" shows, and the stored prefix stays in the working copy.
     scegli(prefoff_, v.prefissoOfferta == QStringLiteral("OS") ? v.prefissoOfferta : QStringLiteral("*"));
-    scegli(allarme_, v.allarme, -1);
-    scegli(scanner_, v.collegamentoScanner, -1);
-    scegli(bilancia_, v.collegamentoBilancia, -1);
-    scegli(modelloBilancia_, v.modelloBilancia);
+    if (v.modelloOrviAbilitato) tipoorvif_->setEnabled(true);
     frameP2_->setEnabled(v.scannerSeriale());
     if (v.collegamentoBilancia > 0) Framep3_->setEnabled(v.bilanciaSeriale());
-
-    mostraPorta(porta1w_, v.portaStampante);
-    mostraPorta(porta2w_, v.portaScanner);
-    mostraPorta(porta3w_, v.portaBilancia);
-    mostraTesto(p2Velw_, v.velocitaScanner);
-    mostraTesto(p2Parw_, v.paritaScanner);
-    mostraTesto(p2Bitw_, v.bitScanner);
-    mostraTesto(p2Stopw_, v.stopScanner);
-    mostraTesto(p3velw_, v.velocitaBilancia);
-    mostraTesto(p3parw_, v.paritaBilancia);
-    mostraTesto(p3bitw_, v.bitBilancia);
-    mostraTesto(p3stopw_, v.stopBilancia);
-    mostraTesto(nrcassaw_, v.nrCassa);
 }
 
 ImpostazioniCassa ute01::leggiControlli() const
 {
     ImpostazioniCassa v;
-    v.ragsoc = ragsocw_->text();
-    v.ragsoc2 = ragsoc2w_->text();
-    v.codfis = codfiw_->text();
-    v.piva = pivaw_->text();
-    v.indirizzo = indirw_->text();
-    v.cap = capw_->text();
-    v.localita = cittaw_->text();
-    v.provincia = provw_->text();
-    v.email = attivw_->toPlainText();
-    v.note = notew_->toPlainText();
-    v.listino = codliw_->text();
-    v.telefono1 = tel1w_->text();
-    v.telefono2 = tel2w_->text();
-    v.fax = faxw_->text();
-    v.fondoCassa = fondocassaw_->text();
-    v.nomeDbRete = serverw_->text();
-    v.indirizzoServer = indirizzoserverw_->text();
-    v.prefissoTessera = precartew_->text();
-    v.prefissoPv = prepvw_->text();
-    v.codicePv = codpvw_->text();
-    v.ipPorta = ipportaw_->text();
-    v.top = topw_->text();
-    v.left = leftw_->text();
-    v.altezza = altezzaw_->text();
-    v.larghezza = larghezzaw_->text();
-    v.nrCassa = nrcassaw_->currentText();
-
-    v.abilitaPassword = abi_psw_->isChecked();
-    v.stampaEsenzioni = esenzw_->isChecked();
-    v.aaa = aaa_->isChecked();
-    v.controlloScontrino = abiconsco_->isChecked();
-    v.ivaDitron = ditronivaf_->isChecked();
-    v.escludiDisplay = escludid_->isChecked();
-    v.secondoVideo = secondovideo_->isChecked();
-    v.monitor800 = Check1_->isChecked();
-    v.monitor1024 = Check2_->isChecked();
-    v.backup = fscontr_->isChecked();
-
+    perOgniCasella(Sovraccarico{
+        [&v](const QLineEdit* box, QString ImpostazioniCassa::*m) { v.*m = box->text(); },
+        [&v](const QPlainTextEdit* box, QString ImpostazioniCassa::*m) { v.*m = box->toPlainText(); },
+        [&v](const QCheckBox* box, bool ImpostazioniCassa::*m) { v.*m = box->isChecked(); },
+        [&v](const QButtonGroup* gruppo, QString ImpostazioniCassa::*m) { v.*m = codiceScelto(gruppo); },
+        [&v](const QButtonGroup* gruppo, int ImpostazioniCassa::*m) { v.*m = interoScelto(gruppo); },
+        [&v](Porta porta, QString ImpostazioniCassa::*m) { v.*m = portaScelta(porta.box); },
+        [&v](const QComboBox* box, QString ImpostazioniCassa::*m) { v.*m = box->currentText(); },
+    });
     const QString tipo = codiceScelto(tipoPorta_);
     v.tipoPorta = tipo.isEmpty() ? tipoPortaLetto_ : tipo;
-    v.modelloOrviAbilitato = tipoorvif_->isEnabled();
-    v.modelloOrvi = codiceScelto(modelloOrvi_);
-    v.interfaccia = codiceScelto(interfaccia_);
-    v.esplosione = codiceScelto(esplosione_);
-    v.cassetto = interoScelto(cassetto_, 0);
-    v.scontrinoChiusura = codiceScelto(chiusura_);
-    v.origineIva = codiceScelto(doveIva_);
-    v.gestioneClienti = codiceScelto(gescli_);
     v.prefissoOfferta = codiceScelto(prefoff_);
-    v.allarme = interoScelto(allarme_, -1);
-    v.collegamentoScanner = interoScelto(scanner_, 0);
-    v.collegamentoBilancia = interoScelto(bilancia_, -1);
-    v.modelloBilancia = codiceScelto(modelloBilancia_);
-
-    v.portaStampante = portaScelta(porta1w_);
-    v.portaScanner = portaScelta(porta2w_);
-    v.velocitaScanner = p2Velw_->currentText();
-    v.paritaScanner = p2Parw_->currentText();
-    v.bitScanner = p2Bitw_->currentText();
-    v.stopScanner = p2Stopw_->currentText();
-    v.portaBilancia = portaScelta(porta3w_);
-    v.velocitaBilancia = p3velw_->currentText();
-    v.paritaBilancia = p3parw_->currentText();
-    v.bitBilancia = p3bitw_->currentText();
-    v.stopBilancia = p3stopw_->currentText();
+    v.modelloOrviAbilitato = tipoorvif_->isEnabled();
     return v;
 }
 

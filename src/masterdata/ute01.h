@@ -54,6 +54,8 @@ private:
     QWidget* costruisciCheckOut();
     QWidget* costruisciDisplay();
 
+    template <typename Visita>
+    void perOgniCasella(Visita&& visita) const;
     void mostra(const ImpostazioniCassa& v);
     ImpostazioniCassa leggiControlli() const;
     // An option or box clicked: the working copy and the frames follow at once.

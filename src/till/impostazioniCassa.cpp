@@ -2,6 +2,7 @@
 
 #include "db/database.h"
 #include "db/numeriItaliani.h"
+#include "till/colonneImpostazioni.h"
 #include "till/configurazioneCassa.h"
 #include "till/parametriPorta.h"
 #include "till/valoriCampo.h"
@@ -32,43 +33,23 @@ void leggiRigaUtenti(const QSqlRecord& riga, ImpostazioniCassa& v, Configurazion
 
     v.ragsoc = campo("dscutente").toString();
     c.ragioneSociale = testoFisso(v.ragsoc, 30);
-    seRiempito(v.indirizzo, campo("indirizzo"));
-    seRiempito(v.localita, campo("località"));
-    seRiempito(v.codfis, campo("codfis"));
-    seRiempito(v.email, campo("attività"));
-    seRiempito(v.piva, campo("piva"));
-    seRiempito(v.cap, campo("cap"));
-    seRiempito(v.provincia, campo("pr"));
-    seRiempito(v.note, campo("note"));
+    for (const ColonnaTesto& colonna : colonneTesto) seRiempito(v.*colonna.membro, campo(colonna.colonna));
+    for (const ColonnaNumero& colonna : colonneNumero) seRiempito(v.*colonna.membro, campo(colonna.colonna));
+    for (const ColonnaSpunta& colonna : colonneSpunta)
+        if (pieno(campo(colonna.colonna))) v.*colonna.membro = spuntataDa(campo(colonna.colonna));
     seRiempito(v.listino, campo("codlis"));
-    seRiempito(v.telefono1, campo("telefono1"));
-    seRiempito(v.telefono2, campo("telefono2"));
     if (pieno(campo("nrcassa"))) c.numeroCassa = int(interoDaCampo(campo("nrcassa")).value_or(0));
     seRiempito(v.nomeDbRete, campo("nomedbrete"));
-    seRiempito(v.indirizzoServer, campo("indirizzoserver"));
-    seRiempito(v.fax, campo("fax"));
-    seRiempito(v.ragsoc2, campo("ragsoc2"));
-    seRiempito(v.prefissoTessera, campo("tessera"));
     if (pieno(campo("prepv"))) v.prefissoPv = treCifre(campo("prepv"));
     if (pieno(campo("codpv"))) v.codicePv = treCifre(campo("codpv"));
     if (pieno(campo("prefoff"))) c.prefissoOfferta = testoFisso(campo("prefoff").toString(), 2);
     if (pieno(campo("interfacciaporta"))) c.interfacciaStampante = campo("interfacciaporta").toString();
-    seRiempito(v.ipPorta, campo("ipporta"));
-    seRiempito(v.top, campo("Ytop"));
-    seRiempito(v.left, campo("Xleft"));
-    seRiempito(v.altezza, campo("altezza"));
-    seRiempito(v.larghezza, campo("larghezza"));
-    if (pieno(campo("video2"))) v.secondoVideo = spuntataDa(campo("video2"));
-    if (pieno(campo("escludid"))) v.escludiDisplay = spuntataDa(campo("escludid"));
-    if (pieno(campo("abilitacontrolloscontrino")))
-        v.controlloScontrino = spuntataDa(campo("abilitacontrolloscontrino"));
 
     c.ipStampante = v.ipPorta;
     const QString interfaccia = c.interfacciaStampante.trimmed();
     for (const char* parola : {"USB", "SERIALE", "ETH"})
         if (interfaccia == QLatin1String(parola)) v.interfaccia = interfaccia;
 
-    if (pieno(campo("esenz"))) v.stampaEsenzioni = spuntataDa(campo("esenz"));
     if (pieno(campo("faaa"))) {
         c.opzioneAaa = int(interoIniziale(campo("faaa")));
         v.aaa = c.opzioneAaa != 0;

@@ -43,13 +43,13 @@ struct ImpostazioniCassa {
     QString modelloOrvi;            // "K" Tamno, "O" Pel
     QString interfaccia;            // "USB", "SERIALE", "ETH"
     QString esplosione;             // "S", "N"
-    int cassetto = 0;               // 1, 2
+    int cassetto = 0;               // 1, 2; 0 or -1: none
     QString scontrinoChiusura;      // "C", "M", "L": `tipoScontrinoChiusura`
     QString origineIva;             // "A", "R"
     QString gestioneClienti;        // "L", "S"
     QString prefissoOfferta;        // "OS", "*"; none clicked shows "*" and keeps the stored prefix
     int allarme = -1;               // 0 from the program, 1 from a file
-    int collegamentoScanner = 0;    // 0 USB, 1 to 3 the serial modes (`ModoScanner`)
+    int collegamentoScanner = 0;    // 0 USB, 1 to 3 the serial modes (`ModoScanner`), -1 none
     int collegamentoBilancia = -1;  // 0 none, 1 USB, 2 serial, 3 Ethernet
     QString modelloBilancia;        // "DIVA", "ARIVA"
 

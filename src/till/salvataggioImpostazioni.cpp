@@ -2,6 +2,7 @@
 
 #include "db/database.h"
 #include "db/numeriItaliani.h"
+#include "till/colonneImpostazioni.h"
 #include "till/configurazioneCassa.h"
 #include "till/impostazioniCassa.h"
 #include "till/msgBox.h"
@@ -63,28 +64,14 @@ void scriviUtenti(const QSqlDatabase& dati, const ImpostazioniCassa& v, const Co
     const TipoStampante tipo = c.tipoStampante;
     // A stored type that has no option on the form stays as it was.
     const QString tipoPorta = tipo == TipoStampante::nessuna ? v.tipoPorta : codiceTipoStampante(tipo);
-    const QList<ColonnaValore> colonne = {
+    QList<ColonnaValore> colonne = {
         {"dscutente", v.ragsoc.left(50)},
-        {"ragsoc2", v.ragsoc2.left(50)},
-        {"codfis", v.codfis},
-        {"piva", v.piva},
-        {"indirizzo", v.indirizzo},
-        {"cap", v.cap},
-        {"località", v.localita},
-        {"pr", v.provincia},
-        {"attività", v.email},
-        {"note", v.note},
         {"codlis", QStringLiteral("%1").arg(interoDigitato(v.listino).value_or(0), 2, 10, QLatin1Char('0'))},
         {"tipo", c.tipoUtente.trimmed()},
-        {"telefono1", v.telefono1.left(16)},
-        {"telefono2", v.telefono2.left(16)},
-        {"fax", v.fax.left(16)},
         {"tipoporta", tipoPorta},
         {"nrcassa", numeroOZero(v.nrCassa)},
         {"codneg", v.nomeDbRete.trimmed().isEmpty() || v.backup ? 1 : 0},
         {"nomedbrete", v.nomeDbRete.trimmed()},
-        {"indirizzoserver", v.indirizzoServer},
-        {"tessera", v.prefissoTessera},
         {"prepv", v.prefissoPv.toInt()},
         {"codpv", v.codicePv.toInt()},
         {"fondocassa", leggiImporto(v.fondoCassa).value_or(Valuta()).toDouble()},
@@ -97,21 +84,22 @@ void scriviUtenti(const QSqlDatabase& dati, const ImpostazioniCassa& v, const Co
         {"gescli", c.gestioneClienti},
         {"prefoff", testoFisso(c.prefissoOfferta, 2)},
         {"interfacciaporta", c.interfacciaStampante},
-        {"ipporta", v.ipPorta},
-        {"esenz", spunta(v.stampaEsenzioni)},
-        {"video2", spunta(v.secondoVideo)},
-        {"escludid", QString::number(spunta(v.escludiDisplay))},
-        {"abilitacontrolloscontrino", QString::number(spunta(v.controlloScontrino))},
-        {"Ytop", numeroOZero(v.top)},
-        {"Xleft", numeroOZero(v.left)},
-        {"altezza", numeroOZero(v.altezza)},
-        {"larghezza", numeroOZero(v.larghezza)},
         {"modellobilancia", c.tipoBilancia},
         {"faaa", spunta(v.aaa)},
         {"tipoallarme", c.modoAllarme},
         {"tipoMonitor", spunta(v.monitor1024)},
         {"auto", v.abilitaPassword ? QStringLiteral("1") : QStringLiteral("")},
     };
+    for (const ColonnaTesto& colonna : colonneTesto) {
+        const QString& testo = v.*colonna.membro;
+        colonne.append({colonna.colonna, colonna.lunghezza > 0 ? testo.left(colonna.lunghezza) : testo});
+    }
+    for (const ColonnaNumero& colonna : colonneNumero)
+        colonne.append({colonna.colonna, numeroOZero(v.*colonna.membro)});
+    for (const ColonnaSpunta& colonna : colonneSpunta) {
+        const int valore = spunta(v.*colonna.membro);
+        colonne.append({colonna.colonna, colonna.comeTesto ? QVariant(QString::number(valore)) : QVariant(valore)});
+    }
     scriviRigaPerCodice(dati, "utenti", "codutente", c.codiceAzienda, colonne, {});
 }
 
