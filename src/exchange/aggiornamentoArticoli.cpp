@@ -23,14 +23,8 @@ std::optional<PuntoVendita> leggiPuntoVendita(const QSqlDatabase& dati)
     return punto;
 }
 
-AggiornamentoArticoli::AggiornamentoArticoli(ClientFtp& ftp, const ImpostazioniSede& impostazioni,
-                                             const QString& cartellaBase, const QSqlDatabase& dati,
-                                             TabellaArticoli& articoli)
-    : ftp_(ftp)
-    , impostazioni_(impostazioni)
-    , cartellaBase_(cartellaBase)
-    , dati_(dati)
-    , articoli_(articoli)
+AggiornamentoArticoli::AggiornamentoArticoli(const RisorseScambio& risorse)
+    : risorse_(risorse)
 {}
 
 void AggiornamentoArticoli::stato(const QString& messaggio, bool ancheSilenzioso)
@@ -69,7 +63,7 @@ TestiScaricamento testiArticoli(const QString& codice, const QString& cartellaLo
 bool AggiornamentoArticoli::applicaVariazioni(const QString& unito, EsitoVariazioni& esito)
 {
     if (inizioApplicazione_) inizioApplicazione_();
-    ApplicazioneVariazioni applicazione(dati_, articoli_);
+    ApplicazioneVariazioni applicazione(risorse_.dati, risorse_.articoli);
     esito = applicazione.applica(unito, listino_ == QLatin1String("02"), QDate::currentDate(),
                                  [this](int numero, int totale, const VariazioneArticolo* variazione) {
                                      if (variazione)
@@ -94,15 +88,15 @@ bool AggiornamentoArticoli::applicaVariazioni(const QString& unito, EsitoVariazi
 EsitoAggiornamento AggiornamentoArticoli::esegui(bool silenzioso)
 {
     silenzioso_ = silenzioso;
-    const auto punto = leggiPuntoVendita(dati_);
+    const auto punto = leggiPuntoVendita(risorse_.dati);
     if (!punto && !silenzioso) return EsitoAggiornamento::datiPvMancanti;
     const QString codice = punto ? punto->codice : QString();
     listino_ = punto ? punto->listino : QStringLiteral("01");
 
-    const QString cartella = cartellaScambio(cartellaBase_, QStringLiteral("variazioni"));
+    const QString cartella = cartellaScambio(risorse_.cartellaBase, QStringLiteral("variazioni"));
     EsitoVariazioni esito;
     const auto applica = [this, &esito](const QString& unito) { return applicaVariazioni(unito, esito); };
-    ScaricamentoSede scaricamento(ftp_, impostazioni_);
+    ScaricamentoSede scaricamento(risorse_.ftp, risorse_.impostazioni);
     const auto risultato = scaricamento.esegui(
         {QStringLiteral("clienti/articoli"), cartella, QStringLiteral("variazioni.txt"), codice},
         testiArticoli(codice, cartella, silenzioso), [this](const QString& m) { stato(m, true); }, applica);

@@ -2,6 +2,7 @@
 
 #include "exchange/clientFtp.h"
 #include "exchange/impostazioniSede.h"
+#include "exchange/scaricamentoSede.h"
 #include "exchange/statoScambio.h"
 #include "exchange/variazioniArticoli.h"
 
@@ -32,8 +33,7 @@ class AggiornamentoArticoli {
 public:
     using Stato = StatoScambio;
     // `stato` gets every status line; `avanzamento` the lines applied out of the total.
-    AggiornamentoArticoli(ClientFtp& ftp, const ImpostazioniSede& impostazioni, const QString& cartellaBase,
-                          const QSqlDatabase& dati, TabellaArticoli& articoli);
+    explicit AggiornamentoArticoli(const RisorseScambio& risorse);
 
     void impostaStato(Stato stato) { stato_ = std::move(stato); }
     void impostaAvanzamento(std::function<void(int fatte, int totale)> avanzamento)
@@ -54,11 +54,7 @@ private:
     // Applies the joined file; true once committed, else the failure's status line is written.
     bool applicaVariazioni(const QString& unito, EsitoVariazioni& esito);
 
-    ClientFtp& ftp_;
-    const ImpostazioniSede& impostazioni_;
-    QString cartellaBase_;
-    QSqlDatabase dati_;
-    TabellaArticoli& articoli_;
+    RisorseScambio risorse_;
     Stato stato_;
     std::function<void(int, int)> avanzamento_;
     std::function<void()> inizioApplicazione_;

@@ -245,7 +245,7 @@ void art16t::scarica_offerta()
     auto& stato = statoCondiviso();
     const ImpostazioniSede impostazioni = leggiImpostazioniSede(stato.cartellaBase);
     TabellaArticoli articoli;
-    ScaricamentoOfferte scaricamento(ftp_, impostazioni, stato.cartellaBase, datiCassa(), articoli);
+    ScaricamentoOfferte scaricamento({ftp_, impostazioni, stato.cartellaBase, datiCassa(), articoli});
     scaricamento.impostaStato([this](const QString& messaggio) { txtStatus_->scriviStato(messaggio); });
     int totale = 0;
     scaricamento.impostaInizioImportazione([this, &totale](int righe) {

@@ -54,7 +54,7 @@ void art21::esegui(bool silenzioso)
     auto& stato = statoCondiviso();
     const ImpostazioniSede impostazioni = leggiImpostazioniSede(stato.cartellaBase);
     TabellaArticoli articoli;
-    AggiornamentoArticoli aggiornamento(ftp_, impostazioni, stato.cartellaBase, datiCassa(), articoli);
+    AggiornamentoArticoli aggiornamento({ftp_, impostazioni, stato.cartellaBase, datiCassa(), articoli});
     aggiornamento.impostaStato([this](const QString& messaggio) { txtStatus_->scriviStato(messaggio); });
     ftp_.impostaAvanzamento([this](qint64, qint64) { txtStatus_->avanza(); });
     if (!silenzioso) {

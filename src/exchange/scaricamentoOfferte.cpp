@@ -31,26 +31,20 @@ TestiScaricamento testiOfferte()
 
 }  // namespace
 
-ScaricamentoOfferte::ScaricamentoOfferte(ClientFtp& ftp, const ImpostazioniSede& impostazioni,
-                                         const QString& cartellaBase, const QSqlDatabase& dati,
-                                         TabellaArticoli& articoli)
-    : ftp_(ftp)
-    , impostazioni_(impostazioni)
-    , cartellaBase_(cartellaBase)
-    , dati_(dati)
-    , articoli_(articoli)
+ScaricamentoOfferte::ScaricamentoOfferte(const RisorseScambio& risorse)
+    : risorse_(risorse)
 {}
 
 EsitoScaricamento ScaricamentoOfferte::esegui()
 {
     importazione_ = {};
-    const auto punto = leggiPuntoVendita(dati_);
+    const auto punto = leggiPuntoVendita(risorse_.dati);
     if (!punto) return EsitoScaricamento::datiPvMancanti;
     listino_ = punto->listino;
 
     riportaStato(stato_, QStringLiteral("Mi connetto al Server... Attendere Prego "));
     const auto importa = [this](const QString& unito) {
-        ImportazioneOfferte importazione(dati_, articoli_);
+        ImportazioneOfferte importazione(risorse_.dati, risorse_.articoli);
         importazione.impostaInizio([this](int totale) {
             riportaStato(stato_, QStringLiteral("Pulisco files di appoggio ...."));
             if (inizio_) inizio_(totale);
@@ -77,9 +71,9 @@ EsitoScaricamento ScaricamentoOfferte::esegui()
         }
         return false;
     };
-    ScaricamentoSede scaricamento(ftp_, impostazioni_);
+    ScaricamentoSede scaricamento(risorse_.ftp, risorse_.impostazioni);
     const auto risultato = scaricamento.esegui({QStringLiteral("clienti/offerte"),
-                                                cartellaScambio(cartellaBase_, QStringLiteral("offerte")),
+                                                cartellaScambio(risorse_.cartellaBase, QStringLiteral("offerte")),
                                                 QStringLiteral("tfile.txt"), punto->codice},
                                                testiOfferte(), stato_, importa);
     switch (risultato) {

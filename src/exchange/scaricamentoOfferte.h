@@ -3,6 +3,7 @@
 #include "exchange/clientFtp.h"
 #include "exchange/importazioneOfferte.h"
 #include "exchange/impostazioniSede.h"
+#include "exchange/scaricamentoSede.h"
 #include "exchange/statoScambio.h"
 
 #include <QSqlDatabase>
@@ -26,8 +27,7 @@ enum class EsitoScaricamento {
 class ScaricamentoOfferte {
 public:
     using Stato = StatoScambio;
-    ScaricamentoOfferte(ClientFtp& ftp, const ImpostazioniSede& impostazioni, const QString& cartellaBase,
-                        const QSqlDatabase& dati, TabellaArticoli& articoli);
+    explicit ScaricamentoOfferte(const RisorseScambio& risorse);
 
     void impostaStato(Stato stato) { stato_ = std::move(stato); }
     // Called just before the import's transaction opens, with the lines to store.
@@ -42,11 +42,7 @@ public:
     QString codiceListino() const { return listino_; }
 
 private:
-    ClientFtp& ftp_;
-    const ImpostazioniSede& impostazioni_;
-    QString cartellaBase_;
-    QSqlDatabase dati_;
-    TabellaArticoli& articoli_;
+    RisorseScambio risorse_;
     Stato stato_;
     std::function<void(int)> inizio_;
     std::function<void(int)> avanzamento_;

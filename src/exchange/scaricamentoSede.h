@@ -4,9 +4,12 @@
 #include "exchange/impostazioniSede.h"
 #include "exchange/statoScambio.h"
 
+#include <QSqlDatabase>
 #include <QString>
 
 #include <functional>
+
+class TabellaArticoli;
 
 // The status lines of a download from the head office, in the words of its form; an empty text is
 // not written.
@@ -27,6 +30,16 @@ struct TestiScaricamento {
     QString unito = {};
     QString cancellazioneFallita = {};  // some file stays on the server
     QString cancellazioneFinita = {};   // after the deletions, whatever their outcome
+};
+
+// What a head-office run works with: the server and its settings, the base folder that holds the
+// local copies, and the till's tables the files are applied to.
+struct RisorseScambio {
+    ClientFtp& ftp;
+    const ImpostazioniSede& impostazioni;
+    QString cartellaBase;
+    QSqlDatabase dati;
+    TabellaArticoli& articoli;
 };
 
 // How a download run ended.

@@ -36,7 +36,7 @@ protected:
         ClientFtp ftp;
         ftp.impostaTempiMassimi(5, 5);
         TabellaArticoli articoli;
-        AggiornamentoArticoli aggiornamento(ftp, impostazioni, base.cartella(), base.dati(), articoli);
+        AggiornamentoArticoli aggiornamento({ftp, impostazioni, base.cartella(), base.dati(), articoli});
         aggiornamento.impostaStato([this](const QString& m) { stati.append(m); });
         return aggiornamento.esegui();
     }

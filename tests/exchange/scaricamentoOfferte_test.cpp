@@ -34,7 +34,7 @@ protected:
         ClientFtp ftp;
         ftp.impostaTempiMassimi(5, 5);
         TabellaArticoli articoli;
-        ScaricamentoOfferte scaricamento(ftp, impostazioni, base.cartella(), base.dati(), articoli);
+        ScaricamentoOfferte scaricamento({ftp, impostazioni, base.cartella(), base.dati(), articoli});
         stati.clear();
         scaricamento.impostaStato([this](const QString& m) {
             stati.append(m);
