@@ -225,8 +225,11 @@ std::optional<TotaliFattura> CalcoloTotaliFattura::caltot(const ChiaveFattura& c
     sommaTotali(t, somma, *valoreBolli, *testata);
     righeSchermo(t);
     if (testata->trasmessa) return t;
-    if (testata->totaleTenuto) tieniTotale(t, *testata->totaleTenuto);
-    scriviTestata(chiave, t, *valoreBolli, !testata->totaleTenuto);
+    // The total kept for an invoice made from a receipt stands for its rows: once they are all gone
+    // the header takes the computed figures.
+    const bool tieni = testata->totaleTenuto && t.righePresenti;
+    if (tieni) tieniTotale(t, *testata->totaleTenuto);
+    scriviTestata(chiave, t, *valoreBolli, !tieni);
     t.testataScritta = true;
     return t;
 }

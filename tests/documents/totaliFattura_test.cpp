@@ -257,21 +257,32 @@ TEST_F(TotaliFatturaTest, RigheFuoriDaOgniSlotRestanoNelTotale)
     EXPECT_EQ(t->prossimaRiga, 11);
 }
 
+// The header follows its rows to the last one, for the editor's invoices and for those made from a
+// receipt alike: no kept total outlives the rows it was kept for.
 TEST_F(TotaliFatturaTest, UltimaRigaToltaLasciaTotaliAZero)
 {
-    testata(QStringLiteral(""), {});
-    righe({{3, "V", "10"}});
-    ASSERT_TRUE(caltot());
-    ASSERT_EQ(colonna("totale").toDouble(), 3.0);
+    const struct {
+        const char* nome;
+        QVariant regis;
+    } casi[] = {{"editor's invoice", QStringLiteral("")}, {"made from a receipt", QVariant()}};
+    for (const auto& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        db::esegui(base.dati(), QStringLiteral("DELETE FROM fatte"));
+        testata(caso.regis, 3.0);
+        righe({{3, "V", "10"}});
+        ASSERT_TRUE(caltot());
+        ASSERT_EQ(colonna("totale").toDouble(), 3.0);
 
-    db::esegui(base.dati(), QStringLiteral("DELETE FROM fatmo"));
-    const std::optional<TotaliFattura> t = caltot(QStringLiteral("2,00"));
-    ASSERT_TRUE(t);
-    EXPECT_TRUE(t->testataScritta);
-    EXPECT_EQ(t->totale, euro(2));
-    EXPECT_EQ(colonna("totale").toDouble(), 2.0);  // the stamp duty alone
-    for (const char* nome : {"imp01", "ims01", "totimp", "totiva"}) EXPECT_EQ(colonna(nome).toDouble(), 0.0) << nome;
-    EXPECT_EQ(colonna("iva01"), QVariant(RiepilogoIva::codiceLibero));
+        db::esegui(base.dati(), QStringLiteral("DELETE FROM fatmo"));
+        const std::optional<TotaliFattura> t = caltot(QStringLiteral("2,00"));
+        ASSERT_TRUE(t);
+        EXPECT_TRUE(t->testataScritta);
+        EXPECT_EQ(t->totale, euro(2));
+        EXPECT_EQ(colonna("totale").toDouble(), 2.0);  // the stamp duty alone
+        for (const char* nome : {"imp01", "ims01", "totimp", "totiva"})
+            EXPECT_EQ(colonna(nome).toDouble(), 0.0) << nome;
+        EXPECT_EQ(colonna("iva01"), QVariant(RiepilogoIva::codiceLibero));
+    }
 }
 
 TEST_F(TotaliFatturaTest, FatturaTrasmessaNonVieneScritta)
