@@ -12,6 +12,7 @@
 #include "till/tabellaArticoli.h"
 #include "till/valoriCampo.h"
 #include "widgets/coloriVb.h"
+#include "widgets/grigliaElenco.h"
 #include "widgets/pulsanteTouch.h"
 
 #include <QColor>
@@ -220,10 +221,16 @@ void art19::cerca(const RicercaRevisione& ricerca) { mostra(queryRevisione(numer
 
 void art19::vedo()
 {
+    // The designed widths, each column at least as wide as its heading, a whole code and its amounts.
+    constexpr int colonnaEan = 2;
+    QList<int> twips;
+    QList<int> importi;
     const auto& colonne = colonneRevisione();
     for (int i = 0; i < colonne.size(); ++i) {
-        if (colonne.at(i).larghezza > 0) flex1_->setColumnWidth(i, pixelDaTwips(colonne.at(i).larghezza));
+        twips << (colonne.at(i).larghezza > 0 ? colonne.at(i).larghezza : -1);
+        if (colonne.at(i).importo) importi << i;
     }
+    impostaColonneElenco(flex1_, twips, -1, {colonnaEan}, importi);
 }
 
 void art19::chiaro()

@@ -1,5 +1,6 @@
 #include "exchange/elencoRevisione.h"
 
+#include "db/collazioneTesti.h"
 #include "db/database.h"
 
 const QList<ColonnaRevisione>& colonneRevisione()
@@ -35,9 +36,10 @@ QueryRevisione queryRevisione(int numero, int anno, const RicercaRevisione& rice
     QueryRevisione q;
     q.condizione = QStringLiteral("bnumer = ? AND bannoc = ?");
     q.valori = {numero, anno};
+    // The till's one text match: accents and case do not count.
     const auto contiene = [&](const char* colonna) {
-        q.condizione += QStringLiteral(" AND %1 LIKE ? ESCAPE '\\'").arg(QLatin1String(colonna));
-        q.valori.append(db::motivoContiene(ricerca.testo));
+        q.condizione += QStringLiteral(" AND %1 GLOB ?").arg(QLatin1String(colonna));
+        q.valori.append(db::motivoTestiContiene(ricerca.testo));
     };
     switch (ricerca.campo) {
     case Campo::nessuna: q.ordine = QStringLiteral("bnumer, bns"); break;

@@ -35,7 +35,7 @@ art06::art06(const CriteriArticoli& criteri, QWidget* parent)
     segnaFormAperto(formApertoArt06);
     registraElencoAperto(this);
     vedo();
-    impostaLarghezze({1500, 4500, 500, 700, 1500, 700, 700, 700});
+    impostaLarghezze({1500, 4500, 500, 700, 1500, 700, 700, 700}, 1, {0}, {3});
     applicaDiritti();
 }
 

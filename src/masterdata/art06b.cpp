@@ -29,7 +29,7 @@ art06b::art06b(int offerta, std::function<void()> aggiornaOfferta, QWidget* pare
     segnaFormAperto(formApertoArt06b);
     registraElencoAperto(this);
     vedo();
-    impostaLarghezze({1500, 5000, 800, 1000, 2000});
+    impostaLarghezze({1500, 5000, 800, 1000, 2000}, 1, {0}, {3});
 }
 
 // A touch only picks; a double touch picks and attaches.

@@ -185,7 +185,6 @@ void art15::disponiCampi()
         ++colonna;
     }
     annullaw_->setAnnulla(true);
-
 }
 
 void art15::disponiPannelloImmagine()
@@ -248,6 +247,7 @@ void art15::collegaComandi()
     invioVerso(dbCombo4_, [this] {
         if (confermaw_->isEnabled()) confermaw_->setFocus();
     });
+    invioVerso(confermaw_, [this] { confermaw_->click(); });
 }
 
 void art15::collegaTastiere()

@@ -151,9 +151,10 @@ PulsanteTouch* FormElenco::aggiungiPulsante(const QString& caption)
 
 void FormElenco::aggiungiSpazio() { pulsanti_->addStretch(); }
 
-void FormElenco::impostaLarghezze(std::initializer_list<int> twips, int elastica, const QList<int>& codici)
+void FormElenco::impostaLarghezze(std::initializer_list<int> twips, int elastica, const QList<int>& codici,
+                                  const QList<int>& importi)
 {
-    impostaColonneElenco(flex1_, QList<int>(twips), elastica, codici);
+    impostaColonneElenco(flex1_, QList<int>(twips), elastica, codici, importi);
 }
 
 void FormElenco::chiaro()

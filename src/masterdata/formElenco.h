@@ -86,7 +86,8 @@ protected:
     void aggiungiSpazio();
     // The designed widths of the columns (see impostaColonneElenco); `elastica` fills the grid and the
     // columns of `codici` hold a whole article code.
-    void impostaLarghezze(std::initializer_list<int> twips, int elastica = 1, const QList<int>& codici = {0});
+    void impostaLarghezze(std::initializer_list<int> twips, int elastica = 1, const QList<int>& codici = {0},
+                          const QList<int>& importi = {});
 
     void closeEvent(QCloseEvent* evento) override;
     bool eventFilter(QObject* oggetto, QEvent* evento) override;

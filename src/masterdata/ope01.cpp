@@ -14,6 +14,7 @@
 #include "till/statoCondiviso.h"
 #include "till/tabellaCommessi.h"
 #include "widgets/coloriVb.h"
+#include "widgets/grigliaElenco.h"
 #include "widgets/pulsanteTouch.h"
 #include "widgets/tastiere.h"
 
@@ -136,8 +137,8 @@ ope01::ope01(QWidget* parent, DriverDitron* driver)
 
     statoCondiviso().operatoreSelezionato = 0;
     esegui(queryOperatori());
-    const int larghezze[] = {700, 4000, 1300, 1300, 1300, 1300};
-    for (int colonna = 0; colonna < 6; ++colonna) flex1_->setColumnWidth(colonna, pixelDaTwips(larghezze[colonna]));
+    // Each column at least as wide as its heading.
+    impostaColonneElenco(flex1_, {700, 4000, 1300, 1300, 1300, 1300}, -1, {});
     abilitaPulsanti();
 }
 

@@ -1,6 +1,7 @@
 #include "masterdata/salvataggioArticolo.h"
 
 #include "masterdata/numeroCasella.h"
+#include "till/valoriCampo.h"
 
 #include <cmath>
 
@@ -61,8 +62,7 @@ std::variant<SchedaArticolo, RifiutoArticolo> componiSchedaArticolo(const QSqlDa
         return RifiutoArticolo{QStringLiteral("ATTENZIONE!!! Punti Carta Fidelity non valido ..."),
                                CasellaArticolo::punti};
     const std::optional<double> limite = leggiNumeroCasella(oZero(c.limite));
-    if (!limite || *limite != std::trunc(*limite))
-        return nonNumerico(QStringLiteral("Limite Q.tà"), CasellaArticolo::limite);
+    if (!limite) return nonNumerico(QStringLiteral("Limite Q.tà"), CasellaArticolo::limite);
     const std::optional<double> valoreEntrata = leggiNumeroCasella(entrata);
     if (!valoreEntrata) return nonNumerico(QStringLiteral("Entrata"), CasellaArticolo::entrata);
     const std::optional<double> valoreUscita = leggiNumeroCasella(oZero(c.uscita));
@@ -76,7 +76,8 @@ std::variant<SchedaArticolo, RifiutoArticolo> componiSchedaArticolo(const QSqlDa
     s.ivaPresente = true;
     s.tipart = c.tipo;
     s.escludopunti = c.escludo ? 1 : 0;
-    s.qlimite = static_cast<qint64>(*limite);
+    // A whole count, as every whole-number box stores a typed amount.
+    s.qlimite = arrotondaAlPari(*limite);
     s.qtaEntrata = aDueDecimali(*valoreEntrata);
     s.qtaUscita = aDueDecimali(*valoreUscita);
     s.giacenza = aDueDecimali(static_cast<float>(s.qtaEntrata) - static_cast<float>(s.qtaUscita));

@@ -22,14 +22,17 @@ void impostaGrigliaElenco(QTableView* griglia, ModelloElenco* modello, int altez
     modello->impostaRighePerPagina(altezza / altezzaRiga - 1);
 }
 
-void impostaColonneElenco(QTableView* griglia, const QList<int>& twips, int elastica, const QList<int>& codici)
+void impostaColonneElenco(QTableView* griglia, const QList<int>& twips, int elastica, const QList<int>& codici,
+                          const QList<int>& importi)
 {
     QHeaderView* testata = griglia->horizontalHeader();
     QFont grassetto = griglia->font();
     grassetto.setBold(true);
     // A cell keeps a focus margin on each side of its text.
     const int margini = 2 * (griglia->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, griglia) + 1) + 2;
-    const int codice = QFontMetrics(grassetto).horizontalAdvance(QString(13, u'0')) + margini;
+    const QFontMetrics misure(grassetto);
+    const int codice = misure.horizontalAdvance(QString(13, u'0')) + margini;
+    const int importo = misure.horizontalAdvance(QStringLiteral("99.999,99")) + margini;
     const int colonne = griglia->model() ? griglia->model()->columnCount() : 0;
     for (int c = 0; c < colonne; ++c) {
         const int voluta = twips.value(c, -1);
@@ -37,6 +40,7 @@ void impostaColonneElenco(QTableView* griglia, const QList<int>& twips, int elas
         if (voluta == 0) continue;
         int larghezza = std::max(voluta > 0 ? pixelDaTwips(voluta) : 0, testata->sectionSizeHint(c));
         if (codici.contains(c)) larghezza = std::max(larghezza, codice);
+        if (importi.contains(c)) larghezza = std::max(larghezza, importo);
         testata->setSectionResizeMode(c, c == elastica ? QHeaderView::Stretch : QHeaderView::Interactive);
         griglia->setColumnWidth(c, larghezza);
     }

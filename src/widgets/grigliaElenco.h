@@ -12,6 +12,8 @@ void impostaGrigliaElenco(QTableView* griglia, ModelloElenco* modello, int altez
 
 // The columns of a list grid, from the model's first column: `twips` are the designed widths (0 hides
 // the column; a column past the list or at -1 takes its title's width). Every column shows at least
-// its title, a column of `codici` a whole 13-digit code even in bold, and the column `elastica`
-// takes the room the others leave or give back, so that every column stays in view.
-void impostaColonneElenco(QTableView* griglia, const QList<int>& twips, int elastica, const QList<int>& codici = {0});
+// its title, a column of `codici` a whole 13-digit code even in bold, a column of `importi` an amount
+// up to "99.999,99", and the column `elastica` takes the room the others leave or give back, so that
+// every column stays in view.
+void impostaColonneElenco(QTableView* griglia, const QList<int>& twips, int elastica, const QList<int>& codici = {0},
+                          const QList<int>& importi = {});

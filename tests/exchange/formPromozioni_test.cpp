@@ -112,6 +112,11 @@ TEST_F(FormPromozioni, DallElencoAllaCassaAlPrezzoDellaPromozione)
     EXPECT_EQ(modello->index(1, 9).data(Qt::BackgroundRole).value<QColor>(), QColor(255, 0, 255));
     // Marked lines are bold only once clicked.
     EXPECT_FALSE(modello->index(0, 4).data(Qt::FontRole).value<QFont>().bold());
+    // A whole code reads in its column, even in bold.
+    QFont grassetto = revisione->flex1()->font();
+    grassetto.setBold(true);
+    EXPECT_GT(revisione->flex1()->columnWidth(2),
+              QFontMetrics(grassetto).horizontalAdvance(QStringLiteral("8001234567890")));
 
     // A search by the typed text, a wildcard in it taken as it stands.
     QTest::keyClicks(revisione->ricw(), QStringLiteral("SU"));

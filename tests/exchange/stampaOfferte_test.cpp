@@ -39,7 +39,7 @@ protected:
         db::esegui(base.dati(),
                    QStringLiteral("INSERT INTO locmo (bnumer, bannoc, bns, articoli, codafo, descrizione, eanrig, "
                                   "costof, przpub, marg) VALUES (5, 2024, ?, ?, ?, ?, '8001', 1, 2, NULL)"),
-                   {bns, articoli, QString::fromLatin1(codafo), QString::fromLatin1(descrizione)});
+                   {bns, articoli, QString::fromLatin1(codafo), QString::fromUtf8(descrizione)});
     }
 
     const QString percorsoDati_;
@@ -70,6 +70,21 @@ TEST_F(StampaOfferte, OgniRigaDalSuoArticoloNelListino)
     const auto cercate =
         righeElencoOfferte(base.dati(), queryRevisione(5, 2024, {RicercaRevisione::Campo::descrizione, "A"}));
     EXPECT_EQ(unita(cercate), "PANE |PASTA KG");
+}
+
+// The review's text searches match as every list does: accents and case left aside.
+TEST_F(StampaOfferte, RicercheSenzaAccentiNeMaiuscole)
+{
+    riga(5, 0, "F1", "CAFFÈ MOKA");
+    using Campo = RicercaRevisione::Campo;
+    for (const auto& [campo, testo] : {std::pair{Campo::descrizione, "caffe"},
+                                       {Campo::descrizione, "Caffè m"},
+                                       {Campo::descrizione, "CAFFÉ"},
+                                       {Campo::codiceFornitore, "f1"}}) {
+        const auto trovate =
+            righeElencoOfferte(base.dati(), queryRevisione(5, 2024, {campo, QString::fromUtf8(testo)}));
+        EXPECT_NE(unita(trovate).find("CAFFÈ MOKA"), std::string::npos) << testo << ": " << unita(trovate);
+    }
 }
 
 TEST_F(StampaOfferte, PagineSuPdfEImmagine)

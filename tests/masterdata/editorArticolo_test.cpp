@@ -96,7 +96,7 @@ TEST(SalvataggioArticolo, Rifiuti)
         {"limit not a number",
          [](auto& c) {
              c.ean = "9";
-             c.limite = "1,5";
+             c.limite = "1.2.3";
          },
          CasellaArticolo::limite, "ATTENZIONE!!! Il valore di Limite Q.tà non è un numero valido..."},
         {"stock in not a number",
@@ -121,6 +121,24 @@ TEST(SalvataggioArticolo, Rifiuti)
     regalo.prezzo = QStringLiteral("0");
     regalo.punti = QStringLiteral("12,5");
     EXPECT_TRUE(std::holds_alternative<SchedaArticolo>(componiSchedaArticolo(n.dati(), regalo, true, {}, {})));
+}
+
+// The limit is a whole count: a typed amount is read as every box reads one and stored rounded, halves
+// to even, as the till's other whole-number boxes store theirs.
+TEST(SalvataggioArticolo, LimiteLettoComeOgniNumero)
+{
+    NegozioArticoli n;
+    const std::pair<const char*, qint64> casi[] = {{"", 0},    {"4", 4},    {"1,5", 2},
+                                                   {"2,5", 2}, {"2.00", 2}, {"1.000", 1000}};
+    for (const auto& [testo, atteso] : casi) {
+        CampiArticolo c = campiValidi();
+        c.ean = QStringLiteral("9");
+        c.limite = QString::fromLatin1(testo);
+        const auto esito = componiSchedaArticolo(n.dati(), c, true, {}, {});
+        const auto* scheda = std::get_if<SchedaArticolo>(&esito);
+        ASSERT_NE(scheda, nullptr) << testo;
+        EXPECT_EQ(scheda->qlimite, atteso) << testo;
+    }
 }
 
 // The editor opened by the hand-over values, as the forms open it.
@@ -182,9 +200,10 @@ TEST(EditorArticolo, NuovoEModificaAndataERitorno)
 TEST(EditorArticolo, LimiteVuotoEScontoConLaVirgola)
 {
     NegozioArticoli n;
-    db::esegui(n.dati(), QStringLiteral("INSERT INTO offerte (offerta, descrizione, sconto, prezzo, data_inizio, "
-                                        "data_fine) VALUES (7, 'PROMO', 12.5, 3, '2025-01-01 00:00:00', "
-                                        "'2025-12-31 00:00:00')"));
+    db::esegui(n.dati(),
+               QStringLiteral("INSERT INTO offerte (offerta, descrizione, sconto, prezzo, data_inizio, "
+                              "data_fine) VALUES (7, 'PROMO', 12.5, 3, '2025-01-01 00:00:00', "
+                              "'2025-12-31 00:00:00')"));
     n.aggiungi({"8001234567890", "PANE", 1, 1, QVariant(), 7});
     const QString codice = QStringLiteral("8001234567890");
     db::esegui(n.dati(), QStringLiteral("UPDATE codean SET qlimite = NULL WHERE eanare = ?"), {codice});

@@ -30,8 +30,14 @@ int editoriAperti()
 }
 
 // The middle of data row `riga` of a grid, and a point in the room below the last row.
-QPoint centroRiga(QTableView* griglia, int riga) { return griglia->visualRect(griglia->model()->index(riga, 1)).center(); }
-QPoint sottoLeRighe(QTableView* griglia) { return {griglia->viewport()->width() / 2, griglia->viewport()->height() - 3}; }
+QPoint centroRiga(QTableView* griglia, int riga)
+{
+    return griglia->visualRect(griglia->model()->index(riga, 1)).center();
+}
+QPoint sottoLeRighe(QTableView* griglia)
+{
+    return {griglia->viewport()->width() / 2, griglia->viewport()->height() - 3};
+}
 
 // A shop whose articles and offers carry accented capitals and full 13-digit codes.
 class ListeBackOffice : public ::testing::Test {
@@ -83,7 +89,7 @@ TEST_F(ListeBackOffice, UnToccoFuoriDalleRigheChiedeDiSceglierne)
         const char* messaggio;
     };
     const Caso casi[] = {
-        {"article list", [] () -> QWidget* { return new art06({}); }, "Selezionare l'articolo desiderato..."},
+        {"article list", []() -> QWidget* { return new art06({}); }, "Selezionare l'articolo desiderato..."},
         {"empty article list",
          []() -> QWidget* {
              CriteriArticoli nessuno;
@@ -215,7 +221,8 @@ TEST_F(ListeBackOffice, OgniColonnaInVistaEIlCodiceIntero)
         QFont grassetto = griglia->font();
         grassetto.setBold(true);
         if (caso.codice) {
-            EXPECT_GT(griglia->columnWidth(0), QFontMetrics(grassetto).horizontalAdvance(QStringLiteral("8001234567890")))
+            EXPECT_GT(griglia->columnWidth(0),
+                      QFontMetrics(grassetto).horizontalAdvance(QStringLiteral("8001234567890")))
                 << caso.nome;
         }
         for (int c = 0; c < griglia->model()->columnCount(); ++c) {
@@ -225,6 +232,12 @@ TEST_F(ListeBackOffice, OgniColonnaInVistaEIlCodiceIntero)
                 << caso.nome << " " << titolo.toStdString();
             EXPECT_GE(griglia->columnWidth(c), griglia->fontMetrics().horizontalAdvance(titolo))
                 << caso.nome << " " << titolo.toStdString();
+            // A shop's price of four figures reads whole, bold as a touched row shows it.
+            if (titolo.compare(QLatin1String("PrzPub"), Qt::CaseInsensitive) == 0) {
+                EXPECT_GT(griglia->columnWidth(c),
+                          QFontMetrics(grassetto).horizontalAdvance(QStringLiteral("1.234,50")))
+                    << caso.nome;
+            }
         }
         delete form;
     }
@@ -244,9 +257,15 @@ TEST(FiltroArticoli0, AnniDelleDate)
         const char* testo;
         QDate attesa;  // invalid: the box holds no date
     } casi[] = {
-        {"05/03/1925", QDate(1925, 3, 5)}, {"5/3/2025", QDate(2025, 3, 5)}, {"05/03/24", QDate(2024, 3, 5)},
-        {"05/03/29", QDate(2029, 3, 5)},   {"05/03/30", QDate(1930, 3, 5)}, {"29/02/00", QDate(2000, 2, 29)},
-        {"5/3/202", QDate()},              {"5/3/-5", QDate()},             {"31/04/2025", QDate()},
+        {"05/03/1925", QDate(1925, 3, 5)},
+        {"5/3/2025", QDate(2025, 3, 5)},
+        {"05/03/24", QDate(2024, 3, 5)},
+        {"05/03/29", QDate(2029, 3, 5)},
+        {"05/03/30", QDate(1930, 3, 5)},
+        {"29/02/00", QDate(2000, 2, 29)},
+        {"5/3/202", QDate()},
+        {"5/3/-5", QDate()},
+        {"31/04/2025", QDate()},
     };
     for (const auto& caso : casi) {
         const DataFiltro letta = leggiDataFiltro(QString::fromLatin1(caso.testo));
@@ -266,6 +285,10 @@ TEST_F(ListeBackOffice, InvioDalRepartoAllIvaAConferma)
     EXPECT_EQ(editor->focusWidget(), editor->DBCombo4());
     QTest::keyClick(editor->DBCombo4(), Qt::Key_Enter);
     EXPECT_EQ(editor->focusWidget(), editor->conferma_());
+    // And Enter there saves, as a press of the key would.
+    editor->przpuw()->setText(QStringLiteral("4,00"));
+    QTest::keyClick(editor->conferma_(), Qt::Key_Return);
+    EXPECT_DOUBLE_EQ(n.colonna(QStringLiteral("8001234567890"), "przpub").toDouble(), 4.0);
 
     // Without the right to save, Enter in the VAT list stays there.
     n.cassa.stato().codOperatore = 99;

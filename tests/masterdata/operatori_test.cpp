@@ -18,6 +18,9 @@
 #include <QTabWidget>
 #include <QTableView>
 
+#include <QHeaderView>
+#include <QTableView>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -256,6 +259,15 @@ TEST_F(Operatori0, CancellaRifiutaIlMasterELOperatoreCollegatoENascosti)
     lista.ricw()->setText(QStringLiteral("r"));
     EXPECT_EQ(lista.modello().valore(0, 1).toString(), QStringLiteral("ROSSI"));
     EXPECT_EQ(lista.modello().data(lista.modello().index(0, 2)).toString(), QStringLiteral("NO"));
+}
+
+// Every heading of the operator list reads in full, "Chiusura_Fiscale" included.
+TEST_F(Operatori0, OgniTitoloDellElencoSiLegge)
+{
+    ope01 lista;
+    const QHeaderView* testata = lista.flex1()->horizontalHeader();
+    for (int c = 0; c < lista.modello().columnCount(); ++c)
+        EXPECT_GE(lista.flex1()->columnWidth(c), testata->sectionSizeHint(c)) << c;
 }
 
 // The editor never shows a stored password and builds its tabs from the rights.
