@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLoggingCategory>
+#include <QSet>
 
 Q_DECLARE_LOGGING_CATEGORY(logFtp)
 
@@ -76,6 +77,19 @@ QString rigaVendita(const QSqlRecord& r, const QString& codicePuntoVendita, cons
     return campi.join(QLatin1Char(';')) + QLatin1Char(';');
 }
 
+namespace {
+
+// The copies this run of the till has sent, by their local path. The server's folder may not be
+// listed, so a later copy of the same minute would replace one of them there unseen: it takes the next
+// free minute instead, as a copy still pending does.
+QSet<QString>& copieInviate()
+{
+    static QSet<QString> inviate;
+    return inviate;
+}
+
+}  // namespace
+
 InvioVendite::InvioVendite(ClientFtp& ftp, const ImpostazioniSede& impostazioni, const QString& cartellaBase,
                            const QSqlDatabase& dati)
     : ftp_(ftp)
@@ -110,15 +124,16 @@ EsitoVendite InvioVendite::scrivoOfferta(const QDate& giorno, const QDateTime& a
     }
     riportaStato(stato_, QStringLiteral("Il file è stato preparato "));
 
-    // A copy still pending from the same minute may hold another day's lines: it keeps its name, and
-    // this copy takes the next free minute, so that the head office always gets names of one form.
+    // A copy still pending, or sent, from the same minute may hold another day's lines: it keeps its
+    // name, and this copy takes the next free minute, so that the head office always gets names of one
+    // form.
     QDateTime minuto = adesso;
     QString copia;
     do {
         copia = cartella.filePath(punto->codice + QLatin1Char('.') + minuto.toString(QStringLiteral("yyyyMMddHHmm"))
                                   + QStringLiteral(".txt"));
         minuto = minuto.addSecs(60);
-    } while (QFile::exists(copia));
+    } while (QFile::exists(copia) || copieInviate().contains(copia));
     if (!QFile::copy(file, copia)) {
         riportaStato(stato_,
                      QStringLiteral("ATTENZIONE!!! Impossibile scrivere il file ") + QDir::toNativeSeparators(copia));
@@ -153,6 +168,7 @@ EsitoVendite InvioVendite::invioOfferta()
                 ftp_.ftpDisconnetti();
                 return EsitoVendite::interrotto;
             }
+            copieInviate().insert(cartella.filePath(nome));
             riportaStato(stato_, QStringLiteral("Trasmissione file  ") + nome + QStringLiteral(" ...OK"));
         }
         if (!cartella.remove(nome)) qCWarning(logFtp).noquote() << "pending sales file not deleted:" << nome;

@@ -151,6 +151,22 @@ TEST_F(Vendite, CartellaDiSolaScritturaRiceveIlFile)
     EXPECT_TRUE(inAttesa().isEmpty());
 }
 
+// Two days sent within one minute: the second copy cannot replace the first on a server whose folder
+// the till cannot see, so it goes under the next minute.
+TEST_F(Vendite, DueInviiNelloStessoMinutoArrivanoEntrambi)
+{
+    server =
+        std::make_unique<ServerFtp>(ServerFtp::Opzioni{.cartellaSoloScrittura = QStringLiteral("clienti/vendite")});
+    impostazioni.portaSede = server->porta();
+    riga("venmo", QDate(2024, 3, 4), QStringLiteral("09:00:00"), QStringLiteral("LUNEDI"));
+    riga("venmo", QDate(2024, 3, 5), QStringLiteral("09:00:00"), QStringLiteral("MARTEDI"));
+    const QDateTime adesso(QDate(2024, 3, 5), QTime(10, 30, 5));
+    EXPECT_EQ(invia(QDate(2024, 3, 4), adesso), EsitoVendite::inviato);
+    EXPECT_EQ(invia(QDate(2024, 3, 5), adesso.addSecs(20)), EsitoVendite::inviato);
+    EXPECT_TRUE(server->leggi(QStringLiteral("clienti/vendite/001023.202403051030.txt")).contains("LUNEDI"));
+    EXPECT_TRUE(server->leggi(QStringLiteral("clienti/vendite/001023.202403051031.txt")).contains("MARTEDI"));
+}
+
 TEST_F(Vendite, GiornoSenzaRighe)
 {
     EXPECT_EQ(invia(QDate(2024, 1, 1), QDateTime::currentDateTime()), EsitoVendite::nessunaRiga);
