@@ -32,13 +32,8 @@ inline constexpr ColonnaTesto colonneTesto[] = {
 };
 
 // A box meant for a whole number: its text is shown as stored, and saved as the number it holds,
-// or 0.
-struct ColonnaNumero {
-    const char* colonna;
-    QString ImpostazioniCassa::*membro;
-};
-
-inline constexpr ColonnaNumero colonneNumero[] = {
+// or 0 (`lunghezza` plays no part).
+inline constexpr ColonnaTesto colonneNumero[] = {
     {"Ytop", &ImpostazioniCassa::top},
     {"Xleft", &ImpostazioniCassa::left},
     {"altezza", &ImpostazioniCassa::altezza},

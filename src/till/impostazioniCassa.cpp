@@ -34,7 +34,7 @@ void leggiRigaUtenti(const QSqlRecord& riga, ImpostazioniCassa& v, Configurazion
     v.ragsoc = campo("dscutente").toString();
     c.ragioneSociale = testoFisso(v.ragsoc, 30);
     for (const ColonnaTesto& colonna : colonneTesto) seRiempito(v.*colonna.membro, campo(colonna.colonna));
-    for (const ColonnaNumero& colonna : colonneNumero) seRiempito(v.*colonna.membro, campo(colonna.colonna));
+    for (const ColonnaTesto& colonna : colonneNumero) seRiempito(v.*colonna.membro, campo(colonna.colonna));
     for (const ColonnaSpunta& colonna : colonneSpunta)
         if (pieno(campo(colonna.colonna))) v.*colonna.membro = spuntataDa(campo(colonna.colonna));
     seRiempito(v.listino, campo("codlis"));

@@ -94,7 +94,7 @@ void scriviUtenti(const QSqlDatabase& dati, const ImpostazioniCassa& v, const Co
         const QString& testo = v.*colonna.membro;
         colonne.append({colonna.colonna, colonna.lunghezza > 0 ? testo.left(colonna.lunghezza) : testo});
     }
-    for (const ColonnaNumero& colonna : colonneNumero)
+    for (const ColonnaTesto& colonna : colonneNumero)
         colonne.append({colonna.colonna, numeroOZero(v.*colonna.membro)});
     for (const ColonnaSpunta& colonna : colonneSpunta) {
         const int valore = spunta(v.*colonna.membro);

@@ -91,6 +91,14 @@ protected:
         return invio.scrivoOfferta(giorno, adesso);
     }
 
+    // A head office whose sales folder takes files but cannot be listed.
+    void usaCartellaSoloScrittura()
+    {
+        server =
+            std::make_unique<ServerFtp>(ServerFtp::Opzioni{.cartellaSoloScrittura = QStringLiteral("clienti/vendite")});
+        impostazioni.portaSede = server->porta();
+    }
+
     QStringList inAttesa() const
     {
         return QDir(base.cartella() + QStringLiteral("/vendite")).entryList(QDir::Files, QDir::Name);
@@ -142,9 +150,7 @@ TEST_F(Vendite, UnGiornoInEntrambeLeTabelleEInvioFallitoTrattieneICopie)
 // The head office may let the shop write its sales without seeing the folder's other files.
 TEST_F(Vendite, CartellaDiSolaScritturaRiceveIlFile)
 {
-    server =
-        std::make_unique<ServerFtp>(ServerFtp::Opzioni{.cartellaSoloScrittura = QStringLiteral("clienti/vendite")});
-    impostazioni.portaSede = server->porta();
+    usaCartellaSoloScrittura();
     riga("venmo", QDate(2024, 3, 4), QStringLiteral("09:00:00"), QStringLiteral("CHIUSA"));
     EXPECT_EQ(invia(QDate(2024, 3, 4), QDateTime(QDate(2024, 3, 5), QTime(10, 30))), EsitoVendite::inviato);
     EXPECT_TRUE(server->leggi(QStringLiteral("clienti/vendite/001023.202403051030.txt")).contains("CHIUSA"));
@@ -155,9 +161,7 @@ TEST_F(Vendite, CartellaDiSolaScritturaRiceveIlFile)
 // the till cannot see, so it goes under the next minute.
 TEST_F(Vendite, DueInviiNelloStessoMinutoArrivanoEntrambi)
 {
-    server =
-        std::make_unique<ServerFtp>(ServerFtp::Opzioni{.cartellaSoloScrittura = QStringLiteral("clienti/vendite")});
-    impostazioni.portaSede = server->porta();
+    usaCartellaSoloScrittura();
     riga("venmo", QDate(2024, 3, 4), QStringLiteral("09:00:00"), QStringLiteral("LUNEDI"));
     riga("venmo", QDate(2024, 3, 5), QStringLiteral("09:00:00"), QStringLiteral("MARTEDI"));
     const QDateTime adesso(QDate(2024, 3, 5), QTime(10, 30, 5));

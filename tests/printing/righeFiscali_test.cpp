@@ -24,8 +24,8 @@ namespace {
 // -------- readers of the printer languages: each gives the running total after every goods command
 
 struct Lettura {
-    qint64 totale = 0;        // cents
-    qint64 minimo = 0;        // the lowest running total met
+    qint64 totale = 0;           // cents
+    qint64 minimo = 0;           // the lowest running total met
     QStringList scontiNegativi;  // Orvi "4/" commands whose amount is not positive
 };
 
@@ -155,8 +155,10 @@ QList<Caso> casi()
         {"due storni di una vendita",
          {vendita(pasta, 1, 2.00), vendita(latte, 1, 5.00), vendita(pasta, -1, 2.00), vendita(pasta, -1, 2.00)},
          3.00},
-        {"reso prima di una vendita", {vendita(pasta, -1, 2.00), vendita(latte, 1, 5.00), vendita(pasta, 1, 2.00)},
-         5.00, false},
+        {"reso prima di una vendita",
+         {vendita(pasta, -1, 2.00), vendita(latte, 1, 5.00), vendita(pasta, 1, 2.00)},
+         5.00,
+         false},
         {"offerta AV stornata e rivenduta",
          {vendita(pasta, 1, 3.10), offerta(-0.50, "AV"), vendita(pasta, -1, 3.10), stornoOfferta(0.50, ""),
           vendita(pasta, 1, 3.10), offerta(-0.50, "AV")},
@@ -169,7 +171,8 @@ QList<Caso> casi()
         {"TV", {vendita(latte, 1, 10.00), tv}, 8.00},
         {"tipo 5", {vendita(latte, 1, 10.00), cinque}, 8.50},
         {"sconti sul totale insieme", {vendita(latte, 1, 10.00), cinque, tp}, 7.50},
-        {"buono", {vendita(latte, 1, 20.00), riga(tipoRecord::scontoArticolo, QStringLiteral("BUONO"), 1, -5.00)},
+        {"buono",
+         {vendita(latte, 1, 20.00), riga(tipoRecord::scontoArticolo, QStringLiteral("BUONO"), 1, -5.00)},
          15.00},
         {"punti",
          {vendita(latte, 1, 4.00), riga(tipoRecord::puntiCalcolati, QStringLiteral("PUNTI"), 4, 0),
@@ -226,17 +229,12 @@ ScontrinoOrvi orvi(const QList<RigaMovimento>& righe)
     return s;
 }
 
-QStringList soloComandi(const QList<ComandoScontrinoOrvi>& comandi)
+// The text of each command, of a receipt or of an invoice.
+template <typename Comando>
+QStringList soloComandi(const QList<Comando>& comandi)
 {
     QStringList righe;
-    for (const ComandoScontrinoOrvi& c : comandi) righe << c.riga;
-    return righe;
-}
-
-QStringList soloComandi(const QList<ComandoFattura>& comandi)
-{
-    QStringList righe;
-    for (const ComandoFattura& c : comandi) righe << c.riga;
+    for (const Comando& c : comandi) righe << c.riga;
     return righe;
 }
 
@@ -274,7 +272,8 @@ QList<Scrittore> scrittori()
              v.larghezzaDescrizione = 24;
              return leggiDitron(righeScontrinoDitron(r, cassa, v, std::nullopt));
          }},
-        {"Orvi controllo", [](const QList<RigaMovimento>& r) { return leggiOrvi(soloComandi(comandiScontrinoOrvi(orvi(r)))); }},
+        {"Orvi controllo",
+         [](const QList<RigaMovimento>& r) { return leggiOrvi(soloComandi(comandiScontrinoOrvi(orvi(r)))); }},
         {"Orvi file", [](const QList<RigaMovimento>& r) { return leggiOrvi(comandiScontrinoFileOrvi(orvi(r))); }},
         {"riemissione Orvi",
          [](const QList<RigaMovimento>& r) {
