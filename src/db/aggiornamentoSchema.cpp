@@ -137,6 +137,8 @@ constexpr RigaSchema righeDati[] = {
     {"stampeinsospeso", "primocomando", "long", ""},
     {"stampeinsospeso", "statoriga", "text", "(1)"},
     {"stampeinsospeso", "importocontanti", "double", ""},
+    {"stampeinsospeso", "documento", "text", "(2)"},
+    {"stampeinsospeso", "comandi", "text", ""},
 };
 
 // caselle.mdb: columns added to the exchange tables. Tables are never created there.

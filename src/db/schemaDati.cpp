@@ -466,16 +466,20 @@ CREATE INDEX movimenti_aperte ON movimenti (bflag3, bannoc, bnumer, bns);
 -- The till totals sum one operator's total, payment and movement lines from the index alone.
 CREATE INDEX movimenti_operatore ON movimenti (operatore, tiporecord, bflag1, totrig);
 
--- A receipt the printer holds in part: the retry sends its commands from `primocomando` on, with
--- the cash of the quick contanti key `importocontanti` (0: none), the lines take `statoriga` ("F",
--- "N", "P") once it is ended, and until then the receipt cannot be changed. One row at most per
--- receipt.
+-- A document the printer holds in part (`documento` "S" a receipt, "M" a money document, "FA" an
+-- invoice, numbered `bnumer` of the year `bannoc`): `comandi` are the commands the device has not
+-- taken, as they were composed, which the retry sends (`primocomando` -1: printed whole, only the
+-- booking is left). A receipt's lines take `statoriga` ("F", "N", "P") once it is ended, with the
+-- cash of the quick contanti key `importocontanti` (0: none), and until then it cannot be changed.
+-- While a row holds commands the printer takes nothing else. One row at most per document.
 CREATE TABLE stampeinsospeso (
     bannoc          INTEGER NOT NULL,
     bnumer          INTEGER NOT NULL,
     primocomando    INTEGER NOT NULL,
     statoriga       TEXT NOT NULL,
-    importocontanti REAL NOT NULL DEFAULT 0
+    importocontanti REAL NOT NULL DEFAULT 0,
+    documento       TEXT,
+    comandi         TEXT
 );
 CREATE UNIQUE INDEX stampeinsospeso_scontrino ON stampeinsospeso (bannoc, bnumer);
 

@@ -5,13 +5,16 @@
 #include "documents/registroClienti.h"
 #include "platform/driverDitron.h"
 #include "platform/orologio.h"
+#include "printing/chiusuraForzata.h"
 #include "printing/letturaScontrinoOrvi.h"
+#include "printing/mandaFileDitron.h"
 #include "printing/stampaFatturaDitron.h"
 #include "printing/stampaFatturaOrvi.h"
 #include "till/basiDati.h"
 #include "till/messaggioErroreDatabase.h"
 #include "till/msgBox.h"
 #include "till/raggiungibilitaServer.h"
+#include "till/stampaInSospeso.h"
 #include "till/statoCondiviso.h"
 #include "till/valoriCampo.h"
 #include "widgets/caselleForm.h"
@@ -179,21 +182,39 @@ void cli04::conferma()
         scelto(*codice);
         return;
     }
-    if (!sondaDispositivo()) return;
-    const std::optional<int> codice = pannello_->confermaIntestatario([this] { return numeroImpostato(); });
-    if (!codice) return;
-    if (ShowMsg(QStringLiteral("Sei sicuro di voler stampare la fattura?"), stileMsg::siNo, this) != rispostaMsg::si)
-        return;
-    const std::optional<int> numero = registraFattura(*codice);
-    // Nothing stored: nothing prints and the sale stays open.
-    if (!numero) return;
+    std::optional<int> numero = daCompletare_;
+    if (!numero) {
+        // Another document the device holds in part must end first.
+        if (stampanteOccupata(stato, this)) return;
+        if (!sondaDispositivo()) return;
+        const std::optional<int> codice = pannello_->confermaIntestatario([this] { return numeroImpostato(); });
+        if (!codice) return;
+        if (ShowMsg(QStringLiteral("Sei sicuro di voler stampare la fattura?"), stileMsg::siNo, this)
+            != rispostaMsg::si)
+            return;
+        numero = registraFattura(*codice);
+        // Nothing stored: nothing prints and the sale stays open.
+        if (!numero) return;
+    }
     const EsitoStampa esito = stampaFattura(*numero);
-    if (esito.inSospeso())
+    if (esito.inSospeso() && !chiudiFatturaInSospeso(*numero)) {
+        daCompletare_ = numero;
         ShowMsg(QStringLiteral("ATTENZIONE!!! La fattura n. %1 è stata registrata ma è stata stampata solo in parte: "
-                               "ripetere la stampa per completarla...")
+                               "ripetere la stampa con CONFERMA per completarla...")
                     .arg(*numero),
                 stileMsg::errore, this);
-    else if (!esito.stampato())
+        return;
+    }
+    if (esito.annullato) {
+        daCompletare_ = numero;
+        ShowMsg(QStringLiteral("ATTENZIONE!!! La stampante ha rifiutato una riga: la fattura n. %1 è stata registrata "
+                               "ma è stata annullata sulla stampante. Premere CONFERMA per stamparla di nuovo...")
+                    .arg(*numero),
+                stileMsg::errore, this);
+        return;
+    }
+    daCompletare_.reset();
+    if (!esito.stampato() && !esito.inSospeso())
         ShowMsg(
             QStringLiteral("ATTENZIONE!!! La fattura n. %1 è stata registrata ma non è stata stampata.").arg(*numero),
             stileMsg::errore, this);
@@ -259,18 +280,79 @@ std::optional<int> cli04::registraFattura(int codice)
 
 EsitoStampa cli04::stampaFattura(int numero)
 {
-    const TipoStampante tipo = statoCondiviso().tipoStampante;
-    if (tipo != TipoStampante::orviControllo && tipo != TipoStampante::ditron) return EsitoStampa::completo(0);
-    EsitoStampa esito = stampa(numero, 0);
-    // The Ditron sender offers its own retry; the Orvi print gets one here, for as long as the
-    // operator wants it.
-    while (!esito.stampato() && tipo == TipoStampante::orviControllo
-           && ShowMsg(domandaRiprovaStampa, stileMsg::siNo, this) == rispostaMsg::si)
-        esito = stampa(numero, esito.primoNonPreso);
+    const StatoCondiviso& stato = statoCondiviso();
+    if (stato.tipoStampante != TipoStampante::orviControllo && stato.tipoStampante != TipoStampante::ditron)
+        return EsitoStampa::completo();
+    std::optional<StampaInSospeso> tenuta;
+    try {
+        tenuta = leggiFatturaInSospeso(datiCassa(stato), annoFattura_, numero);
+    } catch (const db::ErroreDatabase& errore) {
+        ShowMsg(messaggioErroreDatabase(errore), stileMsg::errore, this);
+        return EsitoStampa::finoA({}, 0, true);
+    }
+    EsitoStampa esito = tenuta ? riprendi(tenuta->comandi, true) : stampa(numero);
+    tieni(numero, esito);
+    // The retry, for as long as the operator wants it, sends what the device did not take; an invoice
+    // the device voided is not offered again.
+    while (!esito.stampato() && !esito.annullato
+           && ShowMsg(domandaRiprovaStampa, stileMsg::siNo, this) == rispostaMsg::si) {
+        esito = esito.resto.isEmpty() ? stampa(numero) : riprendi(esito.resto, esito.inSospeso());
+        tieni(numero, esito);
+    }
     return esito;
 }
 
-EsitoStampa cli04::stampa(int numero, int daComando)
+void cli04::tieni(int numero, const EsitoStampa& esito)
+{
+    try {
+        const QSqlDatabase dati = datiCassa(statoCondiviso());
+        if (!esito.inSospeso()) {
+            if (leggiFatturaInSospeso(dati, annoFattura_, numero)) togliStampaInSospeso(dati, annoFattura_, numero);
+            return;
+        }
+        StampaInSospeso tenuta;
+        tenuta.documento = documentoInSospeso::fattura;
+        tenuta.anno = annoFattura_;
+        tenuta.numero = numero;
+        tenuta.comandi = esito.resto;
+        salvaStampaInSospeso(dati, tenuta);
+    } catch (const db::ErroreDatabase& errore) {
+        ShowMsg(messaggioErroreDatabase(errore), stileMsg::errore, this);
+    }
+}
+
+bool cli04::chiudiFatturaInSospeso(int numero)
+{
+    if (ShowMsg(QStringLiteral("ATTENZIONE!!! La fattura n. %1 è stata stampata solo in parte. Forzare la chiusura "
+                               "della fattura sulla stampante?")
+                    .arg(numero),
+                stileMsg::siNo + stileMsg::domanda, this)
+        != rispostaMsg::si)
+        return false;
+    const StatoCondiviso& stato = statoCondiviso();
+    std::unique_ptr<DriverDitron> proprio;
+    DriverDitron* driver = stato.tipoStampante == TipoStampante::ditron ? driverDitron(proprio) : nullptr;
+    if (!chiudiDocumentoBloccato(stato, DocumentoBloccato::fiscale, orviCTL1_, driver, this)) return false;
+    tieni(numero, EsitoStampa::completo());
+    return true;
+}
+
+EsitoStampa cli04::riprendi(const QStringList& resto, bool iniziato)
+{
+    const StatoCondiviso& stato = statoCondiviso();
+    if (stato.tipoStampante != TipoStampante::ditron) return riprendiFatturaOrvi(orviCTL1_, stato, resto, this);
+    std::unique_ptr<DriverDitron> proprio;
+    return mandaFileDITRON(*driverDitron(proprio), stato, resto, iniziato, modoVenditaUnaCorsaDITRON(), this);
+}
+
+DriverDitron* cli04::driverDitron(std::unique_ptr<DriverDitron>& proprio) const
+{
+    if (DriverDitron* prestato = vendita_.driverDitron ? vendita_.driverDitron() : nullptr) return prestato;
+    proprio = std::make_unique<DriverDitronSeriale>();
+    return proprio.get();
+}
+
+EsitoStampa cli04::stampa(int numero)
 {
     const StatoCondiviso& stato = statoCondiviso();
     const CaselleIntestatario h = pannello_->caselle();
@@ -279,7 +361,7 @@ EsitoStampa cli04::stampa(int numero, int daComando)
             const std::optional<BasiFattura> basi = basiFattura(stato);
             if (!basi) {
                 mostraMsgBoxDiSistema(messaggioServerNonCollegato, this);
-                return EsitoStampa::fermoA(daComando);
+                return EsitoStampa::nulla();
             }
             FatturaDitron fattura;
             fattura.numero = numero;
@@ -288,9 +370,7 @@ EsitoStampa cli04::stampa(int numero, int daComando)
                 leggiRigheFatturaDitron(basi->fattura, stato.codiceAzienda, annoFattura_, numero);
             fattura.larghezzaScontrino = stato.larghezzaScontrino;
             std::unique_ptr<DriverDitron> proprio;
-            DriverDitron* driver = vendita_.driverDitron ? vendita_.driverDitron() : nullptr;
-            if (!driver) driver = (proprio = std::make_unique<DriverDitronSeriale>()).get();
-            return stampaFatturaDITRON(*driver, stato, fattura, this, daComando);
+            return stampaFatturaDITRON(*driverDitron(proprio), stato, fattura, this);
         }
         FatturaOrvi fattura;
         fattura.numero = numero;
@@ -303,17 +383,18 @@ EsitoStampa cli04::stampa(int numero, int daComando)
             if (const std::optional<Cliente> c = registro->leggi(statoCondiviso().clienteSelezionato))
                 fattura.intestatario = {c->piva, c->cognome, c->nome, c->indirizzo, c->citta, c->cap, c->provincia};
         }
-        return stato.modelloOrvi.trimmed() == QLatin1String("K")
-            ? stampaFatturaTamno(orviCTL1_, stato, fattura, this, daComando)
-            : stampaFatturaPel(orviCTL1_, stato, fattura, this, daComando);
+        return stato.modelloOrvi.trimmed() == QLatin1String("K") ? stampaFatturaTamno(orviCTL1_, stato, fattura, this)
+                                                                 : stampaFatturaPel(orviCTL1_, stato, fattura, this);
     } catch (const db::ErroreDatabase& errore) {
         ShowMsg(messaggioErroreDatabase(errore), stileMsg::errore, this);
-        return EsitoStampa::fermoA(daComando);
+        return EsitoStampa::nulla();
     }
 }
 
 void cli04::annulla()
 {
+    // A stored invoice ends the sale whether it printed or not.
+    if (daCompletare_ && vendita_.chiudiVendita) vendita_.chiudiVendita();
     statoCondiviso().clienteSelezionato = 0;
     close();
 }

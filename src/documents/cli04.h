@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 class DriverDitron;
 class PulsanteTouch;
@@ -35,7 +36,7 @@ public:
     // The picker: CONFERMA stores the holder and hands its code to `scelto`.
     static cli04* apriSelettore(QWidget* apertoDa, std::function<void(int codice)> scelto);
 
-    // CONFERMA and ANNULLA.
+    // CONFERMA and ANNULLA. ANNULLA after an invoice was stored ends the sale all the same.
     void conferma();
     void annulla();
 
@@ -57,10 +58,18 @@ private:
     bool numeroImpostato();
     // Stores the invoice; its number, none when nothing was stored (the operator has been told).
     std::optional<int> registraFattura(int codice);
-    // Prints the stored invoice and, while the device has not taken all of it, offers the retry, which
-    // goes on from the first command the device did not take.
+    // Prints the stored invoice, or the rest of it the device holds, and, while the device has not
+    // taken all of it, offers the retry, which sends exactly the commands the device did not take: they
+    // are kept with the invoice before anything is asked.
     EsitoStampa stampaFattura(int numero);
-    EsitoStampa stampa(int numero, int daComando);
+    EsitoStampa stampa(int numero);
+    EsitoStampa riprendi(const QStringList& resto, bool iniziato);
+    void tieni(int numero, const EsitoStampa& esito);
+    // An invoice the device still holds in part after the retries: the operator may end it with the
+    // forced close (true: ended), or leave the form open for CONFERMA to go on with it.
+    bool chiudiFatturaInSospeso(int numero);
+    // The sale screen's Ditron driver, or else one of the form's own, kept in `proprio`.
+    DriverDitron* driverDitron(std::unique_ptr<DriverDitron>& proprio) const;
 
     PannelloIntestatario* pannello_;
     PulsanteTouch* command2_;
@@ -71,4 +80,7 @@ private:
     std::function<void(int)> scelto_;
     QList<RigaMovimento> righe_;  // the rows of the invoice stored
     int annoFattura_ = 0;         // the year of the invoice stored
+    // The invoice stored that has yet to print whole: the device holds it in part, or voided it. CONFERMA
+    // goes on with it instead of storing another.
+    std::optional<int> daCompletare_;
 };

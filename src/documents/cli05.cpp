@@ -9,6 +9,7 @@
 #include "till/messaggioErroreDatabase.h"
 #include "till/modelloElenco.h"
 #include "till/msgBox.h"
+#include "till/stampaInSospeso.h"
 #include "till/statoCondiviso.h"
 #include "widgets/caselleForm.h"
 #include "widgets/coloriVb.h"
@@ -200,6 +201,10 @@ void cli05::conferma()
     richiesta.momento = orologio().adesso();
     try {
         const CreditoRegistrato esito = crediti().registra(richiesta);
+        if (esito.esito == CreditoRegistrato::Esito::inStampa) {
+            ShowMsg(messaggioScontrinoInStampa(), stileMsg::errore, this);
+            return;
+        }
         if (esito.esito == CreditoRegistrato::Esito::ottavaAliquota) {
             ShowMsg(QStringLiteral("ATTENZIONE!!! Lo scontrino ha più di sette aliquote IVA: il credito non può "
                                    "essere registrato."),
@@ -245,7 +250,7 @@ void cli05::saldaCredito(int riga)
 
 bool cli05::stampa(const QStringList& righe)
 {
-    return mandaFileDITRON(*CoEcrCom1_, statoCondiviso(), righe, 0, modoPropriaDITRON(), this).stampato();
+    return mandaFileDITRON(*CoEcrCom1_, statoCondiviso(), righe, false, modoPropriaDITRON(), this).stampato();
 }
 
 void cli05::saldaStampaCrediti()
@@ -283,7 +288,7 @@ void cli05::saldaStampaCrediti()
 // The credit printouts are Ditron documents; on another printer the operator is told so.
 bool cli05::stampanteDitron()
 {
-    if (statoCondiviso().tipoStampante == TipoStampante::ditron) return true;
+    if (statoCondiviso().tipoStampante == TipoStampante::ditron) return !stampanteOccupata(statoCondiviso(), this);
     ShowMsg(QStringLiteral("ATTENZIONE!!! La stampa dei crediti è disponibile solo con stampanti Ditron ..."),
             stileMsg::avviso, this);
     return false;

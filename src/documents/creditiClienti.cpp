@@ -5,6 +5,7 @@
 #include "db/numeriItaliani.h"
 #include "documents/testataDocumento.h"
 #include "till/contatoriAnno.h"
+#include "till/stampaInSospeso.h"
 
 #include <QSqlQuery>
 
@@ -38,6 +39,11 @@ CreditoRegistrato CreditiClienti::registra(const RichiestaCredito& richiesta)
     CreditoRegistrato esito;
     // Under the write lock from the lines read to their marks: a line is booked once.
     db::Transazione transazione(dati_, db::ModoTransazione::scrittura);
+    // A receipt the printer holds in part ends only through its print or the forced close.
+    if (leggiStampaInSospeso(dati_, richiesta.annoScontrino, richiesta.numeroScontrino)) {
+        esito.esito = CreditoRegistrato::Esito::inStampa;
+        return esito;
+    }
     const QList<RigaMovimento> righe =
         movimenti_.righeDaAccreditare(dati_, richiesta.annoScontrino, richiesta.numeroScontrino);
     if (righe.isEmpty()) {
@@ -72,6 +78,8 @@ CreditoRegistrato CreditiClienti::registra(const RichiestaCredito& richiesta)
     db::esegui(dati_, sqlTestataDocumento(QStringLiteral("crete")), valoriTestataDocumento(testata, esito.riepilogo));
     scriviContatore(dati_, richiesta.codiceAzienda, richiesta.anno, tipoDocumentoCredito, descrizioneTipoCredito,
                     esito.numero);
+    // A credit is not paid: payment lines a failed close left behind go.
+    movimenti_.togliPagamenti(dati_, richiesta.annoScontrino, richiesta.numeroScontrino);
     movimenti_.segnaAccreditate(dati_, richiesta.annoScontrino, richiesta.numeroScontrino);
     if (!transazione.conferma()) throw db::erroreSql(dati_, dati_.lastError(), QStringLiteral("COMMIT"));
     return esito;

@@ -40,6 +40,7 @@ struct CreditoRegistrato {
         registrato,
         senzaRighe,      // the receipt has no open line: nothing stored
         ottavaAliquota,  // an eighth VAT code: nothing stored
+        inStampa,        // the printer holds the receipt in part: nothing stored
     };
     Esito esito = Esito::registrato;
     int numero = 0;

@@ -6,6 +6,7 @@
 #include "printing/stampaCopiaFattura.h"
 #include "shell/formNonDisponibili.h"
 #include "till/msgBox.h"
+#include "till/stampaInSospeso.h"
 #include "till/statoCondiviso.h"
 #include "widgets/pulsanteTouch.h"
 
@@ -77,6 +78,7 @@ void fat02::stampaCopia()
         ShowMsg(QStringLiteral("Sei sicuro di voler ristampare la fattura? La stampa sarà NON fiscale."),
                 stileMsg::siNo | stileMsg::domanda, titoloVesk, this, 0, -1, -1);
     if (risposta != rispostaMsg::si || stato.tipoStampante != TipoStampante::orviControllo) return;
+    if (stampanteOccupata(stato, this)) return;
     conDatabase(
         [&] { CopiaFattura(stato, orviCTL1_).stampaCopiaFattura(documento_.chiave, stato.codOperatore, this); });
 }

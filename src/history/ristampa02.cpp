@@ -14,6 +14,7 @@
 #include "till/dirittiCollegato.h"
 #include "till/messaggioErroreDatabase.h"
 #include "till/msgBox.h"
+#include "till/stampaInSospeso.h"
 #include "till/statoCondiviso.h"
 #include "till/valoriNominati.h"
 #include "widgets/caselleForm.h"
@@ -164,6 +165,7 @@ void ristampa02::ristampa()
     if (inStampa_) return;
     if (!leggiDirittiCollegato(this).concessa(QStringLiteral("ristampa_scontrino")) && !richiediAutorizzazione(this))
         return;
+    if (stampanteOccupata(statoCondiviso(), this)) return;
     if (ShowMsg(QStringLiteral("Sei sicuro di voler ristampare lo scontrino? La stampa sarà NON fiscale."),
                 stileMsg::siNo + stileMsg::domanda, this)
         != rispostaMsg::si)

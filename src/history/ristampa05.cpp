@@ -13,6 +13,7 @@
 #include "till/messaggioErroreDatabase.h"
 #include "till/msgBox.h"
 #include "till/sessioneOperatore.h"
+#include "till/stampaInSospeso.h"
 #include "till/statoCondiviso.h"
 #include "widgets/caselleForm.h"
 #include "widgets/coloriVb.h"
@@ -381,6 +382,8 @@ bool ristampa05::autorizzato()
 void ristampa05::stampa_Click()
 {
     if (!autorizzato()) return;
+    // Nothing is booked that the printer could not print now.
+    if (stampanteOccupata(statoCondiviso(), this)) return;
     // The balance may have moved since the panel opened: the count is checked against it once more.
     cal_saldo();
     if (superaSaldo()) {
@@ -521,6 +524,7 @@ void ristampa05::Command8_Click()
     if (s.tipoStampante == TipoStampante::senzaStampa || s.tipoStampante == TipoStampante::xonXoffDravenol
         || s.tipoStampante == TipoStampante::nessuna)
         return;
+    if (stampanteOccupata(s, this)) return;
     QLineEdit* dichiarato = casellaTotali(QStringLiteral("dichiaratow"));
     if (dichiarato->text().trimmed().isEmpty()) dichiarato->setText(QStringLiteral("0"));
     if (!leggiImporto(dichiarato->text().trimmed())) {

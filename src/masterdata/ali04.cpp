@@ -13,6 +13,7 @@
 #include "till/elencoContiene.h"
 #include "till/messaggioErroreDatabase.h"
 #include "till/msgBox.h"
+#include "till/stampaInSospeso.h"
 #include "till/statoCondiviso.h"
 #include "till/tabellaReparti.h"
 #include "widgets/pulsanteTouch.h"
@@ -114,6 +115,7 @@ void ali04::cancella()
 
 void ali04::aggiornaCassa()
 {
+    if (stampanteOccupata(statoCondiviso(), this)) return;
     if (ShowMsg(QStringLiteral("Sei sicuro di voler aggiornare i reparti?"), stileMsg::siNo, this) == rispostaMsg::si) {
         const StatoCondiviso& stato = statoCondiviso();
         QList<Reparto> reparti;
@@ -138,6 +140,7 @@ void ali04::aggiornaCassa()
 void ali04::stampa()
 {
     const StatoCondiviso& stato = statoCondiviso();
+    if (stampanteOccupata(stato, this)) return;
     try {
         const QList<TotaleReparto> reparti = totaliElencati(datiCassa(stato), modello().query());
         if (reparti.isEmpty()) {

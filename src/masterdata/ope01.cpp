@@ -11,6 +11,7 @@
 #include "till/messaggioErroreDatabase.h"
 #include "till/modelloElenco.h"
 #include "till/msgBox.h"
+#include "till/stampaInSospeso.h"
 #include "till/statoCondiviso.h"
 #include "till/tabellaCommessi.h"
 #include "widgets/coloriVb.h"
@@ -229,6 +230,7 @@ void ope01::cancella()
 void ope01::stampa()
 {
     const StatoCondiviso& stato = statoCondiviso();
+    if (stampanteOccupata(stato, this)) return;
     std::vector<TotaliOperatore> operatori;
     try {
         operatori = TabellaCommessi(datiCassa(stato)).totali();

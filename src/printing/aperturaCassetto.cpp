@@ -38,7 +38,7 @@ bool apriCassettoORVI(ControlloOrvi& orvi, const ConfigurazioneCassa& configuraz
 
 bool apriCassettoDITRON(DriverDitron& driver, const ConfigurazioneCassa& configurazione, QWidget* proprietario)
 {
-    return mandaFileDITRON(driver, configurazione, {QStringLiteral("INP TERM=37")}, 0, modoVenditaDITRON(),
+    return mandaFileDITRON(driver, configurazione, {QStringLiteral("INP TERM=37")}, false, modoVenditaDITRON(),
                            proprietario)
         .stampato();
 }

@@ -135,7 +135,8 @@ bool stampaCambioTurnoXONXOFFc(const ConfigurazioneCassa& configurazione, const 
 bool stampaCambioTurnoDITRON(DriverDitron& driver, const ConfigurazioneCassa& configurazione, const CambioTurno& turno,
                              QWidget* proprietario)
 {
-    return mandaFileDITRON(driver, configurazione, righeCambioTurnoDITRON(turno), 0, modoVenditaDITRON(), proprietario)
+    return mandaFileDITRON(driver, configurazione, righeCambioTurnoDITRON(turno), false, modoVenditaDITRON(),
+                           proprietario)
         .stampato();
 }
 

@@ -2,6 +2,7 @@
 
 #include "printing/controlloOrvi.h"
 #include "printing/fileScontrinoOrvi.h"
+#include "printing/invioDocumentoOrvi.h"
 #include "printing/invioXonXoff.h"
 #include "printing/mandaFileDitron.h"
 #include "till/configurazioneCassa.h"
@@ -26,20 +27,29 @@ bool chiudiBloccatoORVI(const ConfigurazioneCassa& configurazione)
     return scriviFileScontrinoOrvi(configurazione.fileScontrinoOrvi, comandiChiusuraBloccatoORVI());
 }
 
+namespace {
+
+bool chiudiORVIZIR(ControlloOrvi& orvi, const ConfigurazioneCassa& configurazione, const QStringList& comandi)
+{
+    return inviaDocumentoOrvi(orvi, configurazione, comandi, true).stampato();
+}
+
+bool chiudiDITRON(DriverDitron& driver, const ConfigurazioneCassa& configurazione, const QStringList& comandi,
+                  QWidget* proprietario)
+{
+    return mandaFileDITRON(driver, configurazione, comandi, true, modoVenditaDITRON(), proprietario).stampato();
+}
+
+}  // namespace
+
 bool chiudiBloccatoORVIZIR(ControlloOrvi& orvi, const ConfigurazioneCassa& configurazione)
 {
-    if (!orvi.inizializza(configurazione)) return false;
-    bool chiuso = true;
-    for (const QString& comando : comandiChiusuraBloccatoORVI()) chiuso = orvi.invia(comando).accettato && chiuso;
-    orvi.chiudi();
-    return chiuso;
+    return chiudiORVIZIR(orvi, configurazione, comandiChiusuraBloccatoORVI());
 }
 
 bool chiudiBloccatoDITRON(DriverDitron& driver, const ConfigurazioneCassa& configurazione, QWidget* proprietario)
 {
-    return mandaFileDITRON(driver, configurazione, comandiChiusuraBloccatoDITRON(), 0, modoVenditaDITRON(),
-                           proprietario)
-        .stampato();
+    return chiudiDITRON(driver, configurazione, comandiChiusuraBloccatoDITRON(), proprietario);
 }
 
 bool chiudiScontrinoBloccato(const ConfigurazioneCassa& configurazione, DriverDitron* driver, QWidget* proprietario)
@@ -52,6 +62,44 @@ bool chiudiScontrinoBloccato(const ConfigurazioneCassa& configurazione, DriverDi
     case TipoStampante::senzaStampa:
     case TipoStampante::orviControllo:
     case TipoStampante::nessuna: return true;
+    }
+    return true;
+}
+
+QStringList comandiFineForzata(TipoStampante tipo, DocumentoBloccato documento)
+{
+    const bool fiscale = documento == DocumentoBloccato::fiscale;
+    switch (tipo) {
+    case TipoStampante::xonXoffCustom:
+    case TipoStampante::xonXoffDravenol:
+        return fiscale ? comandiChiusuraBloccatoXONXOFF() : QStringList{QStringLiteral("J")};
+    case TipoStampante::orviDriver:
+    case TipoStampante::orviControllo:
+        // An Orvi money document ends as it was composed, with the close of the receipt.
+        return documento == DocumentoBloccato::nonFiscale ? QStringList{QStringLiteral("m/")}
+                                                          : comandiChiusuraBloccatoORVI();
+    case TipoStampante::ditron:
+        return fiscale ? comandiChiusuraBloccatoDITRON()
+                       : QStringList{QStringLiteral("NOFIS CHIUDI"), QStringLiteral("RESPRN")};
+    case TipoStampante::senzaStampa:
+    case TipoStampante::nessuna: break;
+    }
+    return {};
+}
+
+bool chiudiDocumentoBloccato(const ConfigurazioneCassa& configurazione, DocumentoBloccato documento,
+                             ControlloOrvi& orvi, DriverDitron* driver, QWidget* proprietario)
+{
+    const QStringList comandi = comandiFineForzata(configurazione.tipoStampante, documento);
+    switch (configurazione.tipoStampante) {
+    case TipoStampante::xonXoffCustom:
+    case TipoStampante::xonXoffDravenol:
+        return inviaComandiXonXoff(configurazione.portaStampante, configurazione.tipoStampante, comandi);
+    case TipoStampante::orviDriver: return scriviFileScontrinoOrvi(configurazione.fileScontrinoOrvi, comandi);
+    case TipoStampante::orviControllo: return chiudiORVIZIR(orvi, configurazione, comandi);
+    case TipoStampante::ditron: return driver && chiudiDITRON(*driver, configurazione, comandi, proprietario);
+    case TipoStampante::senzaStampa:
+    case TipoStampante::nessuna: break;
     }
     return true;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "till/valoriNominati.h"
+
 #include <QStringList>
 
 class ControlloOrvi;
@@ -32,3 +34,20 @@ bool chiudiBloccatoDITRON(DriverDitron& driver, const ConfigurazioneCassa& confi
 // The forced close of the configured printer type; types "2", "5" and "7" have none (true, nothing
 // sent), and type "6" without a driver sends nothing (false).
 bool chiudiScontrinoBloccato(const ConfigurazioneCassa& configurazione, DriverDitron* driver, QWidget* proprietario);
+
+// What a document the printer holds in part is, which decides the end its own language gives it.
+enum class DocumentoBloccato {
+    fiscale,     // a fiscal receipt: the fiscal close
+    nonFiscale,  // a pre-bill or non-fiscal receipt: the non-fiscal end
+    movimento,   // a money document: its own end
+};
+
+// The commands that end a document of that kind in the language of printer type `tipo` (none for the
+// types that print nothing).
+QStringList comandiFineForzata(TipoStampante tipo, DocumentoBloccato documento);
+
+// The forced close of a document the printer holds in part, with the end of its kind, on the
+// configured printer: the Orvi control through `orvi`, Ditron through `driver` with its retry.
+// Whether the printer took it.
+bool chiudiDocumentoBloccato(const ConfigurazioneCassa& configurazione, DocumentoBloccato documento,
+                             ControlloOrvi& orvi, DriverDitron* driver, QWidget* proprietario);

@@ -1,31 +1,37 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
-// How far a device took one document. A writer numbers the commands of a document from 0 in the
-// order it builds them; built again from the same stored lines, the list is the same, so a retry
-// sends from `primoNonPreso` and no command reaches the device twice.
+// How far a device took one document. A document held in part carries the commands the device did
+// not take, exactly as they were composed: a retry sends those, never a document composed again from
+// data that may have changed meanwhile.
 struct EsitoStampa {
     enum class Stato {
         stampato,     // the device took the whole document
         nonStampato,  // the device holds nothing of it: nothing was taken, or the document was voided
-        inSospeso,    // the device holds part of it; only a retry from `primoNonPreso` or a forced close ends it
+        inSospeso,    // the device holds part of it; only the commands in `resto` or a forced close end it
     };
 
     Stato stato = Stato::nonStampato;
-    int primoNonPreso = 0;
+    // The commands not taken, in the writer's own stored form. Also kept for a document that nothing
+    // of is on the device yet but that already opened the drawer, so that a retry does not open it
+    // again.
+    QStringList resto;
+    // The device voided the document it held (a line refused for its content): nothing of it is left
+    // there, and it must not be offered again as it stands.
+    bool annullato = false;
 
-    static EsitoStampa completo(int comandi) { return {Stato::stampato, comandi}; }
-    static EsitoStampa nulla() { return {Stato::nonStampato, 0}; }
-    // Part of the document is on the device when the first `presi` commands were taken; with none
-    // taken from a document not yet begun, the device holds nothing.
-    static EsitoStampa finoA(int presi, bool iniziato)
+    static EsitoStampa completo() { return {Stato::stampato, {}, false}; }
+    static EsitoStampa nulla() { return {Stato::nonStampato, {}, false}; }
+    static EsitoStampa annullata() { return {Stato::nonStampato, {}, true}; }
+    // The commands from `primo` on were not taken. With nothing taken of a document not yet begun,
+    // the device holds nothing.
+    static EsitoStampa finoA(const QStringList& comandi, int primo, bool iniziato)
     {
-        return {iniziato || presi > 0 ? Stato::inSospeso : Stato::nonStampato, presi};
+        if (primo >= comandi.size()) return completo();
+        return {iniziato || primo > 0 ? Stato::inSospeso : Stato::nonStampato, comandi.mid(primo), false};
     }
-    // An attempt from command `daComando` that the device took nothing more of: the document stands
-    // where it stood.
-    static EsitoStampa fermoA(int daComando) { return finoA(daComando, daComando > 0); }
 
     bool stampato() const { return stato == Stato::stampato; }
     bool inSospeso() const { return stato == Stato::inSospeso; }

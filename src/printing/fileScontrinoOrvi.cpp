@@ -37,11 +37,9 @@ bool scriviDocumentoOrvi(const QString& fileScontrinoOrvi, const QStringList& ri
     return scriviFileScontrinoOrvi(fileScontrinoOrvi, righe);
 }
 
-EsitoStampa consegnaDocumentoOrvi(const QString& fileScontrinoOrvi, const QStringList& righe, int daComando)
+EsitoStampa consegnaDocumentoOrvi(const QString& fileScontrinoOrvi, const QStringList& righe)
 {
-    if (daComando > 0) return EsitoStampa::completo(int(righe.size()));
-    return scriviDocumentoOrvi(fileScontrinoOrvi, righe) ? EsitoStampa::completo(int(righe.size()))
-                                                         : EsitoStampa::nulla();
+    return scriviDocumentoOrvi(fileScontrinoOrvi, righe) ? EsitoStampa::completo() : EsitoStampa::nulla();
 }
 
 bool scriviDisplayFileOrvi(const QString& fileScontrinoOrvi, const QStringList& righe)

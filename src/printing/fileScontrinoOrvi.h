@@ -20,8 +20,8 @@ bool scriviDocumentoOrvi(const QString& fileScontrinoOrvi, const QStringList& ri
 // A document of the till handed to the driver: printed once the file stands complete; nothing of it
 // is written when the file cannot be written or still holds a document the driver has not taken
 // (left to the driver, neither replaced nor joined), and the retry writes it whole. The driver takes
-// a document whole, so one handed over before (`daComando` above 0) is not written again.
-EsitoStampa consegnaDocumentoOrvi(const QString& fileScontrinoOrvi, const QStringList& righe, int daComando);
+// a document whole, so a document is never held in part here.
+EsitoStampa consegnaDocumentoOrvi(const QString& fileScontrinoOrvi, const QStringList& righe);
 
 // Whether the command file holds a document the driver program has not taken yet. The driver takes a
 // document by removing the file; a customer display ("7/0/" first) is no document to keep.

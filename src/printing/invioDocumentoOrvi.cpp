@@ -3,16 +3,12 @@
 #include "printing/controlloOrvi.h"
 
 EsitoStampa inviaDocumentoOrvi(ControlloOrvi& orvi, const ConfigurazioneCassa& configurazione,
-                               const QStringList& comandi, int daComando)
+                               const QStringList& comandi, bool iniziato)
 {
-    const int tutti = int(comandi.size());
-    if (daComando >= tutti) return EsitoStampa::completo(tutti);
-    EsitoStampa esito = EsitoStampa::fermoA(daComando);
-    if (orvi.inizializza(configurazione)) {
-        int presi = daComando;
-        while (presi < tutti && orvi.invia(comandi[presi]).accettato) ++presi;
-        esito = presi == tutti ? EsitoStampa::completo(tutti) : EsitoStampa::finoA(presi, daComando > 0);
-    }
+    if (comandi.isEmpty()) return EsitoStampa::completo();
+    int presi = 0;
+    if (orvi.inizializza(configurazione))
+        while (presi < comandi.size() && orvi.invia(comandi[presi]).accettato) ++presi;
     orvi.chiudi();
-    return esito;
+    return EsitoStampa::finoA(comandi, presi, iniziato);
 }

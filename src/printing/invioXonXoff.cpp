@@ -20,11 +20,10 @@ QSerialPort::FlowControl controlloFlusso(TipoStampante tipo)
 
 }  // namespace
 
-EsitoStampa inviaDocumentoXonXoff(int porta, TipoStampante tipo, const QStringList& comandi, int daComando)
+EsitoStampa inviaDocumentoXonXoff(int porta, TipoStampante tipo, const QStringList& comandi, bool iniziato)
 {
-    const int primo = inviaXonXoffDa(porta, inWindows1252(comandi), daComando, controlloFlusso(tipo));
-    if (primo >= comandi.size()) return EsitoStampa::completo(int(comandi.size()));
-    return EsitoStampa::finoA(primo, daComando > 0);
+    const int primo = inviaXonXoffDa(porta, inWindows1252(comandi), 0, controlloFlusso(tipo));
+    return EsitoStampa::finoA(comandi, primo, iniziato);
 }
 
 bool inviaComandiXonXoff(int porta, TipoStampante tipo, const QStringList& comandi, const QString& chiusura)

@@ -9,10 +9,10 @@
 // write each, in Windows-1252: XON/XOFF flow control for the Dravenol printer, none for the Custom one
 // (as the test print does).
 
-// Sends commands [daComando, end) of the document and tells how far the printer took it. The printer
-// answers nothing, so every failure is a lost link: the document waits for the retry from
-// `primoNonPreso`.
-EsitoStampa inviaDocumentoXonXoff(int porta, TipoStampante tipo, const QStringList& comandi, int daComando = 0);
+// Sends the commands of a document, `iniziato` when the printer already holds its beginning (a retry
+// of the commands it did not take), and tells how far the printer took it. The printer answers
+// nothing, so every failure is a lost link: the document waits with the commands not wholly written.
+EsitoStampa inviaDocumentoXonXoff(int porta, TipoStampante tipo, const QStringList& comandi, bool iniziato = false);
 
 // Whether the port took every command. A `chiusura` given ends the document even after a failed write,
 // while the port is open.

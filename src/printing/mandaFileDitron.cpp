@@ -17,6 +17,8 @@ const QString riprovaStampaDITRON = QStringLiteral("Errore stampa scontrino. App
 
 ModoDitron modoVenditaDITRON() { return {PortaDitron::tenuta, riprovaComunicazioneDITRON, true, {}}; }
 
+ModoDitron modoVenditaUnaCorsaDITRON() { return {PortaDitron::tenuta, {}, true, {}}; }
+
 ModoDitron modoPropriaDITRON(const QString& fallitoAncora)
 {
     return {PortaDitron::propria, riprovaStampaDITRON, false, fallitoAncora};
@@ -28,11 +30,10 @@ namespace {
 class CorsaDitron {
 public:
     CorsaDitron(DriverDitron& driver, const ConfigurazioneCassa& configurazione, const QStringList& righe,
-                int daComando, QWidget* proprietario)
+                QWidget* proprietario)
         : driver_(driver)
         , configurazione_(configurazione)
         , righe_(righe)
-        , presi_(daComando)
         , proprietario_(proprietario)
     {}
 
@@ -83,24 +84,25 @@ private:
     DriverDitron& driver_;
     const ConfigurazioneCassa& configurazione_;
     const QStringList& righe_;
-    int presi_;
+    int presi_ = 0;
     QWidget* proprietario_;
 };
 
 }  // namespace
 
 EsitoStampa mandaFileDITRON(DriverDitron& driver, const ConfigurazioneCassa& configurazione, const QStringList& righe,
-                            int daComando, const ModoDitron& modo, QWidget* proprietario)
+                            bool iniziato, const ModoDitron& modo, QWidget* proprietario)
 {
-    CorsaDitron corsa(driver, configurazione, righe, daComando, proprietario);
-    if (corsa.finito()) return EsitoStampa::completo(int(righe.size()));
-    if (!corsa.scriviResto()) return EsitoStampa::fermoA(daComando);
+    CorsaDitron corsa(driver, configurazione, righe, proprietario);
+    if (corsa.finito()) return EsitoStampa::completo();
+    if (!corsa.scriviResto()) return EsitoStampa::finoA(righe, 0, iniziato);
 
     if (modo.porta == PortaDitron::tenuta) driver.ecrChiudiPorta();
     bool stampato = false;
     if (corsa.apri()) {
         stampato = corsa.esegui();
-        if (!stampato && ShowMsg(modo.domandaRiprova, stileMsg::siNo, proprietario) == rispostaMsg::si) {
+        if (!stampato && !modo.domandaRiprova.isEmpty()
+            && ShowMsg(modo.domandaRiprova, stileMsg::siNo, proprietario) == rispostaMsg::si) {
             // The retry resumes at the first line the printer did not take: none is printed twice.
             stampato = corsa.scriviResto() && corsa.esegui();
             if (!stampato && !modo.fallitoAncora.isEmpty()) ShowMsg(modo.fallitoAncora, stileMsg::errore, proprietario);
@@ -108,7 +110,7 @@ EsitoStampa mandaFileDITRON(DriverDitron& driver, const ConfigurazioneCassa& con
     }
     if (modo.porta == PortaDitron::propria) driver.ecrChiudiPorta();
 
-    if (!stampato) return EsitoStampa::finoA(corsa.presi(), daComando > 0);
+    if (!stampato) return EsitoStampa::finoA(righe, corsa.presi(), iniziato);
     if (modo.cancellaFile) QFile::remove(configurazione.fileComandiDitron);
-    return EsitoStampa::completo(int(righe.size()));
+    return EsitoStampa::completo();
 }

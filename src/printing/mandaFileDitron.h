@@ -18,7 +18,7 @@ enum class PortaDitron {
 // What differs between the callers of the Ditron runner.
 struct ModoDitron {
     PortaDitron porta = PortaDitron::tenuta;
-    QString domandaRiprova;    // the Yes/No question after a failed run
+    QString domandaRiprova;    // the Yes/No question after a failed run; empty: one run, the caller retries
     bool cancellaFile = true;  // the command file is deleted after a good run; otherwise it stays
     QString fallitoAncora;     // told when the retry fails too; empty: nothing more is shown
 };
@@ -29,14 +29,17 @@ extern const QString riprovaStampaDITRON;
 
 // The sale screen's documents: held port, its question, file deleted after a good run.
 ModoDitron modoVenditaDITRON();
+// The same with one run only: the caller keeps what the printer did not take and asks the question.
+ModoDitron modoVenditaUnaCorsaDITRON();
 // A form's own driver: its port for this run only, the forms' question, the file kept until the next
 // document replaces it.
 ModoDitron modoPropriaDITRON(const QString& fallitoAncora = {});
 
-// Runs a document on the Ditron printer. `righe` is the whole document; only the lines from
-// `daComando` on are written as the command file and run. After a failed run the log tells how far the
-// printer got; the operator's retry sends only the lines from there. Ditron cannot void a document:
-// once a line is taken, the rest can only follow. A file that cannot be written and a port that does
-// not open are told to the operator, and nothing more reaches the printer.
+// Runs a document on the Ditron printer: `righe` are written as the command file and run, `iniziato`
+// when the printer already holds the document's beginning (a retry of the lines it did not take).
+// After a failed run the log tells how far the printer got; the operator's retry sends only the lines
+// from there. Ditron cannot void a document: once a line is taken, the rest can only follow. A file
+// that cannot be written and a port that does not open are told to the operator, and nothing more
+// reaches the printer.
 EsitoStampa mandaFileDITRON(DriverDitron& driver, const ConfigurazioneCassa& configurazione, const QStringList& righe,
-                            int daComando, const ModoDitron& modo, QWidget* proprietario);
+                            bool iniziato, const ModoDitron& modo, QWidget* proprietario);

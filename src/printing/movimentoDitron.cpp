@@ -51,8 +51,8 @@ QStringList righeMovimentoDitron(const DocumentoMovimento& d)
 }
 
 EsitoStampa stampaMovimentoDITRON(DriverDitron& driver, const ConfigurazioneCassa& configurazione,
-                                  const DocumentoMovimento& documento, QWidget* proprietario, int daComando)
+                                  const DocumentoMovimento& documento, QWidget* proprietario)
 {
-    return mandaFileDITRON(driver, configurazione, righeMovimentoDitron(documento), daComando, modoVenditaDITRON(),
+    return mandaFileDITRON(driver, configurazione, righeMovimentoDitron(documento), false, modoVenditaUnaCorsaDITRON(),
                            proprietario);
 }

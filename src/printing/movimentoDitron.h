@@ -14,6 +14,6 @@ struct ConfigurazioneCassa;
 // the advance the operator, till and reference block, and the total printed large.
 QStringList righeMovimentoDitron(const DocumentoMovimento& documento);
 
-// Hands the document's lines from `daComando` to the sale screen's driver; how far the printer took it.
+// Hands the document's lines to the sale screen's driver for one run; how far the printer took it.
 EsitoStampa stampaMovimentoDITRON(DriverDitron& driver, const ConfigurazioneCassa& configurazione,
-                                  const DocumentoMovimento& documento, QWidget* proprietario, int daComando = 0);
+                                  const DocumentoMovimento& documento, QWidget* proprietario);

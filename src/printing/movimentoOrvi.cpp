@@ -38,14 +38,13 @@ QStringList comandiMovimentoOrvi(const DocumentoMovimento& d)
     return comandi;
 }
 
-EsitoStampa stampaMovimentoORVI(const ConfigurazioneCassa& configurazione, const DocumentoMovimento& documento,
-                                int daComando)
+EsitoStampa stampaMovimentoORVI(const ConfigurazioneCassa& configurazione, const DocumentoMovimento& documento)
 {
-    return consegnaDocumentoOrvi(configurazione.fileScontrinoOrvi, comandiMovimentoOrvi(documento), daComando);
+    return consegnaDocumentoOrvi(configurazione.fileScontrinoOrvi, comandiMovimentoOrvi(documento));
 }
 
 EsitoStampa stampaMovimentoORVIZIR(ControlloOrvi& orvi, const ConfigurazioneCassa& configurazione,
-                                   const DocumentoMovimento& documento, int daComando)
+                                   const DocumentoMovimento& documento)
 {
-    return inviaDocumentoOrvi(orvi, configurazione, comandiMovimentoOrvi(documento), daComando);
+    return inviaDocumentoOrvi(orvi, configurazione, comandiMovimentoOrvi(documento));
 }

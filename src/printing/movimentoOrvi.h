@@ -15,9 +15,8 @@ QStringList comandiMovimentoOrvi(const DocumentoMovimento& documento);
 
 // Printer type "3": the lines as the driver's command file, written whole or not at all
 // (`consegnaDocumentoOrvi`).
-EsitoStampa stampaMovimentoORVI(const ConfigurazioneCassa& configurazione, const DocumentoMovimento& documento,
-                                int daComando = 0);
-// Printer type "7": the lines one by one through the control from `daComando` on, up to the first the
-// device does not take.
+EsitoStampa stampaMovimentoORVI(const ConfigurazioneCassa& configurazione, const DocumentoMovimento& documento);
+// Printer type "7": the lines one by one through the control, up to the first the device does not
+// take.
 EsitoStampa stampaMovimentoORVIZIR(ControlloOrvi& orvi, const ConfigurazioneCassa& configurazione,
-                                   const DocumentoMovimento& documento, int daComando = 0);
+                                   const DocumentoMovimento& documento);

@@ -63,18 +63,17 @@ QString comandoMovimentoDravenol(const DocumentoMovimento& d)
 }
 
 EsitoStampa stampaMovimentoXONXOFFc(const ConfigurazioneCassa& configurazione, const QSqlDatabase& dati,
-                                    const DocumentoMovimento& documento, int daComando)
+                                    const DocumentoMovimento& documento)
 {
     const QStringList intestazione =
         stampaIntestazioneXONXOFFc(dati, configurazione.codiceAzienda, documento.larghezzaScontrino);
     return inviaDocumentoXonXoff(configurazione.portaStampante, TipoStampante::xonXoffCustom,
-                                 comandiMovimentoXONXOFFc(documento, intestazione), daComando);
+                                 comandiMovimentoXONXOFFc(documento, intestazione));
 }
 
-EsitoStampa stampaMovimentoDravenol(const ConfigurazioneCassa& configurazione, const DocumentoMovimento& documento,
-                                    int daComando)
+EsitoStampa stampaMovimentoDravenol(const ConfigurazioneCassa& configurazione, const DocumentoMovimento& documento)
 {
     const QString comando = comandoMovimentoDravenol(documento);
-    if (comando.isEmpty()) return EsitoStampa::completo(0);
-    return inviaDocumentoXonXoff(configurazione.portaStampante, TipoStampante::xonXoffDravenol, {comando}, daComando);
+    if (comando.isEmpty()) return EsitoStampa::completo();
+    return inviaDocumentoXonXoff(configurazione.portaStampante, TipoStampante::xonXoffDravenol, {comando});
 }

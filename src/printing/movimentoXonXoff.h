@@ -20,11 +20,10 @@ QStringList comandiMovimentoXONXOFFc(const DocumentoMovimento& documento, const 
 // followed by "H1T", then "=". The opening float has no document on this printer: empty.
 QString comandoMovimentoDravenol(const DocumentoMovimento& documento);
 
-// The Custom note with the shop header of the till `codiceAzienda`: its commands [daComando, end) in
-// one port cycle; returns how far the printer took it. Throws db::ErroreDatabase when the shop's row
+// The Custom note with the shop header of the till `codiceAzienda`: its commands in one port
+// cycle; returns how far the printer took it. Throws db::ErroreDatabase when the shop's row
 // cannot be read.
 EsitoStampa stampaMovimentoXONXOFFc(const ConfigurazioneCassa& configurazione, const QSqlDatabase& dati,
-                                    const DocumentoMovimento& documento, int daComando = 0);
+                                    const DocumentoMovimento& documento);
 // The Dravenol command in one port cycle; a document without a command counts as printed.
-EsitoStampa stampaMovimentoDravenol(const ConfigurazioneCassa& configurazione, const DocumentoMovimento& documento,
-                                    int daComando = 0);
+EsitoStampa stampaMovimentoDravenol(const ConfigurazioneCassa& configurazione, const DocumentoMovimento& documento);

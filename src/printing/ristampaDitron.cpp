@@ -68,7 +68,7 @@ bool ristampaDITRON(DriverDitron& driver, const StatoCondiviso& cassa, const Sco
     }
     const QStringList righe =
         righeRistampaDITRON(scontrino, cassa.larghezzaScontrino, cassa.nomeOperatore, cassa.numeroCassa);
-    return mandaFileDITRON(driver, cassa, righe, 0,
+    return mandaFileDITRON(driver, cassa, righe, false,
                            modoPropriaDITRON(QStringLiteral("ATTENZIONE!!! Stampa non effettuata...")), proprietario)
         .stampato();
 }

@@ -222,6 +222,21 @@ QList<ComandoScontrinoOrvi> comandiScontrinoOrvi(const ScontrinoOrvi& scontrino)
     return Costruttore(scontrino).costruisci();
 }
 
+// The role and the ClearTicket mark ahead of the command: "<role><0|1>|<command>".
+QString comandoOrviDaTenere(const ComandoScontrinoOrvi& comando)
+{
+    return QString::number(int(comando.ruolo)) + (comando.svuotaPrima ? u'1' : u'0') + u'|' + comando.riga;
+}
+
+ComandoScontrinoOrvi comandoOrviTenuto(const QString& tenuto)
+{
+    const qsizetype separatore = tenuto.indexOf(u'|');
+    const int ruolo = tenuto.left(1).toInt();
+    if (separatore != 2 || ruolo < int(RuoloComandoOrvi::cassetto) || ruolo > int(RuoloComandoOrvi::pagamento))
+        return {tenuto, RuoloComandoOrvi::testo, false};
+    return {tenuto.mid(3), RuoloComandoOrvi(ruolo), tenuto.at(1) == u'1'};
+}
+
 QString comandoConReparto10(const QString& comando)
 {
     return comando.split(QLatin1Char('/')).mid(0, 6).join(QLatin1Char('/')) + QStringLiteral("/10/");

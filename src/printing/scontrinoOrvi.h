@@ -65,6 +65,11 @@ struct ComandoScontrinoOrvi {
 
 QList<ComandoScontrinoOrvi> comandiScontrinoOrvi(const ScontrinoOrvi& scontrino);
 
+// A command as a receipt held in part keeps it, its role with it, and back. A text that is no such
+// command reads as a text line.
+QString comandoOrviDaTenere(const ComandoScontrinoOrvi& comando);
+ComandoScontrinoOrvi comandoOrviTenuto(const QString& tenuto);
+
 // "j/" with the operator, the till and the receipt number, the unused line fields and "0".
 QString comandoPiedeOrvi(const ScontrinoOrvi& scontrino);
 // The card block as "7/1/1/" lines, headed by `trattini` dashes; none without the card's customer.

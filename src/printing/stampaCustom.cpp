@@ -45,12 +45,12 @@ QStringList comandiCUSTOM(const ScontrinoXonXoff& s, QString& codiceIvaCorrente)
 }
 
 EsitoStampa stampaCUSTOM(const ConfigurazioneCassa& configurazione, const ScontrinoXonXoff& scontrino,
-                         QString& codiceIvaCorrente, int daComando)
+                         QString& codiceIvaCorrente)
 {
     // A retry builds the same commands only from the code in effect when the receipt began.
     QString codice = codiceIvaCorrente;
     const EsitoStampa esito = inviaDocumentoXonXoff(configurazione.portaStampante, TipoStampante::xonXoffCustom,
-                                                    comandiCUSTOM(scontrino, codice), daComando);
+                                                    comandiCUSTOM(scontrino, codice));
     if (esito.stampato()) codiceIvaCorrente = codice;
     return esito;
 }

@@ -14,11 +14,10 @@ struct ConfigurazioneCassa;
 // last sale, void or return line that had one.
 QStringList comandiCUSTOM(const ScontrinoXonXoff& scontrino, QString& codiceIvaCorrente);
 
-// Builds the receipt and sends its commands [daComando, end) on the printer's port in one port cycle;
-// returns how far the printer took it. `codiceIvaCorrente` moves on only once the whole receipt is
-// printed, so that a retry builds the same commands.
+// Builds the receipt and sends its commands on the printer's port in one port cycle; returns how far
+// the printer took it. `codiceIvaCorrente` moves on only once the whole receipt is printed.
 EsitoStampa stampaCUSTOM(const ConfigurazioneCassa& configurazione, const ScontrinoXonXoff& scontrino,
-                         QString& codiceIvaCorrente, int daComando = 0);
+                         QString& codiceIvaCorrente);
 
 // The VAT index of a sale on the Custom printer: 1 for "04", 2 for "10", 3 for "22", 1 otherwise.
 int indiceIvaCustom(const QString& codiceIva);

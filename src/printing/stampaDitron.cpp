@@ -24,7 +24,7 @@ std::optional<TitolareTessera> StampaDitron::titolare(const QString& tessera) co
     return cercaTitolare_(tessera);
 }
 
-EsitoStampa StampaDitron::stampaDITRON(const VenditaDitron& vendita, int daComando)
+EsitoStampa StampaDitron::stampaDITRON(const VenditaDitron& vendita)
 {
     QStringList righe;
     try {
@@ -33,12 +33,12 @@ EsitoStampa StampaDitron::stampaDITRON(const VenditaDitron& vendita, int daComan
         righe = righeScontrinoDitron(movimenti, condiviso_, vendita, titolare(vendita.tesseraScontrino));
     } catch (const db::ErroreDatabase& errore) {
         ShowMsg(messaggioErroreDatabase(errore), stileMsg::errore, proprietario_);
-        return EsitoStampa::fermoA(daComando);
+        return EsitoStampa::nulla();
     }
-    return mandaFileDITRON(driver_, condiviso_, righe, daComando, modoVenditaDITRON(), proprietario_);
+    return mandaFileDITRON(driver_, condiviso_, righe, false, modoVenditaUnaCorsaDITRON(), proprietario_);
 }
 
-EsitoStampa StampaDitron::stampaNonFiscaleDITRON(VenditaDitron& vendita, int daComando)
+EsitoStampa StampaDitron::stampaNonFiscaleDITRON(VenditaDitron& vendita)
 {
     QStringList righe;
     try {
@@ -50,7 +50,7 @@ EsitoStampa StampaDitron::stampaNonFiscaleDITRON(VenditaDitron& vendita, int daC
         vendita = letta;
     } catch (const db::ErroreDatabase& errore) {
         ShowMsg(messaggioErroreDatabase(errore), stileMsg::errore, proprietario_);
-        return EsitoStampa::fermoA(daComando);
+        return EsitoStampa::nulla();
     }
-    return mandaFileDITRON(driver_, condiviso_, righe, daComando, modoVenditaDITRON(), proprietario_);
+    return mandaFileDITRON(driver_, condiviso_, righe, false, modoVenditaUnaCorsaDITRON(), proprietario_);
 }

@@ -98,10 +98,10 @@ QStringList comandiDRAVENOL(const ScontrinoXonXoff& s, Valuta importoContanti)
 }
 
 EsitoStampa stampaDRAVENOL(const ConfigurazioneCassa& configurazione, const ScontrinoXonXoff& scontrino,
-                           Valuta importoContanti, int daComando)
+                           Valuta importoContanti)
 {
     return inviaDocumentoXonXoff(configurazione.portaStampante, TipoStampante::xonXoffDravenol,
-                                 comandiDRAVENOL(scontrino, importoContanti), daComando);
+                                 comandiDRAVENOL(scontrino, importoContanti));
 }
 
 bool stampaRigaDRAVENOL(const ConfigurazioneCassa& configurazione, const QList<RigaMovimento>& righe, int numeroRiga,

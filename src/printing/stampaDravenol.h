@@ -36,10 +36,10 @@ QStringList comandiRimozioneDRAVENOL(const QList<RigaMovimento>& righe, const QL
 // tickets were paid, else as the rest ("1T").
 QStringList comandiDRAVENOL(const ScontrinoXonXoff& scontrino, Valuta importoContanti);
 
-// Builds the closing part and sends its commands [daComando, end) in one port cycle; returns how far
-// the printer took it. A retry must pass the same `importoContanti`.
+// Builds the closing part and sends its commands in one port cycle; returns how far the printer took
+// it.
 EsitoStampa stampaDRAVENOL(const ConfigurazioneCassa& configurazione, const ScontrinoXonXoff& scontrino,
-                           Valuta importoContanti, int daComando = 0);
+                           Valuta importoContanti);
 
 // Prints line `numeroRiga` of the stored lines `righe` in one port cycle; returns whether the
 // printer took it.

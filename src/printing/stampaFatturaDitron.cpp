@@ -96,8 +96,8 @@ QStringList righeFatturaDITRON(const FatturaDitron& fattura)
 }
 
 EsitoStampa stampaFatturaDITRON(DriverDitron& driver, const ConfigurazioneCassa& configurazione,
-                                const FatturaDitron& fattura, QWidget* proprietario, int daComando)
+                                const FatturaDitron& fattura, QWidget* proprietario)
 {
-    return mandaFileDITRON(driver, configurazione, righeFatturaDITRON(fattura), daComando, modoVenditaDITRON(),
+    return mandaFileDITRON(driver, configurazione, righeFatturaDITRON(fattura), false, modoVenditaUnaCorsaDITRON(),
                            proprietario);
 }

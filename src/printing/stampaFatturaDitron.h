@@ -42,7 +42,7 @@ QList<RigaFatturaDitron> leggiRigheFatturaDitron(const QSqlDatabase& dati, int c
 // its net amount, so that the printer's total is the invoice's.
 QStringList righeFatturaDITRON(const FatturaDitron& fattura);
 
-// Hands the invoice's lines from `daComando` to the driver as the sale screen does; how far the
-// printer took it.
+// Hands the invoice's lines to the driver for one run; how far the printer took it, so that the form
+// keeps what the printer did not take before it offers the retry.
 EsitoStampa stampaFatturaDITRON(DriverDitron& driver, const ConfigurazioneCassa& configurazione,
-                                const FatturaDitron& fattura, QWidget* proprietario, int daComando = 0);
+                                const FatturaDitron& fattura, QWidget* proprietario);

@@ -17,6 +17,7 @@ namespace {
 const QString repartiNonProgrammati =
     QStringLiteral("Reparti Fiscali non programmati sulla stampante,da ARCHIVI DI BASE aggiornare i Reparti");
 const QString senzaRighe = QStringLiteral("Attenzione !!! Selezionare prima un numero scontrino");
+const QString annullaFattura = QStringLiteral("+/");
 
 enum class Modello { tamno, pel };
 
@@ -70,7 +71,7 @@ public:
             aggiungi(QStringLiteral("'/1/%1/1111111111111111/").arg(piva), RuoloComandoFattura::coda);
         }
         aggiungi(nome, RuoloComandoFattura::coda);
-        aggiungi(QStringLiteral("5/1/0////"), RuoloComandoFattura::coda);
+        aggiungi(QStringLiteral("5/1/0////"), RuoloComandoFattura::pagamento);
         return comandi_;
     }
 
@@ -146,42 +147,96 @@ private:
     QFile file_;
 };
 
-// Sends the commands from `daComando` on and stops at the first the device does not take. Tamno (the
-// one with a log) tells why its opening or a line was refused; either model tells a device that
-// stopped answering.
-EsitoStampa invia(ControlloOrvi& orvi, const QList<ComandoFattura>& comandi, int daComando, LogTamno* log,
+// A command as an invoice held in part keeps it, with its role: "<role>|<command>".
+QString comandoDaTenere(const ComandoFattura& comando)
+{
+    return QString::number(int(comando.ruolo)) + u'|' + comando.riga;
+}
+
+ComandoFattura comandoTenuto(const QString& tenuto)
+{
+    const int ruolo = tenuto.left(1).toInt();
+    if (tenuto.indexOf(u'|') != 1 || ruolo > int(RuoloComandoFattura::pagamento))
+        return {tenuto, RuoloComandoFattura::coda};
+    return {tenuto.mid(2), RuoloComandoFattura(ruolo)};
+}
+
+// The commands from `primo` on, kept; `iniziato` when the device holds the invoice's beginning.
+EsitoStampa resto(const QList<ComandoFattura>& comandi, qsizetype primo, bool iniziato)
+{
+    QStringList tenuti;
+    for (qsizetype i = primo; i < comandi.size(); ++i) tenuti << comandoDaTenere(comandi[i]);
+    return EsitoStampa::finoA(tenuti, 0, iniziato || primo > 0);
+}
+
+// Sends the commands and stops at the first the device does not take. Tamno (the one with a log)
+// tells why its opening or a line was refused; either model tells a device that stopped answering.
+EsitoStampa invia(ControlloOrvi& orvi, const QList<ComandoFattura>& comandi, bool iniziato, LogTamno* log,
                   QWidget* proprietario)
 {
-    for (int i = daComando; i < comandi.size(); ++i) {
+    for (qsizetype i = 0; i < comandi.size(); ++i) {
         const ComandoFattura& c = comandi[i];
         const bool accettato = orvi.invia(c.riga).accettato;
         if (log && c.ruolo != RuoloComandoFattura::sconto
-            && (accettato || c.ruolo == RuoloComandoFattura::numero || c.ruolo == RuoloComandoFattura::coda))
+            && (accettato || c.ruolo == RuoloComandoFattura::numero || c.ruolo == RuoloComandoFattura::coda
+                || c.ruolo == RuoloComandoFattura::pagamento))
             log->scrivi(c.riga);
         if (accettato) continue;
-        if (orvi.silenzioso() || (log && c.ruolo == RuoloComandoFattura::apertura))
+        const bool silenzioso = orvi.silenzioso();
+        if (silenzioso || (log && c.ruolo == RuoloComandoFattura::apertura))
             mostraMsgBoxDiSistema(messaggioStampanteNonCollegata, proprietario);
         else if (log && c.ruolo == RuoloComandoFattura::riga)
             mostraMsgBoxDiSistema(repartiNonProgrammati, proprietario);
-        return EsitoStampa::finoA(i, daComando > 0);
+        // A command the device will not take would close the invoice other than it was stored: it is
+        // voided. A refused payment is never voided: the invoice waits for the retry.
+        if (!silenzioso && c.ruolo != RuoloComandoFattura::pagamento && (iniziato || i > 0)
+            && orvi.invia(annullaFattura).accettato) {
+            qCWarning(logPrinting).noquote() << "Orvi invoice voided on the device at" << c.riga;
+            return EsitoStampa::annullata();
+        }
+        return resto(comandi, i, iniziato);
     }
-    return EsitoStampa::completo(int(comandi.size()));
+    return EsitoStampa::completo();
 }
 
-// Sets the link up and sends the invoice; an invoice without rows is not begun.
-EsitoStampa stampa(ControlloOrvi& orvi, const ControlloOrvi::Parametri& parametri, const QList<ComandoFattura>& comandi,
-                   const FatturaOrvi& fattura, int daComando, LogTamno* log, QWidget* proprietario)
+ControlloOrvi::Parametri parametriTamno(const ConfigurazioneCassa& configurazione)
 {
-    if (daComando >= comandi.size()) return EsitoStampa::completo(int(comandi.size()));
-    if (fattura.righe.isEmpty()) {
-        mostraMsgBoxDiSistema(senzaRighe, proprietario);
-        return EsitoStampa::fermoA(daComando);
-    }
+    ControlloOrvi::Parametri parametri;
+    parametri.collegamento = configurazione.interfacciaStampante.trimmed() == QLatin1String("ETH") ? 2 : 1;
+    parametri.portaCom = configurazione.portaStampante;
+    parametri.indirizzo = configurazione.ipStampante;
+    return parametri;
+}
+
+ControlloOrvi::Parametri parametriPel(const ConfigurazioneCassa& configurazione)
+{
+    ControlloOrvi::Parametri parametri;
+    parametri.collegamento = 1;
+    parametri.portaCom = configurazione.portaStampante;
+    parametri.impostaUdp = false;
+    return parametri;
+}
+
+bool modelloTamno(const ConfigurazioneCassa& configurazione)
+{
+    return configurazione.modelloOrvi.trimmed() == QLatin1String("K");
+}
+
+// Sets the link up and sends the commands; the link stays as the control keeps it.
+EsitoStampa stampa(ControlloOrvi& orvi, const ControlloOrvi::Parametri& parametri, const QList<ComandoFattura>& comandi,
+                   bool iniziato, LogTamno* log, QWidget* proprietario)
+{
+    if (comandi.isEmpty()) return EsitoStampa::completo();
     if (!orvi.inizializza(parametri)) {
         mostraMsgBoxDiSistema(messaggioStampanteNonCollegata, proprietario);
-        return EsitoStampa::fermoA(daComando);
+        return resto(comandi, 0, iniziato);
     }
-    return invia(orvi, comandi, daComando, log, proprietario);
+    return invia(orvi, comandi, iniziato, log, proprietario);
+}
+
+LogTamno logTamno(const ConfigurazioneCassa& configurazione, bool continua)
+{
+    return LogTamno(configurazione.cartellaBase + QStringLiteral("tamno.txt"), continua);
 }
 
 }  // namespace
@@ -197,22 +252,34 @@ QList<ComandoFattura> comandiFatturaPel(const FatturaOrvi& fattura)
 }
 
 EsitoStampa stampaFatturaTamno(ControlloOrvi& orvi, const ConfigurazioneCassa& configurazione,
-                               const FatturaOrvi& fattura, QWidget* proprietario, int daComando)
+                               const FatturaOrvi& fattura, QWidget* proprietario)
 {
-    LogTamno log(configurazione.cartellaBase + QStringLiteral("tamno.txt"), daComando > 0);
-    ControlloOrvi::Parametri parametri;
-    parametri.collegamento = configurazione.interfacciaStampante.trimmed() == QLatin1String("ETH") ? 2 : 1;
-    parametri.portaCom = configurazione.portaStampante;
-    parametri.indirizzo = configurazione.ipStampante;
-    return stampa(orvi, parametri, comandiFatturaTamno(fattura), fattura, daComando, &log, proprietario);
+    // An invoice without rows is not begun.
+    if (fattura.righe.isEmpty()) {
+        mostraMsgBoxDiSistema(senzaRighe, proprietario);
+        return EsitoStampa::nulla();
+    }
+    LogTamno log = logTamno(configurazione, false);
+    return stampa(orvi, parametriTamno(configurazione), comandiFatturaTamno(fattura), false, &log, proprietario);
 }
 
 EsitoStampa stampaFatturaPel(ControlloOrvi& orvi, const ConfigurazioneCassa& configurazione, const FatturaOrvi& fattura,
-                             QWidget* proprietario, int daComando)
+                             QWidget* proprietario)
 {
-    ControlloOrvi::Parametri parametri;
-    parametri.collegamento = 1;
-    parametri.portaCom = configurazione.portaStampante;
-    parametri.impostaUdp = false;
-    return stampa(orvi, parametri, comandiFatturaPel(fattura), fattura, daComando, nullptr, proprietario);
+    if (fattura.righe.isEmpty()) {
+        mostraMsgBoxDiSistema(senzaRighe, proprietario);
+        return EsitoStampa::nulla();
+    }
+    return stampa(orvi, parametriPel(configurazione), comandiFatturaPel(fattura), false, nullptr, proprietario);
+}
+
+EsitoStampa riprendiFatturaOrvi(ControlloOrvi& orvi, const ConfigurazioneCassa& configurazione,
+                                const QStringList& resto, QWidget* proprietario)
+{
+    QList<ComandoFattura> comandi;
+    for (const QString& tenuto : resto) comandi << comandoTenuto(tenuto);
+    if (!modelloTamno(configurazione))
+        return stampa(orvi, parametriPel(configurazione), comandi, true, nullptr, proprietario);
+    LogTamno log = logTamno(configurazione, true);
+    return stampa(orvi, parametriTamno(configurazione), comandi, true, &log, proprietario);
 }

@@ -33,9 +33,10 @@ struct FatturaOrvi {
 enum class RuoloComandoFattura {
     apertura,  // "3/F/OPEN...": refused, the device cannot make invoices
     numero,
-    riga,    // sale, void or return
-    sconto,  // never logged
-    coda,    // holder and closing
+    riga,       // sale, void or return
+    sconto,     // never logged
+    coda,       // holder
+    pagamento,  // the closing payment: refused, the invoice waits for its retry
 };
 
 struct ComandoFattura {
@@ -46,14 +47,20 @@ struct ComandoFattura {
 QList<ComandoFattura> comandiFatturaTamno(const FatturaOrvi& fattura);
 QList<ComandoFattura> comandiFatturaPel(const FatturaOrvi& fattura);
 
-// The two prints: each sets the link up and sends the commands in order from `daComando` on (0 for a
-// new invoice), telling the operator (platform box) why the device did not take one. The first
-// command the device does not take ends the invoice there: the invoice open on the device waits for
-// the retry from that command, since its number is already registered and is not voided.
+// The two prints: each sets the link up and sends the commands in order, telling the operator
+// (platform box) why the device did not take one. A command before the payment that the device
+// answers and refuses for its content voids the invoice on the device ("+/"): nothing of it is left
+// there and it can be printed again whole. A device that stops answering, or refuses the payment,
+// leaves the invoice open there: the result carries the commands not taken, which only
+// `riprendiFatturaOrvi` sends.
 EsitoStampa stampaFatturaTamno(ControlloOrvi& orvi, const ConfigurazioneCassa& configurazione,
-                               const FatturaOrvi& fattura, QWidget* proprietario, int daComando = 0);
+                               const FatturaOrvi& fattura, QWidget* proprietario);
 EsitoStampa stampaFatturaPel(ControlloOrvi& orvi, const ConfigurazioneCassa& configurazione, const FatturaOrvi& fattura,
-                             QWidget* proprietario, int daComando = 0);
+                             QWidget* proprietario);
+// The rest of an invoice the device holds in part, as the prints above kept it, for the configured
+// model.
+EsitoStampa riprendiFatturaOrvi(ControlloOrvi& orvi, const ConfigurazioneCassa& configurazione,
+                                const QStringList& resto, QWidget* proprietario);
 
 inline const QString comandoAperturaFattura = QStringLiteral("3/F/OPEN//1/1/1//");
 inline const QString messaggioStampanteNonCollegata =

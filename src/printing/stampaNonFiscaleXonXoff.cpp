@@ -68,8 +68,8 @@ QStringList comandiNonFiscaleXONXOFFc(const ScontrinoXonXoff& s, const QString& 
 }
 
 EsitoStampa stampaNonFiscaleXONXOFFc(const ConfigurazioneCassa& configurazione, const ScontrinoXonXoff& scontrino,
-                                     const QString& pezzi, int daComando)
+                                     const QString& pezzi)
 {
     return inviaDocumentoXonXoff(configurazione.portaStampante, TipoStampante::xonXoffCustom,
-                                 comandiNonFiscaleXONXOFFc(scontrino, pezzi), daComando);
+                                 comandiNonFiscaleXONXOFFc(scontrino, pezzi));
 }

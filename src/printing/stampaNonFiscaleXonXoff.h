@@ -16,7 +16,6 @@ enum class IntestazioneNonFiscale { vendita, ristampa };
 QStringList comandiNonFiscaleXONXOFFc(const ScontrinoXonXoff& scontrino, const QString& pezzi,
                                       IntestazioneNonFiscale intestazione = IntestazioneNonFiscale::vendita);
 
-// Builds the document and sends its commands [daComando, end) in one port cycle; returns how far the
-// printer took it.
+// Builds the document and sends its commands in one port cycle; returns how far the printer took it.
 EsitoStampa stampaNonFiscaleXONXOFFc(const ConfigurazioneCassa& configurazione, const ScontrinoXonXoff& scontrino,
-                                     const QString& pezzi, int daComando = 0);
+                                     const QString& pezzi);

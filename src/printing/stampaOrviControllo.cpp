@@ -41,7 +41,22 @@ EsitoOrvi StampaOrviControllo::invia(const QString& comando)
     return esito;
 }
 
-EsitoStampa StampaOrviControllo::stampaORVIZIR(const ScontrinoDaStampare& scontrino, int daComando)
+namespace {
+
+// The commands from `primo` on, as a receipt held in part keeps them. `aperto`: the device holds the
+// receipt; otherwise it holds nothing of it, though the drawer before it may have opened.
+EsitoStampa restoScontrino(const QList<ComandoScontrinoOrvi>& comandi, int primo, bool aperto)
+{
+    EsitoStampa esito;
+    if (primo >= comandi.size()) return EsitoStampa::completo();
+    esito.stato = aperto ? EsitoStampa::Stato::inSospeso : EsitoStampa::Stato::nonStampato;
+    for (int i = primo; i < comandi.size(); ++i) esito.resto << comandoOrviDaTenere(comandi[i]);
+    return esito;
+}
+
+}  // namespace
+
+EsitoStampa StampaOrviControllo::stampaORVIZIR(const ScontrinoDaStampare& scontrino)
 {
     ScontrinoOrvi s;
     try {
@@ -49,27 +64,43 @@ EsitoStampa StampaOrviControllo::stampaORVIZIR(const ScontrinoDaStampare& scontr
     } catch (const db::ErroreDatabase& errore) {
         qCWarning(logPrinting).noquote() << "Orvi receipt" << scontrino.numeroDocumento
                                          << "not printed:" << errore.testo();
-        return EsitoStampa::fermoA(daComando);
+        return EsitoStampa::nulla();
     }
-    const QList<ComandoScontrinoOrvi> comandi = comandiScontrinoOrvi(s);
+    return inviaScontrino(comandiScontrinoOrvi(s), false, scontrino.numeroDocumento);
+}
+
+EsitoStampa StampaOrviControllo::riprendiORVIZIR(const QStringList& resto, int numeroDocumento)
+{
+    QList<ComandoScontrinoOrvi> comandi;
+    for (const QString& tenuto : resto) comandi << comandoOrviTenuto(tenuto);
+    const bool aperto = std::any_of(comandi.cbegin(), comandi.cend(), [](const ComandoScontrinoOrvi& c) {
+        return c.ruolo == RuoloComandoOrvi::apertura;
+    });
+    return inviaScontrino(comandi, !aperto, numeroDocumento);
+}
+
+EsitoStampa StampaOrviControllo::inviaScontrino(const QList<ComandoScontrinoOrvi>& comandi, bool aperto,
+                                                int numeroDocumento)
+{
     const int tutti = int(comandi.size());
-    if (daComando >= tutti) return EsitoStampa::completo(tutti);
+    if (tutti == 0) return EsitoStampa::completo();
     const auto pagamento = std::find_if(comandi.cbegin(), comandi.cend(), [](const ComandoScontrinoOrvi& c) {
         return c.ruolo == RuoloComandoOrvi::pagamento;
     });
     const int primoPagamento = int(pagamento - comandi.cbegin());
 
     interrotto_ = false;
-    if (!orvi_.inizializza(configurazione_)) return EsitoStampa::fermoA(daComando);
-    // A retry finds the receipt open: "W/" was taken before the first command it sends.
-    bool aperto = daComando > 0;
-    EsitoStampa esito = EsitoStampa::completo(tutti);
-    for (int i = daComando; i < tutti; ++i) {
+    if (!orvi_.inizializza(configurazione_)) {
+        orvi_.chiudi();
+        return restoScontrino(comandi, 0, aperto);
+    }
+    EsitoStampa esito = EsitoStampa::completo();
+    for (int i = 0; i < tutti; ++i) {
         const ComandoScontrinoOrvi& comando = comandi[i];
         if (comando.svuotaPrima) orvi_.svuotaTicket();
         EsitoOrvi risposta = invia(comando.riga);
         if (!risposta.accettato && comando.ruolo == RuoloComandoOrvi::riga && !interrotto_)
-            risposta = recuperoRigaRifiutata(comando.riga, risposta, scontrino.numeroDocumento);
+            risposta = recuperoRigaRifiutata(comando.riga, risposta, numeroDocumento);
         // The drawer may stay shut, and a footer or card line the device will not print leaves the
         // receipt's amounts as they are: the receipt goes on without them.
         const bool facoltativo =
@@ -77,16 +108,16 @@ EsitoStampa StampaOrviControllo::stampaORVIZIR(const ScontrinoDaStampare& scontr
         if (risposta.accettato || facoltativo) {
             aperto = aperto || comando.ruolo == RuoloComandoOrvi::apertura;
             if (!interrotto_) continue;
-            esito = aperto ? EsitoStampa::finoA(i + 1, true) : EsitoStampa::nulla();
+            esito = restoScontrino(comandi, i + 1, aperto);
         } else if (!aperto) {
-            esito = EsitoStampa::nulla();
+            esito = restoScontrino(comandi, i, false);
         } else if (!interrotto_ && i < primoPagamento && risposta.risposta
                    && risposta.risposta->startsWith(comandoIgnorato)) {
             // The device answers and will not take the command as it is: the receipt would close
             // with a total other than the stored one.
-            esito = annullaScontrino(scontrino.numeroDocumento, i);
+            esito = annullaScontrino(comandi, i, numeroDocumento);
         } else {
-            esito = EsitoStampa::finoA(i, true);
+            esito = restoScontrino(comandi, i, true);
         }
         break;
     }
@@ -94,14 +125,15 @@ EsitoStampa StampaOrviControllo::stampaORVIZIR(const ScontrinoDaStampare& scontr
     return esito;
 }
 
-EsitoStampa StampaOrviControllo::annullaScontrino(int numeroDocumento, int comando)
+EsitoStampa StampaOrviControllo::annullaScontrino(const QList<ComandoScontrinoOrvi>& comandi, int primo,
+                                                  int numeroDocumento)
 {
     if (invia(annullaDocumento).accettato) {
-        qCWarning(logPrinting).noquote() << "Orvi receipt" << numeroDocumento << "voided on the device at command"
-                                         << comando;
-        return EsitoStampa::nulla();
+        qCWarning(logPrinting).noquote() << "Orvi receipt" << numeroDocumento << "voided on the device at"
+                                         << comandi[primo].riga;
+        return EsitoStampa::annullata();
     }
-    return EsitoStampa::finoA(comando, true);
+    return restoScontrino(comandi, primo, true);
 }
 
 EsitoOrvi StampaOrviControllo::recuperoRigaRifiutata(const QString& comando, const EsitoOrvi& rifiuto,
@@ -137,8 +169,7 @@ void StampaOrviControllo::registraRifiuto(int numeroDocumento, const QString& co
         qCWarning(logPrinting).noquote() << "Orvi receipt log not written:" << log.fileName() << log.errorString();
 }
 
-EsitoStampa StampaOrviControllo::stampaNonFiscaleORVIZIR(const ScontrinoDaStampare& scontrino, const QString& pezzi,
-                                                         int daComando)
+EsitoStampa StampaOrviControllo::stampaNonFiscaleORVIZIR(const ScontrinoDaStampare& scontrino, const QString& pezzi)
 {
     NonFiscaleOrvi d;
     try {
@@ -146,7 +177,7 @@ EsitoStampa StampaOrviControllo::stampaNonFiscaleORVIZIR(const ScontrinoDaStampa
     } catch (const db::ErroreDatabase& errore) {
         qCWarning(logPrinting).noquote() << "Orvi non-fiscal receipt" << scontrino.numeroDocumento
                                          << "not printed:" << errore.testo();
-        return EsitoStampa::fermoA(daComando);
+        return EsitoStampa::nulla();
     }
-    return inviaDocumentoOrvi(orvi_, configurazione_, comandiNonFiscaleOrvi(d), daComando);
+    return inviaDocumentoOrvi(orvi_, configurazione_, comandiNonFiscaleOrvi(d));
 }

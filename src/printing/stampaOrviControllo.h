@@ -11,9 +11,9 @@ struct ConfigurazioneCassa;
 struct EsitoOrvi;
 
 // The receipts of printer type "7", sent line by line through the sale screen's Orvi control: the
-// stored lines are read, turned into commands by the pure builders and carried to the device from
-// command `daComando` on (0 for a new document). Each writer opens the link at its start, closes it at
-// its end and says how far the device took the document.
+// stored lines are read, turned into commands by the pure builders and carried to the device. Each
+// writer opens the link at its start, closes it at its end and says how far the device took the
+// document; a receipt held in part goes on from the commands it kept.
 class StampaOrviControllo {
 public:
     StampaOrviControllo(const ConfigurazioneCassa& configurazione, ControlloOrvi& orvi);
@@ -24,20 +24,24 @@ public:
     // receipt before its payments and voids it with "+/": nothing of it is left on the device. A footer
     // or card line it will not print is passed over. A refused payment is never voided: the receipt
     // waits there for the retry.
-    EsitoStampa stampaORVIZIR(const ScontrinoDaStampare& scontrino, int daComando = 0);
+    EsitoStampa stampaORVIZIR(const ScontrinoDaStampare& scontrino);
+    // The rest of a fiscal receipt the device holds in part, as `stampaORVIZIR` kept it.
+    EsitoStampa riprendiORVIZIR(const QStringList& resto, int numeroDocumento);
 
     // The non-fiscal receipt, the pre-bill and the copy of the last receipt; `pezzi` is the text of
     // the pieces counter. It ends at the first line the device does not take.
-    EsitoStampa stampaNonFiscaleORVIZIR(const ScontrinoDaStampare& scontrino, const QString& pezzi, int daComando = 0);
+    EsitoStampa stampaNonFiscaleORVIZIR(const ScontrinoDaStampare& scontrino, const QString& pezzi);
 
 private:
+    // Sends the receipt's commands, `aperto` when the device already holds its beginning.
+    EsitoStampa inviaScontrino(const QList<ComandoScontrinoOrvi>& comandi, bool aperto, int numeroDocumento);
     EsitoOrvi invia(const QString& comando);
     // A line the device refused: the operator is told what to do, the line goes again (with
     // department 10 when the device ignored it), and with `controlloScontrino` both go to the
     // receipt's log. The device's last answer to the line.
     EsitoOrvi recuperoRigaRifiutata(const QString& comando, const EsitoOrvi& rifiuto, int numeroDocumento);
-    // Voids the receipt open on the device, refused at command `comando`.
-    EsitoStampa annullaScontrino(int numeroDocumento, int comando);
+    // Voids the receipt open on the device, refused at command `primo` of `comandi`.
+    EsitoStampa annullaScontrino(const QList<ComandoScontrinoOrvi>& comandi, int primo, int numeroDocumento);
     void registraRifiuto(int numeroDocumento, const QString& comando, const QString& risposta) const;
 
     const ConfigurazioneCassa& configurazione_;

@@ -11,7 +11,7 @@ StampaOrviFile::StampaOrviFile(const ConfigurazioneCassa& configurazione)
     : configurazione_(configurazione)
 {}
 
-EsitoStampa StampaOrviFile::stampaORVI(const ScontrinoDaStampare& scontrino, int daComando)
+EsitoStampa StampaOrviFile::stampaORVI(const ScontrinoDaStampare& scontrino)
 {
     QStringList righe;
     try {
@@ -19,13 +19,12 @@ EsitoStampa StampaOrviFile::stampaORVI(const ScontrinoDaStampare& scontrino, int
     } catch (const db::ErroreDatabase& errore) {
         qCWarning(logPrinting).noquote() << "Orvi receipt" << scontrino.numeroDocumento
                                          << "not written:" << errore.testo();
-        return EsitoStampa::fermoA(daComando);
+        return EsitoStampa::nulla();
     }
-    return consegnaDocumentoOrvi(configurazione_.fileScontrinoOrvi, righe, daComando);
+    return consegnaDocumentoOrvi(configurazione_.fileScontrinoOrvi, righe);
 }
 
-EsitoStampa StampaOrviFile::stampaNonFiscaleORVI(const ScontrinoDaStampare& scontrino, const QString& pezzi,
-                                                 int daComando)
+EsitoStampa StampaOrviFile::stampaNonFiscaleORVI(const ScontrinoDaStampare& scontrino, const QString& pezzi)
 {
     NonFiscaleOrvi d;
     try {
@@ -33,8 +32,8 @@ EsitoStampa StampaOrviFile::stampaNonFiscaleORVI(const ScontrinoDaStampare& scon
     } catch (const db::ErroreDatabase& errore) {
         qCWarning(logPrinting).noquote() << "Orvi non-fiscal receipt" << scontrino.numeroDocumento
                                          << "not written:" << errore.testo();
-        return EsitoStampa::fermoA(daComando);
+        return EsitoStampa::nulla();
     }
     d.fileComandi = true;
-    return consegnaDocumentoOrvi(configurazione_.fileScontrinoOrvi, comandiNonFiscaleOrvi(d), daComando);
+    return consegnaDocumentoOrvi(configurazione_.fileScontrinoOrvi, comandiNonFiscaleOrvi(d));
 }

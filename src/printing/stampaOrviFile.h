@@ -13,17 +13,16 @@ struct ConfigurazioneCassa;
 // once the file stands complete: the file is written whole under a temporary name and renamed, so
 // the driver never reads half a document, and a file that cannot be written leaves none behind. A
 // document the driver has not taken yet is left to it: the next one is not printed, and its retry
-// writes it whole once the driver has taken the file. A document handed over before (`daComando`
-// above 0) is the driver's: it is not written again.
+// writes it whole once the driver has taken the file.
 class StampaOrviFile {
 public:
     explicit StampaOrviFile(const ConfigurazioneCassa& configurazione);
 
     // The fiscal receipt, once its payment lines are stored.
-    EsitoStampa stampaORVI(const ScontrinoDaStampare& scontrino, int daComando = 0);
+    EsitoStampa stampaORVI(const ScontrinoDaStampare& scontrino);
     // The non-fiscal receipt, the pre-bill and the copy of the last receipt; `pezzi` is the text of
     // the pieces counter.
-    EsitoStampa stampaNonFiscaleORVI(const ScontrinoDaStampare& scontrino, const QString& pezzi, int daComando = 0);
+    EsitoStampa stampaNonFiscaleORVI(const ScontrinoDaStampare& scontrino, const QString& pezzi);
 
 private:
     const ConfigurazioneCassa& configurazione_;

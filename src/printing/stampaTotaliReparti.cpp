@@ -89,8 +89,8 @@ bool stampaRepartiDITRON(DriverDitron& driver, const ConfigurazioneCassa& config
                          const QList<TotaleReparto>& reparti, QWidget* proprietario)
 {
     // The report keeps comandi.txt; the department list's own driver holds the port for this run only.
-    return mandaFileDITRON(driver, configurazione, righeRepartiDITRON(reparti, configurazione.larghezzaScontrino), 0,
-                           modoPropriaDITRON(), proprietario)
+    return mandaFileDITRON(driver, configurazione, righeRepartiDITRON(reparti, configurazione.larghezzaScontrino),
+                           false, modoPropriaDITRON(), proprietario)
         .stampato();
 }
 

@@ -93,7 +93,7 @@ EsitoStampaOperatori stampaTotaliOperatori(const QSqlDatabase& dati, const Confi
     case TipoStampante::ditron:
         // The operator list's own driver holds the port for this run only; comandi.txt stays.
         return esito(mandaFileDITRON(driver, configurazione,
-                                     righeOperatoriDITRON(operatori, configurazione.larghezzaScontrino), 0,
+                                     righeOperatoriDITRON(operatori, configurazione.larghezzaScontrino), false,
                                      modoPropriaDITRON(), proprietario)
                          .stampato());
     default: return EsitoStampaOperatori::nessunReport;

@@ -4,7 +4,6 @@
 #include "db/numeriItaliani.h"
 #include "printing/controlloOrvi.h"
 #include "sale/scritturaRiga.h"
-#include "sale/stampaInSospeso.h"
 #include "sale/statoVendita.h"
 #include "sale/tastiPagamento.h"
 #include "sale/vistaPagamento.h"
@@ -12,6 +11,7 @@
 #include "till/basiDati.h"
 #include "till/messaggioErroreDatabase.h"
 #include "till/msgBox.h"
+#include "till/stampaInSospeso.h"
 #include "till/statoCondiviso.h"
 #include "till/valoriNominati.h"
 
@@ -20,10 +20,17 @@
 namespace {
 
 const QString statoRigaFiscale = QStringLiteral("F");
-// The retry point of a receipt the device took whole but the till could not book yet.
-constexpr int stampaCompleta = -1;
 const QString messaggioTotaleNegativo =
     QStringLiteral("ATTENZIONE!!! Il totale dello scontrino non può essere inferiore a 0...");
+const QString messaggioNonStampato =
+    QStringLiteral("ATTENZIONE!!! Lo scontrino non è stato stampato e resta aperto...");
+const QString messaggioScontrinoAnnullato =
+    QStringLiteral("ATTENZIONE!!! La stampante ha rifiutato una riga: lo scontrino è stato annullato sulla "
+                   "stampante e resta aperto...");
+// A row kept before the commands were: what the device still lacks is unknown, only the forced close
+// can end it.
+const QString messaggioSoloChiusuraForzata =
+    QStringLiteral("ATTENZIONE!!! Lo scontrino è in stampa e non può essere ripreso: usare la chiusura forzata...");
 
 constexpr CasellaPagamento pagamenti[] = {CasellaPagamento::bancomat, CasellaPagamento::carta, CasellaPagamento::ticket,
                                           CasellaPagamento::contanti};
@@ -85,14 +92,21 @@ bool ChiusuraScontrino::chiudi(bool fiscale, const QString& statoRiga, bool tast
     if (!leggiSospesa(sospesa)) return false;
 
     // A document the printer holds in part goes on as it began, whichever key asks for it.
-    QString stato = statoRiga;
-    int daComando = 0;
+    StampaInSospeso daTenere;
+    daTenere.anno = condiviso_.annoLavoro;
+    daTenere.numero = condiviso_.numeroDocumento;
+    daTenere.statoRiga = statoRiga;
+    if (sospesa && !sospesa->stampataTutta && sospesa->comandi.isEmpty()) {
+        ShowMsg(messaggioSoloChiusuraForzata, stileMsg::errore, vista_.finestraVendita());
+        return false;
+    }
     if (sospesa) {
-        stato = sospesa->statoRiga;
-        fiscale = stato == statoRigaFiscale;
-        daComando = sospesa->primoComando;
-        vendita_.importoContanti = sospesa->importoContanti;
+        daTenere = *sospesa;
+        fiscale = daTenere.statoRiga == statoRigaFiscale;
+        vendita_.importoContanti = daTenere.importoContanti;
     } else {
+        // Another document the printer holds in part must end first.
+        if (stampanteOccupata(condiviso_, vista_.finestraVendita())) return false;
         // Checked before anything is stored: a receipt of nothing cannot print.
         if (fiscale && tasti_.totaleConto() == Valuta()) {
             ShowMsg(messaggioTotaleNegativo, stileMsg::errore, vista_.finestraVendita());
@@ -102,29 +116,31 @@ bool ChiusuraScontrino::chiudi(bool fiscale, const QString& statoRiga, bool tast
         const bool importoDigitato = tastoContanti && !vista_.testoImmissione().trimmed().isEmpty();
         if (!registraPagamenti()) return false;
         vendita_.importoContanti = importoDigitato ? tasti_.importo(CasellaPagamento::contanti) : Valuta();
+        daTenere.importoContanti = vendita_.importoContanti;
     }
 
     // No key may start a second close while the receipt prints.
     pannello_.abilitaChiusura(false);
     const EsitoStampa esito =
-        daComando == stampaCompleta ? EsitoStampa::completo(0) : stampaConRiprova(fiscale, daComando);
+        sospesa && sospesa->stampataTutta ? EsitoStampa::completo() : stampaConRiprova(fiscale, sospesa, daTenere);
     pannello_.lasciaEventi();
     switch (esito.stato) {
     case EsitoStampa::Stato::stampato:
-        if (registraChiusura(stato)) {
+        if (registraChiusura(daTenere.statoRiga)) {
             pannello_.chiudi_scontrino();
             return true;
         }
         // Printed whole: the next close only books it.
-        sospendiStampa(stampaCompleta, stato);
+        daTenere.stampataTutta = true;
+        daTenere.comandi.clear();
+        tieniStampa(daTenere);
         break;
     case EsitoStampa::Stato::nonStampato:
         liberaScontrino();
-        ShowMsg(QStringLiteral("ATTENZIONE!!! Lo scontrino non è stato stampato e resta aperto..."), stileMsg::errore,
+        ShowMsg(esito.annullato ? messaggioScontrinoAnnullato : messaggioNonStampato, stileMsg::errore,
                 vista_.finestraVendita());
         break;
     case EsitoStampa::Stato::inSospeso:
-        sospendiStampa(esito.primoNonPreso, stato);
         ShowMsg(messaggioScontrinoInStampa(), stileMsg::errore, vista_.finestraVendita());
         break;
     }
@@ -132,7 +148,17 @@ bool ChiusuraScontrino::chiudi(bool fiscale, const QString& statoRiga, bool tast
     return false;
 }
 
-bool ChiusuraScontrino::stampaNonFiscale() { return stampaConRiprova(false, 0).stampato(); }
+bool ChiusuraScontrino::stampaNonFiscale()
+{
+    // The copy of the previous receipt is kept nowhere: nothing of it is stored or resumed later.
+    return ::stampaConRiprova(
+               vista_.finestraVendita(), [&] { return stampaUnaVolta(false); },
+               [&](const QStringList& resto, bool iniziato) {
+                   return riprendiStampa(condiviso_, stampanti(), resto, false, iniziato);
+               },
+               [](const EsitoStampa&) {})
+        .stampato();
+}
 
 bool ChiusuraScontrino::stampaInSospeso() const
 {
@@ -141,6 +167,13 @@ bool ChiusuraScontrino::stampaInSospeso() const
     } catch (const db::ErroreDatabase&) {
         return false;
     }
+}
+
+std::optional<StampaInSospeso> ChiusuraScontrino::documentoInSospeso()
+{
+    std::optional<StampaInSospeso> sospesa;
+    if (!leggiSospesa(sospesa)) return std::nullopt;
+    return sospesa;
 }
 
 bool ChiusuraScontrino::chiudiDopoChiusuraForzata()
@@ -152,28 +185,41 @@ bool ChiusuraScontrino::chiudiDopoChiusuraForzata()
     return true;
 }
 
-EsitoStampa ChiusuraScontrino::stampaUnaVolta(bool fiscale, int daComando)
+StampantiVendita ChiusuraScontrino::stampanti() { return {orvi_, pannello_.driverDitron(), vista_.finestraVendita()}; }
+
+EsitoStampa ChiusuraScontrino::stampaUnaVolta(bool fiscale)
 {
     const StatoCondiviso& c = condiviso_;
     QString codiceIvaCorrente = scrittura_.stato().ultimoCodiceIva;
-    const StampantiVendita stampanti{orvi_, pannello_.driverDitron(), vista_.finestraVendita()};
     // Every attempt asks the device again: it may have been switched on or plugged in meanwhile.
     orvi_.ricomincia();
     try {
-        if (!fiscale) return ::stampaNonFiscale(c, vendita_, scrittura_.movimenti(), stampanti, daComando);
-        return stampaScontrinoFiscale(c, vendita_, scrittura_.movimenti(), stampanti, codiceIvaCorrente, daComando);
+        if (!fiscale) return ::stampaNonFiscale(c, vendita_, scrittura_.movimenti(), stampanti());
+        return stampaScontrinoFiscale(c, vendita_, scrittura_.movimenti(), stampanti(), codiceIvaCorrente);
     } catch (const db::ErroreDatabase& errore) {
         ShowMsg(messaggioErroreDatabase(
                     errore, QStringLiteral("ATTENZIONE!!! Impossibile leggere le righe dello scontrino.\n")),
                 stileMsg::errore, vista_.finestraVendita());
-        return EsitoStampa::fermoA(daComando);
+        return EsitoStampa::nulla();
     }
 }
 
-EsitoStampa ChiusuraScontrino::stampaConRiprova(bool fiscale, int daComando)
+EsitoStampa ChiusuraScontrino::stampaConRiprova(bool fiscale, const std::optional<StampaInSospeso>& sospesa,
+                                                const StampaInSospeso& daTenere)
 {
-    return ::stampaConRiprova(
-        condiviso_, vista_.finestraVendita(), [&](int da) { return stampaUnaVolta(fiscale, da); }, daComando);
+    const auto riprendi = [&](const QStringList& resto, bool iniziato) {
+        orvi_.ricomincia();
+        return riprendiStampa(condiviso_, stampanti(), resto, fiscale, iniziato);
+    };
+    // A held document goes on from what it kept, never from the receipt composed again.
+    const auto stampa = [&] { return sospesa ? riprendi(sospesa->comandi, true) : stampaUnaVolta(fiscale); };
+    const auto tieni = [&](const EsitoStampa& esito) {
+        if (!esito.inSospeso()) return;
+        StampaInSospeso tenuta = daTenere;
+        tenuta.comandi = esito.resto;
+        tieniStampa(tenuta);
+    };
+    return ::stampaConRiprova(vista_.finestraVendita(), stampa, riprendi, tieni);
 }
 
 // The payment lines of the panel, and the points lines, in place of any a failed close left.
@@ -335,12 +381,10 @@ void ChiusuraScontrino::liberaScontrino()
     vista_.mostraRigheScontrino();
 }
 
-void ChiusuraScontrino::sospendiStampa(int primoComando, const QString& statoRiga)
+void ChiusuraScontrino::tieniStampa(const StampaInSospeso& stampa)
 {
-    const StatoCondiviso& c = condiviso_;
     try {
-        salvaStampaInSospeso(datiCassa(c), c.annoLavoro, c.numeroDocumento,
-                             StampaInSospeso{primoComando, statoRiga, vendita_.importoContanti});
+        salvaStampaInSospeso(datiCassa(condiviso_), stampa);
     } catch (const db::ErroreDatabase& errore) {
         ShowMsg(messaggioErroreDatabase(errore, QStringLiteral("ATTENZIONE!!! Impossibile chiudere lo scontrino.\n")),
                 stileMsg::errore, vista_.finestraVendita());

@@ -2,8 +2,8 @@
 
 #include "db/valuta.h"
 #include "printing/esitoStampa.h"
-#include "sale/stampaInSospeso.h"
 #include "sale/stampaScontrinoFiscale.h"
+#include "till/stampaInSospeso.h"
 #include "till/tabellaArticoli.h"
 #include "till/tabellaIncassi.h"
 
@@ -25,8 +25,9 @@ struct StatoVendita;
 // stored as the receipt's payment lines, which the writers print; then the receipt prints, and only
 // once the device took all of it is the receipt booked (card, points, stock, department and operator
 // takings), marked and closed, in one transaction. A print the device took nothing of books nothing
-// and leaves the receipt free to change; one it took in part is kept with the command it stopped at,
-// and the next close, or the forced close, goes on from there.
+// and leaves the receipt free to change; one it took in part is kept, before anything is asked, with
+// the commands the device did not take, and the next close, after a restart too, sends exactly those,
+// or the forced close ends it.
 class ChiusuraScontrino {
 public:
     // The points of a card's customer: `registraPunti` writes the receipt's points lines among the
@@ -52,9 +53,12 @@ public:
     bool stampaNonFiscale();
     // Whether the printer holds part of the receipt in progress (a table that cannot be read says no).
     bool stampaInSospeso() const;
-    // After the reprint menu's forced close ended the document the printer held in part: the receipt
-    // is booked, marked and ended as printed. False when no document of the receipt was in part on
-    // the printer, or the database refused (told).
+    // The document the printer holds in part of the receipt in progress, if any (a table that cannot
+    // be read: told, and none).
+    std::optional<StampaInSospeso> documentoInSospeso();
+    // After the forced close ended the document the printer held in part: the receipt is booked,
+    // marked and ended as printed. False when no document of the receipt was in part on the printer,
+    // or the database refused (told).
     bool chiudiDopoChiusuraForzata();
 
 private:
@@ -65,12 +69,15 @@ private:
     bool registraPagamenti();
     bool leggiPagamenti();
     void scriviPagamenti();
-    EsitoStampa stampaConRiprova(bool fiscale, int daComando);
-    EsitoStampa stampaUnaVolta(bool fiscale, int daComando);
+    // The print with its retry, from the start or from the commands a held document kept.
+    EsitoStampa stampaConRiprova(bool fiscale, const std::optional<StampaInSospeso>& sospesa,
+                                 const StampaInSospeso& daTenere);
+    EsitoStampa stampaUnaVolta(bool fiscale);
+    StampantiVendita stampanti();
     bool registraChiusura(const QString& statoRiga);
     void registraScontrino(const QList<RigaMovimento>& righe);
     void liberaScontrino();
-    void sospendiStampa(int primoComando, const QString& statoRiga);
+    void tieniStampa(const StampaInSospeso& stampa);
 
     StatoCondiviso& condiviso_;
     StatoVendita& vendita_;

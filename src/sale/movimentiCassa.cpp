@@ -16,6 +16,7 @@
 #include "till/codiciEan.h"
 #include "till/messaggioErroreDatabase.h"
 #include "till/msgBox.h"
+#include "till/stampaInSospeso.h"
 #include "till/statoCondiviso.h"
 #include "till/valoriNominati.h"
 
@@ -83,6 +84,7 @@ bool MovimentiCassa::inCorso(TipoMovimento tipo) const
 
 bool MovimentiCassa::iniziabile()
 {
+    if (stampanteOccupata(condiviso_, vista_.finestraVendita())) return false;
     if (condiviso_.statoScontrinoCorrente != statoScontrino::aperto) return true;
     ShowMsg(QStringLiteral("ATTENZIONE!!! Scontrino aperto. Chiudere prima il conto..."), stileMsg::errore,
             vista_.finestraVendita());
@@ -111,12 +113,13 @@ void MovimentiCassa::termina(TipoMovimento tipo, const StampantiVendita& stampan
     const QSqlDatabase database = dati();
     TabellaMovimenti& movimenti = scrittura_.movimenti();
     const bool conRighe = movimenti.ultimaRiga(database, c.annoLavoro, c.numeroDocumento) > 0;
-    if (conRighe && !stampaMovimento(c, movimenti, stampanti, tipo)) segnalaNonStampato();
+    if (conRighe && !stampato(stampaMovimento(c, movimenti, stampanti, tipo))) return;
     {
         // A movement no printer prints ends closed all the same: it must never come back as an open
         // document.
         db::Transazione transazione(database);
         if (conRighe) movimenti.chiudiRighe(database, c.annoLavoro, c.numeroDocumento, statoRigaMovimento);
+        togliStampaInSospeso(database, c.annoLavoro, c.numeroDocumento);
         fine_.salvaNumeratori();
         salvaStatoScontrino(database, c.codiceAzienda, statoScontrino::chiuso);
         if (!transazione.conferma())
@@ -142,7 +145,7 @@ void MovimentiCassa::acconto(const std::function<bool()>& autorizza, const Stamp
                 vista_.finestraVendita());
         return;
     }
-    if (autorizza()) registraAcconto(stampanti);
+    if (!stampanteOccupata(condiviso_, vista_.finestraVendita()) && autorizza()) registraAcconto(stampanti);
     vista_.impostaTestoImmissione({});
     vista_.attivaImmissione();
     vendita_.riga.descrizioneCorrente.clear();
@@ -180,7 +183,6 @@ void MovimentiCassa::registraAcconto(const StampantiVendita& stampanti)
         scrittura_.movim(riga);
         // A line refused (no number reserved) has been reported; nothing else is written.
         if (movimenti.ultimaRiga(database, c.annoLavoro, c.numeroDocumento) == righePrima) return;
-        movimenti.chiudiRighe(database, c.annoLavoro, c.numeroDocumento, statoRigaMovimento);
         articoli_.inserisciAcconto(database, codice, descrizioneAcconto, importo, articoli_.codiceIvaAcconto(database));
         gruppo.conferma();
     } catch (const db::ErroreDatabase& errore) {
@@ -190,8 +192,16 @@ void MovimentiCassa::registraAcconto(const StampantiVendita& stampanti)
     }
 
     try {
-        if (!stampaMovimento(c, scrittura_.movimenti(), stampanti, TipoMovimento::acconto)) segnalaNonStampato();
         vendita_.riga.codiceCorrente.clear();
+        TabellaMovimenti& movimenti = scrittura_.movimenti();
+        // Held in part, the advance stays the document in progress: the close key resumes it.
+        if (!stampato(stampaMovimento(c, movimenti, stampanti, TipoMovimento::acconto))) return;
+        const QSqlDatabase database = dati();
+        db::Transazione transazione(database);
+        movimenti.chiudiRighe(database, c.annoLavoro, c.numeroDocumento, statoRigaMovimento);
+        togliStampaInSospeso(database, c.annoLavoro, c.numeroDocumento);
+        if (!transazione.conferma())
+            throw db::ErroreDatabase(QStringLiteral("COMMIT della fine dell'acconto non riuscito"));
         fine_.chiudi_scontrino();
     } catch (const db::ErroreDatabase& errore) {
         ShowMsg(messaggioErroreDatabase(errore, QStringLiteral("ATTENZIONE!!! Impossibile chiudere lo scontrino.\n")),
@@ -199,7 +209,13 @@ void MovimentiCassa::registraAcconto(const StampantiVendita& stampanti)
     }
 }
 
-void MovimentiCassa::segnalaNonStampato()
+bool MovimentiCassa::stampato(const EsitoStampa& esito)
 {
-    ShowMsg(QStringLiteral("ATTENZIONE!!! Documento non stampato..."), stileMsg::errore, vista_.finestraVendita());
+    if (esito.inSospeso()) {
+        ShowMsg(messaggioScontrinoInStampa(), stileMsg::errore, vista_.finestraVendita());
+        return false;
+    }
+    if (!esito.stampato())
+        ShowMsg(QStringLiteral("ATTENZIONE!!! Documento non stampato..."), stileMsg::errore, vista_.finestraVendita());
+    return true;
 }

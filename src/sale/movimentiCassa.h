@@ -26,7 +26,9 @@ QString completaCodiceAcconto(const QString& codice);
 // The till's money movements: deposit, withdrawal and opening float, each a document of its own
 // opened by its key and ended by a second press, and the advance, booked in one press. A movement
 // takes the number reserved for the next receipt and ends closed whatever the printer did: the money
-// has moved. The amount of a toggle movement is taken by the keypad's Enter (`ImmissioneCodice`).
+// has moved; only a document the printer holds in part stays in progress, unnumbered, until its retry
+// or forced close ends it. The amount of a toggle movement is taken by the keypad's Enter
+// (`ImmissioneCodice`).
 class MovimentiCassa {
 public:
     MovimentiCassa(StatoCondiviso& condiviso, StatoVendita& vendita, ScritturaRighe& scrittura,
@@ -53,7 +55,9 @@ public:
 
 private:
     void registraAcconto(const StampantiVendita& stampanti);
-    void segnalaNonStampato();
+    // Whether the document may end: printed, or printed nothing of (told); a document the printer
+    // holds in part stays in progress (told) until its retry or forced close.
+    bool stampato(const EsitoStampa& esito);
     QSqlDatabase dati() const;
 
     StatoCondiviso& condiviso_;

@@ -9,6 +9,7 @@
 #include "till/messaggioErroreDatabase.h"
 #include "till/msgBox.h"
 #include "till/sessioneOperatore.h"
+#include "till/stampaInSospeso.h"
 #include "till/tabellaReparti.h"
 
 namespace {
@@ -45,6 +46,7 @@ void RapportiCassa::stampaCambioTurno()
 {
     const ConfigurazioneCassa& c = configurazione_;
     QWidget* finestra = vista_.finestraVendita();
+    if (stampanteOccupata(c, finestra)) return;
     try {
         switch (c.tipoStampante) {
         case TipoStampante::xonXoffCustom: stampaCambioTurnoXONXOFFc(c, cambioTurno()); break;
@@ -72,6 +74,7 @@ void RapportiCassa::stampaCambioTurno()
 void RapportiCassa::controlloReparti()
 {
     QWidget* finestra = vista_.finestraVendita();
+    if (stampanteOccupata(configurazione_, finestra)) return;
     if (ShowMsg(QStringLiteral("Sei sicuro di voler stampare i dati dei reparti?"), stileMsg::siNo, finestra)
         != rispostaMsg::si)
         return;

@@ -1,5 +1,9 @@
 #include "sale/stampaScontrinoFiscale.h"
 
+#include "printing/fileScontrinoOrvi.h"
+#include "printing/invioDocumentoOrvi.h"
+#include "printing/invioXonXoff.h"
+#include "printing/mandaFileDitron.h"
 #include "printing/stampaCustom.h"
 #include "printing/stampaDitron.h"
 #include "printing/stampaDravenol.h"
@@ -98,26 +102,24 @@ ScontrinoDaStampare scontrinoOrvi(const StatoCondiviso& c, const StatoVendita& v
 }
 
 // What a type that prints nothing answers.
-EsitoStampa senzaStampa(bool stampato) { return stampato ? EsitoStampa::completo(0) : EsitoStampa::nulla(); }
+EsitoStampa senzaStampa(bool stampato) { return stampato ? EsitoStampa::completo() : EsitoStampa::nulla(); }
 
 }  // namespace
 
 EsitoStampa stampaScontrinoFiscale(const StatoCondiviso& c, const StatoVendita& v, TabellaMovimenti& movimenti,
-                                   const StampantiVendita& stampanti, QString& codiceIvaCorrente, int daComando)
+                                   const StampantiVendita& stampanti, QString& codiceIvaCorrente)
 {
     const QList<RigaMovimento> righe = movimenti.righeDocumento(datiCassa(c), c.annoLavoro, c.numeroDocumento);
     switch (c.tipoStampante) {
-    case TipoStampante::xonXoffCustom:
-        return stampaCUSTOM(c, scontrinoXonXoff(c, v, righe), codiceIvaCorrente, daComando);
-    case TipoStampante::xonXoffDravenol:
-        return stampaDRAVENOL(c, scontrinoXonXoff(c, v, righe), v.importoContanti, daComando);
+    case TipoStampante::xonXoffCustom: return stampaCUSTOM(c, scontrinoXonXoff(c, v, righe), codiceIvaCorrente);
+    case TipoStampante::xonXoffDravenol: return stampaDRAVENOL(c, scontrinoXonXoff(c, v, righe), v.importoContanti);
     case TipoStampante::ditron:
-        if (!stampanti.ditron) return EsitoStampa::fermoA(daComando);
+        if (!stampanti.ditron) return EsitoStampa::nulla();
         return stampaDitron(c, *stampanti.ditron, movimenti, stampanti.proprietario, puntiDaAccreditare(v, righe))
-            .stampaDITRON(venditaDitron(v, righe), daComando);
+            .stampaDITRON(venditaDitron(v, righe));
     case TipoStampante::orviControllo:
-        return StampaOrviControllo(c, stampanti.orvi).stampaORVIZIR(scontrinoOrvi(c, v, righe), daComando);
-    case TipoStampante::orviDriver: return StampaOrviFile(c).stampaORVI(scontrinoOrvi(c, v, righe), daComando);
+        return StampaOrviControllo(c, stampanti.orvi).stampaORVIZIR(scontrinoOrvi(c, v, righe));
+    case TipoStampante::orviDriver: return StampaOrviFile(c).stampaORVI(scontrinoOrvi(c, v, righe));
     case TipoStampante::senzaStampa: return senzaStampa(stampaFP81());
     case TipoStampante::nessuna: break;
     }
@@ -125,25 +127,22 @@ EsitoStampa stampaScontrinoFiscale(const StatoCondiviso& c, const StatoVendita& 
 }
 
 EsitoStampa stampaNonFiscale(const StatoCondiviso& c, const StatoVendita& v, TabellaMovimenti& movimenti,
-                             const StampantiVendita& stampanti, int daComando)
+                             const StampantiVendita& stampanti)
 {
     const auto righe = [&] { return movimenti.righeDocumento(datiCassa(c), c.annoLavoro, c.numeroDocumento); };
     const QString pezzi = v.totali.testoPezzi();
     switch (c.tipoStampante) {
-    case TipoStampante::xonXoffCustom:
-        return stampaNonFiscaleXONXOFFc(c, scontrinoXonXoff(c, v, righe()), pezzi, daComando);
+    case TipoStampante::xonXoffCustom: return stampaNonFiscaleXONXOFFc(c, scontrinoXonXoff(c, v, righe()), pezzi);
     case TipoStampante::ditron: {
-        if (!stampanti.ditron) return EsitoStampa::fermoA(daComando);
+        if (!stampanti.ditron) return EsitoStampa::nulla();
         const QList<RigaMovimento> r = righe();
         VenditaDitron vendita = venditaDitron(v, r);
         return stampaDitron(c, *stampanti.ditron, movimenti, stampanti.proprietario, puntiDaAccreditare(v, r))
-            .stampaNonFiscaleDITRON(vendita, daComando);
+            .stampaNonFiscaleDITRON(vendita);
     }
     case TipoStampante::orviControllo:
-        return StampaOrviControllo(c, stampanti.orvi)
-            .stampaNonFiscaleORVIZIR(scontrinoOrvi(c, v, righe()), pezzi, daComando);
-    case TipoStampante::orviDriver:
-        return StampaOrviFile(c).stampaNonFiscaleORVI(scontrinoOrvi(c, v, righe()), pezzi, daComando);
+        return StampaOrviControllo(c, stampanti.orvi).stampaNonFiscaleORVIZIR(scontrinoOrvi(c, v, righe()), pezzi);
+    case TipoStampante::orviDriver: return StampaOrviFile(c).stampaNonFiscaleORVI(scontrinoOrvi(c, v, righe()), pezzi);
     case TipoStampante::xonXoffDravenol:
     case TipoStampante::senzaStampa:
     case TipoStampante::nessuna: break;
@@ -151,12 +150,37 @@ EsitoStampa stampaNonFiscale(const StatoCondiviso& c, const StatoVendita& v, Tab
     return senzaStampa(true);
 }
 
-EsitoStampa stampaConRiprova(const StatoCondiviso& c, QWidget* proprietario,
-                             const std::function<EsitoStampa(int)>& stampa, int daComando)
+EsitoStampa riprendiStampa(const StatoCondiviso& c, const StampantiVendita& stampanti, const QStringList& resto,
+                           bool fiscale, bool iniziato)
 {
-    const EsitoStampa esito = stampa(daComando);
-    if (esito.stampato() || c.tipoStampante == TipoStampante::ditron) return esito;
-    if (ShowMsg(domandaRiprovaStampa, stileMsg::siNo + stileMsg::domanda, proprietario) != rispostaMsg::si)
+    switch (c.tipoStampante) {
+    case TipoStampante::xonXoffCustom:
+    case TipoStampante::xonXoffDravenol:
+        return inviaDocumentoXonXoff(c.portaStampante, c.tipoStampante, resto, iniziato);
+    case TipoStampante::ditron:
+        if (!stampanti.ditron) return EsitoStampa::finoA(resto, 0, iniziato);
+        return mandaFileDITRON(*stampanti.ditron, c, resto, iniziato, modoVenditaUnaCorsaDITRON(),
+                               stampanti.proprietario);
+    case TipoStampante::orviControllo:
+        if (fiscale) return StampaOrviControllo(c, stampanti.orvi).riprendiORVIZIR(resto, c.numeroDocumento);
+        return inviaDocumentoOrvi(stampanti.orvi, c, resto, iniziato);
+    case TipoStampante::orviDriver: return consegnaDocumentoOrvi(c.fileScontrinoOrvi, resto);
+    case TipoStampante::senzaStampa:
+    case TipoStampante::nessuna: break;
+    }
+    return EsitoStampa::completo();
+}
+
+EsitoStampa stampaConRiprova(QWidget* proprietario, const std::function<EsitoStampa()>& stampa,
+                             const std::function<EsitoStampa(const QStringList&, bool)>& riprendi,
+                             const std::function<void(const EsitoStampa&)>& tieni)
+{
+    EsitoStampa esito = stampa();
+    tieni(esito);
+    if (esito.stampato() || esito.annullato
+        || ShowMsg(domandaRiprovaStampa, stileMsg::siNo + stileMsg::domanda, proprietario) != rispostaMsg::si)
         return esito;
-    return stampa(esito.inSospeso() ? esito.primoNonPreso : 0);
+    esito = esito.resto.isEmpty() ? stampa() : riprendi(esito.resto, esito.inSospeso());
+    tieni(esito);
+    return esito;
 }

@@ -10,6 +10,7 @@ class ControlloOrvi;
 class DriverDitron;
 class QWidget;
 class TabellaMovimenti;
+struct StampaInSospeso;
 struct StatoCondiviso;
 struct StatoVendita;
 
@@ -21,21 +22,29 @@ struct StampantiVendita {
 };
 
 // The fiscal receipt of the receipt in progress, from its stored lines, by the writer of the
-// configured printer type, sent from its command `daComando` on (0: a receipt not begun). How far the
-// device took it; types that print nothing ("2", "5", none) count as printed. Throws
-// db::ErroreDatabase when the lines cannot be read.
+// configured printer type. How far the device took it; types that print nothing ("2", "5", none)
+// count as printed. Throws db::ErroreDatabase when the lines cannot be read.
 EsitoStampa stampaScontrinoFiscale(const StatoCondiviso& condiviso, const StatoVendita& vendita,
                                    TabellaMovimenti& movimenti, const StampantiVendita& stampanti,
-                                   QString& codiceIvaCorrente, int daComando = 0);
+                                   QString& codiceIvaCorrente);
 
 // The non-fiscal receipt, the pre-bill or the copy of the previous receipt (the receipt shown) by the
-// non-fiscal writer of the configured printer type, from its command `daComando` on. Types "2", "4"
-// and "5" print nothing and count as printed. Throws db::ErroreDatabase when the lines cannot be read.
+// non-fiscal writer of the configured printer type. Types "2", "4" and "5" print nothing and count as
+// printed. Throws db::ErroreDatabase when the lines cannot be read.
 EsitoStampa stampaNonFiscale(const StatoCondiviso& condiviso, const StatoVendita& vendita, TabellaMovimenti& movimenti,
-                             const StampantiVendita& stampanti, int daComando = 0);
+                             const StampantiVendita& stampanti);
 
-// A print with the sale screen's one retry: after a failure the operator is asked, and the retry sends
-// from the first command the device did not take. The Ditron runner asks its own question, so a
-// Ditron print is not asked again.
-EsitoStampa stampaConRiprova(const StatoCondiviso& condiviso, QWidget* proprietario,
-                             const std::function<EsitoStampa(int daComando)>& stampa, int daComando = 0);
+// The commands `resto` of a document of the sale screen that did not reach the device whole, as its
+// writer kept them, sent to the configured printer; `fiscale` for a fiscal receipt, `iniziato` when
+// the device holds the document's beginning.
+EsitoStampa riprendiStampa(const StatoCondiviso& condiviso, const StampantiVendita& stampanti, const QStringList& resto,
+                           bool fiscale, bool iniziato);
+
+// A print with the sale screen's one retry. `tieni` has every attempt's outcome kept the moment it
+// ends, before anything is shown or asked (a document held in part stored with its commands); after
+// a failure the operator is asked, and the retry sends exactly the commands the device did not take
+// (`riprendi`), or prints anew when it took nothing. A document the device voided is not offered
+// again.
+EsitoStampa stampaConRiprova(QWidget* proprietario, const std::function<EsitoStampa()>& stampa,
+                             const std::function<EsitoStampa(const QStringList& resto, bool iniziato)>& riprendi,
+                             const std::function<void(const EsitoStampa&)>& tieni);

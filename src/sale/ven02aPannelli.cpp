@@ -232,7 +232,7 @@ void ven02a::cliente_Click()
     if (!autorizzaTasto(stato_.abilitazioni.clienti)) return;
     if (statoCondiviso().prefissoTessera != 0)
         mostraTessera();
-    else
+    else if (!inStampa())
         apriFormConStampanteLibera(FormCassa::cli05);
 }
 

@@ -1,11 +1,15 @@
 // The reprint menu, the receipt search, the printer recovery keys of the troubleshooting panel and
 // the keys that hand the operator over to the invoice, credit, invoice-list and scale-file forms.
+#include "db/database.h"
 #include "platform/controlloProcessi.h"
 #include "platform/driverDitron.h"
 #include "printing/chiusuraForzata.h"
 #include "sale/ven02a.h"
+#include "till/basiDati.h"
+#include "till/messaggioErroreDatabase.h"
 #include "till/msgBox.h"
 #include "till/raggiungibilitaServer.h"
+#include "till/stampaInSospeso.h"
 #include "till/statoCondiviso.h"
 #include "till/valoriNominati.h"
 
@@ -23,6 +27,12 @@ constexpr int nonFiscale = 7;
 
 const QString statoRigaPreconto = QStringLiteral("P");
 const QString statoRigaNonFiscale = QStringLiteral("N");
+
+DocumentoBloccato documentoBloccato(const StampaInSospeso& tenuta)
+{
+    if (tenuta.documento == documentoInSospeso::movimento) return DocumentoBloccato::movimento;
+    return tenuta.statoRiga == QLatin1String("F") ? DocumentoBloccato::fiscale : DocumentoBloccato::nonFiscale;
+}
 
 }  // namespace
 
@@ -52,6 +62,7 @@ void ven02a::stampaNonFiscaleCorrente(int scelta)
 void ven02a::stampaPrecedenteNonFiscale()
 {
     const StatoCondiviso& c = statoCondiviso();
+    if (stampanteOccupata(c, this)) return;
     if (c.tipoStampante == TipoStampante::orviDriver) {
         // A stuck document in the driver's file would hold the copy back.
         if (!c.nomeDriverOrvi.isEmpty()) terminaProcessiPerNome(c.nomeDriverOrvi);
@@ -88,12 +99,34 @@ void ven02a::MyButton1_Click()
         != rispostaMsg::si)
         return;
     const StatoCondiviso& c = statoCondiviso();
-    // The Orvi control has a forced close only for a receipt the device holds in part.
-    const bool chiuso = c.tipoStampante == TipoStampante::orviControllo
-        ? chiusura_.stampaInSospeso() && chiudiBloccatoORVIZIR(orviCTL1_, c)
-        : chiudiScontrinoBloccato(c, CoEcrCom1_.get(), this);
-    // A receipt the printer held in part is ended by the forced close: it is booked as printed.
-    if (chiuso) chiusura_.chiudiDopoChiusuraForzata();
+    const std::optional<StampaInSospeso> tenuta = chiusura_.documentoInSospeso();
+    if (!tenuta && chiudiFatturaBloccata()) return;
+    if (!tenuta || tenuta->stampataTutta) {
+        // Nothing of the receipt is known to be on the device: the printer's own forced close, which
+        // the Orvi control does not have.
+        if (c.tipoStampante != TipoStampante::orviControllo) chiudiScontrinoBloccato(c, CoEcrCom1_.get(), this);
+        if (tenuta) chiusura_.chiudiDopoChiusuraForzata();
+        return;
+    }
+    // The document the printer holds in part is ended with its own end, and booked as printed.
+    if (chiudiDocumentoBloccato(c, documentoBloccato(*tenuta), orviCTL1_, CoEcrCom1_.get(), this))
+        chiusura_.chiudiDopoChiusuraForzata();
+}
+
+// An invoice the device holds in part, its form closed meanwhile: the forced close ends it with the
+// fiscal close. False when the device holds no invoice.
+bool ven02a::chiudiFatturaBloccata()
+{
+    const StatoCondiviso& c = statoCondiviso();
+    try {
+        const std::optional<StampaInSospeso> fattura = documentoSulDispositivo(datiCassa(c));
+        if (!fattura || fattura->documento != documentoInSospeso::fattura) return false;
+        if (chiudiDocumentoBloccato(c, DocumentoBloccato::fiscale, orviCTL1_, CoEcrCom1_.get(), this))
+            togliStampaInSospeso(datiCassa(c), *fattura);
+    } catch (const db::ErroreDatabase& errore) {
+        ShowMsg(messaggioErroreDatabase(errore), stileMsg::errore, this);
+    }
+    return true;
 }
 
 void ven02a::MyButton2_Click()

@@ -4,11 +4,11 @@
 #include "platform/driverDitron.h"
 #include "platform/orologio.h"
 #include "sale/modelloRigheScontrino.h"
-#include "sale/stampaInSospeso.h"
 #include "sale/ven02a.h"
 #include "shell/Svideo.h"
 #include "till/messaggioErroreDatabase.h"
 #include "till/msgBox.h"
+#include "till/stampaInSospeso.h"
 #include "till/statoCondiviso.h"
 #include "widgets/pulsanteTouch.h"
 

@@ -12,6 +12,7 @@
 #include "shell/formNonDisponibili.h"
 #include "till/messaggioErroreDatabase.h"
 #include "till/msgBox.h"
+#include "till/stampaInSospeso.h"
 #include "widgets/pulsanteTouch.h"
 
 #include <QCursor>
@@ -243,7 +244,8 @@ void ven02a::fondo_Click() { movimento_Click(TipoMovimento::fondo, fondo_, stato
 
 void ven02a::apri_Click()
 {
-    if (autorizzaTasto(stato_.abilitazioni.apriCassetto)) apriCassetto(statoCondiviso(), stampantiVendita());
+    if (autorizzaTasto(stato_.abilitazioni.apriCassetto) && !stampanteOccupata(statoCondiviso(), this))
+        apriCassetto(statoCondiviso(), stampantiVendita());
     eanw_->setFocus();
 }
 

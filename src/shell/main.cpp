@@ -18,6 +18,7 @@
 #include "till/msgBox.h"
 #include "till/raggiungibilitaServer.h"
 #include "till/salvataggioDatabase.h"
+#include "till/stampaInSospeso.h"
 #include "till/statoCondiviso.h"
 #include "till/tabellaUtenti.h"
 #include "widgets/coloriVb.h"
@@ -213,6 +214,8 @@ void frmMain::eseguiChiusuraFiscale()
         return;
     }
     if (cediAllaVendita()) return;
+    // The Z closing must not reach a device that holds a document in part.
+    if (stampanteOccupata(static_cast<const ConfigurazioneCassa&>(stato), this)) return;
     if (messaggio(QStringLiteral("ATTENZIONE!!! Sei sicuro di voler procedere con la chiusura fiscale?"),
                   stileMsg::siNo + stileMsg::errore)
         != rispostaMsg::si)

@@ -7,6 +7,7 @@
 #include "printing/stampaProvaComandi.h"
 #include "till/configurazioneCassa.h"
 #include "till/msgBox.h"
+#include "till/stampaInSospeso.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -95,6 +96,7 @@ bool stampaProvaStampante(const ConfigurazioneCassa& configurazione, DriverDitro
 
 void eseguiTestStampa(const ConfigurazioneCassa& configurazione, DriverDitron& ditron, QWidget* proprietario)
 {
+    if (stampanteOccupata(configurazione, proprietario)) return;
     if (ShowMsg(QStringLiteral("Sei sicuro di voler eseguire un test di stampa?"), stileMsg::siNo + stileMsg::domanda,
                 proprietario)
         != rispostaMsg::si)
@@ -123,6 +125,8 @@ void eseguiTestStampa(const ConfigurazioneCassa& configurazione, QWidget* propri
 
 void stampaProvaAvvio(const ConfigurazioneCassa& configurazione, QWidget* proprietario)
 {
+    // A document the printer holds in part must not take the test's lines.
+    if (stampanteOccupata(configurazione, proprietario)) return;
     DriverDitronSeriale ditron;
     stampaProvaStampante(configurazione, ditron, proprietario);
 }

@@ -120,7 +120,8 @@ TabellaMovimenti::TabellaMovimenti()
     , righeDaAccreditare_(
           QStringLiteral("SELECT bns, tiporecord, codrep, iva, prezzo, quantita, totrig, descrizione, eanrig, "
                          "tiposconto, codofferta, tessera, tipart, valorenom, bdator, operatore FROM movimenti "
-                         "WHERE bannoc = ? AND bnumer = ? AND bflag3 = 'P' ORDER BY bns"))
+                         "WHERE bannoc = ? AND bnumer = ? AND bflag3 = 'P' AND tiporecord NOT BETWEEN 13 AND 18 "
+                         "ORDER BY bns"))
     , segnaAccreditate_(QStringLiteral("UPDATE movimenti SET bflag1 = 'G', bflag3 = 'S' "
                                        "WHERE bannoc = ? AND bnumer = ? AND bflag3 = 'P'"))
     , rigaAperta_(sqlRigaAperta.arg(QString()))

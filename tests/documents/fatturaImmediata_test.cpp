@@ -9,6 +9,7 @@
 #include "support/lumeraDellaBuild.h"
 #include "support/simulatoreOrvi.h"
 #include "till/riepilogoDocumento.h"
+#include "till/stampaInSospeso.h"
 #include "till/valoriNominati.h"
 #include "widgets/pulsanteTouch.h"
 #include "widgets/slotTastiere.h"
@@ -617,37 +618,64 @@ TEST_F(FatturaOrvi0, DispositivoSilenzioso_Lento)
     EXPECT_EQ(righeSegnate(), 0);
 }
 
-// The holder command refused once: "Sì" goes on from it, so the device makes one invoice (the
-// form's own check opens one more before); "No" says the invoice is only partly on the device.
-TEST_F(FatturaOrvi0, RipresaDallIntestatarioORifiuto)
+// The holder command refused once for its content: the device voids the invoice and no retry is
+// offered; the form stays open on the stored invoice, and CONFERMA prints it again whole, so that the
+// device ends one invoice.
+TEST_F(FatturaOrvi0, IntestatarioRifiutatoAnnullaEPoiRistampa)
 {
     SimulatoreOrvi::RispostaComando ignorato;
     ignorato.errore = "01";
-    const QString riprova =
-        QStringLiteral("Errore communicazione con la stampante. Per riprovare l'ultima operazione, cliccare su SI.");
-    const QString apertura = QStringLiteral("3/F/OPEN//1/1/1//");
-
     dispositivo.rifiuta(QStringLiteral("J/"), ignorato, 1);
     p.cassa.messaggi.rispondi(rispostaMsg::si);  // the question before the invoice
-    p.cassa.messaggi.rispondi(rispostaMsg::si);  // the retry
-    EXPECT_TRUE(conferma());
-    EXPECT_EQ(p.cassa.messaggi.testi(),
-              (QStringList{QStringLiteral("Sei sicuro di voler stampare la fattura?"), riprova}));
-    EXPECT_EQ(dispositivo.comandi().count(apertura), 2);
+    bool chiusa = false;
+    cli04* form = cli04::apriPerFattura(nullptr, {[&chiusa] { chiusa = true; }, {}}, dispositivo.porta());
+    form->pannello().scegliRiga(0);
+    p.cassa.messaggi.rispondi(rispostaMsg::si);
+    form->conferma();
+    EXPECT_FALSE(chiusa);
+    EXPECT_EQ(p.cassa.messaggi.testi().last(),
+              QStringLiteral("ATTENZIONE!!! La stampante ha rifiutato una riga: la fattura n. 1 è stata registrata ma "
+                             "è stata annullata sulla stampante. Premere CONFERMA per stamparla di nuovo..."));
+    EXPECT_FALSE(p.cassa.messaggi.testi().contains(domandaRiprovaStampa));
+    EXPECT_EQ(dispositivo.comandi().last(), QStringLiteral("+/"));
+
+    dispositivo.azzeraRegistrazioni();
+    form->conferma();
+    EXPECT_TRUE(chiusa);
+    EXPECT_EQ(FatturaDiProva::conta(p.dati(), QStringLiteral("SELECT count(*) FROM fatte")), 1);
     EXPECT_EQ(dispositivo.eseguiti().filter(QRegularExpression(QStringLiteral("^J/"))).size(), 1);
     EXPECT_EQ(dispositivo.eseguiti().last(), QStringLiteral("5/1/0////"));
+    EXPECT_EQ(dispositivo.documento().totaliChiusi().size(), 1);
+    delete form;
 }
 
-TEST_F(FatturaOrvi0, NoAllaRipresaFatturaInParte)
+// The payment refused and the retry declined: the invoice is kept with the commands the device did not
+// take, the form stays open, and CONFERMA sends exactly those, once the device takes them.
+TEST_F(FatturaOrvi0, PagamentoRifiutatoRipresoDaConferma)
 {
     SimulatoreOrvi::RispostaComando ignorato;
     ignorato.errore = "01";
-    dispositivo.rifiuta(QStringLiteral("J/"), ignorato);
-    p.cassa.messaggi.rispondi(rispostaMsg::si);
-    p.cassa.messaggi.rispondi(rispostaMsg::no);
-    EXPECT_TRUE(conferma());
+    dispositivo.rifiuta(QStringLiteral("5/1/0"), ignorato, 1);
+    bool chiusa = false;
+    cli04* form = cli04::apriPerFattura(nullptr, {[&chiusa] { chiusa = true; }, {}}, dispositivo.porta());
+    form->pannello().scegliRiga(0);
+    p.cassa.messaggi.rispondi(rispostaMsg::si);  // the question before the invoice
+    p.cassa.messaggi.rispondi(rispostaMsg::no);  // the retry
+    p.cassa.messaggi.rispondi(rispostaMsg::no);  // the forced close
+    form->conferma();
+    EXPECT_FALSE(chiusa);
     EXPECT_EQ(p.cassa.messaggi.testi().last(),
               QStringLiteral("ATTENZIONE!!! La fattura n. 1 è stata registrata ma è stata stampata solo in parte: "
-                             "ripetere la stampa per completarla..."));
-    EXPECT_FALSE(dispositivo.comandi().contains(QStringLiteral("5/1/0////")));
+                             "ripetere la stampa con CONFERMA per completarla..."));
+    const std::optional<StampaInSospeso> tenuta = leggiFatturaInSospeso(p.dati(), FatturaDiProva::anno, 1);
+    ASSERT_TRUE(tenuta);
+    EXPECT_EQ(tenuta->comandi.size(), 1);
+
+    form->conferma();
+    EXPECT_TRUE(chiusa);
+    EXPECT_EQ(dispositivo.eseguiti().count(QStringLiteral("5/1/0////")), 1);
+    EXPECT_EQ(dispositivo.eseguiti().filter(QRegularExpression(QStringLiteral("^J/"))).size(), 1);
+    EXPECT_FALSE(leggiFatturaInSospeso(p.dati(), FatturaDiProva::anno, 1));
+    EXPECT_EQ(FatturaDiProva::conta(p.dati(), QStringLiteral("SELECT count(*) FROM fatte")), 1);
+    delete form;
 }

@@ -3,6 +3,7 @@
 #include "printing/aperturaCassetto.h"
 #include "printing/controlloOrvi.h"
 #include "printing/intestazioneXonXoff.h"
+#include "printing/invioXonXoff.h"
 #include "printing/movimentoDitron.h"
 #include "printing/movimentoOrvi.h"
 #include "printing/movimentoXonXoff.h"
@@ -85,20 +86,23 @@ TEST_F(DocumentoXonXoff, VersamentoCustomSulLaPorta)
     EXPECT_EQ(stampante.leggi(silenzio), atteso.toLatin1());
 }
 
-// A note begun earlier goes on from the command the printer did not take; a port that does not open
+// A note begun earlier goes on from the commands the printer did not take; a port that does not open
 // takes nothing more of it.
 TEST_F(DocumentoXonXoff, VersamentoCustomRipresoDalPrimoNonPreso)
 {
     const QStringList comandi = comandiMovimentoXONXOFFc(versamento25(), comandiIntestazioneXONXOFFc(std::nullopt, 32));
-    const EsitoStampa ripreso = stampaMovimentoXONXOFFc(configurazione, base.dati(), versamento25(), 4);
+    const EsitoStampa ripreso =
+        inviaDocumentoXonXoff(configurazione.portaStampante, configurazione.tipoStampante, comandi.mid(4), true);
     EXPECT_TRUE(ripreso.stampato());
-    EXPECT_EQ(ripreso.primoNonPreso, comandi.size());
     EXPECT_EQ(stampante.leggi(silenzio), comandi.mid(4).join(QString()).toLatin1());
 
     const VariabileAmbiente assente("VESK_COM5", (base.cartella() + QStringLiteral("/nessunaStampante")).toLocal8Bit());
-    const EsitoStampa fermo = stampaMovimentoXONXOFFc(configurazione, base.dati(), versamento25(), 4);
+    const EsitoStampa fermo =
+        inviaDocumentoXonXoff(configurazione.portaStampante, configurazione.tipoStampante, comandi.mid(4), true);
     EXPECT_TRUE(fermo.inSospeso());
-    EXPECT_EQ(fermo.primoNonPreso, 4);
+    EXPECT_EQ(fermo.resto, comandi.mid(4));
+    EXPECT_EQ(stampaMovimentoXONXOFFc(configurazione, base.dati(), versamento25()).stato,
+              EsitoStampa::Stato::nonStampato);
     EXPECT_EQ(stampaMovimentoDravenol(configurazione, versamento25()).stato, EsitoStampa::Stato::nonStampato);
 }
 

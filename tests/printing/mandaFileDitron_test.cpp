@@ -135,7 +135,7 @@ TEST(MandaFileDitron, ConsegnaAlDriverPerModo)
 }
 
 // A run that stops at a line: the log tells how far the printer got, and whoever resumes (the
-// operator's retry or a later call from `primoNonPreso`) sends only the lines from there.
+// operator's retry or a later call with the lines kept) sends only the lines from there.
 TEST(MandaFileDitron, RipresaDallaPrimaRigaNonPresa)
 {
     struct Caso {
@@ -166,13 +166,13 @@ TEST(MandaFileDitron, RipresaDallaPrimaRigaNonPresa)
         MsgBoxScriptata msgBox;
         for (const int risposta : caso.risposte) msgBox.rispondi(risposta);
 
-        const EsitoStampa esito =
-            mandaFileDITRON(driver, configurazione, documento, caso.daComando, modoVenditaDITRON(), nullptr);
+        const EsitoStampa esito = mandaFileDITRON(driver, configurazione, documento.mid(caso.daComando),
+                                                  caso.daComando > 0, modoVenditaDITRON(), nullptr);
         EXPECT_EQ(esito.stato, caso.stato);
-        EXPECT_EQ(esito.primoNonPreso, caso.primoNonPreso);
+        EXPECT_EQ(esito.resto, documento.mid(caso.primoNonPreso));
         EXPECT_EQ(driver.chiamate.filter(QStringLiteral("ecrEsegui")).size(), caso.esecuzioni);
         // The printer got each line once, in order, from where the call began up to where it stopped.
-        EXPECT_EQ(driver.righeEseguite, documento.mid(caso.daComando, esito.primoNonPreso - caso.daComando));
+        EXPECT_EQ(driver.righeEseguite, documento.mid(caso.daComando, caso.primoNonPreso - caso.daComando));
     }
 }
 
@@ -183,7 +183,7 @@ TEST(MandaFileDitron, LogDiUnaCorsaPrecedenteNonConta)
     const ConfigurazioneCassa configurazione = configurazioneIn(cartella);
     DriverDitronRegistrato driver;
     MsgBoxScriptata msgBox;
-    ASSERT_TRUE(mandaFileDITRON(driver, configurazione, documento, 0, modoVenditaDITRON(), nullptr).stampato());
+    ASSERT_TRUE(mandaFileDITRON(driver, configurazione, documento, false, modoVenditaDITRON(), nullptr).stampato());
     QFile log(configurazione.fileLogDitron);
     ASSERT_TRUE(log.open(QIODevice::WriteOnly));
     for (const QString& riga : documento) log.write(DriverDitron::rigaLog(riga.toLatin1(), true));
@@ -191,7 +191,7 @@ TEST(MandaFileDitron, LogDiUnaCorsaPrecedenteNonConta)
 
     driver.esitoEsegui = ditronFileNonLeggibile;
     msgBox.rispondi(rispostaMsg::no);
-    const EsitoStampa esito = mandaFileDITRON(driver, configurazione, documento, 0, modoVenditaDITRON(), nullptr);
+    const EsitoStampa esito = mandaFileDITRON(driver, configurazione, documento, false, modoVenditaDITRON(), nullptr);
     EXPECT_EQ(esito.stato, EsitoStampa::Stato::nonStampato);
 }
 
@@ -205,15 +205,16 @@ TEST(MandaFileDitron, RipresaSullaPortaSeriale)
     DriverDitronRegistrato primaCorsa;
     primaCorsa.righeCheFalliscono = {3};
     msgBox.rispondi(rispostaMsg::no);
-    const EsitoStampa fermo = mandaFileDITRON(primaCorsa, configurazione, documento, 0, modoVenditaDITRON(), nullptr);
+    const EsitoStampa fermo =
+        mandaFileDITRON(primaCorsa, configurazione, documento, false, modoVenditaDITRON(), nullptr);
     ASSERT_TRUE(fermo.inSospeso());
-    ASSERT_EQ(fermo.primoNonPreso, 3);
+    ASSERT_EQ(fermo.resto, documento.mid(3));
 
     CoppiaPty stampante;
     const VariabileAmbiente com{"VESK_COM4", stampante.percorso().toLocal8Bit()};
     DriverDitronSeriale seriale;
     const EsitoStampa ripreso =
-        mandaFileDITRON(seriale, configurazione, documento, fermo.primoNonPreso, modoVenditaDITRON(), nullptr);
+        mandaFileDITRON(seriale, configurazione, fermo.resto, true, modoVenditaDITRON(), nullptr);
     EXPECT_TRUE(ripreso.stampato());
     QByteArray attesi;
     for (const QString& riga : documento.mid(3)) attesi += riga.toLatin1() + "\r\n";
@@ -230,11 +231,12 @@ TEST(MandaFileDitron, PortaSerialeAssente)
     const VariabileAmbiente com{"VESK_COM4", cartella.filePath(QStringLiteral("nessuna-porta")).toLocal8Bit()};
     MsgBoxScriptata msgBox;
     DriverDitronSeriale seriale;
-    const EsitoStampa nuovo = mandaFileDITRON(seriale, configurazione, documento, 0, modoVenditaDITRON(), nullptr);
+    const EsitoStampa nuovo = mandaFileDITRON(seriale, configurazione, documento, false, modoVenditaDITRON(), nullptr);
     EXPECT_EQ(nuovo.stato, EsitoStampa::Stato::nonStampato);
-    const EsitoStampa iniziato = mandaFileDITRON(seriale, configurazione, documento, 4, modoVenditaDITRON(), nullptr);
+    const EsitoStampa iniziato =
+        mandaFileDITRON(seriale, configurazione, documento.mid(4), true, modoVenditaDITRON(), nullptr);
     EXPECT_EQ(iniziato.stato, EsitoStampa::Stato::inSospeso);
-    EXPECT_EQ(iniziato.primoNonPreso, 4);
+    EXPECT_EQ(iniziato.resto, documento.mid(4));
     EXPECT_EQ(msgBox.testi(), QStringList(2, impossibileCollegarsi));
 }
 

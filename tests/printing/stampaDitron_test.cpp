@@ -1,3 +1,4 @@
+#include "printing/mandaFileDitron.h"
 #include "printing/stampaDitron.h"
 
 #include "db/database.h"
@@ -107,8 +108,8 @@ TEST_F(StampaDitronTest, ScontrinoFiscaleSullaPortaDellaStampante)
     qunsetenv("VESK_COM9");
 }
 
-// A printer that takes nothing (its flow stopped): the run fails after the driver's time-out, the
-// operator declines the retry, and the receipt's lines stay as they were.
+// A printer that takes nothing (its flow stopped): the run fails after the driver's time-out with no
+// question of its own (the sale screen's retry asks it), and the receipt's lines stay as they were.
 TEST_F(StampaDitronTest, StampanteMuta_Lento)
 {
     CoppiaPty stampante;
@@ -120,10 +121,9 @@ TEST_F(StampaDitronTest, StampanteMuta_Lento)
 
     DriverDitronSeriale driver;
     StampaDitron stampa(cassa, driver, movimenti, {});
-    msgBox.rispondi(rispostaMsg::no);
     // The driver's log shows the first line refused: the printer holds nothing of the receipt.
     EXPECT_EQ(stampa.stampaDITRON(vendita).stato, EsitoStampa::Stato::nonStampato);
-    EXPECT_EQ(msgBox.testi().size(), 1);
+    EXPECT_TRUE(msgBox.testi().isEmpty());
     EXPECT_TRUE(QFile::exists(cassa.fileComandiDitron));
     const RigheGriglia dopo = righeScontrino();
     EXPECT_EQ(dopo.righe, prima.righe);
@@ -133,8 +133,8 @@ TEST_F(StampaDitronTest, StampanteMuta_Lento)
     qunsetenv("VESK_COM9");
 }
 
-// A receipt stopped at a middle line waits on the printer; built again from its stored lines and sent
-// from the first line not taken, it reaches the printer whole, each line once.
+// A receipt stopped at a middle line waits on the printer; the lines it did not take, as they were
+// kept, then reach it, so that it holds the receipt whole, each line once.
 TEST_F(StampaDitronTest, ScontrinoRipresoDoveSiEFermato)
 {
     DriverDitronRegistrato driver;
@@ -143,10 +143,9 @@ TEST_F(StampaDitronTest, ScontrinoRipresoDoveSiEFermato)
     StampaDitron stampa(cassa, driver, movimenti, {});
     const EsitoStampa fermo = stampa.stampaDITRON(vendita);
     ASSERT_TRUE(fermo.inSospeso());
-    ASSERT_EQ(fermo.primoNonPreso, 4);
     EXPECT_TRUE(QFile::exists(cassa.fileComandiDitron));
 
-    EXPECT_TRUE(stampa.stampaDITRON(vendita, fermo.primoNonPreso).stampato());
+    EXPECT_TRUE(mandaFileDITRON(driver, cassa, fermo.resto, true, modoVenditaUnaCorsaDITRON(), nullptr).stampato());
     EXPECT_EQ(driver.righeEseguite.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"),
               QString::fromLatin1(scontrinoAtteso));
     EXPECT_FALSE(QFile::exists(cassa.fileComandiDitron));

@@ -184,16 +184,18 @@ TEST_F(StampaFatturaOrvi, TamnoSuUdpConIlSuoLog)
                              "J/ROSSI/MARIO/Via Roma 12A Scala B/L'Aquila/67100/AQ////\r\n5/1/0////\r\n"));
     EXPECT_TRUE(messaggi.testi().isEmpty());
 
-    // A refused line stops the invoice with its message; the invoice waits on the device at that line.
+    // A refused line stops the invoice with its message and voids it on the device: nothing of it waits
+    // there, and it can be printed again whole.
     dispositivo.azzeraRegistrazioni();
     SimulatoreOrvi::RispostaComando ignorato;
     ignorato.errore = "01";
     dispositivo.accodaComando({}, 2);
     dispositivo.accodaComando(ignorato);
     const EsitoStampa esito = stampaFatturaTamno(orvi, configurazione, f, nullptr);
-    EXPECT_EQ(esito.stato, EsitoStampa::Stato::inSospeso);
-    EXPECT_EQ(esito.primoNonPreso, 2);
-    EXPECT_EQ(dispositivo.comandi().last(), QStringLiteral("3/S/LATTE//2/1.20/3/4/"));
+    EXPECT_EQ(esito.stato, EsitoStampa::Stato::nonStampato);
+    EXPECT_TRUE(esito.annullato);
+    EXPECT_EQ(dispositivo.comandi().mid(dispositivo.comandi().size() - 2),
+              (QStringList{QStringLiteral("3/S/LATTE//2/1.20/3/4/"), QStringLiteral("+/")}));
     EXPECT_EQ(messaggi.testi(),
               QStringList{QStringLiteral("Reparti Fiscali non programmati sulla stampante,da "
                                          "ARCHIVI DI BASE aggiornare i Reparti")});
@@ -211,12 +213,14 @@ TEST_F(StampaFatturaOrvi, PelSempreSeriale)
     EXPECT_EQ(tamno(), QStringLiteral("<none>"));
 }
 
-// A holder command the device refuses leaves the invoice open there: the retry sends from it, so the
-// device makes one invoice, each command once.
-TEST_F(StampaFatturaOrvi, TitolareRifiutatoRipresoSenzaSecondaFattura)
+// A holder command the device refuses for its content voids the invoice there; printed again it is
+// whole, so the device ends one invoice, each command once. A refused payment keeps the invoice open:
+// the retry sends the commands kept from it.
+TEST_F(StampaFatturaOrvi, TitolareRifiutatoAnnullaPagamentoRifiutatoRiprende)
 {
     ASSERT_TRUE(dispositivo.avviaUdp(QHostAddress(QStringLiteral("127.0.0.2"))));
     configurazione.interfacciaStampante = QStringLiteral("ETH");
+    configurazione.modelloOrvi = QStringLiteral("K");
     ControlloOrvi orvi(dispositivo.porta());
     const FatturaOrvi f = fatturaMista(15);
     const QList<ComandoFattura> comandi = comandiFatturaTamno(f);
@@ -227,12 +231,22 @@ TEST_F(StampaFatturaOrvi, TitolareRifiutatoRipresoSenzaSecondaFattura)
         dispositivo.azzeraRegistrazioni();
         dispositivo.rifiuta(QLatin1String(rifiutato), ignorato, 1);
         const EsitoStampa prima = stampaFatturaTamno(orvi, configurazione, f, nullptr);
-        EXPECT_EQ(prima.stato, EsitoStampa::Stato::inSospeso);
-        ASSERT_TRUE(comandi.value(prima.primoNonPreso).riga.startsWith(QLatin1String(rifiutato)));
+        EXPECT_TRUE(prima.annullato);
+        EXPECT_EQ(dispositivo.comandi().last(), QStringLiteral("+/"));
+        EXPECT_FALSE(dispositivo.documento().aperto());
 
-        EXPECT_TRUE(stampaFatturaTamno(orvi, configurazione, f, nullptr, prima.primoNonPreso).stampato());
-        EXPECT_EQ(dispositivo.comandi().count(comandoAperturaFattura), 1);
+        dispositivo.azzeraRegistrazioni();
+        EXPECT_TRUE(stampaFatturaTamno(orvi, configurazione, f, nullptr).stampato());
         EXPECT_EQ(dispositivo.eseguiti(), inviate(comandi));
     }
+
+    dispositivo.azzeraRegistrazioni();
+    dispositivo.rifiuta(QStringLiteral("5/1/0"), ignorato, 1);
+    const EsitoStampa fermata = stampaFatturaTamno(orvi, configurazione, f, nullptr);
+    EXPECT_EQ(fermata.stato, EsitoStampa::Stato::inSospeso);
+    EXPECT_FALSE(dispositivo.comandi().contains(QStringLiteral("+/")));
+    EXPECT_TRUE(riprendiFatturaOrvi(orvi, configurazione, fermata.resto, nullptr).stampato());
+    EXPECT_EQ(dispositivo.eseguiti(), inviate(comandi));
+    EXPECT_EQ(dispositivo.eseguiti().count(comandoAperturaFattura), 1);
     EXPECT_TRUE(messaggi.testi().isEmpty());
 }

@@ -3,6 +3,7 @@
 #include "printing/comandoOrvi.h"
 #include "printing/controlloOrvi.h"
 #include "printing/displayStampante.h"
+#include "printing/invioDocumentoOrvi.h"
 #include "printing/stampaOrviControllo.h"
 #include "support/baseTemporanea.h"
 #include "support/simulatoreOrvi.h"
@@ -230,8 +231,8 @@ protected:
     };
 };
 
-// Wherever the device stops, the retry goes on from the first command it did not take: its journal
-// holds the receipt once, in order, and "W/" never twice.
+// Wherever the device stops, the retry sends the commands it did not take, as they were kept: its
+// journal holds the receipt once, in order, and neither the drawer nor "W/" twice.
 TEST_F(RipresaOrviTest, LaRipresaCompletaSenzaRipetere)
 {
     const struct {
@@ -240,7 +241,7 @@ TEST_F(RipresaOrviTest, LaRipresaCompletaSenzaRipetere)
         EsitoStampa::Stato stato;
         int primoNonPreso;
     } casi[] = {
-        {"W/", true, EsitoStampa::Stato::nonStampato, 0},      // the first command: the receipt never opened
+        {"W/", true, EsitoStampa::Stato::nonStampato, 1},      // the receipt never opened, the drawer did
         {"3/S/PANE", true, EsitoStampa::Stato::inSospeso, 3},  // a middle line
         {"5/5/", false, EsitoStampa::Stato::inSospeso, 5},     // a payment is never voided
         {"5/5/", true, EsitoStampa::Stato::inSospeso, 5},      // the payment
@@ -254,17 +255,15 @@ TEST_F(RipresaOrviTest, LaRipresaCompletaSenzaRipetere)
         StampaOrviControllo stampa(configurazione, *orvi);
         const EsitoStampa prima = stampa.stampaORVIZIR(scontrino);
         EXPECT_EQ(prima.stato, caso.stato);
-        EXPECT_EQ(prima.primoNonPreso, caso.primoNonPreso);
+        EXPECT_EQ(prima.resto.size(), documento.size() - caso.primoNonPreso);
         EXPECT_FALSE(dispositivo.comandi().contains(QStringLiteral("+/")));
 
         dispositivo.dimenticaRifiuti();
         orvi->ricomincia();
-        const EsitoStampa ripresa = stampa.stampaORVIZIR(scontrino, prima.primoNonPreso);
+        const EsitoStampa ripresa = stampa.riprendiORVIZIR(prima.resto, 15);
         EXPECT_TRUE(ripresa.stampato());
-        EXPECT_EQ(ripresa.primoNonPreso, documento.size());
-        // Nothing of a receipt that never opened is on the device: it starts again, drawer and all.
-        const QStringList attesi = prima.inSospeso() ? documento : QStringList{documento.first()} + documento;
-        EXPECT_EQ(dispositivo.eseguiti(), attesi);
+        EXPECT_TRUE(ripresa.resto.isEmpty());
+        EXPECT_EQ(dispositivo.eseguiti(), documento);
     }
     EXPECT_TRUE(messaggi.isEmpty());
 }
@@ -277,6 +276,7 @@ TEST_F(RipresaOrviTest, RigaRifiutataAnnullaLoScontrino)
     StampaOrviControllo stampa(configurazione, *orvi);
     const EsitoStampa annullato = stampa.stampaORVIZIR(scontrino);
     EXPECT_EQ(annullato.stato, EsitoStampa::Stato::nonStampato);
+    EXPECT_TRUE(annullato.annullato);
     EXPECT_EQ(dispositivo.comandi().last(), QStringLiteral("+/"));
     EXPECT_TRUE(dispositivo.comandi().filter(QRegularExpression(QStringLiteral("^5/"))).isEmpty());
     EXPECT_EQ(dispositivo.eseguiti().count(QStringLiteral("+/")), 1);
@@ -285,7 +285,8 @@ TEST_F(RipresaOrviTest, RigaRifiutataAnnullaLoScontrino)
     dispositivo.rifiuta(QStringLiteral("+/"), ignorato);
     const EsitoStampa sospeso = stampa.stampaORVIZIR(scontrino);
     EXPECT_EQ(sospeso.stato, EsitoStampa::Stato::inSospeso);
-    EXPECT_EQ(sospeso.primoNonPreso, 3);
+    EXPECT_FALSE(sospeso.annullato);
+    EXPECT_EQ(sospeso.resto.size(), documento.size() - 3);
     EXPECT_TRUE(dispositivo.comandi().filter(QRegularExpression(QStringLiteral("^5/"))).isEmpty());
 }
 
@@ -296,30 +297,31 @@ TEST_F(RipresaOrviTest, DispositivoCheTaceRipresoDallaRiga_Lento)
     StampaOrviControllo stampa(configurazione, *orvi);
     const EsitoStampa prima = stampa.stampaORVIZIR(scontrino);
     EXPECT_EQ(prima.stato, EsitoStampa::Stato::inSospeso);
-    EXPECT_EQ(prima.primoNonPreso, 3);
+    EXPECT_EQ(prima.resto.size(), documento.size() - 3);
     EXPECT_TRUE(messaggi.isEmpty());
 
     dispositivo.riaccendi();
     orvi->ricomincia();
-    EXPECT_TRUE(stampa.stampaORVIZIR(scontrino, prima.primoNonPreso).stampato());
+    EXPECT_TRUE(stampa.riprendiORVIZIR(prima.resto, 15).stampato());
     EXPECT_EQ(dispositivo.eseguiti(), documento);
 }
 
-// The non-fiscal receipt stops at the line the device does not take and goes on from it.
+// The non-fiscal receipt stops at the line the device does not take, and the commands it kept go on
+// from there.
 TEST_F(RipresaOrviTest, NonFiscaleRipresoDallaRiga)
 {
     dispositivo.rifiuta(QStringLiteral("7/1/1/Scontrino non fiscale"), ignorato);
     StampaOrviControllo stampa(configurazione, *orvi);
     const EsitoStampa prima = stampa.stampaNonFiscaleORVIZIR(scontrino, QStringLiteral("3"));
     EXPECT_EQ(prima.stato, EsitoStampa::Stato::inSospeso);
-    EXPECT_EQ(prima.primoNonPreso, 6);
     EXPECT_EQ(dispositivo.comandi().size(), 7);
+    EXPECT_TRUE(dispositivo.comandi().last().startsWith(prima.resto.first()));
 
     dispositivo.dimenticaRifiuti();
     const QStringList presi = dispositivo.eseguiti();
-    const EsitoStampa ripresa = stampa.stampaNonFiscaleORVIZIR(scontrino, QStringLiteral("3"), prima.primoNonPreso);
+    const EsitoStampa ripresa = inviaDocumentoOrvi(*orvi, configurazione, prima.resto, true);
     EXPECT_TRUE(ripresa.stampato());
-    EXPECT_EQ(dispositivo.eseguiti().size(), ripresa.primoNonPreso);
+    EXPECT_EQ(dispositivo.eseguiti().size(), presi.size() + prima.resto.size());
     EXPECT_EQ(dispositivo.eseguiti().mid(0, presi.size()), presi);
     EXPECT_EQ(dispositivo.eseguiti().last(), QStringLiteral("m/"));
 }

@@ -337,7 +337,6 @@ TEST_F(StampaOrviFileTest, NienteSostituisceUnDocumentoInAttesa)
     StampaOrviFile stampa(configurazione);
     EXPECT_EQ(stampa.stampaORVI(scontrino).stato, EsitoStampa::Stato::nonStampato);
     EXPECT_EQ(stampa.stampaNonFiscaleORVI(scontrino, QStringLiteral("1")).stato, EsitoStampa::Stato::nonStampato);
-    EXPECT_TRUE(stampa.stampaORVI(scontrino, consegnata.primoNonPreso).stampato());
     EXPECT_EQ(file(), ricevuta);
     EXPECT_EQ(QDir(configurazione.cartellaBase + QStringLiteral("orvi")).entryList(QDir::Files),
               QStringList{QStringLiteral("scontrino.tx")});

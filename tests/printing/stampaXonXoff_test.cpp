@@ -1,6 +1,7 @@
 #include "db/database.h"
 #include "printing/displayStampante.h"
 #include "printing/intestazioneXonXoff.h"
+#include "printing/invioXonXoff.h"
 #include "printing/stampaCustom.h"
 #include "printing/stampaDravenol.h"
 #include "printing/stampaNonFiscaleXonXoff.h"
@@ -196,32 +197,34 @@ TEST(StampanteTrattenuta, CustomRiprendeDalPrimoNonPreso_Lento)
     configurazione.portaStampante = porta;
     QString iva = QStringLiteral("22");
     // The printer reads while the till writes: the line holds less than the receipt.
-    const auto stampa = [&](int daComando, const std::function<void(const std::atomic<bool>&)>& stampante) {
+    const auto stampa = [&](const QStringList* resto, const std::function<void(const std::atomic<bool>&)>& stampante) {
         std::atomic<bool> fine = false;
         QByteArray letti;
         std::thread lettore([&] {
             stampante(fine);
             letti = linea.leggi(fine);
         });
-        const EsitoStampa esito = stampaCUSTOM(configurazione, s, iva, daComando);
+        const EsitoStampa esito = resto ? inviaDocumentoXonXoff(porta, TipoStampante::xonXoffCustom, *resto, true)
+                                        : stampaCUSTOM(configurazione, s, iva);
         fine = true;
         lettore.join();
         return std::pair{esito, letti};
     };
 
-    const auto [interrotto, primi] = stampa(0, [&](const std::atomic<bool>& fine) { linea.fermaAlPrimoByte(fine); });
+    const auto [interrotto, primi] =
+        stampa(nullptr, [&](const std::atomic<bool>& fine) { linea.fermaAlPrimoByte(fine); });
     ASSERT_TRUE(interrotto.inSospeso());
-    ASSERT_GT(interrotto.primoNonPreso, 0);
-    ASSERT_LT(interrotto.primoNonPreso, comandi.size());
-    EXPECT_EQ(primi, documento(interrotto.primoNonPreso));
-    EXPECT_EQ(iva, QStringLiteral("22"));  // the retry builds the same commands
+    const qsizetype presi = comandi.size() - interrotto.resto.size();
+    ASSERT_GT(presi, 0);
+    ASSERT_LT(presi, comandi.size());
+    EXPECT_EQ(interrotto.resto, comandi.mid(presi));
+    EXPECT_EQ(primi, documento(presi));
+    EXPECT_EQ(iva, QStringLiteral("22"));  // moved on only once the receipt printed whole
 
     linea.riprendi();
-    const auto [ripreso, resto] = stampa(interrotto.primoNonPreso, [](const std::atomic<bool>&) {});
+    const auto [ripreso, resto] = stampa(&interrotto.resto, [](const std::atomic<bool>&) {});
     EXPECT_TRUE(ripreso.stampato());
-    EXPECT_EQ(ripreso.primoNonPreso, comandi.size());
     EXPECT_EQ(primi + resto, documento(comandi.size()));
-    EXPECT_EQ(iva, ivaDopo);
 }
 
 TEST_F(StampanteXonXoff, NonFiscaleALarghezzaQuaranta)
@@ -411,17 +414,18 @@ TEST(StampanteAssente, NienteVienePreso)
     c.larghezzaDisplay = 20;
     const ScontrinoXonXoff s = scontrino({riga(1, 3, QStringLiteral("PANE"), 1, 1.00)});
     DisplayStampante display(c);
-    // A new document stays not printed; one begun earlier stays waiting at the same command.
-    const auto documenti = [&](int daComando) {
+    // A new document stays not printed; the rest of one begun earlier stays waiting, all of it.
+    const auto documenti = [&](bool iniziato) {
         QString iva = QStringLiteral("22");
-        const QList<EsitoStampa> esiti{stampaCUSTOM(c, s, iva, daComando),
-                                       stampaNonFiscaleXONXOFFc(c, s, QStringLiteral("1"), daComando),
-                                       stampaDRAVENOL(c, s, Valuta(), daComando)};
+        const QList<EsitoStampa> esiti{stampaCUSTOM(c, s, iva), stampaNonFiscaleXONXOFFc(c, s, QStringLiteral("1")),
+                                       stampaDRAVENOL(c, s, Valuta())};
         EXPECT_EQ(iva, QStringLiteral("22"));
-        for (const EsitoStampa& esito : esiti) {
-            EXPECT_EQ(esito.stato, daComando == 0 ? EsitoStampa::Stato::nonStampato : EsitoStampa::Stato::inSospeso);
-            EXPECT_EQ(esito.primoNonPreso, daComando);
-        }
+        for (const EsitoStampa& esito : esiti) EXPECT_EQ(esito.stato, EsitoStampa::Stato::nonStampato);
+        const QStringList resto{QStringLiteral("A"), QStringLiteral("B")};
+        const EsitoStampa ripresa =
+            inviaDocumentoXonXoff(c.portaStampante, TipoStampante::xonXoffCustom, resto, iniziato);
+        EXPECT_EQ(ripresa.stato, iniziato ? EsitoStampa::Stato::inSospeso : EsitoStampa::Stato::nonStampato);
+        EXPECT_EQ(ripresa.resto, resto);
     };
     const auto righe = [&] {
         EXPECT_FALSE(display.scriviDisplayXONXOFFc(QStringLiteral("PANE"), Valuta::daDouble(1)));
@@ -430,16 +434,16 @@ TEST(StampanteAssente, NienteVienePreso)
     {
         SCOPED_TRACE("unmapped port");
         c.portaStampante = 0;
-        documenti(0);
-        documenti(2);
+        documenti(false);
+        documenti(true);
         righe();
     }
     {
         SCOPED_TRACE("missing device");
         c.portaStampante = porta;
         const VariabileAmbiente com("VESK_COM5", (base.cartella() + QStringLiteral("/nessunaStampante")).toLocal8Bit());
-        documenti(0);
-        documenti(2);
+        documenti(false);
+        documenti(true);
         righe();
     }
 }

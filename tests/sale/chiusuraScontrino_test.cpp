@@ -1,8 +1,8 @@
 #include "pagamentoSchermo.h"
 
-#include "sale/stampaInSospeso.h"
 #include "support/coppiaPty.h"
 #include "support/variabileAmbiente.h"
+#include "till/stampaInSospeso.h"
 
 #include <QDir>
 #include <QFile>
@@ -347,8 +347,8 @@ TEST_F(PagamentoSchermo, dravenolContantiDellaChiusura)
     }
 }
 
-// A receipt the printer held in part when the till stopped goes on with the cash the quick key
-// handed over, though the key that resumes it typed nothing.
+// A receipt the printer held in part when the till stopped goes on with the commands it kept, the cash
+// the quick key handed over among them, though the key that resumes it typed nothing.
 TEST_F(PagamentoSchermo, dravenolRipresaDopoUnRiavvioRipeteIContanti)
 {
     statoCondiviso().tipoStampante = TipoStampante::xonXoffDravenol;
@@ -361,8 +361,13 @@ TEST_F(PagamentoSchermo, dravenolRipresaDopoUnRiavvioRipeteIContanti)
                    QStringLiteral("INSERT INTO movimenti (bannoc, bnumer, bns, tiporecord, quantita, prezzo, totrig, "
                                   "codutente, bflag3) VALUES (?, 42, ?, ?, 1, ?, ?, 1, 'P')"),
                    {statoCondiviso().annoLavoro, bns, tipo, importo, importo});
-    salvaStampaInSospeso(base.dati(), statoCondiviso().annoLavoro, 42,
-                         StampaInSospeso{1, QStringLiteral("F"), Valuta::daCentesimi(5000)});
+    StampaInSospeso tenuta;
+    tenuta.anno = statoCondiviso().annoLavoro;
+    tenuta.numero = 42;
+    tenuta.statoRiga = QStringLiteral("F");
+    tenuta.importoContanti = Valuta::daCentesimi(5000);
+    tenuta.comandi = QStringList{QStringLiteral("@"), QStringLiteral("5000H1T")};
+    salvaStampaInSospeso(base.dati(), tenuta);
     delete schermo.data();
     ASSERT_TRUE(apri());
     stampante.leggi(silenzio);
@@ -370,9 +375,10 @@ TEST_F(PagamentoSchermo, dravenolRipresaDopoUnRiavvioRipeteIContanti)
     MsgBoxScriptata msgBox;
     premi("contanti");
     const QByteArray documento = stampante.leggi(silenzio);
-    EXPECT_EQ(documento.mid(documento.lastIndexOf('@') + 1), "5000H1T") << documento.toStdString();
+    EXPECT_EQ(documento, "@5000H1T");
     EXPECT_TRUE(msgBox.testi().isEmpty()) << msgBox.testi().join('\n').toStdString();
     EXPECT_EQ(statoCondiviso().numeroDocumento, 43);
+    EXPECT_FALSE(leggiStampaInSospeso(base.dati(), tenuta.anno, 42));
 }
 
 }  // namespace

@@ -180,6 +180,9 @@ void SimulatoreOrvi::rispondiComando(const QByteArray& contenuto)
         scrivi(QByteArray(1, NAK));
         return;
     }
+    if (r.errore == "00") {
+        if (const QByteArray rifiuto = documento_.esegui(comando); !rifiuto.isEmpty()) r.errore = rifiuto;
+    }
     if (r.errore == "00") eseguiti_ << comando;
     if (r.daAltroMittente && esca_) {
         esca_->writeDatagram(QByteArray(1, ACK), mittente_, portaMittente_);

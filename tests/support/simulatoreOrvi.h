@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/documentoOrviSimulato.h"
+
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QHostAddress>
@@ -64,6 +66,8 @@ public:
     QList<qint64> istantiEnq() const { return istantiEnq_; }  // ms since start, one per ENQ
     int nakRicevuti() const { return ricevuto_.count(char(0x15)); }
     void azzeraRegistrazioni();
+    // The document the device holds open, and the fiscal receipts it ended.
+    const DocumentoOrviSimulato& documento() const { return documento_; }
 
     // The frame of a text: STX, text, checksum, ETX.
     static QByteArray trama(const QByteArray& testo);
@@ -105,6 +109,7 @@ private:
     QByteArray ricevuto_;
     QStringList comandi_;
     QStringList eseguiti_;
+    DocumentoOrviSimulato documento_;
     QList<qint64> istantiEnq_;
     QElapsedTimer orologio_;
 };

@@ -82,6 +82,14 @@ int main(int argc, char** argv)
         simulatore.riaccendi();
     });
     segnali.start(100);
+    // Every fiscal receipt the device ends is told with its total, as its journal would print it.
+    QTimer chiusi;
+    QObject::connect(&chiusi, &QTimer::timeout, [&simulatore, &out, detti = qsizetype(0)]() mutable {
+        const QList<qint64> totali = simulatore.documento().totaliChiusi();
+        for (; detti < totali.size(); ++detti)
+            out << "SCONTRINO CHIUSO TOTALE " << QString::number(double(totali[detti]) / 100, 'f', 2) << Qt::endl;
+    });
+    chiusi.start(200);
     QTimer scritturaDiario;
     if (parser.isSet(diario)) {
         QObject::connect(&scritturaDiario, &QTimer::timeout, [&simulatore, file = parser.value(diario)] {

@@ -1,0 +1,232 @@
+#include "venditaOrvi.h"
+
+#include "datiOfferte.h"
+#include "till/stampaInSospeso.h"
+
+#include <QFrame>
+
+#include <algorithm>
+
+namespace {
+
+// A document the device took in part is kept, before anything is asked, with the commands it did not
+// take; whatever happens meanwhile (the screen closed and opened, the till stopped at the question),
+// the retry sends exactly those, and the device's journal holds every command once.
+class DocumentiInSospeso : public VenditaOrvi {
+protected:
+    // The screen, its operator holding the rights of every key tried here.
+    ven02a* apriConDiritti()
+    {
+        if (!apri()) return nullptr;
+        AbilitazioniVendita& d = schermo->stato().abilitazioni;
+        d.versamento = d.apriCassetto = d.clienti = d.ristampaScontrino = d.preco = true;
+        return schermo.data();
+    }
+
+    // The refusal of the next `inizio` command with `errore`, once.
+    void rifiutaUnaVolta(const char* inizio, const char* errore = "15")
+    {
+        SimulatoreOrvi::RispostaComando rifiuto;
+        rifiuto.errore = errore;
+        dispositivo.rifiuta(QString::fromLatin1(inizio), rifiuto, 1);
+    }
+
+    std::optional<StampaInSospeso> tenuta() const { return leggiStampaInSospeso(base.dati(), anno, 42); }
+
+    // The device's journal without the customer display, which is no document.
+    QStringList giornale() const
+    {
+        QStringList documento;
+        for (const QString& comando : dispositivo.eseguiti())
+            if (!comando.startsWith(QStringLiteral("7/0/"))) documento << comando;
+        return documento;
+    }
+
+    static QStringList doppi(const QStringList& comandi)
+    {
+        QStringList visti, doppi;
+        for (const QString& c : comandi) (visti.contains(c) ? doppi : visti) << c;
+        return doppi;
+    }
+
+    // The screen closed and opened again, as after a restart.
+    void riapri()
+    {
+        delete schermo.data();
+        eliminaChiusi();
+        ASSERT_TRUE(apriConDiritti());
+    }
+
+    void tutteChiuse(const char* stato) const
+    {
+        for (const QVariantList& r : righe(42, QStringLiteral("bflag1, bflag3")))
+            EXPECT_EQ(r, (QVariantList{QString::fromLatin1(stato), "S"}));
+    }
+
+    const QString inStampa =
+        QStringLiteral("ATTENZIONE!!! Lo scontrino è in stampa: ripetere la stampa o usare la chiusura forzata...");
+};
+
+// A customer whose card prints the name: the reopened screen cannot attach the card again while the
+// receipt is in print, yet the retry sends the payment the device lacks, once.
+TEST_F(DocumentiInSospeso, tesseraConNomeRipresaDopoLaRiapertura)
+{
+    const QString tessera = QStringLiteral("2900123000018");
+    statoCondiviso().prefissoTessera = 2900123;
+    datiOfferte::inserisciCliente(base.dati(), tessera, QStringLiteral("ROSSI"), QStringLiteral("01"), 0, 100,
+                                  QStringLiteral("S"));
+    ASSERT_TRUE(apriConDiritti());
+    MsgBoxScriptata msgBox;
+    digita(QStringLiteral("1250"));
+    premi("rep1");
+    digita(tessera);
+    premi("plu");
+    dispositivo.azzeraRegistrazioni();
+    rifiutaUnaVolta("5/1/");
+    msgBox.rispondi(rispostaMsg::no);
+    premi("contanti");
+    ASSERT_TRUE(tenuta()) << msgBox.testi().join('\n').toStdString();
+    EXPECT_EQ(tenuta()->comandi.size(), 1);
+    EXPECT_TRUE(dispositivo.documento().aperto());
+
+    riapri();
+    premi("contanti");
+    const QStringList documento = giornale();
+    EXPECT_EQ(documento.count(QStringLiteral("5/1/12.50////")), 1) << documento.join('\n').toStdString();
+    EXPECT_TRUE(doppi(documento).isEmpty()) << doppi(documento).join('\n').toStdString();
+    EXPECT_TRUE(documento.contains(QStringLiteral("7/1/1/ROSSI/"))) << documento.join('\n').toStdString();
+    EXPECT_FALSE(dispositivo.documento().aperto());
+    EXPECT_EQ(dispositivo.documento().totaliChiusi(), QList<qint64>{1250});
+    EXPECT_FALSE(tenuta());
+    tutteChiuse("F");
+    EXPECT_EQ(statoCondiviso().numeroDocumento, 43);
+}
+
+// The till stopped with the retry question open: the rest was already kept, so after the restart the
+// close sends it, and "W/" reaches the device once.
+TEST_F(DocumentiInSospeso, fermataAllaDomandaRipresaDopoIlRiavvio)
+{
+    ASSERT_TRUE(apriConDiritti());
+    digita(QStringLiteral("1250"));
+    premi("rep1");
+    dispositivo.azzeraRegistrazioni();
+    rifiutaUnaVolta("5/1/");
+    std::optional<StampaInSospeso> allaDomanda;
+    bool domandaFatta = false;
+    {
+        const SostituzioneMsgBox fermata([&](const RichiestaMsgBox& richiesta) {
+            if (richiesta.prompt == domandaRiprovaStampa) {
+                domandaFatta = true;
+                allaDomanda = tenuta();
+            }
+            return rispostaMsg::no;
+        });
+        premi("contanti");
+    }
+    ASSERT_TRUE(domandaFatta);
+    ASSERT_TRUE(allaDomanda);
+    EXPECT_EQ(allaDomanda->comandi.size(), 1);
+    EXPECT_EQ(righe(42, QStringLiteral("tiporecord")).size(), 3);  // the sale, TOTALE and CONTANTI
+
+    riapri();
+    MsgBoxScriptata msgBox;
+    premi("pagam");
+    premi("stampa");
+    EXPECT_TRUE(msgBox.testi().isEmpty()) << msgBox.testi().join('\n').toStdString();
+    const QStringList documento = giornale();
+    EXPECT_EQ(documento.count(QStringLiteral("W/")), 1);
+    EXPECT_TRUE(doppi(documento).isEmpty()) << documento.join('\n').toStdString();
+    EXPECT_EQ(dispositivo.documento().totaliChiusi(), QList<qint64>{1250});
+    tutteChiuse("F");
+}
+
+// While the device holds the receipt in part, the keys that would print something else, or take the
+// receipt elsewhere, say why and send nothing.
+TEST_F(DocumentiInSospeso, altriDocumentiAspettano)
+{
+    ASSERT_TRUE(apriConDiritti());
+    MsgBoxScriptata msgBox;
+    digita(QStringLiteral("1250"));
+    premi("rep1");
+    rifiutaUnaVolta("5/1/");
+    msgBox.rispondi(rispostaMsg::no);
+    premi("contanti");
+    ASSERT_TRUE(tenuta());
+    dispositivo.azzeraRegistrazioni();
+    schermo->mostraFunzioni();
+
+    const struct {
+        const char* nome;
+        std::function<void()> premi;
+    } tasti[] = {
+        {"drawer", [&] { premi("apri"); }},
+        {"customer credit", [&] { premi("cliente"); }},
+        {"deposit", [&] { premi("versamento"); }},
+    };
+    for (const auto& tasto : tasti) {
+        SCOPED_TRACE(tasto.nome);
+        const qsizetype prima = msgBox.testi().size();
+        tasto.premi();
+        EXPECT_EQ(msgBox.testi().mid(prima), QStringList{inStampa});
+    }
+    EXPECT_TRUE(giornale().isEmpty()) << giornale().join('\n').toStdString();
+    EXPECT_EQ(statoCondiviso().numeroDocumento, 42);
+    EXPECT_TRUE(tenuta());
+}
+
+// A pre-bill held in part ends, with the forced close, by the non-fiscal end and is booked as a
+// pre-bill.
+TEST_F(DocumentiInSospeso, precontoChiusoConLaFineNonFiscale)
+{
+    ASSERT_TRUE(apriConDiritti());
+    MsgBoxScriptata msgBox;
+    digita(QStringLiteral("1250"));
+    premi("rep1");
+    dispositivo.azzeraRegistrazioni();
+    rifiutaUnaVolta("7/1/1/NUMERO PEZZI");
+    msgBox.rispondi(1).rispondi(rispostaMsg::no);
+    premi("ristampa");
+    ASSERT_TRUE(tenuta()) << msgBox.testi().join('\n').toStdString();
+    EXPECT_EQ(tenuta()->statoRiga, QStringLiteral("P"));
+
+    msgBox.rispondi(rispostaMsg::si);
+    schermo->mostraFunzioni();
+    premi("info");
+    premi("MyButton1");
+    EXPECT_EQ(dispositivo.comandi().last(), QStringLiteral("m/"));
+    EXPECT_FALSE(dispositivo.comandi().contains(QStringLiteral("5/1/0////")));
+    EXPECT_FALSE(tenuta());
+    tutteChiuse("P");
+    EXPECT_EQ(statoCondiviso().numeroDocumento, 43);
+}
+
+// A deposit held in part stays the document in progress, unnumbered; the key's next press sends the
+// rest once and ends it.
+TEST_F(DocumentiInSospeso, versamentoRipresoSenzaRipetere)
+{
+    ASSERT_TRUE(apriConDiritti());
+    MsgBoxScriptata msgBox;
+    schermo->mostraFunzioni();
+    premi("versamento");
+    digita(QStringLiteral("5000"));
+    premi("ci");
+    dispositivo.azzeraRegistrazioni();
+    rifiutaUnaVolta("j/Operatore");
+    msgBox.rispondi(rispostaMsg::no);
+    premi("versamento");
+    ASSERT_TRUE(tenuta()) << msgBox.testi().join('\n').toStdString();
+    EXPECT_EQ(tenuta()->documento, documentoInSospeso::movimento);
+    EXPECT_EQ(statoCondiviso().numeroDocumento, 42);
+    EXPECT_TRUE(msgBox.testi().contains(inStampa)) << msgBox.testi().join('\n').toStdString();
+
+    premi("versamento");
+    const QStringList documento = giornale();
+    EXPECT_TRUE(doppi(documento).isEmpty()) << documento.join('\n').toStdString();
+    EXPECT_EQ(documento.filter(QStringLiteral("Operatore")).size(), 1);
+    EXPECT_FALSE(dispositivo.documento().aperto());
+    EXPECT_FALSE(tenuta());
+    tutteChiuse("N");
+    EXPECT_EQ(statoCondiviso().numeroDocumento, 43);
+}
+
+}  // namespace
