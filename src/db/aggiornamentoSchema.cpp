@@ -137,6 +137,8 @@ constexpr RigaSchema righeDati[] = {
     {"stampeinsospeso", "primocomando", "long", ""},
     {"stampeinsospeso", "statoriga", "text", "(1)"},
     {"stampeinsospeso", "importocontanti", "double", ""},
+    // The percent a percent-on-total discount line was written at, as typed (its description rounds it).
+    {"movimenti", "percsconto", "double", ""},
 };
 
 // caselle.mdb: columns added to the exchange tables. Tables are never created there.
