@@ -112,10 +112,11 @@ TEST_F(EstensioneSql, ConEstensioneSiScriveNellOrdineDellaCassa)
                                                       "(4, 'bianchi', 'x', 'via Po');\n"
                                                       "UPDATE clienti SET cognome = 'ÙLIVI' WHERE codcliente = 1;\n"
                                                       "SELECT count(*) FROM clienti WHERE isnumeric(piva);\n"
+                                                      "SELECT count(*) FROM codean WHERE contienetesti(desart, 'eli');\n"
                                                       "PRAGMA integrity_check;\n"),
                                        true);
     ASSERT_EQ(esito.stato, 0) << esito.errori.toStdString();
-    EXPECT_EQ(esito.uscita, QStringLiteral("2\nok\n"));
+    EXPECT_EQ(esito.uscita, QStringLiteral("2\n2\nok\n"));
 
     const QStringList articoli = colonnaElenco(
         base_.dati(), queryElencoArticoli(ElencoArticoli::gestione, CriteriArticoli{}, RicercaArticoli{}), 1);
