@@ -122,17 +122,14 @@ void contieneTesti(sqlite3_context* contesto, int, sqlite3_value** argomenti)
         sqlite3_result_int(contesto, 0);
         return;
     }
-    auto* cercato = static_cast<std::string*>(sqlite3_get_auxdata(contesto, 1));
+    thread_local std::string appenaPiegato;
+    const auto* cercato = static_cast<const std::string*>(sqlite3_get_auxdata(contesto, 1));
     if (!cercato) {
-        cercato = new std::string;
-        piegaTesto(testoSqlite(argomenti[1]), *cercato);
-        sqlite3_set_auxdata(contesto, 1, cercato, [](void* p) { delete static_cast<std::string*>(p); });
-        // SQLite may drop the value at once (out of memory): it is then read again next time.
-        cercato = static_cast<std::string*>(sqlite3_get_auxdata(contesto, 1));
-        if (!cercato) {
-            sqlite3_result_error_nomem(contesto);
-            return;
-        }
+        piegaTesto(testoSqlite(argomenti[1]), appenaPiegato);
+        cercato = &appenaPiegato;
+        // SQLite keeps the copy for the next rows, or drops it at once (then it is folded again).
+        sqlite3_set_auxdata(contesto, 1, new std::string(appenaPiegato),
+                            [](void* p) { delete static_cast<std::string*>(p); });
     }
     thread_local std::string testo;
     piegaTesto(testoSqlite(argomenti[0]), testo);
