@@ -337,11 +337,13 @@ TEST_F(ScontiSchermo, scontiSulTotaleDopoLaRiapertura)
 TEST_F(ScontiSchermo, percentualeDigitataTenutaDopoLaRiapertura)
 {
     regola(2, 0);
+    db::esegui(base.dati(), QStringLiteral("INSERT INTO codean (eanare, desart, przpub, codrep, ivart) "
+                                           "VALUES ('8001234567897', 'TELEVISORE', 1005, 1, 22)"));
     ASSERT_TRUE(apri());
-    vendi(QStringLiteral("201X8001111111113"));
+    vendi(QStringLiteral("8001234567897"));
     schermo->mostraPagamento();
     premiCon("scontoPerc2", QStringLiteral("7,555"));
-    ASSERT_EQ(righe().size(), 2);
+    ASSERT_EQ(righe().size(), 2) << messaggi.join(u'|').toStdString();
     ASSERT_EQ(righe()[1].totrig, -75.93);
 
     delete schermo.data();
