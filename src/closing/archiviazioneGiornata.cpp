@@ -1,5 +1,6 @@
 #include "closing/archiviazioneGiornata.h"
 
+#include "closing/chiusuraGiornata.h"
 #include "closing/chiusuraZ.h"
 #include "closing/configurazioneChiusura.h"
 #include "db/database.h"
@@ -41,7 +42,12 @@ bool archiviaGiornata(const ConfigurazioneChiusura& configurazione, const QSqlDa
         avvisaChiusura(QStringLiteral("ATTENZIONE! Numero cassa mancante: impossibile archiviare i movimenti ..."));
         return false;
     }
-    db::Transazione transazione(dati);
+    db::Transazione transazione(dati, db::ModoTransazione::scrittura);
+    // Checked again under the write lock: a receipt opened since the start of the run stays out.
+    if (TabellaMovimenti::esistonoRigheAperte(dati)) {
+        avvisaChiusura(messaggioChiusuraConScontrinoAperto);
+        return false;
+    }
     const int copiate = TabellaVenmo::copiaMovimenti(dati);
     const int eliminate = TabellaMovimenti::eliminaTutte(dati);
     // Under the transaction's write lock nothing else can add a line between the two statements.

@@ -8,9 +8,12 @@ class DriverDitron;
 enum EsitoChiusuraGiornata : int {
     chiusuraRiuscita = 0,
     chiusuraZFallita = 1,      // the printer did not take the Z closing: nothing was transferred
-    archiviazioneFallita = 2,  // the database could not be read or the transfer was refused
+    archiviazioneFallita = 2,  // the database could not be read, a receipt is open, or the transfer was refused
     chiusuraGiaInCorso = 3,    // another run of the closing program holds the till
 };
+
+inline const QString messaggioChiusuraConScontrinoAperto =
+    QStringLiteral("ATTENZIONE! C'è uno scontrino aperto o sospeso. Chiudere prima il conto ...");
 
 // One run of the daily closing on the till whose base folder is `cartellaBase`: reads the run record,
 // sends the Z closing to the configured printer and, only when it went through (or none was due),

@@ -139,6 +139,8 @@ constexpr RigaSchema righeDati[] = {
     {"stampeinsospeso", "importocontanti", "double", ""},
     {"stampeinsospeso", "documento", "text", "(2)"},
     {"stampeinsospeso", "comandi", "text", ""},
+    // The percent a percent-on-total discount line was written at, as typed (its description rounds it).
+    {"movimenti", "percsconto", "double", ""},
 };
 
 // caselle.mdb: columns added to the exchange tables. Tables are never created there.

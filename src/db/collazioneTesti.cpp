@@ -2,12 +2,13 @@
 
 #include "db/apiSqlite.h"
 
-#include <QHash>
 #include <QSqlDriver>
 #include <QString>
 #include <QVariant>
 
+#include <array>
 #include <optional>
+#include <string>
 
 namespace db {
 
@@ -35,23 +36,105 @@ std::optional<QChar> letteraBase(QChar c)
     return base;
 }
 
-// Each plain letter with every accented form of it, both cases, from the Latin letters of the
-// Western and Central European alphabets.
-const QHash<QChar, QString>& variantiLettere()
+int segno(int valore) { return (valore > 0) - (valore < 0); }
+
+// The search function's name in SQL.
+constexpr char funzioneContieneTesti[] = "contienetesti";
+
+// A code point as the search compares it. Latin-1 and Latin Extended-A are looked up in a table made
+// once from the same letter rule as the order; other letters take their lower case.
+char32_t piegaCarattere(char32_t c)
 {
-    static const QHash<QChar, QString> varianti = [] {
-        QHash<QChar, QString> tabella;
-        for (char16_t lettera = u'a'; lettera <= u'z'; ++lettera)
-            tabella.insert(QChar(lettera), QString(QChar(lettera)) + QChar(lettera).toUpper());
-        for (char16_t codice = 0xC0; codice <= 0x17F; ++codice)
-            if (const std::optional<QChar> base = letteraBase(QChar(codice)); base)
-                tabella[*base] += QChar(codice);
-        return tabella;
+    if (c < 0x80) return c >= U'A' && c <= U'Z' ? c + 32 : c;
+    static const std::array<char32_t, 0x180> tabella = [] {
+        std::array<char32_t, 0x180> t{};
+        for (char16_t codice = 0; codice < 0x180; ++codice) {
+            const QChar carattere(codice);
+            const std::optional<QChar> base = carattere.isLetter() ? letteraBase(carattere) : std::nullopt;
+            t[codice] = base ? base->unicode() : carattere.toLower().unicode();
+        }
+        return t;
     }();
-    return varianti;
+    if (c < 0x180) return tabella[c];
+    return c <= 0xFFFF ? QChar(char16_t(c)).toLower().unicode() : c;
 }
 
-int segno(int valore) { return (valore > 0) - (valore < 0); }
+void aggiungiUtf8(std::string& uscita, char32_t c)
+{
+    if (c < 0x80) {
+        uscita.push_back(char(c));
+    } else if (c < 0x800) {
+        uscita.push_back(char(0xC0 | (c >> 6)));
+        uscita.push_back(char(0x80 | (c & 0x3F)));
+    } else if (c < 0x10000) {
+        uscita.push_back(char(0xE0 | (c >> 12)));
+        uscita.push_back(char(0x80 | ((c >> 6) & 0x3F)));
+        uscita.push_back(char(0x80 | (c & 0x3F)));
+    } else {
+        uscita.push_back(char(0xF0 | (c >> 18)));
+        uscita.push_back(char(0x80 | ((c >> 12) & 0x3F)));
+        uscita.push_back(char(0x80 | ((c >> 6) & 0x3F)));
+        uscita.push_back(char(0x80 | (c & 0x3F)));
+    }
+}
+
+// Folds UTF-8 text code point by code point into `uscita` (emptied first). A byte that starts no
+// well-formed sequence is copied as it is.
+void piegaTesto(std::string_view testo, std::string& uscita)
+{
+    uscita.clear();
+    const auto* p = reinterpret_cast<const unsigned char*>(testo.data());
+    const unsigned char* const fine = p + testo.size();
+    while (p < fine) {
+        const unsigned char primo = *p;
+        if (primo < 0x80) {
+            uscita.push_back(char(primo >= 'A' && primo <= 'Z' ? primo + 32 : primo));
+            ++p;
+            continue;
+        }
+        const int seguenti = primo >= 0xF0 ? 3 : primo >= 0xE0 ? 2 : primo >= 0xC0 ? 1 : 0;
+        bool valida = seguenti > 0 && fine - p > seguenti;
+        char32_t c = primo & (0x3F >> seguenti);
+        for (int i = 1; valida && i <= seguenti; ++i) {
+            valida = (p[i] & 0xC0) == 0x80;
+            c = (c << 6) | (p[i] & 0x3F);
+        }
+        if (!valida) {
+            uscita.push_back(char(primo));
+            ++p;
+            continue;
+        }
+        aggiungiUtf8(uscita, piegaCarattere(c));
+        p += seguenti + 1;
+    }
+}
+
+std::string_view testoSqlite(sqlite3_value* valore)
+{
+    const auto* testo = reinterpret_cast<const char*>(sqlite3_value_text(valore));
+    return testo ? std::string_view(testo, size_t(sqlite3_value_bytes(valore))) : std::string_view();
+}
+
+// `contienetesti(testo, cercato)`: the searched text is folded once per statement and kept with it.
+void contieneTesti(sqlite3_context* contesto, int, sqlite3_value** argomenti)
+{
+    if (sqlite3_value_type(argomenti[0]) == SQLITE_NULL || sqlite3_value_type(argomenti[1]) == SQLITE_NULL) {
+        sqlite3_result_int(contesto, 0);
+        return;
+    }
+    thread_local std::string appenaPiegato;
+    const auto* cercato = static_cast<const std::string*>(sqlite3_get_auxdata(contesto, 1));
+    if (!cercato) {
+        piegaTesto(testoSqlite(argomenti[1]), appenaPiegato);
+        cercato = &appenaPiegato;
+        // SQLite keeps the copy for the next rows, or drops it at once (then it is folded again).
+        sqlite3_set_auxdata(contesto, 1, new std::string(appenaPiegato),
+                            [](void* p) { delete static_cast<std::string*>(p); });
+    }
+    thread_local std::string testo;
+    piegaTesto(testoSqlite(argomenti[0]), testo);
+    sqlite3_result_int(contesto, std::string_view(testo).find(*cercato) != std::string_view::npos ? 1 : 0);
+}
 
 int confrontaSqlite(void*, int lunghezzaA, const void* a, int lunghezzaB, const void* b)
 {
@@ -68,21 +151,9 @@ int confrontaTesti(QStringView a, QStringView b)
     return segno(b.compare(a));
 }
 
-QString motivoTestiContiene(QStringView testo)
+QString condizioneContieneTesti(const QString& colonna)
 {
-    QString motivo = QStringLiteral("*");
-    for (const QChar c : testo) {
-        if (const std::optional<QChar> base = c.isLetter() ? letteraBase(c) : std::nullopt) {
-            motivo += u'[' + variantiLettere().value(*base) + u']';
-        } else if (c.toLower() != c.toUpper()) {
-            motivo += u'[' + QString(c.toLower()) + c.toUpper() + u']';
-        } else if (c == u'*' || c == u'?' || c == u'[') {
-            motivo += u'[' + QString(c) + u']';
-        } else {
-            motivo += c;
-        }
-    }
-    return motivo + u'*';
+    return QStringLiteral("%1(%2, ?)").arg(QLatin1String(funzioneContieneTesti), colonna);
 }
 
 void registraCollazioneTesti(const QSqlDatabase& database)
@@ -94,7 +165,10 @@ void registraCollazioneTesti(const QSqlDatabase& database)
 
 int registraCollazioneTesti(sqlite3* connessione)
 {
-    return sqlite3_create_collation(connessione, collazioneTesti, SQLITE_UTF16, nullptr, &confrontaSqlite);
+    const int esito = sqlite3_create_collation(connessione, collazioneTesti, SQLITE_UTF16, nullptr, &confrontaSqlite);
+    if (esito != SQLITE_OK) return esito;
+    return sqlite3_create_function(connessione, funzioneContieneTesti, 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                   &contieneTesti, nullptr, nullptr);
 }
 
 }  // namespace db

@@ -17,13 +17,14 @@ inline constexpr char collazioneTesti[] = "TESTI";
 // accents keep a fixed order: the unaccented first, then lower case first.
 int confrontaTesti(QStringView a, QStringView b);
 
-// The pattern of a list search, for a condition "colonna GLOB ?": the text contained anywhere, each
-// letter matching by the same rule as the order, in either case and with or without its accent
-// ("caffe" and "CAFFÈ" both find "Caffè"); every other character, "*", "?" and "[" too, stands for
-// itself.
-QString motivoTestiContiene(QStringView testo);
+// The condition of a list search on `colonna`, bound to the text searched as typed: true when the
+// column holds that text anywhere, each letter matching by the same rule as the order, in either case
+// and with or without its accent ("caffe" and "CAFFÈ" both find "Caffè"); every other character, "%",
+// "_", "*" and "?" too, stands for itself. False for a column without value.
+QString condizioneContieneTesti(const QString& colonna);
 
-// Registers the collation on an open connection; every connection of the till gets it.
+// Registers the collation and the search's SQL function on an open connection; every connection of
+// the till gets them.
 void registraCollazioneTesti(const QSqlDatabase& database);
 // The same on a connection of SQLite's own (the loadable extension's); SQLite's result code.
 int registraCollazioneTesti(sqlite3* connessione);

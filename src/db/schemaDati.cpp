@@ -458,7 +458,8 @@ CREATE TABLE movimenti (
     tipart           INTEGER,
     escludopunti     INTEGER,
     aggiornogiacenza TEXT,
-    tiposconto       TEXT
+    tiposconto       TEXT,
+    percsconto       REAL
 );
 CREATE INDEX movimenti_scontrino ON movimenti (bannoc, bnumer, bns);
 -- The open lines (bflag3 "P") are few among the day's: the receipt numbering finds them directly.

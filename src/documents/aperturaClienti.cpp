@@ -5,12 +5,14 @@
 #include "documents/cli03.h"
 #include "till/statoCondiviso.h"
 #include "widgets/caselleForm.h"
+#include "widgets/finestrePerChiave.h"
 
 #include <QPointer>
 
 namespace {
 
 QPointer<cli03> elencoAperto;
+FinestrePerChiave schedeAperte;
 
 }  // namespace
 
@@ -18,7 +20,15 @@ void apriFiltroClienti(QWidget* apertoDa) { mostraSopra(new cli02, apertoDa); }
 
 void apriElencoClienti(QWidget* apertoDa) { mostraSopra(new cli03, apertoDa); }
 
-void apriSchedaCliente(QWidget* apertoDa) { mostraSopra(new cli01, apertoDa); }
+void apriSchedaCliente(QWidget* apertoDa)
+{
+    // One record per customer: a second copy's stale save would undo the first one's.
+    schedeAperte.apri(QString::number(statoCondiviso().clienteSelezionato), [apertoDa]() -> QWidget* {
+        auto* scheda = new cli01;
+        mostraSopra(scheda, apertoDa);
+        return scheda;
+    });
+}
 
 void aggiornaElencoClienti()
 {

@@ -17,6 +17,11 @@ FinestrePerChiave& editoriAperti()
     return editori;
 }
 
+QString chiaveEditore(int numero, int anno, const QString& codtipdoc)
+{
+    return QStringLiteral("%1/%2/%3").arg(codtipdoc).arg(anno).arg(numero);
+}
+
 }  // namespace
 
 void registraEditorFattura(AperturaEditorFattura apertura) { aperturaRegistrata() = std::move(apertura); }
@@ -29,7 +34,11 @@ QWidget* apriEditorFattura(QWidget* proprietario, int numero, int anno, const QS
         segnalaNonDisponibile(proprietario);
         return nullptr;
     }
-    const QString chiave = QStringLiteral("%1/%2/%3").arg(codtipdoc).arg(anno).arg(numero);
-    return editoriAperti().apri(chiave,
+    return editoriAperti().apri(chiaveEditore(numero, anno, codtipdoc),
                                 [&] { return apertura(proprietario, numero, anno, codtipdoc, tipoPrecedente); });
+}
+
+void editorFatturaSpostato(QWidget* editor, int numero, int anno, const QString& codtipdoc)
+{
+    editoriAperti().cambiaChiave(editor, chiaveEditore(numero, anno, codtipdoc));
 }

@@ -19,3 +19,7 @@ void registraEditorFattura(AperturaEditorFattura apertura);
 // editor per invoice: an invoice already open has its editor brought forward.
 QWidget* apriEditorFattura(QWidget* proprietario, int numero, int anno, const QString& codtipdoc,
                            const QString& tipoPrecedente = {});
+
+// The editor now holds another invoice (its number changed and was stored): a touch on that invoice
+// brings this editor forward, and the invoice it held before opens in an editor of its own.
+void editorFatturaSpostato(QWidget* editor, int numero, int anno, const QString& codtipdoc);

@@ -136,7 +136,7 @@ ArchivioFattura::ArchivioFattura(QSqlDatabase dati)
           QStringLiteral("SELECT fl1ts FROM fatte WHERE codutente = ? AND anno = ? AND numero = ? AND codtipdoc = ?"))
     , aggiornamento_(QStringLiteral(
           "UPDATE fatte SET dataor = ?, cliente = ?, dsccliente = ?, codsede = ?, dscsede = ?, tipodoc = ?, bolli = ?, "
-          "codtra = ?, commesso = ?, codpagamento = ?, causa = 'Vendita' "
+          "codtra = ?, commesso = ?, codpagamento = ?, causa = 'Vendita', regis = '', fl1ts = 'F' "
           "WHERE codutente = ? AND anno = ? AND numero = ? AND codtipdoc = ?"))
 {}
 

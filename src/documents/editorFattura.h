@@ -103,7 +103,9 @@ public:
 
     // `creot` inside the caller's transaction: every check comes before the first write, so a refusal
     // writes nothing and leaves the document as it was. Otherwise the header of the number typed is
-    // added (the counter raised to it) or changed; an existing header keeps `fl1ts` and `regis`.
+    // added (the counter raised to it) or changed. Every header stored becomes the editor's own
+    // (`regis` empty, `fl1ts` "F"): an invoice made from a receipt and then edited has its totals
+    // follow its rows from then on, rather than keep the receipt's amount.
     RifiutoTestata scriviTestata(DocumentoEditor& documento, const TestataDigitata& testata, int commesso);
     // The same in a transaction of its own.
     RifiutoTestata creot(DocumentoEditor& documento, const TestataDigitata& testata, int commesso);

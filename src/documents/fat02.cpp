@@ -10,7 +10,6 @@
 #include "documents/totaliFattura.h"
 #include "platform/orologio.h"
 #include "printing/stampaCopiaFattura.h"
-#include "shell/formNonDisponibili.h"
 #include "till/basiDati.h"
 #include "till/date.h"
 #include "till/formAperti.h"
@@ -212,8 +211,7 @@ void fat02::costruisci()
     pulsante(QStringLiteral("Command5"))->setEnabled(false);
     pulsante(QStringLiteral("Command10"))->setEnabled(false);
     connect(pulsante(QStringLiteral("Command1")), &QPushButton::clicked, this, &fat02::caltot);
-    // The row buttons go on and off together; deleting a row is not one of the editor's commands.
-    connect(pulsante(QStringLiteral("Command3")), &QPushButton::clicked, this, [this] { segnalaNonDisponibile(this); });
+    // "Canc.Riga" goes on and off with "Annulla" and has no action of its own.
     connect(pulsante(QStringLiteral("Command7")), &QPushButton::clicked, this, &fat02::annulla);
     connect(pulsante(QStringLiteral("Command8")), &QPushButton::clicked, this, &fat02::note);
     connect(pulsante(QStringLiteral("Command11")), &QPushButton::clicked, this, &fat02::indietro);

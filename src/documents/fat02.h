@@ -85,6 +85,8 @@ private:
     void nuovaFattura();
     void cancellaFattura();
     void stampaCopia();
+    // After a store: the editor is the window of the invoice it now holds.
+    void seguiNumero(int numeroPrima);
     // Runs `lavoro`; a database failure is told to the operator and gives false.
     bool conDatabase(const std::function<void()>& lavoro);
     // The editor's statements, prepared on its first use of the database and kept while it is open.

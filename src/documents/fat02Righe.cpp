@@ -58,6 +58,7 @@ void fat02::carica()
 {
     leggiRiga();
     RigheFattura::Esito esito;
+    const int numeroPrima = documento_.chiave.numero;
     const bool ok = conDatabase([&] {
         esito = righe().carica(documento_, riga_, testataDigitata(), casella(QStringLiteral("codcliw"))->text(),
                                statoCondiviso().codOperatore);
@@ -71,6 +72,7 @@ void fat02::carica()
         mostraRiga();
         casella(QStringLiteral("bnsw"))->clear();
         casella(QStringLiteral("numerw"))->setText(QString::number(documento_.chiave.numero));
+        seguiNumero(numeroPrima);
         abilitaRigaScelta(false);
         casella(QStringLiteral("descrw"))->setReadOnly(true);
         coloraCasella(casella(QStringLiteral("descrw")), coloreGrigio);

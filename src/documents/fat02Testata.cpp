@@ -2,6 +2,7 @@
 // date box.
 #include "documents/fat02.h"
 
+#include "documents/aperturaEditorFattura.h"
 #include "documents/fat02Caselle.h"
 #include "platform/orologio.h"
 #include "till/basiDati.h"
@@ -95,11 +96,13 @@ void fat02::anagr()
 void fat02::creot()
 {
     RifiutoTestata rifiuto = RifiutoTestata::nessuno;
+    const int numeroPrima = documento_.chiave.numero;
     if (!conDatabase(
             [&] { rifiuto = righe().archivio().creot(documento_, testataDigitata(), statoCondiviso().codOperatore); }))
         return;
     if (rifiuto == RifiutoTestata::nessuno) {
         casella(QStringLiteral("bolliw"))->setText(documento_.bolli);
+        seguiNumero(numeroPrima);
         return;
     }
     if (rifiuto == RifiutoTestata::senzaCliente) return;
@@ -137,4 +140,10 @@ void fat02::passoAnagrafica(const QString& nome)
     } else {
         creot();
     }
+}
+
+void fat02::seguiNumero(int numeroPrima)
+{
+    const ChiaveFattura& k = documento_.chiave;
+    if (k.numero != numeroPrima) editorFatturaSpostato(this, k.numero, k.anno, k.codtipdoc);
 }

@@ -38,8 +38,8 @@ QueryRevisione queryRevisione(int numero, int anno, const RicercaRevisione& rice
     q.valori = {numero, anno};
     // The till's one text match: accents and case do not count.
     const auto contiene = [&](const char* colonna) {
-        q.condizione += QStringLiteral(" AND %1 GLOB ?").arg(QLatin1String(colonna));
-        q.valori.append(db::motivoTestiContiene(ricerca.testo));
+        q.condizione += QStringLiteral(" AND ") + db::condizioneContieneTesti(QLatin1String(colonna));
+        q.valori.append(ricerca.testo);
     };
     switch (ricerca.campo) {
     case Campo::nessuna: q.ordine = QStringLiteral("bnumer, bns"); break;

@@ -60,8 +60,8 @@ QueryElenco queryElencoOfferte(const RicercaOfferte& ricerca)
     case Campo::nessuna: break;
     case Campo::descrizione:
         if (!ricerca.testo.isEmpty()) {
-            q.condizione = QStringLiteral("offerte.descrizione GLOB ?");
-            q.valori << db::motivoTestiContiene(ricerca.testo);
+            q.condizione = db::condizioneContieneTesti(QStringLiteral("offerte.descrizione"));
+            q.valori << ricerca.testo;
         }
         break;
     // Dates are ISO text: a whole day is every moment from its midnight to the next.

@@ -31,8 +31,8 @@ QueryElenco queryElencoPlu(int reparto, const QString& testo)
     q.condizione = QStringLiteral("codean.codrep = ? AND codean.tipart = ?");
     q.valori = {reparto, tipoPlu};
     if (const QString cercato = testo.trimmed(); !cercato.isEmpty()) {
-        q.condizione += QStringLiteral(" AND codean.desart GLOB ?");
-        q.valori << db::motivoTestiContiene(cercato);
+        q.condizione += QStringLiteral(" AND ") + db::condizioneContieneTesti(QStringLiteral("codean.desart"));
+        q.valori << cercato;
     }
     q.ordine = QStringLiteral("codean.desart COLLATE TESTI");
     q.chiaveRiga = QStringLiteral("codean.rowid");

@@ -106,6 +106,7 @@ FormElenco::FormElenco(const Impostazioni& impostazioni, QWidget* parent)
     connect(flex1_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this] { rigaToccata(-1, false); });
     flex1_->installEventFilter(this);
     flex1_->viewport()->installEventFilter(this);
+    flex1_->viewport()->setMouseTracking(true);
 
     caselle_->alFuoco = [this](QWidget* casella) {
         chiaro();
@@ -181,11 +182,14 @@ bool FormElenco::eventFilter(QObject* oggetto, QEvent* evento)
     if (oggetto == flex1_ && evento->type() == QEvent::KeyPress) {
         const int tasto = static_cast<QKeyEvent*>(evento)->key();
         if (tasto == Qt::Key_Return || tasto == Qt::Key_Enter) {
-            const QModelIndex corrente = flex1_->currentIndex();
-            rigaToccata(corrente.isValid() ? corrente.row() : -1, false);
+            // The row under the pointer, not the highlighted one the arrow keys moved.
+            const QModelIndex sotto = puntatore_ ? flex1_->indexAt(*puntatore_) : QModelIndex();
+            rigaToccata(sotto.isValid() ? sotto.row() : -1, false);
             return true;
         }
     } else if (oggetto == flex1_->viewport()) {
+        if (evento->type() == QEvent::MouseMove || evento->type() == QEvent::MouseButtonPress)
+            puntatore_ = static_cast<QMouseEvent*>(evento)->position().toPoint();
         // The grid tells only of touches on a row; one in the room below them is a touch too.
         if (evento->type() == QEvent::MouseButtonPress) {
             premutoFuori_ = !flex1_->indexAt(static_cast<QMouseEvent*>(evento)->position().toPoint()).isValid();

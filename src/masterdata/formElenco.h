@@ -3,6 +3,7 @@
 #include "till/modelloElenco.h"
 #include "widgets/caselleForm.h"
 
+#include <QPoint>
 #include <QWidget>
 
 #include <initializer_list>
@@ -28,7 +29,8 @@ bool ricaricaElenco(ModelloElenco& modello, QWidget* form);
 // The list form of the back office: a title (with the count of the rows at its right where the list
 // shows it), a row of search boxes, the grid on the lazy list model with the keys that move it one
 // row, and a row of buttons. Every touch on the grid reaches `rigaToccata` once: a row, or -1 for the
-// header and the room below the rows (an empty list too); Enter in the grid acts on the current row.
+// header and the room below the rows (an empty list too); Enter in the grid acts on the row under the
+// pointer (where it last moved or touched over the grid), not on the row the arrow keys highlighted.
 class FormElenco : public QWidget {
     Q_OBJECT
 
@@ -105,4 +107,5 @@ private:
     CaselleForm* caselle_;
     QList<QLineEdit*> caselleRicerca_;
     bool premutoFuori_ = false;
+    std::optional<QPoint> puntatore_;  // over the grid's rows, none before the pointer came there
 };

@@ -7,6 +7,7 @@
 #include "till/messaggioErroreDatabase.h"
 #include "till/msgBox.h"
 #include "till/statoCondiviso.h"
+#include "widgets/finestrePerChiave.h"
 #include "widgets/pulsanteTouch.h"
 
 #include <QLineEdit>
@@ -112,14 +113,21 @@ void off01::nuovo()
     apriEditor();
 }
 
+// One editor per offer: a second VEDI brings the open one forward, whose save a stale copy would undo;
+// a new offer is one too, by the number it will be stored under, so a second NUOVO before the first
+// is stored does not start another editor that would overwrite it.
 void off01::apriEditor()
 {
+    static FinestrePerChiave editori;
     QPointer<off01> elenco = this;
-    mostraSopra(new off02(offertaCorrente_,
-                          [elenco] {
-                              if (elenco) elenco->ricarica();
-                          }),
-                this);
+    const int offerta = offertaCorrente_;
+    editori.apri(QString::number(offerta), [&]() -> QWidget* {
+        auto* editor = new off02(offerta, [elenco] {
+            if (elenco) elenco->ricarica();
+        });
+        mostraSopra(editor, this);
+        return editor;
+    });
 }
 
 void off01::elimina()

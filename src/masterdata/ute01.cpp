@@ -160,9 +160,21 @@ void mostraPorta(QComboBox* porte, const QString& codice)
     }
 }
 
+// The port the combo shows: the code of the listed port whose text it holds, else the text as typed
+// (read as a port by the save), whether or not Enter confirmed it.
 QString portaScelta(const QComboBox* porte)
 {
-    return porte->currentIndex() >= 0 ? porte->currentData().toString() : porte->currentText();
+    const int indice = porte->findText(porte->currentText(), Qt::MatchFixedString);
+    return indice >= 0 ? porte->itemData(indice).toString() : porte->currentText();
+}
+
+// An editable combo takes what is typed as its text: Enter adds no item to its list.
+QComboBox* comboModificabile(QWidget* parent, const char* nome)
+{
+    QComboBox* box = combo(parent, nome);
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    return box;
 }
 
 void mostraTesto(QComboBox* box, const QString& testo)
@@ -173,18 +185,12 @@ void mostraTesto(QComboBox* box, const QString& testo)
 }
 
 // A port combo: editable, so that a stored port code missing from `porte` shows and is saved again.
-QComboBox* comboPorta(QWidget* parent, const char* nome)
-{
-    QComboBox* box = combo(parent, nome);
-    box->setEditable(true);
-    return box;
-}
+QComboBox* comboPorta(QWidget* parent, const char* nome) { return comboModificabile(parent, nome); }
 
 QComboBox* comboSeriale(QWidget* parent, const char* nome, ParametroPorta tipo)
 {
-    QComboBox* box = combo(parent, nome);
     // Editable so that a stored value outside the list, or the "0" of a missing row, still shows.
-    box->setEditable(true);
+    QComboBox* box = comboModificabile(parent, nome);
     box->addItems(testiParametroPorta(tipo));
     return box;
 }
@@ -380,8 +386,7 @@ QWidget* ute01::costruisciAltriDati()
     g->addWidget(backup, 1, 1);
 
     QGroupBox* cassa = cornice(QStringLiteral("Nr. Cassa"), scheda);
-    nrcassaw_ = combo(cassa, "nrcassaw");
-    nrcassaw_->setEditable(true);
+    nrcassaw_ = comboModificabile(cassa, "nrcassaw");
     griglia(cassa)->addWidget(nrcassaw_, 0, 0);
     g->addWidget(cassa, 1, 2);
 
@@ -819,6 +824,9 @@ QWidget* ute01::casellaDelCampo(int campo) const
     case CampoImpostazioni::prefissoTessera: return precartew_;
     case CampoImpostazioni::ipPorta: return ipportaw_;
     case CampoImpostazioni::indirizzoServer: return indirizzoserverw_;
+    case CampoImpostazioni::portaStampante: return porta1w_;
+    case CampoImpostazioni::portaScanner: return porta2w_;
+    case CampoImpostazioni::portaBilancia: return porta3w_;
     }
     return ragsocw_;
 }

@@ -84,6 +84,7 @@ RigaMovimento componiRigaMovimento(const RigaCorrente& riga, const ContestoRiga&
         risolviCodiceIva(contesto.origineIva, riga.codiceIvaCorrente, riga.codiceIvaReparto, contesto.ultimoCodiceIva);
     r.valorenom = valoreNominaleRiga(riga.tipoRecordCorrente, riga.valoreNominale, r.totrig);
     r.tiposconto = contesto.tipoSconto;
+    r.percsconto = riga.percentualeSconto;
     r.eanrig = riga.codiceCorrente;
     r.operatore = contesto.codOperatore;
     r.tessera = contesto.tessera.trimmed().isEmpty() ? QString() : contesto.tessera;

@@ -57,6 +57,9 @@ std::optional<double> percentualeScontoTotale(TabellaMovimenti& movimenti, const
     const std::optional<TotaleRiga> sconto =
         movimenti.rigaSconto(dati, anno, numero, tipoRecord::scontoTotalePerc, scontoTotalePerc);
     if (!sconto) return std::nullopt;
+    // The percent as it was typed: the description rounds it to two decimals.
+    if (const std::optional<double> tenuta = movimenti.percentualeSconto(dati, anno, numero, sconto->bns))
+        return *tenuta;
     // The keys write "SCONTO " and the percent; a customer's line names none.
     static const QRegularExpression descrizionePercentuale(QStringLiteral("^SCONTO\\s+([0-9.,]+)\\s*%"));
     if (const std::optional<RigaCancellabile> riga = movimenti.riga(dati, anno, numero, sconto->bns)) {
@@ -93,6 +96,7 @@ std::optional<VariazioneScontoTotale> ricalcolaScontoTotale(TabellaMovimenti& mo
     // A changed discount changes what a failed close stored: the receipt is unpaid again.
     movimenti.togliPagamenti(dati, anno, numero);
     movimenti.aggiornaImporto(dati, anno, numero, riga->bns, importo);
+    movimenti.aggiornaPercentualeSconto(dati, anno, numero, riga->bns, percentuale);
     return VariazioneScontoTotale{importo - riga->totrig, riga->codofferta != 0};
 }
 
@@ -121,12 +125,14 @@ std::optional<int> scriviRigaSconto(StatoCondiviso& condiviso, ScritturaRighe& s
     riga.escludiPuntiCorrente = 0;
     riga.pesoBilancia = 0;
     riga.valoreNominale = sconto.valoreNominale;
+    riga.percentualeSconto = sconto.percentuale;
 
     // The line in preparation is the one it was, but for its nominal value.
     const auto ripristino = qScopeGuard([&] {
         scrittura.stato().rigaSenzaQuantita = false;
         vendita.riga = salvata;
         vendita.riga.valoreNominale = {};
+        vendita.riga.percentualeSconto.reset();
         condiviso.tipoScontoCorrente = tipoScontoSalvato;
     });
     scrittura.stato().rigaSenzaQuantita = true;
@@ -148,6 +154,7 @@ void scriviScontoPercentualeTotale(StatoCondiviso& condiviso, ScritturaRighe& sc
     sconto.descrizione = descrizione;
     sconto.codice = codice;
     sconto.importo = importoScontoPercentuale(base, vendita.percentualeSconto);
+    sconto.percentuale = vendita.percentualeSconto;
     scriviRigaSconto(condiviso, scrittura, vendita, sconto);
 }
 

@@ -29,8 +29,9 @@ bool esisteScontoTotale(const QSqlDatabase& dati, int anno, int numero);
 Valuta sommaRigheVendita(TabellaMovimenti& movimenti, const QSqlDatabase& dati, int anno, int numero,
                          bool escludiOfferte);
 
-// The percent the receipt's percent-on-total line was written at: the one its description names
-// ("SCONTO 10,00 %"), else its share of the current base; none when the receipt has no such line.
+// The percent the receipt's percent-on-total line was written at: the one it keeps, else (a line
+// written without it) the one its description names ("SCONTO 10,00 %"), else its share of the current
+// base; none when the receipt has no such line.
 std::optional<double> percentualeScontoTotale(TabellaMovimenti& movimenti, const QSqlDatabase& dati, int anno,
                                               int numero, bool escludiOfferte);
 
@@ -72,6 +73,7 @@ struct RigaSconto {
     QString codice;
     Valuta importo;
     Valuta valoreNominale;
+    std::optional<double> percentuale;  // kept with a percent-on-total line
     bool conOfferta = false;  // carries the offer code of the last article, as an article discount does
 };
 

@@ -130,8 +130,7 @@ QString ScontrinoVendita::motivoUscitaNegata() const
 {
     if (condiviso_.statoScontrinoCorrente == statoScontrino::aperto)
         return messaggioScontrinoAperto;
-    if (vendita_.scontrinoSospesoPresente)
-        return QStringLiteral("ATTENZIONE!!! C'è uno scontrino sospeso. Chiudere prima il conto...");
+    if (vendita_.scontrinoSospesoPresente) return messaggioScontrinoSospeso;
     return {};
 }
 

@@ -36,13 +36,14 @@ public:
 
 }  // namespace
 
-bool scontrinoInCorso(const QSqlDatabase& dati, int anno, int codiceAzienda)
+std::optional<QString> scontrinoCheFermaLaChiusura(const QSqlDatabase& dati, int anno, int codiceAzienda)
 {
     TabellaMovimenti movimenti;
     const std::optional<RigaAperta> ultima = movimenti.ultimaRigaAperta(dati, anno, codiceAzienda);
-    if (!ultima) return false;
-    if (!ultima->sospesa) return true;
-    return movimenti.ultimaRigaAperta(dati, anno, codiceAzienda, ultima->bnumer).has_value();
+    if (!ultima) return std::nullopt;
+    if (!ultima->sospesa || movimenti.ultimaRigaAperta(dati, anno, codiceAzienda, ultima->bnumer))
+        return messaggioScontrinoAperto;
+    return messaggioScontrinoSospeso;
 }
 
 EsitoChiusura eseguiProgrammaChiusura(const QString& programma, const QString& cartellaUnita, QWidget* proprietario)

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 class QSqlDatabase;
 class QWidget;
 
@@ -9,10 +11,15 @@ class QWidget;
 inline const QString messaggioScontrinoAperto =
     QStringLiteral("ATTENZIONE!!! Scontrino aperto. Chiudere prima il conto o eliminare la vendita...");
 
-// Whether the till has a receipt in progress: open lines of the year (`bflag3` "P") beyond those of
-// the suspended receipt. The daily closing would archive them as if the day had ended. Throws
+// The sale screen's refusal to end the day, or to be left, while a receipt is suspended.
+inline const QString messaggioScontrinoSospeso =
+    QStringLiteral("ATTENZIONE!!! C'è uno scontrino sospeso. Chiudere prima il conto...");
+
+// What holds the daily closing back, with its message: a receipt in progress (open lines of the
+// year, `bflag3` "P", beyond those of the suspended receipt) or, failing that, a suspended one. The
+// closing would archive their unprinted lines as if sold. None when the till has neither. Throws
 // db::ErroreDatabase when `movimenti` cannot be read.
-bool scontrinoInCorso(const QSqlDatabase& dati, int anno, int codiceAzienda);
+std::optional<QString> scontrinoCheFermaLaChiusura(const QSqlDatabase& dati, int anno, int codiceAzienda);
 
 enum class EsitoChiusura {
     riuscita,    // the closing program ended with status 0

@@ -201,11 +201,12 @@ void frmMain::eseguiTestStampa()
 
 void frmMain::eseguiChiusuraFiscale()
 {
-    // The closing would archive the lines of a receipt still being rung up as if the day had ended.
+    // The closing would archive the lines of a receipt being rung up, or suspended, as if sold.
     const StatoCondiviso& stato = statoCondiviso();
     try {
-        if (scontrinoInCorso(datiCassa(), stato.annoLavoro, stato.codiceAzienda)) {
-            messaggio(messaggioScontrinoAperto, stileMsg::errore);
+        if (const std::optional<QString> motivo =
+                scontrinoCheFermaLaChiusura(datiCassa(), stato.annoLavoro, stato.codiceAzienda)) {
+            messaggio(*motivo, stileMsg::errore);
             cediAllaVendita();
             return;
         }

@@ -46,6 +46,8 @@ void centraSulloSchermo(QWidget* finestra)
 
 void mostraDavanti(QWidget* finestra)
 {
+    // A minimised window is shown again as it was before (maximised, full screen or normal).
+    if (finestra->isMinimized()) finestra->setWindowState(finestra->windowState() & ~Qt::WindowMinimized);
     finestra->show();
     finestra->raise();
     finestra->activateWindow();

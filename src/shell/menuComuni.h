@@ -18,5 +18,5 @@ PulsanteTouch* creaPulsanteMenu(QWidget* area, const char* nome, const char* cap
 // Centres a window that has just been loaded on the screen.
 void centraSulloSchermo(QWidget* finestra);
 
-// Shows a window in front of the others and gives it the focus.
+// Shows a window in front of the others, restored when it was minimised, and gives it the focus.
 void mostraDavanti(QWidget* finestra);

@@ -11,8 +11,6 @@ const QString origineGestione = QStringLiteral("codean LEFT JOIN reparti ON code
 const QString ordineDescrizione = QStringLiteral("codean.desart COLLATE TESTI");
 const QString chiaveArticolo = QStringLiteral("codean.rowid");
 const QString contiene = QStringLiteral(" LIKE ? ESCAPE '\\'");
-// Texts are searched as they are ordered: case and accents aside.
-const QString contieneTesto = QStringLiteral(" GLOB ?");
 
 QString comeIntero(const QVariant& valore) { return valore.isNull() ? QString() : formattaIntero(valore.toDouble()); }
 
@@ -56,8 +54,8 @@ void aggiungiCriteri(const CriteriArticoli& c, QStringList& condizioni, QVariant
         valori << db::motivoContiene(codice);
     }
     if (const QString descrizione = c.descrizione.trimmed(); !descrizione.isEmpty()) {
-        condizioni << QStringLiteral("codean.desart") + contieneTesto;
-        valori << db::motivoTestiContiene(descrizione);
+        condizioni << db::condizioneContieneTesti(QStringLiteral("codean.desart"));
+        valori << descrizione;
     }
     if (c.reparto) {
         condizioni << QStringLiteral("codean.codrep = ?");
@@ -122,15 +120,15 @@ QueryElenco queryElencoArticoli(ElencoArticoli elenco, const CriteriArticoli& cr
         q.valori << db::motivoContiene(ricerca.testo);
         break;
     case Campo::reparto:
-        condizioni << QStringLiteral("codean.codrep IN (SELECT reparto FROM reparti WHERE descrizione")
-                + contieneTesto + u')';
-        q.valori << db::motivoTestiContiene(ricerca.testo);
+        condizioni << QStringLiteral("codean.codrep IN (SELECT reparto FROM reparti WHERE %1)")
+                          .arg(db::condizioneContieneTesti(QStringLiteral("descrizione")));
+        q.valori << ricerca.testo;
         q.ordine = QStringLiteral("codean.codrep");
         break;
     case Campo::descrizione:
         // As the list always did: the text is trimmed only on top of a filter's condition.
-        condizioni << QStringLiteral("codean.desart") + contieneTesto;
-        q.valori << db::motivoTestiContiene(criteri.vuoti() ? ricerca.testo : ricerca.testo.trimmed());
+        condizioni << db::condizioneContieneTesti(QStringLiteral("codean.desart"));
+        q.valori << (criteri.vuoti() ? ricerca.testo : ricerca.testo.trimmed());
         break;
     }
     q.condizione = condizioni.join(QStringLiteral(" AND "));

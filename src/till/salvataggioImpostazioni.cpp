@@ -43,11 +43,15 @@ std::optional<qint64> interoDigitato(const QString& testo)
 // A number box whose text is no number is stored as 0 (and then shows "0").
 QVariant numeroOZero(const QString& testo) { return interoDigitato(testo).value_or(0); }
 
+// The save runs after the check, which refuses a text that is no port: only an empty box is left.
 QVariant porta(const QString& testo)
 {
-    const std::optional<qint64> numero = interoDigitato(testo);
+    const std::optional<int> numero = leggiPorta(testo);
     return numero ? QVariant(*numero) : QVariant();
 }
+
+// A port box that holds text, but no port.
+bool portaNonValida(const QString& testo) { return !testo.trimmed().isEmpty() && !leggiPorta(testo); }
 
 int spunta(bool spuntata) { return spuntata ? 1 : 0; }
 
@@ -133,6 +137,15 @@ RifiutoImpostazioni errore(CampoImpostazioni campo, const char* messaggio)
 
 }  // namespace
 
+std::optional<int> leggiPorta(const QString& testo)
+{
+    static const QRegularExpression forma(QStringLiteral("^(?:COM)?([0-9]{1,3})$"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch trovato = forma.match(testo.trimmed());
+    if (!trovato.hasMatch()) return std::nullopt;
+    return trovato.captured(1).toInt();
+}
+
 bool eIndirizzoIpv4(const QString& testo)
 {
     const QStringList parti = testo.split(QLatin1Char('.'));
@@ -168,6 +181,13 @@ std::optional<RifiutoImpostazioni> controllaImpostazioni(ImpostazioniCassa& v, c
         return errore(CampoImpostazioni::ipPorta, "ATTENZIONE!!! Indirizzo IP stampante non valido ...");
     if (!v.indirizzoServer.trimmed().isEmpty() && !eCondivisioneServer(v.indirizzoServer.trimmed()))
         return errore(CampoImpostazioni::indirizzoServer, "ATTENZIONE!!! Indirizzo server non valido ...");
+    // A port is stored as its number: a text that is none would leave the device without a port.
+    if (portaNonValida(v.portaStampante))
+        return errore(CampoImpostazioni::portaStampante, "ATTENZIONE!!! Porta stampante non valida ...");
+    if (v.scannerSeriale() && portaNonValida(v.portaScanner))
+        return errore(CampoImpostazioni::portaScanner, "ATTENZIONE!!! Porta scanner non valida ...");
+    if (v.bilanciaSeriale() && portaNonValida(v.portaBilancia))
+        return errore(CampoImpostazioni::portaBilancia, "ATTENZIONE!!! Porta bilancia non valida ...");
     return std::nullopt;
 }
 

@@ -13,7 +13,18 @@ struct ImpostazioniCassa;
 // `leggiComunicazioni`.
 
 // The boxes the save checks, in the order it checks them.
-enum class CampoImpostazioni { ragsoc, prefissoPv, codicePv, fondoCassa, prefissoTessera, ipPorta, indirizzoServer };
+enum class CampoImpostazioni {
+    ragsoc,
+    prefissoPv,
+    codicePv,
+    fondoCassa,
+    prefissoTessera,
+    ipPorta,
+    indirizzoServer,
+    portaStampante,
+    portaScanner,
+    portaBilancia,
+};
 
 struct RifiutoImpostazioni {
     CampoImpostazioni campo;
@@ -37,6 +48,10 @@ std::optional<QString> preparaCartellaDispositivo(const ConfigurazioneCassa& cop
 // Throws db::ErroreDatabase.
 void scriviImpostazioniCassa(const QSqlDatabase& dati, const ImpostazioniCassa& impostazioni,
                              const ConfigurazioneCassa& copia);
+
+// A port as the operator types or picks it: its number ("7") or its name ("COM7", any case); none
+// for an empty text (no port) and for a text that is no port.
+std::optional<int> leggiPorta(const QString& testo);
 
 // Whether a text is a dotted IPv4 address (four numbers 0 to 255).
 bool eIndirizzoIpv4(const QString& testo);

@@ -6,6 +6,8 @@
 #include <QDate>
 #include <QString>
 
+#include <optional>
+
 // The receipt in progress on the sale screen (`ScontrinoCorrente`), shared with the forms that print,
 // invoice or book it. A number of 0 means no number: no line can be written.
 struct ScontrinoCorrente {
@@ -35,6 +37,7 @@ struct RigaCorrente {
     QString descrizioneOfferta;
     int codiceOffertaCorrente = 0;
     Valuta valoreNominale;
+    std::optional<double> percentualeSconto;  // of a percent-on-total discount line, none for others
     QString codicePrecedente;
     int tipoRecordPrecedente = tipoRecord::articolo;
     int limiteQuantitaSuperato = 0;  // -1 after the quantity limit warning

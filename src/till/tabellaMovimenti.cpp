@@ -38,7 +38,8 @@ QVariantList valoriRiga(const RigaMovimento& r)
             r.eanrig,
             r.operatore,
             testoONull(r.tessera),
-            r.bflag3};
+            r.bflag3,
+            r.percsconto ? QVariant(*r.percsconto) : QVariant()};
 }
 
 Valuta valuta(const QVariant& valore) { return Valuta::daDouble(valore.toDouble()); }
@@ -86,8 +87,8 @@ TabellaMovimenti::TabellaMovimenti()
     , inserimento_(QStringLiteral(
           "INSERT INTO movimenti (bns, bannoc, bnumer, progressivo, bdator, bora, numcassa, codutente, tiporecord, "
           "tipart, escludopunti, prezzo, quantita, totrig, sconto, descrizione, desoff, codofferta, codrep, "
-          "aggiornogiacenza, iva, valorenom, tiposconto, eanrig, operatore, tessera, bflag3) "
-          "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"))
+          "aggiornogiacenza, iva, valorenom, tiposconto, eanrig, operatore, tessera, bflag3, percsconto) "
+          "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"))
     , righeVendute_(QStringLiteral("SELECT prezzo, quantita FROM movimenti WHERE bannoc = ? AND bnumer = ? "
                                    "AND tiporecord = ? AND eanrig = ? ORDER BY bns"))
     , quantitaRiga_(QStringLiteral("SELECT quantita FROM movimenti WHERE bannoc = ? AND bnumer = ? AND bns = ? "
@@ -239,6 +240,22 @@ QList<RigaPunti> TabellaMovimenti::righePunti(const QSqlDatabase& dati, int anno
             {query.value(0).toString(), query.value(1).toInt(), valuta(query.value(2)), query.value(3).toDouble()});
     query.finish();
     return righe;
+}
+
+std::optional<double> TabellaMovimenti::percentualeSconto(const QSqlDatabase& dati, int anno, int numero, int bns)
+{
+    QSqlQuery query = db::esegui(
+        dati, QStringLiteral("SELECT percsconto FROM movimenti WHERE bannoc = ? AND bnumer = ? AND bns = ?"),
+        {anno, numero, bns});
+    if (!query.next() || query.value(0).isNull()) return std::nullopt;
+    return query.value(0).toDouble();
+}
+
+void TabellaMovimenti::aggiornaPercentualeSconto(const QSqlDatabase& dati, int anno, int numero, int bns,
+                                                 double percentuale)
+{
+    db::esegui(dati, QStringLiteral("UPDATE movimenti SET percsconto = ? WHERE bannoc = ? AND bnumer = ? AND bns = ?"),
+               {percentuale, anno, numero, bns});
 }
 
 void TabellaMovimenti::aggiornaImporto(const QSqlDatabase& dati, int anno, int numero, int bns, Valuta importo)
@@ -508,6 +525,11 @@ std::optional<int> TabellaMovimenti::ultimoScontrino(const QSqlDatabase& dati, i
 int TabellaMovimenti::eliminaTutte(const QSqlDatabase& dati)
 {
     return db::esegui(dati, QStringLiteral("DELETE FROM movimenti")).numRowsAffected();
+}
+
+bool TabellaMovimenti::esistonoRigheAperte(const QSqlDatabase& dati)
+{
+    return db::esegui(dati, QStringLiteral("SELECT 1 FROM movimenti WHERE bflag3 = 'P' LIMIT 1")).next();
 }
 
 QSqlQuery righeVenditeDelGiorno(const QSqlDatabase& dati, const QDate& giorno)

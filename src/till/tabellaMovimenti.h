@@ -42,6 +42,7 @@ struct RigaMovimento {
     QString eanrig;
     int operatore = 0;
     QString tessera;  // empty: the column stays Null
+    std::optional<double> percsconto;  // the percent of a percent-on-total line, Null for the others
     QString bflag3 = QStringLiteral("P");
 };
 
@@ -152,6 +153,9 @@ public:
                                                const QString& tiposconto);
     // The unit price and the total of line `bns` both become `importo`.
     void aggiornaImporto(const QSqlDatabase& dati, int anno, int numero, int bns, Valuta importo);
+    // The percent a percent-on-total line keeps (`percsconto`); none for a line written without it.
+    std::optional<double> percentualeSconto(const QSqlDatabase& dati, int anno, int numero, int bns);
+    void aggiornaPercentualeSconto(const QSqlDatabase& dati, int anno, int numero, int bns, double percentuale);
 
     // Every line of the receipt with what the printers print of it, in line order: `bns`,
     // `tiporecord`, `codrep`, `iva`, `prezzo`, `quantita`, `totrig`, `descrizione`, `eanrig`,
@@ -216,6 +220,9 @@ public:
     void togliRigheDa(const QSqlDatabase& dati, int anno, int numero, int dallaRiga);
     // Deletes every line of the period (the daily closing, once they are archived); how many it deleted.
     static int eliminaTutte(const QSqlDatabase& dati);
+    // Whether any receipt of any year is still open or suspended (lines with `bflag3` "P"): lines that
+    // were never printed, which the daily closing must not archive as sold.
+    static bool esistonoRigheAperte(const QSqlDatabase& dati);
 
 private:
     IstruzionePreparata ultimaRiga_;

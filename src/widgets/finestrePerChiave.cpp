@@ -25,3 +25,14 @@ QWidget* FinestrePerChiave::apri(const QString& chiave, const std::function<QWid
     if (nuova != nullptr) aperte_.insert(chiave, nuova);
     return nuova;
 }
+
+void FinestrePerChiave::cambiaChiave(QWidget* finestra, const QString& chiave)
+{
+    for (auto i = aperte_.begin(); i != aperte_.end();) {
+        if (i.value() == finestra)
+            i = aperte_.erase(i);
+        else
+            ++i;
+    }
+    aperte_.insert(chiave, finestra);
+}

@@ -19,6 +19,9 @@ public:
     // The window for `chiave`: the open one brought forward, or a new one made by `crea` (which shows
     // it). A null result of `crea` is not remembered.
     QWidget* apri(const QString& chiave, const std::function<QWidget*()>& crea);
+    // The window now holds another record (an invoice whose number was changed in it): it is found
+    // by `chiave` from now on, and its old key opens a new window.
+    void cambiaChiave(QWidget* finestra, const QString& chiave);
 
 private:
     QHash<QString, QPointer<QWidget>> aperte_;

@@ -33,16 +33,22 @@ protected:
 
 TEST_F(ArchiviazioneGiornataTest, LeVentinoveColonneCopiateComeSonoEAltroNo)
 {
-    // A line with every column set, including the four that stay behind; the open and the suspended
-    // receipt's lines go as well.
+    // A line with every column set, including the four that stay behind, and a money line.
     esegui("INSERT INTO movimenti (codutente, tiporecord, numcassa, bannoc, bnumer, bns, bdator, bora, prezzo, "
            "quantita, bflag1, bflag2, bflag3, operatore, descrizione, totrig, eanrig, sconto, codrep, desrep, "
            "codofferta, desoff, tessera, progressivo, iva, codcam, descam, turno, valorenom, tipart, escludopunti, "
            "aggiornogiacenza, tiposconto) VALUES (1, 3, 1, 2025, 42, 1, '2025-06-30 00:00:00', "
-           "'2025-06-30 10:11:12', 2.35, 1.5, NULL, 'S', 'P', 7, 'PANE È BUONO', 3.525, '8001234567890', 0.25, 4, "
+           "'2025-06-30 10:11:12', 2.35, 1.5, NULL, 'S', 'S', 7, 'PANE È BUONO', 3.525, '8001234567890', 0.25, 4, "
            "'FORNO', 9, 'OFFERTA', '9900001', 17, '10', 2, 'CAMBIO', 1, 5.5, 5, 1, 'S', 'TP')");
-    esegui("INSERT INTO movimenti (bannoc, bnumer, bns, tiporecord, bflag3) VALUES (2025, 43, 1, 17, 'P')");
+    esegui("INSERT INTO movimenti (bannoc, bnumer, bns, tiporecord, bflag3) VALUES (2025, 43, 1, 17, 'S')");
     const QList<QVariantList> prima = righeDi("movimenti");
+
+    // A receipt still open (never printed) keeps every line where it is.
+    esegui("UPDATE movimenti SET bflag3 = 'P' WHERE bnumer = 43");
+    EXPECT_FALSE(archivia());
+    EXPECT_EQ(righe("venmo"), 0);
+    EXPECT_EQ(righe("movimenti"), prima.size());
+    esegui("UPDATE movimenti SET bflag3 = 'S' WHERE bnumer = 43");
 
     ASSERT_TRUE(archivia());
 

@@ -40,6 +40,25 @@ TEST_F(ChiusuraGiornataTest, SenzaStampaOTipoNulloSoloIlTrasferimento)
     EXPECT_TRUE(messaggi.mostrati().isEmpty());
 }
 
+// A receipt still open or suspended (after a crash) was never printed: the printer's day is not
+// closed and none of the lines reach the archive, until the receipt is closed.
+TEST_F(ChiusuraGiornataTest, ScontrinoApertoOSospesoFermaLaGiornata)
+{
+    impostaStampante("6");
+    for (const char* sospeso : {"", "S"}) {
+        esegui(QStringLiteral("UPDATE movimenti SET bflag3 = 'P', bflag2 = ? WHERE rowid = (SELECT max(rowid) FROM "
+                              "movimenti)"),
+               {QString::fromLatin1(sospeso)});
+        EXPECT_EQ(chiudi(), archiviazioneFallita) << sospeso;
+        EXPECT_TRUE(ditron.chiamate.isEmpty()) << sospeso;
+        giornataIntatta();
+    }
+    EXPECT_EQ(messaggi.testi(), QStringList(2, messaggioChiusuraConScontrinoAperto));
+    esegui("UPDATE movimenti SET bflag3 = 'S'");
+    EXPECT_EQ(chiudi(), chiusuraRiuscita);
+    giornataChiusa();
+}
+
 TEST_F(ChiusuraGiornataTest, XonXoffChiusuraLettaDallaPorta)
 {
     for (const char* tipo : {"1", "4"}) {

@@ -25,6 +25,41 @@ TEST(CollazioneTesti, OrdineDeiTestiMostrati)
         }
 }
 
+// The lists' search: the text anywhere, letters by the order's rule, every other character for itself.
+TEST(CollazioneTesti, RicercaSenzaMaiuscoleNeAccenti)
+{
+    BaseTemporanea base;
+    struct Caso {
+        QVariant testo;
+        const char* cercato;
+        bool trovato;
+    };
+    const Caso casi[] = {
+        {QStringLiteral("Caffè moka"), "caffe", true},
+        {QStringLiteral("CAFFÈ MOKA"), "caffè", true},
+        {QStringLiteral("caffe"), "CAFFÈ", true},
+        {QStringLiteral("TÈ VERDE"), "te v", true},
+        {QStringLiteral("Ørsted ÆBLE"), "øRSTED æble", true},
+        {QStringLiteral("Łódź"), "łodz", true},
+        {QStringLiteral("PANE"), "pane%", false},
+        {QStringLiteral("SCONTO 50% OFF"), "50%", true},
+        {QStringLiteral("A_B"), "_", true},
+        {QStringLiteral("AxB"), "_", false},
+        {QStringLiteral("PANE"), "p*e", false},
+        {QStringLiteral("P*E"), "p*e", true},
+        {QStringLiteral("PANE"), "", true},
+        {QStringLiteral("PANE"), "panettone", false},
+        {QVariant(), "a", false},
+    };
+    for (const Caso& c : casi) {
+        QSqlQuery query = db::esegui(
+            base.dati(), QStringLiteral("SELECT ") + db::condizioneContieneTesti(QStringLiteral("?")),
+            {c.testo, QString::fromUtf8(c.cercato)});
+        ASSERT_TRUE(query.next());
+        EXPECT_EQ(query.value(0).toInt(), c.trovato ? 1 : 0) << c.testo.toString().toStdString() << " / " << c.cercato;
+    }
+}
+
 // Every connection of the till knows the collation by name.
 TEST(CollazioneTesti, RegistrataSuOgniConnessione)
 {

@@ -64,8 +64,8 @@ protected:
 const QString scriveArticolo = QStringLiteral("INSERT INTO codean (eanare, desart) VALUES (?, ?)");
 const QString scriveCliente = QStringLiteral("INSERT INTO clienti (codcliente, cognome, piva) VALUES (?, ?, ?)");
 
-// Without the extension the tables read as ever, but every write that touches an index in the
-// till's order stops with SQLite's error and leaves the table as it was.
+// Without the extension what needs no index in the till's order works; every statement that would
+// read or write such an index stops with SQLite's error and leaves the table as it was.
 TEST_F(EstensioneSql, SenzaEstensioneSiLeggeMaNonSiScrive)
 {
     db::esegui(base_.dati(), scriveArticolo, {QStringLiteral("1"), QStringLiteral("Zeno")});
@@ -76,11 +76,22 @@ TEST_F(EstensioneSql, SenzaEstensioneSiLeggeMaNonSiScrive)
     EXPECT_EQ(lettura.stato, 0) << lettura.errori.toStdString();
     EXPECT_EQ(lettura.uscita, QStringLiteral("Zeno\nRossi\n"));
 
+    // A write that touches no such index goes through.
+    const EsitoSqlite3 prezzo = sqlite3(QStringLiteral("UPDATE codean SET przpub = 2.5 WHERE eanare = '1';\n"
+                                                       "SELECT przpub FROM codean;\n"),
+                                        false);
+    EXPECT_EQ(prezzo.stato, 0) << prezzo.errori.toStdString();
+    EXPECT_EQ(prezzo.uscita, QStringLiteral("2.5\n"));
+
+    // What SQLite reads through such an index, and the checks of the whole file, stop.
     for (const char* scrittura : {
              "INSERT INTO codean (eanare, desart) VALUES ('2', 'anna');",
              "UPDATE codean SET desart = 'Ugo' WHERE eanare = '1';",
              "INSERT INTO clienti (codcliente, cognome) VALUES (2, 'Bianchi');",
              "UPDATE clienti SET cognome = 'Verdi' WHERE codcliente = 1;",
+             "SELECT count(*) FROM clienti;",
+             "SELECT desart FROM codean ORDER BY desart COLLATE TESTI;",
+             "PRAGMA integrity_check;",
          }) {
         const EsitoSqlite3 esito = sqlite3(QString::fromUtf8(scrittura) + u'\n', false);
         EXPECT_NE(esito.stato, 0) << scrittura;
@@ -112,10 +123,11 @@ TEST_F(EstensioneSql, ConEstensioneSiScriveNellOrdineDellaCassa)
                                                       "(4, 'bianchi', 'x', 'via Po');\n"
                                                       "UPDATE clienti SET cognome = 'ÙLIVI' WHERE codcliente = 1;\n"
                                                       "SELECT count(*) FROM clienti WHERE isnumeric(piva);\n"
+                                                      "SELECT count(*) FROM codean WHERE contienetesti(desart, 'eli');\n"
                                                       "PRAGMA integrity_check;\n"),
                                        true);
     ASSERT_EQ(esito.stato, 0) << esito.errori.toStdString();
-    EXPECT_EQ(esito.uscita, QStringLiteral("2\nok\n"));
+    EXPECT_EQ(esito.uscita, QStringLiteral("2\n2\nok\n"));
 
     const QStringList articoli = colonnaElenco(
         base_.dati(), queryElencoArticoli(ElencoArticoli::gestione, CriteriArticoli{}, RicercaArticoli{}), 1);

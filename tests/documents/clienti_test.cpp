@@ -397,6 +397,13 @@ TEST_F(Clienti0, DalMenuAllaSchedaEDiNuovoNellElenco)
     scheda = ClientiDiProva::aperta<cli01>();
     ASSERT_NE(scheda, nullptr);
     EXPECT_EQ(testoCasella(scheda->casella("scontow")), QStringLiteral("12,50"));
+    // VEDI again on the same customer brings the record forward: one record per customer.
+    scrivi(*scheda, "scontow", "7");
+    elenco->vedi();
+    int schede = 0;
+    for (QWidget* w : QApplication::topLevelWidgets()) schede += qobject_cast<cli01*>(w) && w->isVisible();
+    EXPECT_EQ(schede, 1);
+    EXPECT_EQ(testoCasella(scheda->casella("scontow")), QStringLiteral("7"));
 
     // Enter on VEDI: the list closes, then the record opens.
     scheda->close();

@@ -72,9 +72,11 @@ TEST_F(EditorFatturaTest, ScritturaDellaTestata)
     }
 }
 
-TEST_F(EditorFatturaTest, UnaTestataEsistenteTieneStatoRegistrazioneVettoreListino)
+// A stored header becomes the editor's own (`regis` empty, `fl1ts` "F"), so that its totals follow its
+// rows; it keeps its price list and carrier.
+TEST_F(EditorFatturaTest, UnaTestataEsistenteDiventaDellEditorETieneVettoreListino)
 {
-    esegui(QStringLiteral("UPDATE fatte SET regis = 'R', totale = 99 WHERE numero = 7"));
+    esegui(QStringLiteral("UPDATE fatte SET regis = 'R', fl1ts = NULL, totale = 99 WHERE numero = 7"));
     DocumentoEditor d = documento(7);
     TestataDigitata t = boxes();
     t.codtra = d.codtra;
@@ -82,7 +84,7 @@ TEST_F(EditorFatturaTest, UnaTestataEsistenteTieneStatoRegistrazioneVettoreListi
     ASSERT_EQ(ArchivioFattura(dati()).creot(d, t, 1), RifiutoTestata::nessuno);
     EXPECT_EQ(valore("SELECT fl1ts || regis || codlis || codtra || bolli || dsccliente FROM fatte WHERE numero = 7")
                   .toString(),
-              QStringLiteral("FR0240.0ROSSI"));
+              QStringLiteral("F0240.0ROSSI"));
     // A carrier typed is stored; a stamp duty that is no number is refused before anything is written.
     t.codtra = QStringLiteral("12");
     ASSERT_EQ(ArchivioFattura(dati()).creot(d, t, 1), RifiutoTestata::nessuno);

@@ -2,6 +2,7 @@
 #include "documents/fat02.h"
 #include "documents/ristampa03.h"
 #include "documents/selettoreCodiceFattura.h"
+#include "printing/stampaCopiaFattura.h"
 #include "editorFatturaDiProva.h"
 #include "platform/orologio.h"
 #include "shell/formNonDisponibili.h"
@@ -156,10 +157,10 @@ TEST_F(Fat02Test, RigaPresaDallaGrigliaCambiataOAnnullata)
     editor->scegliRiga(0);
     EXPECT_EQ(editor->casella(QStringLiteral("bnsw"))->text(), QStringLiteral("1"));
     EXPECT_TRUE(editor->pulsante(QStringLiteral("Command7"))->isEnabled());
-    // "Canc.Riga" goes on with "Annulla" but deletes nothing.
+    // "Canc.Riga" goes on with "Annulla" but has no action: no message, nothing deleted.
     ASSERT_TRUE(editor->pulsante(QStringLiteral("Command3"))->isEnabled());
     editor->pulsante(QStringLiteral("Command3"))->click();
-    EXPECT_EQ(cassa.messaggi.testi(), QStringList{QStringLiteral("Funzione non ancora disponibile.")});
+    EXPECT_TRUE(cassa.messaggi.testi().isEmpty()) << cassa.messaggi.testi().join(u'\n').toStdString();
     EXPECT_EQ(righe(), 1);
 
     // Another article code in the box: Enter in the price refuses the row.
@@ -238,6 +239,88 @@ TEST_F(Fat02Test, UnSecondoToccoPortaAvantiLEditorGiaAperto)
     primo->close();
     tocca(0);
     EXPECT_EQ(editori(), 2);
+}
+
+}  // namespace
+
+namespace {
+
+// An invoice made from a receipt of 3,00 (`regis` without value), then a row of 50,00 added in the
+// editor: the header's totals follow the two rows, and the list and the copy print read them.
+TEST_F(Fat02Test, FatturaDaScontrinoConUnaRigaAggiuntaSegueLeRighe)
+{
+    esegui(QStringLiteral("UPDATE fatte SET regis = NULL, totale = 3, tipodoc = 'FATTIMM' WHERE numero = 7"));
+    esegui(QStringLiteral("INSERT INTO fatmo (codute, bannoc, bnumer, codtipdoc, bns, tipmov, bflag1, articoli, "
+                          "descrizione, quantita, prezzo, totrig, totaleivato, iva) VALUES (1, 2026, 7, 'FA', 1, "
+                          "'AR', 'V', 0, 'CAFFE', 3, 1, 3, 3, '22')"));
+    fat02* editor = daElenco();
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->casella(QStringLiteral("totalew"))->text(), QStringLiteral("3,00"));
+
+    scrivi(*editor, "codarw", QStringLiteral("103"));
+    scrivi(*editor, "quanw", QStringLiteral("1"), false);
+    scrivi(*editor, "prezzow", QStringLiteral("50"));
+    ASSERT_EQ(righe(), 2);
+
+    EXPECT_EQ(valore("SELECT regis || '|' || fl1ts FROM fatte WHERE numero = 7").toString(), QStringLiteral("|F"));
+    EXPECT_DOUBLE_EQ(valore("SELECT totale FROM fatte WHERE numero = 7").toDouble(), 53.0);
+    EXPECT_DOUBLE_EQ(valore("SELECT imp01 FROM fatte WHERE numero = 7").toDouble(), 43.44);
+    EXPECT_DOUBLE_EQ(valore("SELECT ims01 FROM fatte WHERE numero = 7").toDouble(), 9.56);
+    EXPECT_DOUBLE_EQ(valore("SELECT totimp FROM fatte WHERE numero = 7").toDouble(), 43.44);
+    EXPECT_DOUBLE_EQ(valore("SELECT COALESCE(imp02, 0) FROM fatte WHERE numero = 7").toDouble(), 0.0);
+    EXPECT_EQ(editor->casella(QStringLiteral("totalew"))->text(), QStringLiteral("53,00"));
+
+    // Opened again, the totals stay those of the rows.
+    editor->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    fat02* riaperto = daElenco();
+    ASSERT_TRUE(riaperto);
+    EXPECT_EQ(riaperto->casella(QStringLiteral("totalew"))->text(), QStringLiteral("53,00"));
+    ristampa03* elenco = aperta<ristampa03>();
+    ASSERT_TRUE(elenco);
+    EXPECT_DOUBLE_EQ(elenco->modello().valore(0, 4).toDouble(), 53.0);
+
+    const CopiaFatturaOrvi copia = leggiCopiaFattura(dati(), riaperto->documento().chiave, 1);
+    ASSERT_TRUE(copia.testata);
+    EXPECT_EQ(copia.testata->totale, Valuta::daDouble(53));
+    EXPECT_EQ(copia.testata->aliquote[0].imponibile, Valuta::daDouble(43.44));
+    EXPECT_EQ(copia.testata->aliquote[0].iva, Valuta::daDouble(9.56));
+}
+
+// The editor is the window of the invoice it holds, whatever its number becomes.
+TEST_F(Fat02Test, UnNumeroCambiatoNellEditorPortaLEditorConSe)
+{
+    const auto editori = [] {
+        int n = 0;
+        for (QWidget* w : QApplication::topLevelWidgets()) n += qobject_cast<fat02*>(w) && w->isVisible();
+        return n;
+    };
+    auto* editor = qobject_cast<fat02*>(apriEditorFattura(nullptr, 7, anno, QStringLiteral("FA")));
+    ASSERT_TRUE(editor);
+    scrivi(*editor, "numerw", QStringLiteral("9"));
+    scrivi(*editor, "dataw", QStringLiteral("14/03/2026"));
+    ASSERT_EQ(editor->documento().chiave.numero, 9);
+    ASSERT_EQ(valore("SELECT COUNT(*) FROM fatte WHERE numero = 9").toInt(), 1);
+
+    ristampa03* elenco = ristampa03::apri(nullptr);
+    QTableView* griglia = elenco->flex1();
+    const auto tocca = [&](int numero) {
+        for (int r = 0; r < elenco->modello().rowCount(); ++r)
+            if (elenco->modello().valore(r, 0).toInt() == numero)
+                QTest::mouseClick(griglia->viewport(), Qt::LeftButton, {},
+                                  griglia->visualRect(griglia->model()->index(r, 1)).center());
+    };
+    ASSERT_EQ(elenco->modello().rowCount(), 2);
+    tocca(9);
+    EXPECT_EQ(editori(), 1);
+    tocca(7);
+    EXPECT_EQ(editori(), 2);
+    fat02* settima = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* e = qobject_cast<fat02*>(w); e && e != editor && e->isVisible()) settima = e;
+    ASSERT_TRUE(settima);
+    EXPECT_EQ(settima->documento().chiave.numero, 7);
+    EXPECT_EQ(editor->documento().chiave.numero, 9);
 }
 
 }  // namespace

@@ -6,11 +6,13 @@
 #include "masterdata/off01.h"
 #include "masterdata/off02.h"
 #include "negozioArticoli.h"
+#include "till/statoCondiviso.h"
 #include "widgets/pulsanteTouch.h"
 
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QTableView>
 #include <QtTest/QTest>
 
@@ -120,6 +122,61 @@ TEST_F(ListeBackOffice, UnToccoFuoriDalleRigheChiedeDiSceglierne)
         EXPECT_EQ(editoriAperti(), 0) << caso.nome;
         delete form;
     }
+}
+
+// The pointer moved over the grid to `punto`, as a mouse or a finger hovering does.
+void muoviPuntatore(QTableView* griglia, QPoint punto)
+{
+    QMouseEvent movimento(QEvent::MouseMove, punto, griglia->viewport()->mapToGlobal(punto), Qt::NoButton,
+                          Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(griglia->viewport(), &movimento);
+}
+
+// Enter in a list acts on the row under the pointer, not on the row the arrow keys highlighted.
+TEST_F(ListeBackOffice, InvioNellaGrigliaAgisceSullaRigaSottoIlPuntatore)
+{
+    auto* elenco = new art06({});
+    elenco->show();
+    QTableView* griglia = elenco->flex1();
+    const QStringList righe = codici(*elenco);
+    ASSERT_EQ(righe.size(), 3);
+    QTest::mouseClick(griglia->viewport(), Qt::LeftButton, {}, centroRiga(griglia, 0));
+    ASSERT_EQ(editoriAperti(), 1);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<art15*>(w)) w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    griglia->setFocus();
+    for (int i = 0; i < 3; ++i) QTest::keyClick(griglia, Qt::Key_Down);
+    ASSERT_NE(griglia->currentIndex().row(), 0);
+    QTest::keyClick(griglia, Qt::Key_Return);
+    EXPECT_EQ(statoCondiviso().codiceCorrente, righe[0]);
+    EXPECT_EQ(editoriAperti(), 1);
+
+    muoviPuntatore(griglia, centroRiga(griglia, 1));
+    QTest::keyClick(griglia, Qt::Key_Return);
+    EXPECT_EQ(statoCondiviso().codiceCorrente, righe[1]);
+    EXPECT_EQ(editoriAperti(), 2);
+
+    // The offer list alike.
+    auto* offerte = new off01;
+    offerte->show();
+    QTableView* grigliaOfferte = offerte->flex1();
+    muoviPuntatore(grigliaOfferte, centroRiga(grigliaOfferte, 1));
+    grigliaOfferte->setFocus();
+    QTest::keyClick(grigliaOfferte, Qt::Key_Up);
+    QTest::keyClick(grigliaOfferte, Qt::Key_Return);
+    EXPECT_EQ(offerte->offertaCorrente(), 7);
+    // Never over the rows: a row to choose first.
+    auto* altro = new off01;
+    altro->show();
+    altro->flex1()->setFocus();
+    QTest::keyClick(altro->flex1(), Qt::Key_Down);
+    QTest::keyClick(altro->flex1(), Qt::Key_Return);
+    EXPECT_EQ(altro->offertaCorrente(), 0);
+    EXPECT_EQ(n.cassa.messaggi.testi(), QStringList{QStringLiteral("Selezionare l'offerta desiderata...")});
+    delete altro;
+    delete offerte;
+    delete elenco;
 }
 
 TEST_F(ListeBackOffice, UnToccoFuoriLasciaLOffertaANessuna)

@@ -32,6 +32,8 @@
 #include <QSqlRecord>
 #include <QTableWidget>
 
+#include <QTest>
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -130,6 +132,69 @@ TEST_F(FormImpostazioni, societaStampanteOrviSuEthSalvataERicaricata)
     EXPECT_EQ(cassa.stato().tipoStampante, TipoStampante::orviControllo);
     EXPECT_EQ(cassa.stato().interfacciaStampante, QStringLiteral("ETH"));
     EXPECT_EQ(cassa.stato().ipStampante, QStringLiteral("127.0.0.1"));
+}
+
+// A port typed into a port combo is saved as typed, confirmed with Enter or left by a focus change; a
+// text that is no port is refused with the form's message and nothing is saved.
+TEST_F(FormImpostazioni, portaDigitataSalvataComeDigitata)
+{
+    struct Caso {
+        const char* nome;
+        const char* combo;
+        const char* testo;
+        bool invio;
+        int codCom;
+        QVariant atteso;  // the port stored; invalid: refused
+    };
+    const QVariant rifiutata;
+    const Caso casi[] = {
+        {"7 con Invio", "porta1w", "7", true, 1, 7},
+        {"COM7 con Invio", "porta1w", "COM7", true, 1, 7},
+        {"com12 con Invio", "porta1w", "com12", true, 1, 12},
+        {"7 senza Invio", "porta1w", "7", false, 1, 7},
+        {"COM7 senza Invio", "porta1w", "COM7", false, 1, 7},
+        {"x con Invio", "porta1w", "x", true, 1, rifiutata},
+        {"x senza Invio", "porta1w", "x", false, 1, rifiutata},
+        {"scanner 5 con Invio", "porta2w", "5", true, 3, 5},
+        {"scanner COM5 senza Invio", "porta2w", "COM5", false, 3, 5},
+        {"scanner x con Invio", "porta2w", "x", true, 3, rifiutata},
+    };
+    const auto porta = [this](int codCom) {
+        QSqlQuery q = db::esegui(cassa.dati(), QStringLiteral("SELECT param2 FROM comunicazioni WHERE codCom = ?"),
+                                 {codCom});
+        return q.next() ? q.value(0) : QVariant();
+    };
+    for (const Caso& c : casi) {
+        db::esegui(cassa.dati(), QStringLiteral("UPDATE comunicazioni SET param2 = 2 WHERE codCom IN (1, 3)"));
+        const qsizetype prima = cassa.messaggi.testi().size();
+        QPointer<ute01> form = new ute01;
+        form->carica();
+        form->show();
+        figlio<QRadioButton>(form, "Option2")->click();  // a serial scanner: its port is stored
+        auto* combo = figlio<QComboBox>(form, c.combo);
+        combo->lineEdit()->selectAll();
+        combo->lineEdit()->setFocus();
+        QTest::keyClicks(combo->lineEdit(), QString::fromLatin1(c.testo));
+        if (c.invio)
+            QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
+        else
+            figlio<QLineEdit>(form, "ragsocw")->setFocus();
+        figlio<PulsanteTouch>(form, "Command2")->click();
+        if (c.atteso.isValid()) {
+            EXPECT_EQ(porta(c.codCom).toInt(), c.atteso.toInt()) << c.nome;
+            EXPECT_EQ(cassa.messaggi.testi().mid(prima),
+                      QStringList{QStringLiteral("Aggiornamento dati Utente eseguita con successo...")})
+                << c.nome;
+        } else {
+            EXPECT_EQ(porta(c.codCom).toInt(), 2) << c.nome;
+            const QStringList mostrati = cassa.messaggi.testi().mid(prima);
+            ASSERT_EQ(mostrati.size(), 1) << c.nome;
+            EXPECT_TRUE(mostrati.last().startsWith(QStringLiteral("ATTENZIONE!!! Porta "))) << c.nome;
+            EXPECT_TRUE(form && form->isVisible()) << c.nome;
+        }
+        delete form.data();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(FormImpostazioni, annoSubitoETastieraNelleNote)

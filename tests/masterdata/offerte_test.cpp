@@ -304,6 +304,40 @@ TEST_F(Offerte0, VediSenzaOffertaSceltaNonApreLEditor)
     EXPECT_EQ(aperta<off02>()->descw()->text(), QStringLiteral("PANE"));
 }
 
+// One editor per offer: VEDI twice brings the same editor forward, and NUOVO twice does not start a
+// second new offer under the same number.
+TEST_F(Offerte0, UnEditorPerOfferta)
+{
+    const auto editori = [] {
+        int n = 0;
+        for (QWidget* w : QApplication::topLevelWidgets()) n += qobject_cast<off02*>(w) && w->isVisible();
+        return n;
+    };
+    offerta(7, "PANE");
+    off01 elenco;
+    elenco.scegliRiga(0);
+    elenco.Command4()->click();
+    off02* primo = aperta<off02>();
+    ASSERT_NE(primo, nullptr);
+    primo->descw()->setText(QStringLiteral("PANE FRESCO"));
+    elenco.Command4()->click();
+    EXPECT_EQ(editori(), 1);
+    EXPECT_EQ(primo->descw()->text(), QStringLiteral("PANE FRESCO"));  // the same editor, not reloaded
+
+    elenco.Command1()->click();
+    EXPECT_EQ(editori(), 2);
+    elenco.Command1()->click();
+    EXPECT_EQ(editori(), 2);
+    int ottava = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* e = qobject_cast<off02*>(w); e && e->isVisible()) ottava += e->offerta() == 8;
+    EXPECT_EQ(ottava, 1);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<off02*>(w)) w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(n.cassa.messaggi.testi().isEmpty()) << n.cassa.messaggi.testi().join(u'\n').toStdString();
+}
+
 TEST_F(Offerte0, EliminaInUnaVolta)
 {
     offerta(1, "A");

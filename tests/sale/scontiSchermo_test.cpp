@@ -332,6 +332,28 @@ TEST_F(ScontiSchermo, scontiSulTotaleDopoLaRiapertura)
     EXPECT_FALSE(controllo("scontoVal2")->premuto());
 }
 
+// A typed percent with three decimals comes back exactly after a restart, not as the two decimals of
+// the line's description.
+TEST_F(ScontiSchermo, percentualeDigitataTenutaDopoLaRiapertura)
+{
+    regola(2, 0);
+    db::esegui(base.dati(), QStringLiteral("INSERT INTO codean (eanare, desart, przpub, codrep, ivart) "
+                                           "VALUES ('8001234567897', 'TELEVISORE', 1005, 1, 22)"));
+    ASSERT_TRUE(apri());
+    vendi(QStringLiteral("8001234567897"));
+    schermo->mostraPagamento();
+    premiCon("scontoPerc2", QStringLiteral("7,555"));
+    ASSERT_EQ(righe().size(), 2) << messaggi.join(u'|').toStdString();
+    ASSERT_EQ(righe()[1].totrig, -75.93);
+
+    delete schermo.data();
+    ASSERT_TRUE(apri());
+    EXPECT_EQ(totale(), QStringLiteral("929,07"));
+    vendi(QStringLiteral("8001111111113"));
+    EXPECT_EQ(righe()[1].totrig, -76.31);  // 7,555 % of 1010,00; 7,56 % would give 76,36
+    EXPECT_EQ(totale(), QStringLiteral("933,69"));
+}
+
 TEST_F(ScontiSchermo, offerteEscluseDallaBase)
 {
     regola(2, 10, QStringLiteral("esclusoofferte"), {1});

@@ -469,14 +469,31 @@ TEST(MenuPrincipale, WithTheSaleScreenUpTheKeysOnlyBringItForward)
     EXPECT_FALSE(QFile::exists(cassa.base.cartella() + QStringLiteral("/bck/Backup di dati.mdb")));
     EXPECT_EQ(cassa.messaggi.testi().size(), 1) << cassa.messaggi.testi().join(u'|').toStdString();
 
+    // Minimised, the screen comes back at the touch of any key of the menu.
+    for (const char* tasto : {"vendita", "archivi"}) {
+        vendita->showMinimized();
+        ASSERT_TRUE(vendita->isMinimized());
+        menu->pulsante(QString::fromLatin1(tasto))->click();
+        EXPECT_FALSE(vendita->isMinimized()) << tasto;
+        EXPECT_TRUE(vendita->isVisible()) << tasto;
+    }
+    EXPECT_EQ(aperture, 1);
+
     // The screen gone (a crash): the receipt's open lines still hold the closing back.
     delete vendita.data();
     menu->eseguiChiusuraFiscale();
     EXPECT_EQ(cassa.messaggi.testi(), (QStringList{messaggioScontrinoAperto, messaggioScontrinoAperto}));
     EXPECT_FALSE(QFile::exists(segno));
 
-    // A suspended receipt is not in progress: the closing goes ahead.
+    // Suspended, the receipt was not printed either: the closing refuses with the sale screen's words.
     db::esegui(cassa.dati(), QStringLiteral("UPDATE movimenti SET bflag2 = 'S'"));
+    menu->pulsante(QStringLiteral("chiusfisc"))->click();
+    EXPECT_EQ(cassa.messaggi.testi().last(), messaggioScontrinoSospeso);
+    EXPECT_FALSE(QFile::exists(segno));
+    EXPECT_EQ(righeAperte(), 1);
+
+    // Once it is closed, the closing goes ahead.
+    db::esegui(cassa.dati(), QStringLiteral("UPDATE movimenti SET bflag3 = 'S'"));
     cassa.messaggi.rispondi(rispostaMsg::si);
     menu->eseguiChiusuraFiscale();
     EXPECT_TRUE(QFile::exists(segno));
