@@ -24,11 +24,17 @@ QString CodificaDitron::rigaVendita(const QString& descrizione, Valuta prezzo, i
     return riga;
 }
 
-QString CodificaDitron::rigaStorno(const QString& descrizione, Valuta prezzo, int reparto, double quantita, bool storno)
+QString CodificaDitron::rigaVenditaReparto(const QString& descrizione, Valuta prezzo, int reparto, double quantita)
 {
     return QStringLiteral("VEND REP=") + QString::number(reparto) + QStringLiteral(", QTY=")
         + CodificaDitron::quantita(quantita) + QStringLiteral(", PREZZO=") + importo(prezzo) + QStringLiteral(", DES=")
-        + racchiudiApici(descrizione) + (storno ? QStringLiteral(", STORNO") : QStringLiteral(", RESO"));
+        + racchiudiApici(descrizione);
+}
+
+QString CodificaDitron::rigaStorno(const QString& descrizione, Valuta prezzo, int reparto, double quantita, bool storno)
+{
+    return rigaVenditaReparto(descrizione, prezzo, reparto, quantita)
+        + (storno ? QStringLiteral(", STORNO") : QStringLiteral(", RESO"));
 }
 
 QString CodificaDitron::rigaSconto(const QString& descrizione, Valuta valore, bool subtotale)

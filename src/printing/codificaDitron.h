@@ -45,7 +45,10 @@ public:
 
     // A sale: "VEND DES='..', PREZZO=.., REP=n " and, for other than one piece, ", QTY=..".
     static QString rigaVendita(const QString& descrizione, Valuta prezzo, int reparto, double quantita);
-    // A void (`storno`) or a goods return of a line sold at `prezzo`.
+    // A sale with its fields in the invoice's order: "VEND REP=n, QTY=.., PREZZO=.., DES='..'".
+    static QString rigaVenditaReparto(const QString& descrizione, Valuta prezzo, int reparto, double quantita);
+    // A void (`storno`) or a goods return of a line sold at `prezzo`: the sale in the invoice's order
+    // with its flag.
     static QString rigaStorno(const QString& descrizione, Valuta prezzo, int reparto, double quantita, bool storno);
     // A discount: on the last line, or on the subtotal (`subtotale`).
     static QString rigaSconto(const QString& descrizione, Valuta valore, bool subtotale);

@@ -1,6 +1,7 @@
 #include "printing/documentoDitron.h"
 
 #include "db/numeriItaliani.h"
+#include "printing/righeFiscali.h"
 #include "till/testi.h"
 #include "till/valoriNominati.h"
 
@@ -29,19 +30,11 @@ int repartoDitron(const RigaMovimento& riga, int ivaDitron)
     return reparto;
 }
 
-const RigaMovimento* primaRigaDelTipo(const QList<RigaMovimento>& righe, int tiporecord)
-{
-    for (const RigaMovimento& riga : righe)
-        if (riga.tiporecord == tiporecord) return &riga;
-    return nullptr;
-}
-
 void prendiPuntiDalleRighe(VenditaDitron& vendita, const QList<RigaMovimento>& righe)
 {
-    if (const RigaMovimento* punti = primaRigaDelTipo(righe, tipoRecord::puntiCalcolati))
-        vendita.puntiScontrino = punti->quantita;
-    if (const RigaMovimento* usati = primaRigaDelTipo(righe, tipoRecord::puntiUtilizzati))
-        vendita.puntiUsatiScontrino = usati->quantita;
+    const PuntiDocumento punti = leggiPunti(righe);
+    vendita.puntiScontrino = punti.calcolati.value_or(vendita.puntiScontrino);
+    vendita.puntiUsatiScontrino = punti.utilizzati.value_or(vendita.puntiUsatiScontrino);
 }
 
 QStringList testiTessera(const TitolareTessera& titolare, const VenditaDitron& vendita, int larghezza,

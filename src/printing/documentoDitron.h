@@ -46,9 +46,6 @@ bool quantitaSenzaDecimali(double quantita);
 // `ivaDitron` 1 the VAT code 4, 10 or 22 chooses department 1, 3 or 4 instead.
 int repartoDitron(const RigaMovimento& riga, int ivaDitron);
 
-// The first line of that kind, none when the receipt has none.
-const RigaMovimento* primaRigaDelTipo(const QList<RigaMovimento>& righe, int tiporecord);
-
 // The receipt's points lines (kinds 23 and 24) give the points earned and spent; without such a
 // line the value held stays.
 void prendiPuntiDalleRighe(VenditaDitron& vendita, const QList<RigaMovimento>& righe);

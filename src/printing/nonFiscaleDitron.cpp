@@ -2,6 +2,7 @@
 
 #include "db/numeriItaliani.h"
 #include "printing/codificaDitron.h"
+#include "printing/righeFiscali.h"
 #include "till/statoCondiviso.h"
 #include "till/testi.h"
 #include "till/valoriNominati.h"

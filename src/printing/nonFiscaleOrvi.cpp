@@ -3,6 +3,7 @@
 #include "db/numeriItaliani.h"
 #include "printing/centratura.h"
 #include "printing/comandoOrvi.h"
+#include "printing/righeFiscali.h"
 #include "printing/testiStampante.h"
 #include "till/testi.h"
 #include "till/valoriNominati.h"
@@ -106,9 +107,8 @@ private:
             {tipoRecord::contanti, 1, "CONTANTI", 8},   {tipoRecord::resto, 1, "RESTO", 5},
         };
         for (const auto& voce : voci) {
-            const auto r = std::find_if(d_.righe.cbegin(), d_.righe.cend(),
-                                        [&](const RigaMovimento& m) { return m.tiporecord == voce.tipo; });
-            if (r == d_.righe.cend()) continue;
+            const RigaMovimento* r = primaRigaDelTipo(d_.righe, voce.tipo);
+            if (!r) continue;
             const QString importo = formattaImporto(r->prezzo);
             const QString euro = voce.tipo == tipoRecord::totale ? QStringLiteral("€ ") : QString();
             riga(voce.stile,

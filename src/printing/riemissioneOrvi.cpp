@@ -48,7 +48,10 @@ QStringList comandiRistampa2ORVI(const ScontrinoRistampa& scontrino, const QStri
     // Quantities go with a decimal point and without their sign.
     for (const RigaFiscale& f : documento.merci) {
         switch (f.voce) {
-        case VoceFiscale::vendita: comandi << vendita(QStringLiteral("S"), f); break;
+        // Goods at no price go as a line discount of nothing.
+        case VoceFiscale::vendita:
+            comandi << (f.prezzo == Valuta() ? sconto(f, false) : vendita(QStringLiteral("S"), f));
+            break;
         case VoceFiscale::storno: comandi << vendita(QStringLiteral("V"), f); break;
         case VoceFiscale::reso: comandi << vendita(QStringLiteral("R"), f); break;
         case VoceFiscale::scontoArticolo: comandi << sconto(f, false); break;

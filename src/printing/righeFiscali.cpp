@@ -5,7 +5,6 @@
 #include <QHash>
 
 #include <cmath>
-#include <utility>
 
 namespace {
 
@@ -19,13 +18,11 @@ bool scontoSulTotale(const RigaMovimento& r)
 {
     const QString tipo = r.tiposconto.trimmed().toUpper();
     return r.tiporecord == tipoRecord::scontoTotaleValore
-        || (r.tiporecord == tipoRecord::scontoTotalePerc && (tipo == scontoTotalePercentuale || tipo == scontoTotaleValore));
+        || (r.tiporecord == tipoRecord::scontoTotalePerc
+            && (tipo == scontoTotalePercentuale || tipo == scontoTotaleValore));
 }
 
-bool rigaOfferta(const RigaMovimento& r)
-{
-    return r.tiporecord == tipoRecord::scontoTotalePerc && !scontoSulTotale(r);
-}
+bool rigaOfferta(const RigaMovimento& r) { return r.tiporecord == tipoRecord::scontoTotalePerc && !scontoSulTotale(r); }
 
 bool rigaDiMerce(const RigaMovimento& r)
 {
@@ -53,6 +50,19 @@ RigaFiscale vendita(const RigaMovimento& r, double quantita, Valuta prezzo)
 }
 
 RigaFiscale sconto(const RigaMovimento& r, Valuta importo) { return {VoceFiscale::scontoArticolo, &r, 0, {}, importo}; }
+
+// A line on the total takes off on the subtotal, or gives back as a sale after the goods.
+void leggiSulTotale(const RigaMovimento& r, QList<RigaFiscale>& scontiTotale, QList<RigaFiscale>& restituiti)
+{
+    const Valuta importo = importoRiga(r);
+    if (importo <= Valuta()) {
+        scontiTotale << sconto(r, importo);
+        return;
+    }
+    RigaFiscale f = vendita(r, 1, importo);
+    f.sulTotale = true;
+    restituiti << f;
+}
 
 class Lettore {
 public:
@@ -88,34 +98,52 @@ bool toglie(const RigaFiscale& f) { return f.voce == VoceFiscale::storno || f.vo
 const RigaFiscale* DocumentoFiscale::rigaStampata(int bns) const
 {
     for (const RigaFiscale& f : merci)
-        if (f.riga->bns == bns) return &f;
+        if (f.riga->bns == bns && !f.sulTotale) return &f;
     return nullptr;
+}
+
+const RigaMovimento* primaRigaDelTipo(const QList<RigaMovimento>& righe, int tiporecord)
+{
+    for (const RigaMovimento& r : righe)
+        if (r.tiporecord == tiporecord) return &r;
+    return nullptr;
+}
+
+PuntiDocumento leggiPunti(const QList<RigaMovimento>& righe)
+{
+    PuntiDocumento punti;
+    if (const RigaMovimento* r = primaRigaDelTipo(righe, tipoRecord::puntiCalcolati)) punti.calcolati = r->quantita;
+    if (const RigaMovimento* r = primaRigaDelTipo(righe, tipoRecord::puntiUtilizzati)) punti.utilizzati = r->quantita;
+    return punti;
 }
 
 DocumentoFiscale leggiDocumentoFiscale(const QList<RigaMovimento>& righe)
 {
     DocumentoFiscale d;
     Lettore lettore;
+    QList<RigaFiscale> restituiti;
     for (const RigaMovimento& r : righe) {
-        if (rigaDiMerce(r)) d.merci << lettore.leggi(r);
-        else if (scontoSulTotale(r) && r.tiporecord == tipoRecord::scontoTotalePerc) d.scontiTotale << sconto(r, importoRiga(r));
+        if (rigaDiMerce(r))
+            d.merci << lettore.leggi(r);
+        else if (scontoSulTotale(r) && r.tiporecord == tipoRecord::scontoTotalePerc)
+            leggiSulTotale(r, d.scontiTotale, restituiti);
     }
     for (const RigaMovimento& r : righe)
-        if (r.tiporecord == tipoRecord::scontoTotaleValore) d.scontiTotale << sconto(r, importoRiga(r));
+        if (r.tiporecord == tipoRecord::scontoTotaleValore) leggiSulTotale(r, d.scontiTotale, restituiti);
     // The offer written after a void or return gives its discount back first: the device's running total
     // would otherwise go below zero where the stored receipt's does not.
     for (qsizetype i = 0; i + 1 < d.merci.size(); ++i)
         if (toglie(d.merci[i]) && restituisce(d.merci[i + 1])) d.merci.swapItemsAt(i, i + 1), ++i;
+    // What the total gives back goes before the subtotal's discounts, so the device never sees a
+    // discount larger than what is due.
+    d.merci << restituiti;
 
-    const std::pair<int, const RigaMovimento**> primi[] = {
-        {tipoRecord::totale, &d.totale},     {tipoRecord::ticket, &d.ticket},     {tipoRecord::carta, &d.carta},
-        {tipoRecord::bancomat, &d.bancomat}, {tipoRecord::contanti, &d.contanti}, {tipoRecord::resto, &d.resto},
-        {tipoRecord::puntiCalcolati, &d.puntiCalcolati}, {tipoRecord::puntiUtilizzati, &d.puntiUtilizzati}};
-    for (const auto& [tipo, primo] : primi)
-        for (const RigaMovimento& r : righe)
-            if (r.tiporecord == tipo) {
-                *primo = &r;
-                break;
-            }
+    d.totale = primaRigaDelTipo(righe, tipoRecord::totale);
+    d.ticket = primaRigaDelTipo(righe, tipoRecord::ticket);
+    d.carta = primaRigaDelTipo(righe, tipoRecord::carta);
+    d.bancomat = primaRigaDelTipo(righe, tipoRecord::bancomat);
+    d.contanti = primaRigaDelTipo(righe, tipoRecord::contanti);
+    d.resto = primaRigaDelTipo(righe, tipoRecord::resto);
+    d.punti = leggiPunti(righe);
     return d;
 }

@@ -15,8 +15,8 @@ namespace {
 
 QString separatore(int larghezza) { return CodificaXonXoff::riga(ripetiTesto(QStringLiteral("-"), larghezza)); }
 
-// Points are whole numbers kept in the quantity of the points lines.
-qint64 punti(const RigaMovimento* riga) { return riga ? qRound64(riga->quantita) : 0; }
+// Points are whole numbers.
+qint64 punti(const std::optional<double>& quantita) { return qRound64(quantita.value_or(0)); }
 
 QString primi(const QString& testo, int caratteri) { return testo.left(std::max(0, caratteri)); }
 
@@ -25,7 +25,8 @@ QString primi(const QString& testo, int caratteri) { return testo.left(std::max(
 QStringList scontiSubtotale(const DocumentoFiscale& documento)
 {
     QStringList comandi;
-    for (const RigaFiscale& sconto : documento.scontiTotale) comandi << CodificaXonXoff::scontoSubtotale(sconto.importo);
+    for (const RigaFiscale& sconto : documento.scontiTotale)
+        comandi << CodificaXonXoff::scontoSubtotale(sconto.importo);
     return comandi;
 }
 
@@ -44,8 +45,8 @@ QStringList bloccoTessera(const ScontrinoXonXoff& s, const DocumentoFiscale& doc
 {
     if (s.tesseraScontrino.trimmed().isEmpty() || !s.cliente) return {};
     const int w = s.larghezzaScontrino;
-    const qint64 puntiScontrino = punti(documento.puntiCalcolati);
-    const qint64 puntiUsati = punti(documento.puntiUtilizzati);
+    const qint64 puntiScontrino = punti(documento.punti.calcolati);
+    const qint64 puntiUsati = punti(documento.punti.utilizzati);
     const qint64 saldo = s.cliente->puntisal;
     QStringList comandi;
     if (s.stampaNomeCliente)

@@ -6,6 +6,8 @@
 #include "till/configurazioneCassa.h"
 #include "till/valoriNominati.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int tipoContanti = 1;
@@ -20,7 +22,8 @@ QString comandoRimozione(const RigaFiscale& f, int larghezzaDescrizione)
     const QString descrizione = CodificaXonXoff::testoDati(riga.descrizione, larghezzaDescrizione);
     switch (f.voce) {
     case VoceFiscale::vendita:
-        return CodificaXonXoff::storno() + CodificaXonXoff::vendita(f.quantita, QString(), f.prezzo, riga.codrep, false);
+        return CodificaXonXoff::storno()
+            + CodificaXonXoff::vendita(f.quantita, QString(), f.prezzo, riga.codrep, false);
     case VoceFiscale::scontoArticolo: return CodificaXonXoff::vendita(1, descrizione, -f.importo, riga.codrep);
     case VoceFiscale::storno:
     case VoceFiscale::reso: break;
@@ -28,13 +31,31 @@ QString comandoRimozione(const RigaFiscale& f, int larghezzaDescrizione)
     return CodificaXonXoff::vendita(f.quantita, descrizione, f.prezzo, riga.codrep);
 }
 
+// A line as the reading gives it: a sale, an item discount, or a void or return.
+QString comandoRiga(const RigaFiscale& f, int larghezzaDescrizione)
+{
+    const RigaMovimento& riga = *f.riga;
+    const QString descrizione = CodificaXonXoff::testoDati(riga.descrizione, larghezzaDescrizione);
+    switch (f.voce) {
+    case VoceFiscale::vendita: return CodificaXonXoff::vendita(f.quantita, descrizione, f.prezzo, riga.codrep);
+    case VoceFiscale::scontoArticolo: return CodificaXonXoff::scontoArticolo(f.importo, descrizione);
+    case VoceFiscale::storno:
+    case VoceFiscale::reso: break;
+    }
+    // A void or return sends its quantity without sign, as a deleted sale does: "0M" and "9M" say
+    // which way it goes.
+    return (f.voce == VoceFiscale::storno ? CodificaXonXoff::storno() : CodificaXonXoff::reso())
+        + CodificaXonXoff::vendita(f.quantita, QString(), f.prezzo, riga.codrep, false);
+}
+
 }  // namespace
 
-// Whether a line is printed in its place does not depend on the lines around it.
-bool rigaStampataInDiretta(const RigaMovimento& riga)
+QList<int> righeInDirettaDRAVENOL(const QList<RigaMovimento>& righe, const QList<int>& numeri)
 {
-    const QList<RigaMovimento> sola{riga};
-    return leggiDocumentoFiscale(sola).rigaStampata(riga.bns) != nullptr;
+    QList<int> ordine;
+    for (const RigaFiscale& f : leggiDocumentoFiscale(righe).merci)
+        if (!f.sulTotale && numeri.contains(f.riga->bns)) ordine << f.riga->bns;
+    return ordine;
 }
 
 QStringList comandiRigaDRAVENOL(const QList<RigaMovimento>& righe, int numeroRiga, bool rigaCancellata,
@@ -43,23 +64,7 @@ QStringList comandiRigaDRAVENOL(const QList<RigaMovimento>& righe, int numeroRig
     if (rigaCancellata) return comandiRimozioneDRAVENOL(righe, {numeroRiga}, larghezzaDescrizione);
     QStringList comandi{QStringLiteral("K")};
     const DocumentoFiscale documento = leggiDocumentoFiscale(righe);
-    const RigaFiscale* f = documento.rigaStampata(numeroRiga);
-    if (!f) return comandi;
-    const RigaMovimento& riga = *f->riga;
-    const QString descrizione = CodificaXonXoff::testoDati(riga.descrizione, larghezzaDescrizione);
-    switch (f->voce) {
-    case VoceFiscale::vendita:
-        comandi << CodificaXonXoff::vendita(f->quantita, descrizione, f->prezzo, riga.codrep);
-        break;
-    case VoceFiscale::scontoArticolo: comandi << CodificaXonXoff::scontoArticolo(f->importo, descrizione); break;
-    case VoceFiscale::storno:
-    case VoceFiscale::reso:
-        // A void or return sends its quantity without sign, as a deleted sale does: "0M" and "9M" say
-        // which way it goes.
-        comandi << (f->voce == VoceFiscale::storno ? CodificaXonXoff::storno() : CodificaXonXoff::reso())
-                + CodificaXonXoff::vendita(f->quantita, QString(), f->prezzo, riga.codrep, false);
-        break;
-    }
+    if (const RigaFiscale* f = documento.rigaStampata(numeroRiga)) comandi << comandoRiga(*f, larghezzaDescrizione);
     return comandi;
 }
 
@@ -68,16 +73,25 @@ QStringList comandiRimozioneDRAVENOL(const QList<RigaMovimento>& righe, const QL
 {
     QStringList comandi{QStringLiteral("K")};
     const DocumentoFiscale documento = leggiDocumentoFiscale(righe);
-    for (const int numeroRiga : tolte)
-        if (const RigaFiscale* f = documento.rigaStampata(numeroRiga))
-            comandi << comandoRimozione(*f, larghezzaDescrizione);
+    // Taken back last printed first, and what took money off given back before any sale is voided:
+    // the printer's running total never dips below where it ends.
+    QList<const RigaFiscale*> daTogliere;
+    for (auto f = documento.merci.crbegin(); f != documento.merci.crend(); ++f)
+        if (!f->sulTotale && tolte.contains(f->riga->bns)) daTogliere << &*f;
+    std::stable_partition(daTogliere.begin(), daTogliere.end(),
+                          [](const RigaFiscale* f) { return f->importo < Valuta(); });
+    for (const RigaFiscale* f : daTogliere) comandi << comandoRimozione(*f, larghezzaDescrizione);
     return comandi;
 }
 
 QStringList comandiDRAVENOL(const ScontrinoXonXoff& s, Valuta importoContanti)
 {
     const DocumentoFiscale documento = leggiDocumentoFiscale(s.righe);
-    QStringList comandi = righeXonXoff::scontiSubtotale(documento);
+    // What the total gives back was not printed while selling: it goes as sales before the discounts.
+    QStringList comandi;
+    for (const RigaFiscale& f : documento.merci)
+        if (f.sulTotale) comandi << comandoRiga(f, s.larghezzaDescrizione);
+    comandi << righeXonXoff::scontiSubtotale(documento);
     comandi << righeXonXoff::piede(s, false) << righeXonXoff::bloccoTessera(s, documento);
     Valuta ticket;
     if (documento.ticket) {

@@ -12,9 +12,11 @@ struct ConfigurazioneCassa;
 // The Dravenol XON/XOFF printer keeps its fiscal receipt open while selling: each stored line is
 // printed as it is written (or deleted), and the payment sends only the closing part.
 
-// Whether a stored line goes to the printer while selling: sales, voids, returns, article discounts
-// and offer lines.
-bool rigaStampataInDiretta(const RigaMovimento& riga);
+// The lines `numeri` of one entry (line numbers of `righe`, the receipt's stored lines) that go to the
+// printer while selling, in the order the reading prints them: an offer's reversal before the void
+// it follows. Sales, voids, returns, article discounts and offer lines print while selling; the lines
+// on the total go with the closing part.
+QList<int> righeInDirettaDRAVENOL(const QList<RigaMovimento>& righe, const QList<int>& numeri);
 
 // The live line: "K", then the command of line `numeroRiga` of `righe` (the receipt's stored lines):
 // a sale, an item discount, a void ("0M") or return ("9M") without description, or with
@@ -27,13 +29,14 @@ QStringList comandiRigaDRAVENOL(const QList<RigaMovimento>& righe, int numeroRig
 // removal): "K", then for each one printed while selling the command that takes it back. A sale is
 // voided as it was sold; a line that took money off (an article or offer discount, a void, a return)
 // is given back as a sale of its amount with its description, the language having no command that
-// cancels it: the printer's running total follows the stored one.
+// cancels it: the printer's running total follows the stored one. What took money off is given back
+// first (a sale's discount before the sale's void), so that the running total never dips on the way.
 QStringList comandiRimozioneDRAVENOL(const QList<RigaMovimento>& righe, const QList<int>& tolte,
                                      int larghezzaDescrizione);
 
-// The closing part at payment: subtotal discounts, footer, card block and payments. Contanti go as
-// `importoContanti` when the quick contanti key gave one, else as the total less the tickets when
-// tickets were paid, else as the rest ("1T").
+// The closing part at payment: what the total gives back (as sales), subtotal discounts, footer, card
+// block and payments. Contanti go as `importoContanti` when the quick contanti key gave one, else as
+// the total less the tickets when tickets were paid, else as the rest ("1T").
 QStringList comandiDRAVENOL(const ScontrinoXonXoff& scontrino, Valuta importoContanti);
 
 // Builds the closing part and sends its commands in one port cycle; returns how far the printer took

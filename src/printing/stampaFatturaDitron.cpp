@@ -40,7 +40,8 @@ QList<RigaFatturaDitron> leggiRigheFatturaDitron(const QSqlDatabase& dati, int c
     QSqlQuery query = db::esegui(
         dati,
         QStringLiteral(
-            "SELECT fatmo.iva, fatmo.prezzo, fatmo.quantita, fatmo.totrig, fatmo.descrizione, aliquote.perce "
+            "SELECT fatmo.iva, fatmo.prezzo, fatmo.quantita, fatmo.totrig, fatmo.descrizione, aliquote.perce, "
+            "fatmo.eanrig "
             "FROM fatmo LEFT JOIN aliquote ON aliquote.codali = fatmo.iva "
             "WHERE fatmo.codute = ? AND fatmo.bannoc = ? AND fatmo.bnumer = ? AND fatmo.codtipdoc = 'FA' "
             "ORDER BY fatmo.bns"),
@@ -48,8 +49,8 @@ QList<RigaFatturaDitron> leggiRigheFatturaDitron(const QSqlDatabase& dati, int c
     QList<RigaFatturaDitron> righe;
     while (query.next()) {
         righe.append({query.value(0).toString(), Valuta::daDouble(query.value(1).toDouble()), query.value(2).toDouble(),
-                      Valuta::daDouble(query.value(3).toDouble()), query.value(4).toString(),
-                      query.value(5).toDouble()});
+                      Valuta::daDouble(query.value(3).toDouble()), query.value(4).toString(), query.value(5).toDouble(),
+                      query.value(6).toString()});
     }
     return righe;
 }
@@ -75,21 +76,24 @@ QStringList righeFatturaDITRON(const FatturaDitron& fattura)
         m.prezzo = r.prezzo;
         m.quantita = r.quantita;
         m.totrig = r.totrig;
+        m.eanrig = r.eanrig;
         vendute << m;
     }
     for (const RigaFiscale& f : leggiDocumentoFiscale(vendute).merci) {
         const RigaFatturaDitron& r = fattura.righe[f.riga->bns];
         const QString descrizione = r.descrizione.left(30);
-        if (f.voce != VoceFiscale::vendita) {
+        if (f.voce == VoceFiscale::scontoArticolo) {
             righe << CodificaDitron::rigaSconto(descrizione, nettoDaLordo(-f.importo, r.aliquota), false);
             continue;
         }
         const bool aPezzi = f.quantita == std::floor(f.quantita);
         const double quantita = aPezzi ? f.quantita : 1;
-        const Valuta prezzo = nettoDaLordo(aPezzi ? f.prezzo : f.importo, r.aliquota);
-        righe << QStringLiteral("VEND REP=") + QString::number(repartoFattura(r.iva)) + QStringLiteral(", QTY=")
-                + CodificaDitron::quantita(quantita) + QStringLiteral(", PREZZO=") + CodificaDitron::importo(prezzo)
-                + QStringLiteral(", DES=") + CodificaDitron::racchiudiApici(descrizione);
+        const Valuta prezzo = nettoDaLordo(aPezzi ? f.prezzo : f.prezzo.perQuantita(f.quantita), r.aliquota);
+        const int reparto = repartoFattura(r.iva);
+        righe << (f.voce == VoceFiscale::vendita
+                      ? CodificaDitron::rigaVenditaReparto(descrizione, prezzo, reparto, quantita)
+                      : CodificaDitron::rigaStorno(descrizione, prezzo, reparto, quantita,
+                                                   f.voce == VoceFiscale::storno));
     }
     righe << QStringLiteral("CHIUS T=1");
     return righe;

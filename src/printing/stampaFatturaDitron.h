@@ -24,6 +24,7 @@ struct RigaFatturaDitron {
     Valuta totrig;  // VAT included
     QString descrizione;
     double aliquota = 0;  // percent of the row's VAT code, 0 when the code has no rate
+    QString eanrig;       // the article: a negative row voids a sale of the same article and price
 };
 
 struct FatturaDitron {
@@ -37,9 +38,10 @@ struct FatturaDitron {
 // Throws db::ErroreDatabase.
 QList<RigaFatturaDitron> leggiRigheFatturaDitron(const QSqlDatabase& dati, int codiceAzienda, int anno, int numero);
 
-// The command lines. A row of whole pieces goes with its quantity and net unit price; a weighed row
-// as one piece of its net amount; a row that takes money off (a discount, a void) as a discount of
-// its net amount, so that the printer's total is the invoice's.
+// The command lines, from the rows read as a receipt's lines are. A row of whole pieces goes with its
+// quantity and net unit price, a weighed row as one piece of its net amount; a void or return as the
+// receipt sends it (flag STORNO or RESO), an article discount as a discount of its net amount, and a
+// row that gives money back as a sale: the printer's total is the invoice's.
 QStringList righeFatturaDITRON(const FatturaDitron& fattura);
 
 // Hands the invoice's lines to the driver for one run; how far the printer took it, so that the form

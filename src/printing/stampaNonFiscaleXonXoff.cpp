@@ -28,7 +28,8 @@ QString primi(const QString& testo, int caratteri) { return testo.left(std::max(
 
 }  // namespace
 
-QStringList comandiNonFiscaleXONXOFFc(const ScontrinoXonXoff& s, const QString& pezzi, IntestazioneNonFiscale intestazione)
+QStringList comandiNonFiscaleXONXOFFc(const ScontrinoXonXoff& s, const QString& pezzi,
+                                      IntestazioneNonFiscale intestazione)
 {
     const int w = s.larghezzaScontrino;
     QStringList comandi{QStringLiteral("j"),
@@ -50,11 +51,16 @@ QStringList comandiNonFiscaleXONXOFFc(const ScontrinoXonXoff& s, const QString& 
             allineaImporto(primi(CodificaXonXoff::pulisci(riga.descrizione), s.larghezzaDescrizione),
                            formattaImporto(riga.totrig), w));
     }
+    // The sale screen's receipt cuts its footer values to the width; the reprint gives them whole,
+    // the operator's name as the reprint looked it up.
+    const auto valore = [&](const QString& testo, int caratteri) {
+        return intestazione == IntestazioneNonFiscale::ristampa ? testo : primi(testo, caratteri);
+    };
     comandi << separatore(QLatin1Char('-'), w)
-            << CodificaXonXoff::riga(QStringLiteral("OPERATORE: ") + primi(s.nomeOperatore.leftJustified(30), w - 11))
-            << CodificaXonXoff::riga(QStringLiteral("CASSA NUM. ") + primi(QString::number(s.numeroCassa), w - 11))
+            << CodificaXonXoff::riga(QStringLiteral("OPERATORE: ") + valore(s.nomeOperatore, w - 11))
+            << CodificaXonXoff::riga(QStringLiteral("CASSA NUM. ") + valore(QString::number(s.numeroCassa), w - 11))
             << CodificaXonXoff::riga(QStringLiteral("RIFERIMENTO NUM. ")
-                                     + primi(QString::number(s.numeroDocumento), w - 17))
+                                     + valore(QString::number(s.numeroDocumento), w - 17))
             << separatore(QLatin1Char('-'), w);
     const DocumentoFiscale documento = leggiDocumentoFiscale(s.righe);
     const std::pair<const RigaMovimento*, const char*> totali[] = {
@@ -62,7 +68,9 @@ QStringList comandiNonFiscaleXONXOFFc(const ScontrinoXonXoff& s, const QString& 
         {documento.bancomat, "BANCOMAT"},  {documento.contanti, "CONTANTI"}, {documento.resto, "RESTO"},
     };
     for (const auto& [riga, etichetta] : totali)
-        if (riga) comandi << CodificaXonXoff::riga(allineaImporto(QLatin1String(etichetta), formattaImporto(riga->prezzo), w));
+        if (riga)
+            comandi << CodificaXonXoff::riga(
+                allineaImporto(QLatin1String(etichetta), formattaImporto(riga->prezzo), w));
     comandi << CodificaXonXoff::riga(QStringLiteral("N. PEZZI ") + pezzi) << QStringLiteral("J");
     return comandi;
 }

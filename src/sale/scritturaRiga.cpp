@@ -165,13 +165,15 @@ void ScritturaRighe::mostraRighe()
 {
     const QList<RigaDaMostrare> righe = std::exchange(daMostrare_, {});
     try {
-        for (qsizetype i = 0; i < righe.size(); ++i) {
-            if (mostraRiga(righe[i])) continue;
+        const QList<int> nonPrese = stampaInDiretta(righe);
+        for (const RigaDaMostrare& r : righe) {
             // The lines taken off took their share of the percent on the total with them.
-            for (qsizetype j = i; j < righe.size(); ++j) mostraVariazioneSconto(vista_, righe[j].variazioneSconto);
-            if (vendita_.scontoTotalePercApplicato) vista_.aggiornaScontoTotale();
-            break;
+            if (r.riga && nonPrese.contains(r.riga->bns))
+                mostraVariazioneSconto(vista_, r.variazioneSconto);
+            else
+                mostraRiga(r);
         }
+        if (!nonPrese.isEmpty()) togliRigheNonPrese(nonPrese);
     } catch (const db::ErroreDatabase& errore) {
         // The lines are stored; only the grid could not be read back.
         ShowMsg(messaggioErroreDatabase(
@@ -181,21 +183,50 @@ void ScritturaRighe::mostraRighe()
     if (!righe.isEmpty()) vista_.fineScritturaRiga();
 }
 
-bool ScritturaRighe::mostraRiga(const RigaDaMostrare& r)
+// The Dravenol printer prints every stored sale line while selling, whatever the displays show, in
+// the order the reading prints them (an offer's reversal before the void it follows, so that its
+// running total never goes below zero). Returns the lines it did not take: the refused one and those
+// after it.
+QList<int> ScritturaRighe::stampaInDiretta(const QList<RigaDaMostrare>& righe)
 {
     const StatoCondiviso& c = condiviso_;
-    // The Dravenol printer prints every stored sale line while selling, whatever the displays show. A
-    // line it did not take leaves the receipt with the lines of its entry after it, so that the stored
-    // receipt and the one open in the printer never disagree.
-    const bool dravenol = c.tipoStampante == TipoStampante::xonXoffDravenol;
-    if (dravenol && r.riga && rigaStampataInDiretta(*r.riga) && !display_.stampaRigaDRAVENOL(r.riga->bns, false)) {
-        movimenti_.togliRigheDa(dati(), c.annoLavoro, c.numeroDocumento, r.riga->bns);
-        ShowMsg(QStringLiteral("ATTENZIONE!!! La stampante non ha ricevuto la riga: la riga è stata tolta dallo "
-                               "scontrino."),
-                stileMsg::errore, vista_.finestraVendita());
-        vista_.mostraRigheScontrino();
-        return false;
+    if (c.tipoStampante != TipoStampante::xonXoffDravenol) return {};
+    QList<int> scritte;
+    for (const RigaDaMostrare& r : righe)
+        if (r.riga) scritte << r.riga->bns;
+    if (scritte.isEmpty()) return {};
+    QList<int> ordine;
+    try {
+        ordine = righeInDirettaDRAVENOL(movimenti_.righeDocumento(dati(), c.annoLavoro, c.numeroDocumento), scritte);
+    } catch (const db::ErroreDatabase&) {
+        return scritte;  // the lines cannot be read: the printer gets none of them
     }
+    for (qsizetype i = 0; i < ordine.size(); ++i)
+        if (!display_.stampaRigaDRAVENOL(ordine[i], false)) return ordine.mid(i);
+    return {};
+}
+
+// Lines the printer did not take leave the receipt, so that the stored receipt and the one open in
+// the printer never disagree.
+void ScritturaRighe::togliRigheNonPrese(const QList<int>& nonPrese)
+{
+    const StatoCondiviso& c = condiviso_;
+    const QSqlDatabase database = dati();
+    db::Transazione transazione(database);
+    for (const int bns : nonPrese) movimenti_.elimina(database, c.annoLavoro, c.numeroDocumento, bns);
+    movimenti_.rinumera(database, c.annoLavoro, c.numeroDocumento);
+    if (!transazione.conferma())
+        throw db::ErroreDatabase(QStringLiteral("COMMIT della rimozione delle righe non riuscito"));
+    ShowMsg(QStringLiteral("ATTENZIONE!!! La stampante non ha ricevuto la riga: la riga è stata tolta dallo "
+                           "scontrino."),
+            stileMsg::errore, vista_.finestraVendita());
+    if (vendita_.scontoTotalePercApplicato) vista_.aggiornaScontoTotale();
+    vista_.mostraRigheScontrino();
+}
+
+void ScritturaRighe::mostraRiga(const RigaDaMostrare& r)
+{
+    const StatoCondiviso& c = condiviso_;
     if (r.riga) {
         if (r.apertura) vista_.svuotaTotaleScontrino();
         if (c.secondoVideoAttivo == 1) vista_.mostraSuSecondoVideo(r.descrizione, r.importo);
@@ -218,12 +249,11 @@ bool ScritturaRighe::mostraRiga(const RigaDaMostrare& r)
     }
     vista_.abilitaScontiArticolo();
 
-    if (!dravenol && c.escludiDisplay.trimmed() == QLatin1String("0") && c.secondoVideoAttivo == 0
-        && !r.descrizione.trimmed().startsWith(QLatin1String("==")))
+    if (c.tipoStampante != TipoStampante::xonXoffDravenol && c.escludiDisplay.trimmed() == QLatin1String("0")
+        && c.secondoVideoAttivo == 0 && !r.descrizione.trimmed().startsWith(QLatin1String("==")))
         mostraRigaSuDisplay(
             display_, c.tipoStampante,
             {r.descrizione, r.riga ? std::optional(r.riga->totrig) : std::nullopt, r.riga ? r.riga->bns : 0});
-    return true;
 }
 
 GruppoRighe::GruppoRighe(ScritturaRighe& scrittura)

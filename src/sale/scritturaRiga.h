@@ -67,8 +67,9 @@ private:
     std::optional<RigaMovimento> registraRiga(RigaCorrente& riga, bool& apertura);
     void dimenticaRiga();
     void mostraRighe();
-    // False when the printer refused the line: it was taken off the receipt with the lines after it.
-    bool mostraRiga(const RigaDaMostrare& riga);
+    QList<int> stampaInDiretta(const QList<RigaDaMostrare>& righe);
+    void togliRigheNonPrese(const QList<int>& nonPrese);
+    void mostraRiga(const RigaDaMostrare& riga);
     QSqlDatabase dati() const;
 
     StatoCondiviso& condiviso_;

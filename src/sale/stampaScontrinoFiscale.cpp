@@ -4,6 +4,7 @@
 #include "printing/invioDocumentoOrvi.h"
 #include "printing/invioXonXoff.h"
 #include "printing/mandaFileDitron.h"
+#include "printing/righeFiscali.h"
 #include "printing/stampaCustom.h"
 #include "printing/stampaDitron.h"
 #include "printing/stampaDravenol.h"
@@ -23,20 +24,13 @@ namespace {
 
 constexpr int larghezzaNomeOperatore = 30;
 
-// The points the receipt's lines 23 and 24 book, as the footers print them.
-double puntiRiga(const QList<RigaMovimento>& righe, int tiporecord)
-{
-    for (const RigaMovimento& riga : righe)
-        if (riga.tiporecord == tiporecord) return riga.quantita;
-    return 0;
-}
-
 // The receipt in progress prints before its points are booked, the recalled one after: the card
 // blocks show the balance with the receipt's points in it either way.
 double puntiDaAccreditare(const StatoVendita& v, const QList<RigaMovimento>& righe)
 {
     if (v.richiamoUltimoScontrino) return 0;
-    return puntiRiga(righe, tipoRecord::puntiCalcolati) - puntiRiga(righe, tipoRecord::puntiUtilizzati);
+    const PuntiDocumento punti = leggiPunti(righe);
+    return punti.calcolati.value_or(0) - punti.utilizzati.value_or(0);
 }
 
 ScontrinoXonXoff scontrinoXonXoff(const StatoCondiviso& c, const StatoVendita& v, QList<RigaMovimento> righe)
@@ -63,8 +57,7 @@ VenditaDitron venditaDitron(const StatoVendita& v, const QList<RigaMovimento>& r
     vendita.larghezzaDescrizione = v.larghezzaDescrizione;
     vendita.tesseraScontrino = v.tesseraScontrino;
     vendita.stampaNomeCliente = v.stampaNomeCliente;
-    vendita.puntiScontrino = puntiRiga(righe, tipoRecord::puntiCalcolati);
-    vendita.puntiUsatiScontrino = puntiRiga(righe, tipoRecord::puntiUtilizzati);
+    prendiPuntiDalleRighe(vendita, righe);
     vendita.totaleScontrino = v.totali.totale();
     vendita.totalePromozioni = v.totali.promozioni();
     vendita.pezzi = v.totali.pezzi();
@@ -95,8 +88,9 @@ ScontrinoDaStampare scontrinoOrvi(const StatoCondiviso& c, const StatoVendita& v
     s.larghezzaDescrizione = v.larghezzaDescrizione;
     s.tessera = v.tesseraScontrino;
     s.stampaNomeCliente = v.stampaNomeCliente;
-    s.puntiScontrino = puntiRiga(righe, tipoRecord::puntiCalcolati);
-    s.puntiUtilizzati = puntiRiga(righe, tipoRecord::puntiUtilizzati);
+    const PuntiDocumento punti = leggiPunti(righe);
+    s.puntiScontrino = punti.calcolati.value_or(0);
+    s.puntiUtilizzati = punti.utilizzati.value_or(0);
     s.puntiDaAccreditare = puntiDaAccreditare(v, righe);
     return s;
 }

@@ -1,5 +1,6 @@
 // Every fiscal writer prints what the till stored: one table of stored receipts goes through each
 // receipt and invoice writer, and a small reader of each printer language sums the document it wrote.
+// Some receipts are stored by the sale screen's own line writer, so their totals are its own.
 
 #include "printing/riemissioneOrvi.h"
 #include "printing/righeFiscali.h"
@@ -10,6 +11,8 @@
 #include "printing/stampaDravenol.h"
 #include "printing/stampaFatturaDitron.h"
 #include "printing/stampaFatturaOrvi.h"
+#include "sale/composizioneRiga.h"
+#include "till/scontrinoCorrente.h"
 #include "till/statoCondiviso.h"
 #include "till/valoriNominati.h"
 
@@ -24,15 +27,32 @@ namespace {
 // -------- readers of the printer languages: each gives the running total after every goods command
 
 struct Lettura {
-    qint64 totale = 0;           // cents
-    qint64 minimo = 0;           // the lowest running total met
-    QStringList scontiNegativi;  // Orvi "4/" commands whose amount is not positive
+    qint64 totale = 0;            // cents
+    qint64 minimo = 0;            // the lowest running total met
+    qint64 ultimaVendita = 0;     // what the sale just registered still adds, for an item discount
+    QStringList scontiNegativi;   // Orvi "4/" commands whose amount is negative
+    QStringList scontiOltreRiga;  // item discounts larger than the sale they follow
 };
 
 void aggiungi(Lettura& l, qint64 centesimi)
 {
     l.totale += centesimi;
     l.minimo = std::min(l.minimo, l.totale);
+}
+
+// A sale, void or return: only a sale leaves something an item discount may take off.
+void merce(Lettura& l, qint64 centesimi, bool vendita)
+{
+    aggiungi(l, vendita ? centesimi : -centesimi);
+    l.ultimaVendita = vendita ? centesimi : 0;
+}
+
+// A device takes an item discount only on what the sale before it added.
+void scontoArticolo(Lettura& l, qint64 centesimi, const QString& comando)
+{
+    if (centesimi > l.ultimaVendita) l.scontiOltreRiga << comando;
+    l.ultimaVendita -= centesimi;
+    aggiungi(l, -centesimi);
 }
 
 qint64 perQuantita(qint64 centesimi, double quantita) { return qRound64(double(centesimi) * quantita); }
@@ -48,10 +68,9 @@ Lettura leggiXonXoff(const QStringList& comandi)
     for (const QString& c : comandi) {
         if (const auto m = vendita.match(c); m.hasMatch()) {
             const double q = m.captured(2).isEmpty() ? 1 : std::abs(numero(m.captured(2)));
-            const qint64 importo = perQuantita(m.captured(3).toLongLong(), q);
-            aggiungi(l, m.captured(1).isEmpty() ? importo : -importo);
+            merce(l, perQuantita(m.captured(3).toLongLong(), q), m.captured(1).isEmpty());
         } else if (const auto s = sconto.match(c); s.hasMatch()) {
-            aggiungi(l, -s.captured(1).toLongLong());
+            scontoArticolo(l, s.captured(1).toLongLong(), c);
         } else if (const auto t = subtotale.match(c); t.hasMatch()) {
             aggiungi(l, -t.captured(1).toLongLong());
         }
@@ -71,9 +90,12 @@ Lettura leggiDitron(const QStringList& comandi)
             const qint64 importo =
                 perQuantita(prezzo.match(c).captured(1).toLongLong(), q.hasMatch() ? q.captured(1).toDouble() : 1);
             const bool toglie = c.endsWith(QLatin1String(", STORNO")) || c.endsWith(QLatin1String(", RESO"));
-            aggiungi(l, toglie ? -importo : importo);
+            merce(l, importo, !toglie);
         } else if (const auto s = sconto.match(c); s.hasMatch()) {
-            aggiungi(l, -s.captured(1).toLongLong());
+            if (c.endsWith(QLatin1String(", SUBT")))
+                aggiungi(l, -s.captured(1).toLongLong());
+            else
+                scontoArticolo(l, s.captured(1).toLongLong(), c);
         }
     }
     return l;
@@ -89,7 +111,7 @@ Lettura leggiOrvi(const QStringList& comandi)
             aggiungi(l, campi.value(1) == u"S" ? importo : -importo);
         } else if (campi.value(0) == u"4") {
             const qint64 importo = qRound64(numero(campi.value(1)) * 100);
-            if (importo <= 0) l.scontiNegativi << c;
+            if (importo < 0) l.scontiNegativi << c;
             aggiungi(l, -importo);
         }
     }
@@ -142,6 +164,65 @@ struct Caso {
     QList<RigaMovimento> pagamenti = {};
 };
 
+// A line as the sale screen hands it to its writer.
+struct Battuta {
+    RigaCorrente riga;
+    QString tipoSconto;
+    bool senzaQuantita = false;  // an offer or discount line, stored with its amount as its price
+};
+
+Battuta battuta(int tiporecord, const QString& descrizione, const QString& codice, double importo, double quantita = 1)
+{
+    Battuta b;
+    b.riga.tipoRecordCorrente = tiporecord;
+    b.riga.descrizioneCorrente = descrizione;
+    b.riga.codiceCorrente = codice;
+    b.riga.importoCorrente = Valuta::daDouble(importo);
+    b.riga.quantitaCorrente = quantita;
+    b.riga.repartoCorrente = 1;
+    b.riga.codiceIvaCorrente = QStringLiteral("22");
+    return b;
+}
+
+Battuta rigaOfferta(const QString& descrizione, double importo, const QString& tipoSconto)
+{
+    Battuta b = battuta(tipoRecord::scontoTotalePerc, descrizione, pasta, importo);
+    b.tipoSconto = tipoSconto;
+    b.senzaQuantita = true;
+    return b;
+}
+
+// The receipt as the sale screen's writer stores it; its total is what the sale screen adds up, the
+// stored line totals.
+Caso dallaVendita(const char* nome, const QList<Battuta>& battute)
+{
+    Caso caso{nome, {}, 0};
+    Valuta totale;
+    for (const Battuta& b : battute) {
+        ContestoRiga contesto;
+        contesto.bns = int(caso.righe.size()) + 1;
+        contesto.anno = 2024;
+        contesto.numero = 7;
+        contesto.listino = QStringLiteral("01");
+        contesto.tipoSconto = b.tipoSconto;
+        contesto.rigaSenzaQuantita = b.senzaQuantita;
+        caso.righe << componiRigaMovimento(b.riga, contesto);
+        totale += caso.righe.last().totrig;
+    }
+    caso.totale = totale.toDouble();
+    return caso;
+}
+
+// A gift article (type 2) that works as a discount, keyed in goods-return mode: the only key that
+// takes it, which stores it as a line of kind 5 that gives its amount back.
+Battuta buonoRegaloReso(double prezzo)
+{
+    Battuta b = battuta(tipoRecord::articolo, QStringLiteral("REGALO BUONO REGALO"), QStringLiteral("2000000000017"),
+                        prezzo, -1);
+    b.riga.tipoArticoloCorrente = 2;
+    return b;
+}
+
 QList<Caso> casi()
 {
     const RigaMovimento tp = riga(tipoRecord::scontoTotalePerc, QStringLiteral("SCONTO 10%"), 1, -1.00, {}, "TP");
@@ -178,6 +259,33 @@ QList<Caso> casi()
          {vendita(latte, 1, 4.00), riga(tipoRecord::puntiCalcolati, QStringLiteral("PUNTI"), 4, 0),
           riga(tipoRecord::puntiUtilizzati, QStringLiteral("PUNTI"), 1, 0)},
          4.00},
+        {"buono regalo reso",
+         {vendita(latte, 1, 10.00),
+          riga(tipoRecord::scontoTotaleValore, QStringLiteral("REGALO BUONO REGALO"), -1, -3.00)},
+         13.00},
+        // A percent of a base that returns made negative gives money back.
+        {"TP su base negativa",
+         {vendita(latte, 1, 10.00), vendita(pasta, -1, 2.00),
+          riga(tipoRecord::scontoTotalePerc, QStringLiteral("SCONTO 10%"), 1, 0.20, {}, "TP")},
+         8.20},
+        dallaVendita("dalla vendita: pesata, offerta stornata, buono regalo reso",
+                     {battuta(tipoRecord::articolo, QStringLiteral("VINO"), latte, 10.00),
+                      [] {
+                          Battuta b = battuta(tipoRecord::articolo, QStringLiteral("FORMAGGIO"),
+                                              QStringLiteral("2100000000000"), 12.90);
+                          b.riga.pesoBilancia = 0.345;
+                          return b;
+                      }(),
+                      battuta(tipoRecord::articolo, QStringLiteral("PASTA"), pasta, 1.25),
+                      rigaOfferta(QStringLiteral("OFFERTA PASTA"), -0.12, "AP"),
+                      battuta(tipoRecord::articolo, QStringLiteral("PASTA"), pasta, 1.25, -1),
+                      rigaOfferta(QStringLiteral("STORNO OFFERTA PASTA"), 0.12, "AP"), buonoRegaloReso(-3.00),
+                      [] {
+                          Battuta b = battuta(tipoRecord::articolo, QStringLiteral("OMAGGIO"),
+                                              QStringLiteral("2000000000024"), 0);
+                          b.riga.tipoArticoloCorrente = 2;  // only a gift sells at no price
+                          return b;
+                      }()}),
         {"pagamenti misti con resto",
          {vendita(latte, 1, 18.00)},
          18.00,
@@ -205,7 +313,9 @@ QList<RigaMovimento> righeCaso(const Caso& caso)
 struct Scrittore {
     const char* nome;
     std::function<Lettura(const QList<RigaMovimento>&)> leggi;
-    bool inOrdine = true;  // the document goes to the printer at the end, in the reading's order
+    // Net amounts at this VAT rate: the printed total, with the VAT added back, is the stored one to
+    // the cent of each printed amount.
+    double aliquota = 0;
 };
 
 ScontrinoXonXoff xonXoff(const QList<RigaMovimento>& righe)
@@ -246,6 +356,14 @@ QList<RigaMovimento> merceFattura(const QList<RigaMovimento>& righe)
     return merce;
 }
 
+FatturaDitron fatturaDitron(const QList<RigaMovimento>& righe, double aliquota)
+{
+    FatturaDitron f;
+    for (const RigaMovimento& m : merceFattura(righe))
+        f.righe.append({m.iva, m.prezzo, m.quantita, m.totrig, m.descrizione, aliquota, m.eanrig});
+    return f;
+}
+
 QList<Scrittore> scrittori()
 {
     return {
@@ -254,16 +372,17 @@ QList<Scrittore> scrittori()
              QString iva;
              return leggiXonXoff(comandiCUSTOM(xonXoff(r), iva));
          }},
-        // The Dravenol printer takes each line as it is stored, then the closing part.
+        // The Dravenol printer takes the lines while selling as the sale screen sends them, then the
+        // closing part.
         {"Dravenol",
          [](const QList<RigaMovimento>& r) {
+             QList<int> numeri;
+             for (const RigaMovimento& m : r) numeri << m.bns;
              QStringList comandi;
-             for (qsizetype i = 0; i < r.size(); ++i)
-                 comandi << comandiRigaDRAVENOL(r.mid(0, i + 1), r[i].bns, false, 24);
+             for (const int bns : righeInDirettaDRAVENOL(r, numeri)) comandi << comandiRigaDRAVENOL(r, bns, false, 24);
              comandi << comandiDRAVENOL(xonXoff(r), Valuta());
              return leggiXonXoff(comandi);
-         },
-         false},
+         }},
         {"Ditron",
          [](const QList<RigaMovimento>& r) {
              StatoCondiviso cassa;
@@ -296,12 +415,9 @@ QList<Scrittore> scrittori()
          }},
         // Without a rate the net amounts are the stored ones.
         {"fattura Ditron",
-         [](const QList<RigaMovimento>& r) {
-             FatturaDitron f;
-             for (const RigaMovimento& m : merceFattura(r))
-                 f.righe.append({m.iva, m.prezzo, m.quantita, m.totrig, m.descrizione, 0});
-             return leggiDitron(righeFatturaDITRON(f));
-         }},
+         [](const QList<RigaMovimento>& r) { return leggiDitron(righeFatturaDITRON(fatturaDitron(r, 0))); }},
+        {"fattura Ditron al 22%",
+         [](const QList<RigaMovimento>& r) { return leggiDitron(righeFatturaDITRON(fatturaDitron(r, 22))); }, 22},
     };
 }
 
@@ -313,10 +429,18 @@ TEST(RigheFiscali, OgniScrittoreStampaIlTotaleMemorizzato)
         const QList<RigaMovimento> righe = righeCaso(caso);
         for (const Scrittore& scrittore : scrittori()) {
             const Lettura l = scrittore.leggi(righe);
-            EXPECT_EQ(l.totale, qRound64(caso.totale * 100)) << caso.nome << " / " << scrittore.nome;
+            const qint64 atteso = qRound64(caso.totale * 100);
+            if (scrittore.aliquota == 0) {
+                EXPECT_EQ(l.totale, atteso) << caso.nome << " / " << scrittore.nome;
+            } else {
+                const double lordo = double(l.totale) * (1 + scrittore.aliquota / 100);
+                EXPECT_NEAR(lordo, double(atteso), double(righe.size())) << caso.nome << " / " << scrittore.nome;
+            }
             EXPECT_TRUE(l.scontiNegativi.isEmpty())
                 << caso.nome << " / " << scrittore.nome << ": " << l.scontiNegativi.join(u' ').toStdString();
-            if (caso.maiNegativo && scrittore.inOrdine) {
+            EXPECT_TRUE(l.scontiOltreRiga.isEmpty())
+                << caso.nome << " / " << scrittore.nome << ": " << l.scontiOltreRiga.join(u' ').toStdString();
+            if (caso.maiNegativo) {
                 EXPECT_GE(l.minimo, 0) << caso.nome << " / " << scrittore.nome;
             }
         }

@@ -98,7 +98,7 @@ TEST_F(RistampaCustom, EsempioSuW32)
         + r(stelle) + QStringLiteral("@") + r(spazi(28) + QStringLiteral("EURO")) + QStringLiteral("@")
         + r(QStringLiteral("2  X      1,50"))
         + r(QStringLiteral("PANE COMUNE INTEGRAL") + spazi(8) + QStringLiteral("3,00")) + r(trattini)
-        + r(QStringLiteral("OPERATORE: MARIO ROSSI") + spazi(10)) + r(QStringLiteral("CASSA NUM. 2"))
+        + r(QStringLiteral("OPERATORE: MARIO ROSSI")) + r(QStringLiteral("CASSA NUM. 2"))
         + r(QStringLiteral("RIFERIMENTO NUM. 12")) + r(trattini)
         + r(QStringLiteral("T O T A L E") + spazi(17) + QStringLiteral("3,00"))
         + r(QStringLiteral("CONTANTI") + spazi(20) + QStringLiteral("5,00"))
@@ -117,7 +117,7 @@ TEST_F(RistampaCustom, OperatoreScomparsoEVirgoletteTolte)
     s.nomeOperatore.reset();
     const QStringList comandi = comandiRistampaCUSTOM(s, 32);
     EXPECT_TRUE(comandi.contains(QStringLiteral("\"VINO DOC") + spazi(20) + QStringLiteral("3,00\"@")));
-    EXPECT_TRUE(comandi.contains(QStringLiteral("\"OPERATORE: --------") + spazi(13) + QStringLiteral("\"@")));
+    EXPECT_TRUE(comandi.contains(QStringLiteral("\"OPERATORE: --------\"@")));
 }
 
 TEST_F(RistampaCustom, PortaMancanteUnMessaggio)
@@ -317,7 +317,7 @@ TEST(RiemissioneOrvi, FileDelloScontrino)
                              "3/S/PANE//1.5/1.50/1/4\r\n"
                              "3/V/PANE//1.5/1.50/1/4\r\n"
                              "4/0.5/SCONTO ARTICOL//4/0/1\r\n"
-                             "3/S/OMAGGIO//1/0.00/1/4\r\n"
+                             "4/0/OMAGGIO//4/0/1\r\n"
                              "4/2.5/SCONTO VALORE//4/1/1\r\n"
                              "j/OPERATORE: MARIOROSSI         /CASSA NUM. 2/RIFERIMENTO NUM. 12////0\r\n"
                              "5/3/1221.5////\r\n"

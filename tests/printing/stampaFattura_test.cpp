@@ -106,11 +106,15 @@ TEST(StampaFattura, DitronConPrezzoNettoEApici)
                       QStringLiteral("MARIO"),       QStringLiteral("Via dell'Orso 1\nInt. 2"),
                       QStringLiteral("L'Aquila"),    QStringLiteral("67100"),
                       QStringLiteral("AQ")};
-    // 0.61 at 22% is 0.50 net; a weighed row goes as one piece of its amount; a discount row takes off.
+    // 0.61 at 22% is 0.50 net; a weighed row goes as one piece of its amount; a discount row takes off;
+    // a negative row voids the sale of its article as the receipt does.
+    const QString gomma = QStringLiteral("8001234567890");
     f.righe = {
-        {QStringLiteral("22"), Valuta::daDouble(0.61), 1, Valuta::daDouble(0.61), QStringLiteral("GOMMA"), 22},
-        {QStringLiteral("10"), Valuta::daDouble(2.2), 2.5, Valuta::daDouble(5.5), QStringLiteral("PERE 'ABATE'"), 10},
-        {QStringLiteral("04"), Valuta::daDouble(-1.04), 1, Valuta::daDouble(-1.04), QStringLiteral("SCONTO"), 4}};
+        {QStringLiteral("22"), Valuta::daDouble(0.61), 1, Valuta::daDouble(0.61), QStringLiteral("GOMMA"), 22, gomma},
+        {QStringLiteral("10"), Valuta::daDouble(2.2), 2.5, Valuta::daDouble(5.5), QStringLiteral("PERE 'ABATE'"), 10,
+         QStringLiteral("2100000000000")},
+        {QStringLiteral("04"), Valuta::daDouble(-1.04), 1, Valuta::daDouble(-1.04), QStringLiteral("SCONTO"), 4, {}},
+        {QStringLiteral("22"), Valuta::daDouble(0.61), -1, Valuta::daDouble(-0.61), QStringLiteral("GOMMA"), 22, gomma}};
     const QStringList attese{QStringLiteral("PROG"),
                              QStringLiteral("PPFATT OPZFAT=71,FATINI=  15"),
                              QStringLiteral("CHIAVE REG"),
@@ -119,6 +123,7 @@ TEST(StampaFattura, DitronConPrezzoNettoEApici)
                              QStringLiteral("VEND REP=3, QTY=1, PREZZO=050, DES='GOMMA'"),
                              QStringLiteral("VEND REP=2, QTY=1, PREZZO=500, DES='PERE ''ABATE'''"),
                              QStringLiteral("SCONTO VALORE=100, DESCR='SCONTO'"),
+                             QStringLiteral("VEND REP=3, QTY=1, PREZZO=050, DES='GOMMA', STORNO"),
                              QStringLiteral("CHIUS T=1")};
     EXPECT_EQ(righeFatturaDITRON(f), attese);
 

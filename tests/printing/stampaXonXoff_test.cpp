@@ -91,9 +91,9 @@ TEST_F(StampanteXonXoff, ScontrinoCustomConOgniRigaTesseraEPagamenti)
         riga(10, 4, QStringLiteral("STORNO *OFFERTA BISCOTTI"), 0, 0.30, QStringLiteral("22"), QStringLiteral("802")),
         riga(11, 4, QStringLiteral("SCONTO 10%"), 0, -0.25, QString(), QString(), 1, QStringLiteral("TP")),
         riga(12, 5, QStringLiteral("SCONTO"), 0, -1.00, QString(), QString(), 1, QStringLiteral("TV")),
-        riga(13, 13, QStringLiteral("== TOTALE =="), 1, 6.19),
-        riga(14, 14, QStringLiteral("== TICKETS =="), 1, 5.00),
-        riga(15, 17, QStringLiteral("== CONTANTI =="), 1, 1.19),
+        riga(13, 13, QStringLiteral("== TOTALE =="), 1, 0.34),
+        riga(14, 14, QStringLiteral("== TICKETS =="), 1, 0.20),
+        riga(15, 17, QStringLiteral("== CONTANTI =="), 1, 0.14),
         riga(16, 23, QStringLiteral("PUNTI CLIENTE CALCOLATI"), 10, 0),
         riga(17, 24, QStringLiteral("PUNTI CLIENTE UTILIZZATI"), 2, 0),
     });
@@ -121,7 +121,7 @@ TEST_F(StampanteXonXoff, ScontrinoCustomConOgniRigaTesseraEPagamenti)
             "\"%1\"@\"OPERATORE: MASTER              \"@\"CASSA NUM. 2\"@\"RIFERIMENTO NUM. 41\"@\"%1\"@"
             "\"D ANGELO\"@\"MARIA\"@\"TESSERA: 2000000000017\"@\"PUNTI AD OGGI: 112\"@\"PUNTI SCONTRINO: 8\"@"
             "\"SALDO PUNTI: 120\"@\"%1\"@"
-            "500H4T119H1T")
+            "020H4T014H1T")
             .arg(trattini);
     EXPECT_EQ(stampante.leggi(silenzio), atteso.toLatin1());
     EXPECT_EQ(iva, QStringLiteral("22"));
@@ -362,6 +362,28 @@ TEST_F(StampanteDravenol, RigheInDiretta_Lento)
         EXPECT_TRUE(display.stampaRigaDRAVENOL(caso.numeroRiga, caso.cancellata)) << caso.numeroRiga;
         EXPECT_EQ(stampante.leggi(silenzio), caso.atteso) << caso.numeroRiga;
     }
+}
+
+// The printer's running total never dips on the way: while selling an offer's reversal goes before
+// the void it follows, and a sale taken back gives its discount back before it is voided.
+TEST(Dravenol, RigheNellOrdineDellaLettura)
+{
+    const QList<RigaMovimento> righe{
+        riga(1, 3, QStringLiteral("PASTA"), 1, 1.25, QString(), QStringLiteral("800")),
+        riga(2, 4, QStringLiteral("OFFERTA PASTA"), 0, -0.12, QString(), QStringLiteral("800"), 1,
+             QStringLiteral("AP")),
+        riga(3, 3, QStringLiteral("PASTA"), -1, 1.25, QString(), QStringLiteral("800")),
+        riga(4, 4, QStringLiteral("STORNO OFFERTA PASTA"), 0, 0.12, QString(), QStringLiteral("800"), 1,
+             QStringLiteral("AP")),
+        riga(5, 5, QStringLiteral("REGALO BUONO REGALO"), -1, -3.00),
+    };
+    // The gift check given back acts on the total: it goes with the closing part.
+    EXPECT_EQ(righeInDirettaDRAVENOL(righe, {3, 4, 5}), (QList<int>{4, 3}));
+    EXPECT_EQ(
+        comandiRimozioneDRAVENOL(righe, {1, 2}, 24),
+        (QStringList{QStringLiteral("K"), QStringLiteral("\"OFFERTA PASTA\"012H1R"), QStringLiteral("0M125H1R")}));
+    EXPECT_TRUE(
+        comandiDRAVENOL(scontrino(righe), Valuta()).startsWith(QStringLiteral("\"REGALO BUONO REGALO\"300H1R")));
 }
 
 TEST_F(StampanteDravenol, ChiusuraConContanti)

@@ -353,7 +353,8 @@ TEST_F(CancellazioneSchermo, contatoriUgualiAlRicontoDelleRighe)
 }
 
 // The Dravenol printer's receipt, holding every line as it was printed, follows the removal of an article
-// with its discount: the sale is voided and the discount sold back, so its total stays the stored one.
+// with its discount: the discount is sold back and then the sale voided, so its total stays the stored
+// one and never dips on the way.
 TEST_F(CancellazioneSchermo, dravenolRestituisceLoScontoDellArticoloTolto)
 {
     statoCondiviso().tipoStampante = TipoStampante::xonXoffDravenol;
@@ -371,7 +372,7 @@ TEST_F(CancellazioneSchermo, dravenolRestituisceLoScontoDellArticoloTolto)
     MsgBoxScriptata msgBox;
     tocca(1);
     const QByteArray rimozione = stampante.leggi(silenzio);
-    EXPECT_EQ(rimozione, QByteArray("K0M300H0R\"SCONTO IN VALORE ART \"050H0R"));
+    EXPECT_EQ(rimozione, QByteArray("K\"SCONTO IN VALORE ART \"050H0R0M300H0R"));
     EXPECT_EQ(righe(), QStringList{QStringLiteral("1 LATTE")});
     EXPECT_EQ(schermo->stato().totali.totale(), Valuta::daCentesimi(300));
     EXPECT_EQ(totaleStampato(venduto + rimozione), schermo->stato().totali.totale());

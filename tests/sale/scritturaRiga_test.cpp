@@ -288,4 +288,29 @@ TEST(Movim, laStampanteDravenolStampaOgniRigaEToglieQuellaCheNonHaPreso)
     EXPECT_EQ(banco.vista.chiamate.filter(QStringLiteral("totali")).size(), 2);
 }
 
+// A void and its offer's reversal are one entry: the reversal goes first, so that the printer's
+// running total never goes below zero.
+TEST(Movim, laStampanteDravenolRiceveLoStornoDopoLoStornoDellOfferta)
+{
+    BancoVendita banco;
+    statoCondiviso().tipoStampante = TipoStampante::xonXoffDravenol;
+    banco.preparaRiga(QStringLiteral("PASTA"), 1.25);
+    banco.scrittura.movim(banco.vendita.riga);
+    {
+        GruppoRighe gruppo(banco.scrittura);
+        banco.preparaRiga(QStringLiteral("PASTA"), 1.25, -1);
+        banco.scrittura.movim(banco.vendita.riga);
+        banco.preparaRiga(QStringLiteral("STORNO OFFERTA PASTA"), 0.12, 1, 4);
+        banco.scrittura.stato().rigaSenzaQuantita = true;
+        banco.scrittura.movim(banco.vendita.riga);
+        banco.scrittura.stato().rigaSenzaQuantita = false;
+        gruppo.conferma();
+    }
+    EXPECT_EQ(banco.display.chiamate,
+              (QStringList{QStringLiteral("DRAVENOL riga 1"), QStringLiteral("DRAVENOL riga 3"),
+                           QStringLiteral("DRAVENOL riga 2")}));
+    EXPECT_EQ(banco.righe().size(), 3);
+    EXPECT_TRUE(banco.messaggi.mostrati().isEmpty());
+}
+
 }  // namespace
