@@ -2,6 +2,7 @@
 #include "history/cassaPrelievi.h"
 #include "history/registroPrelievi.h"
 #include "history/ristampa05.h"
+#include "till/stampaInSospeso.h"
 #include "till/valoriNominati.h"
 #include "widgets/pulsanteTouch.h"
 #include "widgets/tastieraNum.h"
@@ -287,3 +288,20 @@ TEST_F(FormPrelievi, DichiaratoNonNumericoRifiutato)
 }
 
 }  // namespace
+
+// While the printer holds a document in part, a withdrawal is neither stored nor printed: the form
+// says why.
+TEST_F(FormPrelievi, StampanteConUnDocumentoInParteAspetta)
+{
+    StampaInSospeso tenuta;
+    tenuta.anno = cassa.cassa.stato().annoLavoro;
+    tenuta.numero = 90;
+    tenuta.statoRiga = QStringLiteral("F");
+    tenuta.comandi = QStringList{QStringLiteral("5/1/12.50////")};
+    salvaStampaInSospeso(cassa.dati(), tenuta);
+    form->vedi_Click();
+    form->pezziw(3)->setText(QStringLiteral("1"));
+    form->stampa_Click();
+    EXPECT_EQ(cassa.cassa.messaggi.testi().last(), messaggioStampanteOccupata());
+    EXPECT_TRUE(righePrelievo(cassa.dati()).isEmpty());
+}
