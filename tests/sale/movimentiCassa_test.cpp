@@ -170,7 +170,7 @@ TEST_F(MovimentiSchermo, ImportoDigitatoComeProdotto)
 }
 
 // The withdrawal limit weighs the amount that is booked: after 3 x 50,00 out of a float of 200,00 the
-// drawer holds 50,00, and the next withdrawal is measured against that.
+// drawer holds 50,00, and the next withdrawal is measured against that. "1.234" is 1.234,00: too much.
 TEST_F(MovimentiSchermo, PrelievoComeProdottoEntroIlSaldo)
 {
     db::esegui(base.dati(), QStringLiteral("DELETE FROM totali"));
@@ -179,12 +179,14 @@ TEST_F(MovimentiSchermo, PrelievoComeProdottoEntroIlSaldo)
     importo(QStringLiteral("200,00"));
     premi("fondo");
     premi("prelievo");
+    importo(QStringLiteral("1.234"));
     importo(QStringLiteral("3X5000"));
     premi("prelievo");
     premi("prelievo");
     importo(QStringLiteral("2X5000"));
     premi("prelievo");
-    EXPECT_EQ(messaggi, QStringList{QStringLiteral("Impossibile fare un prelievo di importo superiore a € 50,00.")});
+    EXPECT_EQ(messaggi, (QStringList{QStringLiteral("Impossibile fare un prelievo di importo superiore a € 200,00."),
+                                     QStringLiteral("Impossibile fare un prelievo di importo superiore a € 50,00.")}));
     QSqlQuery q = db::esegui(base.dati(), QStringLiteral("SELECT totrig FROM movimenti WHERE tiporecord = 19"));
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toDouble(), 150);
@@ -216,23 +218,6 @@ TEST_F(MovimentiSchermo, ImportoConPuntiLettoConLaRegolaDiOgniCasella)
     }
     EXPECT_FALSE(q.next());
     EXPECT_EQ(messaggi, attesi);
-}
-
-// The withdrawal limit weighs the amount as booked: "1.234" is 1.234,00, more than a float of 200,00.
-TEST_F(MovimentiSchermo, PrelievoConPuntoMisuratoSulSaldo)
-{
-    db::esegui(base.dati(), QStringLiteral("DELETE FROM totali"));
-    ASSERT_TRUE(apriConDiritti());
-    premi("fondo");
-    importo(QStringLiteral("200,00"));
-    premi("fondo");
-    premi("prelievo");
-    importo(QStringLiteral("1.234"));
-    premi("prelievo");
-    EXPECT_EQ(messaggi, QStringList{QStringLiteral("Impossibile fare un prelievo di importo superiore a € 200,00.")});
-    QSqlQuery q = db::esegui(base.dati(), QStringLiteral("SELECT COUNT(*) FROM movimenti WHERE tiporecord = 19"));
-    ASSERT_TRUE(q.next());
-    EXPECT_EQ(q.value(0).toInt(), 0);
 }
 
 // An advance typed with points is the amount the rule reads; one it cannot read makes no advance.
