@@ -92,7 +92,7 @@ void applicaCaselle(Cliente& c, const CaselleCliente& caselle)
     c.email = caselle.email;
     c.codfis = caselle.codfis;
     c.piva = caselle.piva;
-    c.sconto = leggiPercentualeDigitata(caselle.sconto).value_or(0);
+    c.sconto = leggiNumeroDigitato(caselle.sconto).value_or(0);
     c.indirizzo = caselle.indirizzo;
     c.cap = caselle.cap;
     c.citta = caselle.citta;
