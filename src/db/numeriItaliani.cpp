@@ -116,3 +116,24 @@ std::optional<Valuta> leggiImportoDigitato(const QString& testo)
     if (!centesimi.match(testo).hasMatch()) return std::nullopt;
     return Valuta::daCentesimi(testo.trimmed().toLongLong());
 }
+
+std::optional<double> leggiNumeroDigitato(const QString& testo)
+{
+    const std::optional<Valuta> valore = leggiImporto(testo);
+    if (!valore) return std::nullopt;
+    return valore->toDouble();
+}
+
+std::optional<double> leggiPercentualeDigitata(const QString& testo)
+{
+    const std::optional<double> percento = leggiNumeroDigitato(testo);
+    if (!percento || *percento < 0 || *percento > 100) return std::nullopt;
+    return percento;
+}
+
+std::optional<qint64> leggiInteroDigitato(const QString& testo)
+{
+    const std::optional<Valuta> valore = leggiImporto(testo);
+    if (!valore || valore->decimillesimi() % Valuta::decimillesimiPerUnita != 0) return std::nullopt;
+    return valore->decimillesimi() / Valuta::decimillesimiPerUnita;
+}

@@ -34,3 +34,11 @@ std::optional<Valuta> leggiImporto(const QString& testo);
 // An amount typed at the till: plain digits count in cents ("250" is 2,50), with a comma or a point
 // it is euros as in leggiImporto.
 std::optional<Valuta> leggiImportoDigitato(const QString& testo);
+// A typed number that is no amount (a quantity, a percent), read as leggiImporto reads it: "2.5" is
+// 2,5, "12.50" is 12,5, "1.234" is 1234; none when the text is no number.
+std::optional<double> leggiNumeroDigitato(const QString& testo);
+// A typed percent of discount, read as leggiNumeroDigitato: none outside 0 to 100.
+std::optional<double> leggiPercentualeDigitata(const QString& testo);
+// A typed whole number (a count, a code searched for), read as leggiImporto reads it: "2.00" is 2,
+// "1.234" is 1234; none when the text is no number or has a fraction ("2.5").
+std::optional<qint64> leggiInteroDigitato(const QString& testo);

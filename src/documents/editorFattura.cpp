@@ -29,11 +29,10 @@ QString messaggioRifiutoTestata(RifiutoTestata rifiuto)
 std::optional<int> leggiIntero(const QString& testo)
 {
     if (testo.trimmed().isEmpty()) return 0;
-    const std::optional<double> numero = leggiNumero(testo);
-    if (!numero) return std::nullopt;
-    const double intero = std::nearbyint(*numero);
-    if (intero < std::numeric_limits<int>::min() || intero > std::numeric_limits<int>::max()) return std::nullopt;
-    return static_cast<int>(intero);
+    const std::optional<qint64> numero = leggiInteroDigitato(testo);
+    if (!numero || *numero < std::numeric_limits<int>::min() || *numero > std::numeric_limits<int>::max())
+        return std::nullopt;
+    return static_cast<int>(*numero);
 }
 
 void ArchivioFattura::carica(DocumentoEditor& d)

@@ -13,6 +13,7 @@
 #include "till/basiDati.h"
 #include "till/date.h"
 #include "till/formAperti.h"
+#include "till/importi.h"
 #include "till/messaggioErroreDatabase.h"
 #include "till/msgBox.h"
 #include "till/statoCondiviso.h"
@@ -386,7 +387,8 @@ bool fat02::eventFilter(QObject* oggetto, QEvent* evento)
         riga_.codiceCorrente = box->text().left(13).trimmed();
         if (!box->text().isEmpty()) carica();
     } else if (nome == QLatin1String("quanw")) {
-        box->setText(box->text().left(15).replace(QLatin1Char('.'), QLatin1Char(',')));
+        QString quantita = box->text().left(15);
+        box->setText(convertiPuntoInVirgola(quantita));
         fuoco("prezzow");
     } else if (nome == QLatin1String("prezzow") || nome == QLatin1String("scow") || nome == QLatin1String("Ivaw"))
         passoRiga(nome);

@@ -3,6 +3,7 @@
 
 #include "db/numeriItaliani.h"
 #include "documents/fat02Caselle.h"
+#include "till/importi.h"
 #include "till/msgBox.h"
 #include "till/statoCondiviso.h"
 #include "widgets/caselleForm.h"
@@ -230,8 +231,8 @@ void fat02::passoRiga(const QString& nome)
         return;
     }
     if (nome == QLatin1String("prezzow")) {
-        QLineEdit* prezzow = casella(nome);
-        prezzow->setText(prezzow->text().replace(QLatin1Char('.'), QLatin1Char(',')));
+        QString prezzo = casella(nome)->text();
+        casella(nome)->setText(convertiPuntoInVirgola(prezzo));
     }
     carica();
 }

@@ -287,7 +287,7 @@ std::optional<RifiutoRiga> RigheFattura::controllaRiga(const DocumentoEditor& do
     if (cifreIniziali(riga.ivaw) == 0 && *prezzo != Valuta())
         return rifiuta(QStringLiteral("ATTENZIONE!!! Codice Iva non è stato inserito ..."), "Ivaw");
     zeroSeVuota(riga.quanw);
-    const std::optional<double> quantita = leggiNumero(riga.quanw);
+    const std::optional<double> quantita = leggiNumeroDigitato(riga.quanw);
     if (!quantita) return rifiuta(messaggioDatiNonValidi, "quanw");
     valori.quantita = *quantita;
     if (!riga.rigaNota && *quantita == 0)
@@ -307,7 +307,7 @@ std::optional<RifiutoRiga> RigheFattura::controllaRiga(const DocumentoEditor& do
         valori.eanGiacenza = articolo->eanare;
     }
     if (riga.scow.trimmed().isEmpty()) riga.scow = QStringLiteral("0");
-    const std::optional<double> sconto = leggiNumero(riga.scow);
+    const std::optional<double> sconto = leggiPercentualeDigitata(riga.scow);
     if (!sconto) return rifiuta(messaggioDatiNonValidi, "scow");
     valori.sconto = *sconto;
     return std::nullopt;

@@ -86,13 +86,13 @@ CaselleCliente caselleDaCliente(const std::optional<Cliente>& cliente)
 
 void applicaCaselle(Cliente& c, const CaselleCliente& caselle)
 {
-    const auto numero = [](const QString& testo) { return leggiNumero(testo).value_or(0); };
+    const auto numero = [](const QString& testo) { return leggiNumeroDigitato(testo).value_or(0); };
     c.cognome = caselle.cognome.left(30);
     c.nome = caselle.nome;
     c.email = caselle.email;
     c.codfis = caselle.codfis;
     c.piva = caselle.piva;
-    c.sconto = numero(caselle.sconto);
+    c.sconto = leggiNumeroDigitato(caselle.sconto).value_or(0);
     c.indirizzo = caselle.indirizzo;
     c.cap = caselle.cap;
     c.citta = caselle.citta;
@@ -123,7 +123,7 @@ CasellaRifiutata controllaCliente(const CaselleCliente& caselle, const std::opti
         return CasellaRifiutata::dataNascita;
     }
     // A discount that is no number would be stored as 0 without a word: refused like a bad date.
-    if (!caselle.sconto.trimmed().isEmpty() && !leggiNumero(caselle.sconto)) {
+    if (!caselle.sconto.trimmed().isEmpty() && !leggiPercentualeDigitata(caselle.sconto)) {
         rifiuta(QStringLiteral("ATTENZIONE!!! Lo sconto inserito non è corretto..."), proprietario);
         return CasellaRifiutata::sconto;
     }

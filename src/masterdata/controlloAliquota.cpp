@@ -1,7 +1,6 @@
 #include "masterdata/controlloAliquota.h"
 
 #include "db/numeriItaliani.h"
-#include "masterdata/numeroCasella.h"
 #include "till/testi.h"
 
 std::variant<Aliquota, RifiutoAliquota> leggiCaselleAliquota(const CaselleAliquota& c)
@@ -12,7 +11,7 @@ std::variant<Aliquota, RifiutoAliquota> leggiCaselleAliquota(const CaselleAliquo
     if (c.descrizione.trimmed().isEmpty())
         return RifiutoAliquota{Casella::descrizione,
                                QStringLiteral("ATTENZIONE!!! La Descrizione deve essere inserita...")};
-    const std::optional<double> perce = leggiNumeroCasella(c.percentuale);
+    const std::optional<double> perce = leggiNumeroDigitato(c.percentuale);
     if (!perce || *perce < 0)
         return RifiutoAliquota{Casella::percentuale,
                                QStringLiteral("ATTENZIONE!!! La percentuale deve essere inserita ...")};

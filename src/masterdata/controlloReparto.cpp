@@ -1,7 +1,6 @@
 #include "masterdata/controlloReparto.h"
 
 #include "db/numeriItaliani.h"
-#include "masterdata/numeroCasella.h"
 
 #include <limits>
 
@@ -30,7 +29,7 @@ std::variant<Reparto, RifiutoReparto> leggiCaselleReparto(const CaselleReparto& 
     if (!prezzomax)
         return RifiutoReparto{Casella::prezzomax, QStringLiteral("ATTENZIONE!!! Il prezzo deve essere numerico...")};
     const std::optional<double> marg =
-        c.marg.trimmed().isEmpty() ? std::optional<double>(0) : leggiNumeroCasella(c.marg);
+        c.marg.trimmed().isEmpty() ? std::optional<double>(0) : leggiNumeroDigitato(c.marg);
     if (!marg) return RifiutoReparto{Casella::marg, QStringLiteral("ATTENZIONE!!! Il margine deve essere numerico...")};
     Reparto r;
     r.reparto = codice;

@@ -37,7 +37,7 @@ QueryElenco queryOperatoriDaCodice(const QString& testo)
 {
     QueryElenco q = queryOperatori();
     q.condizione = QStringLiteral("commessi.codcommesso >= ?");
-    q.valori = {leggiNumero(testo.trimmed()).value_or(0.0)};
+    q.valori = {leggiNumeroDigitato(testo.trimmed()).value_or(0.0)};
     return q;
 }
 

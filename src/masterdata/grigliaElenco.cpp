@@ -1,7 +1,11 @@
 #include "masterdata/grigliaElenco.h"
 
+#include "db/numeriItaliani.h"
+
 #include <QLineEdit>
 #include <QTableView>
+
+#include <limits>
 
 // These lists keep white search boxes.
 GrigliaElenco::Impostazioni::Impostazioni(const QString& nomeForm, const QString& caption, const QString& titolo,
@@ -39,8 +43,8 @@ void GrigliaElenco::cercaCodice()
     }
     chiaro();
     coloraCasella(codcw_, coloreCasellaFuoco);
-    bool numero = false;
-    const int codice = codcw_->text().trimmed().toInt(&numero);
+    const std::optional<qint64> codice = leggiInteroDigitato(codcw_->text());
     // Text that is no whole number (a hardware keyboard) leaves the list as it was.
-    if (numero) esegui(queryDaCodice(codice));
+    if (codice && *codice >= std::numeric_limits<int>::min() && *codice <= std::numeric_limits<int>::max())
+        esegui(queryDaCodice(int(*codice)));
 }

@@ -3,7 +3,6 @@
 #include "db/database.h"
 #include "db/numeriItaliani.h"
 #include "db/valuta.h"
-#include "masterdata/numeroCasella.h"
 #include "till/configurazioneCassa.h"
 #include "till/contatoriAnno.h"
 #include "till/rigaPerCodice.h"
@@ -25,11 +24,9 @@ QString formattaSemplice(double valore)
 // A width: a whole number above 0 that fits the 16-bit value of its readers.
 std::optional<qint64> larghezza(const QString& testo)
 {
-    const QString conPunto = QString(testo).replace(QLatin1Char(','), QLatin1Char('.'));
-    if (conPunto.contains(QLatin1Char('.'))) return std::nullopt;
-    const std::optional<double> valore = leggiNumeroCasella(testo);
-    if (!valore || *valore <= 0 || *valore > interoMassimo || *valore != double(qint64(*valore))) return std::nullopt;
-    return qint64(*valore);
+    const std::optional<qint64> valore = leggiInteroDigitato(testo);
+    if (!valore || *valore <= 0 || *valore > interoMassimo) return std::nullopt;
+    return valore;
 }
 
 qint64 ultimaFatturaEmessa(const QSqlDatabase& dati, int codiceAzienda, int anno)
@@ -70,16 +67,16 @@ std::optional<RifiutoImpostazione> confermaImpostazioniGenerali(const QSqlDataba
     if (!display) return rifiuto("dimDisplayw", "ATTENZIONE!!! Dimensione Display non valida ...");
     const std::optional<qint64> scontrino = larghezza(p.dimScontrw);
     if (!scontrino) return rifiuto("dimScontrw", "ATTENZIONE!!! Dimensione Scontrino non valida ...");
-    const std::optional<double> importo = leggiNumeroCasella(p.importoMaxw);
-    if (!importo || *importo < 0) return rifiuto("importoMaxw", "ATTENZIONE!!! Importo masssimo non valido ...");
-    const std::optional<double> numero = leggiNumeroCasella(p.ultnumFattw);
+    const std::optional<Valuta> importo = leggiImporto(p.importoMaxw);
+    if (!importo || *importo < Valuta()) return rifiuto("importoMaxw", "ATTENZIONE!!! Importo masssimo non valido ...");
+    const std::optional<double> numero = leggiNumeroDigitato(p.ultnumFattw);
     if (!numero || *numero < 0 || arrotondaAlPari(*numero) > interoMassimo)
         return rifiuto("ultnumFattw", "ATTENZIONE!!! Ultimo numero fattura non valido ...");
     const qint64 ultimaFattura = arrotondaAlPari(*numero);
     if (ultimaFattura < ultimaFatturaEmessa(dati, codiceAzienda, anno))
         return rifiuto("ultnumFattw", "ATTENZIONE!!! Ultimo numero fattura inferiore all'ultima fattura emessa ...");
 
-    const Valuta massimo = Valuta::daDouble(*importo).arrotondataAiCentesimi();
+    const Valuta massimo = importo->arrotondataAiCentesimi();
     {
         db::Transazione transazione(dati);
         scriviRigaPerCodice(dati, "comunicazioni", "codCom", 4, {{"param2", *display}},

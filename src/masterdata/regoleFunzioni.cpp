@@ -2,7 +2,6 @@
 
 #include "db/database.h"
 #include "db/numeriItaliani.h"
-#include "masterdata/numeroCasella.h"
 #include "till/importi.h"
 #include "till/rigaPerCodice.h"
 #include "till/valoriCampo.h"
@@ -48,7 +47,7 @@ QVariant dataRiga(const QString& testo)
 
 QVariant numero(const QString& testo)
 {
-    const std::optional<double> valore = leggiNumeroCasella(testo);
+    const std::optional<double> valore = leggiNumeroDigitato(testo);
     return valore ? QVariant(*valore) : QVariant();
 }
 
@@ -57,11 +56,11 @@ std::optional<RifiutoRegola> rifiuto(const char* casella, const char* messaggio)
     return RifiutoRegola{QString::fromLatin1(casella), QString::fromUtf8(messaggio)};
 }
 
-bool numeroNonNegativo(const QString& testo) { return leggiNumeroCasella(testo).value_or(-1) >= 0; }
+bool numeroNonNegativo(const QString& testo) { return leggiNumeroDigitato(testo).value_or(-1) >= 0; }
 
 bool percentuale(const QString& testo)
 {
-    const double valore = leggiNumeroCasella(testo).value_or(-1);
+    const double valore = leggiNumeroDigitato(testo).value_or(-1);
     return valore >= 0 && valore < 100;
 }
 
@@ -161,7 +160,7 @@ std::optional<QDate> leggiDataGiornoMese(const QString& testo)
 
 void preparaImporto(QString& casella)
 {
-    if (const std::optional<double> valore = leggiNumeroCasella(casella)) casella = formattaImporto(*valore);
+    if (const std::optional<double> valore = leggiNumeroDigitato(casella)) casella = formattaImporto(*valore);
 }
 
 void leggiPunti(const QSqlDatabase& dati, PannelloPunti& p)
@@ -213,7 +212,7 @@ std::optional<RifiutoRegola> confermaPunti(const QSqlDatabase& dati, PannelloPun
     preparaImporto(p.sogliaw);
     preparaImporto(p.SogliaMw);
     if (!numeroNonNegativo(p.sogliaw)) return rifiuto("sogliaw", "ATTENZIONE!!! Valore Soglia punti non valida ...");
-    const double punti = leggiNumeroCasella(p.puntiw).value_or(-1);
+    const double punti = leggiNumeroDigitato(p.puntiw).value_or(-1);
     if (punti < 0 || punti > puntiMassimi) return rifiuto("puntiw", "ATTENZIONE!!! Soglia punti non valida ...");
     if (!numeroNonNegativo(p.SogliaMw)) return rifiuto("SogliaMw", "ATTENZIONE!!! Soglia minima non valida ...");
     if (!controllaData(p.sogliaG1w)) return rifiuto("sogliaG1w", "ATTENZIONE!!! Data inizio non valida ...");

@@ -1,7 +1,6 @@
 #include "masterdata/regoleOfferta.h"
 
 #include "db/numeriItaliani.h"
-#include "masterdata/numeroCasella.h"
 
 #include <QStringList>
 
@@ -123,7 +122,7 @@ EsitoControlloOfferta controllaOfferta(const CaselleOffertaTesto& c)
     for (const ObbligoImporto& obbligo : obblighi) {
         const int i = indice(obbligo.casella);
         if (!casellaAperta(c.tipo, obbligo.casella)) continue;
-        const std::optional<double> numero = leggiNumeroCasella(c.importi[size_t(i)]);
+        const std::optional<double> numero = leggiNumeroDigitato(c.importi[size_t(i)]);
         const bool sogliaPunti = c.tipo == TipoOfferta::puntiFedelta && obbligo.casella == CasellaImporto::sogliaw;
         if (!numero || (sogliaPunti && *numero <= 0)) {
             esito.errore = errore(obbligo.fuoco, obbligo.messaggio);

@@ -1,6 +1,6 @@
 #include "masterdata/salvataggioArticolo.h"
 
-#include "masterdata/numeroCasella.h"
+#include "db/numeriItaliani.h"
 #include "till/valoriCampo.h"
 
 #include <cmath>
@@ -48,7 +48,7 @@ std::variant<SchedaArticolo, RifiutoArticolo> componiSchedaArticolo(const QSqlDa
     if (c.codiceIva.trimmed() == QStringLiteral("99"))
         return RifiutoArticolo{QStringLiteral("ATTENZIONE!!! L'aliquota iva  non può essere nulla..."),
                                CasellaArticolo::iva};
-    const std::optional<double> valorePrezzo = leggiNumeroCasella(prezzo);
+    const std::optional<double> valorePrezzo = leggiNumeroDigitato(prezzo);
     if (!valorePrezzo) return nonNumerico(QStringLiteral("Prezzo al Pubblico"), CasellaArticolo::prezzo);
     const Valuta przpub = Valuta::daDouble(*valorePrezzo).arrotondataAiCentesimi();
     if (przpub == Valuta() && c.tipo != tipoRegalo)
@@ -57,15 +57,15 @@ std::variant<SchedaArticolo, RifiutoArticolo> componiSchedaArticolo(const QSqlDa
     if (c.reparto == 0)
         return RifiutoArticolo{QStringLiteral("ATTENZIONE!!! Devi selezionare un reparto..."),
                                CasellaArticolo::reparto};
-    const std::optional<double> valorePunti = leggiNumeroCasella(punti);
+    const std::optional<double> valorePunti = leggiNumeroDigitato(punti);
     if (!valorePunti || (c.tipo == tipoRegalo && *valorePunti <= 0))
         return RifiutoArticolo{QStringLiteral("ATTENZIONE!!! Punti Carta Fidelity non valido ..."),
                                CasellaArticolo::punti};
-    const std::optional<double> limite = leggiNumeroCasella(oZero(c.limite));
+    const std::optional<double> limite = leggiNumeroDigitato(oZero(c.limite));
     if (!limite) return nonNumerico(QStringLiteral("Limite Q.tà"), CasellaArticolo::limite);
-    const std::optional<double> valoreEntrata = leggiNumeroCasella(entrata);
+    const std::optional<double> valoreEntrata = leggiNumeroDigitato(entrata);
     if (!valoreEntrata) return nonNumerico(QStringLiteral("Entrata"), CasellaArticolo::entrata);
-    const std::optional<double> valoreUscita = leggiNumeroCasella(oZero(c.uscita));
+    const std::optional<double> valoreUscita = leggiNumeroDigitato(oZero(c.uscita));
     if (!valoreUscita) return nonNumerico(QStringLiteral("Uscita"), CasellaArticolo::uscita);
 
     s.desart = c.descrizione.left(lunghezzaDescrizione);

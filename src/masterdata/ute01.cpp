@@ -3,7 +3,6 @@
 #include "db/database.h"
 #include "db/numeriItaliani.h"
 #include "masterdata/lanciatoriTastiera.h"
-#include "masterdata/numeroCasella.h"
 #include "platform/orologio.h"
 #include "shell/formShell.h"
 #include "shell/main.h"
@@ -851,7 +850,7 @@ void ute01::salva()
     }
     // A box meant for a number that holds none is stored as 0, and shows it.
     for (QLineEdit* box : {topw_, leftw_, altezzaw_, larghezzaw_})
-        if (!leggiNumeroCasella(box->text())) box->setText(QStringLiteral("0"));
+        if (!leggiNumeroDigitato(box->text())) box->setText(QStringLiteral("0"));
     try {
         scriviImpostazioniCassa(datiCassa(copia_), leggiControlli(), copia_);
     } catch (const db::ErroreDatabase& errore) {

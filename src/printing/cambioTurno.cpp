@@ -116,9 +116,9 @@ QStringList comandiCambioTurnoORVIZIR(const CambioTurno& turno, const std::optio
           ripetiTesto(QString(QChar(0x00A7)), turno.larghezzaScontrino)})
         comandi << ComandoOrvi::rigaTesto(1, testo);
     // A declared amount that is no number counts as none: no line rather than a difference from 0.
-    const Valuta dichiarato = Valuta::daDouble(leggiNumero(turno.dichiarato).value_or(0));
+    const Valuta dichiarato = leggiImporto(turno.dichiarato).value_or(Valuta());
     if (dichiarato != Valuta()) {
-        const Valuta saldo = Valuta::daDouble(leggiNumero(f.saw).value_or(0));
+        const Valuta saldo = leggiImporto(f.saw).value_or(Valuta());
         comandi << ComandoOrvi::rigaTesto(1, QStringLiteral("DICHIARATO:  ") + formattaImporto(dichiarato))
                 << ComandoOrvi::rigaTesto(1, QStringLiteral("DIFFERENZA:  ") + formattaImporto(dichiarato - saldo));
     }

@@ -64,7 +64,7 @@ void prezzaReparto(const RepartoVendita& r, RigaCorrente& riga, const QString& t
 {
     riga.descrizioneCorrente = r.descrizione;
     riga.repartoCorrente = r.reparto;
-    riga.importoCorrente = Valuta::daDouble(leggiNumero(testoImmissione).value_or(0));
+    riga.importoCorrente = leggiImporto(testoImmissione).value_or(Valuta());
     if (riga.importoCorrente == Valuta() && r.prezzo) riga.importoCorrente = *r.prezzo;
 }
 

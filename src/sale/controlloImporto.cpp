@@ -2,6 +2,7 @@
 
 #include "db/numeriItaliani.h"
 #include "sale/vistaVendita.h"
+#include "till/importi.h"
 #include "till/msgBox.h"
 
 #include <QRegularExpression>
@@ -16,23 +17,6 @@ void rifiutaImporto(VistaVendita& vista, const QString& testo)
     vista.impostaTestoImmissione({});
 }
 
-// Keyboards type a point where the keypad has the decimal comma.
-QString conVirgolaDecimale(QString testo)
-{
-    if (!testo.contains(QLatin1Char(','))) {
-        const qsizetype punto = testo.indexOf(QLatin1Char('.'));
-        if (punto >= 0) testo[punto] = QLatin1Char(',');
-    }
-    return testo;
-}
-
-// `dividiImportoPerCento`: an amount without a decimal comma is a number of cents.
-QString dividiImportoPerCento(const QString& testo)
-{
-    if (testo.contains(QLatin1Char(','))) return testo;
-    return testoNumero(valoreIniziale(testo) / 100);
-}
-
 }  // namespace
 
 double valoreIniziale(const QString& testo)
@@ -42,23 +26,33 @@ double valoreIniziale(const QString& testo)
     return trovato.hasMatch() ? trovato.captured(0).trimmed().toDouble() : 0;
 }
 
-void controllaImporto(VistaVendita& vista, bool dividi, Valuta importoMassimo)
+std::optional<Valuta> controllaImporto(VistaVendita& vista, bool dividi, Valuta importoMassimo)
 {
     if (vista.testoImmissione().trimmed().isEmpty()) vista.impostaTestoImmissione(QStringLiteral("0"));
-    if (vista.testoImmissione().contains(QLatin1Char('x'), Qt::CaseInsensitive)) vista.M_X();
-
-    QString testo = conVirgolaDecimale(vista.testoImmissione().trimmed());
-    if (valoreIniziale(QString(testo).replace(QLatin1Char(','), QLatin1Char('.'))) <= 0) {
-        rifiutaImporto(vista, QStringLiteral("ATTENZIONE!!! Prima devi inserire l'importo..."));
-        return;
+    if (vista.testoImmissione().contains(QLatin1Char('x'), Qt::CaseInsensitive)) {
+        vista.M_X();
+        // A text M_X refused has had its message and left the box empty.
+        if (vista.testoImmissione().isEmpty()) return std::nullopt;
     }
-    if (dividi) testo = dividiImportoPerCento(testo);
-    vista.impostaTestoImmissione(testo);
 
-    if (importoMassimo > Valuta() && Valuta::daDouble(leggiNumero(testo).value_or(0)) > importoMassimo)
+    const QString testo = vista.testoImmissione().trimmed();
+    const std::optional<Valuta> importo = dividi ? leggiImportoDigitato(testo) : leggiImporto(testo);
+    // Money is typed in whole cents: "1,234" is no amount the printer can take.
+    if (!importo || *importo <= Valuta() || (dividi && *importo != importo->arrotondataAiCentesimi())) {
+        rifiutaImporto(vista, QStringLiteral("ATTENZIONE!!! Prima devi inserire l'importo..."));
+        return std::nullopt;
+    }
+    if (importoMassimo > Valuta() && *importo > importoMassimo) {
         rifiutaImporto(vista,
                        QStringLiteral("ATTENZIONE!!! L'importo massimo consentito è di ")
                            + formattaImporto(importoMassimo) + QStringLiteral(" ..."));
+        return std::nullopt;
+    }
+    // The box shows the amount as typed (a decimal point made a comma), or the euros its cents make.
+    QString accettato = testo;
+    vista.impostaTestoImmissione(importo == leggiImporto(testo) ? convertiPuntoInVirgola(accettato)
+                                                                 : testoNumero(*importo));
+    return importo;
 }
 
 QString formattaCodice13(const QString& codice)

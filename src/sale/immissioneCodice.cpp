@@ -152,7 +152,7 @@ void ImmissioneCodice::ci_Click()
     testoImmesso_ = testo;
     const bool movimento = vendita_.modoPrelievo || vendita_.modoVersamento || vendita_.modoFondo;
     try {
-        if (!movimento && testo.contains(QLatin1Char(',')) && eNumerico(testo)) {
+        if (!movimento && testo.contains(QLatin1Char(',')) && leggiImporto(testo)) {
             // The money the customer hands over: the change is shown and the amount stays.
             if (!importoSufficiente(testo)) {
                 vista_.impostaTestoImmissione({});
@@ -183,8 +183,8 @@ void ImmissioneCodice::ci_Click()
 bool ImmissioneCodice::importoSufficiente(const QString& testo)
 {
     if (schermo_.testoTotaleConto().trimmed().isEmpty()) schermo_.impostaTotaleConto(QStringLiteral("0"));
-    const Valuta consegnato = Valuta::daDouble(leggiNumero(testo).value_or(0));
-    const Valuta totale = Valuta::daDouble(leggiNumero(schermo_.testoTotaleConto()).value_or(0));
+    const Valuta consegnato = leggiImporto(testo).value_or(Valuta());
+    const Valuta totale = leggiImporto(schermo_.testoTotaleConto()).value_or(Valuta());
     if (consegnato < totale) {
         ShowMsg(QStringLiteral("ATTENZIONE!!! L'importo inserito non è sufficiente..."), stileErrore,
                 vista_.finestraVendita());
@@ -204,13 +204,12 @@ void ImmissioneCodice::registraMovimento(const QString& testo)
         ShowMsg(QStringLiteral("ATTENZIONE!!! Prima devi inserire l'importo..."), stileErrore, finestra);
         return;
     }
-    controllaImporto(vista_, true, c.importoMassimo);
-    const QString importo = vista_.testoImmissione().trimmed();
-    if (importo.isEmpty()) return;
+    const std::optional<Valuta> importo = controllaImporto(vista_, true, c.importoMassimo);
+    if (!importo) return;
     // "3X5000" is read as the product: the movement is one line of that amount, whatever quantity
     // the check's `M_X` left behind.
     vendita_.riga.quantitaCorrente = 1;
-    vendita_.riga.importoCorrente = Valuta::daDouble(leggiNumero(importo).value_or(0));
+    vendita_.riga.importoCorrente = *importo;
 
     if (vendita_.modoPrelievo) {
         schermo_.cal_saldo();

@@ -155,10 +155,9 @@ void MovimentiCassa::acconto(const std::function<bool()>& autorizza, const Stamp
 void MovimentiCassa::registraAcconto(const StampantiVendita& stampanti)
 {
     StatoCondiviso& c = condiviso_;
-    controllaImporto(vista_, true, c.importoMassimo);
-    const QString testo = vista_.testoImmissione().trimmed();
-    if (testo.isEmpty()) return;
-    const Valuta importo = Valuta::daDouble(leggiNumero(testo).value_or(0));
+    const std::optional<Valuta> letto = controllaImporto(vista_, true, c.importoMassimo);
+    if (!letto) return;
+    const Valuta importo = *letto;
     const QString codice = codiceAcconto(c.numeroCassa, orologio().adesso());
 
     try {

@@ -49,8 +49,8 @@ LetturaQuantita leggiQuantitaPerValore(const QString& testoImmesso)
     const QString inizio = testo.left(posizioniSegno);
     const qsizetype segno = std::find_if(inizio.cbegin(), inizio.cend(), eSegno) - inizio.cbegin();
     const QString parteValore = testo.mid(segno + 1);
-    const std::optional<double> quantita = leggiNumero(testo.left(segno));
-    const std::optional<double> valore = leggiNumero(parteValore);
+    const std::optional<double> quantita = leggiNumeroDigitato(testo.left(segno));
+    const std::optional<Valuta> valore = leggiImporto(parteValore);
     if (segno >= inizio.size() || !quantita || !valore) {
         lettura.accettata = false;
         return lettura;
@@ -65,11 +65,13 @@ LetturaQuantita leggiQuantitaPerValore(const QString& testoImmesso)
     }
     if (testo.size() < lunghezzaCodiceEan) eanValido = false;
 
-    double prezzo = *valore;
-    if (!inizio.contains(QLatin1Char(',')) && !eanValido) prezzo /= 100;  // a price without comma is in cents
+    // Only a price of digits alone counts in cents: "3X1.234" is 3 x 1.234,00.
+    Valuta prezzo = *valore;
+    if (soloCifre(parteValore) && !inizio.contains(QLatin1Char(',')) && !eanValido)
+        prezzo = prezzo.proporzione(1, 100);
     lettura.quantita = *quantita;
     lettura.eanValido = eanValido;
-    lettura.testo = eanValido ? codice : formattaImporto(*quantita * prezzo);
+    lettura.testo = eanValido ? codice : formattaImporto(prezzo.perQuantita(*quantita));
     return lettura;
 }
 

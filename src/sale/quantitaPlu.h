@@ -20,9 +20,10 @@ struct LetturaQuantita {
 // Reads "quantity X value". A text of fewer than 3 characters, or one that begins or ends with the
 // sign, only loses its signs. Otherwise the first sign within the first 20 characters splits it: a
 // value of digits that is a valid EAN-13 code once padded to 13 digits (in a text of at least 8
-// characters) stays as that code; any other value is a price, in cents when the text has no comma,
-// and the box receives quantity x price ("###,###,##0.00"). A quantity or value that is not a number,
-// or no sign within the first 20 characters, is refused.
+// characters) stays as that code; any other value is a price read as every typed amount is, in cents
+// when it is digits alone and the text has no comma, and the box receives quantity x price
+// ("###,###,##0.00"). A quantity or value that is not a number, or no sign within the first 20
+// characters, is refused.
 LetturaQuantita leggiQuantitaPerValore(const QString& testo);
 
 // `M_X` on the sale screen's entry box: the box and the line's `quantitaCorrente` take what the reading gives;

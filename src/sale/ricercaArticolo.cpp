@@ -86,11 +86,11 @@ QString prezzoPerPesata(const QSqlDatabase& dati, const Articolo& a)
 VoceImmessa leggiVoceImmessa(const QString& testo)
 {
     const qsizetype x = testo.indexOf(QLatin1Char('X'), 0, Qt::CaseInsensitive);
-    if (x < 0) return {valoreIniziale(testo), {}};
+    if (x < 0) return {leggiNumeroDigitato(testo).value_or(0), {}};
     QString codice = testo.mid(x + 1);
     const qsizetype altraX = codice.indexOf(QLatin1Char('X'), 0, Qt::CaseInsensitive);
     if (altraX >= 0) codice.truncate(altraX);
-    return {valoreIniziale(testo.left(x)), formattaCodice13(codice)};
+    return {leggiNumeroDigitato(testo.left(x)).value_or(0), formattaCodice13(codice)};
 }
 
 QString codiceIvaArticolo(const QVariant& ivart)

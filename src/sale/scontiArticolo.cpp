@@ -33,12 +33,12 @@ void avvisa(VistaVendita& vista, const QString& testo)
 // (the box is then empty and has the focus).
 std::optional<double> numeroImmesso(VistaVendita& vista, bool centesimi, Valuta importoMassimo)
 {
-    controllaImporto(vista, centesimi, importoMassimo);
-    if (immissioneVuota(vista)) {
+    const std::optional<Valuta> importo = controllaImporto(vista, centesimi, importoMassimo);
+    if (!importo) {
         vista.attivaImmissione();
         return std::nullopt;
     }
-    return leggiNumero(vista.testoImmissione()).value_or(0);
+    return importo->toDouble();
 }
 
 }  // namespace

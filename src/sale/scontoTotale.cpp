@@ -194,12 +194,12 @@ void ScontoTotale::scontoVal2(DisplayStampante& display, const std::function<boo
                         vista_.finestraVendita());
                 return;
             }
-            controllaImporto(vista_, true, condiviso_.importoMassimo);
-            if (immissioneVuota(vista_)) {
+            const std::optional<Valuta> importo = controllaImporto(vista_, true, condiviso_.importoMassimo);
+            if (!importo) {
                 vista_.attivaImmissione();
                 return;
             }
-            valore = leggiImporto(vista_.testoImmissione()).value_or(Valuta());
+            valore = *importo;
         }
         RigaSconto sconto;
         sconto.tipoRecord = tipoRecord::scontoTotaleValore;
@@ -276,17 +276,17 @@ void ScontoTotale::scontoPercentuale(bool automatico, const std::function<bool()
         double percentuale = *regole;
         if (percentuale == 0 && automatico) return;
         if (percentuale == 0) {
-            if (immissioneVuota(vista_) || leggiNumero(vista_.testoImmissione()).value_or(0) == 0) {
+            if (immissioneVuota(vista_) || leggiNumeroDigitato(vista_.testoImmissione()) == 0.0) {
                 ShowMsg(QStringLiteral("Prima devi inserire la percentuale di sconto da applicare..."),
                         stileMsg::informazione, vista_.finestraVendita());
                 return;
             }
-            controllaImporto(vista_, false, condiviso_.importoMassimo);
-            if (immissioneVuota(vista_)) {
+            const std::optional<Valuta> digitata = controllaImporto(vista_, false, condiviso_.importoMassimo);
+            if (!digitata) {
                 vista_.attivaImmissione();
                 return;
             }
-            percentuale = leggiNumero(vista_.testoImmissione()).value_or(0);
+            percentuale = digitata->toDouble();
             if (percentuale >= 100) {
                 ShowMsg(QStringLiteral("La percentuale dello sconto deve essere inferiore al 100% ..."),
                         stileMsg::informazione, vista_.finestraVendita());

@@ -87,19 +87,20 @@ void TastiPagamento::aggiornaResto()
 
 void TastiPagamento::pagaImporto(CasellaPagamento casella)
 {
+    Valuta valore;
     if (vista_.testoImmissione().trimmed().isEmpty()) {
         // The whole amount still due, by this kind: what the field held is replaced.
-        const Valuta dovuto = calcolaResiduo() + importo(casella);
-        vista_.impostaTestoImmissione(testoNumero(dovuto));
+        valore = calcolaResiduo() + importo(casella);
+        vista_.impostaTestoImmissione(testoNumero(valore));
     } else {
-        controllaImporto(vista_, true, condiviso_.importoMassimo);
+        const std::optional<Valuta> digitato = controllaImporto(vista_, true, condiviso_.importoMassimo);
         // The box comes back enabled: the quick contanti key disabled it.
-        if (vista_.testoImmissione().isEmpty()) {
+        if (!digitato) {
             vista_.attivaImmissione();
             return;
         }
+        valore = *digitato;
     }
-    const Valuta valore = leggiCasella(vista_.testoImmissione());
     pannello_.impostaCasellaPagamento(CasellaPagamento::resto, QStringLiteral("0"));
     for (const CasellaPagamento pagamento : pagamenti)
         if (pannello_.casellaPagamento(pagamento).trimmed().isEmpty())
@@ -119,9 +120,9 @@ void TastiPagamento::pagaTicket()
         return;
     }
     const Valuta precedenti = importo(CasellaPagamento::ticket);
-    controllaImporto(vista_, true, condiviso_.importoMassimo);
-    if (vista_.testoImmissione().isEmpty()) return;
-    const Valuta valore = leggiCasella(vista_.testoImmissione());
+    const std::optional<Valuta> digitato = controllaImporto(vista_, true, condiviso_.importoMassimo);
+    if (!digitato) return;
+    const Valuta valore = *digitato;
     pannello_.impostaCasellaPagamento(CasellaPagamento::resto, QStringLiteral("0"));
     for (const CasellaPagamento pagamento : pagamenti)
         if (pannello_.casellaPagamento(pagamento).trimmed().isEmpty())

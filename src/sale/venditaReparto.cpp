@@ -57,7 +57,13 @@ void vendiReparto(const ConfigurazioneCassa& configurazione, int posizione, Vist
     bool prezzoFisso = false;
     if (!digitato.isEmpty() && prezzoProprio) {
         if (digitato.size() == 1) vista.impostaTestoImmissione(QStringLiteral("1") + digitato);
-        completamento.riga().quantitaCorrente = digitato.size() == 1 ? 1 : leggiNumero(digitato.chopped(1)).value_or(0);
+        const std::optional<double> quantita = digitato.size() == 1 ? 1.0 : leggiNumeroDigitato(digitato.chopped(1));
+        if (!quantita) {
+            ShowMsg(QStringLiteral("ATTENZIONE!!! Dati non validi..."), stileAvvisoConAnnulla, vista.finestraVendita());
+            vista.impostaTestoImmissione({});
+            return;
+        }
+        completamento.riga().quantitaCorrente = *quantita;
     }
     if (reparto && !impostaIvaReparto(*reparto, completamento.riga(), vista)) return;
     if (prezzoProprio && reparto) {
@@ -71,12 +77,10 @@ void vendiReparto(const ConfigurazioneCassa& configurazione, int posizione, Vist
     if (reparto && std::lround(leggiNumero(reparto->iva.value_or(QString())).value_or(0)) == ivaEsente)
         completamento.riga().tipoArticoloCorrente = articoloEsente;
 
-    controllaImporto(vista, !prezzoFisso, configurazione.importoMassimo);
-    const QString importo = vista.testoImmissione().trimmed();
-    if (importo.isEmpty()) return;
+    const std::optional<Valuta> importo = controllaImporto(vista, !prezzoFisso, configurazione.importoMassimo);
+    if (!importo) return;
     completamento.riga().tipoRecordCorrente = tipoRecord::reparto;
-    vista.impostaTestoImmissione(testoNumero(
-        prezzoUnitario(Valuta::daDouble(leggiNumero(importo).value_or(0)), completamento.riga().quantitaCorrente)));
+    vista.impostaTestoImmissione(testoNumero(prezzoUnitario(*importo, completamento.riga().quantitaCorrente)));
     vista.abilitaImmissione(false);
     completamento.carica();
 }

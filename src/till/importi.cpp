@@ -2,6 +2,8 @@
 
 #include "db/numeriItaliani.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 constexpr int modoCentesimi = 1;
@@ -52,8 +54,9 @@ QString convertiCentesimiInCifre(QString& valore, int modo)
 
 QString convertiPuntoInVirgola(QString& valore)
 {
-    if (!valore.contains(QLatin1Char(',')) && valore.contains(QLatin1Char('.')))
-        valore.replace(QLatin1Char('.'), QLatin1Char(','));
+    // Only a point the amount reading takes for the decimal mark: "1.234" groups thousands and stays.
+    static const QRegularExpression puntoDecimale(QStringLiteral(R"(^\s*[+-]?\d*\.\d{1,2}\s*$)"));
+    if (puntoDecimale.match(valore).hasMatch()) valore.replace(QLatin1Char('.'), QLatin1Char(','));
     return valore;
 }
 

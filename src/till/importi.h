@@ -20,8 +20,9 @@ QString convertiInCifre(const QString& valore, int modo);
 QString convertiCentesimiInCifre(double& valore, int modo);
 QString convertiCentesimiInCifre(QString& valore, int modo);
 
-// A text with a "." but no ",": every "." becomes "," (12.5 -> 12,5); the result also replaces the
-// caller's text. Numbers need no call: testoNumero already writes a comma.
+// A point that the typed-amount reading takes for the decimal mark, one point before one or two final
+// digits, becomes "," (12.5 -> 12,5, 2.00 -> 2,00); any other text stays (1.234, 1.2.3, 1.234,5). The
+// result also replaces the caller's text. Numbers need no call: testoNumero already writes a comma.
 QString convertiPuntoInVirgola(QString& valore);
 
 // Orvi amounts: every "." goes, then "," becomes "." (1.234,50 -> 1234.50; 12.5 -> 125). A number is

@@ -88,4 +88,23 @@ TEST(NumeriItaliani, ImportoDigitatoSenzaVirgolaInCentesimi)
     EXPECT_FALSE(leggiImportoDigitato("x").has_value());
 }
 
+// Quantities, percents and whole numbers typed in a box take the amount's reading.
+TEST(NumeriItaliani, NumeriDigitatiComeGliImporti)
+{
+    EXPECT_EQ(leggiNumeroDigitato("2.5"), 2.5);
+    EXPECT_EQ(leggiNumeroDigitato("12.50"), 12.5);
+    EXPECT_EQ(leggiNumeroDigitato("1.234"), 1234);
+    EXPECT_EQ(leggiNumeroDigitato("1,5"), 1.5);
+    EXPECT_FALSE(leggiNumeroDigitato("1.2.3").has_value());
+    EXPECT_EQ(leggiPercentualeDigitata("2.5"), 2.5);
+    EXPECT_EQ(leggiPercentualeDigitata("100"), 100);
+    EXPECT_FALSE(leggiPercentualeDigitata("1250").has_value());
+    EXPECT_FALSE(leggiPercentualeDigitata("-1").has_value());
+    EXPECT_EQ(leggiInteroDigitato("2.00"), 2);
+    EXPECT_EQ(leggiInteroDigitato("1.234"), 1234);
+    EXPECT_EQ(leggiInteroDigitato(" 7 "), 7);
+    EXPECT_FALSE(leggiInteroDigitato("2.5").has_value());
+    EXPECT_FALSE(leggiInteroDigitato("").has_value());
+}
+
 }  // namespace

@@ -295,6 +295,30 @@ TEST_F(Clienti0, DueSalvataggiSulloStessoCodiceTengonoEntrambi)
     EXPECT_TRUE(p.cassa.messaggi.testi().last().contains(QStringLiteral("codice 6")));
 }
 
+// "Sconto %" reads as every number box: a point before one or two final digits is the decimal comma;
+// a percent above 100 is refused like a text that is no number.
+TEST_F(Clienti0, ScontoConPuntoLettoConLaRegola)
+{
+    ClientiDiProva::aggiungi(p.dati(), 9, "ROSSI");
+    const std::pair<const char*, double> casi[] = {{"2.5", 2.5}, {"12.50", 12.5}, {"1250", -1}, {"1.2.3", -1}};
+    for (const auto& [digitato, atteso] : casi) {
+        db::esegui(p.dati(), QStringLiteral("UPDATE clienti SET sconto = 7 WHERE codcliente = 9"));
+        p.cassa.stato().clienteSelezionato = 9;
+        cli01 form;
+        form.show();
+        scrivi(form, "scontow", digitato);
+        p.cassa.messaggi.rispondi(rispostaMsg::si);  // no card: go on
+        form.conferma();
+        if (atteso < 0) {
+            EXPECT_EQ(p.cassa.messaggi.testi().last(), QStringLiteral("ATTENZIONE!!! Lo sconto inserito non è corretto..."))
+                << digitato;
+            EXPECT_EQ(colonna(p.dati(), 9, "sconto").toDouble(), 7) << digitato;
+        } else {
+            EXPECT_EQ(colonna(p.dati(), 9, "sconto").toDouble(), atteso) << digitato;
+        }
+    }
+}
+
 TEST_F(Clienti0, SchedaRifiutaUnoScontoNonNumericoESenzaDirittiNonSalva)
 {
     ClientiDiProva::aggiungi(p.dati(), 9, "ROSSI");

@@ -102,6 +102,29 @@ TEST_F(Fat02Test, RigaArticoloENotaDallElenco)
     EXPECT_TRUE(cassa.messaggi.testi().isEmpty()) << cassa.messaggi.testi().join(u'\n').toStdString();
 }
 
+// Quantity, price and discount typed in the row's boxes are read as every amount box reads them.
+TEST_F(Fat02Test, RigaConPuntiLettaConLaRegolaDegliImporti)
+{
+    fat02* editor = daElenco();
+    ASSERT_TRUE(editor);
+    const auto riga = [&](const char* quantita, const char* prezzo, const char* sconto, const char* invio) {
+        scrivi(*editor, "codarw", pasta);
+        scrivi(*editor, "quanw", QString::fromLatin1(quantita), false);
+        scrivi(*editor, "prezzow", QString::fromLatin1(prezzo), false);
+        scrivi(*editor, "scow", QString::fromLatin1(sconto), false);
+        QTest::keyClick(editor->casella(QString::fromLatin1(invio)), Qt::Key_Return);
+    };
+    riga("1", "10", "2.5", "scow");      // discount 2,5 %
+    riga("1.5", "10", "0", "prezzow");   // quantity 1,5, never Enter in its box
+    riga("1", "1.234", "0", "prezzow");  // 1.234,00: Enter keeps a thousands point
+    riga("1", "2.5", "0", "prezzow");    // 2,50
+    EXPECT_TRUE(cassa.messaggi.testi().isEmpty()) << cassa.messaggi.testi().join(u'\n').toStdString();
+    EXPECT_EQ(valore("SELECT group_concat(quantita || '/' || prezzo || '/' || sconto || '/' || totrig, '|') "
+                     "FROM (SELECT * FROM fatmo ORDER BY bns)")
+                  .toString(),
+              QStringLiteral("1.0/10.0/2.5/9.75|1.5/10.0/0.0/15.0|1.0/1234.0/0.0/1234.0|1.0/2.5/0.0/2.5"));
+}
+
 TEST_F(Fat02Test, UscitaSenzaConfermaNonLasciaLaNuovaFattura)
 {
     fat02* editor = fat02::apri(nullptr, 8, anno, QStringLiteral("FA"));

@@ -21,6 +21,8 @@
 #include <QTableView>
 #include <QTemporaryDir>
 
+#include <QTest>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -194,6 +196,37 @@ TEST(EditorArticolo, NuovoEModificaAndataERitorno)
     EXPECT_EQ(n.colonna(codice, "ivart").toInt(), 4);
     EXPECT_FALSE(n.colonna(QStringLiteral("1111111111111"), "eanare").isValid());
     delete editor;
+}
+
+// Enter in the price box turns only a decimal point into the comma: "1.234" stays 1.234,00, with or
+// without Enter, and "12.5" shows "12,5".
+TEST(EditorArticolo, PrezzoConPuntoInvioSecondoLaRegola)
+{
+    NegozioArticoli n;
+    const struct {
+        const char* digitato;
+        bool invio;
+        const char* mostrato;
+        double salvato;
+    } casi[] = {{"1.234", true, "1.234", 1234}, {"1.234", false, "1.234", 1234}, {"12.5", true, "12,5", 12.5}};
+    int numero = 8101;
+    for (const auto& caso : casi) {
+        art15* editor = apriEditor({}, QStringLiteral("N"));
+        ASSERT_NE(editor, nullptr);
+        const QString codice = QString::number(numero++);
+        editor->eanw()->setText(codice);
+        editor->desarw()->setText(QStringLiteral("PROVA"));
+        editor->przpuw()->setText(QString::fromLatin1(caso.digitato));
+        if (caso.invio) QTest::keyClick(editor->przpuw(), Qt::Key_Return);
+        EXPECT_EQ(editor->przpuw()->text(), QString::fromLatin1(caso.mostrato)) << caso.digitato;
+        editor->DBCombo6()->setCurrentIndex(editor->DBCombo6()->findData(2));
+        emit editor->DBCombo6()->activated(editor->DBCombo6()->currentIndex());
+        statoCondiviso().articoloDaVendita = QStringLiteral("S");
+        ASSERT_TRUE(editor->agg_art()) << caso.digitato;
+        EXPECT_DOUBLE_EQ(n.colonna(codice.rightJustified(13, u'0'), "przpub").toDouble(), caso.salvato)
+            << caso.digitato;
+        delete editor;
+    }
 }
 
 // An empty limit shows an empty box (and is stored as 0); the offer's discount shows a decimal comma.

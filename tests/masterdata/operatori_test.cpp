@@ -261,6 +261,19 @@ TEST_F(Operatori0, CancellaRifiutaIlMasterELOperatoreCollegatoENascosti)
     EXPECT_EQ(lista.modello().data(lista.modello().index(0, 2)).toString(), QStringLiteral("NO"));
 }
 
+// "Ricerca per Codice" reads the code as every number box: "2.00" is 2, "1.234" is 1234.
+TEST_F(Operatori0, RicercaPerCodiceConPunto)
+{
+    aggiungiOperatore(n.dati(), 3, QStringLiteral("ROSSI"), {});
+    aggiungiOperatore(n.dati(), 250, QStringLiteral("VERDI"), {});
+    ope01 lista;
+    const std::pair<const char*, int> casi[] = {{"2.00", 2}, {"3", 2}, {"4", 1}, {"1.234", 0}, {"250", 1}};
+    for (const auto& [digitato, righe] : casi) {
+        lista.codcw()->setText(QString::fromLatin1(digitato));
+        EXPECT_EQ(lista.modello().numeroRecord(), righe) << digitato;
+    }
+}
+
 // Every heading of the operator list reads in full, "Chiusura_Fiscale" included.
 TEST_F(Operatori0, OgniTitoloDellElencoSiLegge)
 {

@@ -240,6 +240,8 @@ TEST(CambioTurno, ComandiOrviControlloEDichiarato)
         {"cento", {}},
         {"100,00", {QStringLiteral("7/1/1/DICHIARATO:  100,00"), QStringLiteral("7/1/1/DIFFERENZA:  -20,00")}},
         {"1.500", {QStringLiteral("7/1/1/DICHIARATO:  1.500,00"), QStringLiteral("7/1/1/DIFFERENZA:  1.380,00")}},
+        // As the form accepts it: a point before two final digits is the decimal comma.
+        {"120.50", {QStringLiteral("7/1/1/DICHIARATO:  120,50"), QStringLiteral("7/1/1/DIFFERENZA:  0,50")}},
     };
     for (const auto& caso : casi) {
         SCOPED_TRACE(caso.dichiarato);

@@ -170,7 +170,7 @@ TEST_F(MovimentiSchermo, ImportoDigitatoComeProdotto)
 }
 
 // The withdrawal limit weighs the amount that is booked: after 3 x 50,00 out of a float of 200,00 the
-// drawer holds 50,00, and the next withdrawal is measured against that.
+// drawer holds 50,00, and the next withdrawal is measured against that. "1.234" is 1.234,00: too much.
 TEST_F(MovimentiSchermo, PrelievoComeProdottoEntroIlSaldo)
 {
     db::esegui(base.dati(), QStringLiteral("DELETE FROM totali"));
@@ -179,16 +179,64 @@ TEST_F(MovimentiSchermo, PrelievoComeProdottoEntroIlSaldo)
     importo(QStringLiteral("200,00"));
     premi("fondo");
     premi("prelievo");
+    importo(QStringLiteral("1.234"));
     importo(QStringLiteral("3X5000"));
     premi("prelievo");
     premi("prelievo");
     importo(QStringLiteral("2X5000"));
     premi("prelievo");
-    EXPECT_EQ(messaggi, QStringList{QStringLiteral("Impossibile fare un prelievo di importo superiore a € 50,00.")});
+    EXPECT_EQ(messaggi, (QStringList{QStringLiteral("Impossibile fare un prelievo di importo superiore a € 200,00."),
+                                     QStringLiteral("Impossibile fare un prelievo di importo superiore a € 50,00.")}));
     QSqlQuery q = db::esegui(base.dati(), QStringLiteral("SELECT totrig FROM movimenti WHERE tiporecord = 19"));
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toDouble(), 150);
     EXPECT_FALSE(q.next());
+}
+
+// A point in the amount is read as every amount box reads it: before one or two final digits it is
+// the decimal comma, before groups of three it groups thousands; a text the rule refuses books nothing.
+TEST_F(MovimentiSchermo, ImportoConPuntiLettoConLaRegolaDiOgniCasella)
+{
+    const struct {
+        const char* digitato;
+        double totrig;  // 0: refused
+    } casi[] = {{"1.234", 1234},    {"2X1.234", 2468}, {"1.234.567", 1234567}, {"2.50", 2.5},
+                {"1.234,50", 1234.5}, {"1.2.3", 0},      {"12,5.0", 0},          {"1,234", 0}};
+    ASSERT_TRUE(apriConDiritti());
+    QStringList attesi;
+    for (const auto& caso : casi) {
+        premi("versamento");
+        importo(QString::fromLatin1(caso.digitato));
+        premi("versamento");
+        if (caso.totrig == 0) attesi << QStringLiteral("ATTENZIONE!!! Prima devi inserire l'importo...");
+    }
+    QSqlQuery q = db::esegui(base.dati(), QStringLiteral("SELECT totrig FROM movimenti ORDER BY bnumer"));
+    for (const auto& caso : casi) {
+        if (caso.totrig == 0) continue;
+        ASSERT_TRUE(q.next()) << caso.digitato;
+        EXPECT_EQ(q.value(0).toDouble(), caso.totrig) << caso.digitato;
+    }
+    EXPECT_FALSE(q.next());
+    EXPECT_EQ(messaggi, attesi);
+}
+
+// An advance typed with points is the amount the rule reads; one it cannot read makes no advance.
+TEST_F(MovimentiSchermo, AccontoConPuntoEMigliaia)
+{
+    ASSERT_TRUE(apriConDiritti());
+    schermo->mostraHome();
+    importo(QStringLiteral("1.2.3"), "acconto");
+    EXPECT_EQ(messaggi, QStringList{QStringLiteral("ATTENZIONE!!! Prima devi inserire l'importo...")});
+    EXPECT_TRUE(righeScritte(base.dati()).isEmpty());
+    const int articoliPrima = articoli(base.dati());
+    importo(QStringLiteral("1.234"), "acconto");
+    EXPECT_EQ(articoli(base.dati()), articoliPrima + 1);
+    QSqlQuery a = db::esegui(base.dati(), QStringLiteral("SELECT przpub FROM codean WHERE tipart = 3"));
+    ASSERT_TRUE(a.next());
+    EXPECT_EQ(a.value(0).toDouble(), -1234);
+    const QList<RigaScritta> righe = righeScritte(base.dati());
+    ASSERT_EQ(righe.size(), 1);
+    EXPECT_EQ(righe[0].prezzo, 1234);
 }
 
 TEST_F(MovimentiSchermo, RifiutiConScontrinoAperto)

@@ -49,6 +49,10 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoMX{"prezzoConVirgola", "3X2,50", "7,50", 3, false},
                       CasoMX{"virgolaNellaQuantitaTieneIlPrezzoIntero", "1,5X200", "300,00", 1.5, false},
                       CasoMX{"migliaia", "2X123456", "2.469,12", 2, false},
+                      // Only a price of digits alone is in cents; a point reads as in every amount box.
+                      CasoMX{"prezzoConPuntoDelleMigliaia", "3X1.234", "3.702,00", 3, false},
+                      CasoMX{"prezzoConPuntoDecimale", "2x2.50", "5,00", 2, false},
+                      CasoMX{"quantitaConPunto", "1.5X2,00", "3,00", 1.5, false},
                       CasoMX{"codiceEanValido", "2X8001234567897", "8001234567897", 2, true},
                       CasoMX{"codiceCortoConZeri", "2X8001234567897 ", "8001234567897", 2, true},
                       // Fewer than 8 characters are never a code, even with a right check digit.
@@ -81,6 +85,8 @@ INSTANTIATE_TEST_SUITE_P(Rifiuti, QuantitaRifiutata,
                          ::testing::Values(CasoMX{"quantitaNonNumerica", "AX5", "", std::nullopt, std::nullopt},
                                            CasoMX{"valoreNonNumerico", "3XAB", "", std::nullopt, std::nullopt},
                                            CasoMX{"secondoSegno", "3X5X2", "", std::nullopt, std::nullopt},
+                                           CasoMX{"prezzoSenzaRegola", "3X1.2.3", "", std::nullopt, std::nullopt},
+                                           CasoMX{"quantitaSenzaRegola", "1.2.3X250", "", std::nullopt, std::nullopt},
                                            CasoMX{"segnoOltreLaVentesimaPosizione", "00000000000000000003X5", "",
                                                   std::nullopt, std::nullopt}),
                          [](const ::testing::TestParamInfo<CasoMX>& info) { return std::string(info.param.nome); });

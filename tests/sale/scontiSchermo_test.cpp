@@ -393,6 +393,26 @@ TEST_F(ScontiSchermo, valoreSulTotaleComeDigitato)
     EXPECT_EQ(totale(), QStringLiteral("2,00"));
 }
 
+// The value discount reads its box as every amount box does: "1.234.567" is that many euros, "1.2.3"
+// is refused with its message and writes no line.
+TEST_F(ScontiSchermo, valoreSulTotaleConPuntiLettoConLaRegola)
+{
+    regola(3, 0);
+    ASSERT_TRUE(apri());
+    vendi(codicePane);
+    schermo->mostraPagamento();
+    premiCon("scontoVal2", QStringLiteral("1.2.3"));
+    EXPECT_EQ(messaggi, QStringList{QStringLiteral("ATTENZIONE!!! Prima devi inserire l'importo...")});
+    EXPECT_EQ(righe().size(), 1);
+    premiCon("scontoVal2", QStringLiteral("1.234.567"));
+    ASSERT_EQ(righe().size(), 2);
+    EXPECT_EQ(righe()[1].totrig, -1234567);
+    premi("scontoVal2");
+    premiCon("scontoVal2", QStringLiteral("2.5"));
+    ASSERT_EQ(righe().size(), 2);
+    EXPECT_EQ(righe()[1].totrig, -2.5);
+}
+
 // Offer, article discount, voucher and total discount rung up by keys: the stored lines make the
 // receipt total, and the offers' total counts the offer's lines in and out alike.
 TEST_F(ScontiSchermo, scontrinoCompletoTornaConLeRighe)

@@ -40,6 +40,35 @@ TEST_F(VenditaOrvi, unaVenditaDalRepartoAlloScontrinoChiuso)
     EXPECT_EQ(casella("cow"), "12,50");
 }
 
+// A department key reads its amount by the one rule: "1.2.3" is refused and writes nothing, "2.50" is
+// 2,50 and "1.234" is 1.234,00, and the device is sent the amounts that are stored.
+TEST_F(VenditaOrvi, importiConPuntiSulReparto)
+{
+    ASSERT_TRUE(apri());
+    MsgBoxScriptata msgBox;
+    digita(QStringLiteral("1.2.3"));
+    premi("rep1");
+    EXPECT_EQ(msgBox.testi(), QStringList{QStringLiteral("ATTENZIONE!!! Prima devi inserire l'importo...")});
+    EXPECT_TRUE(righe(42, QStringLiteral("tiporecord")).isEmpty());
+    digita(QStringLiteral("2.50"));
+    premi("rep1");
+    digita(QStringLiteral("1.234"));
+    premi("rep1");
+    dispositivo.azzeraRegistrazioni();
+    premi("pagam");
+    premi("pagCon");
+    premi("stampa");
+    EXPECT_EQ(msgBox.testi().size(), 1) << msgBox.testi().join('\n').toStdString();
+    const QList<QVariantList> vendite = righe(42, QStringLiteral("tiporecord, totrig"));
+    ASSERT_GE(vendite.size(), 2);
+    EXPECT_EQ(vendite[0], (QVariantList{2, 2.5}));
+    EXPECT_EQ(vendite[1], (QVariantList{2, 1234.0}));
+    const QString comandi = dispositivo.comandi().join('\n');
+    EXPECT_TRUE(comandi.contains(QStringLiteral("/2.50/"))) << comandi.toStdString();
+    EXPECT_TRUE(comandi.contains(QStringLiteral("/1234.00/"))) << comandi.toStdString();
+    EXPECT_FALSE(comandi.contains(QStringLiteral("1.234"))) << comandi.toStdString();
+}
+
 // The drawer command goes to drawer 1 or 2 only: a device refuses any other, so a till without a
 // valid drawer number sends none and its receipt prints all the same.
 TEST_F(VenditaOrvi, cassettoSoloUnoODue)

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 namespace {
 
 // Departments on the keys: 1 fixed price 3,00; 2 fixed price 1,50; 3 without price; 4 price 2,00;
@@ -70,7 +72,11 @@ INSTANTIATE_TEST_SUITE_P(Reparti, PressioneTastoReparto,
                                            CasoTasto{"importoColPunto", 0, 3, "12.50", 12, 1, 12.50, 0},
                                            CasoTasto{"importoDigitatoVinceSulFisso", 0, 1, "500", 10, 1, 5.00, 0},
                                            CasoTasto{"ivaEsente", 0, 5, "250", 14, 1, 2.50, 6},
-                                           CasoTasto{"secondaPagina", 1, 4, "700", 16, 1, 7.00, 0}),
+                                           CasoTasto{"secondaPagina", 1, 4, "700", 16, 1, 7.00, 0},
+                                           // A point before three digits groups thousands; before two it is the comma.
+                                           CasoTasto{"puntoDelleMigliaia", 0, 3, "1.234", 12, 1, 1234.00, 0},
+                                           CasoTasto{"puntoDecimaleDueCifre", 0, 3, "2.50", 12, 1, 2.50, 0},
+                                           CasoTasto{"quantitaConPunto", 0, 2, "2.5x", 11, 2.5, 1.50, 0}),
                          [](const ::testing::TestParamInfo<CasoTasto>& info) { return std::string(info.param.nome); });
 
 TEST(TastoRepartoSenzaPrezzo, apreIlSelettorePluDelRepartoConLaQuantita)
@@ -109,6 +115,27 @@ TEST(TastoRepartoRifiutato, senzaIvaSenzaImportoOltreIlMassimo)
     EXPECT_EQ(banco.messaggi.testi()[1], QStringLiteral("ATTENZIONE!!! Prima devi inserire l'importo..."));
     EXPECT_EQ(banco.messaggi.testi()[2], QStringLiteral("ATTENZIONE!!! L'importo massimo consentito è di 100,00 ..."));
     for (int tasto : {8, 9, 3}) EXPECT_TRUE(banco.vista.tastiAbilitati.at(tasto)) << tasto;
+}
+
+// A text the amount rule cannot read is refused with the box's message: no line, nothing as 0.
+TEST(TastoRepartoRifiutato, testoCheNonEUnImporto)
+{
+    const std::pair<const char*, const char*> casi[] = {
+        {"1.2.3", "ATTENZIONE!!! Prima devi inserire l'importo..."},
+        {"12,5.0", "ATTENZIONE!!! Prima devi inserire l'importo..."},
+        {"1,234", "ATTENZIONE!!! Prima devi inserire l'importo..."},
+        {"1.2.3x", "ATTENZIONE!!! Dati non validi..."},
+    };
+    for (const auto& [digitato, messaggio] : casi) {
+        BancoVendita banco;
+        preparaReparti(banco);
+        banco.vista.testo = QString::fromLatin1(digitato);
+        premiTastoReparto(statoCondiviso(), digitato[std::strlen(digitato) - 1] == 'x' ? 1 : 3, 0, banco.vista,
+                          banco.completamento);
+        EXPECT_TRUE(banco.righe().isEmpty()) << digitato;
+        EXPECT_EQ(banco.messaggi.testi(), QStringList{QString::fromUtf8(messaggio)}) << digitato;
+        EXPECT_TRUE(banco.vista.testo.isEmpty()) << digitato;
+    }
 }
 
 TEST(TastiReparto, paginaConDidascalieColoriEStato)

@@ -67,6 +67,14 @@ TEST(Importi, PuntoEVirgola)
     EXPECT_EQ(convertiPuntoInVirgola(testo), "1.234,5");
     testo = QStringLiteral("7");
     EXPECT_EQ(convertiPuntoInVirgola(testo), "7");
+    // Only a point the amount reading takes for the decimal mark turns into the comma.
+    const std::pair<const char*, const char*> casi[] = {
+        {"2.00", "2,00"}, {".5", ",5"}, {"1.234", "1.234"}, {"1.234.567", "1.234.567"}, {"1.2.3", "1.2.3"}, {"12.345", "12.345"},
+    };
+    for (const auto& [digitato, atteso] : casi) {
+        testo = QString::fromLatin1(digitato);
+        EXPECT_EQ(convertiPuntoInVirgola(testo), QString::fromLatin1(atteso)) << digitato;
+    }
 
     EXPECT_EQ(convertiVirgolaInPunto(QStringLiteral("1.234,50")), "1234.50");
     EXPECT_EQ(convertiVirgolaInPunto(QStringLiteral("12.5")), "125");
