@@ -8,7 +8,8 @@
 #include "till/tabellaMovimenti.h"
 #include "till/messaggioErroreDatabase.h"
 
-EsitoChiusuraGiornata eseguiChiusuraGiornata(const QString& cartellaBase, DriverDitron& ditron)
+EsitoChiusuraGiornata eseguiChiusuraGiornata(const QString& cartellaBase, DriverDitron& ditron,
+                                             const lumera::TempiOrvi& tempiOrvi)
 {
     try {
         const QString base = cartellaBase.endsWith(u'/') ? cartellaBase : cartellaBase + u'/';
@@ -22,7 +23,7 @@ EsitoChiusuraGiornata eseguiChiusuraGiornata(const QString& cartellaBase, Driver
         }
         // A day whose closing the printer did not take stays open: its lines and totals wait for the
         // next run, which asks the printer again.
-        if (!ChiusuraZ(configurazione, ditron).esegui()) return chiusuraZFallita;
+        if (!ChiusuraZ(configurazione, ditron, tempiOrvi).esegui()) return chiusuraZFallita;
         return archiviaGiornata(configurazione, dati) ? chiusuraRiuscita : archiviazioneFallita;
     } catch (const db::ErroreDatabase& errore) {
         avvisaChiusura(messaggioErroreDatabase(errore, QStringLiteral("ATTENZIONE! ")));

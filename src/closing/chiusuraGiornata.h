@@ -1,5 +1,7 @@
 #pragma once
 
+#include "control/lumeraApi.h"
+
 #include <QString>
 
 class DriverDitron;
@@ -18,5 +20,7 @@ inline const QString messaggioChiusuraConScontrinoAperto =
 // One run of the daily closing on the till whose base folder is `cartellaBase`: reads the run record,
 // sends the Z closing to the configured printer and, only when it went through (or none was due),
 // moves the period's lines to the archive and resets the day. Messages are shown under the title
-// "chiusura"; the technical text of a failure goes to the log.
-EsitoChiusuraGiornata eseguiChiusuraGiornata(const QString& cartellaBase, DriverDitron& ditron);
+// "chiusura"; the technical text of a failure goes to the log. `tempiOrvi`: how long the Orvi control
+// waits for the device (the protocol's figures unless a test of a silent device gives shorter ones).
+EsitoChiusuraGiornata eseguiChiusuraGiornata(const QString& cartellaBase, DriverDitron& ditron,
+                                             const lumera::TempiOrvi& tempiOrvi = {});

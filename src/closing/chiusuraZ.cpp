@@ -19,9 +19,10 @@ constexpr QStringView codiceOrviFile = u"5";
 // "x/7////" and the operator line on a link set up as given; the closing counts when the device
 // accepted "x/7////". A device that refused it gets no footer: the day stays open, and a silent device
 // would only keep the operator waiting through the control's retries a second time.
-bool chiusuraSulControllo(const ConfigurazioneChiusura& c, const ControlloOrvi::Parametri& parametri)
+bool chiusuraSulControllo(const ConfigurazioneChiusura& c, const lumera::TempiOrvi& tempi,
+                          const ControlloOrvi::Parametri& parametri)
 {
-    ControlloOrvi controllo(c.portaUdpStampante);
+    ControlloOrvi controllo(c.portaUdpStampante, tempi);
     if (!controllo.inizializza(parametri))
         qCWarning(logClosing).noquote() << "Orvi link not opened on port" << parametri.portaCom << parametri.indirizzo;
     const bool chiusa = controllo.invia(comandoChiusuraOrvi()).accettato;
@@ -52,9 +53,11 @@ void avvisaChiusura(const QString& testo)
     ShowMsg(testo, stileMsg::avviso, QStringLiteral("chiusura"), nullptr, 0, -2, -2);
 }
 
-ChiusuraZ::ChiusuraZ(const ConfigurazioneChiusura& configurazione, DriverDitron& ditron)
+ChiusuraZ::ChiusuraZ(const ConfigurazioneChiusura& configurazione, DriverDitron& ditron,
+                     const lumera::TempiOrvi& tempiOrvi)
     : configurazione_(configurazione)
     , ditron_(ditron)
+    , tempiOrvi_(tempiOrvi)
 {}
 
 bool ChiusuraZ::esegui()
@@ -88,7 +91,7 @@ bool ChiusuraZ::chiusuraZORVI()
     parametri.collegamento = 1;
     parametri.portaCom = configurazione_.portaStampante;
     parametri.impostaUdp = false;
-    return chiusuraSulControllo(configurazione_, parametri);
+    return chiusuraSulControllo(configurazione_, tempiOrvi_, parametri);
 }
 
 bool ChiusuraZ::chiusuraZORVIfile()
@@ -133,5 +136,5 @@ bool ChiusuraZ::chiusuraZORVIZIR()
     parametri.collegamento = ControlloOrvi::collegamentoDaInterfaccia(configurazione_.interfacciaStampante);
     parametri.portaCom = configurazione_.portaStampante;
     parametri.indirizzo = configurazione_.ipStampante;
-    return chiusuraSulControllo(configurazione_, parametri);
+    return chiusuraSulControllo(configurazione_, tempiOrvi_, parametri);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "control/lumeraApi.h"
+
 #include <QString>
 #include <QVariant>
 
@@ -24,7 +26,9 @@ PassoChiusuraZ passoChiusuraZ(const QVariant& stampanteConfigurata);
 // shown (under the closing program's title), the rest goes to the log.
 class ChiusuraZ {
 public:
-    ChiusuraZ(const ConfigurazioneChiusura& configurazione, DriverDitron& ditron);
+    // `tempiOrvi`: how long the Orvi control waits for the device.
+    ChiusuraZ(const ConfigurazioneChiusura& configurazione, DriverDitron& ditron,
+              const lumera::TempiOrvi& tempiOrvi = {});
 
     // The operation of the configured type; true when it went through or none was due.
     bool esegui();
@@ -38,6 +42,7 @@ public:
 private:
     const ConfigurazioneChiusura& configurazione_;
     DriverDitron& ditron_;
+    lumera::TempiOrvi tempiOrvi_;
 };
 
 // A message of the closing program: exclamation icon, OK, title "chiusura".

@@ -12,6 +12,8 @@
 #include <QThread>
 #include <QTime>
 
+#include <algorithm>
+
 using namespace tramaOrvi;
 using statoOrvi::pstatusProcesso;
 
@@ -56,10 +58,12 @@ QString trattaDaRicezione(const QString& origine, int blanks, const QString& dat
 
 }  // namespace
 
-CollegamentoOrvi::CollegamentoOrvi(const ImpostazioniOrvi& impostazioni, DiarioOrvi& diario, QObject* parent)
+CollegamentoOrvi::CollegamentoOrvi(const ImpostazioniOrvi& impostazioni, DiarioOrvi& diario,
+                                   const lumera::TempiOrvi& tempi, QObject* parent)
     : QObject(parent)
     , impostazioni_(impostazioni)
     , diario_(diario)
+    , tempi_(tempi)
     , seriale_(this)
     , udp_(this)
 {
@@ -143,9 +147,10 @@ bool CollegamentoOrvi::Send2FISCAL(const QString& testo)
         diario_.verbose(rientroInvio, QStringLiteral("SEND2FISC : Esco per errore durante esecuzione routine"));
         return false;
     }
-    // The wait is judged in whole seconds of the time of day, on a clock that a change of hour
-    // cannot disturb: an answer has between 2 and 3 seconds.
-    const qint64 frazioneSecondo = QTime::currentTime().msec();
+    // The wait is judged in whole ticks of the time of day, on a clock that a change of hour cannot
+    // disturb: with the protocol's figures an answer has between 2 and 3 seconds.
+    const qint64 scatto = std::max<qint64>(1, tempi_.scatto.count());
+    const qint64 frazioneScatto = QTime::currentTime().msecsSinceStartOfDay() % scatto;
     QElapsedTimer orologio;
     orologio.start();
     if (interruzione_) return false;
@@ -157,7 +162,7 @@ bool CollegamentoOrvi::Send2FISCAL(const QString& testo)
         QCoreApplication::processEvents();
         ++cicli;
         if (interruzione_) return false;
-    } while (stato.Ps_Ack.isEmpty() && (frazioneSecondo + orologio.elapsed()) / 1000 <= 2);
+    } while (stato.Ps_Ack.isEmpty() && frazioneScatto + orologio.elapsed() < tempi_.risposta.count());
 
     const bool risposto = !stato.Ps_Ack.isEmpty();
     diario_.verbose(rientroInvio,

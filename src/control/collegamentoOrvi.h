@@ -1,5 +1,7 @@
 #pragma once
 
+#include "control/lumeraApi.h"
+
 #include <QHostAddress>
 #include <QObject>
 #include <QSerialPort>
@@ -13,7 +15,8 @@ class DiarioOrvi;
 class CollegamentoOrvi : public QObject {
     Q_OBJECT
 public:
-    CollegamentoOrvi(const ImpostazioniOrvi& impostazioni, DiarioOrvi& diario, QObject* parent = nullptr);
+    CollegamentoOrvi(const ImpostazioniOrvi& impostazioni, DiarioOrvi& diario, const lumera::TempiOrvi& tempi,
+                     QObject* parent = nullptr);
 
     // Opens the link that Dest selects, closing it first when open.
     bool OpenPort();
@@ -22,7 +25,8 @@ public:
     bool aperto() const;
     bool usaSeriale() const;
 
-    // Writes the text and waits 2 to 3 seconds for a verdict, letting the host's events run.
+    // Writes the text and waits for a verdict as long as `tempi` allow (2 to 3 seconds by default),
+    // letting the host's events run.
     bool Send2FISCAL(const QString& testo);
 
     void interrompi() { interruzione_ = true; }
@@ -46,6 +50,7 @@ private:
 
     const ImpostazioniOrvi& impostazioni_;
     DiarioOrvi& diario_;
+    const lumera::TempiOrvi tempi_;
     QSerialPort seriale_;
     QUdpSocket udp_;
     QHostAddress indirizzoRemoto_;

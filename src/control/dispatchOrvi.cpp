@@ -191,7 +191,7 @@ QString percorsoLibreria()
 
 extern "C" {
 
-Q_DECL_EXPORT void* lumeraCreate() { return new orviCTL; }
+Q_DECL_EXPORT void* lumeraCreate(const TempiOrvi* tempi) { return new orviCTL(tempi ? *tempi : TempiOrvi{}); }
 
 Q_DECL_EXPORT void lumeraDestroy(void* oggetto) { delete static_cast<orviCTL*>(oggetto); }
 

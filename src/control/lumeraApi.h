@@ -7,6 +7,8 @@
 #include <QVariant>
 #include <QVariantList>
 
+#include <chrono>
+
 namespace lumera {
 
 inline constexpr char progId[] = "orviOCX.orviCTL";
@@ -54,6 +56,15 @@ enum MembroOrviCTL : int {
     idReadPstatus,
 };
 
+// How long the control waits for the device after each send, given when the control is created. The
+// defaults are the protocol's: the wait is counted in ticks of the time of day's seconds, and an answer
+// has until three ticks from the start of the one the send went out in, so 2 to 3 seconds. Tests of a
+// silent device hand shorter figures, so that its retries do not wait the real ones.
+struct TempiOrvi {
+    std::chrono::milliseconds scatto{1000};
+    std::chrono::milliseconds risposta{3000};
+};
+
 // What a dispatch call does with the member.
 enum TipoChiamata : int {
     chiamaMetodo = 1,
@@ -75,7 +86,8 @@ enum EsitoInvoca : int {
 }  // namespace lumera
 
 extern "C" {
-using LumeraCreateFn = void* (*)();
+// `tempi` null: the protocol's figures.
+using LumeraCreateFn = void* (*)(const lumera::TempiOrvi* tempi);
 using LumeraDestroyFn = void (*)(void* oggetto);
 // A property get leaves the value in *risultato; a put takes it from argomenti[0].
 using LumeraDispatchFn = int (*)(void* oggetto, int membro, int tipoChiamata, QVariantList* argomenti,

@@ -22,10 +22,14 @@ const QString separatoreTicket(95, QLatin1Char('='));
 ErroreConversioneOrvi::~ErroreConversioneOrvi() = default;
 
 orviCTL::orviCTL(QObject* parent)
+    : orviCTL(lumera::TempiOrvi{}, parent)
+{}
+
+orviCTL::orviCTL(const lumera::TempiOrvi& tempi, QObject* parent)
     : QObject(parent)
     , impostazioni_(std::make_unique<ImpostazioniOrvi>())
     , diario_(std::make_unique<DiarioOrvi>(*impostazioni_))
-    , collegamento_(std::make_unique<CollegamentoOrvi>(*impostazioni_, *diario_))
+    , collegamento_(std::make_unique<CollegamentoOrvi>(*impostazioni_, *diario_, tempi))
     , scambio_(std::make_unique<ScambioOrvi>(*impostazioni_, *diario_, *collegamento_))
 {
     impostazioni_->applicaPredefiniti();

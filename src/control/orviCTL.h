@@ -1,6 +1,7 @@
 #pragma once
 
 #include "control/enumOrvi.h"
+#include "control/lumeraApi.h"
 
 #include <QObject>
 #include <QStringList>
@@ -40,6 +41,7 @@ class LUMERA_EXPORT orviCTL : public QObject {
     Q_OBJECT
 public:
     explicit orviCTL(QObject* parent = nullptr);
+    explicit orviCTL(const lumera::TempiOrvi& tempi, QObject* parent = nullptr);
     ~orviCTL() override;
 
     // Properties: plain stored values; a put has no side effect.

@@ -49,12 +49,12 @@ bool clientiLocali(const ConfigurazioneCassa& c)
 
 }  // namespace
 
-cli04::cli04(QWidget* parent, int portaUdp)
+cli04::cli04(QWidget* parent, int portaUdp, const lumera::TempiOrvi& tempiOrvi)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , command2_(new PulsanteTouch(QStringLiteral("NUOVO"), this))
     , command4_(new PulsanteTouch(QStringLiteral("CONFERMA"), this))
     , command6_(new PulsanteTouch(QStringLiteral("ANNULLA"), this))
-    , orviCTL1_(portaUdp)
+    , orviCTL1_(portaUdp, tempiOrvi)
 {
     setObjectName(QStringLiteral("cli04"));
     setWindowTitle(QStringLiteral("Seleziona Intestatario Fattura"));
@@ -80,9 +80,9 @@ cli04::cli04(QWidget* parent, int portaUdp)
     connect(command6_, &QPushButton::clicked, this, &cli04::annulla);
 }
 
-cli04* cli04::apriPerFattura(QWidget* apertoDa, Vendita vendita, int portaUdp)
+cli04* cli04::apriPerFattura(QWidget* apertoDa, Vendita vendita, int portaUdp, const lumera::TempiOrvi& tempiOrvi)
 {
-    auto* form = new cli04(apertoDa, portaUdp);
+    auto* form = new cli04(apertoDa, portaUdp, tempiOrvi);
     form->vendita_ = std::move(vendita);
     form->carica(true);
     mostraSopra(form, apertoDa);

@@ -31,8 +31,9 @@ public:
     };
 
     // The invoice of the handed-over receipt. `portaUdp`: the device's UDP port (tests give the
-    // simulator's).
-    static cli04* apriPerFattura(QWidget* apertoDa, Vendita vendita, int portaUdp = ControlloOrvi::portaUdpPredefinita);
+    // simulator's); `tempiOrvi`: how long the control waits for it (tests of a silent device shorten them).
+    static cli04* apriPerFattura(QWidget* apertoDa, Vendita vendita, int portaUdp = ControlloOrvi::portaUdpPredefinita,
+                                 const lumera::TempiOrvi& tempiOrvi = {});
     // The picker: CONFERMA stores the holder and hands its code to `scelto`.
     static cli04* apriSelettore(QWidget* apertoDa, std::function<void(int codice)> scelto);
 
@@ -50,7 +51,7 @@ protected:
     void closeEvent(QCloseEvent* evento) override;
 
 private:
-    cli04(QWidget* parent, int portaUdp);
+    cli04(QWidget* parent, int portaUdp, const lumera::TempiOrvi& tempiOrvi = {});
 
     void carica(bool fattura);
     void caricaContatore();

@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr int attesaScritturaMs = 5000;
-
 struct Invio {
     int primoNonPreso = 0;
     bool chiuso = false;  // the port stayed open to the end and took the `chiusura`, if any
@@ -17,17 +15,17 @@ struct Invio {
 
 // A command is taken only when nothing of it is left queued: the port may take it in pieces, and a
 // piece still waiting when the port fails would be lost from the middle of the document.
-bool scrivi(QSerialPort& seriale, const QByteArray& comando)
+bool scrivi(QSerialPort& seriale, const QByteArray& comando, const TempiXonXoff& tempi)
 {
     if (comando.isEmpty()) return true;
     if (seriale.write(comando) != comando.size()) return false;
     while (seriale.bytesToWrite() > 0)
-        if (!seriale.waitForBytesWritten(attesaScritturaMs)) return false;
+        if (!seriale.waitForBytesWritten(int(tempi.scrittura.count()))) return false;
     return true;
 }
 
 Invio invia(int porta, const QList<QByteArray>& comandi, int daComando, QSerialPort::FlowControl controlloFlusso,
-            const QByteArray& chiusura, bool risveglio = false)
+            const QByteArray& chiusura, const TempiXonXoff& tempi = {}, bool risveglio = false)
 {
     const int da = std::clamp(daComando, 0, int(comandi.size()));
     const QString percorso = percorsoPortaCom(porta);
@@ -46,9 +44,10 @@ Invio invia(int porta, const QList<QByteArray>& comandi, int daComando, QSerialP
         seriale.setBreakEnabled(false);
     }
     Invio invio{da};
-    while (invio.primoNonPreso < comandi.size() && scrivi(seriale, comandi[invio.primoNonPreso])) ++invio.primoNonPreso;
+    while (invio.primoNonPreso < comandi.size() && scrivi(seriale, comandi[invio.primoNonPreso], tempi))
+        ++invio.primoNonPreso;
     // A port that failed badly closes itself: then there is nothing left to close the document with.
-    invio.chiuso = seriale.isOpen() && scrivi(seriale, chiusura);
+    invio.chiuso = seriale.isOpen() && scrivi(seriale, chiusura, tempi);
     return invio;
 }
 
@@ -60,14 +59,14 @@ int inviaXonXoffDa(int porta, const QList<QByteArray>& comandi, int daComando, Q
 }
 
 bool inviaXonXoff(int porta, const QList<QByteArray>& comandi, QSerialPort::FlowControl controlloFlusso,
-                  const QByteArray& chiusura)
+                  const QByteArray& chiusura, const TempiXonXoff& tempi)
 {
-    const Invio invio = invia(porta, comandi, 0, controlloFlusso, chiusura);
+    const Invio invio = invia(porta, comandi, 0, controlloFlusso, chiusura, tempi);
     return invio.primoNonPreso == comandi.size() && invio.chiuso;
 }
 
 bool inviaXonXoffConRisveglio(int porta, const QByteArray& documento, QSerialPort::FlowControl controlloFlusso)
 {
-    const Invio invio = invia(porta, {documento}, 0, controlloFlusso, {}, true);
+    const Invio invio = invia(porta, {documento}, 0, controlloFlusso, {}, {}, true);
     return invio.primoNonPreso == 1 && invio.chiuso;
 }

@@ -79,7 +79,7 @@ bool assicuraRegistrazione(const QString& progId, const QString& libreriaPropria
 }
 
 std::unique_ptr<ComponenteInProcesso> ComponenteInProcesso::crea(const QString& progId, const QString& fileRegistro,
-                                                                 QString* errore)
+                                                                 QString* errore, const lumera::TempiOrvi& tempi)
 {
     const QString percorso = libreriaRegistrata(progId, fileRegistro);
     if (percorso.isEmpty()) {
@@ -89,13 +89,15 @@ std::unique_ptr<ComponenteInProcesso> ComponenteInProcesso::crea(const QString& 
     auto libreria = std::make_unique<QLibrary>(percorso);
     auto entrate = std::make_unique<Entrate>();
     if (!trovaEntrate(*libreria, *entrate, errore)) return nullptr;
-    return std::unique_ptr<ComponenteInProcesso>(new ComponenteInProcesso(std::move(libreria), std::move(entrate)));
+    return std::unique_ptr<ComponenteInProcesso>(
+        new ComponenteInProcesso(std::move(libreria), std::move(entrate), tempi));
 }
 
-ComponenteInProcesso::ComponenteInProcesso(std::unique_ptr<QLibrary> libreria, std::unique_ptr<Entrate> entrate)
+ComponenteInProcesso::ComponenteInProcesso(std::unique_ptr<QLibrary> libreria, std::unique_ptr<Entrate> entrate,
+                                           const lumera::TempiOrvi& tempi)
     : libreria_(std::move(libreria))
     , entrate_(std::move(entrate))
-    , istanza_(entrate_->crea())
+    , istanza_(entrate_->crea(&tempi))
 {}
 
 // The library stays loaded: other instances, and hosts linked to it, may still use it.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "control/lumeraApi.h"
+
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -33,9 +35,10 @@ bool assicuraRegistrazione(const QString& progId, const QString& libreriaPropria
 class ComponenteInProcesso {
 public:
     // Nothing, with the reason in errore, when the ProgID is not registered or its library does
-    // not load or lacks an entry point.
-    static std::unique_ptr<ComponenteInProcesso>
-    crea(const QString& progId, const QString& fileRegistro = percorsoRegistroComponenti(), QString* errore = nullptr);
+    // not load or lacks an entry point. The instance waits for its device as `tempi` say.
+    static std::unique_ptr<ComponenteInProcesso> crea(const QString& progId,
+                                                      const QString& fileRegistro = percorsoRegistroComponenti(),
+                                                      QString* errore = nullptr, const lumera::TempiOrvi& tempi = {});
     ~ComponenteInProcesso();
     ComponenteInProcesso(const ComponenteInProcesso&) = delete;
     ComponenteInProcesso& operator=(const ComponenteInProcesso&) = delete;
@@ -53,7 +56,8 @@ public:
     struct Entrate;
 
 private:
-    ComponenteInProcesso(std::unique_ptr<QLibrary> libreria, std::unique_ptr<Entrate> entrate);
+    ComponenteInProcesso(std::unique_ptr<QLibrary> libreria, std::unique_ptr<Entrate> entrate,
+                         const lumera::TempiOrvi& tempi);
 
     std::unique_ptr<QLibrary> libreria_;
     std::unique_ptr<Entrate> entrate_;

@@ -63,8 +63,9 @@ const QString senzaRisposta = QStringLiteral("\x01");
 
 }  // namespace
 
-ControlloOrvi::ControlloOrvi(int portaUdp)
+ControlloOrvi::ControlloOrvi(int portaUdp, const lumera::TempiOrvi& tempi)
     : portaUdp_(portaUdp)
+    , tempi_(tempi)
 {}
 
 ControlloOrvi::~ControlloOrvi() { chiudi(); }
@@ -91,7 +92,8 @@ bool ControlloOrvi::inizializza(const Parametri& parametri)
     if (comandoInCorso) return false;
     if (!componente_) {
         QString errore;
-        componente_ = ComponenteInProcesso::crea(QLatin1String(lumera::progId), percorsoRegistroComponenti(), &errore);
+        componente_ =
+            ComponenteInProcesso::crea(QLatin1String(lumera::progId), percorsoRegistroComponenti(), &errore, tempi_);
         if (!componente_) {
             qCWarning(logPrinting).noquote() << "Orvi control not available:" << errore;
             return false;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "control/lumeraApi.h"
+
 #include <QString>
 #include <QVariantList>
 
@@ -41,8 +43,10 @@ public:
     // `Dest` from the configured interface: "SERIALE" 1, "ETH" 2 (blanks around ignored), else 0.
     static int collegamentoDaInterfaccia(const QString& interfaccia);
 
-    // `portaUdp`: the device's UDP port, also bound locally (tests give the simulator's).
-    explicit ControlloOrvi(int portaUdp = portaUdpPredefinita);
+    // `portaUdp`: the device's UDP port, also bound locally (tests give the simulator's). `tempi`: how
+    // long the control waits for the device, the protocol's figures unless a test of a silent device
+    // gives shorter ones.
+    explicit ControlloOrvi(int portaUdp = portaUdpPredefinita, const lumera::TempiOrvi& tempi = {});
     ~ControlloOrvi();
     ControlloOrvi(const ControlloOrvi&) = delete;
     ControlloOrvi& operator=(const ControlloOrvi&) = delete;
@@ -71,6 +75,7 @@ private:
     bool chiama(int membro, QVariantList& argomenti);
 
     int portaUdp_;
+    lumera::TempiOrvi tempi_;
     std::unique_ptr<ComponenteInProcesso> componente_;
     bool aperto_ = false;
     bool silenzioso_ = false;

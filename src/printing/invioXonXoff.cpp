@@ -26,7 +26,8 @@ EsitoStampa inviaDocumentoXonXoff(int porta, TipoStampante tipo, const QStringLi
     return EsitoStampa::finoA(comandi, primo, iniziato);
 }
 
-bool inviaComandiXonXoff(int porta, TipoStampante tipo, const QStringList& comandi, const QString& chiusura)
+bool inviaComandiXonXoff(int porta, TipoStampante tipo, const QStringList& comandi, const QString& chiusura,
+                         const TempiXonXoff& tempi)
 {
-    return inviaXonXoff(porta, inWindows1252(comandi), controlloFlusso(tipo), aWindows1252(chiusura));
+    return inviaXonXoff(porta, inWindows1252(comandi), controlloFlusso(tipo), aWindows1252(chiusura), tempi);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/portaXonXoff.h"
 #include "printing/esitoStampa.h"
 #include "till/valoriNominati.h"
 
@@ -16,4 +17,5 @@ EsitoStampa inviaDocumentoXonXoff(int porta, TipoStampante tipo, const QStringLi
 
 // Whether the port took every command. A `chiusura` given ends the document even after a failed write,
 // while the port is open.
-bool inviaComandiXonXoff(int porta, TipoStampante tipo, const QStringList& comandi, const QString& chiusura = {});
+bool inviaComandiXonXoff(int porta, TipoStampante tipo, const QStringList& comandi, const QString& chiusura = {},
+                         const TempiXonXoff& tempi = {});

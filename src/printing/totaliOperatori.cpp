@@ -73,7 +73,7 @@ QStringList righeOperatoriDITRON(const std::vector<TotaliOperatore>& operatori, 
 
 EsitoStampaOperatori stampaTotaliOperatori(const QSqlDatabase& dati, const ConfigurazioneCassa& configurazione,
                                            DriverDitron& driver, const std::vector<TotaliOperatore>& operatori,
-                                           QWidget* proprietario)
+                                           QWidget* proprietario, const TempiXonXoff& tempiXonXoff)
 {
     const auto esito = [](bool stampato) {
         return stampato ? EsitoStampaOperatori::stampato : EsitoStampaOperatori::nonStampato;
@@ -85,8 +85,8 @@ EsitoStampaOperatori stampaTotaliOperatori(const QSqlDatabase& dati, const Confi
         QStringList comandi = comandiOperatoriXONXOFFc(intestazione, operatori);
         // The closing "J" goes apart: a failed write must not leave the printer in the open document.
         const QString chiusura = comandi.takeLast();
-        return esito(
-            inviaComandiXonXoff(configurazione.portaStampante, TipoStampante::xonXoffCustom, comandi, chiusura));
+        return esito(inviaComandiXonXoff(configurazione.portaStampante, TipoStampante::xonXoffCustom, comandi,
+                                         chiusura, tempiXonXoff));
     }
     case TipoStampante::orviDriver:
         return esito(scriviDocumentoOrvi(configurazione.fileScontrinoOrvi, comandiOperatoriORVI(operatori)));

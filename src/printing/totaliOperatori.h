@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/portaXonXoff.h"
 #include "till/tabellaCommessi.h"
 
 #include <QSqlDatabase>
@@ -30,7 +31,7 @@ enum class EsitoStampaOperatori {
 
 // The report on the configured printer. Everything is read before the printer is addressed, so a
 // document is never left open by a failed read. Throws db::ErroreDatabase when the shop's row cannot
-// be read.
+// be read. `tempiXonXoff`: how long a write waits on a Custom printer that holds the line.
 EsitoStampaOperatori stampaTotaliOperatori(const QSqlDatabase& dati, const ConfigurazioneCassa& configurazione,
                                            DriverDitron& driver, const std::vector<TotaliOperatore>& operatori,
-                                           QWidget* proprietario);
+                                           QWidget* proprietario, const TempiXonXoff& tempiXonXoff = {});

@@ -33,10 +33,10 @@ const QString scannerGrezzo = QStringLiteral("1");
 
 }  // namespace
 
-ven02a* ven02a::apri(QWidget* menu)
+ven02a* ven02a::apri(QWidget* menu, const lumera::TempiOrvi& tempiOrvi)
 {
     // A window of its own, owned by the menu it returns to.
-    auto* schermo = new ven02a(menu);
+    auto* schermo = new ven02a(menu, tempiOrvi);
     try {
         schermo->preparaVendita();
     } catch (const db::ErroreDatabase& errore) {
@@ -54,8 +54,9 @@ ven02a* ven02a::apri(QWidget* menu)
     return schermo;
 }
 
-ven02a::ven02a(QWidget* menu)
+ven02a::ven02a(QWidget* menu, const lumera::TempiOrvi& tempiOrvi)
     : QWidget(menu, Qt::Window)
+    , orviCTL1_(ControlloOrvi::portaUdpPredefinita, tempiOrvi)
     , menu_(menu)
     , dispositivi_(std::make_unique<DispositiviVendita>())
 {

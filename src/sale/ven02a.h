@@ -87,10 +87,11 @@ public:
 
     // VENDITA of the main menu: creates the screen, runs its set-up and shows it over the menu, which
     // stays loaded and is shown again when the screen is left. Returns the screen, null when its
-    // database could not be read (the operator has been told).
-    static ven02a* apri(QWidget* menu);
+    // database could not be read (the operator has been told). `tempiOrvi`: how long the Orvi control
+    // waits for the device (the protocol's figures unless a test of a silent device gives shorter ones).
+    static ven02a* apri(QWidget* menu, const lumera::TempiOrvi& tempiOrvi = {});
 
-    explicit ven02a(QWidget* menu = nullptr);
+    explicit ven02a(QWidget* menu = nullptr, const lumera::TempiOrvi& tempiOrvi = {});
     ~ven02a() override;
 
     // Set-up of the screen (load): rights, rules, numbering, reload of the receipt in progress, ports.

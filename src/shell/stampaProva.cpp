@@ -88,13 +88,15 @@ bool stampaProvaStampante(const ConfigurazioneCassa& configurazione, DriverDitro
 
 }  // namespace
 
-bool stampaProvaStampante(const ConfigurazioneCassa& configurazione, DriverDitron& ditron, QWidget* proprietario)
+bool stampaProvaStampante(const ConfigurazioneCassa& configurazione, DriverDitron& ditron, QWidget* proprietario,
+                          const lumera::TempiOrvi& tempiOrvi)
 {
-    ControlloOrvi orvi;
+    ControlloOrvi orvi(ControlloOrvi::portaUdpPredefinita, tempiOrvi);
     return stampaProvaStampante(configurazione, ditron, orvi, proprietario);
 }
 
-void eseguiTestStampa(const ConfigurazioneCassa& configurazione, DriverDitron& ditron, QWidget* proprietario)
+void eseguiTestStampa(const ConfigurazioneCassa& configurazione, DriverDitron& ditron, QWidget* proprietario,
+                      const lumera::TempiOrvi& tempiOrvi)
 {
     if (stampanteOccupata(configurazione, proprietario)) return;
     if (ShowMsg(QStringLiteral("Sei sicuro di voler eseguire un test di stampa?"), stileMsg::siNo + stileMsg::domanda,
@@ -103,7 +105,7 @@ void eseguiTestStampa(const ConfigurazioneCassa& configurazione, DriverDitron& d
         return;
     // While the Orvi control waits for the device, the wait shows and the operator's input is held back
     // (ControlloOrvi), so no other command starts meanwhile.
-    ControlloOrvi orvi;
+    ControlloOrvi orvi(ControlloOrvi::portaUdpPredefinita, tempiOrvi);
     if (configurazione.tipoStampante == TipoStampante::orviControllo) {
         orvi.inizializza(configurazione);
         if (!orvi.invia(rigaSondaOrvi(configurazione.larghezzaDisplay))) {

@@ -4,6 +4,7 @@
 #include "support/coppiaPty.h"
 #include "support/driverDitronRegistrato.h"
 #include "support/simulatoreOrvi.h"
+#include "support/tempiOrviBrevi.h"
 
 #include "giornataDiProva.h"
 
@@ -15,7 +16,10 @@ namespace {
 
 class ChiusuraGiornataTest : public GiornataDiProva {
 protected:
-    EsitoChiusuraGiornata chiudi() { return eseguiChiusuraGiornata(base.cartella(), ditron); }
+    EsitoChiusuraGiornata chiudi(const lumera::TempiOrvi& tempiOrvi = {})
+    {
+        return eseguiChiusuraGiornata(base.cartella(), ditron, tempiOrvi);
+    }
 
     QByteArray contenuto(const QString& percorso)
     {
@@ -216,14 +220,13 @@ TEST_F(ChiusuraOrviTest, ZirSuUdp)
     EXPECT_TRUE(messaggi.mostrati().isEmpty());
 }
 
-// Slow: the control waits out its retries before it gives up on each command.
-TEST_F(ChiusuraOrviTest, DispositivoMuto_Lento)
+TEST_F(ChiusuraOrviTest, DispositivoMuto)
 {
     ASSERT_TRUE(dispositivo.avviaPty());
     dispositivo.impostaEnqPredefinita(SimulatoreOrvi::RispostaEnq::silenzio);
     const VariabileAmbiente com("VESK_COM3", dispositivo.percorsoPty().toLocal8Bit());
     impostaStampante("3");
-    EXPECT_EQ(chiudi(), chiusuraZFallita);
+    EXPECT_EQ(chiudi(tempiOrviBrevi), chiusuraZFallita);
     EXPECT_TRUE(dispositivo.comandi().isEmpty());
     // The control shows nothing; the till reports the failed closing.
     EXPECT_TRUE(messaggi.mostrati().isEmpty());

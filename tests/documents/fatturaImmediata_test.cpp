@@ -8,6 +8,7 @@
 #include "support/driverDitronRegistrato.h"
 #include "support/lumeraDellaBuild.h"
 #include "support/simulatoreOrvi.h"
+#include "support/tempiOrviBrevi.h"
 #include "till/riepilogoDocumento.h"
 #include "till/stampaInSospeso.h"
 #include "till/valoriNominati.h"
@@ -573,10 +574,10 @@ protected:
     }
 
     // CONFERMA on customer 9; whether the sale was closed.
-    bool conferma()
+    bool conferma(const lumera::TempiOrvi& tempi = {})
     {
         bool chiusa = false;
-        cli04* form = cli04::apriPerFattura(nullptr, {[&chiusa] { chiusa = true; }, {}}, dispositivo.porta());
+        cli04* form = cli04::apriPerFattura(nullptr, {[&chiusa] { chiusa = true; }, {}}, dispositivo.porta(), tempi);
         form->pannello().scegliRiga(0);
         p.cassa.messaggi.rispondi(rispostaMsg::si);
         form->conferma();
@@ -610,10 +611,10 @@ TEST_F(FatturaOrvi0, ProbaEStampaTamno)
     EXPECT_EQ(righeSegnate(), 3);
 }
 
-TEST_F(FatturaOrvi0, DispositivoSilenzioso_Lento)
+TEST_F(FatturaOrvi0, DispositivoSilenzioso)
 {
     dispositivo.impostaEnqPredefinita(SimulatoreOrvi::RispostaEnq::silenzio);
-    EXPECT_FALSE(conferma());
+    EXPECT_FALSE(conferma(tempiOrviBrevi));
     EXPECT_EQ(FatturaDiProva::conta(p.dati(), QStringLiteral("SELECT count(*) FROM fatte")), 0);
     EXPECT_EQ(righeSegnate(), 0);
 }

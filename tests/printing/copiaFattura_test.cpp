@@ -5,6 +5,7 @@
 #include "support/baseTemporanea.h"
 #include "support/lumeraDellaBuild.h"
 #include "support/simulatoreOrvi.h"
+#include "support/tempiOrviBrevi.h"
 #include "support/variabileAmbiente.h"
 #include "till/configurazioneCassa.h"
 #include "till/msgBox.h"
@@ -173,9 +174,10 @@ TEST_F(CopiaFatturaTest, CollegamentoCheNonSiApreDetto)
     EXPECT_EQ(messaggi, QStringList{QStringLiteral("ATTENZIONE! Impossibile collegarsi alla stampante ...")});
 }
 
-// Slow: the first line waits out the control's ENQ attempts, then the copy stops.
-TEST_F(CopiaFatturaTest, DispositivoMutoDetto_Lento)
+// The first line waits out the control's ENQ attempts, then the copy stops.
+TEST_F(CopiaFatturaTest, DispositivoMutoDetto)
 {
+    orvi = std::make_unique<ControlloOrvi>(dispositivo.porta(), tempiOrviBrevi);
     dispositivo.impostaEnqPredefinita(SimulatoreOrvi::RispostaEnq::silenzio);
     EXPECT_FALSE(stampa());
     EXPECT_EQ(dispositivo.enqRicevuti(), 6);

@@ -11,6 +11,7 @@
 #include "support/lumeraDellaBuild.h"
 #include "support/msgBoxScriptata.h"
 #include "support/simulatoreOrvi.h"
+#include "support/tempiOrviBrevi.h"
 #include "support/variabileAmbiente.h"
 #include "till/configurazioneCassa.h"
 #include "till/percorsi.h"
@@ -76,13 +77,13 @@ protected:
         configurazione.portaStampante = 3;
     }
 
-    void suUdp()
+    void suUdp(const lumera::TempiOrvi& tempi = {})
     {
         // The control binds the device's port locally too: the device has an address of its own.
         ASSERT_TRUE(dispositivo.avviaUdp(QHostAddress(QStringLiteral("127.0.0.2"))));
         configurazione.interfacciaStampante = QStringLiteral("ETH");
         configurazione.ipStampante = QStringLiteral("127.0.0.2");
-        orvi = std::make_unique<ControlloOrvi>(dispositivo.porta());
+        orvi = std::make_unique<ControlloOrvi>(dispositivo.porta(), tempi);
     }
 
     void suPty()
@@ -158,9 +159,9 @@ TEST_F(CaricamentoOrvi, LinkCheNonSiApreNonMandaNulla)
     EXPECT_FALSE(controllo.aperto());
 }
 
-TEST_F(CaricamentoOrvi, DispositivoMuto_Lento)
+TEST_F(CaricamentoOrvi, DispositivoMuto)
 {
-    suUdp();
+    suUdp(tempiOrviBrevi);
     dispositivo.impostaEnqPredefinita(SimulatoreOrvi::RispostaEnq::silenzio);
     QList<int> detti;
     const EsitoCaricamentoReparti esito =

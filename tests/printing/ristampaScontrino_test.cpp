@@ -11,6 +11,7 @@
 #include "support/lumeraDellaBuild.h"
 #include "support/msgBoxScriptata.h"
 #include "support/simulatoreOrvi.h"
+#include "support/tempiOrviBrevi.h"
 #include "support/variabileAmbiente.h"
 #include "till/statoCondiviso.h"
 
@@ -475,10 +476,10 @@ TEST_F(RistampaOrvi, RigaRifiutataDettaUnaVoltaAFineDocumento)
     EXPECT_TRUE(msg.testi().first().startsWith(QStringLiteral("ATTENZIONE!!! Stampa non effettuata...")));
 }
 
-TEST_F(RistampaOrvi, DispositivoSilenziosoUnCicloSolo_Lento)
+TEST_F(RistampaOrvi, DispositivoSilenziosoUnCicloSolo)
 {
     dispositivo.impostaEnqPredefinita(SimulatoreOrvi::RispostaEnq::silenzio);
-    ControlloOrvi orvi;
+    ControlloOrvi orvi(ControlloOrvi::portaUdpPredefinita, tempiOrviBrevi);
     EXPECT_FALSE(ristampaORVIZIR(orvi, cassa, scontrino(), nullptr));
     EXPECT_EQ(msg.testi(), QStringList{QStringLiteral(" Stampante Fiscale spenta,controllare tasto accensione")});
     // The first command's retries of the link layer, none for the 26 others.

@@ -7,6 +7,7 @@
 #include "printing/stampaOrviControllo.h"
 #include "support/baseTemporanea.h"
 #include "support/simulatoreOrvi.h"
+#include "support/tempiOrviBrevi.h"
 #include "support/variabileAmbiente.h"
 #include "till/configurazioneCassa.h"
 #include "till/msgBox.h"
@@ -290,9 +291,10 @@ TEST_F(RipresaOrviTest, RigaRifiutataAnnullaLoScontrino)
     EXPECT_TRUE(dispositivo.comandi().filter(QRegularExpression(QStringLiteral("^5/"))).isEmpty());
 }
 
-// Slow: the device goes silent in the middle of the receipt and the control waits out its ENQs.
-TEST_F(RipresaOrviTest, DispositivoCheTaceRipresoDallaRiga_Lento)
+// The device goes silent in the middle of the receipt and the control waits out its ENQs.
+TEST_F(RipresaOrviTest, DispositivoCheTaceRipresoDallaRiga)
 {
+    orvi = std::make_unique<ControlloOrvi>(dispositivo.porta(), tempiOrviBrevi);
     dispositivo.taciDa(QStringLiteral("3/S/PANE"));
     StampaOrviControllo stampa(configurazione, *orvi);
     const EsitoStampa prima = stampa.stampaORVIZIR(scontrino);
@@ -337,17 +339,19 @@ TEST_F(StampaOrviTest, CollegamentoCheNonSiApreNonStampaNulla)
     EXPECT_TRUE(messaggi.isEmpty());
 }
 
-// Slow: the control waits out its ENQ attempts once, then the receipt ends.
-TEST_F(StampaOrviTest, DispositivoSpentoFalsoEntroILimitiDelControllo_Lento)
+// The control waits out its ENQ attempts once, then the receipt ends.
+TEST_F(StampaOrviTest, DispositivoSpentoFalsoEntroILimitiDelControllo)
 {
+    orvi = std::make_unique<ControlloOrvi>(dispositivo.porta(), tempiOrviBrevi);
     for (int i = 0; i < 20; ++i) riga(3, QStringLiteral("LATTE"), 1, 1.2, QStringLiteral("04"));
     dispositivo.impostaEnqPredefinita(SimulatoreOrvi::RispostaEnq::silenzio);
     StampaOrviControllo stampa(configurazione, *orvi);
     QElapsedTimer orologio;
     orologio.start();
     EXPECT_EQ(stampa.stampaORVIZIR(scontrino).stato, EsitoStampa::Stato::nonStampato);
-    // One command's worth of ENQ attempts (six waits of 2 to 3 seconds), not one per line.
-    EXPECT_LT(orologio.elapsed(), 20000);
+    // One command's worth of ENQ attempts, not one per line; and the short waits the test handed over,
+    // not the protocol's six of 2 to 3 seconds.
+    EXPECT_LT(orologio.elapsed(), 10000);
     EXPECT_EQ(dispositivo.enqRicevuti(), 6);
     EXPECT_TRUE(messaggi.isEmpty());
     EXPECT_FALSE(orvi->aperto());
@@ -379,9 +383,10 @@ TEST_F(StampaOrviTest, DisplayTieneApertoIlCollegamento)
                            QStringLiteral("7/0/1/T O T A L E/"), QStringLiteral("7/0/0/               -2,50/")}));
 }
 
-// Slow: the first unanswered line waits out the control's ENQ attempts.
-TEST_F(StampaOrviTest, DisplaySmetteDiProvareFinoAlProssimoScontrino_Lento)
+// The first unanswered line waits out the control's ENQ attempts.
+TEST_F(StampaOrviTest, DisplaySmetteDiProvareFinoAlProssimoScontrino)
 {
+    orvi = std::make_unique<ControlloOrvi>(dispositivo.porta(), tempiOrviBrevi);
     DisplayStampante display(configurazione);
     display.usaControlloOrvi(*orvi);
     dispositivo.impostaEnqPredefinita(SimulatoreOrvi::RispostaEnq::silenzio);

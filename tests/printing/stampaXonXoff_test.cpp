@@ -322,7 +322,7 @@ protected:
     DisplayStampante display{configurazione};
 };
 
-TEST_F(StampanteDravenol, RigheInDiretta_Lento)
+TEST_F(StampanteDravenol, RigheInDiretta)
 {
     registra(riga(1, 3, QStringLiteral("Pane: integrale"), 3, 1.50, QString(), QStringLiteral("800"), 2));
     registra(riga(2, 3, QStringLiteral("LATTE"), 1, 1.00, QString(), QStringLiteral("801"), 1));

@@ -68,10 +68,10 @@ protected:
         db::esegui(base.dati(), QStringLiteral("UPDATE utenti SET dscutente = 'BAR SPORT' WHERE codutente = 1"));
     }
 
-    EsitoStampaOperatori stampa(TipoStampante tipo, const QString& nome)
+    EsitoStampaOperatori stampa(TipoStampante tipo, const QString& nome, const TempiXonXoff& tempi = {})
     {
         configurazione.tipoStampante = tipo;
-        return stampaTotaliOperatori(base.dati(), configurazione, driver, operatori(nome), nullptr);
+        return stampaTotaliOperatori(base.dati(), configurazione, driver, operatori(nome), nullptr, tempi);
     }
 
     BaseTemporanea base;
@@ -97,17 +97,19 @@ TEST_F(TotaliOperatori0, XonXoffSullaPortaConIntestazione)
     EXPECT_EQ(stampante.leggi(20), atteso.toLatin1());
 }
 
-// The first write times out (5 s) while the line is held; the line comes back during the closing
-// write, which still goes out: the printer is not left inside the document.
-TEST_F(TotaliOperatori0, XonXoffFallitoChiudeComunqueIlDocumento_Lento)
+// The first write times out (here after 1 s) while the line is held; the line comes back during the
+// closing write, which still goes out: the printer is not left inside the document.
+TEST_F(TotaliOperatori0, XonXoffFallitoChiudeComunqueIlDocumento)
 {
     using namespace std::chrono_literals;
+    const TempiXonXoff tempi{1000ms};
     CoppiaPty stampante;
     const VariabileAmbiente com{"VESK_COM5", stampante.percorso().toLocal8Bit()};
     {
-        const LineaFerma linea(stampante.percorso(), 7500ms);
+        const LineaFerma linea(stampante.percorso(), tempi.scrittura * 3 / 2);
         ASSERT_TRUE(linea.ferma());
-        EXPECT_EQ(stampa(TipoStampante::xonXoffCustom, QStringLiteral("ROSSI")), EsitoStampaOperatori::nonStampato);
+        EXPECT_EQ(stampa(TipoStampante::xonXoffCustom, QStringLiteral("ROSSI"), tempi),
+                  EsitoStampaOperatori::nonStampato);
     }
     // What was queued when the write failed leaves with the closing command.
     EXPECT_EQ(stampante.leggi(), QByteArray("jJ"));

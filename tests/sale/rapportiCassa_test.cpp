@@ -52,7 +52,7 @@ const QStringList totaliReparti{
 };
 
 // The report of the panel's figures, the department totals after it, and the screen closed.
-TEST_F(RapportiOrvi, CambioTurnoTotaliRepartiEUscita_Lento)
+TEST_F(RapportiOrvi, CambioTurnoTotaliRepartiEUscita)
 {
     ASSERT_TRUE(apri());
     apriTotali(QStringLiteral("100,00"));
@@ -81,7 +81,7 @@ TEST_F(RapportiOrvi, CambioTurnoTotaliRepartiEUscita_Lento)
 
 // An empty "Dichiarato" becomes "0" and prints no declared lines; an open receipt keeps the screen
 // open after the reports, as its exit key would.
-TEST_F(RapportiOrvi, DichiaratoVuotoEScontrinoAperto_Lento)
+TEST_F(RapportiOrvi, DichiaratoVuotoEScontrinoAperto)
 {
     ASSERT_TRUE(apri());
     digita(QStringLiteral("1250"));

@@ -49,7 +49,7 @@ QList<QVariantList> chiuse(const QString& stato) { return {{3, stato, "S"}, {13,
 
 // Pre-bill and non-fiscal receipt close the receipt on every printer type; only the types with a
 // non-fiscal writer print.
-TEST_F(RistampaSchermo, Lento_precontoENonFiscalePerTipo)
+TEST_F(RistampaSchermo, precontoENonFiscalePerTipo)
 {
     struct Caso {
         TipoStampante tipo;

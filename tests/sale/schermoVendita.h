@@ -64,7 +64,7 @@ protected:
     // VENDITA: the screen over the menu.
     ven02a* apri()
     {
-        schermo = ven02a::apri(&menu);
+        schermo = ven02a::apri(&menu, tempiOrvi);
         return schermo.data();
     }
 
@@ -111,6 +111,8 @@ protected:
     }};
     QWidget menu;
     QPointer<ven02a> schermo;
+    // What the screen's Orvi control waits for the device: a test of a silent device shortens it.
+    lumera::TempiOrvi tempiOrvi;
     // The printer's port is a path inside the test's folder that no device answers: the screen's
     // display writes fail at once and never reach a real serial device.
     VariabileAmbiente portaStampante{"VESK_COM1",

@@ -4,6 +4,7 @@
 
 #include "support/lumeraDellaBuild.h"
 #include "support/simulatoreOrvi.h"
+#include "support/tempiOrviBrevi.h"
 
 #include <memory>
 

@@ -98,8 +98,9 @@ TEST_F(VenditaOrvi, cassettoSoloUnoODue)
 }
 
 // A device that does not answer: the probe stops the payment key with its message and nothing is written.
-TEST_F(VenditaOrvi, Lento_dispositivoMutoFermaIlPagamento)
+TEST_F(VenditaOrvi, dispositivoMutoFermaIlPagamento)
 {
+    tempiOrvi = tempiOrviBrevi;
     ASSERT_TRUE(apri());
     MsgBoxScriptata msgBox;
     digita(QStringLiteral("1250"));
@@ -139,9 +140,10 @@ TEST_F(VenditaOrvi, precontoDalMenuRistampa)
 
 // A device that does not answer leaves the pre-bill's receipt open and unbooked; once it answers, the
 // next pre-bill prints it and books it once.
-TEST_F(VenditaOrvi, Lento_precontoSenzaRispostaRestaAperto)
+TEST_F(VenditaOrvi, precontoSenzaRispostaRestaAperto)
 {
     db::esegui(base.dati(), QStringLiteral("UPDATE commessi SET ristampa_scontrino = '1', preco = '1'"));
+    tempiOrvi = tempiOrviBrevi;
     ASSERT_TRUE(apri());
     MsgBoxScriptata msgBox;
     digita(QStringLiteral("1250"));
@@ -195,6 +197,7 @@ class ScontrinoInParte : public VenditaOrvi, public ::testing::WithParamInterfac
 protected:
     void interrompiAlPiede()
     {
+        tempiOrvi = tempiOrviBrevi;
         ASSERT_TRUE(apri());
         digita(QStringLiteral("1250"));
         premi("rep1");
@@ -214,7 +217,7 @@ protected:
     MsgBoxScriptata msgBox;
 };
 
-TEST_P(ScontrinoInParte, Lento_riprendeOChiudeSenzaRipetere)
+TEST_P(ScontrinoInParte, riprendeOChiudeSenzaRipetere)
 {
     const bool chiusuraForzata = GetParam();
     interrompiAlPiede();
@@ -280,9 +283,10 @@ struct GuastoChiusura {
 
 class ChiusuraInterrotta : public VenditaOrvi, public ::testing::WithParamInterface<GuastoChiusura> {};
 
-TEST_P(ChiusuraInterrotta, Lento_laRipresaStampaOgniComandoUnaVolta)
+TEST_P(ChiusuraInterrotta, laRipresaStampaOgniComandoUnaVolta)
 {
     const GuastoChiusura& guasto = GetParam();
+    tempiOrvi = tempiOrviBrevi;
     ASSERT_TRUE(apri());
     MsgBoxScriptata msgBox;
     digita(QStringLiteral("1250"));

@@ -5,6 +5,7 @@
 #include "support/coppiaPty.h"
 #include "support/driverDitronRegistrato.h"
 #include "support/simulatoreOrvi.h"
+#include "support/tempiOrviBrevi.h"
 #include "support/variabileAmbiente.h"
 #include "till/configurazioneCassa.h"
 #include "till/percorsi.h"
@@ -216,24 +217,24 @@ TEST_F(StampaProvaOrviTest, TestStampaSondaPrimaDelDocumento)
     EXPECT_EQ(messaggi[1].stile, 64);
 }
 
-// Slow: the control waits out its time-outs and retries before it gives up on a line.
-TEST_F(StampaProvaOrviTest, DispositivoCheSmetteDiRispondere_Lento)
+// The control waits out its (short) time-outs and retries before it gives up on a line.
+TEST_F(StampaProvaOrviTest, DispositivoCheSmetteDiRispondere)
 {
     // The device takes the first line, then falls silent.
     dispositivo.accodaEnq(SimulatoreOrvi::RispostaEnq::ack);
     dispositivo.impostaEnqPredefinita(SimulatoreOrvi::RispostaEnq::silenzio);
-    EXPECT_FALSE(stampaProvaStampante(configurazione, ditron, nullptr));
+    EXPECT_FALSE(stampaProvaStampante(configurazione, ditron, nullptr, tempiOrviBrevi));
     ASSERT_EQ(messaggi.size(), 1);
     EXPECT_EQ(messaggi[0].testo, QStringLiteral(" Stampante Fiscale spenta,controllare tasto accensione"));
     EXPECT_EQ(messaggi[0].stile, 16);
     EXPECT_EQ(dispositivo.comandi(), comeInviate(righeProvaOrvi().mid(0, 1)));
 }
 
-// Slow: the control waits out its time-outs and retries before it gives up on the probe.
-TEST_F(StampaProvaOrviTest, DispositivoCheNonRispondeAllaSonda_Lento)
+// The control waits out its (short) time-outs and retries before it gives up on the probe.
+TEST_F(StampaProvaOrviTest, DispositivoCheNonRispondeAllaSonda)
 {
     dispositivo.impostaEnqPredefinita(SimulatoreOrvi::RispostaEnq::silenzio);
-    eseguiTestStampa(configurazione, ditron, nullptr);
+    eseguiTestStampa(configurazione, ditron, nullptr, tempiOrviBrevi);
     ASSERT_EQ(messaggi.size(), 2);
     EXPECT_EQ(messaggi[1].testo,
               QStringLiteral("Stampante Fiscale non collegata,controllare lo stato della stampante"));
