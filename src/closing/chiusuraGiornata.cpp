@@ -5,8 +5,8 @@
 #include "closing/configurazioneChiusura.h"
 #include "db/database.h"
 #include "platform/registro.h"
-#include "till/tabellaMovimenti.h"
 #include "till/messaggioErroreDatabase.h"
+#include "till/tabellaMovimenti.h"
 
 EsitoChiusuraGiornata eseguiChiusuraGiornata(const QString& cartellaBase, DriverDitron& ditron,
                                              const lumera::TempiOrvi& tempiOrvi)

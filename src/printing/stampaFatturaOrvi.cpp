@@ -251,26 +251,33 @@ QList<ComandoFattura> comandiFatturaPel(const FatturaOrvi& fattura)
     return Costruttore(fattura, Modello::pel).costruisci();
 }
 
-EsitoStampa stampaFatturaTamno(ControlloOrvi& orvi, const ConfigurazioneCassa& configurazione,
-                               const FatturaOrvi& fattura, QWidget* proprietario)
+namespace {
+
+// A new invoice: one without rows is not begun.
+EsitoStampa stampaNuova(ControlloOrvi& orvi, const ControlloOrvi::Parametri& parametri,
+                        const QList<ComandoFattura>& comandi, const FatturaOrvi& fattura, LogTamno* log,
+                        QWidget* proprietario)
 {
-    // An invoice without rows is not begun.
     if (fattura.righe.isEmpty()) {
         mostraMsgBoxDiSistema(senzaRighe, proprietario);
         return EsitoStampa::nulla();
     }
+    return stampa(orvi, parametri, comandi, false, log, proprietario);
+}
+
+}  // namespace
+
+EsitoStampa stampaFatturaTamno(ControlloOrvi& orvi, const ConfigurazioneCassa& configurazione,
+                               const FatturaOrvi& fattura, QWidget* proprietario)
+{
     LogTamno log = logTamno(configurazione, false);
-    return stampa(orvi, parametriTamno(configurazione), comandiFatturaTamno(fattura), false, &log, proprietario);
+    return stampaNuova(orvi, parametriTamno(configurazione), comandiFatturaTamno(fattura), fattura, &log, proprietario);
 }
 
 EsitoStampa stampaFatturaPel(ControlloOrvi& orvi, const ConfigurazioneCassa& configurazione, const FatturaOrvi& fattura,
                              QWidget* proprietario)
 {
-    if (fattura.righe.isEmpty()) {
-        mostraMsgBoxDiSistema(senzaRighe, proprietario);
-        return EsitoStampa::nulla();
-    }
-    return stampa(orvi, parametriPel(configurazione), comandiFatturaPel(fattura), false, nullptr, proprietario);
+    return stampaNuova(orvi, parametriPel(configurazione), comandiFatturaPel(fattura), fattura, nullptr, proprietario);
 }
 
 EsitoStampa riprendiFatturaOrvi(ControlloOrvi& orvi, const ConfigurazioneCassa& configurazione,

@@ -51,7 +51,7 @@ std::optional<Valuta> controllaImporto(VistaVendita& vista, bool dividi, Valuta 
     // The box shows the amount as typed (a decimal point made a comma), or the euros its cents make.
     QString accettato = testo;
     vista.impostaTestoImmissione(importo == leggiImporto(testo) ? convertiPuntoInVirgola(accettato)
-                                                                 : testoNumero(*importo));
+                                                                : testoNumero(*importo));
     return importo;
 }
 

@@ -67,8 +67,7 @@ LetturaQuantita leggiQuantitaPerValore(const QString& testoImmesso)
 
     // Only a price of digits alone counts in cents: "3X1.234" is 3 x 1.234,00.
     Valuta prezzo = *valore;
-    if (soloCifre(parteValore) && !inizio.contains(QLatin1Char(',')) && !eanValido)
-        prezzo = prezzo.proporzione(1, 100);
+    if (soloCifre(parteValore) && !inizio.contains(QLatin1Char(',')) && !eanValido) prezzo = prezzo.proporzione(1, 100);
     lettura.quantita = *quantita;
     lettura.eanValido = eanValido;
     lettura.testo = eanValido ? codice : formattaImporto(prezzo.perQuantita(*quantita));

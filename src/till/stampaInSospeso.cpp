@@ -119,30 +119,17 @@ QString messaggioStampanteOccupata()
                           "ripetendo la stampa o con la chiusura forzata...");
 }
 
-bool scontrinoInStampa(const StatoCondiviso& c, QWidget* proprietario)
-{
-    try {
-        const auto sospesa = leggiStampaInSospeso(c);
-        if (!sospesa) return false;
-        ShowMsg(messaggioScontrinoInStampa(), stileMsg::errore, proprietario);
-    } catch (const db::ErroreDatabase& errore) {
-        ShowMsg(messaggioErroreDatabase(errore, QStringLiteral("ATTENZIONE!!! Impossibile leggere lo scontrino.\n")),
-                stileMsg::errore, proprietario);
-    }
-    return true;
-}
-
 namespace {
 
-// Whether the printer holds a document in part, told with the message `scontrinoCorrente` picks for it.
-bool occupata(const ConfigurazioneCassa& configurazione, QWidget* proprietario,
-              const std::function<bool(const StampaInSospeso&)>& scontrinoCorrente)
+// Whether `leggi` finds a document held in part, told with the message `messaggio` picks for it; a
+// table that cannot be read refuses too, told.
+bool rifiuta(QWidget* proprietario, const std::function<std::optional<StampaInSospeso>()>& leggi,
+             const std::function<QString(const StampaInSospeso&)>& messaggio)
 {
     try {
-        const auto tenuto = documentoSulDispositivo(datiCassa(configurazione));
+        const std::optional<StampaInSospeso> tenuto = leggi();
         if (!tenuto) return false;
-        ShowMsg(scontrinoCorrente(*tenuto) ? messaggioScontrinoInStampa() : messaggioStampanteOccupata(),
-                stileMsg::errore, proprietario);
+        ShowMsg(messaggio(*tenuto), stileMsg::errore, proprietario);
     } catch (const db::ErroreDatabase& errore) {
         ShowMsg(messaggioErroreDatabase(errore, QStringLiteral("ATTENZIONE!!! Impossibile leggere lo scontrino.\n")),
                 stileMsg::errore, proprietario);
@@ -152,15 +139,27 @@ bool occupata(const ConfigurazioneCassa& configurazione, QWidget* proprietario,
 
 }  // namespace
 
+bool scontrinoInStampa(const StatoCondiviso& c, QWidget* proprietario)
+{
+    return rifiuta(
+        proprietario, [&c] { return leggiStampaInSospeso(c); },
+        [](const StampaInSospeso&) { return messaggioScontrinoInStampa(); });
+}
+
 bool stampanteOccupata(const StatoCondiviso& c, QWidget* proprietario)
 {
-    return occupata(c, proprietario, [&c](const StampaInSospeso& tenuto) {
-        return tenuto.documento != documentoInSospeso::fattura && tenuto.anno == c.annoLavoro
-            && tenuto.numero == c.numeroDocumento;
-    });
+    return rifiuta(
+        proprietario, [&c] { return documentoSulDispositivo(datiCassa(c)); },
+        [&c](const StampaInSospeso& tenuto) {
+            const bool scontrinoCorrente = tenuto.documento != documentoInSospeso::fattura
+                && tenuto.anno == c.annoLavoro && tenuto.numero == c.numeroDocumento;
+            return scontrinoCorrente ? messaggioScontrinoInStampa() : messaggioStampanteOccupata();
+        });
 }
 
 bool stampanteOccupata(const ConfigurazioneCassa& configurazione, QWidget* proprietario)
 {
-    return occupata(configurazione, proprietario, [](const StampaInSospeso&) { return false; });
+    return rifiuta(
+        proprietario, [&configurazione] { return documentoSulDispositivo(datiCassa(configurazione)); },
+        [](const StampaInSospeso&) { return messaggioStampanteOccupata(); });
 }

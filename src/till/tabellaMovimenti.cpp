@@ -244,9 +244,9 @@ QList<RigaPunti> TabellaMovimenti::righePunti(const QSqlDatabase& dati, int anno
 
 std::optional<double> TabellaMovimenti::percentualeSconto(const QSqlDatabase& dati, int anno, int numero, int bns)
 {
-    QSqlQuery query = db::esegui(
-        dati, QStringLiteral("SELECT percsconto FROM movimenti WHERE bannoc = ? AND bnumer = ? AND bns = ?"),
-        {anno, numero, bns});
+    QSqlQuery query =
+        db::esegui(dati, QStringLiteral("SELECT percsconto FROM movimenti WHERE bannoc = ? AND bnumer = ? AND bns = ?"),
+                   {anno, numero, bns});
     if (!query.next() || query.value(0).isNull()) return std::nullopt;
     return query.value(0).toDouble();
 }

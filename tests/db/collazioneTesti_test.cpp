@@ -52,9 +52,9 @@ TEST(CollazioneTesti, RicercaSenzaMaiuscoleNeAccenti)
         {QVariant(), "a", false},
     };
     for (const Caso& c : casi) {
-        QSqlQuery query = db::esegui(
-            base.dati(), QStringLiteral("SELECT ") + db::condizioneContieneTesti(QStringLiteral("?")),
-            {c.testo, QString::fromUtf8(c.cercato)});
+        QSqlQuery query =
+            db::esegui(base.dati(), QStringLiteral("SELECT ") + db::condizioneContieneTesti(QStringLiteral("?")),
+                       {c.testo, QString::fromUtf8(c.cercato)});
         ASSERT_TRUE(query.next());
         EXPECT_EQ(query.value(0).toInt(), c.trovato ? 1 : 0) << c.testo.toString().toStdString() << " / " << c.cercato;
     }

@@ -115,17 +115,18 @@ TEST_F(EstensioneSql, ConEstensioneSiScriveNellOrdineDellaCassa)
     db::esegui(base_.dati(), scriveCliente, {1, QStringLiteral("Rossi"), QStringLiteral("01234567890")});
     db::esegui(base_.dati(), scriveCliente, {2, QStringLiteral("verdi"), QStringLiteral("IT0987")});
 
-    const EsitoSqlite3 esito = sqlite3(QStringLiteral("INSERT INTO codean (eanare, desart) VALUES ('4', 'anna'), "
-                                                      "('5', 'elena'), ('6', 'Èlia');\n"
-                                                      "UPDATE codean SET desart = 'Àbaco' WHERE eanare = '1';\n"
-                                                      "INSERT INTO clienti (codcliente, cognome, piva, indirizzo) "
-                                                      "VALUES (3, 'Ànnoni', '555', 'Via Roma'), "
-                                                      "(4, 'bianchi', 'x', 'via Po');\n"
-                                                      "UPDATE clienti SET cognome = 'ÙLIVI' WHERE codcliente = 1;\n"
-                                                      "SELECT count(*) FROM clienti WHERE isnumeric(piva);\n"
-                                                      "SELECT count(*) FROM codean WHERE contienetesti(desart, 'eli');\n"
-                                                      "PRAGMA integrity_check;\n"),
-                                       true);
+    const EsitoSqlite3 esito =
+        sqlite3(QStringLiteral("INSERT INTO codean (eanare, desart) VALUES ('4', 'anna'), "
+                               "('5', 'elena'), ('6', 'Èlia');\n"
+                               "UPDATE codean SET desart = 'Àbaco' WHERE eanare = '1';\n"
+                               "INSERT INTO clienti (codcliente, cognome, piva, indirizzo) "
+                               "VALUES (3, 'Ànnoni', '555', 'Via Roma'), "
+                               "(4, 'bianchi', 'x', 'via Po');\n"
+                               "UPDATE clienti SET cognome = 'ÙLIVI' WHERE codcliente = 1;\n"
+                               "SELECT count(*) FROM clienti WHERE isnumeric(piva);\n"
+                               "SELECT count(*) FROM codean WHERE contienetesti(desart, 'eli');\n"
+                               "PRAGMA integrity_check;\n"),
+                true);
     ASSERT_EQ(esito.stato, 0) << esito.errori.toStdString();
     EXPECT_EQ(esito.uscita, QStringLiteral("2\n2\nok\n"));
 

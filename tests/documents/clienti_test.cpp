@@ -310,7 +310,8 @@ TEST_F(Clienti0, ScontoConPuntoLettoConLaRegola)
         p.cassa.messaggi.rispondi(rispostaMsg::si);  // no card: go on
         form.conferma();
         if (atteso < 0) {
-            EXPECT_EQ(p.cassa.messaggi.testi().last(), QStringLiteral("ATTENZIONE!!! Lo sconto inserito non è corretto..."))
+            EXPECT_EQ(p.cassa.messaggi.testi().last(),
+                      QStringLiteral("ATTENZIONE!!! Lo sconto inserito non è corretto..."))
                 << digitato;
             EXPECT_EQ(colonna(p.dati(), 9, "sconto").toDouble(), 7) << digitato;
         } else {

@@ -127,8 +127,8 @@ TEST_F(ListeBackOffice, UnToccoFuoriDalleRigheChiedeDiSceglierne)
 // The pointer moved over the grid to `punto`, as a mouse or a finger hovering does.
 void muoviPuntatore(QTableView* griglia, QPoint punto)
 {
-    QMouseEvent movimento(QEvent::MouseMove, punto, griglia->viewport()->mapToGlobal(punto), Qt::NoButton,
-                          Qt::NoButton, Qt::NoModifier);
+    QMouseEvent movimento(QEvent::MouseMove, punto, griglia->viewport()->mapToGlobal(punto), Qt::NoButton, Qt::NoButton,
+                          Qt::NoModifier);
     QApplication::sendEvent(griglia->viewport(), &movimento);
 }
 

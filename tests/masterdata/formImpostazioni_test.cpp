@@ -160,8 +160,8 @@ TEST_F(FormImpostazioni, portaDigitataSalvataComeDigitata)
         {"scanner x con Invio", "porta2w", "x", true, 3, rifiutata},
     };
     const auto porta = [this](int codCom) {
-        QSqlQuery q = db::esegui(cassa.dati(), QStringLiteral("SELECT param2 FROM comunicazioni WHERE codCom = ?"),
-                                 {codCom});
+        QSqlQuery q =
+            db::esegui(cassa.dati(), QStringLiteral("SELECT param2 FROM comunicazioni WHERE codCom = ?"), {codCom});
         return q.next() ? q.value(0) : QVariant();
     };
     for (const Caso& c : casi) {

@@ -114,7 +114,8 @@ TEST(StampaFattura, DitronConPrezzoNettoEApici)
         {QStringLiteral("10"), Valuta::daDouble(2.2), 2.5, Valuta::daDouble(5.5), QStringLiteral("PERE 'ABATE'"), 10,
          QStringLiteral("2100000000000")},
         {QStringLiteral("04"), Valuta::daDouble(-1.04), 1, Valuta::daDouble(-1.04), QStringLiteral("SCONTO"), 4, {}},
-        {QStringLiteral("22"), Valuta::daDouble(0.61), -1, Valuta::daDouble(-0.61), QStringLiteral("GOMMA"), 22, gomma}};
+        {QStringLiteral("22"), Valuta::daDouble(0.61), -1, Valuta::daDouble(-0.61), QStringLiteral("GOMMA"), 22,
+         gomma}};
     const QStringList attese{QStringLiteral("PROG"),
                              QStringLiteral("PPFATT OPZFAT=71,FATINI=  15"),
                              QStringLiteral("CHIAVE REG"),

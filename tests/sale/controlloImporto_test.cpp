@@ -75,11 +75,21 @@ const char* const datiNonValidi = "ATTENZIONE!!! Dati non validi...";
 TEST(LetturaImporto, unaRegolaPerOgniCasellaDellaVendita)
 {
     const CasoLettura casi[] = {
-        {"2.50", 250, nullptr},          {"2.5", 250, nullptr},          {"1.234", 123400, nullptr},
-        {"1.234,50", 123450, nullptr},   {"1.234.567", 123456700, nullptr}, {"1250", 1250, nullptr},
-        {"3X1.234", 370200, nullptr},    {"2x2.50", 500, nullptr},       {"3X250", 750, nullptr},
-        {"1.2.3", {}, primaImporto},     {"12,5.0", {}, primaImporto},   {"", {}, primaImporto},
-        {"-3", {}, primaImporto},        {"1,234", {}, primaImporto},    {"3X1.2.3", {}, datiNonValidi},
+        {"2.50", 250, nullptr},
+        {"2.5", 250, nullptr},
+        {"1.234", 123400, nullptr},
+        {"1.234,50", 123450, nullptr},
+        {"1.234.567", 123456700, nullptr},
+        {"1250", 1250, nullptr},
+        {"3X1.234", 370200, nullptr},
+        {"2x2.50", 500, nullptr},
+        {"3X250", 750, nullptr},
+        {"1.2.3", {}, primaImporto},
+        {"12,5.0", {}, primaImporto},
+        {"", {}, primaImporto},
+        {"-3", {}, primaImporto},
+        {"1,234", {}, primaImporto},
+        {"3X1.2.3", {}, datiNonValidi},
     };
     statoCondiviso() = StatoCondiviso{};
     SuonoRegistrato suono;

@@ -185,8 +185,9 @@ TEST_F(MovimentiSchermo, PrelievoComeProdottoEntroIlSaldo)
     premi("prelievo");
     importo(QStringLiteral("2X5000"));
     premi("prelievo");
-    EXPECT_EQ(messaggi, (QStringList{QStringLiteral("Impossibile fare un prelievo di importo superiore a € 200,00."),
-                                     QStringLiteral("Impossibile fare un prelievo di importo superiore a € 50,00.")}));
+    EXPECT_EQ(messaggi,
+              (QStringList{QStringLiteral("Impossibile fare un prelievo di importo superiore a € 200,00."),
+                           QStringLiteral("Impossibile fare un prelievo di importo superiore a € 50,00.")}));
     QSqlQuery q = db::esegui(base.dati(), QStringLiteral("SELECT totrig FROM movimenti WHERE tiporecord = 19"));
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toDouble(), 150);
@@ -200,7 +201,7 @@ TEST_F(MovimentiSchermo, ImportoConPuntiLettoConLaRegolaDiOgniCasella)
     const struct {
         const char* digitato;
         double totrig;  // 0: refused
-    } casi[] = {{"1.234", 1234},    {"2X1.234", 2468}, {"1.234.567", 1234567}, {"2.50", 2.5},
+    } casi[] = {{"1.234", 1234},      {"2X1.234", 2468}, {"1.234.567", 1234567}, {"2.50", 2.5},
                 {"1.234,50", 1234.5}, {"1.2.3", 0},      {"12,5.0", 0},          {"1,234", 0}};
     ASSERT_TRUE(apriConDiritti());
     QStringList attesi;

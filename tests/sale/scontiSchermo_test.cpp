@@ -337,8 +337,9 @@ TEST_F(ScontiSchermo, scontiSulTotaleDopoLaRiapertura)
 TEST_F(ScontiSchermo, percentualeDigitataTenutaDopoLaRiapertura)
 {
     regola(2, 0);
-    db::esegui(base.dati(), QStringLiteral("INSERT INTO codean (eanare, desart, przpub, codrep, ivart) "
-                                           "VALUES ('8001234567897', 'TELEVISORE', 1005, 1, 22)"));
+    db::esegui(base.dati(),
+               QStringLiteral("INSERT INTO codean (eanare, desart, przpub, codrep, ivart) "
+                              "VALUES ('8001234567897', 'TELEVISORE', 1005, 1, 22)"));
     ASSERT_TRUE(apri());
     vendi(QStringLiteral("8001234567897"));
     schermo->mostraPagamento();

@@ -2,6 +2,7 @@
 #include "platform/registroComponenti.h"
 #include "printing/stampaProvaComandi.h"
 #include "shell/stampaProva.h"
+#include "support/baseTemporanea.h"
 #include "support/coppiaPty.h"
 #include "support/driverDitronRegistrato.h"
 #include "support/simulatoreOrvi.h"
@@ -9,6 +10,7 @@
 #include "support/variabileAmbiente.h"
 #include "till/configurazioneCassa.h"
 #include "till/percorsi.h"
+#include "till/stampaInSospeso.h"
 #include "widgets/frmMsgBox.h"
 
 #include <QDir>
@@ -41,6 +43,7 @@ protected:
         ASSERT_TRUE(unita.isValid());
         QDir().mkpath(unita.filePath(QStringLiteral("vesk")));
         impostaPercorsi(configurazione, unita.path(), unita.path());
+        configurazione.percorsoDati = base.percorsoDati();
         configurazione.portaStampante = porta;
     }
 
@@ -51,6 +54,7 @@ protected:
 
     QTemporaryDir unita;
     VariabileAmbiente drive{"VESK_DRIVE", unita.path().toLocal8Bit()};
+    BaseTemporanea base;
     ConfigurazioneCassa configurazione;
     DriverDitronRegistrato ditron;
     int risposta = 6;
@@ -215,6 +219,22 @@ TEST_F(StampaProvaOrviTest, TestStampaSondaPrimaDelDocumento)
     ASSERT_EQ(messaggi.size(), 2);  // the question, then the confirmation that it printed
     EXPECT_EQ(messaggi[1].testo, QStringLiteral("Test di stampa eseguito correttamente."));
     EXPECT_EQ(messaggi[1].stile, 64);
+}
+
+// A document the device holds in part takes no test lines: the test print, at start-up and on
+// request, says why and sends nothing.
+TEST_F(StampaProvaOrviTest, DocumentoInParteNienteTest)
+{
+    StampaInSospeso tenuta;
+    tenuta.numero = 42;
+    tenuta.statoRiga = QStringLiteral("F");
+    tenuta.comandi = QStringList{QStringLiteral("5/1/12.50////")};
+    salvaStampaInSospeso(base.dati(), tenuta);
+    stampaProvaAvvio(configurazione, nullptr);
+    eseguiTestStampa(configurazione, ditron, nullptr);
+    EXPECT_TRUE(dispositivo.comandi().isEmpty()) << dispositivo.comandi().join('\n').toStdString();
+    ASSERT_EQ(messaggi.size(), 2);
+    for (const Messaggio& m : messaggi) EXPECT_EQ(m.testo, messaggioStampanteOccupata());
 }
 
 // The control waits out its (short) time-outs and retries before it gives up on a line.

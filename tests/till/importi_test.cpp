@@ -69,7 +69,8 @@ TEST(Importi, PuntoEVirgola)
     EXPECT_EQ(convertiPuntoInVirgola(testo), "7");
     // Only a point the amount reading takes for the decimal mark turns into the comma.
     const std::pair<const char*, const char*> casi[] = {
-        {"2.00", "2,00"}, {".5", ",5"}, {"1.234", "1.234"}, {"1.234.567", "1.234.567"}, {"1.2.3", "1.2.3"}, {"12.345", "12.345"},
+        {"2.00", "2,00"},           {".5", ",5"},       {"1.234", "1.234"},
+        {"1.234.567", "1.234.567"}, {"1.2.3", "1.2.3"}, {"12.345", "12.345"},
     };
     for (const auto& [digitato, atteso] : casi) {
         testo = QString::fromLatin1(digitato);
