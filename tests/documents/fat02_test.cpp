@@ -299,8 +299,10 @@ TEST_F(Fat02Test, FatturaDaScontrinoConUnaRigaAggiuntaSegueLeRighe)
     fat02* riaperto = daElenco();
     ASSERT_TRUE(riaperto);
     EXPECT_EQ(riaperto->casella(QStringLiteral("totalew"))->text(), QStringLiteral("53,00"));
+    // The list, read again, shows the stored total.
     ristampa03* elenco = aperta<ristampa03>();
     ASSERT_TRUE(elenco);
+    elenco->caricaFatture();
     EXPECT_DOUBLE_EQ(elenco->modello().valore(0, 4).toDouble(), 53.0);
 
     const CopiaFatturaOrvi copia = leggiCopiaFattura(dati(), riaperto->documento().chiave, 1);
