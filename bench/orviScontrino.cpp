@@ -11,6 +11,7 @@
 #include "support/variabileAmbiente.h"
 #include "till/configurazioneCassa.h"
 #include "till/tabellaMovimenti.h"
+#include "till/valoriNominati.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -64,6 +65,19 @@ void BM_ScontrinoOrvi100RigheUdp(benchmark::State& state)
         r.prezzo = Valuta::daCentesimi(100 + i);
         r.totrig = r.prezzo;
         r.iva = QStringLiteral("22");
+        movimenti.inserisci(base.dati(), r);
+    }
+    // Paid in full, so that the device ends each receipt before the next one opens.
+    Valuta totale;
+    for (int i = 1; i <= righe; ++i) totale += Valuta::daCentesimi(100 + i);
+    for (const auto& [bns, tipo] : {std::pair{righe + 1, tipoRecord::totale}, {righe + 2, tipoRecord::contanti}}) {
+        RigaMovimento r;
+        r.bannoc = 2024;
+        r.bnumer = 1;
+        r.bns = bns;
+        r.tiporecord = tipo;
+        r.quantita = 1;
+        r.prezzo = r.totrig = totale;
         movimenti.inserisci(base.dati(), r);
     }
     ScontrinoDaStampare scontrino;
