@@ -197,20 +197,15 @@ void cli04::conferma()
         if (!numero) return;
     }
     const EsitoStampa esito = stampaFattura(*numero);
-    if (esito.inSospeso() && !chiudiFatturaInSospeso(*numero)) {
+    // Held in part and not force-closed, or voided: the form stays on the invoice for CONFERMA.
+    if (esito.annullato || (esito.inSospeso() && !chiudiFatturaInSospeso(*numero))) {
         daCompletare_ = numero;
-        ShowMsg(QStringLiteral("ATTENZIONE!!! La fattura n. %1 è stata registrata ma è stata stampata solo in parte: "
-                               "ripetere la stampa con CONFERMA per completarla...")
-                    .arg(*numero),
-                stileMsg::errore, this);
-        return;
-    }
-    if (esito.annullato) {
-        daCompletare_ = numero;
-        ShowMsg(QStringLiteral("ATTENZIONE!!! La stampante ha rifiutato una riga: la fattura n. %1 è stata registrata "
-                               "ma è stata annullata sulla stampante. Premere CONFERMA per stamparla di nuovo...")
-                    .arg(*numero),
-                stileMsg::errore, this);
+        const QString testo = esito.annullato
+            ? QStringLiteral("ATTENZIONE!!! La stampante ha rifiutato una riga: la fattura n. %1 è stata registrata "
+                             "ma è stata annullata sulla stampante. Premere CONFERMA per stamparla di nuovo...")
+            : QStringLiteral("ATTENZIONE!!! La fattura n. %1 è stata registrata ma è stata stampata solo in parte: "
+                             "ripetere la stampa con CONFERMA per completarla...");
+        ShowMsg(testo.arg(*numero), stileMsg::errore, this);
         return;
     }
     daCompletare_.reset();

@@ -42,11 +42,6 @@ bool chiudiDITRON(DriverDitron& driver, const ConfigurazioneCassa& configurazion
 
 }  // namespace
 
-bool chiudiBloccatoORVIZIR(ControlloOrvi& orvi, const ConfigurazioneCassa& configurazione)
-{
-    return chiudiORVIZIR(orvi, configurazione, comandiChiusuraBloccatoORVI());
-}
-
 bool chiudiBloccatoDITRON(DriverDitron& driver, const ConfigurazioneCassa& configurazione, QWidget* proprietario)
 {
     return chiudiDITRON(driver, configurazione, comandiChiusuraBloccatoDITRON(), proprietario);

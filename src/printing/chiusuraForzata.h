@@ -25,9 +25,6 @@ bool chiudiBloccatoXONXOFF(const ConfigurazioneCassa& configurazione);
 // `chiudiBloccatoORVI`: the command file rewritten with the close alone, even over a document the
 // driver has not taken: that document is the stuck receipt.
 bool chiudiBloccatoORVI(const ConfigurazioneCassa& configurazione);
-// The Orvi control (type "7"): the command file's line through the control, for a receipt the device
-// holds in part. Whether the device took it.
-bool chiudiBloccatoORVIZIR(ControlloOrvi& orvi, const ConfigurazioneCassa& configurazione);
 // `chiudiBloccatoDITRON`: the command file written and run through the driver, with its one retry.
 bool chiudiBloccatoDITRON(DriverDitron& driver, const ConfigurazioneCassa& configurazione, QWidget* proprietario);
 
