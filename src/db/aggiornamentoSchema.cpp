@@ -139,6 +139,7 @@ constexpr RigaSchema righeDati[] = {
     {"stampeinsospeso", "importocontanti", "double", ""},
     {"stampeinsospeso", "documento", "text", "(2)"},
     {"stampeinsospeso", "comandi", "text", ""},
+    {"stampeinsospeso", "intero", "text", ""},
     // The percent a percent-on-total discount line was written at, as typed (its description rounds it).
     {"movimenti", "percsconto", "double", ""},
 };
@@ -359,6 +360,23 @@ void aggiungiIndiciMancanti(const QSqlDatabase& database, const Catalogo& catalo
     }
 }
 
+// Fifth pass: the journal of printed documents was keyed by year and number alone, so that a receipt
+// and an invoice of one number shared a row; it is keyed by the document's kind too.
+void chiaveStampeInSospeso(const QSqlDatabase& database, const Catalogo& catalogo, QStringList& istruzioni)
+{
+    if (!catalogo.haColonna(QStringLiteral("stampeinsospeso"), QStringLiteral("documento"))) return;
+    QSqlQuery esiste = db::esegui(
+        database, QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = 'stampeinsospeso_documento'"));
+    if (esiste.next()) return;
+    const QStringList sql = {
+        QStringLiteral("UPDATE stampeinsospeso SET documento = 'S' WHERE documento IS NULL"),
+        QStringLiteral("DROP INDEX IF EXISTS stampeinsospeso_scontrino"),
+        QStringLiteral("CREATE UNIQUE INDEX stampeinsospeso_documento ON stampeinsospeso (documento, bannoc, bnumer)"),
+    };
+    for (const QString& istruzione : sql) db::esegui(database, istruzione);
+    istruzioni << sql;
+}
+
 // The whole update of one database; the caller holds the transaction.
 QStringList applicaAggiornamento(const QSqlDatabase& database, db::TipoDatabase tipo)
 {
@@ -370,6 +388,7 @@ QStringList applicaAggiornamento(const QSqlDatabase& database, db::TipoDatabase 
     if (tipo == db::TipoDatabase::Dati) {
         aggiungiChiaviMancanti(database, catalogo, istruzioni);
         aggiungiIndiciMancanti(database, catalogo, istruzioni);
+        chiaveStampeInSospeso(database, Catalogo(database), istruzioni);
         db::esegui(database, sqlDefaultScanner);
     }
     // The server's customers are listed like the till's.

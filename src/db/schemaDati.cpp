@@ -467,12 +467,14 @@ CREATE INDEX movimenti_aperte ON movimenti (bflag3, bannoc, bnumer, bns);
 -- The till totals sum one operator's total, payment and movement lines from the index alone.
 CREATE INDEX movimenti_operatore ON movimenti (operatore, tiporecord, bflag1, totrig);
 
--- A document the printer holds in part (`documento` "S" a receipt, "M" a money document, "FA" an
--- invoice, numbered `bnumer` of the year `bannoc`): `comandi` are the commands the device has not
--- taken, as they were composed, which the retry sends (`primocomando` -1: printed whole, only the
--- booking is left). A receipt's lines take `statoriga` ("F", "N", "P") once it is ended, with the
--- cash of the quick contanti key `importocontanti` (0: none), and until then it cannot be changed.
--- While a row holds commands the printer takes nothing else. One row at most per document.
+-- The journal of the documents for the printer (`documento` "S" a receipt, "M" a money document, "FA"
+-- an invoice, "C" the copy of the previous receipt, "R" a report, list, test print or the drawer,
+-- numbered `bnumer` of the year `bannoc`), written before the first byte: `intero` is the whole
+-- document as composed, `comandi` the commands the device has not taken, which the retry sends
+-- (`primocomando` 0: the device stopped there; -2: the document was on its way, how far it went is
+-- unknown; -1: printed whole, only the booking is left). A receipt's lines take `statoriga` ("F", "N",
+-- "P") once it is ended, with the cash of the quick contanti key `importocontanti` (0: none), and until
+-- then it cannot be changed. While a row is on the device the printer takes nothing else.
 CREATE TABLE stampeinsospeso (
     bannoc          INTEGER NOT NULL,
     bnumer          INTEGER NOT NULL,
@@ -480,9 +482,10 @@ CREATE TABLE stampeinsospeso (
     statoriga       TEXT NOT NULL,
     importocontanti REAL NOT NULL DEFAULT 0,
     documento       TEXT,
-    comandi         TEXT
+    comandi         TEXT,
+    intero          TEXT
 );
-CREATE UNIQUE INDEX stampeinsospeso_scontrino ON stampeinsospeso (bannoc, bnumer);
+CREATE UNIQUE INDEX stampeinsospeso_documento ON stampeinsospeso (documento, bannoc, bnumer);
 
 -- Receipt lines of closed fiscal periods: what the daily closing moves out of movimenti.
 CREATE TABLE venmo (

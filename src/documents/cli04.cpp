@@ -5,7 +5,7 @@
 #include "documents/registroClienti.h"
 #include "platform/driverDitron.h"
 #include "platform/orologio.h"
-#include "printing/chiusuraForzata.h"
+#include "printing/dispositivoFiscale.h"
 #include "printing/letturaScontrinoOrvi.h"
 #include "printing/mandaFileDitron.h"
 #include "printing/stampaFatturaDitron.h"
@@ -183,6 +183,7 @@ void cli04::conferma()
         return;
     }
     std::optional<int> numero = daCompletare_;
+    if (!numero) numero = fatturaTenuta();
     if (!numero) {
         // Another document the device holds in part must end first.
         if (stampanteOccupata(stato, this)) return;
@@ -216,6 +217,20 @@ void cli04::conferma()
     if (vendita_.chiudiVendita) vendita_.chiudiVendita();
     stato.clienteSelezionato = 0;
     close();
+}
+
+// The invoice the device holds in part, begun by this form or an earlier one: CONFERMA finishes it.
+std::optional<int> cli04::fatturaTenuta()
+{
+    try {
+        const std::optional<StampaInSospeso> tenuto = DispositivoFiscale::tenuto(statoCondiviso());
+        if (!tenuto || tenuto->documento != documentoInSospeso::fattura) return std::nullopt;
+        annoFattura_ = tenuto->anno;
+        return tenuto->numero;
+    } catch (const db::ErroreDatabase& errore) {
+        ShowMsg(messaggioErroreDatabase(errore), stileMsg::errore, this);
+        return std::nullopt;
+    }
 }
 
 std::optional<int> cli04::registraFattura(int codice)
@@ -278,39 +293,48 @@ EsitoStampa cli04::stampaFattura(int numero)
     const StatoCondiviso& stato = statoCondiviso();
     if (stato.tipoStampante != TipoStampante::orviControllo && stato.tipoStampante != TipoStampante::ditron)
         return EsitoStampa::completo();
+    StampaInSospeso fattura;
+    fattura.documento = documentoInSospeso::fattura;
+    fattura.anno = annoFattura_;
+    fattura.numero = numero;
     std::optional<StampaInSospeso> tenuta;
     try {
         tenuta = leggiFatturaInSospeso(datiCassa(stato), annoFattura_, numero);
+        // Ended meanwhile by a forced close: the invoice counts as printed and is never sent again.
+        if (tenuta && tenuta->stampataTutta()) {
+            togliStampaInSospeso(datiCassa(stato), *tenuta);
+            return EsitoStampa::completo();
+        }
     } catch (const db::ErroreDatabase& errore) {
         ShowMsg(messaggioErroreDatabase(errore), stileMsg::errore, this);
-        return EsitoStampa::finoA({}, 0, true);
+        return {EsitoStampa::Stato::inSospeso, {}, false};
     }
-    EsitoStampa esito = tenuta ? riprendi(tenuta->comandi, true) : stampa(numero);
-    tieni(numero, esito);
+    std::unique_ptr<DriverDitron> proprio;
+    const StampantiVendita stampanti{orviCTL1_, driverDitron(proprio), this};
+    DispositivoFiscale& dispositivo = DispositivoFiscale::cassa();
+    const DispositivoFiscale::Documento descritto(fattura);
+    EsitoStampa esito = tenuta ? dispositivo.riprendi(stato, *tenuta, true, stampanti) : stampa(numero);
     // The retry, for as long as the operator wants it, sends what the device did not take; an invoice
-    // the device voided is not offered again.
-    while (!esito.stampato() && !esito.annullato
+    // the device voided, or one only the forced close can end, is not offered again.
+    while (!esito.stampato() && !esito.annullato && !(esito.inSospeso() && esito.resto.isEmpty())
            && ShowMsg(domandaRiprovaStampa, stileMsg::siNo, this) == rispostaMsg::si) {
-        esito = esito.resto.isEmpty() ? stampa(numero) : riprendi(esito.resto, esito.inSospeso());
-        tieni(numero, esito);
+        if (esito.resto.isEmpty()) {
+            esito = stampa(numero);
+            continue;
+        }
+        StampaInSospeso resto = fattura;
+        resto.comandi = esito.resto;
+        esito = dispositivo.riprendi(stato, resto, esito.inSospeso(), stampanti);
     }
+    if (esito.stampato()) chiudiFattura(fattura);
     return esito;
 }
 
-void cli04::tieni(int numero, const EsitoStampa& esito)
+// Printed whole: the invoice's journal row goes, its booking being the stored invoice.
+void cli04::chiudiFattura(const StampaInSospeso& fattura)
 {
     try {
-        const QSqlDatabase dati = datiCassa(statoCondiviso());
-        if (!esito.inSospeso()) {
-            if (leggiFatturaInSospeso(dati, annoFattura_, numero)) togliStampaInSospeso(dati, annoFattura_, numero);
-            return;
-        }
-        StampaInSospeso tenuta;
-        tenuta.documento = documentoInSospeso::fattura;
-        tenuta.anno = annoFattura_;
-        tenuta.numero = numero;
-        tenuta.comandi = esito.resto;
-        salvaStampaInSospeso(dati, tenuta);
+        togliStampaInSospeso(datiCassa(statoCondiviso()), fattura);
     } catch (const db::ErroreDatabase& errore) {
         ShowMsg(messaggioErroreDatabase(errore), stileMsg::errore, this);
     }
@@ -327,17 +351,13 @@ bool cli04::chiudiFatturaInSospeso(int numero)
     const StatoCondiviso& stato = statoCondiviso();
     std::unique_ptr<DriverDitron> proprio;
     DriverDitron* driver = stato.tipoStampante == TipoStampante::ditron ? driverDitron(proprio) : nullptr;
-    if (!chiudiDocumentoBloccato(stato, DocumentoBloccato::fiscale, orviCTL1_, driver, this)) return false;
-    tieni(numero, EsitoStampa::completo());
+    if (!DispositivoFiscale::cassa().chiudiForzatamente(stato, {orviCTL1_, driver, this})) return false;
+    StampaInSospeso fattura;
+    fattura.documento = documentoInSospeso::fattura;
+    fattura.anno = annoFattura_;
+    fattura.numero = numero;
+    chiudiFattura(fattura);
     return true;
-}
-
-EsitoStampa cli04::riprendi(const QStringList& resto, bool iniziato)
-{
-    const StatoCondiviso& stato = statoCondiviso();
-    if (stato.tipoStampante != TipoStampante::ditron) return riprendiFatturaOrvi(orviCTL1_, stato, resto, this);
-    std::unique_ptr<DriverDitron> proprio;
-    return mandaFileDITRON(*driverDitron(proprio), stato, resto, iniziato, modoVenditaUnaCorsaDITRON(), this);
 }
 
 DriverDitron* cli04::driverDitron(std::unique_ptr<DriverDitron>& proprio) const

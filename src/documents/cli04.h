@@ -11,6 +11,7 @@
 #include <memory>
 
 class DriverDitron;
+struct StampaInSospeso;
 class PulsanteTouch;
 class QLineEdit;
 
@@ -64,8 +65,8 @@ private:
     // are kept with the invoice before anything is asked.
     EsitoStampa stampaFattura(int numero);
     EsitoStampa stampa(int numero);
-    EsitoStampa riprendi(const QStringList& resto, bool iniziato);
-    void tieni(int numero, const EsitoStampa& esito);
+    void chiudiFattura(const StampaInSospeso& fattura);
+    std::optional<int> fatturaTenuta();
     // An invoice the device still holds in part after the retries: the operator may end it with the
     // forced close (true: ended), or leave the form open for CONFERMA to go on with it.
     bool chiudiFatturaInSospeso(int numero);

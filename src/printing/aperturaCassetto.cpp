@@ -23,7 +23,7 @@ bool inviaCassettoOrvi(ControlloOrvi& orvi, const ConfigurazioneCassa& configura
 
 bool apriCassettoXONXOFFc(const ConfigurazioneCassa& configurazione)
 {
-    return inviaComandiXonXoff(configurazione.portaStampante, TipoStampante::xonXoffCustom, {QStringLiteral("a")});
+    return inviaComandiXonXoff(configurazione, TipoStampante::xonXoffCustom, {QStringLiteral("a")});
 }
 
 bool apriCassettoORVIZIR(ControlloOrvi& orvi, const ConfigurazioneCassa& configurazione)

@@ -128,7 +128,7 @@ QStringList comandiCambioTurnoORVIZIR(const CambioTurno& turno, const std::optio
 
 bool stampaCambioTurnoXONXOFFc(const ConfigurazioneCassa& configurazione, const CambioTurno& turno)
 {
-    return inviaComandiXonXoff(configurazione.portaStampante, TipoStampante::xonXoffCustom,
+    return inviaComandiXonXoff(configurazione, TipoStampante::xonXoffCustom,
                                comandiCambioTurnoXONXOFFc(turno));
 }
 

@@ -18,7 +18,7 @@ QStringList comandiChiusuraBloccatoDITRON()
 
 bool chiudiBloccatoXONXOFF(const ConfigurazioneCassa& configurazione)
 {
-    return inviaComandiXonXoff(configurazione.portaStampante, configurazione.tipoStampante,
+    return inviaComandiXonXoff(configurazione, configurazione.tipoStampante,
                                comandiChiusuraBloccatoXONXOFF());
 }
 
@@ -89,7 +89,7 @@ bool chiudiDocumentoBloccato(const ConfigurazioneCassa& configurazione, Document
     switch (configurazione.tipoStampante) {
     case TipoStampante::xonXoffCustom:
     case TipoStampante::xonXoffDravenol:
-        return inviaComandiXonXoff(configurazione.portaStampante, configurazione.tipoStampante, comandi);
+        return inviaComandiXonXoff(configurazione, configurazione.tipoStampante, comandi);
     case TipoStampante::orviDriver: return scriviFileScontrinoOrvi(configurazione.fileScontrinoOrvi, comandi);
     case TipoStampante::orviControllo: return chiudiORVIZIR(orvi, configurazione, comandi);
     case TipoStampante::ditron: return driver && chiudiDITRON(*driver, configurazione, comandi, proprietario);

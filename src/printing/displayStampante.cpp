@@ -21,7 +21,7 @@ DisplayStampante::DisplayStampante(const StatoCondiviso& stato)
 bool DisplayStampante::scriviDisplayXONXOFFc(const QString& descrizione, const std::optional<Valuta>& importo)
 {
     const ConfigurazioneCassa& c = configurazione();
-    return inviaComandiXonXoff(c.portaStampante, TipoStampante::xonXoffCustom,
+    return scriviComandiXonXoff(c.portaStampante, TipoStampante::xonXoffCustom,
                                comandiDisplayXONXOFFc(descrizione, importo, c.larghezzaDisplay));
 }
 bool DisplayStampante::scriviDisplayORVI(const QString& descrizione, const std::optional<Valuta>& importo)

@@ -2,6 +2,8 @@
 
 #include "platform/codificaWindows.h"
 #include "platform/portaXonXoff.h"
+#include "printing/dispositivoFiscale.h"
+#include "till/configurazioneCassa.h"
 
 namespace {
 
@@ -20,14 +22,30 @@ QSerialPort::FlowControl controlloFlusso(TipoStampante tipo)
 
 }  // namespace
 
-EsitoStampa inviaDocumentoXonXoff(int porta, TipoStampante tipo, const QStringList& comandi, bool iniziato)
+EsitoStampa inviaDocumentoXonXoff(const ConfigurazioneCassa& configurazione, TipoStampante tipo,
+                                  const QStringList& comandi, bool iniziato)
 {
-    const int primo = inviaXonXoffDa(porta, inWindows1252(comandi), 0, controlloFlusso(tipo));
-    return EsitoStampa::finoA(comandi, primo, iniziato);
+    DispositivoFiscale& dispositivo = DispositivoFiscale::cassa();
+    if (!dispositivo.inizia(configurazione, comandi)) return EsitoStampa::finoA(comandi, 0, iniziato);
+    const int primo = inviaXonXoffDa(configurazione.portaStampante, inWindows1252(comandi), 0, controlloFlusso(tipo));
+    const EsitoStampa esito = EsitoStampa::finoA(comandi, primo, iniziato);
+    dispositivo.termina(esito);
+    return esito;
 }
 
-bool inviaComandiXonXoff(int porta, TipoStampante tipo, const QStringList& comandi, const QString& chiusura,
-                         const TempiXonXoff& tempi)
+bool inviaComandiXonXoff(const ConfigurazioneCassa& configurazione, TipoStampante tipo, const QStringList& comandi,
+                         const QString& chiusura, const TempiXonXoff& tempi)
 {
-    return inviaXonXoff(porta, inWindows1252(comandi), controlloFlusso(tipo), aWindows1252(chiusura), tempi);
+    DispositivoFiscale& dispositivo = DispositivoFiscale::cassa();
+    if (!dispositivo.inizia(configurazione, comandi)) return false;
+    const bool scritti = inviaXonXoff(configurazione.portaStampante, inWindows1252(comandi), controlloFlusso(tipo),
+                                      aWindows1252(chiusura), tempi);
+    // Nothing tells how far a failed write went: the document waits for the forced close.
+    dispositivo.termina(scritti ? EsitoStampa::completo() : EsitoStampa{EsitoStampa::Stato::inSospeso, {}, false});
+    return scritti;
+}
+
+bool scriviComandiXonXoff(int porta, TipoStampante tipo, const QStringList& comandi)
+{
+    return inviaXonXoff(porta, inWindows1252(comandi), controlloFlusso(tipo), {}, {});
 }

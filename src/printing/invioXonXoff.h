@@ -6,16 +6,25 @@
 
 #include <QStringList>
 
+struct ConfigurazioneCassa;
+
 // The commands of one document go to an XON/XOFF printer on COM port `porta` in one port cycle, one
 // write each, in Windows-1252: XON/XOFF flow control for the Dravenol printer, none for the Custom one
 // (as the test print does).
 
+// Both go to the printer of the till's configuration through the till's door: journaled before the
+// first byte, nothing sent while the printer holds another document.
+
 // Sends the commands of a document, `iniziato` when the printer already holds its beginning (a retry
 // of the commands it did not take), and tells how far the printer took it. The printer answers
 // nothing, so every failure is a lost link: the document waits with the commands not wholly written.
-EsitoStampa inviaDocumentoXonXoff(int porta, TipoStampante tipo, const QStringList& comandi, bool iniziato = false);
+EsitoStampa inviaDocumentoXonXoff(const ConfigurazioneCassa& configurazione, TipoStampante tipo,
+                                  const QStringList& comandi, bool iniziato = false);
 
 // Whether the port took every command. A `chiusura` given ends the document even after a failed write,
 // while the port is open.
-bool inviaComandiXonXoff(int porta, TipoStampante tipo, const QStringList& comandi, const QString& chiusura = {},
-                         const TempiXonXoff& tempi = {});
+bool inviaComandiXonXoff(const ConfigurazioneCassa& configurazione, TipoStampante tipo, const QStringList& comandi,
+                         const QString& chiusura = {}, const TempiXonXoff& tempi = {});
+
+// The same on port `porta` for what is no document (the customer display): nothing is journaled.
+bool scriviComandiXonXoff(int porta, TipoStampante tipo, const QStringList& comandi);

@@ -3,6 +3,7 @@
 #include "platform/driverDitron.h"
 #include "platform/fileComandi.h"
 #include "platform/registro.h"
+#include "printing/dispositivoFiscale.h"
 #include "till/configurazioneCassa.h"
 #include "till/msgBox.h"
 
@@ -95,22 +96,35 @@ EsitoStampa mandaFileDITRON(DriverDitron& driver, const ConfigurazioneCassa& con
 {
     CorsaDitron corsa(driver, configurazione, righe, proprietario);
     if (corsa.finito()) return EsitoStampa::completo();
-    if (!corsa.scriviResto()) return EsitoStampa::finoA(righe, 0, iniziato);
+    DispositivoFiscale& dispositivo = DispositivoFiscale::cassa();
+    if (!dispositivo.inizia(configurazione, righe)) return EsitoStampa::finoA(righe, 0, iniziato);
+    if (!corsa.scriviResto()) {
+        dispositivo.termina(EsitoStampa::finoA(righe, 0, iniziato));
+        return EsitoStampa::finoA(righe, 0, iniziato);
+    }
 
     if (modo.porta == PortaDitron::tenuta) driver.ecrChiudiPorta();
     bool stampato = false;
     if (corsa.apri()) {
         stampato = corsa.esegui();
-        if (!stampato && !modo.domandaRiprova.isEmpty()
-            && ShowMsg(modo.domandaRiprova, stileMsg::siNo, proprietario) == rispostaMsg::si) {
-            // The retry resumes at the first line the printer did not take: none is printed twice.
-            stampato = corsa.scriviResto() && corsa.esegui();
-            if (!stampato && !modo.fallitoAncora.isEmpty()) ShowMsg(modo.fallitoAncora, stileMsg::errore, proprietario);
+        if (!stampato && !modo.domandaRiprova.isEmpty()) {
+            // The stop is journaled before the question: a till stopped there resumes from it.
+            dispositivo.ferma(EsitoStampa::finoA(righe, corsa.presi(), iniziato));
+            if (ShowMsg(modo.domandaRiprova, stileMsg::siNo, proprietario) == rispostaMsg::si) {
+                // The retry resumes at the first line the printer did not take: none is printed twice.
+                dispositivo.riparte(EsitoStampa::finoA(righe, corsa.presi(), true));
+                stampato = corsa.scriviResto() && corsa.esegui();
+                if (!stampato && !modo.fallitoAncora.isEmpty()) {
+                    dispositivo.ferma(EsitoStampa::finoA(righe, corsa.presi(), iniziato));
+                    ShowMsg(modo.fallitoAncora, stileMsg::errore, proprietario);
+                }
+            }
         }
     }
     if (modo.porta == PortaDitron::propria) driver.ecrChiudiPorta();
 
-    if (!stampato) return EsitoStampa::finoA(righe, corsa.presi(), iniziato);
-    if (modo.cancellaFile) QFile::remove(configurazione.fileComandiDitron);
-    return EsitoStampa::completo();
+    const EsitoStampa esito = stampato ? EsitoStampa::completo() : EsitoStampa::finoA(righe, corsa.presi(), iniziato);
+    dispositivo.termina(esito);
+    if (stampato && modo.cancellaFile) QFile::remove(configurazione.fileComandiDitron);
+    return esito;
 }

@@ -67,7 +67,7 @@ EsitoStampa stampaMovimentoXONXOFFc(const ConfigurazioneCassa& configurazione, c
 {
     const QStringList intestazione =
         stampaIntestazioneXONXOFFc(dati, configurazione.codiceAzienda, documento.larghezzaScontrino);
-    return inviaDocumentoXonXoff(configurazione.portaStampante, TipoStampante::xonXoffCustom,
+    return inviaDocumentoXonXoff(configurazione, TipoStampante::xonXoffCustom,
                                  comandiMovimentoXONXOFFc(documento, intestazione));
 }
 
@@ -75,5 +75,5 @@ EsitoStampa stampaMovimentoDravenol(const ConfigurazioneCassa& configurazione, c
 {
     const QString comando = comandoMovimentoDravenol(documento);
     if (comando.isEmpty()) return EsitoStampa::completo();
-    return inviaDocumentoXonXoff(configurazione.portaStampante, TipoStampante::xonXoffDravenol, {comando});
+    return inviaDocumentoXonXoff(configurazione, TipoStampante::xonXoffDravenol, {comando});
 }

@@ -28,7 +28,7 @@ QStringList comandiRistampaCUSTOM(const ScontrinoRistampa& scontrino, int larghe
 bool ristampaCUSTOM(const ConfigurazioneCassa& configurazione, const ScontrinoRistampa& scontrino,
                     QWidget* proprietario)
 {
-    if (inviaComandiXonXoff(configurazione.portaStampante, TipoStampante::xonXoffCustom,
+    if (inviaComandiXonXoff(configurazione, TipoStampante::xonXoffCustom,
                             comandiRistampaCUSTOM(scontrino, configurazione.larghezzaScontrino)))
         return true;
     qCWarning(logPrinting) << "ristampa non inviata sulla porta" << configurazione.portaStampante;

@@ -49,7 +49,7 @@ EsitoStampa stampaCUSTOM(const ConfigurazioneCassa& configurazione, const Scontr
 {
     // A retry builds the same commands only from the code in effect when the receipt began.
     QString codice = codiceIvaCorrente;
-    const EsitoStampa esito = inviaDocumentoXonXoff(configurazione.portaStampante, TipoStampante::xonXoffCustom,
+    const EsitoStampa esito = inviaDocumentoXonXoff(configurazione, TipoStampante::xonXoffCustom,
                                                     comandiCUSTOM(scontrino, codice));
     if (esito.stampato()) codiceIvaCorrente = codice;
     return esito;

@@ -114,14 +114,14 @@ QStringList comandiDRAVENOL(const ScontrinoXonXoff& s, Valuta importoContanti)
 EsitoStampa stampaDRAVENOL(const ConfigurazioneCassa& configurazione, const ScontrinoXonXoff& scontrino,
                            Valuta importoContanti)
 {
-    return inviaDocumentoXonXoff(configurazione.portaStampante, TipoStampante::xonXoffDravenol,
+    return inviaDocumentoXonXoff(configurazione, TipoStampante::xonXoffDravenol,
                                  comandiDRAVENOL(scontrino, importoContanti));
 }
 
 bool stampaRigaDRAVENOL(const ConfigurazioneCassa& configurazione, const QList<RigaMovimento>& righe, int numeroRiga,
                         bool rigaCancellata)
 {
-    return inviaComandiXonXoff(configurazione.portaStampante, TipoStampante::xonXoffDravenol,
+    return inviaComandiXonXoff(configurazione, TipoStampante::xonXoffDravenol,
                                comandiRigaDRAVENOL(righe, numeroRiga, rigaCancellata,
                                                    larghezzaDescrizione(configurazione.larghezzaScontrino)));
 }
@@ -130,6 +130,6 @@ bool stampaRimozioneDRAVENOL(const ConfigurazioneCassa& configurazione, const QL
                              const QList<int>& tolte)
 {
     return inviaComandiXonXoff(
-        configurazione.portaStampante, TipoStampante::xonXoffDravenol,
+        configurazione, TipoStampante::xonXoffDravenol,
         comandiRimozioneDRAVENOL(righe, tolte, larghezzaDescrizione(configurazione.larghezzaScontrino)));
 }

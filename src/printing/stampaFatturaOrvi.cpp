@@ -4,6 +4,7 @@
 #include "platform/registro.h"
 #include "printing/comandoOrvi.h"
 #include "printing/controlloOrvi.h"
+#include "printing/dispositivoFiscale.h"
 #include "printing/righeFiscali.h"
 #include "till/configurazioneCassa.h"
 #include "till/msgBox.h"
@@ -182,6 +183,8 @@ EsitoStampa invia(ControlloOrvi& orvi, const QList<ComandoFattura>& comandi, boo
                 || c.ruolo == RuoloComandoFattura::pagamento))
             log->scrivi(c.riga);
         if (accettato) continue;
+        // The stop is journaled before the operator is told anything.
+        DispositivoFiscale::cassa().ferma(resto(comandi, i, iniziato));
         const bool silenzioso = orvi.silenzioso();
         if (silenzioso || (log && c.ruolo == RuoloComandoFattura::apertura))
             mostraMsgBoxDiSistema(messaggioStampanteNonCollegata, proprietario);
@@ -222,16 +225,24 @@ bool modelloTamno(const ConfigurazioneCassa& configurazione)
     return configurazione.modelloOrvi.trimmed() == QLatin1String("K");
 }
 
-// Sets the link up and sends the commands; the link stays as the control keeps it.
-EsitoStampa stampa(ControlloOrvi& orvi, const ControlloOrvi::Parametri& parametri, const QList<ComandoFattura>& comandi,
-                   bool iniziato, LogTamno* log, QWidget* proprietario)
+// Sets the link up and sends the commands through the till's door; the link stays as the control keeps
+// it.
+EsitoStampa stampa(ControlloOrvi& orvi, const ConfigurazioneCassa& configurazione,
+                   const ControlloOrvi::Parametri& parametri, const QList<ComandoFattura>& comandi, bool iniziato,
+                   LogTamno* log, QWidget* proprietario)
 {
     if (comandi.isEmpty()) return EsitoStampa::completo();
-    if (!orvi.inizializza(parametri)) {
+    DispositivoFiscale& dispositivo = DispositivoFiscale::cassa();
+    if (!dispositivo.inizia(configurazione, resto(comandi, 0, true).resto)) return resto(comandi, 0, iniziato);
+    EsitoStampa esito = resto(comandi, 0, iniziato);
+    if (orvi.inizializza(parametri)) {
+        esito = invia(orvi, comandi, iniziato, log, proprietario);
+        dispositivo.termina(esito);
+    } else {
+        dispositivo.termina(esito);
         mostraMsgBoxDiSistema(messaggioStampanteNonCollegata, proprietario);
-        return resto(comandi, 0, iniziato);
     }
-    return invia(orvi, comandi, iniziato, log, proprietario);
+    return esito;
 }
 
 LogTamno logTamno(const ConfigurazioneCassa& configurazione, bool continua)
@@ -254,7 +265,8 @@ QList<ComandoFattura> comandiFatturaPel(const FatturaOrvi& fattura)
 namespace {
 
 // A new invoice: one without rows is not begun.
-EsitoStampa stampaNuova(ControlloOrvi& orvi, const ControlloOrvi::Parametri& parametri,
+EsitoStampa stampaNuova(ControlloOrvi& orvi, const ConfigurazioneCassa& configurazione,
+                        const ControlloOrvi::Parametri& parametri,
                         const QList<ComandoFattura>& comandi, const FatturaOrvi& fattura, LogTamno* log,
                         QWidget* proprietario)
 {
@@ -262,7 +274,7 @@ EsitoStampa stampaNuova(ControlloOrvi& orvi, const ControlloOrvi::Parametri& par
         mostraMsgBoxDiSistema(senzaRighe, proprietario);
         return EsitoStampa::nulla();
     }
-    return stampa(orvi, parametri, comandi, false, log, proprietario);
+    return stampa(orvi, configurazione, parametri, comandi, false, log, proprietario);
 }
 
 }  // namespace
@@ -271,13 +283,13 @@ EsitoStampa stampaFatturaTamno(ControlloOrvi& orvi, const ConfigurazioneCassa& c
                                const FatturaOrvi& fattura, QWidget* proprietario)
 {
     LogTamno log = logTamno(configurazione, false);
-    return stampaNuova(orvi, parametriTamno(configurazione), comandiFatturaTamno(fattura), fattura, &log, proprietario);
+    return stampaNuova(orvi, configurazione, parametriTamno(configurazione), comandiFatturaTamno(fattura), fattura, &log, proprietario);
 }
 
 EsitoStampa stampaFatturaPel(ControlloOrvi& orvi, const ConfigurazioneCassa& configurazione, const FatturaOrvi& fattura,
                              QWidget* proprietario)
 {
-    return stampaNuova(orvi, parametriPel(configurazione), comandiFatturaPel(fattura), fattura, nullptr, proprietario);
+    return stampaNuova(orvi, configurazione, parametriPel(configurazione), comandiFatturaPel(fattura), fattura, nullptr, proprietario);
 }
 
 EsitoStampa riprendiFatturaOrvi(ControlloOrvi& orvi, const ConfigurazioneCassa& configurazione,
@@ -285,8 +297,12 @@ EsitoStampa riprendiFatturaOrvi(ControlloOrvi& orvi, const ConfigurazioneCassa& 
 {
     QList<ComandoFattura> comandi;
     for (const QString& tenuto : resto) comandi << comandoTenuto(tenuto);
+    // A rest that still opens the invoice finds nothing of it on the device.
+    const bool iniziato = std::none_of(comandi.cbegin(), comandi.cend(), [](const ComandoFattura& c) {
+        return c.ruolo == RuoloComandoFattura::apertura;
+    });
     if (!modelloTamno(configurazione))
-        return stampa(orvi, parametriPel(configurazione), comandi, true, nullptr, proprietario);
-    LogTamno log = logTamno(configurazione, true);
-    return stampa(orvi, parametriTamno(configurazione), comandi, true, &log, proprietario);
+        return stampa(orvi, configurazione, parametriPel(configurazione), comandi, iniziato, nullptr, proprietario);
+    LogTamno log = logTamno(configurazione, iniziato);
+    return stampa(orvi, configurazione, parametriTamno(configurazione), comandi, iniziato, &log, proprietario);
 }

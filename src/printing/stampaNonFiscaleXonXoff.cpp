@@ -78,6 +78,6 @@ QStringList comandiNonFiscaleXONXOFFc(const ScontrinoXonXoff& s, const QString& 
 EsitoStampa stampaNonFiscaleXONXOFFc(const ConfigurazioneCassa& configurazione, const ScontrinoXonXoff& scontrino,
                                      const QString& pezzi)
 {
-    return inviaDocumentoXonXoff(configurazione.portaStampante, TipoStampante::xonXoffCustom,
+    return inviaDocumentoXonXoff(configurazione, TipoStampante::xonXoffCustom,
                                  comandiNonFiscaleXONXOFFc(scontrino, pezzi));
 }

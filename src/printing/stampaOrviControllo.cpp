@@ -6,6 +6,7 @@
 #include "printing/caratteriControllo.h"
 #include "printing/comandoOrvi.h"
 #include "printing/controlloOrvi.h"
+#include "printing/dispositivoFiscale.h"
 #include "printing/invioDocumentoOrvi.h"
 #include "printing/nonFiscaleOrvi.h"
 #include "printing/scontrinoOrvi.h"
@@ -84,6 +85,18 @@ EsitoStampa StampaOrviControllo::inviaScontrino(const QList<ComandoScontrinoOrvi
 {
     const int tutti = int(comandi.size());
     if (tutti == 0) return EsitoStampa::completo();
+    DispositivoFiscale& dispositivo = DispositivoFiscale::cassa();
+    if (!dispositivo.inizia(configurazione_, restoScontrino(comandi, 0, aperto).resto))
+        return restoScontrino(comandi, 0, aperto);
+    const EsitoStampa esito = inviaComandi(comandi, aperto, numeroDocumento);
+    dispositivo.termina(esito);
+    return esito;
+}
+
+EsitoStampa StampaOrviControllo::inviaComandi(const QList<ComandoScontrinoOrvi>& comandi, bool aperto,
+                                              int numeroDocumento)
+{
+    const int tutti = int(comandi.size());
     const auto pagamento = std::find_if(comandi.cbegin(), comandi.cend(), [](const ComandoScontrinoOrvi& c) {
         return c.ruolo == RuoloComandoOrvi::pagamento;
     });
@@ -99,8 +112,12 @@ EsitoStampa StampaOrviControllo::inviaScontrino(const QList<ComandoScontrinoOrvi
         const ComandoScontrinoOrvi& comando = comandi[i];
         if (comando.svuotaPrima) orvi_.svuotaTicket();
         EsitoOrvi risposta = invia(comando.riga);
-        if (!risposta.accettato && comando.ruolo == RuoloComandoOrvi::riga && !interrotto_)
-            risposta = recuperoRigaRifiutata(comando.riga, risposta, numeroDocumento);
+        if (!risposta.accettato && comando.ruolo == RuoloComandoOrvi::riga && !interrotto_) {
+            // The stop is journaled before the operator is told: a till stopped at the box resumes here.
+            DispositivoFiscale::cassa().ferma(restoScontrino(comandi, i, aperto));
+            risposta = recuperoRigaRifiutata(comando.riga, risposta, numeroDocumento,
+                                             [&] { DispositivoFiscale::cassa().riparte(restoScontrino(comandi, i, aperto)); });
+        }
         // The drawer may stay shut, and a footer or card line the device will not print leaves the
         // receipt's amounts as they are: the receipt goes on without them.
         const bool facoltativo =
@@ -137,7 +154,7 @@ EsitoStampa StampaOrviControllo::annullaScontrino(const QList<ComandoScontrinoOr
 }
 
 EsitoOrvi StampaOrviControllo::recuperoRigaRifiutata(const QString& comando, const EsitoOrvi& rifiuto,
-                                                     int numeroDocumento)
+                                                     int numeroDocumento, const std::function<void()>& riparte)
 {
     const QString risposta = rifiuto.risposta.value_or(QString());
     QString daRinviare = comando;
@@ -149,6 +166,7 @@ EsitoOrvi StampaOrviControllo::recuperoRigaRifiutata(const QString& comando, con
         invia(spaziatura);
         daRinviare = comandoConReparto10(comando);
     }
+    riparte();
     orvi_.svuotaTicket();
     EsitoOrvi rinvio = invia(daRinviare);
     if (configurazione_.controlloScontrino.trimmed().toInt() == 1)

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class ControlloOrvi;
 struct ConfigurazioneCassa;
 struct EsitoOrvi;
@@ -33,13 +35,17 @@ public:
     EsitoStampa stampaNonFiscaleORVIZIR(const ScontrinoDaStampare& scontrino, const QString& pezzi);
 
 private:
-    // Sends the receipt's commands, `aperto` when the device already holds its beginning.
+    // Sends the receipt's commands through the till's door, `aperto` when the device already holds its
+    // beginning.
     EsitoStampa inviaScontrino(const QList<ComandoScontrinoOrvi>& comandi, bool aperto, int numeroDocumento);
+    EsitoStampa inviaComandi(const QList<ComandoScontrinoOrvi>& comandi, bool aperto, int numeroDocumento);
     EsitoOrvi invia(const QString& comando);
     // A line the device refused: the operator is told what to do, the line goes again (with
     // department 10 when the device ignored it), and with `controlloScontrino` both go to the
-    // receipt's log. The device's last answer to the line.
-    EsitoOrvi recuperoRigaRifiutata(const QString& comando, const EsitoOrvi& rifiuto, int numeroDocumento);
+    // receipt's log; `riparte` is called when the line is on its way again. The device's last answer to
+    // the line.
+    EsitoOrvi recuperoRigaRifiutata(const QString& comando, const EsitoOrvi& rifiuto, int numeroDocumento,
+                                    const std::function<void()>& riparte);
     // Voids the receipt open on the device, refused at command `primo` of `comandi`.
     EsitoStampa annullaScontrino(const QList<ComandoScontrinoOrvi>& comandi, int primo, int numeroDocumento);
     void registraRifiuto(int numeroDocumento, const QString& comando, const QString& risposta) const;

@@ -4,6 +4,7 @@
 #include "printing/codificaXonXoff.h"
 #include "printing/comandoOrvi.h"
 #include "printing/controlloOrvi.h"
+#include "printing/dispositivoFiscale.h"
 #include "printing/intestazioneXonXoff.h"
 #include "printing/invioXonXoff.h"
 #include "till/basiDati.h"
@@ -39,10 +40,17 @@ QStringList corpoOrvi(const DocumentoPrelievo& d, const QString& titolo)
 bool inviaDocumentoOrvi(ControlloOrvi& orvi, const ConfigurazioneCassa& configurazione, const QStringList& comandi)
 {
     if (comandi.isEmpty()) return true;
+    DispositivoFiscale& dispositivo = DispositivoFiscale::cassa();
+    if (!dispositivo.inizia(configurazione, comandi)) return false;
     // A link that did not open refuses each command at once, and "m/" still ends what the device took.
-    bool stampato = orvi.inizializza(configurazione);
+    const bool aperto = orvi.inizializza(configurazione);
+    bool stampato = aperto;
     for (const QString& comando : comandi) stampato = orvi.invia(comando).accettato && stampato;
     orvi.chiudi();
+    // Sent past a refusal, what the device still holds is unknown: only the forced close ends it.
+    dispositivo.termina(stampato ? EsitoStampa::completo()
+                                 : aperto ? EsitoStampa{EsitoStampa::Stato::inSospeso, {}, false}
+                                          : EsitoStampa::nulla());
     return stampato;
 }
 
@@ -122,6 +130,6 @@ bool stampaPrelievoXONXOFFc(const ConfigurazioneCassa& configurazione, const Doc
     const QStringList intestazione = stampaIntestazioneXONXOFFc(datiCassa(configurazione), configurazione.codiceAzienda,
                                                                 configurazione.larghezzaScontrino);
     // "J" goes out even after a failed write, so that the printer never stays inside the document.
-    return inviaComandiXonXoff(configurazione.portaStampante, TipoStampante::xonXoffCustom,
+    return inviaComandiXonXoff(configurazione, TipoStampante::xonXoffCustom,
                                comandiPrelievoXONXOFFc(documento, intestazione), QStringLiteral("J"));
 }

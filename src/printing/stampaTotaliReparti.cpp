@@ -81,7 +81,7 @@ bool stampaRepartiXONXOFFc(const ConfigurazioneCassa& configurazione, const QLis
 {
     const QStringList intestazione = stampaIntestazioneXONXOFFc(datiCassa(configurazione), configurazione.codiceAzienda,
                                                                 configurazione.larghezzaScontrino);
-    return inviaComandiXonXoff(configurazione.portaStampante, TipoStampante::xonXoffCustom,
+    return inviaComandiXonXoff(configurazione, TipoStampante::xonXoffCustom,
                                comandiRepartiXONXOFFc(intestazione, reparti));
 }
 

@@ -85,7 +85,7 @@ EsitoStampaOperatori stampaTotaliOperatori(const QSqlDatabase& dati, const Confi
         QStringList comandi = comandiOperatoriXONXOFFc(intestazione, operatori);
         // The closing "J" goes apart: a failed write must not leave the printer in the open document.
         const QString chiusura = comandi.takeLast();
-        return esito(inviaComandiXonXoff(configurazione.portaStampante, TipoStampante::xonXoffCustom, comandi, chiusura,
+        return esito(inviaComandiXonXoff(configurazione, TipoStampante::xonXoffCustom, comandi, chiusura,
                                          tempiXonXoff));
     }
     case TipoStampante::orviDriver:

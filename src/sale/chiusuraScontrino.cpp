@@ -27,10 +27,6 @@ const QString messaggioNonStampato =
 const QString messaggioScontrinoAnnullato =
     QStringLiteral("ATTENZIONE!!! La stampante ha rifiutato una riga: lo scontrino è stato annullato sulla "
                    "stampante e resta aperto...");
-// A row kept before the commands were: what the device still lacks is unknown, only the forced close
-// can end it.
-const QString messaggioSoloChiusuraForzata =
-    QStringLiteral("ATTENZIONE!!! Lo scontrino è in stampa e non può essere ripreso: usare la chiusura forzata...");
 
 constexpr CasellaPagamento pagamenti[] = {CasellaPagamento::bancomat, CasellaPagamento::carta, CasellaPagamento::ticket,
                                           CasellaPagamento::contanti};
@@ -96,8 +92,8 @@ bool ChiusuraScontrino::chiudi(bool fiscale, const QString& statoRiga, bool tast
     daTenere.anno = condiviso_.annoLavoro;
     daTenere.numero = condiviso_.numeroDocumento;
     daTenere.statoRiga = statoRiga;
-    if (sospesa && !sospesa->stampataTutta && sospesa->comandi.isEmpty()) {
-        ShowMsg(messaggioSoloChiusuraForzata, stileMsg::errore, vista_.finestraVendita());
+    if (sospesa && DispositivoFiscale::forzataSoltanto(condiviso_, *sospesa)) {
+        ShowMsg(messaggioSoloChiusuraForzata(), stileMsg::errore, vista_.finestraVendita());
         return false;
     }
     if (sospesa) {
@@ -122,7 +118,7 @@ bool ChiusuraScontrino::chiudi(bool fiscale, const QString& statoRiga, bool tast
     // No key may start a second close while the receipt prints.
     pannello_.abilitaChiusura(false);
     const EsitoStampa esito =
-        sospesa && sospesa->stampataTutta ? EsitoStampa::completo() : stampaConRiprova(fiscale, sospesa, daTenere);
+        sospesa && sospesa->stampataTutta() ? EsitoStampa::completo() : stampaConRiprova(fiscale, sospesa, daTenere);
     pannello_.lasciaEventi();
     switch (esito.stato) {
     case EsitoStampa::Stato::stampato:
@@ -131,7 +127,7 @@ bool ChiusuraScontrino::chiudi(bool fiscale, const QString& statoRiga, bool tast
             return true;
         }
         // Printed whole: the next close only books it.
-        daTenere.stampataTutta = true;
+        daTenere.fermo = StampaInSospeso::Fermo::stampataTutta;
         daTenere.comandi.clear();
         tieniStampa(daTenere);
         break;
@@ -150,14 +146,13 @@ bool ChiusuraScontrino::chiudi(bool fiscale, const QString& statoRiga, bool tast
 
 bool ChiusuraScontrino::stampaNonFiscale()
 {
-    // The copy of the previous receipt is kept nowhere: nothing of it is stored or resumed later.
-    return ::stampaConRiprova(
-               vista_.finestraVendita(), [&] { return stampaUnaVolta(false); },
-               [&](const QStringList& resto, bool iniziato) {
-                   return riprendiStampa(condiviso_, stampanti(), resto, false, iniziato);
-               },
-               [](const EsitoStampa&) {})
-        .stampato();
+    // The copy of the previous receipt is journaled as such: held in part, nothing else reaches the
+    // printer until it is ended.
+    StampaInSospeso copia;
+    copia.documento = documentoInSospeso::copia;
+    copia.anno = condiviso_.annoLavoro;
+    copia.numero = condiviso_.numeroDocumento;
+    return ::stampaConRiprova(condiviso_, stampanti(), copia, [&] { return stampaUnaVolta(false); }).stampato();
 }
 
 bool ChiusuraScontrino::stampaInSospeso() const
@@ -207,19 +202,12 @@ EsitoStampa ChiusuraScontrino::stampaUnaVolta(bool fiscale)
 EsitoStampa ChiusuraScontrino::stampaConRiprova(bool fiscale, const std::optional<StampaInSospeso>& sospesa,
                                                 const StampaInSospeso& daTenere)
 {
-    const auto riprendi = [&](const QStringList& resto, bool iniziato) {
-        orvi_.ricomincia();
-        return riprendiStampa(condiviso_, stampanti(), resto, fiscale, iniziato);
-    };
     // A held document goes on from what it kept, never from the receipt composed again.
-    const auto stampa = [&] { return sospesa ? riprendi(sospesa->comandi, true) : stampaUnaVolta(fiscale); };
-    const auto tieni = [&](const EsitoStampa& esito) {
-        if (!esito.inSospeso()) return;
-        StampaInSospeso tenuta = daTenere;
-        tenuta.comandi = esito.resto;
-        tieniStampa(tenuta);
-    };
-    return ::stampaConRiprova(vista_.finestraVendita(), stampa, riprendi, tieni);
+    return ::stampaConRiprova(condiviso_, stampanti(), daTenere, [&] {
+        if (!sospesa) return stampaUnaVolta(fiscale);
+        orvi_.ricomincia();
+        return DispositivoFiscale::cassa().riprendi(condiviso_, *sospesa, true, stampanti());
+    });
 }
 
 // The payment lines of the panel, and the points lines, in place of any a failed close left.

@@ -41,22 +41,14 @@ EsitoStampa componiEStampa(const StatoCondiviso& c, TabellaMovimenti& movimenti,
 EsitoStampa stampaMovimento(const StatoCondiviso& c, TabellaMovimenti& movimenti, const StampantiVendita& stampanti,
                             TipoMovimento tipo)
 {
+    StampaInSospeso documento;
+    documento.documento = documentoInSospeso::movimento;
+    documento.anno = c.annoLavoro;
+    documento.numero = c.numeroDocumento;
+    documento.statoRiga = statoRigaMovimento;
     const std::optional<StampaInSospeso> sospesa = leggiStampaInSospeso(c);
-    const auto riprendi = [&](const QStringList& resto, bool iniziato) {
-        return riprendiStampa(c, stampanti, resto, false, iniziato);
-    };
-    const auto stampa = [&] {
-        return sospesa ? riprendi(sospesa->comandi, true) : componiEStampa(c, movimenti, stampanti, tipo);
-    };
-    const auto tieni = [&](const EsitoStampa& esito) {
-        if (!esito.inSospeso()) return;
-        StampaInSospeso tenuta;
-        tenuta.documento = documentoInSospeso::movimento;
-        tenuta.anno = c.annoLavoro;
-        tenuta.numero = c.numeroDocumento;
-        tenuta.statoRiga = statoRigaMovimento;
-        tenuta.comandi = esito.resto;
-        salvaStampaInSospeso(datiCassa(c), tenuta);
-    };
-    return stampaConRiprova(stampanti.proprietario, stampa, riprendi, tieni);
+    return stampaConRiprova(c, stampanti, documento, [&] {
+        return sospesa ? DispositivoFiscale::cassa().riprendi(c, *sospesa, true, stampanti)
+                       : componiEStampa(c, movimenti, stampanti, tipo);
+    });
 }

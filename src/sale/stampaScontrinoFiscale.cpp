@@ -1,9 +1,6 @@
 #include "sale/stampaScontrinoFiscale.h"
 
-#include "printing/fileScontrinoOrvi.h"
-#include "printing/invioDocumentoOrvi.h"
-#include "printing/invioXonXoff.h"
-#include "printing/mandaFileDitron.h"
+#include "printing/controlloOrvi.h"
 #include "printing/righeFiscali.h"
 #include "printing/stampaCustom.h"
 #include "printing/stampaDitron.h"
@@ -144,37 +141,19 @@ EsitoStampa stampaNonFiscale(const StatoCondiviso& c, const StatoVendita& v, Tab
     return senzaStampa(true);
 }
 
-EsitoStampa riprendiStampa(const StatoCondiviso& c, const StampantiVendita& stampanti, const QStringList& resto,
-                           bool fiscale, bool iniziato)
+EsitoStampa stampaConRiprova(const StatoCondiviso& c, const StampantiVendita& stampanti,
+                             const StampaInSospeso& documento, const std::function<EsitoStampa()>& stampa)
 {
-    switch (c.tipoStampante) {
-    case TipoStampante::xonXoffCustom:
-    case TipoStampante::xonXoffDravenol:
-        return inviaDocumentoXonXoff(c.portaStampante, c.tipoStampante, resto, iniziato);
-    case TipoStampante::ditron:
-        if (!stampanti.ditron) return EsitoStampa::finoA(resto, 0, iniziato);
-        return mandaFileDITRON(*stampanti.ditron, c, resto, iniziato, modoVenditaUnaCorsaDITRON(),
-                               stampanti.proprietario);
-    case TipoStampante::orviControllo:
-        if (fiscale) return StampaOrviControllo(c, stampanti.orvi).riprendiORVIZIR(resto, c.numeroDocumento);
-        return inviaDocumentoOrvi(stampanti.orvi, c, resto, iniziato);
-    case TipoStampante::orviDriver: return consegnaDocumentoOrvi(c.fileScontrinoOrvi, resto);
-    case TipoStampante::senzaStampa:
-    case TipoStampante::nessuna: break;
-    }
-    return EsitoStampa::completo();
-}
-
-EsitoStampa stampaConRiprova(QWidget* proprietario, const std::function<EsitoStampa()>& stampa,
-                             const std::function<EsitoStampa(const QStringList&, bool)>& riprendi,
-                             const std::function<void(const EsitoStampa&)>& tieni)
-{
+    const DispositivoFiscale::Documento descritto(documento);
     EsitoStampa esito = stampa();
-    tieni(esito);
     if (esito.stampato() || esito.annullato
-        || ShowMsg(domandaRiprovaStampa, stileMsg::siNo + stileMsg::domanda, proprietario) != rispostaMsg::si)
+        || ShowMsg(domandaRiprovaStampa, stileMsg::siNo + stileMsg::domanda, stampanti.proprietario)
+            != rispostaMsg::si)
         return esito;
-    esito = esito.resto.isEmpty() ? stampa() : riprendi(esito.resto, esito.inSospeso());
-    tieni(esito);
-    return esito;
+    // Held with nothing kept to resume from, only the forced close ends it.
+    if (esito.resto.isEmpty()) return esito.inSospeso() ? esito : stampa();
+    StampaInSospeso resto = documento;
+    resto.comandi = esito.resto;
+    stampanti.orvi.ricomincia();
+    return DispositivoFiscale::cassa().riprendi(c, resto, esito.inSospeso(), stampanti);
 }

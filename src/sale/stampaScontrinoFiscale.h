@@ -1,5 +1,6 @@
 #pragma once
 
+#include "printing/dispositivoFiscale.h"
 #include "printing/esitoStampa.h"
 
 #include <QString>
@@ -14,13 +15,6 @@ struct StampaInSospeso;
 struct StatoCondiviso;
 struct StatoVendita;
 
-// The devices of the sale screen a fiscal receipt may go to.
-struct StampantiVendita {
-    ControlloOrvi& orvi;
-    DriverDitron* ditron = nullptr;  // null: the screen has no Ditron driver
-    QWidget* proprietario = nullptr;
-};
-
 // The fiscal receipt of the receipt in progress, from its stored lines, by the writer of the
 // configured printer type. How far the device took it; types that print nothing ("2", "5", none)
 // count as printed. Throws db::ErroreDatabase when the lines cannot be read.
@@ -34,17 +28,9 @@ EsitoStampa stampaScontrinoFiscale(const StatoCondiviso& condiviso, const StatoV
 EsitoStampa stampaNonFiscale(const StatoCondiviso& condiviso, const StatoVendita& vendita, TabellaMovimenti& movimenti,
                              const StampantiVendita& stampanti);
 
-// The commands `resto` of a document of the sale screen that did not reach the device whole, as its
-// writer kept them, sent to the configured printer; `fiscale` for a fiscal receipt, `iniziato` when
-// the device holds the document's beginning.
-EsitoStampa riprendiStampa(const StatoCondiviso& condiviso, const StampantiVendita& stampanti, const QStringList& resto,
-                           bool fiscale, bool iniziato);
-
-// A print with the sale screen's one retry. `tieni` has every attempt's outcome kept the moment it
-// ends, before anything is shown or asked (a document held in part stored with its commands); after
-// a failure the operator is asked, and the retry sends exactly the commands the device did not take
-// (`riprendi`), or prints anew when it took nothing. A document the device voided is not offered
-// again.
-EsitoStampa stampaConRiprova(QWidget* proprietario, const std::function<EsitoStampa()>& stampa,
-                             const std::function<EsitoStampa(const QStringList& resto, bool iniziato)>& riprendi,
-                             const std::function<void(const EsitoStampa&)>& tieni);
+// A print of `documento` through the till's door with the sale screen's one retry. The door journals
+// the document before its first byte and every stop before anything is shown or asked; after a failure
+// the operator is asked, and the retry sends exactly the commands the device did not take, or prints
+// anew when it took nothing. A document the device voided is not offered again.
+EsitoStampa stampaConRiprova(const StatoCondiviso& condiviso, const StampantiVendita& stampanti,
+                             const StampaInSospeso& documento, const std::function<EsitoStampa()>& stampa);

@@ -326,7 +326,8 @@ private:
     // Orvi link (held by the display while a receipt is rung up) is closed, as one process holds the
     // device's UDP port once, and the display opens it again at its next line.
     void apriFormConStampanteLibera(FormCassa form);
-    bool chiudiFatturaBloccata();
+    void riprendiDocumentoTenuto();
+    StampantiVendita stampanti();
     void dipingiTastiReparto(const QList<TastoReparto>& tasti);
     void mostraPaginaReparti(int pagina);
 

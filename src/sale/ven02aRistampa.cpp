@@ -3,7 +3,7 @@
 #include "db/database.h"
 #include "platform/controlloProcessi.h"
 #include "platform/driverDitron.h"
-#include "printing/chiusuraForzata.h"
+#include "printing/dispositivoFiscale.h"
 #include "sale/ven02a.h"
 #include "till/basiDati.h"
 #include "till/messaggioErroreDatabase.h"
@@ -27,12 +27,6 @@ constexpr int nonFiscale = 7;
 
 const QString statoRigaPreconto = QStringLiteral("P");
 const QString statoRigaNonFiscale = QStringLiteral("N");
-
-DocumentoBloccato documentoBloccato(const StampaInSospeso& tenuta)
-{
-    if (tenuta.documento == documentoInSospeso::movimento) return DocumentoBloccato::movimento;
-    return tenuta.statoRiga == QLatin1String("F") ? DocumentoBloccato::fiscale : DocumentoBloccato::nonFiscale;
-}
 
 }  // namespace
 
@@ -98,35 +92,11 @@ void ven02a::MyButton1_Click()
                 stileMsg::siNo + stileMsg::domanda, this)
         != rispostaMsg::si)
         return;
-    const StatoCondiviso& c = statoCondiviso();
+    // Whatever the printer holds ends with the end of its kind, whichever form began it; the receipt
+    // or money document in progress is then booked as printed.
     const std::optional<StampaInSospeso> tenuta = chiusura_.documentoInSospeso();
-    if (!tenuta && chiudiFatturaBloccata()) return;
-    if (!tenuta || tenuta->stampataTutta) {
-        // Nothing of the receipt is known to be on the device: the printer's own forced close, which
-        // the Orvi control does not have.
-        if (c.tipoStampante != TipoStampante::orviControllo) chiudiScontrinoBloccato(c, CoEcrCom1_.get(), this);
-        if (tenuta) chiusura_.chiudiDopoChiusuraForzata();
-        return;
-    }
-    // The document the printer holds in part is ended with its own end, and booked as printed.
-    if (chiudiDocumentoBloccato(c, documentoBloccato(*tenuta), orviCTL1_, CoEcrCom1_.get(), this))
-        chiusura_.chiudiDopoChiusuraForzata();
-}
-
-// An invoice the device holds in part, its form closed meanwhile: the forced close ends it with the
-// fiscal close. False when the device holds no invoice.
-bool ven02a::chiudiFatturaBloccata()
-{
-    const StatoCondiviso& c = statoCondiviso();
-    try {
-        const std::optional<StampaInSospeso> fattura = documentoSulDispositivo(datiCassa(c));
-        if (!fattura || fattura->documento != documentoInSospeso::fattura) return false;
-        if (chiudiDocumentoBloccato(c, DocumentoBloccato::fiscale, orviCTL1_, CoEcrCom1_.get(), this))
-            togliStampaInSospeso(datiCassa(c), *fattura);
-    } catch (const db::ErroreDatabase& errore) {
-        ShowMsg(messaggioErroreDatabase(errore), stileMsg::errore, this);
-    }
-    return true;
+    if (!DispositivoFiscale::cassa().chiudiForzatamente(statoCondiviso(), stampanti())) return;
+    if (tenuta) chiusura_.chiudiDopoChiusuraForzata();
 }
 
 void ven02a::MyButton2_Click()
@@ -140,7 +110,39 @@ void ven02a::MyButton2_Click()
     // Ended, the driver program reads its command file again when it is started.
     if (c.tipoStampante == TipoStampante::orviDriver && !c.nomeDriverOrvi.isEmpty())
         terminaProcessiPerNome(c.nomeDriverOrvi);
+    riprendiDocumentoTenuto();
 }
+
+// The document the printer holds in part, whichever form began it, resumed from what the journal kept;
+// the receipt or money document in progress is then booked as printed.
+void ven02a::riprendiDocumentoTenuto()
+{
+    const StatoCondiviso& c = statoCondiviso();
+    std::optional<StampaInSospeso> tenuto;
+    try {
+        tenuto = DispositivoFiscale::tenuto(c);
+    } catch (const db::ErroreDatabase& errore) {
+        ShowMsg(messaggioErroreDatabase(errore), stileMsg::errore, this);
+        return;
+    }
+    if (!tenuto) return;
+    if (DispositivoFiscale::forzataSoltanto(c, *tenuto)) {
+        ShowMsg(messaggioSoloChiusuraForzata(), stileMsg::errore, this);
+        return;
+    }
+    orviCTL1_.ricomincia();
+    const EsitoStampa esito = DispositivoFiscale::cassa().riprendi(c, *tenuto, true, stampanti());
+    if (esito.stampato()) {
+        if (documentoCorrente(c, *tenuto)) chiusura_.chiudiDopoChiusuraForzata();
+        return;
+    }
+    ShowMsg(esito.annullato ? QStringLiteral("ATTENZIONE!!! La stampante ha rifiutato una riga: il documento è stato "
+                                             "annullato sulla stampante...")
+                            : messaggioStampanteOccupata(),
+            stileMsg::errore, this);
+}
+
+StampantiVendita ven02a::stampanti() { return {orviCTL1_, CoEcrCom1_.get(), this}; }
 
 void ven02a::stampaFattura_Click()
 {

@@ -10,15 +10,19 @@
 #include <QJsonDocument>
 #include <QSqlQuery>
 
+#include <QHash>
+
 #include <functional>
 
 namespace {
 
-// `primocomando` of a document printed whole whose booking is left.
+// `primocomando` of each stop.
+constexpr int fermoNoto = 0;
 constexpr int stampataTutta = -1;
+constexpr int fermoIgnoto = -2;
 
-const QString colonne = QStringLiteral(
-    "SELECT documento, bannoc, bnumer, statoriga, importocontanti, comandi, primocomando FROM stampeinsospeso ");
+const QString colonne = QStringLiteral("SELECT COALESCE(documento, 'S'), bannoc, bnumer, statoriga, importocontanti, "
+                                       "comandi, primocomando, intero FROM stampeinsospeso ORDER BY rowid");
 
 QString comandiInTesto(const QStringList& comandi)
 {
@@ -32,30 +36,114 @@ QStringList comandiDaTesto(const QString& testo)
     return comandi;
 }
 
-std::optional<StampaInSospeso> prima(QSqlQuery query)
+StampaInSospeso daRiga(const QSqlQuery& query)
 {
-    if (!query.next()) return std::nullopt;
     StampaInSospeso s;
-    // Rows from before the document kind was kept are receipts.
-    if (!query.value(0).toString().isEmpty()) s.documento = query.value(0).toString();
+    s.documento = query.value(0).toString();
     s.anno = query.value(1).toInt();
     s.numero = query.value(2).toInt();
     s.statoRiga = query.value(3).toString();
     s.importoContanti = Valuta::daDouble(query.value(4).toDouble());
     s.comandi = comandiDaTesto(query.value(5).toString());
-    s.stampataTutta = query.value(6).toInt() == stampataTutta;
+    const int primo = query.value(6).toInt();
+    s.fermo = primo == stampataTutta ? StampaInSospeso::Fermo::stampataTutta
+        : primo == fermoIgnoto       ? StampaInSospeso::Fermo::ignoto
+                                     : StampaInSospeso::Fermo::noto;
+    // Rows from before the whole document was kept have their rest only.
+    s.intero = query.value(7).isNull() ? s.comandi : comandiDaTesto(query.value(7).toString());
     return s;
+}
+
+int primoComando(StampaInSospeso::Fermo fermo)
+{
+    switch (fermo) {
+    case StampaInSospeso::Fermo::noto: return fermoNoto;
+    case StampaInSospeso::Fermo::stampataTutta: return stampataTutta;
+    case StampaInSospeso::Fermo::ignoto: return fermoIgnoto;
+    }
+    return fermoNoto;
+}
+
+// The rows of each database file, read once and again after every write through here.
+QHash<QString, QList<StampaInSospeso>>& righeInMemoria()
+{
+    static QHash<QString, QList<StampaInSospeso>> righe;
+    return righe;
+}
+
+const QList<StampaInSospeso>& righe(const QSqlDatabase& dati)
+{
+    QHash<QString, QList<StampaInSospeso>>& memoria = righeInMemoria();
+    const auto trovate = memoria.constFind(dati.databaseName());
+    if (trovate != memoria.cend()) return *trovate;
+    QList<StampaInSospeso> lette;
+    QSqlQuery query = db::esegui(dati, colonne);
+    while (query.next()) lette << daRiga(query);
+    return *memoria.insert(dati.databaseName(), lette);
 }
 
 }  // namespace
 
+namespace diarioStampe {
+
+std::optional<StampaInSospeso> leggi(const QSqlDatabase& dati, const QString& documento, int anno, int numero)
+{
+    for (const StampaInSospeso& s : righe(dati))
+        if (s.documento == documento && s.anno == anno && s.numero == numero) return s;
+    return std::nullopt;
+}
+
+std::optional<StampaInSospeso> sulDispositivo(const QSqlDatabase& dati)
+{
+    for (const StampaInSospeso& s : righe(dati))
+        if (s.sulDispositivo()) return s;
+    return std::nullopt;
+}
+
+void scrivi(const QSqlDatabase& dati, const StampaInSospeso& s)
+{
+    dimentica(dati);
+    // An invoice has no line state; the column holds an empty one.
+    const QString statoRiga = s.statoRiga.isNull() ? QStringLiteral("") : s.statoRiga;
+    const QVariantList valori{primoComando(s.fermo),
+                              statoRiga,
+                              s.importoContanti.toDouble(),
+                              comandiInTesto(s.comandi),
+                              comandiInTesto(s.intero),
+                              s.documento,
+                              s.anno,
+                              s.numero};
+    const QSqlQuery aggiornata =
+        db::esegui(dati,
+                   QStringLiteral("UPDATE stampeinsospeso SET primocomando = ?, statoriga = ?, importocontanti = ?, "
+                                  "comandi = ?, intero = ? "
+                                  "WHERE COALESCE(documento, 'S') = ? AND bannoc = ? AND bnumer = ?"),
+                   valori);
+    if (aggiornata.numRowsAffected() > 0) return;
+    db::esegui(dati,
+               QStringLiteral("INSERT INTO stampeinsospeso "
+                              "(primocomando, statoriga, importocontanti, comandi, intero, documento, bannoc, bnumer) "
+                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+               valori);
+}
+
+void togli(const QSqlDatabase& dati, const StampaInSospeso& s)
+{
+    dimentica(dati);
+    db::esegui(dati,
+               QStringLiteral(
+                   "DELETE FROM stampeinsospeso WHERE COALESCE(documento, 'S') = ? AND bannoc = ? AND bnumer = ?"),
+               {s.documento, s.anno, s.numero});
+}
+
+void dimentica(const QSqlDatabase& dati) { righeInMemoria().remove(dati.databaseName()); }
+
+}  // namespace diarioStampe
+
 std::optional<StampaInSospeso> leggiStampaInSospeso(const QSqlDatabase& dati, int anno, int numero)
 {
-    return prima(db::esegui(dati,
-                            colonne
-                                + QStringLiteral("WHERE bannoc = ? AND bnumer = ? "
-                                                 "AND COALESCE(documento, 'S') IN ('S', 'M')"),
-                            {anno, numero}));
+    if (auto scontrino = diarioStampe::leggi(dati, documentoInSospeso::scontrino, anno, numero)) return scontrino;
+    return diarioStampe::leggi(dati, documentoInSospeso::movimento, anno, numero);
 }
 
 std::optional<StampaInSospeso> leggiStampaInSospeso(const StatoCondiviso& c)
@@ -65,47 +153,22 @@ std::optional<StampaInSospeso> leggiStampaInSospeso(const StatoCondiviso& c)
 
 std::optional<StampaInSospeso> leggiFatturaInSospeso(const QSqlDatabase& dati, int anno, int numero)
 {
-    return prima(db::esegui(dati, colonne + QStringLiteral("WHERE bannoc = ? AND bnumer = ? AND documento = ?"),
-                            {anno, numero, documentoInSospeso::fattura}));
+    return diarioStampe::leggi(dati, documentoInSospeso::fattura, anno, numero);
 }
 
 std::optional<StampaInSospeso> documentoSulDispositivo(const QSqlDatabase& dati)
 {
-    return prima(db::esegui(dati, colonne + QStringLiteral("WHERE primocomando <> ? LIMIT 1"), {stampataTutta}));
+    return diarioStampe::sulDispositivo(dati);
 }
 
-void salvaStampaInSospeso(const QSqlDatabase& dati, const StampaInSospeso& s)
-{
-    // An invoice has no line state; the column holds an empty one.
-    const QString statoRiga = s.statoRiga.isNull() ? QStringLiteral("") : s.statoRiga;
-    const QVariantList valori{s.stampataTutta ? stampataTutta : 0,
-                              statoRiga,
-                              s.importoContanti.toDouble(),
-                              s.documento,
-                              comandiInTesto(s.comandi),
-                              s.anno,
-                              s.numero};
-    const QSqlQuery aggiornata =
-        db::esegui(dati,
-                   QStringLiteral("UPDATE stampeinsospeso SET primocomando = ?, statoriga = ?, importocontanti = ?, "
-                                  "documento = ?, comandi = ? WHERE bannoc = ? AND bnumer = ?"),
-                   valori);
-    if (aggiornata.numRowsAffected() > 0) return;
-    db::esegui(dati,
-               QStringLiteral("INSERT INTO stampeinsospeso "
-                              "(primocomando, statoriga, importocontanti, documento, comandi, bannoc, bnumer) "
-                              "VALUES (?, ?, ?, ?, ?, ?, ?)"),
-               valori);
-}
+void salvaStampaInSospeso(const QSqlDatabase& dati, const StampaInSospeso& s) { diarioStampe::scrivi(dati, s); }
 
-void togliStampaInSospeso(const QSqlDatabase& dati, const StampaInSospeso& s)
-{
-    togliStampaInSospeso(dati, s.anno, s.numero);
-}
+void togliStampaInSospeso(const QSqlDatabase& dati, const StampaInSospeso& s) { diarioStampe::togli(dati, s); }
 
 void togliStampaInSospeso(const QSqlDatabase& dati, int anno, int numero)
 {
-    db::esegui(dati, QStringLiteral("DELETE FROM stampeinsospeso WHERE bannoc = ? AND bnumer = ?"), {anno, numero});
+    for (const QString& documento : {documentoInSospeso::scontrino, documentoInSospeso::movimento})
+        if (auto tenuto = diarioStampe::leggi(dati, documento, anno, numero)) diarioStampe::togli(dati, *tenuto);
 }
 
 QString messaggioScontrinoInStampa()
@@ -117,6 +180,12 @@ QString messaggioStampanteOccupata()
 {
     return QStringLiteral("ATTENZIONE!!! La stampante ha un documento stampato in parte: completarlo dalla Vendita, "
                           "ripetendo la stampa o con la chiusura forzata...");
+}
+
+bool documentoCorrente(const StatoCondiviso& c, const StampaInSospeso& tenuto)
+{
+    return (tenuto.documento == documentoInSospeso::scontrino || tenuto.documento == documentoInSospeso::movimento)
+        && tenuto.anno == c.annoLavoro && tenuto.numero == c.numeroDocumento;
 }
 
 namespace {
@@ -151,9 +220,7 @@ bool stampanteOccupata(const StatoCondiviso& c, QWidget* proprietario)
     return rifiuta(
         proprietario, [&c] { return documentoSulDispositivo(datiCassa(c)); },
         [&c](const StampaInSospeso& tenuto) {
-            const bool scontrinoCorrente = tenuto.documento != documentoInSospeso::fattura
-                && tenuto.anno == c.annoLavoro && tenuto.numero == c.numeroDocumento;
-            return scontrinoCorrente ? messaggioScontrinoInStampa() : messaggioStampanteOccupata();
+            return documentoCorrente(c, tenuto) ? messaggioScontrinoInStampa() : messaggioStampanteOccupata();
         });
 }
 

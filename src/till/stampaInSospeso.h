@@ -12,31 +12,60 @@ class QWidget;
 struct ConfigurazioneCassa;
 struct StatoCondiviso;
 
-// What a document the printer holds in part is, which decides how it is ended.
+// What a document for the printer is, which decides how it is ended.
 namespace documentoInSospeso {
 inline const QString scontrino = QStringLiteral("S");  // a receipt, pre-bill or non-fiscal receipt
 inline const QString movimento = QStringLiteral("M");  // a money document of the sale screen
 inline const QString fattura = QStringLiteral("FA");   // an invoice, numbered as invoices are
+inline const QString copia = QStringLiteral("C");      // the non-fiscal copy of the previous receipt
+inline const QString servizio = QStringLiteral("R");   // a report, list, test print or the drawer
 }  // namespace documentoInSospeso
 
-// A document the printer holds in part, kept in the till's database so that a restart still knows
-// it: the commands the device has not taken, exactly as they were composed (the retry sends those and
-// nothing composed again), the state its lines take once it is ended, and the cash handed over with
-// the quick contanti key. A document printed whole whose booking failed keeps no commands.
+// A document for the printer, journaled in the till's database before its first byte so that a stop
+// at any moment, a restart too, still knows what the device may hold: the commands as they were
+// composed, how far the device took them, the state the lines take once it is ended, and the cash
+// handed over with the quick contanti key. The retry sends exactly the commands kept, never a document
+// composed again.
 struct StampaInSospeso {
+    enum class Fermo {
+        noto,           // the device took the document up to `comandi`, which it has not taken
+        ignoto,         // the document was on its way when the till stopped: how far it went is unknown
+        stampataTutta,  // the device took all of it; only the booking is left
+    };
+
     QString documento = documentoInSospeso::scontrino;
     int anno = 0;
     int numero = 0;
     QString statoRiga;
     Valuta importoContanti;
-    QStringList comandi;
-    bool stampataTutta = false;  // the device took all of it; only the booking is left
+    QStringList comandi;  // the commands not taken (or, while on its way, those being sent)
+    QStringList intero;   // the whole document, printed anew after a void
+    Fermo fermo = Fermo::noto;
 
-    // Whether the device still holds it, so that nothing else may reach the device.
-    bool sulDispositivo() const { return !stampataTutta; }
+    // Whether the device may still hold it, so that nothing else may reach the device.
+    bool sulDispositivo() const { return fermo != Fermo::stampataTutta; }
+    bool stampataTutta() const { return fermo == Fermo::stampataTutta; }
+    bool stessoDocumento(const StampaInSospeso& altro) const
+    {
+        return documento == altro.documento && anno == altro.anno && numero == altro.numero;
+    }
 };
 
 // Every function throws db::ErroreDatabase when the table cannot be read or written.
+// The journal of one till database: the table's few rows kept in memory, so that the busy check every
+// key makes reads no table; every write goes through here and reads the rows again once it is done.
+// None has a transaction of its own, so that a caller's may hold the write.
+namespace diarioStampe {
+// The document `documento` numbered `numero` of year `anno`.
+std::optional<StampaInSospeso> leggi(const QSqlDatabase& dati, const QString& documento, int anno, int numero);
+// The one document the device may hold, whichever it is.
+std::optional<StampaInSospeso> sulDispositivo(const QSqlDatabase& dati);
+void scrivi(const QSqlDatabase& dati, const StampaInSospeso& stampa);
+void togli(const QSqlDatabase& dati, const StampaInSospeso& stampa);
+// The rows are read again at the next question: a transaction that held a write was rolled back.
+void dimentica(const QSqlDatabase& dati);
+}  // namespace diarioStampe
+
 // The document of the sale screen numbered `numero` (a receipt or a money document).
 std::optional<StampaInSospeso> leggiStampaInSospeso(const QSqlDatabase& dati, int anno, int numero);
 // The same for the receipt in progress.
@@ -45,15 +74,18 @@ std::optional<StampaInSospeso> leggiStampaInSospeso(const StatoCondiviso& condiv
 std::optional<StampaInSospeso> leggiFatturaInSospeso(const QSqlDatabase& dati, int anno, int numero);
 // The one answer to whether the printer is busy with a document held in part, whichever it is.
 std::optional<StampaInSospeso> documentoSulDispositivo(const QSqlDatabase& dati);
-// No transaction of its own, so that a caller's may hold it.
 void salvaStampaInSospeso(const QSqlDatabase& dati, const StampaInSospeso& stampa);
 void togliStampaInSospeso(const QSqlDatabase& dati, const StampaInSospeso& stampa);
+// The receipt or money document of the sale screen numbered `numero`, whichever is kept.
 void togliStampaInSospeso(const QSqlDatabase& dati, int anno, int numero);
 
 // What the operator is told while the printer holds the receipt in progress in part.
 QString messaggioScontrinoInStampa();
 // What a key or form that would print something else is told while the printer holds a document in part.
 QString messaggioStampanteOccupata();
+
+// Whether `tenuto` is the receipt or money document in progress of the sale screen.
+bool documentoCorrente(const StatoCondiviso& condiviso, const StampaInSospeso& tenuto);
 
 // The one refusal of every change to a receipt the printer holds in part: true, after telling the
 // operator, when the receipt in progress is such a receipt. A table that cannot be read refuses too.

@@ -92,13 +92,13 @@ TEST_F(DocumentoXonXoff, VersamentoCustomRipresoDalPrimoNonPreso)
 {
     const QStringList comandi = comandiMovimentoXONXOFFc(versamento25(), comandiIntestazioneXONXOFFc(std::nullopt, 32));
     const EsitoStampa ripreso =
-        inviaDocumentoXonXoff(configurazione.portaStampante, configurazione.tipoStampante, comandi.mid(4), true);
+        inviaDocumentoXonXoff(configurazione, configurazione.tipoStampante, comandi.mid(4), true);
     EXPECT_TRUE(ripreso.stampato());
     EXPECT_EQ(stampante.leggi(silenzio), comandi.mid(4).join(QString()).toLatin1());
 
     const VariabileAmbiente assente("VESK_COM5", (base.cartella() + QStringLiteral("/nessunaStampante")).toLocal8Bit());
     const EsitoStampa fermo =
-        inviaDocumentoXonXoff(configurazione.portaStampante, configurazione.tipoStampante, comandi.mid(4), true);
+        inviaDocumentoXonXoff(configurazione, configurazione.tipoStampante, comandi.mid(4), true);
     EXPECT_TRUE(fermo.inSospeso());
     EXPECT_EQ(fermo.resto, comandi.mid(4));
     EXPECT_EQ(stampaMovimentoXONXOFFc(configurazione, base.dati(), versamento25()).stato,

@@ -204,7 +204,7 @@ TEST(StampanteTrattenuta, CustomRiprendeDalPrimoNonPreso_Lento)
             stampante(fine);
             letti = linea.leggi(fine);
         });
-        const EsitoStampa esito = resto ? inviaDocumentoXonXoff(porta, TipoStampante::xonXoffCustom, *resto, true)
+        const EsitoStampa esito = resto ? inviaDocumentoXonXoff(configurazione, TipoStampante::xonXoffCustom, *resto, true)
                                         : stampaCUSTOM(configurazione, s, iva);
         fine = true;
         lettore.join();
@@ -445,7 +445,7 @@ TEST(StampanteAssente, NienteVienePreso)
         for (const EsitoStampa& esito : esiti) EXPECT_EQ(esito.stato, EsitoStampa::Stato::nonStampato);
         const QStringList resto{QStringLiteral("A"), QStringLiteral("B")};
         const EsitoStampa ripresa =
-            inviaDocumentoXonXoff(c.portaStampante, TipoStampante::xonXoffCustom, resto, iniziato);
+            inviaDocumentoXonXoff(c, TipoStampante::xonXoffCustom, resto, iniziato);
         EXPECT_EQ(ripresa.stato, iniziato ? EsitoStampa::Stato::inSospeso : EsitoStampa::Stato::nonStampato);
         EXPECT_EQ(ripresa.resto, resto);
     };

@@ -1,6 +1,7 @@
 #include "venditaOrvi.h"
 
 #include "datiOfferte.h"
+#include "printing/dispositivoFiscale.h"
 #include "till/stampaInSospeso.h"
 
 #include <QFrame>
@@ -226,6 +227,130 @@ TEST_F(DocumentiInSospeso, versamentoRipresoSenzaRipetere)
     EXPECT_FALSE(dispositivo.documento().aperto());
     EXPECT_FALSE(tenuta());
     tutteChiuse("N");
+    EXPECT_EQ(statoCondiviso().numeroDocumento, 43);
+}
+
+// The device refuses a sale line for its content: the writer's own box comes after the journal holds
+// where the device stopped, so a till stopped at that box still knows the receipt's state.
+TEST_F(DocumentiInSospeso, rigaRifiutataTenutaPrimaDelMessaggio)
+{
+    ASSERT_TRUE(apriConDiritti());
+    digita(QStringLiteral("1250"));
+    premi("rep1");
+    dispositivo.azzeraRegistrazioni();
+    rifiutaUnaVolta("3/S/", "01");
+    std::optional<StampaInSospeso> alMessaggio;
+    bool messaggio = false;
+    {
+        const SostituzioneMsgBox fermata([&](const RichiestaMsgBox& richiesta) {
+            if (richiesta.prompt.contains(QStringLiteral("Errore Stampante"))) {
+                messaggio = true;
+                alMessaggio = tenuta();
+            }
+            return rispostaMsg::ok;
+        });
+        premi("contanti");
+    }
+    ASSERT_TRUE(messaggio);
+    ASSERT_TRUE(alMessaggio);
+    EXPECT_EQ(alMessaggio->fermo, StampaInSospeso::Fermo::noto);
+    ASSERT_FALSE(alMessaggio->comandi.isEmpty());
+    EXPECT_TRUE(alMessaggio->comandi.first().contains(QStringLiteral("3/S/"))) << alMessaggio->comandi.join('\n').toStdString();
+    // The recovery went on and the receipt ended once.
+    EXPECT_EQ(dispositivo.documento().totaliChiusi(), QList<qint64>{1250});
+    EXPECT_FALSE(tenuta());
+}
+
+// A receipt journaled on its way when the till stopped (how far the device went is unknown): the
+// retry voids what the device holds and prints the receipt anew whole, once.
+TEST_F(DocumentiInSospeso, fermoIgnotoAnnullatoERistampatoIntero)
+{
+    ASSERT_TRUE(apriConDiritti());
+    MsgBoxScriptata msgBox;
+    digita(QStringLiteral("1250"));
+    premi("rep1");
+    rifiutaUnaVolta("5/1/");
+    msgBox.rispondi(rispostaMsg::no);
+    premi("contanti");
+    ASSERT_TRUE(tenuta());
+    // As the journal stands when the till stops while a command is on its way.
+    StampaInSospeso inViaggio = *tenuta();
+    inViaggio.fermo = StampaInSospeso::Fermo::ignoto;
+    salvaStampaInSospeso(base.dati(), inViaggio);
+    dispositivo.azzeraRegistrazioni();
+
+    riapri();
+    premi("contanti");
+    const QStringList documento = giornale();
+    ASSERT_FALSE(documento.isEmpty());
+    EXPECT_EQ(documento.first(), QStringLiteral("+/")) << documento.join('\n').toStdString();
+    EXPECT_EQ(documento.count(QStringLiteral("W/")), 1) << documento.join('\n').toStdString();
+    EXPECT_EQ(documento.count(QStringLiteral("5/1/12.50////")), 1) << documento.join('\n').toStdString();
+    EXPECT_EQ(dispositivo.documento().totaliChiusi(), QList<qint64>{1250});
+    EXPECT_FALSE(dispositivo.documento().aperto());
+    EXPECT_FALSE(tenuta());
+    tutteChiuse("F");
+}
+
+// The copy of the previous receipt taken in part is journaled: the next sale sends nothing into it,
+// and the forced close ends it with the non-fiscal end.
+TEST_F(DocumentiInSospeso, copiaInSospesoFermaLaVenditaSeguente)
+{
+    ASSERT_TRUE(apriConDiritti());
+    MsgBoxScriptata msgBox;
+    digita(QStringLiteral("1250"));
+    premi("rep1");
+    premi("contanti");
+    ASSERT_EQ(statoCondiviso().numeroDocumento, 43);
+    rifiutaUnaVolta("7/1/1/NUMERO PEZZI");
+    msgBox.rispondi(4).rispondi(rispostaMsg::no);
+    premi("ristampa");
+    const std::optional<StampaInSospeso> copia = documentoSulDispositivo(base.dati());
+    ASSERT_TRUE(copia) << msgBox.testi().join('\n').toStdString();
+    EXPECT_EQ(copia->documento, documentoInSospeso::copia);
+
+    dispositivo.azzeraRegistrazioni();
+    digita(QStringLiteral("300"));
+    premi("rep1");
+    premi("contanti");
+    EXPECT_TRUE(giornale().isEmpty()) << giornale().join('\n').toStdString();
+
+    msgBox.rispondi(rispostaMsg::si);
+    schermo->mostraFunzioni();
+    premi("info");
+    premi("MyButton1");
+    EXPECT_EQ(giornale().last(), QStringLiteral("m/"));
+    EXPECT_FALSE(documentoSulDispositivo(base.dati()));
+}
+
+// A forced close the device refuses is told and keeps the journal; tried again, it ends the receipt.
+TEST_F(DocumentiInSospeso, chiusuraForzataRifiutataPoiAccettata)
+{
+    ASSERT_TRUE(apriConDiritti());
+    MsgBoxScriptata msgBox;
+    digita(QStringLiteral("1250"));
+    premi("rep1");
+    rifiutaUnaVolta("5/1/");
+    msgBox.rispondi(rispostaMsg::no);
+    premi("contanti");
+    ASSERT_TRUE(tenuta());
+
+    rifiutaUnaVolta("5/1/0");
+    msgBox.rispondi(rispostaMsg::si);
+    schermo->mostraFunzioni();
+    premi("info");
+    const qsizetype prima = msgBox.testi().size();
+    premi("MyButton1");
+    EXPECT_TRUE(msgBox.testi().mid(prima).contains(messaggioChiusuraForzataRifiutata()))
+        << msgBox.testi().join('\n').toStdString();
+    EXPECT_TRUE(tenuta());
+    EXPECT_EQ(statoCondiviso().numeroDocumento, 42);
+
+    msgBox.rispondi(rispostaMsg::si);
+    premi("MyButton1");
+    EXPECT_FALSE(tenuta());
+    EXPECT_FALSE(dispositivo.documento().aperto());
+    tutteChiuse("F");
     EXPECT_EQ(statoCondiviso().numeroDocumento, 43);
 }
 

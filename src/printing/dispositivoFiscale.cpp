@@ -1,0 +1,243 @@
+#include "printing/dispositivoFiscale.h"
+
+#include "db/database.h"
+#include "platform/registro.h"
+#include "printing/chiusuraForzata.h"
+#include "printing/controlloOrvi.h"
+#include "printing/fileScontrinoOrvi.h"
+#include "printing/invioDocumentoOrvi.h"
+#include "printing/invioXonXoff.h"
+#include "printing/mandaFileDitron.h"
+#include "printing/stampaFatturaOrvi.h"
+#include "printing/stampaOrviControllo.h"
+#include "till/basiDati.h"
+#include "till/configurazioneCassa.h"
+#include "till/msgBox.h"
+
+#include <QDate>
+
+namespace {
+
+const QString statoRigaFiscale = QStringLiteral("F");
+const QString annullaDocumentoOrvi = QStringLiteral("+/");
+
+bool fiscale(const StampaInSospeso& s)
+{
+    return s.documento == documentoInSospeso::fattura
+        || (s.documento == documentoInSospeso::scontrino && s.statoRiga == statoRigaFiscale);
+}
+
+// Documents the till books once they are printed keep their row, as printed, until the booking.
+bool siRegistra(const StampaInSospeso& s)
+{
+    return s.documento == documentoInSospeso::scontrino || s.documento == documentoInSospeso::movimento
+        || s.documento == documentoInSospeso::fattura;
+}
+
+DocumentoBloccato bloccato(const StampaInSospeso& s)
+{
+    if (s.documento == documentoInSospeso::movimento) return DocumentoBloccato::movimento;
+    return fiscale(s) ? DocumentoBloccato::fiscale : DocumentoBloccato::nonFiscale;
+}
+
+// A print that no caller described is a service document of the device (a report, a list, a test
+// print, the drawer).
+StampaInSospeso documentoDiServizio()
+{
+    StampaInSospeso s;
+    s.documento = documentoInSospeso::servizio;
+    s.anno = QDate::currentDate().year();
+    return s;
+}
+
+}  // namespace
+
+DispositivoFiscale& DispositivoFiscale::cassa()
+{
+    static DispositivoFiscale dispositivo;
+    return dispositivo;
+}
+
+DispositivoFiscale::Documento::Documento(StampaInSospeso descrizione)
+    : precedente_(cassa().descrizione_)
+{
+    cassa().descrizione_ = std::move(descrizione);
+}
+
+DispositivoFiscale::Documento::~Documento() { cassa().descrizione_ = precedente_; }
+
+bool DispositivoFiscale::inizia(const ConfigurazioneCassa& configurazione, const QStringList& comandi)
+{
+    // A configuration without a till database (a device tried on its own) has no journal.
+    inCorso_.reset();
+    if (fuoriDiario_ || configurazione.percorsoDati.isEmpty()) return true;
+    try {
+        dati_ = datiCassa(configurazione);
+        const StampaInSospeso descrizione = descrizione_.value_or(documentoDiServizio());
+        const std::optional<StampaInSospeso> tenuto = diarioStampe::sulDispositivo(dati_);
+        if (tenuto && !tenuto->stessoDocumento(descrizione)) {
+            qCWarning(logPrinting).noquote() << "Document" << descrizione.documento << descrizione.numero
+                                             << "not sent: the device holds" << tenuto->documento << tenuto->numero;
+            return false;
+        }
+        StampaInSospeso riga = tenuto ? *tenuto : descrizione;
+        if (!tenuto) riga.intero = comandi;
+        riga.comandi = comandi;
+        riga.fermo = StampaInSospeso::Fermo::ignoto;
+        diarioStampe::scrivi(dati_, riga);
+        inCorso_ = riga;
+        return true;
+    } catch (const db::ErroreDatabase& errore) {
+        qCWarning(logPrinting).noquote() << "Document not sent, the journal cannot be written:" << errore.testo();
+        return false;
+    }
+}
+
+void DispositivoFiscale::ferma(const EsitoStampa& esito)
+{
+    if (fuoriDiario_ || !inCorso_) return;
+    try {
+        if (esito.stampato() && siRegistra(*inCorso_)) {
+            inCorso_->fermo = StampaInSospeso::Fermo::stampataTutta;
+            inCorso_->comandi.clear();
+            diarioStampe::scrivi(dati_, *inCorso_);
+        } else if (esito.inSospeso()) {
+            inCorso_->fermo = StampaInSospeso::Fermo::noto;
+            inCorso_->comandi = esito.resto;
+            diarioStampe::scrivi(dati_, *inCorso_);
+        } else {
+            diarioStampe::togli(dati_, *inCorso_);
+        }
+    } catch (const db::ErroreDatabase& errore) {
+        qCWarning(logPrinting).noquote() << "The journal of the printed document cannot be written:"
+                                         << errore.testo();
+    }
+}
+
+void DispositivoFiscale::riparte(const EsitoStampa& daQui)
+{
+    if (fuoriDiario_ || !inCorso_ || daQui.resto.isEmpty()) return;
+    try {
+        inCorso_->fermo = StampaInSospeso::Fermo::ignoto;
+        inCorso_->comandi = daQui.resto;
+        diarioStampe::scrivi(dati_, *inCorso_);
+    } catch (const db::ErroreDatabase& errore) {
+        qCWarning(logPrinting).noquote() << "The journal of the printed document cannot be written:"
+                                         << errore.testo();
+    }
+}
+
+void DispositivoFiscale::termina(const EsitoStampa& esito)
+{
+    ferma(esito);
+    inCorso_.reset();
+}
+
+std::optional<StampaInSospeso> DispositivoFiscale::tenuto(const ConfigurazioneCassa& configurazione)
+{
+    return diarioStampe::sulDispositivo(datiCassa(configurazione));
+}
+
+bool DispositivoFiscale::forzataSoltanto(const ConfigurazioneCassa& configurazione, const StampaInSospeso& tenuto)
+{
+    if (tenuto.fermo == StampaInSospeso::Fermo::noto) return tenuto.comandi.isEmpty();
+    return tenuto.fermo == StampaInSospeso::Fermo::ignoto && configurazione.tipoStampante != TipoStampante::orviControllo;
+}
+
+EsitoStampa DispositivoFiscale::riprendiTenuto(const ConfigurazioneCassa& c, const StampantiVendita& stampanti)
+{
+    std::optional<StampaInSospeso> t;
+    try {
+        t = tenuto(c);
+    } catch (const db::ErroreDatabase& errore) {
+        qCWarning(logPrinting).noquote() << "The journal cannot be read:" << errore.testo();
+        return {EsitoStampa::Stato::inSospeso, {}, false};
+    }
+    if (!t) return EsitoStampa::completo();
+    return riprendi(c, *t, true, stampanti);
+}
+
+EsitoStampa DispositivoFiscale::riprendi(const ConfigurazioneCassa& c, const StampaInSospeso& t, bool iniziato,
+                                         const StampantiVendita& stampanti)
+{
+    if (forzataSoltanto(c, t)) return EsitoStampa::finoA(t.comandi, 0, iniziato);
+
+    const Documento documento(t);
+    QStringList comandi = t.comandi;
+    if (t.fermo == StampaInSospeso::Fermo::ignoto) {
+        // Whether the device took the last command sent is unknown: the document is voided and printed
+        // anew whole, never resumed at a guess.
+        fuoriDiario_ = true;
+        if (stampanti.orvi.inizializza(c)) stampanti.orvi.invia(annullaDocumentoOrvi);
+        stampanti.orvi.chiudi();
+        fuoriDiario_ = false;
+        comandi = t.intero;
+        iniziato = false;
+    }
+    switch (c.tipoStampante) {
+    case TipoStampante::xonXoffCustom:
+    case TipoStampante::xonXoffDravenol: return inviaDocumentoXonXoff(c, c.tipoStampante, comandi, iniziato);
+    case TipoStampante::ditron:
+        if (!stampanti.ditron) return EsitoStampa::finoA(comandi, 0, iniziato);
+        return mandaFileDITRON(*stampanti.ditron, c, comandi, iniziato, modoVenditaUnaCorsaDITRON(),
+                               stampanti.proprietario);
+    case TipoStampante::orviControllo:
+        if (t.documento == documentoInSospeso::fattura)
+            return riprendiFatturaOrvi(stampanti.orvi, c, comandi, stampanti.proprietario);
+        if (fiscale(t)) return StampaOrviControllo(c, stampanti.orvi).riprendiORVIZIR(comandi, t.numero);
+        return inviaDocumentoOrvi(stampanti.orvi, c, comandi, iniziato);
+    case TipoStampante::orviDriver: return consegnaDocumentoOrvi(c.fileScontrinoOrvi, comandi);
+    case TipoStampante::senzaStampa:
+    case TipoStampante::nessuna: break;
+    }
+    return EsitoStampa::completo();
+}
+
+bool DispositivoFiscale::chiudiForzatamente(const ConfigurazioneCassa& c, const StampantiVendita& stampanti)
+{
+    std::optional<StampaInSospeso> t;
+    try {
+        t = tenuto(c);
+    } catch (const db::ErroreDatabase& errore) {
+        qCWarning(logPrinting).noquote() << "The journal cannot be read:" << errore.testo();
+        return false;
+    }
+    fuoriDiario_ = true;
+    // With nothing journaled, whatever the device holds gets the fiscal close, and its answer tells
+    // nothing: the device may hold nothing at all.
+    const bool chiuso =
+        chiudiDocumentoBloccato(c, t ? bloccato(*t) : DocumentoBloccato::fiscale, stampanti.orvi,
+                                stampanti.ditron, stampanti.proprietario);
+    fuoriDiario_ = false;
+    if (!t) return true;
+    if (!chiuso) {
+        ShowMsg(messaggioChiusuraForzataRifiutata(), stileMsg::errore, stampanti.proprietario);
+        return false;
+    }
+    try {
+        const QSqlDatabase dati = datiCassa(c);
+        if (siRegistra(*t)) {
+            t->fermo = StampaInSospeso::Fermo::stampataTutta;
+            t->comandi.clear();
+            diarioStampe::scrivi(dati, *t);
+        } else {
+            diarioStampe::togli(dati, *t);
+        }
+    } catch (const db::ErroreDatabase& errore) {
+        qCWarning(logPrinting).noquote() << "The journal of the force-closed document cannot be written:"
+                                         << errore.testo();
+    }
+    return true;
+}
+
+QString messaggioChiusuraForzataRifiutata()
+{
+    return QStringLiteral("ATTENZIONE!!! La stampante non ha accettato la chiusura forzata: controllare la stampante "
+                          "e riprovare...");
+}
+
+QString messaggioSoloChiusuraForzata()
+{
+    return QStringLiteral(
+        "ATTENZIONE!!! Lo scontrino è in stampa e non può essere ripreso: usare la chiusura forzata...");
+}

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "printing/esitoStampa.h"
+#include "till/stampaInSospeso.h"
+
+#include <QSqlDatabase>
+#include <QStringList>
+
+#include <optional>
+
+class ControlloOrvi;
+class DriverDitron;
+class QWidget;
+struct ConfigurazioneCassa;
+
+// The links a document of the sale screen may go to.
+struct StampantiVendita {
+    ControlloOrvi& orvi;
+    DriverDitron* ditron = nullptr;  // null: the screen has no Ditron driver
+    QWidget* proprietario = nullptr;
+};
+
+// The till's one door to its fiscal device. Every document for the device passes here: it is
+// journaled (kind, year, number, commands) before its first byte, how far the device took it is
+// stored at a refusal before any message, question or wait, and the row goes when the document ends.
+// The door alone answers whether the device is busy, and alone retries, voids and force-closes a
+// document held in part, so that a stop at any moment leaves the till knowing what the device holds.
+//
+// Writers compose their commands and send them through the link primitives (the Orvi control, the
+// XON/XOFF port, the Ditron driver), which ask the door before their first byte (`inizia`), tell it
+// at a refusal (`ferma`) and at the end (`termina`). What the document is comes from the `Documento`
+// the caller opens around the print; a print opened by none is journaled as a service document.
+class DispositivoFiscale {
+public:
+    // The till's door.
+    static DispositivoFiscale& cassa();
+
+    // What the sends through the door are, for as long as it lives.
+    class Documento {
+    public:
+        explicit Documento(StampaInSospeso descrizione);
+        ~Documento();
+        Documento(const Documento&) = delete;
+        Documento& operator=(const Documento&) = delete;
+
+    private:
+        std::optional<StampaInSospeso> precedente_;
+    };
+
+    // Before the first byte of `comandi`, in the writer's stored form: the document is journaled. False
+    // when it cannot be (the device holds another document, or the journal cannot be written): nothing
+    // may be sent.
+    bool inizia(const ConfigurazioneCassa& configurazione, const QStringList& comandi);
+    // At a refusal, before anything is shown or asked: how far the device took the document.
+    void ferma(const EsitoStampa& esito);
+    // The commands of `daQui.resto`, the device holding what came before, are on their way again (a
+    // refused line sent once more after the operator's answer).
+    void riparte(const EsitoStampa& daQui);
+    // The sending is over; `esito` is final. A document printed whole that the till still books stays
+    // journaled as printed until its booking removes it.
+    void termina(const EsitoStampa& esito);
+
+    // The document the device may hold, from the journal; none when it holds nothing. A table that
+    // cannot be read throws db::ErroreDatabase.
+    static std::optional<StampaInSospeso> tenuto(const ConfigurazioneCassa& configurazione);
+
+    // The retry of `documento`, from the commands it kept (`iniziato` when the device holds its
+    // beginning). A document whose stop is unknown is voided first where the language can (Orvi "+/")
+    // and printed anew whole; where it cannot, nothing is sent (`forzataSoltanto`).
+    EsitoStampa riprendi(const ConfigurazioneCassa& configurazione, const StampaInSospeso& documento, bool iniziato,
+                         const StampantiVendita& stampanti);
+    // The same for the document the device holds, from the journal: completed when it holds none.
+    EsitoStampa riprendiTenuto(const ConfigurazioneCassa& configurazione, const StampantiVendita& stampanti);
+    // Whether the retry cannot resume the held document and only the forced close ends it.
+    static bool forzataSoltanto(const ConfigurazioneCassa& configurazione, const StampaInSospeso& tenuto);
+
+    // The forced close of whatever the device holds, with the end of the held document's kind (a
+    // fiscal receipt's when the journal holds nothing), on every printer type that has one. A refusal is
+    // told to the operator and the journal stays, so that the close can be tried again. Whether the
+    // device took it; the document then counts as printed: a receipt, money document or invoice stays
+    // journaled as printed for its booking, anything else goes.
+    bool chiudiForzatamente(const ConfigurazioneCassa& configurazione, const StampantiVendita& stampanti);
+
+private:
+    std::optional<StampaInSospeso> descrizione_;  // what the next document is
+    std::optional<StampaInSospeso> inCorso_;      // the document on its way, as journaled
+    QSqlDatabase dati_;
+    bool fuoriDiario_ = false;  // the door's own sends (a void, a forced close) journal nothing
+};
+
+// What a forced close the device refused tells the operator.
+QString messaggioChiusuraForzataRifiutata();
+// What the retry of a document whose stop is unknown tells where the language cannot void it.
+QString messaggioSoloChiusuraForzata();
