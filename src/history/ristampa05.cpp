@@ -451,6 +451,7 @@ void ristampa05::MyButton2_Click()
 {
     const StatoCondiviso& s = statoCondiviso();
     if (s.tipoStampante != TipoStampante::orviControllo) return;
+    if (stampanteOccupata(s, this)) return;
     try {
         if (!stampaListaPrelieviORVIZIR(*orvi_, s, documento(righeElencoPrelievi(dati(), filtro()))))
             ShowMsg(QStringLiteral("ATTENZIONE!!! Documento non stampato..."), stileMsg::errore, this);

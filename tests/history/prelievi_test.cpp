@@ -304,4 +304,10 @@ TEST_F(FormPrelievi, StampanteConUnDocumentoInParteAspetta)
     form->stampa_Click();
     EXPECT_EQ(cassa.cassa.messaggi.testi().last(), messaggioStampanteOccupata());
     EXPECT_TRUE(righePrelievo(cassa.dati()).isEmpty());
+
+    // The list of withdrawals waits too, on the printer type that prints it.
+    cassa.cassa.stato().tipoStampante = TipoStampante::orviControllo;
+    const qsizetype prima = cassa.cassa.messaggi.testi().size();
+    form->MyButton2_Click();
+    EXPECT_EQ(cassa.cassa.messaggi.testi().mid(prima), QStringList{messaggioStampanteOccupata()});
 }
