@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+
+#include <optional>
+
+// A receipt still open that the sale screen could not reach, taken over into the working year.
+struct ScontrinoRiportato {
+    std::optional<int> annoPrima;
+    std::optional<int> numeroPrima;
+    int anno = 0;
+    int numero = 0;
+    bool sospeso = false;  // it waits for the suspend key
+};
+
+// Takes over every receipt with open lines that the sale screen, which looks at the working year and
+// the till's own lines, would never find: a receipt of another year (a till stopped, or a receipt
+// parked, on 31 December) gets the next receipt number and progressive of the working year and keeps
+// its lines, card, suspension and any document the printer holds of it; a receipt of the working
+// year whose lines carry no till (an old database) or another till's code becomes the till's. So it is
+// finished or cancelled as any receipt is, and the daily closing, which waits for every open line,
+// is never held for good. A receipt moved while another is in progress is suspended, so that one
+// receipt at a time is rung up. One transaction; returns the receipts that changed number.
+// Throws db::ErroreDatabase.
+QList<ScontrinoRiportato> riportaScontriniAperti(const QSqlDatabase& dati, int annoLavoro, int codiceAzienda);
+
+// What the operator is told of a receipt taken over.
+QString messaggioScontrinoRiportato(const ScontrinoRiportato& riportato);
