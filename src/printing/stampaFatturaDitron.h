@@ -30,7 +30,7 @@ struct RigaFatturaDitron {
     // The kind of the receipt line the row was made from: a discount on the total is sent on the
     // subtotal, as the receipt sends it.
     int tiporecord = tipoRecord::articolo;
-    QString tiposconto;
+    QString tiposconto = {};
 };
 
 struct FatturaDitron {

@@ -12,14 +12,10 @@ namespace {
 const QString contatoreScontrini = QStringLiteral("RI");
 const QString contatoreProgressivi = QStringLiteral("PG");
 
-// The next number of a counter of the working year, written back at once so that it is not handed out
-// again; a year without the row starts from 1 and writes nothing, as the numbering does.
-qint64 prossimoNumero(const QSqlDatabase& dati, int codiceAzienda, int anno, const QString& tipo, qint64 almeno)
+// The counter's next number; none written yet.
+qint64 prossimo(const QSqlDatabase& dati, int codiceAzienda, int anno, const QString& tipo)
 {
-    const std::optional<qint64> ultimo = leggiContatore(dati, codiceAzienda, anno, tipo);
-    const qint64 numero = std::max(ultimo.value_or(0) + 1, almeno);
-    if (ultimo) scriviContatore(dati, codiceAzienda, anno, tipo, {}, numero);
-    return numero;
+    return leggiContatore(dati, codiceAzienda, anno, tipo).value_or(0) + 1;
 }
 
 bool raggiungibile(const ScontrinoAperto& s, int annoLavoro)
@@ -47,18 +43,21 @@ QList<ScontrinoRiportato> riportaScontriniAperti(const QSqlDatabase& dati, int a
     TabellaMovimenti movimenti;
     QList<ScontrinoRiportato> riportati;
     for (const ScontrinoAperto& s : aperti) {
-        if (s.anno == annoLavoro && s.numero) {
-            if (!s.dellaCassa) TabellaMovimenti::assegnaCassa(dati, annoLavoro, *s.numero, codiceAzienda);
-            continue;
-        }
+        if (raggiungibile(s, annoLavoro)) continue;
         // A number no line and no held document of the working year uses.
-        int numero = int(prossimoNumero(dati, codiceAzienda, annoLavoro, contatoreScontrini, 1));
+        const int successivo = int(prossimo(dati, codiceAzienda, annoLavoro, contatoreScontrini));
+        int numero = successivo;
         while (movimenti.ultimaRiga(dati, annoLavoro, numero) > 0 || numeroInSospeso(dati, annoLavoro, numero)) ++numero;
-        prossimoNumero(dati, codiceAzienda, annoLavoro, contatoreScontrini, numero);
-        const double progressivo =
-            double(prossimoNumero(dati, codiceAzienda, annoLavoro, contatoreProgressivi, 1));
-        const bool sospeso = s.sospeso || inCorso;
-        TabellaMovimenti::riportaScontrino(dati, s, annoLavoro, numero, progressivo, codiceAzienda, sospeso);
+        const qint64 progressivo = prossimo(dati, codiceAzienda, annoLavoro, contatoreProgressivi);
+        // As the till's own receipts: the one in progress holds the counters' next numbers and writes
+        // them back when it ends; any other waits suspended and writes them back at once, so that they
+        // are not handed out again.
+        const bool sospeso = s.sospeso || inCorso || numero != successivo;
+        if (sospeso) {
+            alzaContatore(dati, codiceAzienda, annoLavoro, contatoreScontrini, numero);
+            alzaContatore(dati, codiceAzienda, annoLavoro, contatoreProgressivi, progressivo);
+        }
+        TabellaMovimenti::riportaScontrino(dati, s, annoLavoro, numero, double(progressivo), codiceAzienda, sospeso);
         if (s.anno && s.numero) spostaStampaInSospeso(dati, *s.anno, *s.numero, annoLavoro, numero);
         inCorso = inCorso || !sospeso;
         riportati.append({s.anno, s.numero, annoLavoro, numero, sospeso});

@@ -17,13 +17,12 @@ struct ScontrinoRiportato {
 
 // Takes over every receipt with open lines that the sale screen, which looks at the working year and
 // the till's own lines, would never find: a receipt of another year (a till stopped, or a receipt
-// parked, on 31 December) gets the next receipt number and progressive of the working year and keeps
-// its lines, card, suspension and any document the printer holds of it; a receipt of the working
-// year whose lines carry no till (an old database) or another till's code becomes the till's. So it is
-// finished or cancelled as any receipt is, and the daily closing, which waits for every open line,
-// is never held for good. A receipt moved while another is in progress is suspended, so that one
-// receipt at a time is rung up. One transaction; returns the receipts that changed number.
-// Throws db::ErroreDatabase.
+// parked, on 31 December), or one whose lines carry no till (an old database) or another till's code,
+// becomes a receipt of the till under the next receipt number and progressive of the working year,
+// keeping its lines, card, suspension and any document the printer holds of it. So it is finished or
+// cancelled as any receipt is, and the daily closing, which waits for every open line, is never held
+// for good. A receipt taken over while another is in progress waits suspended, so that one receipt at
+// a time is rung up. One transaction; returns the receipts taken over. Throws db::ErroreDatabase.
 QList<ScontrinoRiportato> riportaScontriniAperti(const QSqlDatabase& dati, int annoLavoro, int codiceAzienda);
 
 // What the operator is told of a receipt taken over.

@@ -568,12 +568,6 @@ void TabellaMovimenti::riportaScontrino(const QSqlDatabase& dati, const Scontrin
                {anno, numero, progressivo, codutente, sospendi ? 1 : 0, valoreONull(da.anno), valoreONull(da.numero)});
 }
 
-void TabellaMovimenti::assegnaCassa(const QSqlDatabase& dati, int anno, int numero, int codutente)
-{
-    db::esegui(dati, QStringLiteral("UPDATE movimenti SET codutente = ? WHERE bannoc = ? AND bnumer = ?"),
-               {codutente, anno, numero});
-}
-
 QSqlQuery righeVenditeDelGiorno(const QSqlDatabase& dati, const QDate& giorno)
 {
     static const QString colonne = QStringLiteral(

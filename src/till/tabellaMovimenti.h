@@ -236,8 +236,6 @@ public:
     // `codutente`, with the daily progressive `progressivo`; `sospendi` marks it suspended.
     static void riportaScontrino(const QSqlDatabase& dati, const ScontrinoAperto& da, int anno, int numero,
                                  double progressivo, int codutente, bool sospendi);
-    // Every line of the receipt becomes a line of till `codutente`.
-    static void assegnaCassa(const QSqlDatabase& dati, int anno, int numero, int codutente);
 
 private:
     IstruzionePreparata ultimaRiga_;

@@ -17,8 +17,7 @@ struct CasoAnnoPrecedente {
     QVariant codutente;  // Null: an old database's line
     bool sospeso;
     const char* fine;  // "contanti" pays it, "annSco" cancels it
-    int numeroRipreso;  // the number it is ended under
-    bool riportato;     // the operator is told it took a number of the working year
+    int numeroRipreso;  // the number of the working year it is ended under
 };
 
 class ScontrinoAnnoPrecedente : public PagamentoSchermo, public ::testing::WithParamInterface<CasoAnnoPrecedente> {
@@ -72,16 +71,12 @@ TEST_P(ScontrinoAnnoPrecedente, trovatoInVenditaChiusoPoiLaChiusuraFiscale)
     MsgBoxScriptata msgBox;
     msgBox.rispondi(rispostaMsg::ok).rispondi(rispostaMsg::si);
     ASSERT_TRUE(apri());
-    if (caso.riportato) {
-        ASSERT_EQ(msgBox.testi().size(), 1);
-        EXPECT_TRUE(msgBox.testi()[0].startsWith(
-            QStringLiteral("ATTENZIONE!!! Lo scontrino n. 30 del %1, rimasto aperto, è ora lo scontrino n. %2 del 2024.")
-                .arg(caso.anno)
-                .arg(caso.numeroRipreso)))
-            << msgBox.testi()[0].toStdString();
-    } else {
-        EXPECT_TRUE(msgBox.testi().isEmpty()) << msgBox.testi().join(u'|').toStdString();
-    }
+    ASSERT_EQ(msgBox.testi().size(), 1);
+    EXPECT_TRUE(msgBox.testi()[0].startsWith(
+        QStringLiteral("ATTENZIONE!!! Lo scontrino n. 30 del %1, rimasto aperto, è ora lo scontrino n. %2 del 2024.")
+            .arg(caso.anno)
+            .arg(caso.numeroRipreso)))
+        << msgBox.testi()[0].toStdString();
     if (caso.sospeso) {
         EXPECT_TRUE(controllo("sosSco")->premuto());
         EXPECT_NE(statoCondiviso().numeroDocumento, caso.numeroRipreso);
@@ -108,13 +103,13 @@ TEST_P(ScontrinoAnnoPrecedente, trovatoInVenditaChiusoPoiLaChiusuraFiscale)
               1);
 }
 
-// The counters stand at 41: a receipt of the year before takes 42.
+// The counters stand at 41: a receipt of the year before, or of no till, takes 42.
 INSTANTIATE_TEST_SUITE_P(
     FineAnno, ScontrinoAnnoPrecedente,
-    ::testing::Values(CasoAnnoPrecedente{"sospesoIl31Dicembre", 2023, 1, true, "contanti", 42, true},
-                      CasoAnnoPrecedente{"apertoIl31Dicembre", 2023, 1, false, "annSco", 42, true},
-                      CasoAnnoPrecedente{"apertoSenzaCassa", 2024, QVariant(), false, "contanti", 30, false},
-                      CasoAnnoPrecedente{"sospesoSenzaCassaIl31Dicembre", 2023, QVariant(), true, "annSco", 42, true}),
+    ::testing::Values(CasoAnnoPrecedente{"sospesoIl31Dicembre", 2023, 1, true, "contanti", 42},
+                      CasoAnnoPrecedente{"apertoIl31Dicembre", 2023, 1, false, "annSco", 42},
+                      CasoAnnoPrecedente{"apertoSenzaCassa", 2024, QVariant(), false, "contanti", 42},
+                      CasoAnnoPrecedente{"sospesoSenzaCassaIl31Dicembre", 2023, QVariant(), true, "annSco", 42}),
     [](const ::testing::TestParamInfo<CasoAnnoPrecedente>& info) { return std::string(info.param.nome); });
 
 // Suspended in the year before while a receipt of this year waits suspended too: each is resumed on
