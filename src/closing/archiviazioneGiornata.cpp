@@ -44,10 +44,7 @@ bool archiviaGiornata(const ConfigurazioneChiusura& configurazione, const QSqlDa
     }
     db::Transazione transazione(dati, db::ModoTransazione::scrittura);
     // Checked again under the write lock: a receipt opened since the start of the run stays out.
-    if (TabellaMovimenti::esistonoRigheAperte(dati)) {
-        avvisaChiusura(messaggioChiusuraConScontrinoAperto);
-        return false;
-    }
+    if (scontriniApertiFermanoLaGiornata(dati)) return false;
     const int copiate = TabellaVenmo::copiaMovimenti(dati);
     const int eliminate = TabellaMovimenti::eliminaTutte(dati);
     // Under the transaction's write lock nothing else can add a line between the two statements.

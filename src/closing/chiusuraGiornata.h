@@ -2,6 +2,7 @@
 
 #include "control/lumeraApi.h"
 
+#include <QSqlDatabase>
 #include <QString>
 
 class DriverDitron;
@@ -16,6 +17,11 @@ enum EsitoChiusuraGiornata : int {
 
 inline const QString messaggioChiusuraConScontrinoAperto =
     QStringLiteral("ATTENZIONE! C'è uno scontrino aperto o sospeso. Chiudere prima il conto ...");
+
+// A receipt still open or suspended was never printed: the day waits until it is ended. True, after
+// telling the operator which receipts and where to end them, when there is one. Throws
+// db::ErroreDatabase.
+bool scontriniApertiFermanoLaGiornata(const QSqlDatabase& dati);
 
 // One run of the daily closing on the till whose base folder is `cartellaBase`: reads the run record,
 // sends the Z closing to the configured printer and, only when it went through (or none was due),

@@ -12,7 +12,6 @@
 namespace {
 
 QPointer<cli03> elencoAperto;
-FinestrePerChiave schedeAperte;
 
 }  // namespace
 
@@ -23,7 +22,8 @@ void apriElencoClienti(QWidget* apertoDa) { mostraSopra(new cli03, apertoDa); }
 void apriSchedaCliente(QWidget* apertoDa)
 {
     // One record per customer: a second copy's stale save would undo the first one's.
-    schedeAperte.apri(QString::number(statoCondiviso().clienteSelezionato), [apertoDa]() -> QWidget* {
+    const QString chiave = chiaveRecord(GenereRecord::cliente, QString::number(statoCondiviso().clienteSelezionato));
+    finestreDeiRecord().apri(chiave, [apertoDa]() -> QWidget* {
         auto* scheda = new cli01;
         mostraSopra(scheda, apertoDa);
         return scheda;

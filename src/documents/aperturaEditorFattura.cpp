@@ -11,15 +11,9 @@ AperturaEditorFattura& aperturaRegistrata()
     return apertura;
 }
 
-FinestrePerChiave& editoriAperti()
-{
-    static FinestrePerChiave editori;
-    return editori;
-}
-
 QString chiaveEditore(int numero, int anno, const QString& codtipdoc)
 {
-    return QStringLiteral("%1/%2/%3").arg(codtipdoc).arg(anno).arg(numero);
+    return chiaveRecord(GenereRecord::fattura, QStringLiteral("%1/%2/%3").arg(codtipdoc).arg(anno).arg(numero));
 }
 
 }  // namespace
@@ -34,11 +28,23 @@ QWidget* apriEditorFattura(QWidget* proprietario, int numero, int anno, const QS
         segnalaNonDisponibile(proprietario);
         return nullptr;
     }
-    return editoriAperti().apri(chiaveEditore(numero, anno, codtipdoc),
+    return finestreDeiRecord().apri(chiaveEditore(numero, anno, codtipdoc),
                                 [&] { return apertura(proprietario, numero, anno, codtipdoc, tipoPrecedente); });
 }
 
-void editorFatturaSpostato(QWidget* editor, int numero, int anno, const QString& codtipdoc)
+bool editorFatturaLibero(const QWidget* editor, int numero, int anno, const QString& codtipdoc)
 {
-    editoriAperti().cambiaChiave(editor, chiaveEditore(numero, anno, codtipdoc));
+    return finestreDeiRecord().libera(chiaveEditore(numero, anno, codtipdoc), editor);
+}
+
+bool editorFatturaSpostato(QWidget* editor, int numero, int anno, const QString& codtipdoc)
+{
+    return finestreDeiRecord().cambiaChiave(editor, chiaveEditore(numero, anno, codtipdoc));
+}
+
+QString messaggioFatturaInAltroEditor(int numero)
+{
+    return QStringLiteral("ATTENZIONE!!! La fattura n. %1 è già aperta in un'altra finestra. Chiudere prima "
+                          "quella finestra...")
+        .arg(numero);
 }

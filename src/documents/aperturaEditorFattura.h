@@ -20,6 +20,14 @@ void registraEditorFattura(AperturaEditorFattura apertura);
 QWidget* apriEditorFattura(QWidget* proprietario, int numero, int anno, const QString& codtipdoc,
                            const QString& tipoPrecedente = {});
 
+// Whether `editor` may take that invoice: no other editor holds it. Asked before the number typed in
+// an editor is stored, so that no two editors ever hold one invoice.
+bool editorFatturaLibero(const QWidget* editor, int numero, int anno, const QString& codtipdoc);
+
 // The editor now holds another invoice (its number changed and was stored): a touch on that invoice
-// brings this editor forward, and the invoice it held before opens in an editor of its own.
-void editorFatturaSpostato(QWidget* editor, int numero, int anno, const QString& codtipdoc);
+// brings this editor forward, and the invoice it held before opens in an editor of its own. An invoice
+// another editor holds is never taken over: false, and nothing changes.
+bool editorFatturaSpostato(QWidget* editor, int numero, int anno, const QString& codtipdoc);
+
+// The refusal of a number another editor holds.
+QString messaggioFatturaInAltroEditor(int numero);

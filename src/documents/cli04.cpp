@@ -382,7 +382,7 @@ EsitoStampa cli04::stampa(int numero)
             fattura.numero = numero;
             fattura.intestatario = {h.piva, h.cognome, h.nome, h.indirizzo, h.citta, h.cap, h.provincia};
             fattura.righe =
-                leggiRigheFatturaDitron(basi->fattura, stato.codiceAzienda, annoFattura_, numero);
+                leggiRigheFatturaDitron(basi->fattura, stato.codiceAzienda, annoFattura_, numero, righe_);
             fattura.larghezzaScontrino = stato.larghezzaScontrino;
             std::unique_ptr<DriverDitron> proprio;
             return stampaFatturaDITRON(*driverDitron(proprio), stato, fattura, this);

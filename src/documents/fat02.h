@@ -85,6 +85,9 @@ private:
     void nuovaFattura();
     void cancellaFattura();
     void stampaCopia();
+    // Before a store: false, after telling the operator and putting the editor's number back, when the
+    // number typed is an invoice another editor holds.
+    bool numeroLibero();
     // After a store: the editor is the window of the invoice it now holds.
     void seguiNumero(int numeroPrima);
     // Runs `lavoro`; a database failure is told to the operator and gives false.

@@ -57,6 +57,7 @@ void fat02::dear()
 
 void fat02::carica()
 {
+    if (!numeroLibero()) return;
     leggiRiga();
     RigheFattura::Esito esito;
     const int numeroPrima = documento_.chiave.numero;

@@ -95,6 +95,7 @@ void fat02::anagr()
 
 void fat02::creot()
 {
+    if (!numeroLibero()) return;
     RifiutoTestata rifiuto = RifiutoTestata::nessuno;
     const int numeroPrima = documento_.chiave.numero;
     if (!conDatabase(
@@ -142,8 +143,23 @@ void fat02::passoAnagrafica(const QString& nome)
     }
 }
 
+bool fat02::numeroLibero()
+{
+    const ChiaveFattura& k = documento_.chiave;
+    QLineEdit* numerw = casella(QStringLiteral("numerw"));
+    const std::optional<int> numero = leggiIntero(numerw->text());
+    if (!numero || *numero == k.numero || editorFatturaLibero(this, *numero, k.anno, k.codtipdoc)) return true;
+    riempimento_ = true;
+    numerw->setText(QString::number(k.numero));
+    riempimento_ = false;
+    messaggio(messaggioFatturaInAltroEditor(*numero), QStringLiteral("numerw"));
+    return false;
+}
+
 void fat02::seguiNumero(int numeroPrima)
 {
     const ChiaveFattura& k = documento_.chiave;
-    if (k.numero != numeroPrima) editorFatturaSpostato(this, k.numero, k.anno, k.codtipdoc);
+    // Checked before the store: only an editor that no longer holds its window could be refused here.
+    if (k.numero != numeroPrima && !editorFatturaSpostato(this, k.numero, k.anno, k.codtipdoc))
+        messaggio(messaggioFatturaInAltroEditor(k.numero));
 }

@@ -118,10 +118,9 @@ void off01::nuovo()
 // is stored does not start another editor that would overwrite it.
 void off01::apriEditor()
 {
-    static FinestrePerChiave editori;
     QPointer<off01> elenco = this;
     const int offerta = offertaCorrente_;
-    editori.apri(QString::number(offerta), [&]() -> QWidget* {
+    finestreDeiRecord().apri(chiaveRecord(GenereRecord::offerta, QString::number(offerta)), [&]() -> QWidget* {
         auto* editor = new off02(offerta, [elenco] {
             if (elenco) elenco->ricarica();
         });

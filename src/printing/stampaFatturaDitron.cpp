@@ -35,7 +35,8 @@ int repartoFattura(const QString& iva)
 
 }  // namespace
 
-QList<RigaFatturaDitron> leggiRigheFatturaDitron(const QSqlDatabase& dati, int codiceAzienda, int anno, int numero)
+QList<RigaFatturaDitron> leggiRigheFatturaDitron(const QSqlDatabase& dati, int codiceAzienda, int anno, int numero,
+                                                 const QList<RigaMovimento>& scontrino)
 {
     QSqlQuery query = db::esegui(
         dati,
@@ -52,6 +53,13 @@ QList<RigaFatturaDitron> leggiRigheFatturaDitron(const QSqlDatabase& dati, int c
                       Valuta::daDouble(query.value(3).toDouble()), query.value(4).toString(), query.value(5).toDouble(),
                       query.value(6).toString()});
     }
+    // Rows that do not match the receipt line for line are read as goods, as before the kinds were kept.
+    if (scontrino.size() == righe.size()) {
+        for (qsizetype i = 0; i < righe.size(); ++i) {
+            righe[i].tiporecord = scontrino[i].tiporecord;
+            righe[i].tiposconto = scontrino[i].tiposconto;
+        }
+    }
     return righe;
 }
 
@@ -66,20 +74,22 @@ QStringList righeFatturaDITRON(const FatturaDitron& fattura)
             + QStringLiteral("', NOME2= '") + campo(togliApostrofi(h.indirizzo), w) + QStringLiteral(" ', NOME3='")
             + campo(h.cap + QLatin1Char('-') + h.citta + QLatin1Char('-') + h.provincia, w)
             + QStringLiteral("' ,NOME4='P.iva  : ") + campo(h.piva, w) + QLatin1Char('\'');
-    // The rows are goods of the sale: they are read as its lines are, each knowing its row by `bns`.
+    // The rows are the sale's lines: they are read as its lines are, each knowing its row by `bns`.
     QList<RigaMovimento> vendute;
     for (qsizetype i = 0; i < fattura.righe.size(); ++i) {
         const RigaFatturaDitron& r = fattura.righe[i];
         RigaMovimento m;
         m.bns = int(i);
-        m.tiporecord = tipoRecord::articolo;
+        m.tiporecord = r.tiporecord;
+        m.tiposconto = r.tiposconto;
         m.prezzo = r.prezzo;
         m.quantita = r.quantita;
         m.totrig = r.totrig;
         m.eanrig = r.eanrig;
         vendute << m;
     }
-    for (const RigaFiscale& f : leggiDocumentoFiscale(vendute).merci) {
+    const DocumentoFiscale documento = leggiDocumentoFiscale(vendute);
+    for (const RigaFiscale& f : documento.merci) {
         const RigaFatturaDitron& r = fattura.righe[f.riga->bns];
         const QString descrizione = r.descrizione.left(30);
         if (f.voce == VoceFiscale::scontoArticolo) {
@@ -94,6 +104,12 @@ QStringList righeFatturaDITRON(const FatturaDitron& fattura)
                       ? CodificaDitron::rigaVenditaReparto(descrizione, prezzo, reparto, quantita)
                       : CodificaDitron::rigaStorno(descrizione, prezzo, reparto, quantita,
                                                    f.voce == VoceFiscale::storno));
+    }
+    // The discounts on the total go on the subtotal, as the receipt sends them: never on the last row,
+    // which they could exceed (a return before them).
+    for (const RigaFiscale& f : documento.scontiTotale) {
+        const RigaFatturaDitron& r = fattura.righe[f.riga->bns];
+        righe << CodificaDitron::rigaSconto(r.descrizione.left(30), nettoDaLordo(-f.importo, r.aliquota), true);
     }
     righe << QStringLiteral("CHIUS T=1");
     return righe;

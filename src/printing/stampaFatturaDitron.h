@@ -3,6 +3,8 @@
 #include "db/valuta.h"
 #include "printing/esitoStampa.h"
 #include "printing/stampaFatturaOrvi.h"
+#include "till/tabellaMovimenti.h"
+#include "till/valoriNominati.h"
 
 #include <QList>
 #include <QSqlDatabase>
@@ -25,6 +27,10 @@ struct RigaFatturaDitron {
     QString descrizione;
     double aliquota = 0;  // percent of the row's VAT code, 0 when the code has no rate
     QString eanrig;       // the article: a negative row voids a sale of the same article and price
+    // The kind of the receipt line the row was made from: a discount on the total is sent on the
+    // subtotal, as the receipt sends it.
+    int tiporecord = tipoRecord::articolo;
+    QString tiposconto = {};
 };
 
 struct FatturaDitron {
@@ -34,14 +40,17 @@ struct FatturaDitron {
     int larghezzaScontrino = 0;
 };
 
-// The stored rows of an invoice (`fatmo`, in row order) with the rates of their codes.
+// The stored rows of an invoice (`fatmo`, in row order) with the rates of their codes, and the kinds of
+// the receipt's lines `scontrino` it was made from (its goods lines, one row each in their order).
 // Throws db::ErroreDatabase.
-QList<RigaFatturaDitron> leggiRigheFatturaDitron(const QSqlDatabase& dati, int codiceAzienda, int anno, int numero);
+QList<RigaFatturaDitron> leggiRigheFatturaDitron(const QSqlDatabase& dati, int codiceAzienda, int anno, int numero,
+                                                 const QList<RigaMovimento>& scontrino = {});
 
 // The command lines, from the rows read as a receipt's lines are. A row of whole pieces goes with its
 // quantity and net unit price, a weighed row as one piece of its net amount; a void or return as the
-// receipt sends it (flag STORNO or RESO), an article discount as a discount of its net amount, and a
-// row that gives money back as a sale: the printer's total is the invoice's.
+// receipt sends it (flag STORNO or RESO), an article discount as a discount of its net amount, a
+// discount on the total on the subtotal after the goods (flag SUBT), and a row that gives money back
+// as a sale: the printer's total is the invoice's.
 QStringList righeFatturaDITRON(const FatturaDitron& fattura);
 
 // Hands the invoice's lines to the driver for one run; how far the printer took it, so that the form

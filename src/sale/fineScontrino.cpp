@@ -18,13 +18,6 @@ namespace {
 
 const QString statoRigaAnnullata = QStringLiteral("A");
 
-// Counters only grow: an older receipt resumed or recalled leaves them as they are.
-void alzaContatore(const QSqlDatabase& dati, int codiceAzienda, int anno, const QString& tipo, qint64 numero)
-{
-    const std::optional<qint64> ultimo = leggiContatore(dati, codiceAzienda, anno, tipo);
-    if (ultimo && *ultimo < numero) scriviContatore(dati, codiceAzienda, anno, tipo, {}, numero);
-}
-
 void contaScontrinoAnnullato(const QSqlDatabase& dati, int codOperatore)
 {
     db::esegui(dati,

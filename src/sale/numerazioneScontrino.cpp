@@ -18,14 +18,17 @@ EsitoNumerazione calcolaNumeroScontrino(const QSqlDatabase& database, int annoLa
             numero.progressivoScontrino = primo->progressivo;
         }
         if (const auto secondo = movimenti.ultimaRigaAperta(database, annoLavoro, codiceAzienda, primo->bnumer)) {
-            // Two receipts with open lines: one of them is the suspended one.
+            // Two receipts with open lines: one of them is the suspended one. Both suspended, neither is
+            // in progress: a new receipt is.
             esito.sospesoPresente = true;
-            if (primo->sospesa) {
+            if (primo->sospesa && !secondo->sospesa) {
                 numero.numeroDocumento = secondo->bnumer;
                 numero.progressivoScontrino = secondo->progressivo;
             }
-            esito.scontrinoAperto = true;
-            return esito;
+            if (!primo->sospesa || !secondo->sospesa) {
+                esito.scontrinoAperto = true;
+                return esito;
+            }
         }
     }
 

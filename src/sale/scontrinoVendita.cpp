@@ -5,6 +5,7 @@
 #include "sale/regolePromozioni.h"
 #include "sale/righeScontrino.h"
 #include "sale/scontoTotale.h"
+#include "sale/scontriniRiportati.h"
 #include "sale/statoVendita.h"
 #include "sale/vistaScontrino.h"
 #include "shell/chiusuraFiscale.h"
@@ -24,6 +25,9 @@ QSqlDatabase ScontrinoVendita::dati() const { return datiCassa(condiviso_); }
 void ScontrinoVendita::calcolaNumero()
 {
     StatoCondiviso& c = condiviso_;
+    // A receipt left open in another year, or by no till, is found as the year's own.
+    for (const ScontrinoRiportato& r : riportaScontriniAperti(dati(), c.annoLavoro, c.codiceAzienda))
+        vista_.avvisaScontrinoRiportato(messaggioScontrinoRiportato(r));
     NumeroScontrino numero{c.numeroDocumento, c.progressivoScontrino, c.dataDocumento};
     const EsitoNumerazione esito =
         calcolaNumeroScontrino(dati(), c.annoLavoro, c.codiceAzienda, orologio().oggi(), numero);

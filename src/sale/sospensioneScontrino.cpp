@@ -3,6 +3,7 @@
 #include "db/database.h"
 #include "sale/fineScontrino.h"
 #include "sale/scontrinoVendita.h"
+#include "sale/scontriniRiportati.h"
 #include "sale/statoVendita.h"
 #include "sale/vistaCancellazione.h"
 #include "till/basiDati.h"
@@ -77,6 +78,9 @@ bool SospensioneScontrino::riprendi()
     }
     try {
         const QSqlDatabase database = dati();
+        // A receipt suspended in another year, or by no till, is resumed as the year's own.
+        for (const ScontrinoRiportato& r : riportaScontriniAperti(database, c.annoLavoro, c.codiceAzienda))
+            ShowMsg(messaggioScontrinoRiportato(r), stileMsg::informazione, vista_.finestraVendita());
         const std::optional<RigaSospesa> sospesa = movimenti_.rigaSospesa(database, c.annoLavoro);
         if (!sospesa) {
             ShowMsg(QStringLiteral("ERRORE INTERNO: scontrino sospeso non trovato..."), stileMsg::errore,
@@ -88,7 +92,7 @@ bool SospensioneScontrino::riprendi()
         }
         {
             db::Transazione transazione(database);
-            movimenti_.riprendiSospese(database, c.annoLavoro);
+            movimenti_.riprendiSospese(database, c.annoLavoro, sospesa->bnumer);
             if (!transazione.conferma())
                 throw db::ErroreDatabase(QStringLiteral("COMMIT della ripresa dello scontrino non riuscito"));
         }

@@ -175,6 +175,7 @@ private:
     void associaTessera(const QString& tessera) override;
     // --- what the receipt in progress asks of the screen ---
     void segnalaScontrinoSospeso() override;
+    void avvisaScontrinoRiportato(const QString& testo) override;
     void mostraScontiTotale() override;
     // Each key of a discount on the total shows pressed while its line is in force, and is usable
     // while its rule is valid or its line is there to take away.

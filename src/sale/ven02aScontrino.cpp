@@ -26,6 +26,8 @@ void ven02a::calcolo_numero()
 
 void ven02a::segnalaScontrinoSospeso() { sosSco_->setPremuto(true); }
 
+void ven02a::avvisaScontrinoRiportato(const QString& testo) { ShowMsg(testo, stileMsg::informazione, this); }
+
 // The grid on the lines of the window (every line of a receipt of up to ten).
 void ven02a::mostraRigheGriglia()
 {

@@ -12,6 +12,8 @@ public:
 
     // A receipt with suspended lines waits: its key is shown latched.
     virtual void segnalaScontrinoSospeso() = 0;
+    // A receipt left open in another year, or by no till, now has a number of the working year.
+    virtual void avvisaScontrinoRiportato(const QString& testo) = 0;
     // A line counted into the receipt's running totals, which are shown.
     virtual void aggiornaTotaliRiga(int quantita, Valuta importo, const QString& segnoOfferta) = 0;
     // The grid on the lines of the window `StatoVendita::finestra`, refreshed and formatted.

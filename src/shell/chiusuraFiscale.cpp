@@ -1,12 +1,15 @@
 #include "shell/chiusuraFiscale.h"
 
 #include "till/msgBox.h"
+#include "till/scontriniAperti.h"
 #include "till/tabellaMovimenti.h"
 
 #include <QDialog>
 #include <QLabel>
 #include <QProcess>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -36,14 +39,13 @@ public:
 
 }  // namespace
 
-std::optional<QString> scontrinoCheFermaLaChiusura(const QSqlDatabase& dati, int anno, int codiceAzienda)
+std::optional<QString> scontrinoCheFermaLaChiusura(const QSqlDatabase& dati, int codiceAzienda)
 {
-    TabellaMovimenti movimenti;
-    const std::optional<RigaAperta> ultima = movimenti.ultimaRigaAperta(dati, anno, codiceAzienda);
-    if (!ultima) return std::nullopt;
-    if (!ultima->sospesa || movimenti.ultimaRigaAperta(dati, anno, codiceAzienda, ultima->bnumer))
-        return messaggioScontrinoAperto;
-    return messaggioScontrinoSospeso;
+    const QList<ScontrinoAperto> aperti = TabellaMovimenti::scontriniAperti(dati, codiceAzienda);
+    if (aperti.isEmpty()) return std::nullopt;
+    const bool inCorso = std::any_of(aperti.begin(), aperti.end(), [](const ScontrinoAperto& s) { return !s.sospeso; });
+    return (inCorso ? messaggioScontrinoAperto : messaggioScontrinoSospeso) + QLatin1Char('\n')
+        + scontriniDaChiudere(aperti);
 }
 
 EsitoChiusura eseguiProgrammaChiusura(const QString& programma, const QString& cartellaUnita, QWidget* proprietario)

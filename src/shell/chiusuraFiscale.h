@@ -15,11 +15,12 @@ inline const QString messaggioScontrinoAperto =
 inline const QString messaggioScontrinoSospeso =
     QStringLiteral("ATTENZIONE!!! C'è uno scontrino sospeso. Chiudere prima il conto...");
 
-// What holds the daily closing back, with its message: a receipt in progress (open lines of the
-// year, `bflag3` "P", beyond those of the suspended receipt) or, failing that, a suspended one. The
-// closing would archive their unprinted lines as if sold. None when the till has neither. Throws
-// db::ErroreDatabase when `movimenti` cannot be read.
-std::optional<QString> scontrinoCheFermaLaChiusura(const QSqlDatabase& dati, int anno, int codiceAzienda);
+// What holds the daily closing back, with its message: every receipt with open lines (`bflag3` "P"),
+// of any year or till, named with where to end it, under the sale screen's refusal of a receipt in
+// progress or, when all of them are suspended, of a suspended one. The closing would archive their
+// unprinted lines as if sold. None when there is none. Throws db::ErroreDatabase when `movimenti`
+// cannot be read.
+std::optional<QString> scontrinoCheFermaLaChiusura(const QSqlDatabase& dati, int codiceAzienda);
 
 enum class EsitoChiusura {
     riuscita,    // the closing program ended with status 0

@@ -205,7 +205,7 @@ void frmMain::eseguiChiusuraFiscale()
     const StatoCondiviso& stato = statoCondiviso();
     try {
         if (const std::optional<QString> motivo =
-                scontrinoCheFermaLaChiusura(datiCassa(), stato.annoLavoro, stato.codiceAzienda)) {
+                scontrinoCheFermaLaChiusura(datiCassa(), stato.codiceAzienda)) {
             messaggio(*motivo, stileMsg::errore);
             cediAllaVendita();
             return;

@@ -49,6 +49,12 @@ void scriviContatore(const QSqlDatabase& dati, int codiceAzienda, int anno, cons
                {codiceAzienda, anno, tipo, descrizione, ultimoNumero});
 }
 
+void alzaContatore(const QSqlDatabase& dati, int codiceAzienda, int anno, const QString& tipo, qint64 numero)
+{
+    const std::optional<qint64> ultimo = leggiContatore(dati, codiceAzienda, anno, tipo);
+    if (ultimo && *ultimo < numero) scriviContatore(dati, codiceAzienda, anno, tipo, {}, numero);
+}
+
 qint64 preparaContatore(const QSqlDatabase& dati, int codiceAzienda, int anno, const QString& tipo,
                         const QString& descrizione)
 {

@@ -15,6 +15,10 @@ std::optional<qint64> leggiContatore(const QSqlDatabase& dati, int codiceAzienda
 void scriviContatore(const QSqlDatabase& dati, int codiceAzienda, int anno, const QString& tipo,
                      const QString& descrizione, qint64 ultimoNumero);
 
+// A number taken from a counter: the counter grows to it, and only grows (an older receipt resumed or
+// recalled leaves it as it is). A year without the row keeps it missing.
+void alzaContatore(const QSqlDatabase& dati, int codiceAzienda, int anno, const QString& tipo, qint64 numero);
+
 // Creates, when missing, the numbering type `tipo` and the year's counter row (last number 0), in one
 // write transaction; the counter's next number.
 qint64 preparaContatore(const QSqlDatabase& dati, int codiceAzienda, int anno, const QString& tipo,

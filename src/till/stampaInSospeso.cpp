@@ -171,6 +171,21 @@ void togliStampaInSospeso(const QSqlDatabase& dati, int anno, int numero)
         if (auto tenuto = diarioStampe::leggi(dati, documento, anno, numero)) diarioStampe::togli(dati, *tenuto);
 }
 
+void spostaStampaInSospeso(const QSqlDatabase& dati, int annoPrima, int numeroPrima, int anno, int numero)
+{
+    db::esegui(dati,
+               QStringLiteral("UPDATE stampeinsospeso SET bannoc = ?, bnumer = ? WHERE bannoc = ? AND bnumer = ? "
+                              "AND COALESCE(documento, 'S') IN ('S', 'M')"),
+               {anno, numero, annoPrima, numeroPrima});
+}
+
+bool numeroInSospeso(const QSqlDatabase& dati, int anno, int numero)
+{
+    return db::esegui(dati, QStringLiteral("SELECT 1 FROM stampeinsospeso WHERE bannoc = ? AND bnumer = ? LIMIT 1"),
+                      {anno, numero})
+        .next();
+}
+
 QString messaggioScontrinoInStampa()
 {
     return QStringLiteral("ATTENZIONE!!! Lo scontrino è in stampa: ripetere la stampa o usare la chiusura forzata...");

@@ -78,6 +78,10 @@ void salvaStampaInSospeso(const QSqlDatabase& dati, const StampaInSospeso& stamp
 void togliStampaInSospeso(const QSqlDatabase& dati, const StampaInSospeso& stampa);
 // The receipt or money document of the sale screen numbered `numero`, whichever is kept.
 void togliStampaInSospeso(const QSqlDatabase& dati, int anno, int numero);
+// The sale screen's document held as `annoPrima`/`numeroPrima` now belongs to its receipt's new number.
+void spostaStampaInSospeso(const QSqlDatabase& dati, int annoPrima, int numeroPrima, int anno, int numero);
+// Whether any document, of any kind, is held under that year and number.
+bool numeroInSospeso(const QSqlDatabase& dati, int anno, int numero);
 
 // What the operator is told while the printer holds the receipt in progress in part.
 QString messaggioScontrinoInStampa();

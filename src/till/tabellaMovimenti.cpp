@@ -136,8 +136,10 @@ TabellaMovimenti::TabellaMovimenti()
     , numeraRiga_(QStringLiteral("UPDATE movimenti SET bns = ? WHERE bnumer = ? AND bannoc = ? AND bns = ?"))
     , sospendi_(QStringLiteral("UPDATE movimenti SET bflag2 = 'S' WHERE bnumer = ? AND bannoc = ?"))
     , rigaSospesa_(QStringLiteral("SELECT bnumer, progressivo FROM movimenti WHERE bannoc = ? AND bflag2 = 'S' "
+                                  "AND bflag3 = 'P' "
                                   "ORDER BY bnumer, bns LIMIT 1"))
-    , riprendiSospese_(QStringLiteral("UPDATE movimenti SET bflag2 = ' ' WHERE bannoc = ? AND bflag2 = 'S'"))
+    , riprendiSospese_(
+          QStringLiteral("UPDATE movimenti SET bflag2 = ' ' WHERE bannoc = ? AND bnumer = ? AND bflag2 = 'S'"))
     , chiudiRighe_(QStringLiteral("UPDATE movimenti SET bflag1 = ?, bflag3 = 'S' WHERE bnumer = ? AND bannoc = ?"))
     , pagamenti_(QStringLiteral("SELECT 1 FROM movimenti WHERE bannoc = ? AND bnumer = ? "
                                 "AND tiporecord BETWEEN 13 AND 18 LIMIT 1"))
@@ -439,7 +441,10 @@ std::optional<RigaSospesa> TabellaMovimenti::rigaSospesa(const QSqlDatabase& dat
     return riga;
 }
 
-void TabellaMovimenti::riprendiSospese(const QSqlDatabase& dati, int anno) { riprendiSospese_.esegui(dati, {anno}); }
+void TabellaMovimenti::riprendiSospese(const QSqlDatabase& dati, int anno, int numero)
+{
+    riprendiSospese_.esegui(dati, {anno, numero});
+}
 
 void TabellaMovimenti::chiudiRighe(const QSqlDatabase& dati, int anno, int numero, const QString& statoRiga)
 {
@@ -527,9 +532,40 @@ int TabellaMovimenti::eliminaTutte(const QSqlDatabase& dati)
     return db::esegui(dati, QStringLiteral("DELETE FROM movimenti")).numRowsAffected();
 }
 
-bool TabellaMovimenti::esistonoRigheAperte(const QSqlDatabase& dati)
+namespace {
+
+std::optional<int> interoONull(const QVariant& valore)
 {
-    return db::esegui(dati, QStringLiteral("SELECT 1 FROM movimenti WHERE bflag3 = 'P' LIMIT 1")).next();
+    return valore.isNull() ? std::nullopt : std::optional<int>(valore.toInt());
+}
+
+QVariant valoreONull(std::optional<int> valore) { return valore ? QVariant(*valore) : QVariant(); }
+
+}  // namespace
+
+QList<ScontrinoAperto> TabellaMovimenti::scontriniAperti(const QSqlDatabase& dati, int codiceAzienda)
+{
+    QSqlQuery query = db::esegui(
+        dati,
+        QStringLiteral("SELECT bannoc, bnumer, MAX(CASE WHEN TRIM(bflag2) = 'S' THEN 1 ELSE 0 END), "
+                       "MAX(CASE WHEN codutente = ? THEN 1 ELSE 0 END) FROM movimenti WHERE bflag3 = 'P' "
+                       "GROUP BY bannoc, bnumer ORDER BY bannoc, bnumer"),
+        {codiceAzienda});
+    QList<ScontrinoAperto> aperti;
+    while (query.next())
+        aperti.append({interoONull(query.value(0)), interoONull(query.value(1)), query.value(2).toInt() == 1,
+                       query.value(3).toInt() == 1});
+    return aperti;
+}
+
+void TabellaMovimenti::riportaScontrino(const QSqlDatabase& dati, const ScontrinoAperto& da, int anno, int numero,
+                                        double progressivo, int codutente, bool sospendi)
+{
+    // `IS`: a line stored without year or number is found all the same.
+    db::esegui(dati,
+               QStringLiteral("UPDATE movimenti SET bannoc = ?, bnumer = ?, progressivo = ?, codutente = ?, "
+                              "bflag2 = CASE WHEN ? THEN 'S' ELSE bflag2 END WHERE bannoc IS ? AND bnumer IS ?"),
+               {anno, numero, progressivo, codutente, sospendi ? 1 : 0, valoreONull(da.anno), valoreONull(da.numero)});
 }
 
 QSqlQuery righeVenditeDelGiorno(const QSqlDatabase& dati, const QDate& giorno)

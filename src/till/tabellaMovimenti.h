@@ -95,6 +95,14 @@ struct RigaPunti {
     double quantita = 0;
 };
 
+// A receipt with open lines (`bflag3` "P"), of whatever year or till: what the daily closing waits for.
+struct ScontrinoAperto {
+    std::optional<int> anno;    // `bannoc`; none when Null
+    std::optional<int> numero;  // `bnumer`; none when Null
+    bool sospeso = false;       // one of its open lines is suspended
+    bool dellaCassa = false;    // one of its open lines carries the till's code
+};
+
 // The first line of a suspended receipt.
 struct RigaSospesa {
     int bnumer = 0;
@@ -191,10 +199,10 @@ public:
 
     // `bflag2` of every line of the receipt: "S" suspends it.
     void sospendi(const QSqlDatabase& dati, int anno, int numero);
-    // The first line of the year's suspended receipt; none when no line is suspended.
+    // The first open line of the year's first suspended receipt; none when no open line is suspended.
     std::optional<RigaSospesa> rigaSospesa(const QSqlDatabase& dati, int anno);
-    // Every suspended line of the year gets `bflag2` " " again.
-    void riprendiSospese(const QSqlDatabase& dati, int anno);
+    // The suspended lines of that receipt get `bflag2` " " again; another suspended receipt stays so.
+    void riprendiSospese(const QSqlDatabase& dati, int anno, int numero);
     // Whether the receipt holds a total, payment or change line: a close stored them for its print.
     bool haPagamenti(const QSqlDatabase& dati, int anno, int numero);
     // Takes off the total, payment, change and points lines a close stored for its print: the receipt
@@ -220,9 +228,14 @@ public:
     void togliRigheDa(const QSqlDatabase& dati, int anno, int numero, int dallaRiga);
     // Deletes every line of the period (the daily closing, once they are archived); how many it deleted.
     static int eliminaTutte(const QSqlDatabase& dati);
-    // Whether any receipt of any year is still open or suspended (lines with `bflag3` "P"): lines that
-    // were never printed, which the daily closing must not archive as sold.
-    static bool esistonoRigheAperte(const QSqlDatabase& dati);
+    // Every receipt with open lines (`bflag3` "P"), of any year and till, in year and number order:
+    // lines that were never printed, which the daily closing must not archive as sold. `dellaCassa`
+    // tells the lines of till `codiceAzienda`.
+    static QList<ScontrinoAperto> scontriniAperti(const QSqlDatabase& dati, int codiceAzienda);
+    // Every line of the receipt `da` becomes a line of receipt `numero` of `anno` and of till
+    // `codutente`, with the daily progressive `progressivo`; `sospendi` marks it suspended.
+    static void riportaScontrino(const QSqlDatabase& dati, const ScontrinoAperto& da, int anno, int numero,
+                                 double progressivo, int codutente, bool sospendi);
 
 private:
     IstruzionePreparata ultimaRiga_;

@@ -1,6 +1,6 @@
 #include "widgets/finestrePerChiave.h"
 
-QWidget* FinestrePerChiave::porta(const QString& chiave)
+QWidget* FinestrePerChiave::aperta(const QString& chiave)
 {
     QWidget* finestra = aperte_.value(chiave);
     if (finestra != nullptr && finestra->isHidden() && finestra->testAttribute(Qt::WA_WState_ExplicitShowHide)) {
@@ -8,10 +8,14 @@ QWidget* FinestrePerChiave::porta(const QString& chiave)
         delete finestra;
         finestra = nullptr;
     }
-    if (finestra == nullptr) {
-        aperte_.remove(chiave);
-        return nullptr;
-    }
+    if (finestra == nullptr) aperte_.remove(chiave);
+    return finestra;
+}
+
+QWidget* FinestrePerChiave::porta(const QString& chiave)
+{
+    QWidget* finestra = aperta(chiave);
+    if (finestra == nullptr) return nullptr;
     if (finestra->isMinimized()) finestra->showNormal();
     finestra->raise();
     finestra->activateWindow();
@@ -20,14 +24,21 @@ QWidget* FinestrePerChiave::porta(const QString& chiave)
 
 QWidget* FinestrePerChiave::apri(const QString& chiave, const std::function<QWidget*()>& crea)
 {
-    if (QWidget* aperta = porta(chiave)) return aperta;
+    if (QWidget* presente = porta(chiave)) return presente;
     QWidget* nuova = crea();
     if (nuova != nullptr) aperte_.insert(chiave, nuova);
     return nuova;
 }
 
-void FinestrePerChiave::cambiaChiave(QWidget* finestra, const QString& chiave)
+bool FinestrePerChiave::libera(const QString& chiave, const QWidget* finestra)
 {
+    const QWidget* tenuta = aperta(chiave);
+    return tenuta == nullptr || tenuta == finestra;
+}
+
+bool FinestrePerChiave::cambiaChiave(QWidget* finestra, const QString& chiave)
+{
+    if (!libera(chiave, finestra)) return false;
     for (auto i = aperte_.begin(); i != aperte_.end();) {
         if (i.value() == finestra)
             i = aperte_.erase(i);
@@ -35,4 +46,21 @@ void FinestrePerChiave::cambiaChiave(QWidget* finestra, const QString& chiave)
             ++i;
     }
     aperte_.insert(chiave, finestra);
+    return true;
+}
+
+FinestrePerChiave& finestreDeiRecord()
+{
+    static FinestrePerChiave finestre;
+    return finestre;
+}
+
+QString chiaveRecord(GenereRecord genere, const QString& chiave)
+{
+    switch (genere) {
+    case GenereRecord::offerta: return QStringLiteral("offerta/") + chiave;
+    case GenereRecord::cliente: return QStringLiteral("cliente/") + chiave;
+    case GenereRecord::fattura: break;
+    }
+    return QStringLiteral("fattura/") + chiave;
 }

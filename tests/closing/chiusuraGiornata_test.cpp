@@ -57,7 +57,12 @@ TEST_F(ChiusuraGiornataTest, ScontrinoApertoOSospesoFermaLaGiornata)
         EXPECT_TRUE(ditron.chiamate.isEmpty()) << sospeso;
         giornataIntatta();
     }
-    EXPECT_EQ(messaggi.testi(), QStringList(2, messaggioChiusuraConScontrinoAperto));
+    // Each refusal names the receipt and where to end it.
+    const QString aperto = QStringLiteral("Scontrino n. 41 del 2025 aperto: chiuderlo o annullarlo in VENDITA.");
+    const QString sospeso = QStringLiteral("Scontrino n. 41 del 2025 sospeso: riprenderlo in VENDITA con SOSPENDI "
+                                           "SCONTRINO, poi chiuderlo o annullarlo.");
+    EXPECT_EQ(messaggi.testi(), (QStringList{messaggioChiusuraConScontrinoAperto + u'\n' + aperto,
+                                             messaggioChiusuraConScontrinoAperto + u'\n' + sospeso}));
     esegui("UPDATE movimenti SET bflag3 = 'S'");
     EXPECT_EQ(chiudi(), chiusuraRiuscita);
     giornataChiusa();

@@ -346,6 +346,20 @@ TEST_F(Fat02Test, UnNumeroCambiatoNellEditorPortaLEditorConSe)
     ASSERT_TRUE(settima);
     EXPECT_EQ(settima->documento().chiave.numero, 7);
     EXPECT_EQ(editor->documento().chiave.numero, 9);
+
+    // 7 typed back into the first editor: the second holds it, so the number is refused before
+    // anything is stored, and each invoice keeps its one editor.
+    const QVariant testata = valore("SELECT dataor FROM fatte WHERE numero = 7");
+    scrivi(*editor, "numerw", QStringLiteral("7"));
+    scrivi(*editor, "dataw", QStringLiteral("15/03/2026"));
+    ASSERT_FALSE(cassa.messaggi.testi().isEmpty());
+    EXPECT_EQ(cassa.messaggi.testi().last(), messaggioFatturaInAltroEditor(7));
+    EXPECT_EQ(editor->documento().chiave.numero, 9);
+    EXPECT_EQ(editor->casella(QStringLiteral("numerw"))->text(), QStringLiteral("9"));
+    EXPECT_EQ(valore("SELECT dataor FROM fatte WHERE numero = 7"), testata);
+    tocca(7);
+    tocca(9);
+    EXPECT_EQ(editori(), 2);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "documents/fatturaImmediata.h"
 #include "documents/intestatarioDocumento.h"
 #include "platform/orologio.h"
+#include "printing/stampaFatturaDitron.h"
 #include "support/driverDitronRegistrato.h"
 #include "support/lumeraDellaBuild.h"
 #include "support/simulatoreOrvi.h"
@@ -492,6 +493,28 @@ TEST_F(Fattura0, StampaFatturaConUnClicSuUnoScontrinoDiTreRighe)
     EXPECT_EQ(venditeChiuse, 1);
     EXPECT_EQ(stato.clienteSelezionato, 0);
     EXPECT_TRUE(aperto.isNull() || !aperto->isVisible());
+}
+
+// The stored rows keep the receipt's kinds for the Ditron printer: a discount on the total after a
+// return goes on the subtotal, not on the returned row it would exceed.
+TEST_F(Fattura0, DitronScontoSulTotaleDopoUnResoSulSubtotale)
+{
+    p.riga(3, QStringLiteral("LATTE"), 1, 12.2, QStringLiteral("22"));
+    p.riga(3, QStringLiteral("PANE"), -1, 2.44, QStringLiteral("22"));
+    p.riga(4, QStringLiteral("SCONTO 10%"), 1, -0.98, QStringLiteral("22"), QStringLiteral("TP"));
+    contatore(0);
+    FatturaImmediata fattura(locali());
+    const FatturaRegistrata esito = fattura.registra(richiesta(1));
+    ASSERT_EQ(esito.esito, FatturaRegistrata::Esito::registrata);
+    FatturaDitron ditron;
+    ditron.numero = esito.numero;
+    ditron.larghezzaScontrino = 40;
+    ditron.righe = leggiRigheFatturaDitron(p.dati(), 1, FatturaDiProva::anno, esito.numero, esito.righe);
+    const QStringList righe = righeFatturaDITRON(ditron);
+    EXPECT_EQ(righe.mid(4), (QStringList{QStringLiteral("VEND REP=3, QTY=1, PREZZO=1000, DES='LATTE'"),
+                                         QStringLiteral("VEND REP=3, QTY=1, PREZZO=200, DES='PANE', RESO"),
+                                         QStringLiteral("SCONTO VALORE=080, DESCR='SCONTO 10%', SUBT"),
+                                         QStringLiteral("CHIUS T=1")}));
 }
 
 TEST_F(Fattura0, ConfermataDopoCapodannoPrendeIlContatoreDelNuovoAnno)

@@ -252,6 +252,12 @@ QList<Caso> casi()
         {"TV", {vendita(latte, 1, 10.00), tv}, 8.00},
         {"tipo 5", {vendita(latte, 1, 10.00), cinque}, 8.50},
         {"sconti sul totale insieme", {vendita(latte, 1, 10.00), cinque, tp}, 7.50},
+        // A discount on the total never lands on the return before it, which it would exceed.
+        {"sconto sul totale dopo un reso",
+         {vendita(pasta, 2, 10.00), vendita(latte, -1, 1.40),
+          riga(tipoRecord::scontoTotalePerc, QStringLiteral("SCONTO 5,00 %"), 1, -0.93, {}, "TP"),
+          riga(tipoRecord::scontoTotaleValore, QStringLiteral("SCONTO VALORE"), 1, -1.50)},
+         16.17},
         {"buono",
          {vendita(latte, 1, 20.00), riga(tipoRecord::scontoArticolo, QStringLiteral("BUONO"), 1, -5.00)},
          15.00},
@@ -360,7 +366,8 @@ FatturaDitron fatturaDitron(const QList<RigaMovimento>& righe, double aliquota)
 {
     FatturaDitron f;
     for (const RigaMovimento& m : merceFattura(righe))
-        f.righe.append({m.iva, m.prezzo, m.quantita, m.totrig, m.descrizione, aliquota, m.eanrig});
+        f.righe.append({m.iva, m.prezzo, m.quantita, m.totrig, m.descrizione, aliquota, m.eanrig, m.tiporecord,
+                        m.tiposconto});
     return f;
 }
 

@@ -68,6 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoNumerazione{"apertoSopraUnSospeso", {{15, false}, {14, true}}, 14, 7, 15, 15, true, true, false},
         CasoNumerazione{"sospesoSopraUnAperto", {{15, true}, {14, false}}, 13, 7, 14, 14, true, true, false},
         CasoNumerazione{"soloSospeso", {{14, true}}, 14, 7, 15, 8, true, false, true},
+        CasoNumerazione{"dueSospesiNessunoInCorso", {{15, true}, {14, true}}, 15, 7, 16, 8, true, false, true},
         CasoNumerazione{"senzaRigaRI", {}, std::nullopt, 7, 0, 8, false, false, false},
         CasoNumerazione{"senzaRigaPG", {}, 14, std::nullopt, 15, 1, false, false, true}),
     [](const ::testing::TestParamInfo<CasoNumerazione>& info) { return std::string(info.param.nome); });

@@ -11,6 +11,7 @@ namespace {
 class VistaRegistrata : public VistaScontrino {
 public:
     void segnalaScontrinoSospeso() override { ++sospesi; }
+    void avvisaScontrinoRiportato(const QString& testo) override { riportati << testo; }
     void aggiornaTotaliRiga(int quantita, Valuta importo, const QString& segnoOfferta) override
     {
         totali << QStringLiteral("%1 %2%3").arg(quantita).arg(importo.toDouble()).arg(segnoOfferta);
@@ -24,6 +25,7 @@ public:
     int righeMostrate = 0;
     QStringList tessere;
     int scontiMostrati = 0;
+    QStringList riportati;
 };
 
 class ScontrinoVenditaTest : public CassaDiProva {

@@ -457,7 +457,11 @@ TEST(MenuPrincipale, WithTheSaleScreenUpTheKeysOnlyBringItForward)
                {cassa.stato().annoLavoro});
     cassa.messaggi.rispondi(rispostaMsg::si);
     menu->pulsante(QStringLiteral("chiusfisc"))->click();
-    EXPECT_EQ(cassa.messaggi.testi(), QStringList{messaggioScontrinoAperto});
+    // The refusal names the receipt and where to end it.
+    const QString rifiuto = messaggioScontrinoAperto
+        + QStringLiteral("\nScontrino n. 42 del %1 aperto: chiuderlo o annullarlo in VENDITA.")
+              .arg(cassa.stato().annoLavoro);
+    EXPECT_EQ(cassa.messaggi.testi(), QStringList{rifiuto});
     EXPECT_FALSE(QFile::exists(segno));
     EXPECT_EQ(righeAperte(), 1);
 
@@ -482,13 +486,17 @@ TEST(MenuPrincipale, WithTheSaleScreenUpTheKeysOnlyBringItForward)
     // The screen gone (a crash): the receipt's open lines still hold the closing back.
     delete vendita.data();
     menu->eseguiChiusuraFiscale();
-    EXPECT_EQ(cassa.messaggi.testi(), (QStringList{messaggioScontrinoAperto, messaggioScontrinoAperto}));
+    EXPECT_EQ(cassa.messaggi.testi(), (QStringList{rifiuto, rifiuto}));
     EXPECT_FALSE(QFile::exists(segno));
 
     // Suspended, the receipt was not printed either: the closing refuses with the sale screen's words.
     db::esegui(cassa.dati(), QStringLiteral("UPDATE movimenti SET bflag2 = 'S'"));
     menu->pulsante(QStringLiteral("chiusfisc"))->click();
-    EXPECT_EQ(cassa.messaggi.testi().last(), messaggioScontrinoSospeso);
+    EXPECT_EQ(cassa.messaggi.testi().last(),
+              messaggioScontrinoSospeso
+                  + QStringLiteral("\nScontrino n. 42 del %1 sospeso: riprenderlo in VENDITA con SOSPENDI SCONTRINO, "
+                                   "poi chiuderlo o annullarlo.")
+                        .arg(cassa.stato().annoLavoro));
     EXPECT_FALSE(QFile::exists(segno));
     EXPECT_EQ(righeAperte(), 1);
 

@@ -388,7 +388,7 @@ TEST_F(TabellaMovimentiTest, rimozioneRinumerazioneESegniDelloScontrino)
     EXPECT_EQ(movimenti.ultimoScontrino(dati, anno), numero + 1);
     movimenti.chiudiRighe(dati, anno, numero + 1, QStringLiteral("A"));
     EXPECT_EQ(movimenti.ultimoScontrino(dati, anno), std::nullopt);  // one suspended, one cancelled
-    movimenti.riprendiSospese(dati, anno);
+    movimenti.riprendiSospese(dati, anno, numero);
     EXPECT_EQ(movimenti.rigaSospesa(dati, anno), std::nullopt);
     EXPECT_EQ(movimenti.ultimoScontrino(dati, anno), numero);
 

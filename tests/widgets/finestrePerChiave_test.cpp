@@ -53,4 +53,34 @@ TEST(FinestrePerChiave, UnaFinestraPerChiaveFinoAllaChiusura)
     EXPECT_NE(riaperta.get(), nullptr);
 }
 
+// A window whose record changed never takes a key another open window holds (two editors on one
+// invoice): refused, and both keep their own; once the other closes, the key is free again.
+TEST(FinestrePerChiave, UnaChiaveTenutaNonPassaAUnAltraFinestra)
+{
+    FinestrePerChiave finestre;
+    std::unique_ptr<QWidget> prima(finestre.apri(QStringLiteral("7"), [] {
+        auto* finestra = new QWidget;
+        finestra->show();
+        return finestra;
+    }));
+    EXPECT_TRUE(finestre.cambiaChiave(prima.get(), QStringLiteral("9")));
+    QPointer<QWidget> seconda = finestre.apri(QStringLiteral("7"), [] {
+        auto* finestra = new QWidget;
+        finestra->show();
+        return finestra;
+    });
+    ASSERT_NE(seconda.data(), prima.get());
+    EXPECT_FALSE(finestre.libera(QStringLiteral("7"), prima.get()));
+    EXPECT_FALSE(finestre.cambiaChiave(prima.get(), QStringLiteral("7")));
+    EXPECT_EQ(finestre.porta(QStringLiteral("7")), seconda.data());
+    EXPECT_EQ(finestre.porta(QStringLiteral("9")), prima.get());
+
+    seconda->close();
+    EXPECT_TRUE(finestre.libera(QStringLiteral("7"), prima.get()));
+    EXPECT_TRUE(seconda.isNull());
+    EXPECT_TRUE(finestre.cambiaChiave(prima.get(), QStringLiteral("7")));
+    EXPECT_EQ(finestre.porta(QStringLiteral("7")), prima.get());
+    EXPECT_EQ(finestre.porta(QStringLiteral("9")), nullptr);
+}
+
 }  // namespace
