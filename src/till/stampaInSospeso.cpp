@@ -177,6 +177,8 @@ void spostaStampaInSospeso(const QSqlDatabase& dati, int annoPrima, int numeroPr
                QStringLiteral("UPDATE stampeinsospeso SET bannoc = ?, bnumer = ? WHERE bannoc = ? AND bnumer = ? "
                               "AND COALESCE(documento, 'S') IN ('S', 'M')"),
                {anno, numero, annoPrima, numeroPrima});
+    // Written past the journal's own writes: its rows are read again.
+    diarioStampe::dimentica(dati);
 }
 
 bool numeroInSospeso(const QSqlDatabase& dati, int anno, int numero)
