@@ -37,8 +37,8 @@ std::optional<Valuta> controllaImporto(VistaVendita& vista, bool dividi, Valuta 
 
     const QString testo = vista.testoImmissione().trimmed();
     const std::optional<Valuta> importo = dividi ? leggiImportoDigitato(testo) : leggiImporto(testo);
-    // Money is typed in whole cents: "1,234" is no amount the printer can take.
-    if (!importo || *importo <= Valuta() || (dividi && *importo != importo->arrotondataAiCentesimi())) {
+    // Money is whole cents, typed or fixed: "1,234" is no amount the printer can take.
+    if (!importo || *importo <= Valuta() || *importo != importo->arrotondataAiCentesimi()) {
         rifiutaImporto(vista, QStringLiteral("ATTENZIONE!!! Prima devi inserire l'importo..."));
         return std::nullopt;
     }

@@ -134,6 +134,16 @@ TEST(Intestatario0, ControlliInOrdine)
          "ATTENZIONE!!! Devi inserire un indirizzo ..."},
         {"no town", [](CaselleIntestatario& c) { c.citta.clear(); }, CasellaIntestatario::citta,
          "ATTENZIONE!!! Devi inserire una città ..."},
+        // The discount is a percent: 0 to 100, two decimals at most, no sign; empty is none.
+        {"discount 150", [](CaselleIntestatario& c) { c.sconto = "150"; }, CasellaIntestatario::sconto,
+         "ATTENZIONE!!! Lo sconto inserito non è corretto..."},
+        {"discount -5", [](CaselleIntestatario& c) { c.sconto = "-5"; }, CasellaIntestatario::sconto,
+         "ATTENZIONE!!! Lo sconto inserito non è corretto..."},
+        {"discount abc", [](CaselleIntestatario& c) { c.sconto = "abc"; }, CasellaIntestatario::sconto,
+         "ATTENZIONE!!! Lo sconto inserito non è corretto..."},
+        {"discount 12,345", [](CaselleIntestatario& c) { c.sconto = "12,345"; }, CasellaIntestatario::sconto,
+         "ATTENZIONE!!! Lo sconto inserito non è corretto..."},
+        {"discount 2.5", [](CaselleIntestatario& c) { c.sconto = "2.5"; }, CasellaIntestatario::nessuna, ""},
     };
     for (const Caso& caso : casi) {
         SCOPED_TRACE(caso.nome);
@@ -142,6 +152,14 @@ TEST(Intestatario0, ControlliInOrdine)
         caso.cambia(c);
         EXPECT_EQ(controllaIntestatario(c, nullptr), caso.attesa);
         EXPECT_EQ(messaggi.testi().join(QLatin1Char('|')), QString::fromUtf8(caso.messaggio));
+    }
+    {
+        // The credit holder's discount is stored with it too.
+        MsgBoxScriptata credito;
+        CaselleIntestatario c = valido;
+        c.sconto = QStringLiteral("150");
+        EXPECT_EQ(controllaIntestatarioCredito(c, nullptr), CasellaIntestatario::sconto);
+        EXPECT_EQ(credito.testi(), QStringList{QStringLiteral("ATTENZIONE!!! Lo sconto inserito non è corretto...")});
     }
     MsgBoxScriptata messaggi;
     CaselleIntestatario senzaCodice = valido;

@@ -77,6 +77,12 @@ TEST(ControlloReparto, Prezzi)
         {"", std::optional<Valuta>()},
         {"abc", std::nullopt},
         {"1,2,3", std::nullopt},
+        // The device prints whole cents: a price beyond them is refused where it is typed.
+        {"12,345", std::nullopt},
+        {"1,115", std::nullopt},
+        {"0,005", std::nullopt},
+        {"-5", std::nullopt},
+        {"0.500", std::nullopt},
     };
     for (const auto& [testo, atteso] : casi) EXPECT_EQ(leggiPrezzoReparto(QString::fromUtf8(testo)), atteso) << testo;
 }
@@ -91,6 +97,7 @@ TEST(NumeriDigitati, UnaLetturaInOgniCasella)
         std::optional<double> valore;  // none: refused
     } casi[] = {
         {"2.00", 2}, {"1.234,50", 1234.5}, {"1,5", 1.5}, {"12.5", 12.5}, {"1.2.3", std::nullopt},
+        {"0.500", std::nullopt}, {"1e3", std::nullopt}, {"12.", std::nullopt}, {"0,005", std::nullopt},
     };
     int ean = 100;
     for (const Caso& caso : casi) {
