@@ -119,8 +119,8 @@ int decimaliAmmessi(TipoNumero tipo)
 {
     switch (tipo) {
     case TipoNumero::importo:
-    case TipoNumero::prezzo:
-    case TipoNumero::percentuale: return 2;
+    case TipoNumero::prezzo: return 2;
+    case TipoNumero::percentuale:
     case TipoNumero::quantita: return 3;
     case TipoNumero::intero: return 0;
     }

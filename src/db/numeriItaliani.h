@@ -28,8 +28,9 @@ std::optional<double> leggiNumero(const QString& testo);
 inline bool eNumerico(const QString& testo) { return leggiNumero(testo).has_value(); }
 
 // The kinds of number an operator types. Each reads as leggiImporto reads a text ("2.5" is 2,5, "1.234"
-// is 1234, "0.500" and "1e3" are no number) and keeps to its decimals: an amount, a price or a percent
-// at most two, a quantity three, a whole number none (a fraction is refused, never rounded).
+// is 1234, "0.500" and "1e3" are no number) and keeps to its decimals: an amount or a price at most two
+// (the cents the device prints), a quantity or a percent three, a whole number none (a fraction is
+// refused, never rounded).
 enum class TipoNumero { importo, prezzo, quantita, percentuale, intero };
 int decimaliAmmessi(TipoNumero tipo);
 // The typed text as its kind reads it; a percent lies between 0 and 100. Any sign is read: whether

@@ -10,7 +10,6 @@
 #include "till/msgBox.h"
 #include "till/statoCondiviso.h"
 #include "widgets/caselleForm.h"
-#include "widgets/caselleNumeriche.h"
 #include "widgets/coloriVb.h"
 #include "widgets/grigliaElenco.h"
 #include "widgets/pulsanteTouch.h"
@@ -93,7 +92,6 @@ cli03::cli03(QWidget* parent)
     using Campo = RicercaClienti::Campo;
     const std::pair<QLineEdit*, Campo> campi[] = {
         {ricw_, Campo::cognome}, {pivaw_, Campo::piva}, {indw_, Campo::indirizzo}, {codw_, Campo::codice}};
-    (new CaselleNumeriche(this))->dichiara(codw_, regolaCodiceCercato);
     for (auto [casella, campo] : campi)
         connect(casella, &QLineEdit::textChanged, this, [this, campo] { cerca(campo); });
     // Enter moves on: surname, VAT number, address, code, VEDI.

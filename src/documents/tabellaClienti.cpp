@@ -2,12 +2,12 @@
 
 #include "db/collazioneTesti.h"
 #include "db/database.h"
-#include "db/numeriItaliani.h"
 #include "till/valoriCampo.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -224,11 +224,12 @@ QueryElenco TabellaClienti::queryElenco(const RicercaClienti& ricerca) const
     case Campo::piva: campo = QStringLiteral("piva"); break;
     case Campo::indirizzo: campo = QStringLiteral("indirizzo"); break;
     case Campo::codice: {
-        // The code box positions the list from the whole number it holds, as every box reads one;
-        // a text that is none lists from the first customer.
-        const std::optional<qint64> numero = leggiInteroDigitato(ricerca.testo);
+        // The code box positions the list from the number it begins with; beyond the codes' range
+        // it holds at the bound.
+        const double numero = std::round(numeroIniziale(ricerca.testo));
+        const double limite = double(std::numeric_limits<int>::max());
         query.condizione = QStringLiteral("codcliente >= ?");
-        query.valori = {numero ? *numero : std::numeric_limits<qint64>::min()};
+        query.valori = {qint64(std::clamp(numero, -limite, limite))};
         return query;
     }
     }

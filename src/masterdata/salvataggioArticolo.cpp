@@ -78,7 +78,7 @@ std::variant<SchedaArticolo, RifiutoArticolo> componiSchedaArticolo(const QSqlDa
                                CasellaArticolo::reparto};
     const std::optional<Valuta> valorePunti = numeroArticolo(CasellaArticolo::punti, c.punti);
     if (!valorePunti || (c.tipo == tipoRegalo && *valorePunti <= Valuta())) return rifiutata(CasellaArticolo::punti);
-    const LetturaCasella limite = leggiCasella(regolaCasellaArticolo(CasellaArticolo::limite), c.limite);
+    const std::optional<Valuta> limite = numeroArticolo(CasellaArticolo::limite, c.limite);
     if (!limite) return rifiutata(CasellaArticolo::limite);
     const std::optional<Valuta> valoreEntrata = numeroArticolo(CasellaArticolo::entrata, c.entrata);
     if (!valoreEntrata) return rifiutata(CasellaArticolo::entrata);
@@ -93,8 +93,7 @@ std::variant<SchedaArticolo, RifiutoArticolo> componiSchedaArticolo(const QSqlDa
     s.ivaPresente = true;
     s.tipart = c.tipo;
     s.escludopunti = c.escludo ? 1 : 0;
-    // An empty limit is none (Null), shown again as an empty box.
-    if (*limite) s.qlimite = (*limite)->decimillesimi() / Valuta::decimillesimiPerUnita;
+    s.qlimite = limite->decimillesimi() / Valuta::decimillesimiPerUnita;
     s.qtaEntrata = valoreEntrata->toDouble();
     s.qtaUscita = valoreUscita->toDouble();
     s.giacenza = (*valoreEntrata - *valoreUscita).toDouble();

@@ -34,8 +34,8 @@ struct CampiArticolo {
 
 enum class CasellaArticolo { ean, descrizione, iva, prezzo, reparto, punti, limite, entrata, uscita };
 
-// The number boxes of the article editor. An empty box is none: no limit (Null), and 0 for the
-// columns that keep 0 as none (no price of a gift, no points, no stock moved).
+// The number boxes of the article editor. An empty box is none, which these columns keep as 0 (no
+// price of a gift, no points, no limit, no stock moved).
 RegolaNumero regolaCasellaArticolo(CasellaArticolo casella);
 
 struct RifiutoArticolo {

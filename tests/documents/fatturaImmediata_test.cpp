@@ -141,7 +141,7 @@ TEST(Intestatario0, ControlliInOrdine)
          "ATTENZIONE!!! Lo sconto inserito non è corretto..."},
         {"discount abc", [](CaselleIntestatario& c) { c.sconto = "abc"; }, CasellaIntestatario::sconto,
          "ATTENZIONE!!! Lo sconto inserito non è corretto..."},
-        {"discount 12,345", [](CaselleIntestatario& c) { c.sconto = "12,345"; }, CasellaIntestatario::sconto,
+        {"discount 0.500", [](CaselleIntestatario& c) { c.sconto = "0.500"; }, CasellaIntestatario::sconto,
          "ATTENZIONE!!! Lo sconto inserito non è corretto..."},
         {"discount 2.5", [](CaselleIntestatario& c) { c.sconto = "2.5"; }, CasellaIntestatario::nessuna, ""},
     };
@@ -372,7 +372,7 @@ TEST_F(Fattura0, SalvataggioIntestatarioNuovoOEsistente)
     c.dataNascita = QStringLiteral("01/02/1990");
     EXPECT_EQ(salvaIntestatario(tabella, c, 5, false, oggi), 5);
     letto = tabella.leggi(5);
-    EXPECT_DOUBLE_EQ(letto->sconto, 0);
+    EXPECT_DOUBLE_EQ(letto->sconto, 12.5);  // a text that is no percent is never stored as 0
     EXPECT_EQ(letto->stato, u"A");
     EXPECT_EQ(letto->codlis, u"02");  // a column the holder does not show stays
     EXPECT_EQ(letto->datanascita, QDate(1990, 2, 1));
