@@ -91,23 +91,54 @@ std::optional<double> leggiNumero(const QString& testo)
     return valore;
 }
 
-std::optional<Valuta> leggiImporto(const QString& testo)
+namespace {
+
+// The one reading of a typed number: blanks around are ignored; the comma is the decimal mark; a point
+// before one or two final digits is the decimal mark too ("2.00"); a point before groups of exactly three
+// digits groups thousands, but never after a lone 0 ("0.500" is no number). At most `decimali` decimals.
+std::optional<Valuta> leggiDecimale(const QString& testo, int decimali)
 {
-    // A point before exactly three digits groups thousands; before one or two digits at the end it is
-    // the decimal mark, as the sale's amount entry reads it ("2.00" is 2,00).
     static const QRegularExpression forma(
-        QStringLiteral(R"(^\s*([+-]?)(\d{1,3}(?:\.\d{3})+|\d*)(?:,(\d{1,4})|\.(\d{1,2}))?\s*$)"));
+        QStringLiteral(R"(^\s*([+-]?)([1-9]\d{0,2}(?:\.\d{3})+|\d*)(?:,(\d+)|\.(\d{1,2}))?\s*$)"));
     const auto m = forma.match(testo);
-    const QString decimali = m.capturedLength(3) > 0 ? m.captured(3) : m.captured(4);
-    if (!m.hasMatch() || (m.capturedLength(2) == 0 && decimali.isEmpty())) return std::nullopt;
+    const QString parteDecimale = m.capturedLength(3) > 0 ? m.captured(3) : m.captured(4);
+    if (!m.hasMatch() || (m.capturedLength(2) == 0 && parteDecimale.isEmpty())) return std::nullopt;
+    if (parteDecimale.size() > decimali) return std::nullopt;
     const QString intero = m.captured(2).remove(QLatin1Char('.'));
     bool ok = true;
     const qint64 unita = intero.isEmpty() ? 0 : intero.toLongLong(&ok);
     if (!ok || unita > std::numeric_limits<qint64>::max() / Valuta::decimillesimiPerUnita - 1) return std::nullopt;
-    const qint64 frazione = decimali.leftJustified(4, QLatin1Char('0')).toLongLong();
+    const qint64 frazione = parteDecimale.leftJustified(4, QLatin1Char('0')).toLongLong();
     const qint64 decimillesimi = unita * Valuta::decimillesimiPerUnita + frazione;
     return Valuta::daDecimillesimi(m.captured(1) == QLatin1String("-") ? -decimillesimi : decimillesimi);
 }
+
+}  // namespace
+
+int decimaliAmmessi(TipoNumero tipo)
+{
+    switch (tipo) {
+    case TipoNumero::importo:
+    case TipoNumero::prezzo: return 2;
+    case TipoNumero::percentuale:
+    case TipoNumero::quantita: return 3;
+    case TipoNumero::intero: return 0;
+    }
+    return 0;
+}
+
+std::optional<Valuta> leggiNumeroDiTipo(TipoNumero tipo, const QString& testo)
+{
+    // A whole number may carry zero decimals ("2,00"), never a fraction.
+    const std::optional<Valuta> valore =
+        leggiDecimale(testo, tipo == TipoNumero::intero ? 4 : decimaliAmmessi(tipo));
+    if (!valore) return std::nullopt;
+    if (tipo == TipoNumero::intero && valore->decimillesimi() % Valuta::decimillesimiPerUnita != 0) return std::nullopt;
+    if (tipo == TipoNumero::percentuale && (*valore < Valuta() || *valore > Valuta::daUnita(100))) return std::nullopt;
+    return valore;
+}
+
+std::optional<Valuta> leggiImporto(const QString& testo) { return leggiNumeroDiTipo(TipoNumero::importo, testo); }
 
 std::optional<Valuta> leggiImportoDigitato(const QString& testo)
 {
@@ -117,23 +148,23 @@ std::optional<Valuta> leggiImportoDigitato(const QString& testo)
     return Valuta::daCentesimi(testo.trimmed().toLongLong());
 }
 
-std::optional<double> leggiNumeroDigitato(const QString& testo)
+std::optional<double> leggiQuantitaDigitata(const QString& testo)
 {
-    const std::optional<Valuta> valore = leggiImporto(testo);
+    const std::optional<Valuta> valore = leggiNumeroDiTipo(TipoNumero::quantita, testo);
     if (!valore) return std::nullopt;
     return valore->toDouble();
 }
 
 std::optional<double> leggiPercentualeDigitata(const QString& testo)
 {
-    const std::optional<double> percento = leggiNumeroDigitato(testo);
-    if (!percento || *percento < 0 || *percento > 100) return std::nullopt;
-    return percento;
+    const std::optional<Valuta> valore = leggiNumeroDiTipo(TipoNumero::percentuale, testo);
+    if (!valore) return std::nullopt;
+    return valore->toDouble();
 }
 
 std::optional<qint64> leggiInteroDigitato(const QString& testo)
 {
-    const std::optional<Valuta> valore = leggiImporto(testo);
-    if (!valore || valore->decimillesimi() % Valuta::decimillesimiPerUnita != 0) return std::nullopt;
+    const std::optional<Valuta> valore = leggiNumeroDiTipo(TipoNumero::intero, testo);
+    if (!valore) return std::nullopt;
     return valore->decimillesimi() / Valuta::decimillesimiPerUnita;
 }

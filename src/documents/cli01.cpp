@@ -11,6 +11,7 @@
 #include "till/msgBox.h"
 #include "till/statoCondiviso.h"
 #include "widgets/caselleForm.h"
+#include "widgets/caselleNumeriche.h"
 #include "widgets/coloriVb.h"
 #include "widgets/pulsanteTouch.h"
 #include "widgets/tastiere.h"
@@ -109,6 +110,7 @@ cli01::cli01(QWidget* parent)
     cornici[0]->addWidget(selw_, 2, 6, 2, 1);
 
     auto* caselleForm = new CaselleForm(this);
+    auto* numeri = new CaselleNumeriche(this);
     for (const CampoScheda& campo : campi) {
         const QString nome = QString::fromLatin1(campo.nome);
         QWidget* casella = nullptr;
@@ -126,6 +128,12 @@ cli01::cli01(QWidget* parent)
             casella = riga;
         }
         casella->setObjectName(nome);
+        if (auto* riga = qobject_cast<QLineEdit*>(casella)) {
+            if (nome == QLatin1String("scontow")) numeri->dichiara(riga, regolaScontoCliente);
+            if (nome == QLatin1String("accumulatiw") || nome == QLatin1String("calcolatiw")
+                || nome == QLatin1String("utilizzatiw") || nome == QLatin1String("saldow"))
+                numeri->dichiara(riga, regolaPuntiCliente);
+        }
         if (campo.tipo == Tipo::grigia) coloraCasella(casella, coloreCasellaBloccata);
         if (campo.cornice == 3) casella->setMinimumHeight(casella->sizeHint().height());
         if (campo.tastiera)
@@ -229,6 +237,7 @@ void cli01::conferma()
 {
     if (!tabella_ || !command4_->isEnabled()) return;
     const StatoCondiviso& stato = statoCondiviso();
+    if (!CaselleNumeriche::controllaForm(this)) return;
     const CaselleCliente valori = caselle();
     try {
         const std::optional<QString> prefisso =

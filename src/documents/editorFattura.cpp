@@ -149,7 +149,8 @@ RifiutoTestata ArchivioFattura::scriviTestata(DocumentoEditor& documento, const 
     const std::optional<QDate> data = giornoDaTesto(t.data);
     if (!data) return RifiutoTestata::dataNonValida;
     const std::optional<int> sede = leggiIntero(t.sede);
-    const std::optional<Valuta> bolli = t.bolli.trimmed().isEmpty() ? Valuta() : leggiImporto(t.bolli);
+    const LetturaCasella bolliLetti = leggiCasella(regolaBolliFattura, t.bolli);
+    const std::optional<Valuta> bolli = bolliLetti ? std::optional(bolliLetti->value_or(Valuta())) : std::nullopt;
     const std::optional<int> codtra = leggiIntero(t.codtra);
     if (!sede || !bolli || !codtra) return RifiutoTestata::datiNonValidi;
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/numeriDigitati.h"
+
 #include "db/istruzionePreparata.h"
 #include "printing/chiaveFattura.h"
 
@@ -74,6 +76,15 @@ QString messaggioRifiutoTestata(RifiutoTestata rifiuto);
 inline const QString messaggioFatturaTrasmessa =
     QStringLiteral("ATTENZIONE!!! Fattura non modificabile già trasmessa in Contabilità ...");
 inline const QString messaggioDatiNonValidi = QStringLiteral("Attenzione !!!  Dati non validi ...");
+
+// The invoice editor's number boxes. Codes and the number are whole (an empty box is none, 0); the
+// stamp duty an amount; a row's price (empty on a note row) an amount, its quantity signed for credit
+// notes, its discount a percent.
+inline const RegolaNumero regolaCodiceFattura{TipoNumero::intero, messaggioDatiNonValidi, false, true, {}, {}, {}};
+inline const RegolaNumero regolaBolliFattura{TipoNumero::importo, messaggioDatiNonValidi, false, true, {}, {}, {}};
+inline const RegolaNumero regolaPrezzoRiga{TipoNumero::prezzo, messaggioDatiNonValidi, false, true, {}, {}, {}};
+inline const RegolaNumero regolaQuantitaRiga{TipoNumero::quantita, messaggioDatiNonValidi, true, true, {}, {}, {}};
+inline const RegolaNumero regolaScontoRiga{TipoNumero::percentuale, messaggioDatiNonValidi, false, true, {}, {}, {}};
 
 inline const QString messaggioClienteSospeso =
     QStringLiteral(" Il cliente selezionato è SOSPESO. Selezionare altro cliente.");

@@ -18,6 +18,7 @@
 #include "till/msgBox.h"
 #include "till/statoCondiviso.h"
 #include "widgets/caselleForm.h"
+#include "widgets/caselleNumeriche.h"
 #include "widgets/coloriVb.h"
 #include "widgets/pulsanteTouch.h"
 #include "widgets/tastiere.h"
@@ -188,6 +189,13 @@ void fat02::costruisci()
         etichetta(QString::fromUtf8(totali[i].second), x, top, 1750);
         nuovaCasella(QString::fromLatin1(totali[i].first), x + 1750, top, 1200, i != 2);
     }
+    // The saves of the head and of a row read these boxes by the same rules.
+    auto* numeri = new CaselleNumeriche(this);
+    const std::pair<const char*, const RegolaNumero*> numeriche[] = {
+        {"numerw", &regolaCodiceFattura}, {"codtraw", &regolaCodiceFattura}, {"codcliw", &regolaCodiceFattura},
+        {"codsedw", &regolaCodiceFattura}, {"bolliw", &regolaBolliFattura},  {"prezzow", &regolaPrezzoRiga},
+        {"quanw", &regolaQuantitaRiga},    {"scow", &regolaScontoRiga}};
+    for (const auto& [nome, regola] : numeriche) numeri->dichiara(casella(QString::fromLatin1(nome)), *regola);
 
     // Commands.
     const std::tuple<const char*, const char*, const char*> comandi[] = {

@@ -79,10 +79,16 @@ int codiceIntestatarioCredito(const CaselleIntestatario& caselle, QWidget* propr
 
 CasellaIntestatario controllaIntestatarioCredito(const CaselleIntestatario& c, QWidget* proprietario)
 {
-    if (!c.cognome.isEmpty()) return CasellaIntestatario::nessuna;
-    ShowMsg(QStringLiteral("ATTENZIONE!!! Il campo Descrizione 1 deve essere inserito..."), stileMsg::errore,
-            proprietario);
-    return CasellaIntestatario::cognome;
+    if (c.cognome.isEmpty()) {
+        ShowMsg(QStringLiteral("ATTENZIONE!!! Il campo Descrizione 1 deve essere inserito..."), stileMsg::errore,
+                proprietario);
+        return CasellaIntestatario::cognome;
+    }
+    if (!leggiCasella(regolaScontoCliente, c.sconto)) {
+        ShowMsg(regolaScontoCliente.messaggio, stileMsg::errore, proprietario);
+        return CasellaIntestatario::sconto;
+    }
+    return CasellaIntestatario::nessuna;
 }
 
 bool tesseraDelNegozio(const QString& tessera, const QSqlDatabase& datiLocali, QWidget* proprietario, int codiceAzienda)
@@ -105,6 +111,8 @@ CasellaIntestatario controllaIntestatario(const CaselleIntestatario& c, QWidget*
         {c.piva.size() != 11, {CasellaIntestatario::piva, "ATTENZIONE!!! La Partita IVA non è corretta..."}},
         {c.indirizzo.isEmpty(), {CasellaIntestatario::indirizzo, "ATTENZIONE!!! Devi inserire un indirizzo ..."}},
         {c.citta.isEmpty(), {CasellaIntestatario::citta, "ATTENZIONE!!! Devi inserire una città ..."}},
+        {!leggiCasella(regolaScontoCliente, c.sconto),
+         {CasellaIntestatario::sconto, "ATTENZIONE!!! Lo sconto inserito non è corretto..."}},
     };
     for (const auto& [rifiutato, controllo] : controlli) {
         if (!rifiutato) continue;

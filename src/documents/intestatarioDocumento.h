@@ -18,7 +18,7 @@ struct CaselleIntestatario : CaselleCliente {
 };
 
 // The box a refused check puts the operator back on.
-enum class CasellaIntestatario { nessuna, codice, cognome, dataNascita, piva, indirizzo, citta };
+enum class CasellaIntestatario { nessuna, codice, cognome, dataNascita, piva, indirizzo, citta, sconto };
 
 // The holder list: code, `Ragione_Sociale` and `CodFis`. Without a search text every customer, with
 // `soloCodiceFiscaleNumerico` only those whose tax code is numeric; with one, those whose surname or
@@ -35,7 +35,7 @@ int codiceIntestatario(const CaselleIntestatario& caselle, QWidget* proprietario
 CasellaIntestatario controllaIntestatario(const CaselleIntestatario& caselle, QWidget* proprietario);
 
 // The credit form's H2 and H3: the code is the number the box begins with ("12 x" is 12, "abc" 0),
-// and only the surname is checked.
+// and only the surname and the discount are checked (the discount is stored with the holder).
 int codiceIntestatarioCredito(const CaselleIntestatario& caselle, QWidget* proprietario);
 CasellaIntestatario controllaIntestatarioCredito(const CaselleIntestatario& caselle, QWidget* proprietario);
 // A card typed for a credit holder must begin with this till's prefix (`utenti.tessera`); an empty

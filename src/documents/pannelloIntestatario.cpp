@@ -7,6 +7,7 @@
 #include "till/msgBox.h"
 #include "till/statoCondiviso.h"
 #include "widgets/caselleForm.h"
+#include "widgets/caselleNumeriche.h"
 #include "widgets/coloriVb.h"
 #include "widgets/grigliaElenco.h"
 #include "widgets/pulsanteTouch.h"
@@ -138,6 +139,7 @@ PannelloIntestatario::PannelloIntestatario(Opzioni opzioni, QWidget* form)
     tab1_->addTab(altri, QStringLiteral("Altri Dati"));
 
     auto* tastiere = new CaselleForm(form_);
+    auto* numeri = new CaselleNumeriche(form_);
     const QString nomeForm = opzioni_.nomeForm;
     registraCasella(nomeForm, QStringLiteral("ricw"), ricw_);
     if (opzioni_.slot.contains(QStringLiteral("ricw")))
@@ -160,6 +162,7 @@ PannelloIntestatario::PannelloIntestatario(Opzioni opzioni, QWidget* form)
             casella = riga;
         }
         casella->setObjectName(nome);
+        if (nome == u"scontow") numeri->dichiara(static_cast<QLineEdit*>(casella), regolaScontoCliente);
         if (campo.tipo == Tipo::grigia) coloraCasella(casella, coloreCasellaBloccata);
         if (campo.tastiera && opzioni_.slot.contains(nome))
             tastiere->collega(casella, *campo.tastiera, opzioni_.slot.value(nome), campo.left, campo.top);
@@ -356,7 +359,7 @@ std::optional<int> PannelloIntestatario::confermaIntestatario(const std::functio
     const CasellaIntestatario rifiutata =
         credito ? controllaIntestatarioCredito(c, form_) : controllaIntestatario(c, form_);
     if (rifiutata != CasellaIntestatario::nessuna) {
-        const char* nomi[] = {"", "codicew", "cognomew", "dtnasw", "pivaw", "indirw", "cittaw"};
+        const char* nomi[] = {"", "codicew", "cognomew", "dtnasw", "pivaw", "indirw", "cittaw", "scontow"};
         if (QWidget* box = casella(QString::fromLatin1(nomi[int(rifiutata)]))) box->setFocus();
         return std::nullopt;
     }

@@ -62,10 +62,17 @@ qint64 cifreIniziali(const QString& testo)
 
 bool iniziaConBlanco(const QString& testo) { return testo.startsWith(QLatin1Char(' ')); }
 
-// An empty box, or one that begins with a blank, reads "0".
+// A row box's number by its rule (the box was made "0" when empty), or none.
+std::optional<Valuta> numeroRiga(const RegolaNumero& regola, const QString& testo)
+{
+    const LetturaCasella letto = leggiCasella(regola, testo);
+    return letto && *letto ? *letto : std::nullopt;
+}
+
+// An empty box reads "0" (a note row has no price); blanks around a number are ignored.
 void zeroSeVuota(QString& casella)
 {
-    if (casella.isEmpty() || iniziaConBlanco(casella)) casella = QStringLiteral("0");
+    if (casella.trimmed().isEmpty()) casella = QStringLiteral("0");
 }
 
 QString testoCella(const QVariant& valore)
@@ -281,16 +288,16 @@ std::optional<RifiutoRiga> RigheFattura::controllaRiga(const DocumentoEditor& do
         return rifiuta(QStringLiteral("ATTENZIONE !!!! Immettere solo V=Vendita,O=Omaggi,S=Sconto merci ..."));
 
     zeroSeVuota(riga.prezzow);
-    const std::optional<Valuta> prezzo = leggiImporto(riga.prezzow);
+    const std::optional<Valuta> prezzo = numeroRiga(regolaPrezzoRiga, riga.prezzow);
     if (!prezzo) return rifiuta(messaggioDatiNonValidi, "prezzow");
     valori.prezzo = *prezzo;
     if (cifreIniziali(riga.ivaw) == 0 && *prezzo != Valuta())
         return rifiuta(QStringLiteral("ATTENZIONE!!! Codice Iva non è stato inserito ..."), "Ivaw");
     zeroSeVuota(riga.quanw);
-    const std::optional<double> quantita = leggiNumeroDigitato(riga.quanw);
+    const std::optional<Valuta> quantita = numeroRiga(regolaQuantitaRiga, riga.quanw);
     if (!quantita) return rifiuta(messaggioDatiNonValidi, "quanw");
-    valori.quantita = *quantita;
-    if (!riga.rigaNota && *quantita == 0)
+    valori.quantita = quantita->toDouble();
+    if (!riga.rigaNota && *quantita == Valuta())
         return rifiuta(QStringLiteral("ATTENZIONE !!!! Quantità immessa è zero ..."), "quanw");
     if (cifreIniziali(codcliw) == 0)
         return rifiuta(QStringLiteral("ATTENZIONE !!!! Il Cliente non è stato inserito ..."), "codcliw");
@@ -307,9 +314,9 @@ std::optional<RifiutoRiga> RigheFattura::controllaRiga(const DocumentoEditor& do
         valori.eanGiacenza = articolo->eanare;
     }
     if (riga.scow.trimmed().isEmpty()) riga.scow = QStringLiteral("0");
-    const std::optional<double> sconto = leggiPercentualeDigitata(riga.scow);
+    const std::optional<Valuta> sconto = numeroRiga(regolaScontoRiga, riga.scow);
     if (!sconto) return rifiuta(messaggioDatiNonValidi, "scow");
-    valori.sconto = *sconto;
+    valori.sconto = sconto->toDouble();
     return std::nullopt;
 }
 

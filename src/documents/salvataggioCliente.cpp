@@ -84,15 +84,27 @@ CaselleCliente caselleDaCliente(const std::optional<Cliente>& cliente)
     return c;
 }
 
+const RegolaNumero regolaScontoCliente{TipoNumero::percentuale,
+                                       QStringLiteral("ATTENZIONE!!! Lo sconto inserito non è corretto..."),
+                                       false,
+                                       true,
+                                       {},
+                                       {},
+                                       {}};
+const RegolaNumero regolaPuntiCliente{
+    TipoNumero::importo, QStringLiteral("ATTENZIONE!!! Punti non validi..."), true, true, {}, {}, {}};
+
 void applicaCaselle(Cliente& c, const CaselleCliente& caselle)
 {
-    const auto numero = [](const QString& testo) { return leggiNumeroDigitato(testo).value_or(0); };
+    const auto numero = [](const RegolaNumero& regola, const QString& testo, double& colonna) {
+        if (const LetturaCasella letto = leggiCasella(regola, testo)) colonna = letto->value_or(Valuta()).toDouble();
+    };
     c.cognome = caselle.cognome.left(30);
     c.nome = caselle.nome;
     c.email = caselle.email;
     c.codfis = caselle.codfis;
     c.piva = caselle.piva;
-    c.sconto = leggiNumeroDigitato(caselle.sconto).value_or(0);
+    numero(regolaScontoCliente, caselle.sconto, c.sconto);
     c.indirizzo = caselle.indirizzo;
     c.cap = caselle.cap;
     c.citta = caselle.citta;
@@ -102,10 +114,10 @@ void applicaCaselle(Cliente& c, const CaselleCliente& caselle)
     c.fax = caselle.fax;
     c.stato = QStringLiteral("A");
     c.tessera = caselle.tessera;
-    c.puntiaccum = numero(caselle.accumulati);
-    c.puntiutil = numero(caselle.utilizzati);
-    c.puntisal = numero(caselle.saldo);
-    c.punticalc = numero(caselle.calcolati);
+    numero(regolaPuntiCliente, caselle.accumulati, c.puntiaccum);
+    numero(regolaPuntiCliente, caselle.utilizzati, c.puntiutil);
+    numero(regolaPuntiCliente, caselle.saldo, c.puntisal);
+    numero(regolaPuntiCliente, caselle.calcolati, c.punticalc);
     c.note = caselle.note;
     c.sel = caselle.sel ? QStringLiteral("S") : QStringLiteral("N");
     c.datanascita = giornoDaTesto(caselle.dataNascita);
@@ -122,9 +134,8 @@ CasellaRifiutata controllaCliente(const CaselleCliente& caselle, const std::opti
         rifiuta(QStringLiteral("ATTENZIONE!!! La data di nascita inserita non è corretta..."), proprietario);
         return CasellaRifiutata::dataNascita;
     }
-    // A discount that is no number would be stored as 0 without a word: refused like a bad date.
-    if (!caselle.sconto.trimmed().isEmpty() && !leggiPercentualeDigitata(caselle.sconto)) {
-        rifiuta(QStringLiteral("ATTENZIONE!!! Lo sconto inserito non è corretto..."), proprietario);
+    if (!leggiCasella(regolaScontoCliente, caselle.sconto)) {
+        rifiuta(regolaScontoCliente.messaggio, proprietario);
         return CasellaRifiutata::sconto;
     }
     if (!caselle.tessera.isEmpty()) {

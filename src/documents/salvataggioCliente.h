@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/numeriDigitati.h"
 #include "documents/tabellaClienti.h"
 
 #include <QDate>
@@ -40,8 +41,13 @@ void scriviCaselleCliente(const CaselleCliente& caselle,
 // at zero).
 CaselleCliente caselleDaCliente(const std::optional<Cliente>& cliente);
 
-// The customer's columns that the boxes hold, from boxes already checked: every number by the one
-// reading of a typed number (an empty or unreadable box is 0), the birth date as day/month/year,
+// The number boxes of a customer: the discount a percent, the points with a sign. An empty box is
+// none, stored as 0.
+extern const RegolaNumero regolaScontoCliente;
+extern const RegolaNumero regolaPuntiCliente;
+
+// The customer's columns that the boxes hold, from boxes already checked: every number by its box's
+// rule (a box its rule refuses leaves its column as it was), the birth date as day/month/year,
 // state "A". Columns no box shows are left as they are.
 void applicaCaselle(Cliente& cliente, const CaselleCliente& caselle);
 

@@ -6,7 +6,6 @@
 #include "till/formatiColonna.h"
 #include "till/valoriNominati.h"
 
-#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -65,13 +64,10 @@ QString descrizioneTaglio(int riga)
         + testoNumero(valoreTaglio(riga));
 }
 
-std::optional<int> leggiPezzi(const QString& testo)
-{
-    static const QRegularExpression cifre(QStringLiteral("^\\d{1,6}$"));
-    if (testo.isEmpty()) return 0;
-    if (!cifre.match(testo).hasMatch()) return std::nullopt;
-    return testo.toInt();
-}
+const RegolaNumero regolaPezzi{TipoNumero::intero, QStringLiteral("ATTENZIONE!!! Numero pezzi non valido ..."), false,
+                               true, {}, Valuta::daUnita(999999), {}};
+const RegolaNumero regolaAltro{TipoNumero::importo, QStringLiteral("ATTENZIONE!!! Importo Altro non valido ..."), false,
+                               true, {}, {}, {}};
 
 Valuta ConteggioPrelievo::totale() const
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/numeriDigitati.h"
+
 #include "db/valuta.h"
 #include "till/modelloElenco.h"
 #include "till/tabellaMovimenti.h"
@@ -24,8 +26,9 @@ Valuta valoreTaglio(int riga);
 QString descrizioneTaglio(int riga);
 extern const QString descrizioneAltroPrelievo;  // "== ALTRO "
 
-// A piece count as typed: empty is 0, digits only otherwise; none for anything else.
-std::optional<int> leggiPezzi(const QString& testo);
+// The withdrawal count's boxes: pieces are whole, at most six digits; an empty box counts nothing.
+extern const RegolaNumero regolaPezzi;
+extern const RegolaNumero regolaAltro;
 
 // What the operator counted: pieces per denomination and the free amount "Altro".
 struct ConteggioPrelievo {

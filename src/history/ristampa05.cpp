@@ -16,6 +16,7 @@
 #include "till/stampaInSospeso.h"
 #include "till/statoCondiviso.h"
 #include "widgets/caselleForm.h"
+#include "widgets/caselleNumeriche.h"
 #include "widgets/coloriVb.h"
 #include "widgets/grigliaElenco.h"
 #include "widgets/pulsanteTouch.h"
@@ -27,7 +28,6 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpression>
 #include <QTableView>
 
 namespace {
@@ -38,6 +38,9 @@ constexpr int colonnaAltro = 9;
 constexpr int colonnaSaldo = 10;
 constexpr int colonnaTotale = 11;
 constexpr int larghezzaNomeOperatore = 30;
+
+const RegolaNumero regolaDichiarato{
+    TipoNumero::importo, QStringLiteral("ATTENZIONE!!! Il dichiarato deve essere un importo ..."), false, false, {}, {}, {}};
 
 QLineEdit* casella(QWidget* padre, int left, int top, int larghezza, bool solaLettura = false)
 {
@@ -115,6 +118,7 @@ ristampa05::ristampa05(QWidget* parent)
     , Frame10_(new QFrame(this))
     , totax_(new QFrame(this))
     , caselle_(new CaselleForm(this))
+    , numeri_(new CaselleNumeriche(this))
 {
     setObjectName(nomeForm);
     setWindowTitle(QStringLiteral("Gestione Prelievi"));
@@ -147,6 +151,7 @@ void ristampa05::creaFiltro()
     etichetta(this, QStringLiteral("Dati Prelievi"), 120, 600, 3000);
     etichetta(this, QStringLiteral("Del giorno"), 120, 1000, 1200);
     dataw_ = casella(this, 1300, 1000, 1500);
+    dataw_->setObjectName(QStringLiteral("dataw"));
     etichetta(this, QStringLiteral("Operatore"), 3100, 1000, 1200);
     oper_->setGeometry(rettangoloDaTwips(4300, 1000, 3500, 400));
     oper_->addItem(QString(), QVariant());
@@ -196,7 +201,6 @@ void ristampa05::creaConteggio()
     Frame10_->setGeometry(rettangoloDaTwips(0, 60, 11910, 8400));
     Frame10_->setFrameShape(QFrame::Box);
     Frame10_->setAutoFillBackground(true);
-    static const QRegularExpression soloCifre(QStringLiteral("^\\d{0,6}$"));
     for (int r = 0; r < numeroTagli; ++r) {
         const int top = 300 + r * 560;
         etichetta(Frame10_, descrizioneTaglio(r).mid(3), 300, top, 3200);
@@ -204,6 +208,7 @@ void ristampa05::creaConteggio()
         importow_[std::size_t(r)] = casella(Frame10_, 5000, top, 1800, true);
         registraCasella(nomeForm, QStringLiteral("pezziw"), pezziw_[std::size_t(r)], r);
         caselle_->collega(pezziw_[std::size_t(r)], TipoTastiera::numerica, 55 + r, r < 6 ? 7800 : 1000, 2800);
+        numeri_->dichiara(pezziw_[std::size_t(r)], regolaPezzi);
         connect(pezziw_[std::size_t(r)], &QLineEdit::textChanged, this, [this, r] { pezziCambiati(r); });
     }
     etichetta(Frame10_, QStringLiteral("Nr.Pezzi"), 3600, 0, 1200);
@@ -213,6 +218,7 @@ void ristampa05::creaConteggio()
     importow_[colonnaAltro] = casella(Frame10_, 5000, topAltro, 1800);
     registraCasella(nomeForm, QStringLiteral("importow"), importow_[colonnaAltro], colonnaAltro);
     caselle_->collega(importow_[colonnaAltro], TipoTastiera::numerica, 64, 500, 1800);
+    numeri_->dichiara(importow_[colonnaAltro], regolaAltro);
     connect(importow_[colonnaAltro], &QLineEdit::textChanged, this, &ristampa05::altroCambiato);
     etichetta(Frame10_, QStringLiteral("SALDO CONTANTI"), 7300, 1200, 2500);
     importow_[colonnaSaldo] = casella(Frame10_, 7300, 1600, 2500, true);
@@ -247,6 +253,7 @@ void ristampa05::creaTotali()
     etichetta(totax_, QStringLiteral("Dichiarato"), 300, 6300, 3000);
     QLineEdit* dichiarato = casella(totax_, 3400, 6300, 2000);
     dichiarato->setObjectName(QStringLiteral("dichiaratow"));
+    numeri_->dichiara(dichiarato, regolaDichiarato);
     caselle_->collega(dichiarato);
     Command8_ = pulsante(totax_, QStringLiteral("Stampa"), 300, 7300);
     Command1_ = pulsante(totax_, QStringLiteral("Uscita"), 2800, 7300);
@@ -323,35 +330,41 @@ void ristampa05::vedi_Click()
     Frame10_->raise();
 }
 
-ConteggioPrelievo ristampa05::conteggio() const
+std::optional<ConteggioPrelievo> ristampa05::conteggio() const
 {
+    // An empty box counts nothing.
     ConteggioPrelievo c;
-    for (int r = 0; r < numeroTagli; ++r)
-        c.pezzi[std::size_t(r)] = leggiPezzi(pezziw_[std::size_t(r)]->text()).value_or(0);
-    c.altro = leggiImporto(importow_[colonnaAltro]->text()).value_or(Valuta()).arrotondataAiCentesimi();
+    for (int r = 0; r < numeroTagli; ++r) {
+        const LetturaCasella pezzi = numeri_->valore(pezziw_[std::size_t(r)]);
+        if (!pezzi) return std::nullopt;
+        if (*pezzi) c.pezzi[std::size_t(r)] = int((*pezzi)->decimillesimi() / Valuta::decimillesimiPerUnita);
+    }
+    const LetturaCasella altro = numeri_->valore(importow_[colonnaAltro]);
+    if (!altro) return std::nullopt;
+    if (*altro) c.altro = **altro;
     return c;
 }
 
 void ristampa05::aggiornaImporti()
 {
-    const ConteggioPrelievo c = conteggio();
-    for (int r = 0; r < numeroTagli; ++r) importow_[std::size_t(r)]->setText(formattaImporto(c.importoRiga(r)));
-    importow_[colonnaTotale]->setText(formattaImporto(c.totale()));
+    // A text that is no count leaves the amounts as they were; the confirmation names its box.
+    const std::optional<ConteggioPrelievo> c = conteggio();
+    if (!c) return;
+    for (int r = 0; r < numeroTagli; ++r) importow_[std::size_t(r)]->setText(formattaImporto(c->importoRiga(r)));
+    importow_[colonnaTotale]->setText(formattaImporto(c->totale()));
 }
 
-bool ristampa05::superaSaldo() const { return conteggio().totale() > saldoContanti_; }
+bool ristampa05::superaSaldo() const
+{
+    const std::optional<ConteggioPrelievo> c = conteggio();
+    return c && c->totale() > saldoContanti_;
+}
 
 void ristampa05::segnalaSuperiore() { ShowMsg(superiore, stileMsg::ok + stileMsg::errore, this); }
 
 void ristampa05::pezziCambiati(int riga)
 {
     QLineEdit* box = pezziw_[std::size_t(riga)];
-    // Digits only, whatever typed them: the handler runs again on the cleaned text.
-    if (!leggiPezzi(box->text())) {
-        static const QRegularExpression nonCifre(QStringLiteral("\\D"));
-        box->setText(box->text().remove(nonCifre).left(6));
-        return;
-    }
     aggiornaImporti();
     if (superaSaldo()) {
         segnalaSuperiore();
@@ -362,11 +375,6 @@ void ristampa05::pezziCambiati(int riga)
 void ristampa05::altroCambiato()
 {
     QLineEdit* box = importow_[colonnaAltro];
-    static const QRegularExpression nonImporto(QStringLiteral("[^0-9,]"));
-    if (box->text().contains(nonImporto)) {
-        box->setText(box->text().remove(nonImporto));
-        return;
-    }
     aggiornaImporti();
     if (superaSaldo()) {
         segnalaSuperiore();
@@ -384,6 +392,7 @@ void ristampa05::stampa_Click()
     if (!autorizzato()) return;
     // Nothing is booked that the printer could not print now.
     if (stampanteOccupata(statoCondiviso(), this)) return;
+    if (!numeri_->controlla()) return;
     // The balance may have moved since the panel opened: the count is checked against it once more.
     cal_saldo();
     if (superaSaldo()) {
@@ -395,7 +404,7 @@ void ristampa05::stampa_Click()
                                     s.codOperatore,  s.numeroDocumento, s.progressivoScontrino};
     EsitoPrelievo esito;
     try {
-        esito = registro_.registra(dati(), contesto, conteggio(), orologio().adesso(), prelievo_);
+        esito = registro_.registra(dati(), contesto, *conteggio(), orologio().adesso(), prelievo_);
     } catch (const db::ErroreDatabase& errore) {
         ShowMsg(messaggioErroreDatabase(errore, QStringLiteral("ATTENZIONE!!! Impossibile registrare il prelievo.\n")),
                 stileMsg::errore, this);
@@ -528,11 +537,7 @@ void ristampa05::Command8_Click()
     if (stampanteOccupata(s, this)) return;
     QLineEdit* dichiarato = casellaTotali(QStringLiteral("dichiaratow"));
     if (dichiarato->text().trimmed().isEmpty()) dichiarato->setText(QStringLiteral("0"));
-    if (!leggiImporto(dichiarato->text().trimmed())) {
-        ShowMsg(QStringLiteral("ATTENZIONE!!! Il dichiarato deve essere un importo ..."), stileMsg::errore, this);
-        dichiarato->setFocus();
-        return;
-    }
+    if (!numeri_->controlla()) return;
     try {
         if (!stampaCambioTurno(cambioTurno())) {
             ShowMsg(QStringLiteral("ATTENZIONE!!! Documento non stampato..."), stileMsg::errore, this);

@@ -14,6 +14,7 @@
 #include <memory>
 
 class CaselleForm;
+class CaselleNumeriche;
 class DriverDitron;
 class ModelloElenco;
 class PulsanteTouch;
@@ -85,7 +86,8 @@ private:
     void creaTotali();
     void pezziCambiati(int riga);
     void altroCambiato();
-    ConteggioPrelievo conteggio() const;
+    // The count the boxes hold; none while a box holds a text that is no count.
+    std::optional<ConteggioPrelievo> conteggio() const;
     void aggiornaImporti();
     bool superaSaldo() const;
     void segnalaSuperiore();
@@ -118,6 +120,7 @@ private:
     PulsanteTouch* Command8_ = nullptr;
     PulsanteTouch* Command1_ = nullptr;
     CaselleForm* caselle_;
+    CaselleNumeriche* numeri_;
 
     ControlloOrvi orviProprio_;
     ControlloOrvi* orvi_ = &orviProprio_;

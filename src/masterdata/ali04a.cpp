@@ -13,6 +13,7 @@
 #include "till/statoCondiviso.h"
 #include "till/tabellaAliquote.h"
 #include "till/tabellaReparti.h"
+#include "widgets/caselleNumeriche.h"
 #include "widgets/coloriVb.h"
 #include "widgets/pulsanteTouch.h"
 #include "widgets/tastiere.h"
@@ -131,6 +132,11 @@ ali04a::ali04a(QWidget* parent)
     caselle->collega(notew_->viewport(), TipoTastiera::alfanumerica, 9, 70, 2000);
     caselle->collega(ivaw_);
     caselle->alFuoco = [this](QWidget* casella) { coloraCaselle(casella); };
+    auto* numeri = new CaselleNumeriche(this);
+    numeri->dichiara(codw_, regolaCodiceReparto);
+    numeri->dichiara(przw_, regolaPrezzoReparto);
+    numeri->dichiara(przmaxw_, regolaPrezzoReparto);
+    numeri->dichiara(margw_, regolaMargineReparto);
     carica();
     coloraCaselle(nullptr);
 }
@@ -218,6 +224,7 @@ void ali04a::carica()
 
 void ali04a::conferma()
 {
+    if (!CaselleNumeriche::controllaForm(this)) return;
     CaselleReparto caselle;
     caselle.codice = nuovo_ ? codw_->text() : QString::number(repartoAperto_);
     caselle.descrizione = descw_->text();

@@ -14,6 +14,7 @@
 #include "till/messaggioErroreDatabase.h"
 #include "till/msgBox.h"
 #include "till/statoCondiviso.h"
+#include "widgets/caselleNumeriche.h"
 #include "widgets/coloriVb.h"
 #include "widgets/pulsanteTouch.h"
 #include "widgets/tastiere.h"
@@ -259,6 +260,13 @@ void art15::collegaTastiere()
                                  {"qtaEntrataw", qtaEntrataw_},
                                  {"qlimitew", qlimitew_}})
         registraCasella(objectName(), QString::fromUtf8(nome), casella);
+    // The save reads these boxes by the same rules.
+    auto* numeri = new CaselleNumeriche(this);
+    numeri->dichiara(przpuw_, regolaCasellaArticolo(CasellaArticolo::prezzo));
+    numeri->dichiara(valoreAppw_, regolaCasellaArticolo(CasellaArticolo::punti));
+    numeri->dichiara(qlimitew_, regolaCasellaArticolo(CasellaArticolo::limite));
+    numeri->dichiara(qtaEntrataw_, regolaCasellaArticolo(CasellaArticolo::entrata));
+    numeri->dichiara(qtaUscitaw_, regolaCasellaArticolo(CasellaArticolo::uscita));
     auto* caselle = new CaselleForm(this);
     caselle->collega(desarw_, TipoTastiera::alfanumerica, 2, 70, 3600);
     caselle->collega(eanw_, TipoTastiera::numerica, 1, 375, 1500);

@@ -1,7 +1,15 @@
 #include "masterdata/controlloAliquota.h"
 
-#include "db/numeriItaliani.h"
+#include "db/numeriDigitati.h"
 #include "till/testi.h"
+
+const RegolaNumero regolaPercentualeAliquota{TipoNumero::percentuale,
+                                             QStringLiteral("ATTENZIONE!!! La percentuale deve essere inserita ..."),
+                                             false,
+                                             false,
+                                             {},
+                                             {},
+                                             {}};
 
 std::variant<Aliquota, RifiutoAliquota> leggiCaselleAliquota(const CaselleAliquota& c)
 {
@@ -11,11 +19,9 @@ std::variant<Aliquota, RifiutoAliquota> leggiCaselleAliquota(const CaselleAliquo
     if (c.descrizione.trimmed().isEmpty())
         return RifiutoAliquota{Casella::descrizione,
                                QStringLiteral("ATTENZIONE!!! La Descrizione deve essere inserita...")};
-    const std::optional<double> perce = leggiNumeroDigitato(c.percentuale);
-    if (!perce || *perce < 0)
-        return RifiutoAliquota{Casella::percentuale,
-                               QStringLiteral("ATTENZIONE!!! La percentuale deve essere inserita ...")};
-    return Aliquota{c.codice, c.descrizione, c.breve, *perce};
+    const LetturaCasella perce = leggiCasella(regolaPercentualeAliquota, c.percentuale);
+    if (!perce) return RifiutoAliquota{Casella::percentuale, regolaPercentualeAliquota.messaggio};
+    return Aliquota{c.codice, c.descrizione, c.breve, (*perce)->toDouble()};
 }
 
 QString testoPercentuale(const std::optional<double>& perce) { return perce ? testoNumero(*perce) : QString(); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/numeriDigitati.h"
 #include "till/tabellaAliquote.h"
 
 #include <QString>
@@ -20,8 +21,11 @@ struct RifiutoAliquota {
     QString messaggio;
 };
 
+// The rate's percentage: 0 to 100 ("10,5", "10.5").
+extern const RegolaNumero regolaPercentualeAliquota;
+
 // The rate the boxes describe, or the first refusal: a code of exactly two digits, a description, a
-// percentage of at least 0 read as every box reads a number ("10,5", "10.5").
+// percentage by its rule.
 std::variant<Aliquota, RifiutoAliquota> leggiCaselleAliquota(const CaselleAliquota& caselle);
 
 // The percentage as the box shows it: comma decimals, no trailing zeros (22, 7,5); empty for none.

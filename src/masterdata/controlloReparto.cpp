@@ -1,44 +1,37 @@
 #include "masterdata/controlloReparto.h"
 
-#include "db/numeriItaliani.h"
+#include "db/numeriDigitati.h"
 
-#include <limits>
 
 std::optional<std::optional<Valuta>> leggiPrezzoReparto(const QString& testo)
 {
-    if (testo.trimmed().isEmpty()) return std::optional<Valuta>();
-    const std::optional<Valuta> importo = leggiImporto(testo);
-    if (!importo) return std::nullopt;
-    return importo;
+    return leggiCasella(regolaPrezzoReparto, testo);
 }
 
 std::variant<Reparto, RifiutoReparto> leggiCaselleReparto(const CaselleReparto& c)
 {
     using Casella = RifiutoReparto::Casella;
-    bool numero = false;
-    const int codice = c.codice.trimmed().toInt(&numero);
-    if (!numero || codice < 1 || codice > std::numeric_limits<qint16>::max())
-        return RifiutoReparto{Casella::codice,
-                              QStringLiteral("ATTENZIONE!!! Il codice reparto deve essere un numero da 1 a 32767...")};
+    const LetturaCasella codice = leggiCasella(regolaCodiceReparto, c.codice);
+    if (!codice) return RifiutoReparto{Casella::codice, regolaCodiceReparto.messaggio};
     if (c.iva.trimmed().isEmpty())
         return RifiutoReparto{Casella::iva, QStringLiteral("ATTENZIONE!!! Scegliere l'aliquota IVA del reparto...")};
     const auto prezzo = leggiPrezzoReparto(c.prezzo);
     if (!prezzo)
-        return RifiutoReparto{Casella::prezzo, QStringLiteral("ATTENZIONE!!! Il prezzo deve essere numerico...")};
+        return RifiutoReparto{Casella::prezzo, regolaPrezzoReparto.messaggio};
     const auto prezzomax = leggiPrezzoReparto(c.prezzomax);
     if (!prezzomax)
-        return RifiutoReparto{Casella::prezzomax, QStringLiteral("ATTENZIONE!!! Il prezzo deve essere numerico...")};
-    const std::optional<double> marg =
-        c.marg.trimmed().isEmpty() ? std::optional<double>(0) : leggiNumeroDigitato(c.marg);
-    if (!marg) return RifiutoReparto{Casella::marg, QStringLiteral("ATTENZIONE!!! Il margine deve essere numerico...")};
+        return RifiutoReparto{Casella::prezzomax, regolaPrezzoReparto.messaggio};
+    // An empty margin is stored as 0, as the department list shows it.
+    const LetturaCasella marg = leggiCasella(regolaMargineReparto, c.marg);
+    if (!marg) return RifiutoReparto{Casella::marg, regolaMargineReparto.messaggio};
     Reparto r;
-    r.reparto = codice;
+    r.reparto = int((*codice)->decimillesimi() / Valuta::decimillesimiPerUnita);
     r.descrizione = c.descrizione;
     r.iva = c.iva;
     r.prezzo = *prezzo;
     r.prezzomax = *prezzomax;
     r.fmarg = c.margineFisso ? QStringLiteral("S") : QStringLiteral("N");
-    r.marg = *marg;
+    r.marg = marg->value_or(Valuta()).toDouble();
     r.note = c.note;
     r.colore = c.colore;
     r.flagAttiv = c.attivo ? QStringLiteral("S") : QStringLiteral("N");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/numeriDigitati.h"
 #include "till/tabellaReparti.h"
 
 #include <QString>
@@ -30,8 +31,17 @@ struct RifiutoReparto {
     QString messaggio;
 };
 
-// An amount as every box reads one ("1.234,50", "12,5", "12.5"). None for an empty box; an error for
-// text that is no amount.
+// The number boxes of the department editor. A price has whole cents, as the device prints it; an
+// empty price means none (the amount is typed at the sale).
+inline const RegolaNumero regolaCodiceReparto{
+    TipoNumero::intero, QStringLiteral("ATTENZIONE!!! Il codice reparto deve essere un numero da 1 a 32767..."), false,
+    false, Valuta::daUnita(1), Valuta::daUnita(32767), {}};
+inline const RegolaNumero regolaPrezzoReparto{
+    TipoNumero::prezzo, QStringLiteral("ATTENZIONE!!! Il prezzo deve essere numerico..."), false, true, {}, {}, {}};
+inline const RegolaNumero regolaMargineReparto{
+    TipoNumero::importo, QStringLiteral("ATTENZIONE!!! Il margine deve essere numerico..."), false, true, {}, {}, {}};
+
+// A price as its box reads it. None for an empty box; an error for text that is no price.
 std::optional<std::optional<Valuta>> leggiPrezzoReparto(const QString& testo);
 
 // The department the boxes describe, or the first refusal: a code that is a whole number 1 to 32767,

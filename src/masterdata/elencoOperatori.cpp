@@ -5,6 +5,8 @@
 #include "db/numeriItaliani.h"
 #include "till/abilitazioni.h"
 
+#include <limits>
+
 namespace {
 
 const QString ordineNome = QStringLiteral("commessi.dsccommesso COLLATE %1").arg(QLatin1String(db::collazioneTesti));
@@ -37,7 +39,8 @@ QueryElenco queryOperatoriDaCodice(const QString& testo)
 {
     QueryElenco q = queryOperatori();
     q.condizione = QStringLiteral("commessi.codcommesso >= ?");
-    q.valori = {leggiNumeroDigitato(testo.trimmed()).value_or(0.0)};
+    // A code that is no whole number lists from the first operator, as an empty box does.
+    q.valori = {leggiInteroDigitato(testo).value_or(std::numeric_limits<qint64>::min())};
     return q;
 }
 

@@ -1,6 +1,7 @@
 #include "masterdata/grigliaElenco.h"
 
 #include "db/numeriItaliani.h"
+#include "widgets/caselleNumeriche.h"
 
 #include <QLineEdit>
 #include <QTableView>
@@ -23,6 +24,7 @@ GrigliaElenco::GrigliaElenco(const Impostazioni& impostazioni, QWidget* parent)
     , ricw_(aggiungiRicerca(QStringLiteral("ricw"), QStringLiteral("Ricerca per Descrizione"),
                             Tastiera{TipoTastiera::alfanumerica, impostazioni.slotDescrizione, 70, 2000}))
 {
+    (new CaselleNumeriche(this))->dichiara(codcw_, regolaCodiceCercato);
     connect(codcw_, &QLineEdit::textChanged, this, &GrigliaElenco::cercaCodice);
     connect(ricw_, &QLineEdit::textChanged, this, [this](const QString& testo) {
         chiaro();

@@ -21,13 +21,35 @@ QString formattaSemplice(double valore)
     return QString::number(valore, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
-// A width: a whole number above 0 that fits the 16-bit value of its readers.
-std::optional<qint64> larghezza(const QString& testo)
+// The number boxes: widths are whole numbers above 0 that fit the 16-bit value of their readers; the
+// largest amount has whole cents (0: no limit).
+const RegolaNumero regolaDisplay{TipoNumero::intero, QStringLiteral("ATTENZIONE!!! Dimensione Display non valida ..."),
+                                 false, false, Valuta::daUnita(1), Valuta::daUnita(interoMassimo), {}};
+const RegolaNumero regolaScontrino{TipoNumero::intero,
+                                   QStringLiteral("ATTENZIONE!!! Dimensione Scontrino non valida ..."),
+                                   false,
+                                   false,
+                                   Valuta::daUnita(1),
+                                   Valuta::daUnita(interoMassimo),
+                                   {}};
+const RegolaNumero regolaImportoMassimo{
+    TipoNumero::importo, QStringLiteral("ATTENZIONE!!! Importo masssimo non valido ..."), false, false, {}, {}, {}};
+const RegolaNumero regolaUltimaFattura{TipoNumero::intero,
+                                       QStringLiteral("ATTENZIONE!!! Ultimo numero fattura non valido ..."),
+                                       false,
+                                       false,
+                                       {},
+                                       Valuta::daUnita(interoMassimo),
+                                       {}};
+
+// The box's number by its rule, or none.
+std::optional<Valuta> numero(const RegolaNumero& regola, const QString& testo)
 {
-    const std::optional<qint64> valore = leggiInteroDigitato(testo);
-    if (!valore || *valore <= 0 || *valore > interoMassimo) return std::nullopt;
-    return valore;
+    const LetturaCasella letto = leggiCasella(regola, testo);
+    return letto ? *letto : std::nullopt;
 }
+
+qint64 intero(Valuta valore) { return valore.decimillesimi() / Valuta::decimillesimiPerUnita; }
 
 qint64 ultimaFatturaEmessa(const QSqlDatabase& dati, int codiceAzienda, int anno)
 {
@@ -43,6 +65,15 @@ std::optional<RifiutoImpostazione> rifiuto(const char* casella, const char* mess
 }
 
 }  // namespace
+
+const std::vector<CasellaNumerica>& caselleNumericheImpostazioni()
+{
+    static const std::vector<CasellaNumerica> elenco = {{"dimDisplayw", regolaDisplay},
+                                                        {"dimScontrw", regolaScontrino},
+                                                        {"importoMaxw", regolaImportoMassimo},
+                                                        {"ultnumFattw", regolaUltimaFattura}};
+    return elenco;
+}
 
 void leggiImpostazioniGenerali(const QSqlDatabase& dati, int codiceAzienda, int anno, PannelloImpostazioni& p)
 {
@@ -63,33 +94,35 @@ void leggiImpostazioniGenerali(const QSqlDatabase& dati, int codiceAzienda, int 
 std::optional<RifiutoImpostazione> confermaImpostazioniGenerali(const QSqlDatabase& dati, int codiceAzienda, int anno,
                                                                 PannelloImpostazioni& p, ConfigurazioneCassa& condiviso)
 {
-    const std::optional<qint64> display = larghezza(p.dimDisplayw);
-    if (!display) return rifiuto("dimDisplayw", "ATTENZIONE!!! Dimensione Display non valida ...");
-    const std::optional<qint64> scontrino = larghezza(p.dimScontrw);
-    if (!scontrino) return rifiuto("dimScontrw", "ATTENZIONE!!! Dimensione Scontrino non valida ...");
-    const std::optional<Valuta> importo = leggiImporto(p.importoMaxw);
-    if (!importo || *importo < Valuta()) return rifiuto("importoMaxw", "ATTENZIONE!!! Importo masssimo non valido ...");
-    const std::optional<double> numero = leggiNumeroDigitato(p.ultnumFattw);
-    if (!numero || *numero < 0 || arrotondaAlPari(*numero) > interoMassimo)
-        return rifiuto("ultnumFattw", "ATTENZIONE!!! Ultimo numero fattura non valido ...");
-    const qint64 ultimaFattura = arrotondaAlPari(*numero);
+    const auto rifiutata = [](const char* casella, const RegolaNumero& regola) {
+        return RifiutoImpostazione{QString::fromLatin1(casella), regola.messaggio};
+    };
+    const std::optional<Valuta> display = numero(regolaDisplay, p.dimDisplayw);
+    if (!display) return rifiutata("dimDisplayw", regolaDisplay);
+    const std::optional<Valuta> scontrino = numero(regolaScontrino, p.dimScontrw);
+    if (!scontrino) return rifiutata("dimScontrw", regolaScontrino);
+    const std::optional<Valuta> importo = numero(regolaImportoMassimo, p.importoMaxw);
+    if (!importo) return rifiutata("importoMaxw", regolaImportoMassimo);
+    const std::optional<Valuta> fattura = numero(regolaUltimaFattura, p.ultnumFattw);
+    if (!fattura) return rifiutata("ultnumFattw", regolaUltimaFattura);
+    const qint64 ultimaFattura = intero(*fattura);
     if (ultimaFattura < ultimaFatturaEmessa(dati, codiceAzienda, anno))
         return rifiuto("ultnumFattw", "ATTENZIONE!!! Ultimo numero fattura inferiore all'ultima fattura emessa ...");
 
-    const Valuta massimo = importo->arrotondataAiCentesimi();
+    const Valuta massimo = *importo;
     {
         db::Transazione transazione(dati);
-        scriviRigaPerCodice(dati, "comunicazioni", "codCom", 4, {{"param2", *display}},
+        scriviRigaPerCodice(dati, "comunicazioni", "codCom", 4, {{"param2", intero(*display)}},
                             {{"descom", QStringLiteral("dimensione display")}});
-        scriviRigaPerCodice(dati, "comunicazioni", "codCom", 5, {{"param2", *scontrino}},
+        scriviRigaPerCodice(dati, "comunicazioni", "codCom", 5, {{"param2", intero(*scontrino)}},
                             {{"descom", QStringLiteral("dimensione scontrino")}});
         scriviRigaPerCodice(dati, "comunicazioni", "codCom", 6, {{"param3", massimo.toDouble()}},
                             {{"descom", QStringLiteral("importo massimo")}});
         scriviContatore(dati, codiceAzienda, anno, tipoFatture, QStringLiteral("Fatture Vendita"), ultimaFattura);
         if (!transazione.conferma()) throw db::erroreSql(dati, dati.lastError(), QStringLiteral("COMMIT"));
     }
-    condiviso.larghezzaDisplay = int(*display);
-    condiviso.larghezzaScontrino = int(*scontrino);
+    condiviso.larghezzaDisplay = int(intero(*display));
+    condiviso.larghezzaScontrino = int(intero(*scontrino));
     condiviso.importoMassimo = massimo;
     p.importoMaxw = formattaSemplice(massimo.toDouble());
     return std::nullopt;

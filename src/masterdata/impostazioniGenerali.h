@@ -1,10 +1,13 @@
 #pragma once
 
+#include "db/numeriDigitati.h"
+
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 struct ConfigurazioneCassa;
 
@@ -18,6 +21,9 @@ struct PannelloImpostazioni {
     QString importoMaxw = QStringLiteral("0");
     QString ultnumFattw = QStringLiteral("0");
 };
+
+// The number boxes of the general data by name, with the rule the confirmation reads them by.
+const std::vector<CasellaNumerica>& caselleNumericheImpostazioni();
 
 struct RifiutoImpostazione {
     QString casella;

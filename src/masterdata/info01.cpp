@@ -9,6 +9,7 @@
 #include "till/messaggioErroreDatabase.h"
 #include "till/msgBox.h"
 #include "till/statoCondiviso.h"
+#include "widgets/caselleNumeriche.h"
 #include "widgets/coloriVb.h"
 #include "widgets/pulsanteTouch.h"
 #include "widgets/slotTastiere.h"
@@ -142,6 +143,10 @@ info01::info01(QWidget* parent)
         bersaglio->installEventFilter(this);
         registraCasella(objectName(), bersaglio->objectName(), bersaglio);
     }
+    // The confirmations read these boxes by the same rules.
+    auto* numeri = new CaselleNumeriche(this);
+    for (const auto* elenco : {&caselleNumericheRegole(), &caselleNumericheImpostazioni()})
+        for (const CasellaNumerica& casella : *elenco) numeri->dichiara(box(casella.nome), casella.regola);
     mostraPannello(Pannello::gen);
     if (const QScreen* schermo = screen()) move(schermo->availableGeometry().center() - rect().center());
 }

@@ -10,6 +10,7 @@
 #include "till/messaggioErroreDatabase.h"
 #include "till/msgBox.h"
 #include "till/statoCondiviso.h"
+#include "widgets/caselleNumeriche.h"
 #include "widgets/coloriVb.h"
 #include "widgets/pulsanteTouch.h"
 #include "widgets/tastiere.h"
@@ -59,6 +60,7 @@ iva02::iva02(QWidget* parent)
     registraCasella(nome, QStringLiteral("descw"), descw_);
     registraCasella(nome, QStringLiteral("dscbrevew"), dscbrevew_);
     registraCasella(nome, QStringLiteral("percw"), percw_);
+    (new CaselleNumeriche(this))->dichiara(percw_, regolaPercentualeAliquota);
     auto* caselle = new CaselleForm(this);
     caselle->collega(codw_, TipoTastiera::numerica, 38, 4500, 3100);
     caselle->collega(descw_, TipoTastiera::alfanumerica, 46, 70, 4350);

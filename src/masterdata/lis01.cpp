@@ -70,6 +70,8 @@ lis01::lis01(QWidget* parent)
         griglia->addWidget(casella, riga++, 1, 1, 3);
     }
     griglia->addWidget(new QLabel(QStringLiteral("Aggiornati dal "), this), riga, 0);
+    dat1w_->setObjectName(QStringLiteral("dat1w"));
+    dat2w_->setObjectName(QStringLiteral("dat2w"));
     griglia->addWidget(dat1w_, riga, 1);
     griglia->addWidget(new QLabel(QStringLiteral("Al"), this), riga, 2, Qt::AlignRight);
     griglia->addWidget(dat2w_, riga++, 3);

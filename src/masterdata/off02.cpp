@@ -11,6 +11,7 @@
 #include "till/messaggioErroreDatabase.h"
 #include "till/msgBox.h"
 #include "till/statoCondiviso.h"
+#include "widgets/caselleNumeriche.h"
 #include "widgets/coloriVb.h"
 #include "widgets/grigliaElenco.h"
 #include "widgets/pulsanteTouch.h"
@@ -76,15 +77,19 @@ off02::off02(int offerta, std::function<void()> aggiornaElenco, QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(pixelDaTwips(11910), pixelDaTwips(8520));
     const char* nomiImporti[] = {"przw", "sogliaw", "omaggiow", "percw", "valw", "puntifw"};
+    // The confirmation reads the open ones by these rules.
+    auto* numeri = new CaselleNumeriche(this);
     for (size_t i = 0; i < importi_.size(); ++i) {
         importi_[i] = new QLineEdit(this);
         importi_[i]->setObjectName(QString::fromLatin1(nomiImporti[i]));
         importi_[i]->setMaxLength(10);
+        numeri->dichiara(importi_[i], regolaImportoOfferta(CasellaImporto(i)));
     }
     sogliavw_->setMaxLength(10);
     sogliavw_->setReadOnly(true);
     coloraCasella(sogliavw_, coloreCasellaBloccata);
     codw_->setReadOnly(true);
+    descw_->setObjectName(QStringLiteral("descw"));
     descw_->setMaxLength(50);
     for (QLineEdit* data : {dat1w_, dat2w_}) data->setMaxLength(10);
     for (QLineEdit* ora : {h1w_, h2w_}) ora->setMaxLength(8);

@@ -14,6 +14,7 @@
 #include "till/stampaInSospeso.h"
 #include "till/statoCondiviso.h"
 #include "till/tabellaCommessi.h"
+#include "widgets/caselleNumeriche.h"
 #include "widgets/coloriVb.h"
 #include "widgets/grigliaElenco.h"
 #include "widgets/pulsanteTouch.h"
@@ -82,6 +83,7 @@ ope01::ope01(QWidget* parent, DriverDitron* driver)
               12, this);
     codcw_->setGeometry(rettangoloDaTwips(0, 840, 3975, 495));
     ricw_->setGeometry(rettangoloDaTwips(3960, 840, 7935, 495));
+    (new CaselleNumeriche(this))->dichiara(codcw_, regolaCodiceCercato);
     for (QLineEdit* casella : {codcw_, ricw_}) {
         QFont font = casella->font();
         font.setPointSizeF(14.25);

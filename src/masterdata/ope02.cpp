@@ -10,6 +10,7 @@
 #include "till/msgBox.h"
 #include "till/statoCondiviso.h"
 #include "till/tabellaCommessi.h"
+#include "widgets/caselleNumeriche.h"
 #include "widgets/coloriVb.h"
 #include "widgets/pulsanteTouch.h"
 #include "widgets/tastiere.h"
@@ -137,6 +138,8 @@ ope02::ope02(ope01* lista)
     connect(command2_, &QPushButton::clicked, this, &ope02::annulla);
 
     registraCasella(objectName(), QStringLiteral("codw"), codw_);
+    // The save reads the code by this rule.
+    (new CaselleNumeriche(this))->dichiara(codw_, SalvataggioOperatore::regolaCodice);
     registraCasella(objectName(), QStringLiteral("descw"), descw_);
     registraCasella(objectName(), QStringLiteral("passwordw"), passwordw_);
     auto* tastiere = new CaselleForm(this);

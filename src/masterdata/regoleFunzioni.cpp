@@ -47,8 +47,8 @@ QVariant dataRiga(const QString& testo)
 
 QVariant numero(const QString& testo)
 {
-    const std::optional<double> valore = leggiNumeroDigitato(testo);
-    return valore ? QVariant(*valore) : QVariant();
+    const std::optional<Valuta> valore = leggiImporto(testo);
+    return valore ? QVariant(valore->toDouble()) : QVariant();
 }
 
 std::optional<RifiutoRegola> rifiuto(const char* casella, const char* messaggio)
@@ -56,12 +56,48 @@ std::optional<RifiutoRegola> rifiuto(const char* casella, const char* messaggio)
     return RifiutoRegola{QString::fromLatin1(casella), QString::fromUtf8(messaggio)};
 }
 
-bool numeroNonNegativo(const QString& testo) { return leggiNumeroDigitato(testo).value_or(-1) >= 0; }
-
-bool percentuale(const QString& testo)
+RegolaNumero regola(TipoNumero tipo, const char* messaggio, std::optional<Valuta> massimo = {})
 {
-    const double valore = leggiNumeroDigitato(testo).value_or(-1);
-    return valore >= 0 && valore < 100;
+    return {tipo, QString::fromUtf8(messaggio), false, false, {}, massimo, {}};
+}
+
+// A discount percent stays below 100.
+constexpr Valuta percentoMassimo = Valuta::daDecimillesimi(999900);
+
+std::vector<CasellaNumerica> elencoCaselleNumeriche()
+{
+    std::vector<CasellaNumerica> elenco = {
+        {"sogliaw", regola(TipoNumero::importo, "ATTENZIONE!!! Valore Soglia punti non valida ...")},
+        {"puntiw", regola(TipoNumero::intero, "ATTENZIONE!!! Soglia punti non valida ...", Valuta::daUnita(puntiMassimi))},
+        {"SogliaMw", regola(TipoNumero::importo, "ATTENZIONE!!! Soglia minima non valida ...")},
+    };
+    for (const char* nome : {"totpercw", "artpercw"})
+        elenco.push_back({nome, regola(TipoNumero::percentuale, "ATTENZIONE!!! Perentuale sconto non valida ...",
+                                       percentoMassimo)});
+    for (const char* nome : {"totvalw", "artvalw"})
+        elenco.push_back({nome, regola(TipoNumero::importo, "ATTENZIONE!!! Importo sconto non valido ...")});
+    for (const char* nome : {"soglia1w", "soglia2w", "soglia3w", "soglia4w", "soglia5w"})
+        elenco.push_back({nome, regola(TipoNumero::importo, "ATTENZIONE!!! Soglia sconto condizionato non valida ...")});
+    for (const char* nome : {"sco1w", "sco2w", "sco3w", "sco4w", "sco5w"})
+        elenco.push_back({nome, regola(TipoNumero::percentuale,
+                                       "ATTENZIONE!!! Percentuale sconto condizionato non valida ...", percentoMassimo)});
+    return elenco;
+}
+
+const RegolaNumero& regolaDi(const char* nome)
+{
+    for (const CasellaNumerica& casella : caselleNumericheRegole())
+        if (qstrcmp(casella.nome, nome) == 0) return casella.regola;
+    Q_UNREACHABLE();
+}
+
+// The box's number by its rule; none after naming it with its message.
+std::optional<Valuta> numeroCasella(const char* nome, const QString& testo, std::optional<RifiutoRegola>& errore)
+{
+    const LetturaCasella letto = leggiCasella(regolaDi(nome), testo);
+    if (letto && *letto) return *letto;
+    errore = RifiutoRegola{QString::fromLatin1(nome), regolaDi(nome).messaggio};
+    return std::nullopt;
 }
 
 // A date box that reads is re-shown day first; the dates of a rule must not run backwards.
@@ -84,7 +120,8 @@ struct CaselleSconto {
 
 std::optional<RifiutoRegola> controllaSconti(CaselleSconto c)
 {
-    if (!percentuale(c.percentuale)) return rifiuto(c.nomi[0], "ATTENZIONE!!! Perentuale sconto non valida ...");
+    std::optional<RifiutoRegola> errore;
+    if (!numeroCasella(c.nomi[0], c.percentuale, errore)) return errore;
     if (!controllaData(c.percDal))
         return rifiuto(c.nomi[1], "ATTENZIONE!!! Data inizio percentuale sconto non valida ...");
     if (!controllaData(c.percAl))
@@ -92,7 +129,7 @@ std::optional<RifiutoRegola> controllaSconti(CaselleSconto c)
     if (leggiDataGiornoMese(c.percDal) > leggiDataGiornoMese(c.percAl))
         return rifiuto(c.nomi[2],
                        "ATTENZIONE!!! Data inizio percentuale sconto deve essere precedente alla data fine ...");
-    if (!numeroNonNegativo(c.importo)) return rifiuto(c.nomi[3], "ATTENZIONE!!! Importo sconto non valido ...");
+    if (!numeroCasella(c.nomi[3], c.importo, errore)) return errore;
     if (!controllaData(c.impDal)) return rifiuto(c.nomi[4], "ATTENZIONE!!! Data inizio importo sconto non valida ...");
     if (!controllaData(c.impAl)) return rifiuto(c.nomi[5], "ATTENZIONE!!! Data fine importo sconto non valida ...");
     if (leggiDataGiornoMese(c.impDal) > leggiDataGiornoMese(c.impAl))
@@ -148,6 +185,12 @@ void conferma(const QSqlDatabase& dati, const std::function<void()>& scrivi)
 
 }  // namespace
 
+const std::vector<CasellaNumerica>& caselleNumericheRegole()
+{
+    static const std::vector<CasellaNumerica> elenco = elencoCaselleNumeriche();
+    return elenco;
+}
+
 std::optional<QDate> leggiDataGiornoMese(const QString& testo)
 {
     const QString pulito = testo.trimmed();
@@ -160,7 +203,7 @@ std::optional<QDate> leggiDataGiornoMese(const QString& testo)
 
 void preparaImporto(QString& casella)
 {
-    if (const std::optional<double> valore = leggiNumeroDigitato(casella)) casella = formattaImporto(*valore);
+    if (const std::optional<Valuta> valore = leggiImporto(casella)) casella = formattaImporto(*valore);
 }
 
 void leggiPunti(const QSqlDatabase& dati, PannelloPunti& p)
@@ -211,10 +254,11 @@ std::optional<RifiutoRegola> confermaPunti(const QSqlDatabase& dati, PannelloPun
 {
     preparaImporto(p.sogliaw);
     preparaImporto(p.SogliaMw);
-    if (!numeroNonNegativo(p.sogliaw)) return rifiuto("sogliaw", "ATTENZIONE!!! Valore Soglia punti non valida ...");
-    const double punti = leggiNumeroDigitato(p.puntiw).value_or(-1);
-    if (punti < 0 || punti > puntiMassimi) return rifiuto("puntiw", "ATTENZIONE!!! Soglia punti non valida ...");
-    if (!numeroNonNegativo(p.SogliaMw)) return rifiuto("SogliaMw", "ATTENZIONE!!! Soglia minima non valida ...");
+    std::optional<RifiutoRegola> errore;
+    if (!numeroCasella("sogliaw", p.sogliaw, errore)) return errore;
+    const std::optional<Valuta> punti = numeroCasella("puntiw", p.puntiw, errore);
+    if (!punti) return errore;
+    if (!numeroCasella("SogliaMw", p.SogliaMw, errore)) return errore;
     if (!controllaData(p.sogliaG1w)) return rifiuto("sogliaG1w", "ATTENZIONE!!! Data inizio non valida ...");
     if (!controllaData(p.sogliaG2w)) return rifiuto("sogliaG2w", "ATTENZIONE!!! Data fine non valida ...");
     if (leggiDataGiornoMese(p.sogliaG1w) > leggiDataGiornoMese(p.sogliaG2w))
@@ -225,8 +269,7 @@ std::optional<RifiutoRegola> confermaPunti(const QSqlDatabase& dati, PannelloPun
         {"data_fi", dataRiga(p.sogliaG2w)},
         {"soglia", numero(p.sogliaw)},
         {"sogliam", numero(p.SogliaMw)},
-        // The points are the number the box begins with, a point before decimals: "1,5" gives 1.
-        {"punti", qint64(numeroIniziale(p.puntiw))},
+        {"punti", punti->decimillesimi() / Valuta::decimillesimiPerUnita},
     };
     for (int giorno = 0; giorno < 7; ++giorno)
         colonne.append(
@@ -252,10 +295,9 @@ std::optional<RifiutoRegola> confermaScontiTotale(const QSqlDatabase& dati, Pann
     static const char* const nomiSoglie[] = {"soglia1w", "soglia2w", "soglia3w", "soglia4w", "soglia5w"};
     static const char* const nomiSconti[] = {"sco1w", "sco2w", "sco3w", "sco4w", "sco5w"};
     for (std::size_t k = 0; k < 5; ++k) {
-        if (!numeroNonNegativo(p.soglie[k]))
-            return rifiuto(nomiSoglie[k], "ATTENZIONE!!! Soglia sconto condizionato non valida ...");
-        if (!percentuale(p.sconti[k]))
-            return rifiuto(nomiSconti[k], "ATTENZIONE!!! Percentuale sconto condizionato non valida ...");
+        std::optional<RifiutoRegola> errore;
+        if (!numeroCasella(nomiSoglie[k], p.soglie[k], errore)) return errore;
+        if (!numeroCasella(nomiSconti[k], p.sconti[k], errore)) return errore;
     }
 
     QList<ColonnaValore> scaglioni;

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "db/numeriDigitati.h"
+
 #include <QDate>
 #include <QSqlDatabase>
 #include <QString>
 
 #include <array>
 #include <optional>
+#include <vector>
 
 // The loyalty-point and discount rules of `funzioni` as the general-data form edits them: 1 points,
 // 2 and 3 discounts on the total, 4 and 5 discounts on the last article, 7 the tiered percent on the
@@ -47,6 +50,9 @@ void leggiScontiArticolo(const QSqlDatabase& dati, PannelloScontiArticolo& panne
 
 // "Conferma": prepared and re-shown boxes keep their new text even when the panel is refused.
 // Nothing is written on a refusal. Throw db::ErroreDatabase when the rows cannot be written.
+// The number boxes of the rules' panels by name, each with its rule: the confirmations read them so.
+const std::vector<CasellaNumerica>& caselleNumericheRegole();
+
 std::optional<RifiutoRegola> confermaPunti(const QSqlDatabase& dati, PannelloPunti& pannello);
 std::optional<RifiutoRegola> confermaScontiTotale(const QSqlDatabase& dati, PannelloScontiTotale& pannello);
 std::optional<RifiutoRegola> confermaScontiArticolo(const QSqlDatabase& dati, PannelloScontiArticolo& pannello);

@@ -1,6 +1,6 @@
 #include "masterdata/regoleOfferta.h"
 
-#include "db/numeriItaliani.h"
+#include "db/numeriDigitati.h"
 
 #include <QStringList>
 
@@ -18,20 +18,24 @@ constexpr bool aperte[6][numeroCaselleImporto] = {
     {true, false, false, false, false, false},  // taglioPrezzo
 };
 
-// The message and the focus of a required amount box.
+// The message, the focus and the kind of a required number box. Thresholds, gifts and points are
+// whole counts, as the editor shows them.
 struct ObbligoImporto {
     CasellaImporto casella;
     CasellaOfferta fuoco;
+    TipoNumero tipo;
     const char* messaggio;
 };
 
 constexpr ObbligoImporto obblighi[] = {
-    {CasellaImporto::przw, CasellaOfferta::przw, "Devi indicare il prezzo per l'offerta..."},
-    {CasellaImporto::sogliaw, CasellaOfferta::sogliaw, "Devi indicare la soglia dell'offerta..."},
-    {CasellaImporto::omaggiow, CasellaOfferta::omaggiow, "Devi indicare o l'omaggio dell'offerta..."},
-    {CasellaImporto::percw, CasellaOfferta::percw, "Devi indicare la percentuale di sconto..."},
-    {CasellaImporto::valw, CasellaOfferta::valw, "Devi indicare il valore dello sconto..."},
-    {CasellaImporto::puntifw, CasellaOfferta::puntifw, "Devi indicare il numero di punti Fidelity..."},
+    {CasellaImporto::przw, CasellaOfferta::przw, TipoNumero::prezzo, "Devi indicare il prezzo per l'offerta..."},
+    {CasellaImporto::sogliaw, CasellaOfferta::sogliaw, TipoNumero::intero, "Devi indicare la soglia dell'offerta..."},
+    {CasellaImporto::omaggiow, CasellaOfferta::omaggiow, TipoNumero::intero,
+     "Devi indicare o l'omaggio dell'offerta..."},
+    {CasellaImporto::percw, CasellaOfferta::percw, TipoNumero::percentuale, "Devi indicare la percentuale di sconto..."},
+    {CasellaImporto::valw, CasellaOfferta::valw, TipoNumero::importo, "Devi indicare il valore dello sconto..."},
+    {CasellaImporto::puntifw, CasellaOfferta::puntifw, TipoNumero::intero,
+     "Devi indicare il numero di punti Fidelity..."},
 };
 
 int indice(CasellaImporto casella) { return static_cast<int>(casella); }
@@ -39,6 +43,14 @@ int indice(CasellaImporto casella) { return static_cast<int>(casella); }
 ErroreOfferta errore(CasellaOfferta casella, const char* messaggio) { return {casella, QString::fromUtf8(messaggio)}; }
 
 }  // namespace
+
+RegolaNumero regolaImportoOfferta(CasellaImporto casella)
+{
+    for (const ObbligoImporto& obbligo : obblighi)
+        if (obbligo.casella == casella)
+            return {obbligo.tipo, QString::fromUtf8(obbligo.messaggio), false, false, {}, {}, {}};
+    return {};
+}
 
 TipoOfferta tipoOfferta(const ImportiOfferta& i)
 {
@@ -122,13 +134,13 @@ EsitoControlloOfferta controllaOfferta(const CaselleOffertaTesto& c)
     for (const ObbligoImporto& obbligo : obblighi) {
         const int i = indice(obbligo.casella);
         if (!casellaAperta(c.tipo, obbligo.casella)) continue;
-        const std::optional<double> numero = leggiNumeroDigitato(c.importi[size_t(i)]);
+        const LetturaCasella numero = leggiCasella(regolaImportoOfferta(obbligo.casella), c.importi[size_t(i)]);
         const bool sogliaPunti = c.tipo == TipoOfferta::puntiFedelta && obbligo.casella == CasellaImporto::sogliaw;
-        if (!numero || (sogliaPunti && *numero <= 0)) {
+        if (!numero || (sogliaPunti && **numero <= Valuta())) {
             esito.errore = errore(obbligo.fuoco, obbligo.messaggio);
             return esito;
         }
-        valori[i] = *numero;
+        valori[i] = (*numero)->toDouble();
     }
 
     o.dataInizio = *inizio;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/numeriDigitati.h"
 #include "db/valuta.h"
 
 #include <QDate>
@@ -42,6 +43,8 @@ TipoOfferta tipoOfferta(const ImportiOfferta& importi);
 
 // Whether the kind opens the box for entry (the others are read-only and stored as 0).
 bool casellaAperta(TipoOfferta tipo, CasellaImporto casella);
+// The rule of a number box of the offer editor.
+RegolaNumero regolaImportoOfferta(CasellaImporto casella);
 
 // `verificaOra`: hours and minutes, optional seconds, separated by ":", hours 0 to 23, minutes and
 // seconds 0 to 59. An empty text is no time.

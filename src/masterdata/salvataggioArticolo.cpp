@@ -3,31 +3,47 @@
 #include "db/numeriItaliani.h"
 #include "till/valoriCampo.h"
 
-#include <cmath>
 
 namespace {
 
 constexpr qsizetype lunghezzaCodice = 13;
 constexpr qsizetype lunghezzaDescrizione = 50;
 
-double aDueDecimali(double valore) { return std::round(valore * 100) / 100; }
-
-RifiutoArticolo nonNumerico(const QString& casella, CasellaArticolo quale)
+QString nonNumerico(const char* casella)
 {
-    return {QStringLiteral("ATTENZIONE!!! Il valore di %1 non è un numero valido...").arg(casella), quale};
+    return QStringLiteral("ATTENZIONE!!! Il valore di %1 non è un numero valido...").arg(QString::fromUtf8(casella));
+}
+
+// The box's number; an empty box is 0. Nullopt: its rule refused the text.
+std::optional<Valuta> numeroArticolo(CasellaArticolo casella, const QString& testo)
+{
+    const LetturaCasella letto = leggiCasella(regolaCasellaArticolo(casella), testo);
+    if (!letto) return std::nullopt;
+    return letto->value_or(Valuta());
 }
 
 }  // namespace
+
+RegolaNumero regolaCasellaArticolo(CasellaArticolo casella)
+{
+    switch (casella) {
+    case CasellaArticolo::prezzo:
+        return {TipoNumero::prezzo, nonNumerico("Prezzo al Pubblico"), false, true, {}, {}, {}};
+    case CasellaArticolo::punti:
+        return {TipoNumero::importo, QStringLiteral("ATTENZIONE!!! Punti Carta Fidelity non valido ..."), false, true,
+                {}, {}, {}};
+    case CasellaArticolo::limite: return {TipoNumero::intero, nonNumerico("Limite Q.tà"), false, true, {}, {}, {}};
+    // The stock columns keep two decimals.
+    case CasellaArticolo::entrata: return {TipoNumero::quantita, nonNumerico("Entrata"), false, true, {}, {}, 2};
+    case CasellaArticolo::uscita: return {TipoNumero::quantita, nonNumerico("Uscita"), false, true, {}, {}, 2};
+    default: return {};
+    }
+}
 
 std::variant<SchedaArticolo, RifiutoArticolo> componiSchedaArticolo(const QSqlDatabase& dati, const CampiArticolo& c,
                                                                     bool nuovo, const QString& codiceAperto,
                                                                     const QDate& oggi)
 {
-    auto oZero = [](const QString& testo) { return testo.trimmed().isEmpty() ? QStringLiteral("0") : testo; };
-    const QString prezzo = oZero(c.prezzo);
-    const QString punti = oZero(c.punti);
-    const QString entrata = oZero(c.entrata);
-
     SchedaArticolo s;
     if (nuovo) {
         // A blank box would store the code "0000000000000", which no article can carry.
@@ -48,39 +64,39 @@ std::variant<SchedaArticolo, RifiutoArticolo> componiSchedaArticolo(const QSqlDa
     if (c.codiceIva.trimmed() == QStringLiteral("99"))
         return RifiutoArticolo{QStringLiteral("ATTENZIONE!!! L'aliquota iva  non può essere nulla..."),
                                CasellaArticolo::iva};
-    const std::optional<double> valorePrezzo = leggiNumeroDigitato(prezzo);
-    if (!valorePrezzo) return nonNumerico(QStringLiteral("Prezzo al Pubblico"), CasellaArticolo::prezzo);
-    const Valuta przpub = Valuta::daDouble(*valorePrezzo).arrotondataAiCentesimi();
+    const auto rifiutata = [](CasellaArticolo casella) {
+        return RifiutoArticolo{regolaCasellaArticolo(casella).messaggio, casella};
+    };
+    const std::optional<Valuta> valorePrezzo = numeroArticolo(CasellaArticolo::prezzo, c.prezzo);
+    if (!valorePrezzo) return rifiutata(CasellaArticolo::prezzo);
+    const Valuta przpub = *valorePrezzo;
     if (przpub == Valuta() && c.tipo != tipoRegalo)
         return RifiutoArticolo{QStringLiteral("ATTENZIONE!!! Il Prezzo di vendita al pubblico non può essere zero..."),
                                CasellaArticolo::prezzo};
     if (c.reparto == 0)
         return RifiutoArticolo{QStringLiteral("ATTENZIONE!!! Devi selezionare un reparto..."),
                                CasellaArticolo::reparto};
-    const std::optional<double> valorePunti = leggiNumeroDigitato(punti);
-    if (!valorePunti || (c.tipo == tipoRegalo && *valorePunti <= 0))
-        return RifiutoArticolo{QStringLiteral("ATTENZIONE!!! Punti Carta Fidelity non valido ..."),
-                               CasellaArticolo::punti};
-    const std::optional<double> limite = leggiNumeroDigitato(oZero(c.limite));
-    if (!limite) return nonNumerico(QStringLiteral("Limite Q.tà"), CasellaArticolo::limite);
-    const std::optional<double> valoreEntrata = leggiNumeroDigitato(entrata);
-    if (!valoreEntrata) return nonNumerico(QStringLiteral("Entrata"), CasellaArticolo::entrata);
-    const std::optional<double> valoreUscita = leggiNumeroDigitato(oZero(c.uscita));
-    if (!valoreUscita) return nonNumerico(QStringLiteral("Uscita"), CasellaArticolo::uscita);
+    const std::optional<Valuta> valorePunti = numeroArticolo(CasellaArticolo::punti, c.punti);
+    if (!valorePunti || (c.tipo == tipoRegalo && *valorePunti <= Valuta())) return rifiutata(CasellaArticolo::punti);
+    const std::optional<Valuta> limite = numeroArticolo(CasellaArticolo::limite, c.limite);
+    if (!limite) return rifiutata(CasellaArticolo::limite);
+    const std::optional<Valuta> valoreEntrata = numeroArticolo(CasellaArticolo::entrata, c.entrata);
+    if (!valoreEntrata) return rifiutata(CasellaArticolo::entrata);
+    const std::optional<Valuta> valoreUscita = numeroArticolo(CasellaArticolo::uscita, c.uscita);
+    if (!valoreUscita) return rifiutata(CasellaArticolo::uscita);
 
     s.desart = c.descrizione.left(lunghezzaDescrizione);
     s.przpub = przpub;
-    s.valoreApp = aDueDecimali(*valorePunti);
+    s.valoreApp = valorePunti->toDouble();
     s.codrep = c.reparto;
     s.ivart = c.codiceIva.trimmed().isEmpty() ? 0 : c.codiceIva.trimmed().toInt();
     s.ivaPresente = true;
     s.tipart = c.tipo;
     s.escludopunti = c.escludo ? 1 : 0;
-    // A whole count, as every whole-number box stores a typed amount.
-    s.qlimite = arrotondaAlPari(*limite);
-    s.qtaEntrata = aDueDecimali(*valoreEntrata);
-    s.qtaUscita = aDueDecimali(*valoreUscita);
-    s.giacenza = aDueDecimali(static_cast<float>(s.qtaEntrata) - static_cast<float>(s.qtaUscita));
+    s.qlimite = limite->decimillesimi() / Valuta::decimillesimiPerUnita;
+    s.qtaEntrata = valoreEntrata->toDouble();
+    s.qtaUscita = valoreUscita->toDouble();
+    s.giacenza = (*valoreEntrata - *valoreUscita).toDouble();
     s.dataagg = oggi;
     s.codrepsolopunti = c.repartoPunti;
     s.unico = c.unico ? 1 : 0;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/numeriDigitati.h"
+
 #include "till/tabellaArticoli.h"
 
 #include <QDate>
@@ -31,6 +33,10 @@ struct CampiArticolo {
 };
 
 enum class CasellaArticolo { ean, descrizione, iva, prezzo, reparto, punti, limite, entrata, uscita };
+
+// The number boxes of the article editor. An empty box is none, which these columns keep as 0 (no
+// price of a gift, no points, no limit, no stock moved).
+RegolaNumero regolaCasellaArticolo(CasellaArticolo casella);
 
 struct RifiutoArticolo {
     QString messaggio;

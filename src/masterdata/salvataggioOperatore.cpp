@@ -30,13 +30,19 @@ SalvataggioOperatore::SalvataggioOperatore(QSqlDatabase dati, const Configurazio
     , configurazione_(configurazione)
 {}
 
+const RegolaNumero SalvataggioOperatore::regolaCodice{TipoNumero::intero,
+                                                      QStringLiteral("ATTENZIONE!!! Codice operatore non valido..."),
+                                                      false,
+                                                      false,
+                                                      Valuta::daUnita(1),
+                                                      Valuta::daUnita(std::numeric_limits<qint16>::max()),
+                                                      {}};
+
 int SalvataggioOperatore::leggiCodice(const QString& testo)
 {
-    bool numero = false;
-    const int codice = testo.trimmed().toInt(&numero);
-    // The shared state keeps an operator's code as a 16-bit signed number.
-    if (!numero || codice < 1 || codice > std::numeric_limits<qint16>::max()) return 0;
-    return codice;
+    const LetturaCasella codice = leggiCasella(regolaCodice, testo);
+    if (!codice) return 0;
+    return int((*codice)->decimillesimi() / Valuta::decimillesimiPerUnita);
 }
 
 EsitoSalvataggioOperatore SalvataggioOperatore::salva(int operatoreAperto, const OperatoreDigitato& operatore)

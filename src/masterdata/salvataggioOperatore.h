@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/numeriDigitati.h"
+
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariantList>
@@ -40,6 +42,8 @@ public:
 
     // The code as the editor accepts it; 0 when it is not a valid code.
     static int leggiCodice(const QString& testo);
+    // The code box: a whole number from 1 to the 16-bit codes of the shared state.
+    static const RegolaNumero regolaCodice;
 
 private:
     QSqlDatabase dati_;

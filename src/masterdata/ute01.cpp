@@ -13,6 +13,7 @@
 #include "till/parametriPorta.h"
 #include "till/salvataggioImpostazioni.h"
 #include "till/statoCondiviso.h"
+#include "widgets/caselleNumeriche.h"
 #include "widgets/coloriVb.h"
 #include "widgets/pulsanteTouch.h"
 #include "widgets/slotTastiere.h"
@@ -210,6 +211,12 @@ ute01::ute01(QWidget* parent)
     setWindowTitle(QStringLiteral("Gestione Aziende"));
     setFixedSize(pixelDaTwips(11900), pixelDaTwips(8900));
     costruisci();
+    // The save's check reads these boxes by the same rules.
+    auto* numeri = new CaselleNumeriche(this);
+    for (const CampoImpostazioni campo : {CampoImpostazioni::fondoCassa, CampoImpostazioni::listino,
+                                          CampoImpostazioni::top, CampoImpostazioni::left, CampoImpostazioni::altezza,
+                                          CampoImpostazioni::larghezza})
+        numeri->dichiara(static_cast<QLineEdit*>(casellaDelCampo(int(campo))), regolaImpostazione(campo));
 }
 
 void ute01::costruisci()
@@ -826,6 +833,11 @@ QWidget* ute01::casellaDelCampo(int campo) const
     case CampoImpostazioni::portaStampante: return porta1w_;
     case CampoImpostazioni::portaScanner: return porta2w_;
     case CampoImpostazioni::portaBilancia: return porta3w_;
+    case CampoImpostazioni::listino: return codliw_;
+    case CampoImpostazioni::top: return topw_;
+    case CampoImpostazioni::left: return leftw_;
+    case CampoImpostazioni::altezza: return altezzaw_;
+    case CampoImpostazioni::larghezza: return larghezzaw_;
     }
     return ragsocw_;
 }
@@ -836,6 +848,9 @@ void ute01::salva()
     const std::optional<RifiutoImpostazioni> rifiuto = controllaImpostazioni(v, copia_);
     fondocassaw_->setText(v.fondoCassa);
     precartew_->setText(v.prefissoTessera);
+    // An empty window box is stored as 0, and shows it.
+    for (QLineEdit* box : {codliw_, topw_, leftw_, altezzaw_, larghezzaw_})
+        if (box->text().trimmed().isEmpty()) box->setText(QStringLiteral("0"));
     if (rifiuto) {
         QWidget* box = casellaDelCampo(int(rifiuto->campo));
         for (int i = 0; i < schede_->count(); ++i)
@@ -848,9 +863,6 @@ void ute01::salva()
         ShowMsg(*errore, stileMsg::errore, this);
         return;
     }
-    // A box meant for a number that holds none is stored as 0, and shows it.
-    for (QLineEdit* box : {topw_, leftw_, altezzaw_, larghezzaw_})
-        if (!leggiNumeroDigitato(box->text())) box->setText(QStringLiteral("0"));
     try {
         scriviImpostazioniCassa(datiCassa(copia_), leggiControlli(), copia_);
     } catch (const db::ErroreDatabase& errore) {

@@ -64,7 +64,9 @@ void prezzaReparto(const RepartoVendita& r, RigaCorrente& riga, const QString& t
 {
     riga.descrizioneCorrente = r.descrizione;
     riga.repartoCorrente = r.reparto;
-    riga.importoCorrente = leggiImporto(testoImmissione).value_or(Valuta());
+    // The entry holds the unit price the department key wrote (up to four decimals), or nothing.
+    const std::optional<double> prezzo = leggiNumero(testoImmissione);
+    riga.importoCorrente = prezzo ? Valuta::daDouble(*prezzo) : Valuta();
     if (riga.importoCorrente == Valuta() && r.prezzo) riga.importoCorrente = *r.prezzo;
 }
 

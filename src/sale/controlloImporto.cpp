@@ -36,8 +36,10 @@ std::optional<Valuta> controllaImporto(VistaVendita& vista, bool dividi, Valuta 
     }
 
     const QString testo = vista.testoImmissione().trimmed();
-    const std::optional<Valuta> importo = dividi ? leggiImportoDigitato(testo) : leggiImporto(testo);
-    // Money is typed in whole cents: "1,234" is no amount the printer can take.
+    // Money is typed in whole cents; a percent, or a price the caller made, is read as a number up
+    // to three decimals (the fixed price's own check keeps it to the cent).
+    const std::optional<Valuta> importo =
+        dividi ? leggiImportoDigitato(testo) : leggiNumeroDiTipo(TipoNumero::quantita, testo);
     if (!importo || *importo <= Valuta() || (dividi && *importo != importo->arrotondataAiCentesimi())) {
         rifiutaImporto(vista, QStringLiteral("ATTENZIONE!!! Prima devi inserire l'importo..."));
         return std::nullopt;

@@ -152,9 +152,12 @@ void ImmissioneCodice::ci_Click()
     testoImmesso_ = testo;
     const bool movimento = vendita_.modoPrelievo || vendita_.modoVersamento || vendita_.modoFondo;
     try {
-        if (!movimento && testo.contains(QLatin1Char(',')) && leggiImporto(testo)) {
+        // A text with a decimal mark or thousands ("2,50", "2.50") is money handed over, never a code.
+        const std::optional<Valuta> consegnato =
+            testo.contains(QLatin1Char(',')) || testo.contains(QLatin1Char('.')) ? leggiImporto(testo) : std::nullopt;
+        if (!movimento && consegnato) {
             // The money the customer hands over: the change is shown and the amount stays.
-            if (!importoSufficiente(testo)) {
+            if (!importoSufficiente(*consegnato)) {
                 vista_.impostaTestoImmissione({});
                 testoImmesso_.clear();
             }
@@ -180,10 +183,10 @@ void ImmissioneCodice::ci_Click()
 
 // The change for a tendered amount; false, after the message, when the amount does not cover the
 // receipt total.
-bool ImmissioneCodice::importoSufficiente(const QString& testo)
+bool ImmissioneCodice::importoSufficiente(Valuta consegnato)
 {
     if (schermo_.testoTotaleConto().trimmed().isEmpty()) schermo_.impostaTotaleConto(QStringLiteral("0"));
-    const Valuta consegnato = leggiImporto(testo).value_or(Valuta());
+    // The total is the screen's own display of two decimals.
     const Valuta totale = leggiImporto(schermo_.testoTotaleConto()).value_or(Valuta());
     if (consegnato < totale) {
         ShowMsg(QStringLiteral("ATTENZIONE!!! L'importo inserito non è sufficiente..."), stileErrore,

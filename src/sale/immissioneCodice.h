@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/valuta.h"
+
 #include <QString>
 
 class CompletamentoRiga;
@@ -51,7 +53,7 @@ public:
 
 private:
     void esaminaCodice();
-    bool importoSufficiente(const QString& testo);
+    bool importoSufficiente(Valuta consegnato);
     void registraMovimento(const QString& testo);
     void ripetiUltimaRiga();
 

@@ -49,7 +49,7 @@ LetturaQuantita leggiQuantitaPerValore(const QString& testoImmesso)
     const QString inizio = testo.left(posizioniSegno);
     const qsizetype segno = std::find_if(inizio.cbegin(), inizio.cend(), eSegno) - inizio.cbegin();
     const QString parteValore = testo.mid(segno + 1);
-    const std::optional<double> quantita = leggiNumeroDigitato(testo.left(segno));
+    const std::optional<double> quantita = leggiQuantitaDigitata(testo.left(segno));
     const std::optional<Valuta> valore = leggiImporto(parteValore);
     if (segno >= inizio.size() || !quantita || !valore) {
         lettura.accettata = false;

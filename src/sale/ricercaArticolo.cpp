@@ -86,11 +86,11 @@ QString prezzoPerPesata(const QSqlDatabase& dati, const Articolo& a)
 VoceImmessa leggiVoceImmessa(const QString& testo)
 {
     const qsizetype x = testo.indexOf(QLatin1Char('X'), 0, Qt::CaseInsensitive);
-    if (x < 0) return {leggiNumeroDigitato(testo).value_or(0), {}};
+    if (x < 0) return {leggiQuantitaDigitata(testo), {}};
     QString codice = testo.mid(x + 1);
     const qsizetype altraX = codice.indexOf(QLatin1Char('X'), 0, Qt::CaseInsensitive);
     if (altraX >= 0) codice.truncate(altraX);
-    return {leggiNumeroDigitato(testo.left(x)).value_or(0), formattaCodice13(codice)};
+    return {leggiQuantitaDigitata(testo.left(x)), formattaCodice13(codice)};
 }
 
 QString codiceIvaArticolo(const QVariant& ivart)
@@ -131,12 +131,12 @@ void RicercaArticolo::cercaArticolo(const QString& testoImmesso)
     }
     const VoceImmessa voce = leggiVoceImmessa(testoImmesso);
     // A line of no pieces, or of less than none, is no sale.
-    if (voce.quantita <= 0) {
+    if (!voce.quantita || *voce.quantita <= 0) {
         segnalaRifiuto(condiviso_, condiviso_.allarmeAttivo, finestra,
                        QStringLiteral("ATTENZIONE!!! Dati non validi..."));
         return;
     }
-    vendita_.riga.quantitaCorrente = voce.quantita;
+    vendita_.riga.quantitaCorrente = *voce.quantita;
     vendita_.riga.codiceCorrente = voce.codice;
     vendita_.riga.tipoRecordCorrente = tipoRecord::articolo;
 

@@ -33,7 +33,7 @@ public:
 
 // The entry text handed to the lookup: quantity, "X", code.
 struct VoceImmessa {
-    double quantita = 0;  // the part before the first "X" read as a typed number; 0 when it is none
+    std::optional<double> quantita;  // the part before the first "X" read as a typed quantity; none when it is none
     QString codice;       // the part after it, up to a further "X", written with 13 digits when a number
 };
 

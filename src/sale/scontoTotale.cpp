@@ -276,7 +276,7 @@ void ScontoTotale::scontoPercentuale(bool automatico, const std::function<bool()
         double percentuale = *regole;
         if (percentuale == 0 && automatico) return;
         if (percentuale == 0) {
-            if (immissioneVuota(vista_) || leggiNumeroDigitato(vista_.testoImmissione()) == 0.0) {
+            if (immissioneVuota(vista_) || leggiPercentualeDigitata(vista_.testoImmissione()) == 0.0) {
                 ShowMsg(QStringLiteral("Prima devi inserire la percentuale di sconto da applicare..."),
                         stileMsg::informazione, vista_.finestraVendita());
                 return;

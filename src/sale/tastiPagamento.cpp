@@ -89,8 +89,9 @@ void TastiPagamento::pagaImporto(CasellaPagamento casella)
 {
     Valuta valore;
     if (vista_.testoImmissione().trimmed().isEmpty()) {
-        // The whole amount still due, by this kind: what the field held is replaced.
-        valore = calcolaResiduo() + importo(casella);
+        // The whole amount still due, by this kind: what the field held is replaced. Nothing is due
+        // once other kinds cover the total (a ticket above it): a payment line is never negative.
+        valore = std::max(Valuta(), calcolaResiduo() + importo(casella));
         vista_.impostaTestoImmissione(testoNumero(valore));
     } else {
         const std::optional<Valuta> digitato = controllaImporto(vista_, true, condiviso_.importoMassimo);

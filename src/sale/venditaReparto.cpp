@@ -57,7 +57,7 @@ void vendiReparto(const ConfigurazioneCassa& configurazione, int posizione, Vist
     bool prezzoFisso = false;
     if (!digitato.isEmpty() && prezzoProprio) {
         if (digitato.size() == 1) vista.impostaTestoImmissione(QStringLiteral("1") + digitato);
-        const std::optional<double> quantita = digitato.size() == 1 ? 1.0 : leggiNumeroDigitato(digitato.chopped(1));
+        const std::optional<double> quantita = digitato.size() == 1 ? 1.0 : leggiQuantitaDigitata(digitato.chopped(1));
         if (!quantita) {
             ShowMsg(QStringLiteral("ATTENZIONE!!! Dati non validi..."), stileAvvisoConAnnulla, vista.finestraVendita());
             vista.impostaTestoImmissione({});
@@ -71,7 +71,15 @@ void vendiReparto(const ConfigurazioneCassa& configurazione, int posizione, Vist
             vista.apriSelettorePlu(reparto->icone != 0);
             return;
         }
-        vista.impostaTestoImmissione(testoNumero(reparto->prezzo->perQuantita(completamento.riga().quantitaCorrente)));
+        // The device prints whole cents: a price or a line total beyond them would be stored one way
+        // and printed another.
+        const Valuta totale = reparto->prezzo->perQuantita(completamento.riga().quantitaCorrente);
+        if (*reparto->prezzo != reparto->prezzo->arrotondataAiCentesimi() || totale != totale.arrotondataAiCentesimi()) {
+            ShowMsg(QStringLiteral("ATTENZIONE!!! Dati non validi..."), stileAvvisoConAnnulla, vista.finestraVendita());
+            vista.impostaTestoImmissione({});
+            return;
+        }
+        vista.impostaTestoImmissione(testoNumero(totale));
         prezzoFisso = true;
     }
     if (reparto && std::lround(leggiNumero(reparto->iva.value_or(QString())).value_or(0)) == ivaEsente)

@@ -65,7 +65,8 @@ void leggiRigaUtenti(const QSqlRecord& riga, ImpostazioniCassa& v, Configurazion
     }
     const QString esplosione = campo("esplosione").toString();
     if (esplosione == QStringLiteral("S") || esplosione == QStringLiteral("N")) v.esplosione = esplosione;
-    if (leggiImporto(v.listino).value_or(Valuta()) == Valuta()) v.listino = QStringLiteral("01");
+    if (const std::optional<qint64> listino = leggiInteroDigitato(v.listino); !listino || *listino == 0)
+        v.listino = QStringLiteral("01");
     if (pieno(campo("tipoorvi"))) c.modelloOrvi = testoFisso(campo("tipoorvi").toString(), 1);
     if (pieno(campo("tipoMonitor"))) {
         v.monitor800 = interoDaCampo(campo("tipoMonitor")).value_or(1) == 0;

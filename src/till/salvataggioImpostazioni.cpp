@@ -32,16 +32,28 @@ bool eCondivisioneServer(const QString& testo)
     return !cartella.isEmpty() && cartella != QStringLiteral(".") && cartella != QStringLiteral("..");
 }
 
-// A typed whole number, read as every box reads a number; none when the text is no number.
-std::optional<qint64> interoDigitato(const QString& testo)
+// A whole-number box; the check has refused a text that is none, and made an empty box "0".
+qint64 intero(const QString& testo)
 {
-    const std::optional<Valuta> numero = leggiImporto(testo);
-    if (!numero) return std::nullopt;
-    return qint64(arrotondaAlPari(numero->toDouble()));
+    const std::optional<qint64> numero = leggiInteroDigitato(testo);
+    Q_ASSERT(numero);
+    return numero ? *numero : 0;
 }
 
-// A number box whose text is no number is stored as 0 (and then shows "0").
-QVariant numeroOZero(const QString& testo) { return interoDigitato(testo).value_or(0); }
+// The number boxes the check reads, in its order.
+struct CasellaNumero {
+    CampoImpostazioni campo;
+    QString ImpostazioniCassa::*membro;
+};
+
+constexpr CasellaNumero caselleNumero[] = {
+    {CampoImpostazioni::fondoCassa, &ImpostazioniCassa::fondoCassa},
+    {CampoImpostazioni::listino, &ImpostazioniCassa::listino},
+    {CampoImpostazioni::top, &ImpostazioniCassa::top},
+    {CampoImpostazioni::left, &ImpostazioniCassa::left},
+    {CampoImpostazioni::altezza, &ImpostazioniCassa::altezza},
+    {CampoImpostazioni::larghezza, &ImpostazioniCassa::larghezza},
+};
 
 // The save runs after the check, which refuses a text that is no port: only an empty box is left.
 QVariant porta(const QString& testo)
@@ -70,10 +82,11 @@ void scriviUtenti(const QSqlDatabase& dati, const ImpostazioniCassa& v, const Co
     const QString tipoPorta = tipo == TipoStampante::nessuna ? v.tipoPorta : codiceTipoStampante(tipo);
     QList<ColonnaValore> colonne = {
         {"dscutente", v.ragsoc.left(50)},
-        {"codlis", QStringLiteral("%1").arg(interoDigitato(v.listino).value_or(0), 2, 10, QLatin1Char('0'))},
+        {"codlis", QStringLiteral("%1").arg(intero(v.listino), 2, 10, QLatin1Char('0'))},
         {"tipo", c.tipoUtente.trimmed()},
         {"tipoporta", tipoPorta},
-        {"nrcassa", numeroOZero(v.nrCassa)},
+        // The till number comes from a list of numbers only.
+        {"nrcassa", leggiInteroDigitato(v.nrCassa) ? QVariant(*leggiInteroDigitato(v.nrCassa)) : QVariant()},
         {"codneg", v.nomeDbRete.trimmed().isEmpty() || v.backup ? 1 : 0},
         {"nomedbrete", v.nomeDbRete.trimmed()},
         {"prepv", v.prefissoPv.toInt()},
@@ -99,7 +112,7 @@ void scriviUtenti(const QSqlDatabase& dati, const ImpostazioniCassa& v, const Co
         colonne.append({colonna.colonna, colonna.lunghezza > 0 ? testo.left(colonna.lunghezza) : testo});
     }
     for (const ColonnaTesto& colonna : colonneNumero)
-        colonne.append({colonna.colonna, numeroOZero(v.*colonna.membro)});
+        colonne.append({colonna.colonna, intero(v.*colonna.membro)});
     for (const ColonnaSpunta& colonna : colonneSpunta) {
         const int valore = spunta(v.*colonna.membro);
         colonne.append({colonna.colonna, colonna.comeTesto ? QVariant(QString::number(valore)) : QVariant(valore)});
@@ -159,6 +172,23 @@ bool eIndirizzoIpv4(const QString& testo)
     return true;
 }
 
+RegolaNumero regolaImpostazione(CampoImpostazioni campo)
+{
+    const auto intero = [](const char* messaggio) {
+        return RegolaNumero{TipoNumero::intero, QString::fromUtf8(messaggio), false, false, {}, {}, {}};
+    };
+    switch (campo) {
+    case CampoImpostazioni::fondoCassa:
+        return {TipoNumero::importo, QStringLiteral("ATTENZIONE!!! Fondo cassa non valido ..."), false, false, {}, {}, {}};
+    case CampoImpostazioni::listino: return intero("ATTENZIONE!!! Listino non valido ...");
+    case CampoImpostazioni::top:
+    case CampoImpostazioni::left: return intero("ATTENZIONE!!! Posizione video non valida ...");
+    case CampoImpostazioni::altezza:
+    case CampoImpostazioni::larghezza: return intero("ATTENZIONE!!! Dimensione video non valida ...");
+    default: return {};
+    }
+}
+
 std::optional<RifiutoImpostazioni> controllaImpostazioni(ImpostazioniCassa& v, const ConfigurazioneCassa& c)
 {
     if (v.ragsoc.isEmpty())
@@ -172,8 +202,6 @@ std::optional<RifiutoImpostazioni> controllaImpostazioni(ImpostazioniCassa& v, c
         return errore(CampoImpostazioni::prefissoPv, "ATTENZIONE!!! Prefisso punto vendita non valido ...");
     if (!treCifre(v.codicePv))
         return errore(CampoImpostazioni::codicePv, "ATTENZIONE!!! Codice punto vendita non valido ...");
-    if (!leggiImporto(v.fondoCassa))
-        return errore(CampoImpostazioni::fondoCassa, "ATTENZIONE!!! Fondo cassa non valido ...");
     static const QRegularExpression setteCifre(QStringLiteral("^[0-9]{7}$"));
     if (v.prefissoTessera != QStringLiteral("0") && !setteCifre.match(v.prefissoTessera).hasMatch())
         return errore(CampoImpostazioni::prefissoTessera, "ATTENZIONE!!! Prefisso tessera non valido ...");
@@ -182,6 +210,12 @@ std::optional<RifiutoImpostazioni> controllaImpostazioni(ImpostazioniCassa& v, c
     if (!v.indirizzoServer.trimmed().isEmpty() && !eCondivisioneServer(v.indirizzoServer.trimmed()))
         return errore(CampoImpostazioni::indirizzoServer, "ATTENZIONE!!! Indirizzo server non valido ...");
     // A port is stored as its number: a text that is none would leave the device without a port.
+    for (const CasellaNumero& casella : caselleNumero) {
+        QString& testo = v.*casella.membro;
+        if (testo.trimmed().isEmpty()) testo = QStringLiteral("0");
+        const RegolaNumero regola = regolaImpostazione(casella.campo);
+        if (!leggiCasella(regola, testo)) return RifiutoImpostazioni{casella.campo, regola.messaggio, stileMsg::errore};
+    }
     if (portaNonValida(v.portaStampante))
         return errore(CampoImpostazioni::portaStampante, "ATTENZIONE!!! Porta stampante non valida ...");
     if (v.scannerSeriale() && portaNonValida(v.portaScanner))

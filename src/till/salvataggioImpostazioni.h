@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/numeriDigitati.h"
+
 #include <QSqlDatabase>
 #include <QString>
 
@@ -24,7 +26,15 @@ enum class CampoImpostazioni {
     portaStampante,
     portaScanner,
     portaBilancia,
+    listino,
+    top,
+    left,
+    altezza,
+    larghezza,
 };
+
+// The rule of a number box of the settings (cash float, price list, window place and size).
+RegolaNumero regolaImpostazione(CampoImpostazioni campo);
 
 struct RifiutoImpostazioni {
     CampoImpostazioni campo;
@@ -32,8 +42,9 @@ struct RifiutoImpostazioni {
     int stile = 0;  // the message box style word
 };
 
-// Steps before anything is written: an empty cash float and card prefix become "0"; then the first
-// box that cannot be stored is named with its message. None when everything can be stored.
+// Steps before anything is written: an empty cash float, card prefix, price list or window box
+// becomes "0" (it shows so); then the first box that cannot be stored is named with its message. None
+// when everything can be stored.
 std::optional<RifiutoImpostazioni> controllaImpostazioni(ImpostazioniCassa& impostazioni,
                                                          const ConfigurazioneCassa& copia);
 

@@ -1,3 +1,4 @@
+#include "db/numeriDigitati.h"
 #include "db/numeriItaliani.h"
 
 #include <gtest/gtest.h>
@@ -66,7 +67,7 @@ TEST(NumeriItaliani, LeggiImporto)
 {
     const std::pair<const char*, qint64> validi[] = {
         {"12", 120000}, {"12,5", 125000}, {"1.234,50", 12345000}, {"-3,20", -32000},
-        {",50", 5000},  {"0,0001", 1},    {" 7 ", 70000},         {"1.234.567", 12345670000},
+        {",50", 5000},  {"0,01", 100},    {" 7 ", 70000},         {"1.234.567", 12345670000},
         {"2.00", 20000}, {"12.5", 125000}, {"1.234", 12340000},
     };
     for (const auto& [testo, decimillesimi] : validi) {
@@ -74,7 +75,8 @@ TEST(NumeriItaliani, LeggiImporto)
         ASSERT_TRUE(letto.has_value()) << testo;
         EXPECT_EQ(letto->decimillesimi(), decimillesimi) << testo;
     }
-    for (const char* testo : {"", "abc", "1.2.3", "12.345.6789", ".", "1.23,4", "2.000,5.5", "1,23456", "1,2,3", "--1", "1e3", ",", "99999999999999999"})
+    for (const char* testo : {"", "abc", "1.2.3", "12.345.6789", ".", "1.23,4", "2.000,5.5", "1,23456", "1,2,3", "--1", "1e3", ",", "99999999999999999",
+                              "0,0001", "12,345", "0,005", "0.500", "0.500,5", "12.", "12345678901234567890"})
         EXPECT_FALSE(leggiImporto(QString::fromUtf8(testo)).has_value()) << testo;
 }
 
@@ -88,23 +90,69 @@ TEST(NumeriItaliani, ImportoDigitatoSenzaVirgolaInCentesimi)
     EXPECT_FALSE(leggiImportoDigitato("x").has_value());
 }
 
-// Quantities, percents and whole numbers typed in a box take the amount's reading.
-TEST(NumeriItaliani, NumeriDigitatiComeGliImporti)
+// Every kind reads a typed text as an amount does, and keeps to its decimals and range: nothing is
+// rounded or taken as 0. A row gives the value for amount/price, quantity, percent and whole number
+// ("-" when the kind refuses the text).
+TEST(NumeriItaliani, UnaLetturaPerTipo)
 {
-    EXPECT_EQ(leggiNumeroDigitato("2.5"), 2.5);
-    EXPECT_EQ(leggiNumeroDigitato("12.50"), 12.5);
-    EXPECT_EQ(leggiNumeroDigitato("1.234"), 1234);
-    EXPECT_EQ(leggiNumeroDigitato("1,5"), 1.5);
-    EXPECT_FALSE(leggiNumeroDigitato("1.2.3").has_value());
-    EXPECT_EQ(leggiPercentualeDigitata("2.5"), 2.5);
-    EXPECT_EQ(leggiPercentualeDigitata("100"), 100);
-    EXPECT_FALSE(leggiPercentualeDigitata("1250").has_value());
-    EXPECT_FALSE(leggiPercentualeDigitata("-1").has_value());
+    struct Caso {
+        const char* testo;
+        const char* importo;
+        const char* quantita;
+        const char* percentuale;
+        const char* intero;
+    };
+    const Caso casi[] = {
+        {"1.234", "1234", "1234", "-", "1234"},
+        {"1.234,5", "1234,5", "1234,5", "-", "-"},
+        {"0.500", "-", "-", "-", "-"},
+        {"12,345", "-", "12,345", "12,345", "-"},
+        {"1,2,3", "-", "-", "-", "-"},
+        {"-5", "-5", "-5", "-", "-5"},
+        {" 7 ", "7", "7", "7", "7"},
+        {"", "-", "-", "-", "-"},
+        {"abc", "-", "-", "-", "-"},
+        {"1e3", "-", "-", "-", "-"},
+        {"0,005", "-", "0,005", "0,005", "-"},
+        {"12.", "-", "-", "-", "-"},
+        {"12345678901234567890", "-", "-", "-", "-"},
+        {"2.5", "2,5", "2,5", "2,5", "-"},
+        {"12.50", "12,5", "12,5", "12,5", "-"},
+        {"2,00", "2", "2", "2", "2"},
+        {"150", "150", "150", "-", "150"},
+        {"3,5", "3,5", "3,5", "3,5", "-"},
+    };
+    const auto testo = [](TipoNumero tipo, const char* digitato) {
+        const std::optional<Valuta> valore = leggiNumeroDiTipo(tipo, QString::fromUtf8(digitato));
+        return valore ? testoNumero(*valore) : QStringLiteral("-");
+    };
+    for (const Caso& c : casi) {
+        EXPECT_EQ(testo(TipoNumero::importo, c.testo), QString::fromUtf8(c.importo)) << c.testo;
+        EXPECT_EQ(testo(TipoNumero::prezzo, c.testo), QString::fromUtf8(c.importo)) << c.testo;
+        EXPECT_EQ(testo(TipoNumero::quantita, c.testo), QString::fromUtf8(c.quantita)) << c.testo;
+        EXPECT_EQ(testo(TipoNumero::percentuale, c.testo), QString::fromUtf8(c.percentuale)) << c.testo;
+        EXPECT_EQ(testo(TipoNumero::intero, c.testo), QString::fromUtf8(c.intero)) << c.testo;
+    }
     EXPECT_EQ(leggiInteroDigitato("2.00"), 2);
-    EXPECT_EQ(leggiInteroDigitato("1.234"), 1234);
-    EXPECT_EQ(leggiInteroDigitato(" 7 "), 7);
     EXPECT_FALSE(leggiInteroDigitato("2.5").has_value());
-    EXPECT_FALSE(leggiInteroDigitato("").has_value());
+    EXPECT_EQ(leggiQuantitaDigitata("0,250"), 0.25);
+    EXPECT_EQ(leggiPercentualeDigitata("100"), 100);
+}
+
+// A box's rule adds its sign, its blank and its range to its kind.
+TEST(NumeriItaliani, RegolaDellaCasella)
+{
+    const RegolaNumero prezzo{TipoNumero::prezzo, QStringLiteral("no"), false, true, {}, {}, {}};
+    EXPECT_EQ(leggiCasella(prezzo, QStringLiteral("  ")), LetturaCasella(std::optional<Valuta>()));
+    EXPECT_EQ(leggiCasella(prezzo, QStringLiteral("12,50")), Valuta::daCentesimi(1250));
+    EXPECT_FALSE(leggiCasella(prezzo, QStringLiteral("-5")));
+    const RegolaNumero conSegno{TipoNumero::quantita, QStringLiteral("no"), true, false, {}, Valuta::daUnita(10), {}};
+    EXPECT_FALSE(leggiCasella(conSegno, QString()));
+    EXPECT_EQ(leggiCasella(conSegno, QStringLiteral("-1,5")), Valuta::daCentesimi(-150));
+    EXPECT_FALSE(leggiCasella(conSegno, QStringLiteral("11")));
+    const RegolaNumero dueDecimali{TipoNumero::quantita, QStringLiteral("no"), false, false, {}, {}, 2};
+    EXPECT_TRUE(leggiCasella(dueDecimali, QStringLiteral("1,25")));
+    EXPECT_FALSE(leggiCasella(dueDecimali, QStringLiteral("1,255")));
 }
 
 }  // namespace

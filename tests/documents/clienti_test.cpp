@@ -127,7 +127,7 @@ TEST(SalvataggioCliente0, ValoriDelleCaselle)
     EXPECT_EQ(cliente.puntiutil, 1.5);
     EXPECT_EQ(cliente.puntisal, 0);
     EXPECT_EQ(cliente.punticalc, 7.5);
-    EXPECT_EQ(cliente.sconto, 1000);
+    EXPECT_EQ(cliente.sconto, 0);  // no percent: never taken, the column keeps what it held
     EXPECT_EQ(cliente.tessera, QStringLiteral("0000000000042"));
     EXPECT_EQ(cliente.sel, QStringLiteral("N"));
     EXPECT_EQ(cliente.stato, QStringLiteral("A"));

@@ -135,6 +135,16 @@ TEST(Intestatario0, ControlliInOrdine)
          "ATTENZIONE!!! Devi inserire un indirizzo ..."},
         {"no town", [](CaselleIntestatario& c) { c.citta.clear(); }, CasellaIntestatario::citta,
          "ATTENZIONE!!! Devi inserire una città ..."},
+        // The discount is a percent: 0 to 100, two decimals at most, no sign; empty is none.
+        {"discount 150", [](CaselleIntestatario& c) { c.sconto = "150"; }, CasellaIntestatario::sconto,
+         "ATTENZIONE!!! Lo sconto inserito non è corretto..."},
+        {"discount -5", [](CaselleIntestatario& c) { c.sconto = "-5"; }, CasellaIntestatario::sconto,
+         "ATTENZIONE!!! Lo sconto inserito non è corretto..."},
+        {"discount abc", [](CaselleIntestatario& c) { c.sconto = "abc"; }, CasellaIntestatario::sconto,
+         "ATTENZIONE!!! Lo sconto inserito non è corretto..."},
+        {"discount 0.500", [](CaselleIntestatario& c) { c.sconto = "0.500"; }, CasellaIntestatario::sconto,
+         "ATTENZIONE!!! Lo sconto inserito non è corretto..."},
+        {"discount 2.5", [](CaselleIntestatario& c) { c.sconto = "2.5"; }, CasellaIntestatario::nessuna, ""},
     };
     for (const Caso& caso : casi) {
         SCOPED_TRACE(caso.nome);
@@ -143,6 +153,14 @@ TEST(Intestatario0, ControlliInOrdine)
         caso.cambia(c);
         EXPECT_EQ(controllaIntestatario(c, nullptr), caso.attesa);
         EXPECT_EQ(messaggi.testi().join(QLatin1Char('|')), QString::fromUtf8(caso.messaggio));
+    }
+    {
+        // The credit holder's discount is stored with it too.
+        MsgBoxScriptata credito;
+        CaselleIntestatario c = valido;
+        c.sconto = QStringLiteral("150");
+        EXPECT_EQ(controllaIntestatarioCredito(c, nullptr), CasellaIntestatario::sconto);
+        EXPECT_EQ(credito.testi(), QStringList{QStringLiteral("ATTENZIONE!!! Lo sconto inserito non è corretto...")});
     }
     MsgBoxScriptata messaggi;
     CaselleIntestatario senzaCodice = valido;
@@ -355,7 +373,7 @@ TEST_F(Fattura0, SalvataggioIntestatarioNuovoOEsistente)
     c.dataNascita = QStringLiteral("01/02/1990");
     EXPECT_EQ(salvaIntestatario(tabella, c, 5, false, oggi), 5);
     letto = tabella.leggi(5);
-    EXPECT_DOUBLE_EQ(letto->sconto, 0);
+    EXPECT_DOUBLE_EQ(letto->sconto, 12.5);  // a text that is no percent is never stored as 0
     EXPECT_EQ(letto->stato, u"A");
     EXPECT_EQ(letto->codlis, u"02");  // a column the holder does not show stays
     EXPECT_EQ(letto->datanascita, QDate(1990, 2, 1));

@@ -82,6 +82,11 @@ TEST_F(RigheFatturaTest, RifiutiDelCaricamento)
          "ATTENZIONE!!! Articolo senza codici EAN ...", ""},
         {"prezzo non numerico", rigaArticolo(pasta, QStringLiteral("1"), QStringLiteral("abc")),
          "Attenzione !!!  Dati non validi ...", "prezzow"},
+        {"prezzo 0.500", rigaArticolo(pasta, QStringLiteral("1"), QStringLiteral("0.500")),
+         "Attenzione !!!  Dati non validi ...", "prezzow"},
+        {"prezzo 12,345", rigaArticolo(pasta, QStringLiteral("1"), QStringLiteral("12,345")),
+         "Attenzione !!!  Dati non validi ...", "prezzow"},
+        {"quantita 1e3", rigaArticolo(pasta, QStringLiteral("1e3")), "Attenzione !!!  Dati non validi ...", "quanw"},
     };
     for (const Caso& c : casi) {
         DocumentoEditor d = documento(c.numero);
@@ -117,6 +122,15 @@ TEST_F(RigheFatturaTest, RigheSenzaPrezzoENoteConQuantitaZero)
     EXPECT_FALSE(carica(d, rigaArticolo(pasta, QStringLiteral("1")), senzaData).rifiuto);
     EXPECT_EQ(righe(), 3);
     EXPECT_EQ(valore("SELECT dataor FROM fatte WHERE numero = 7").toString(), QStringLiteral("2026-03-14 00:00:00"));
+}
+
+// Blanks around a price or a quantity are ignored: " 7 " is 7, never 0.
+TEST_F(RigheFatturaTest, BlanchiAttornoIgnorati)
+{
+    DocumentoEditor d = documento();
+    ASSERT_FALSE(carica(d, rigaArticolo(pasta, QStringLiteral(" 7 "), QStringLiteral(" 7 "))).rifiuto);
+    EXPECT_EQ(valore("SELECT quantita FROM fatmo WHERE bns = 1").toDouble(), 7);
+    EXPECT_EQ(valore("SELECT prezzo FROM fatmo WHERE bns = 1").toDouble(), 7);
 }
 
 TEST_F(RigheFatturaTest, CodiceInternoTrovatoConZeriEControllo)

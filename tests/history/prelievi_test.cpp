@@ -123,12 +123,13 @@ TEST_F(Prelievi, CancellaSoloUnaRigaDiPrelievo)
     EXPECT_FALSE(q.next());
 }
 
-TEST(PezziPrelievo, SoloCifre)
+TEST(PezziPrelievo, NumeroIntero)
 {
-    EXPECT_EQ(leggiPezzi(QString()), 0);
-    EXPECT_EQ(leggiPezzi(QStringLiteral("12")), 12);
-    for (const char* testo : {"12a", "-1", "1,5", " 3", "1234567"})
-        EXPECT_FALSE(leggiPezzi(QString::fromLatin1(testo))) << testo;
+    EXPECT_EQ(leggiCasella(regolaPezzi, QString()), LetturaCasella(std::optional<Valuta>()));
+    EXPECT_EQ(leggiCasella(regolaPezzi, QStringLiteral("12")), Valuta::daUnita(12));
+    EXPECT_EQ(leggiCasella(regolaPezzi, QStringLiteral(" 3")), Valuta::daUnita(3));
+    for (const char* testo : {"12a", "-1", "1,5", "1234567", "0.500"})
+        EXPECT_FALSE(leggiCasella(regolaPezzi, QString::fromLatin1(testo))) << testo;
 }
 
 // The form, by its controls.
@@ -183,12 +184,50 @@ TEST_F(FormPrelievi, TotaleUgualeAlSaldoAccettatoUnCentesimoInPiuRifiutato)
     EXPECT_EQ(righePrelievo(cassa.dati()).size(), 3);
 }
 
-TEST_F(FormPrelievi, CifreSoltantoNeiPezzi)
+// "Altro" and the pieces read as every amount and count: what they cannot read is refused at the
+// confirmation with the box's message and nothing stored; nothing is stripped or rounded.
+TEST_F(FormPrelievi, AltroEPezziLettiComeOgniNumero)
 {
-    form->vedi_Click();
-    form->pezziw(2)->setText(QStringLiteral("2x"));
-    EXPECT_EQ(form->pezziw(2)->text(), QStringLiteral("2"));
-    EXPECT_EQ(form->importow(2)->text(), QStringLiteral("100,00"));
+    struct Caso {
+        const char* altro;
+        const char* pezzi;
+        const char* messaggio;  // nullptr: stored
+        double totale;          // the ALTRO line
+    };
+    const Caso casi[] = {
+        {"12.50", "", nullptr, 12.50},
+        {"2.5", "", nullptr, 2.50},
+        {" 7 ", "", nullptr, 7.00},
+        {"-5", "", "ATTENZIONE!!! Importo Altro non valido ...", 0},
+        {"12,345", "", "ATTENZIONE!!! Importo Altro non valido ...", 0},
+        {"1,2,3", "", "ATTENZIONE!!! Importo Altro non valido ...", 0},
+        {"0,005", "", "ATTENZIONE!!! Importo Altro non valido ...", 0},
+        {"0.500", "", "ATTENZIONE!!! Importo Altro non valido ...", 0},
+        {"abc", "", "ATTENZIONE!!! Importo Altro non valido ...", 0},
+        {"", "2x", "ATTENZIONE!!! Numero pezzi non valido ...", 0},
+        {"", "1,5", "ATTENZIONE!!! Numero pezzi non valido ...", 0},
+    };
+    for (const Caso& caso : casi) {
+        form->vedi_Click();
+        form->importow(9)->setText(QString::fromUtf8(caso.altro));
+        form->pezziw(2)->setText(QString::fromUtf8(caso.pezzi));
+        const int messaggi = int(cassa.cassa.messaggi.mostrati().size());
+        const qsizetype prima = righePrelievo(cassa.dati()).size();
+        form->stampa_Click();
+        const QList<QVariantList> righe = righePrelievo(cassa.dati());
+        if (caso.messaggio) {
+            EXPECT_EQ(cassa.cassa.messaggi.testi().last(), QString::fromUtf8(caso.messaggio)) << caso.altro;
+            EXPECT_EQ(righe.size(), prima) << caso.altro;
+            EXPECT_TRUE(form->Frame10()->isVisible()) << caso.altro;
+        } else {
+            EXPECT_EQ(cassa.cassa.messaggi.mostrati().size(), messaggi) << caso.altro;
+            ASSERT_EQ(righe.size(), prima + 1) << caso.altro;
+            EXPECT_EQ(righe.last()[5].toDouble(), caso.totale) << caso.altro;
+        }
+        form->importow(9)->clear();
+        form->pezziw(2)->clear();
+        form->Frame10()->hide();
+    }
 }
 
 TEST_F(FormPrelievi, ConIClicDelleTastiere)

@@ -50,7 +50,8 @@ TEST(ControlloAliquota, Caselle)
         {"a1", "4", std::nullopt, codice},    {"", "4", std::nullopt, codice},
         {"05", "10.5", 10.5, nullptr},        {"00", "0", 0.0, nullptr},
         {"22", "-1", std::nullopt, percento}, {"22", "abc", std::nullopt, percento},
-        {"22", " ", std::nullopt, percento},  {"22", "1000", 1000.0, nullptr},
+        {"22", " ", std::nullopt, percento},  {"22", "1000", std::nullopt, percento},
+        {"22", "100", 100.0, nullptr},
     };
     for (const Caso& caso : casi) {
         const auto letta = leggiCaselleAliquota(
@@ -77,6 +78,12 @@ TEST(ControlloReparto, Prezzi)
         {"", std::optional<Valuta>()},
         {"abc", std::nullopt},
         {"1,2,3", std::nullopt},
+        // The device prints whole cents: a price beyond them is refused where it is typed.
+        {"12,345", std::nullopt},
+        {"1,115", std::nullopt},
+        {"0,005", std::nullopt},
+        {"-5", std::nullopt},
+        {"0.500", std::nullopt},
     };
     for (const auto& [testo, atteso] : casi) EXPECT_EQ(leggiPrezzoReparto(QString::fromUtf8(testo)), atteso) << testo;
 }
@@ -91,6 +98,7 @@ TEST(NumeriDigitati, UnaLetturaInOgniCasella)
         std::optional<double> valore;  // none: refused
     } casi[] = {
         {"2.00", 2}, {"1.234,50", 1234.5}, {"1,5", 1.5}, {"12.5", 12.5}, {"1.2.3", std::nullopt},
+        {"0.500", std::nullopt}, {"1e3", std::nullopt}, {"12.", std::nullopt}, {"0,0005", std::nullopt},
     };
     int ean = 100;
     for (const Caso& caso : casi) {
@@ -135,7 +143,9 @@ TEST(NumeriDigitati, UnaLetturaInOgniCasella)
              {"percentuale", "prezzo reparto", "margine", "prezzo articolo", "entrata", "importo massimo"}) {
             const auto letto = letti.find(casella);
             const std::optional<double> valore = letto == letti.end() ? std::nullopt : letto->second;
-            EXPECT_EQ(valore, caso.valore) << caso.testo << " " << casella;
+            // A percent lies between 0 and 100.
+            const bool fuoriPercento = std::string(casella) == "percentuale" && caso.valore && *caso.valore > 100;
+            EXPECT_EQ(valore, fuoriPercento ? std::nullopt : caso.valore) << caso.testo << " " << casella;
         }
     }
 }

@@ -125,18 +125,26 @@ TEST(SalvataggioArticolo, Rifiuti)
     EXPECT_TRUE(std::holds_alternative<SchedaArticolo>(componiSchedaArticolo(n.dati(), regalo, true, {}, {})));
 }
 
-// The limit is a whole count: a typed amount is read as every box reads one and stored rounded, halves
-// to even, as the till's other whole-number boxes store theirs.
+// The limit is a whole count read as every whole-number box reads one: a fraction is refused with the
+// box's message, never rounded; an empty box is no limit (0).
 TEST(SalvataggioArticolo, LimiteLettoComeOgniNumero)
 {
     NegozioArticoli n;
-    const std::pair<const char*, qint64> casi[] = {{"", 0},    {"4", 4},    {"1,5", 2},
-                                                   {"2,5", 2}, {"2.00", 2}, {"1.000", 1000}};
+    const std::pair<const char*, std::optional<qint64>> casi[] = {
+        {"", 0},  {"4", 4}, {"1,5", std::nullopt}, {"2,5", std::nullopt}, {"12.50", std::nullopt}, {"2.00", 2},
+        {"1.000", 1000}, {"0.500", std::nullopt}, {"-5", std::nullopt}};
     for (const auto& [testo, atteso] : casi) {
         CampiArticolo c = campiValidi();
         c.ean = QStringLiteral("9");
         c.limite = QString::fromLatin1(testo);
         const auto esito = componiSchedaArticolo(n.dati(), c, true, {}, {});
+        if (!atteso) {
+            const auto* rifiuto = std::get_if<RifiutoArticolo>(&esito);
+            ASSERT_NE(rifiuto, nullptr) << testo;
+            EXPECT_EQ(rifiuto->casella, CasellaArticolo::limite) << testo;
+            EXPECT_EQ(rifiuto->messaggio, QStringLiteral("ATTENZIONE!!! Il valore di Limite Q.tà non è un numero valido..."));
+            continue;
+        }
         const auto* scheda = std::get_if<SchedaArticolo>(&esito);
         ASSERT_NE(scheda, nullptr) << testo;
         EXPECT_EQ(scheda->qlimite, atteso) << testo;

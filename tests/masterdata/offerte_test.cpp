@@ -119,6 +119,29 @@ INSTANTIATE_TEST_SUITE_P(
                                         importo(c, I::percw, "10%");
                                     },
                                     CasellaOfferta::percw, "Devi indicare la percentuale di sconto..."},
+                      // A percent lies between 0 and 100; a price takes no sign and no third decimal.
+                      CasoControllo{"percentuale150",
+                                    [](C& c) {
+                                        c.tipo = TipoOfferta::scontoPercentuale;
+                                        importo(c, I::percw, "150");
+                                    },
+                                    CasellaOfferta::percw, "Devi indicare la percentuale di sconto..."},
+                      CasoControllo{"percentualeNegativa",
+                                    [](C& c) {
+                                        c.tipo = TipoOfferta::scontoPercentuale;
+                                        importo(c, I::percw, "-5");
+                                    },
+                                    CasellaOfferta::percw, "Devi indicare la percentuale di sconto..."},
+                      CasoControllo{"percentuale1234",
+                                    [](C& c) {
+                                        c.tipo = TipoOfferta::scontoPercentuale;
+                                        importo(c, I::percw, "1.234");
+                                    },
+                                    CasellaOfferta::percw, "Devi indicare la percentuale di sconto..."},
+                      CasoControllo{"prezzoNegativo", [](C& c) { importo(c, I::przw, "-5"); }, CasellaOfferta::przw,
+                                    "Devi indicare il prezzo per l'offerta..."},
+                      CasoControllo{"prezzoTreDecimali", [](C& c) { importo(c, I::przw, "1,115"); },
+                                    CasellaOfferta::przw, "Devi indicare il prezzo per l'offerta..."},
                       CasoControllo{"valoreMancante", [](C& c) { c.tipo = TipoOfferta::scontoValore; },
                                     CasellaOfferta::valw, "Devi indicare il valore dello sconto..."},
                       CasoControllo{"puntiMancanti",

@@ -157,16 +157,18 @@ TEST(RegoleFunzioni, scontiSulTotaleEScaglioni)
 TEST(RegoleFunzioni, puntiFedelta)
 {
     BaseTemporanea base;
-    PannelloPunti p{QStringLiteral("10"),       QStringLiteral("1,5"),        QStringLiteral("5"),
+    PannelloPunti p{QStringLiteral("10"),       QStringLiteral("1.234"),      QStringLiteral("5"),
                     QStringLiteral("1/1/2024"), QStringLiteral("31/12/2024"), {}};
     p.giorni[0] = true;
     ASSERT_FALSE(confermaPunti(base.dati(), p));
     EXPECT_EQ(valore(base.dati(),
                      QStringLiteral("SELECT punti || '|' || lun || '|' || (mar IS NULL) || descrizione "
                                     "FROM funzioni WHERE codice = 1")),
-              QStringLiteral("1|P|0SOGLIA PUNTI"));
+              QStringLiteral("1234|P|0SOGLIA PUNTI"));
 
-    const std::pair<const char*, const char*> rifiutati[] = {{"", "puntiw"}, {"40000", "puntiw"}};
+    // The points are whole: a fraction is refused, never cut to the number it begins with.
+    const std::pair<const char*, const char*> rifiutati[] = {
+        {"", "puntiw"}, {"40000", "puntiw"}, {"1,5", "puntiw"}, {"0.500", "puntiw"}, {"-5", "puntiw"}};
     for (const auto& [punti, casella] : rifiutati) {
         PannelloPunti q = p;
         q.puntiw = QString::fromUtf8(punti);
@@ -210,6 +212,9 @@ TEST_F(ImpostazioniGenerali, controlliNellOrdine)
         {{"40000", "40", "0", "0"}, "dimDisplayw"}, {{"20", "x", "0", "0"}, "dimScontrw"},
         {{"20", "40", "", "0"}, "importoMaxw"},     {{"20", "40", "0", ""}, "ultnumFattw"},
         {{"20", "40", "0", "-1"}, "ultnumFattw"},   {{"20", "40", "0", "40000"}, "ultnumFattw"},
+        // An amount beyond the cents is refused, never stored as 0 (no limit); a fraction is no number.
+        {{"20", "40", "0,005", "0"}, "importoMaxw"}, {{"20", "40", "-5", "0"}, "importoMaxw"},
+        {{"20", "40", "0", "7,6"}, "ultnumFattw"},  {{"20.5", "40", "0", "0"}, "dimDisplayw"},
     };
     for (const auto& [valori, casella] : casi) {
         const auto rifiuto = conferma(valori[0], valori[1], valori[2], valori[3]);
@@ -230,7 +235,7 @@ TEST_F(ImpostazioniGenerali, memorizzaEAggiornaLoStatoSubito)
     EXPECT_EQ(letto.importoMaxw, QStringLiteral("0,00"));
     EXPECT_EQ(letto.ultnumFattw, QStringLiteral("0"));
 
-    ASSERT_FALSE(conferma("20", "42", "150,5", "7,6"));
+    ASSERT_FALSE(conferma("20", "42", "150.5", "8"));
     EXPECT_EQ(condiviso.larghezzaDisplay, 20);
     EXPECT_EQ(condiviso.larghezzaScontrino, 42);
     EXPECT_EQ(condiviso.importoMassimo, Valuta::daCentesimi(15050));

@@ -26,8 +26,12 @@ TEST_P(ControlloImporto, lasciaNellaCasellaLImportoAccettato)
     const CasoImporto& caso = GetParam();
     MsgBoxScriptata messaggi;
     VistaRegistrata vista;
-    // M_X's own rule for "3x250": the product of 3 and 2,50.
-    vista.moltiplica = [](const QString&) { return QStringLiteral("7,50"); };
+    // The real multiplier: "3x250" is 3 times 2,50.
+    RigaCorrente riga;
+    vista.moltiplica = [&](const QString&) {
+        M_X(vista, riga, statoCondiviso(), statoCondiviso().allarmeAttivo);
+        return vista.testo;
+    };
     vista.testo = QString::fromUtf8(caso.digitato);
     controllaImporto(vista, caso.dividi, Valuta::daDouble(caso.importoMassimo));
     EXPECT_EQ(vista.testo, QString::fromUtf8(caso.atteso));

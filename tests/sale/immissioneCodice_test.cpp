@@ -174,6 +174,20 @@ TEST(InvioTastierino, importoConsegnatoMostraIlResto)
     EXPECT_TRUE(banco.righe().isEmpty());
 }
 
+// An amount typed with a decimal point is money handed over as well, never an article code.
+TEST(InvioTastierino, importoConsegnatoColPunto)
+{
+    for (const auto& [digitato, resto] : {std::pair{"12.50", "2,50"}, std::pair{"1.234", "1.224,00"}}) {
+        BancoCodici banco;
+        banco.schermo.totale = QStringLiteral("10,00");
+        banco.vista.testo = QString::fromLatin1(digitato);
+        banco.immissione.ci_Click();
+        EXPECT_EQ(banco.schermo.resto, QString::fromLatin1(resto)) << digitato;
+        EXPECT_TRUE(banco.messaggi.mostrati().isEmpty()) << digitato;
+        EXPECT_TRUE(banco.righe().isEmpty()) << digitato;
+    }
+}
+
 TEST(InvioTastierino, codiceComeDallaCasella)
 {
     BancoCodici banco;

@@ -59,6 +59,11 @@ INSTANTIATE_TEST_SUITE_P(
                       {{"2X500", "pagTic"}, {"2X500", "pagTic"}},
                       {{"ticketw", "20,00"}, {"restow", "7,50"}, {"tpagtkw", "-7,50"}},
                       {}},
+        // Tickets above the total leave nothing due: an empty box pays no cash, never a negative line.
+        CasoPagamento{"contantiVuotoDopoTicketOltreIlTotale",
+                      {{"2X1000", "pagTic"}, {"", "pagCon"}},
+                      {{"ticketw", "20,00"}, {"contaw", "0,00"}, {"restow", "7,50"}},
+                      {}},
         CasoPagamento{"ticketSenzaNumeroPerValore", {{"500", "pagTic"}}, {{"ticketw", "0,00"}}, nonFormato},
         CasoPagamento{"importoNullo",
                       {{"0", "pagCon"}},

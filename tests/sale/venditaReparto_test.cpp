@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <tuple>
 
 namespace {
 
@@ -135,6 +136,24 @@ TEST(TastoRepartoRifiutato, testoCheNonEUnImporto)
         EXPECT_TRUE(banco.righe().isEmpty()) << digitato;
         EXPECT_EQ(banco.messaggi.testi(), QStringList{QString::fromUtf8(messaggio)}) << digitato;
         EXPECT_TRUE(banco.vista.testo.isEmpty()) << digitato;
+    }
+}
+
+// A fixed price the device cannot print as stored (more than two decimals, alone or times the
+// quantity) and a quantity that is no number ("0.500") sell nothing: one message, no line.
+TEST(TastoRepartoRifiutato, prezzoFissoOltreICentesimiEQuantitaIllegibile)
+{
+    const std::tuple<double, const char*> casi[] = {
+        {12.345, ""}, {12.345, "3x"}, {0.005, ""}, {1.115, "2x"}, {1.25, "0,5x"}, {3.00, "0.500x"}};
+    for (const auto& [prezzo, digitato] : casi) {
+        BancoVendita banco;
+        banco.reparto(30, QStringLiteral("FISSO"), prezzo, QStringLiteral("04"), 1);
+        banco.vista.testo = QString::fromLatin1(digitato);
+        premiTastoReparto(statoCondiviso(), 1, 0, banco.vista, banco.completamento);
+        EXPECT_TRUE(banco.righe().isEmpty()) << prezzo << digitato;
+        EXPECT_EQ(banco.messaggi.testi(), QStringList{QStringLiteral("ATTENZIONE!!! Dati non validi...")})
+            << prezzo << digitato;
+        EXPECT_TRUE(banco.vista.testo.isEmpty()) << prezzo << digitato;
     }
 }
 

@@ -125,12 +125,19 @@ TEST_F(ImpostazioniCassaTest, salvaComeIlFormMostraERileggeLoStesso)
     v.collegamentoBilancia = 0;
     v.portaBilancia = QStringLiteral("3");
     v.paritaBilancia = QStringLiteral("Spazio");
+    // A window box that holds no whole number is refused, never stored as 0; an empty one is 0.
     v.top = QStringLiteral("abc");
     v.abilitaPassword = false;
     v.tipoPorta = QStringLiteral("6");
     v.modelloBilancia = QStringLiteral("DIVA");
     applicaScelte(v, copia);
+    const std::optional<RifiutoImpostazioni> rifiuto = controllaImpostazioni(v, copia);
+    ASSERT_TRUE(rifiuto);
+    EXPECT_EQ(rifiuto->campo, CampoImpostazioni::top);
+    EXPECT_EQ(rifiuto->messaggio, QStringLiteral("ATTENZIONE!!! Posizione video non valida ..."));
+    v.top.clear();
     ASSERT_FALSE(controllaImpostazioni(v, copia));
+    EXPECT_EQ(v.top, QStringLiteral("0"));
     scriviImpostazioniCassa(base.dati(), v, copia);
 
     const QSqlDatabase dati = base.dati();
