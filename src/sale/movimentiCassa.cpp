@@ -73,6 +73,9 @@ QSqlDatabase MovimentiCassa::dati() const { return datiCassa(condiviso_); }
 
 bool MovimentiCassa::inCorso(TipoMovimento tipo) const
 {
+    // A money document the printer holds in part stays in progress across a restart: any money key
+    // resumes it from the commands it kept.
+    if (movimentoTenuto()) return true;
     switch (tipo) {
     case TipoMovimento::prelievo: return vendita_.modoPrelievo;
     case TipoMovimento::versamento: return vendita_.modoVersamento;
@@ -80,6 +83,16 @@ bool MovimentiCassa::inCorso(TipoMovimento tipo) const
     case TipoMovimento::acconto: break;
     }
     return false;
+}
+
+bool MovimentiCassa::movimentoTenuto() const
+{
+    try {
+        const std::optional<StampaInSospeso> tenuto = leggiStampaInSospeso(condiviso_);
+        return tenuto && tenuto->documento == documentoInSospeso::movimento;
+    } catch (const db::ErroreDatabase&) {
+        return false;
+    }
 }
 
 bool MovimentiCassa::iniziabile()

@@ -37,6 +37,8 @@ public:
 
     // Whether the movement's mode is armed (`modoPrelievo`, `modoVersamento`, `modoFondo`).
     bool inCorso(TipoMovimento tipo) const;
+    // Whether the printer holds the money document in progress in part.
+    bool movimentoTenuto() const;
     // A movement may start only with no receipt open; false, after telling the operator, otherwise.
     bool iniziabile();
     // Start: the line of the movement prepared, the receipt state "A", the mode armed. Throws

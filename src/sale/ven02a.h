@@ -173,6 +173,9 @@ private:
     DestinazioneCodice destinazioneCodice() const override;
     void consegnaCodice(DestinazioneCodice destinazione, const QString& testo) override;
     void associaTessera(const QString& tessera) override;
+    // The card's customer in the title and on the second display.
+    void mostraCliente(const QString& tessera);
+    void mostraTestoCliente(const QString& testo);
     // --- what the receipt in progress asks of the screen ---
     void segnalaScontrinoSospeso() override;
     void avvisaScontrinoRiportato(const QString& testo) override;
@@ -328,7 +331,6 @@ private:
     // device's UDP port once, and the display opens it again at its next line.
     void apriFormConStampanteLibera(FormCassa form);
     void riprendiDocumentoTenuto();
-    StampantiVendita stampanti();
     void dipingiTastiReparto(const QList<TastoReparto>& tasti);
     void mostraPaginaReparti(int pagina);
 

@@ -95,7 +95,7 @@ void ven02a::MyButton1_Click()
     // Whatever the printer holds ends with the end of its kind, whichever form began it; the receipt
     // or money document in progress is then booked as printed.
     const std::optional<StampaInSospeso> tenuta = chiusura_.documentoInSospeso();
-    if (!DispositivoFiscale::cassa().chiudiForzatamente(statoCondiviso(), stampanti())) return;
+    if (!DispositivoFiscale::cassa().chiudiForzatamente(statoCondiviso(), stampantiVendita())) return;
     if (tenuta) chiusura_.chiudiDopoChiusuraForzata();
 }
 
@@ -131,7 +131,7 @@ void ven02a::riprendiDocumentoTenuto()
         return;
     }
     orviCTL1_.ricomincia();
-    const EsitoStampa esito = DispositivoFiscale::cassa().riprendi(c, *tenuto, true, stampanti());
+    const EsitoStampa esito = DispositivoFiscale::cassa().riprendi(c, *tenuto, true, stampantiVendita());
     if (esito.stampato()) {
         if (documentoCorrente(c, *tenuto)) chiusura_.chiudiDopoChiusuraForzata();
         return;
@@ -141,8 +141,6 @@ void ven02a::riprendiDocumentoTenuto()
                             : messaggioStampanteOccupata(),
             stileMsg::errore, this);
 }
-
-StampantiVendita ven02a::stampanti() { return {orviCTL1_, CoEcrCom1_.get(), this}; }
 
 void ven02a::stampaFattura_Click()
 {

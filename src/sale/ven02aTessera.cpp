@@ -16,7 +16,14 @@
 void ven02a::associaTessera(const QString& tessera)
 {
     // The last receipt shown for viewing is closed: a card would recompute its discount.
-    if (stato_.richiamoUltimoScontrino || inStampa()) return;
+    if (stato_.richiamoUltimoScontrino) return;
+    // A receipt the printer holds in part keeps its card as it was printed: the reload shows its
+    // customer and recomputes nothing.
+    if (chiusura_.stampaInSospeso()) {
+        mostraCliente(tessera);
+        return;
+    }
+    if (inStampa()) return;
     EsitoTessera esito;
     try {
         esito = ::associaTessera(statoCondiviso(), tessera, stato_, scrittura_, *this);
@@ -30,11 +37,28 @@ void ven02a::associaTessera(const QString& tessera)
         tot2w_->setCaption(stato_.totali.testoTotale());
         scontoPerc2_->setEnabled(false);
     }
+    mostraTestoCliente(esito.testoCliente);
+}
+
+void ven02a::mostraCliente(const QString& tessera)
+{
+    try {
+        const std::optional<ClienteTessera> cliente = cercaTitolareTessera(dati(), tessera);
+        if (cliente) mostraTestoCliente(testoCliente(*cliente));
+    } catch (const db::ErroreDatabase& errore) {
+        ShowMsg(messaggioErroreDatabase(errore,
+                                        QStringLiteral("ATTENZIONE!!! Impossibile leggere i dati della tessera.\n")),
+                stileMsg::errore, this);
+    }
+}
+
+void ven02a::mostraTestoCliente(const QString& testo)
+{
     const StatoCondiviso& c = statoCondiviso();
     setWindowTitle(didascaliaVendita(c.numeroDocumento, orologio().oggi(), c.nomeOperatore, stato_.listinoScontrino,
-                                     esito.testoCliente));
+                                     testo));
     if (Svideo* video = secondoVideo()) {
-        video->impostaDatiCliente(esito.testoCliente);
+        video->impostaDatiCliente(testo);
         video->repaint();
     }
 }

@@ -354,4 +354,60 @@ TEST_F(DocumentiInSospeso, chiusuraForzataRifiutataPoiAccettata)
     EXPECT_EQ(statoCondiviso().numeroDocumento, 43);
 }
 
+// A deposit held in part, the till restarted: the money key resumes it from what it kept and ends it,
+// once, as the retry key of the troubleshooting panel would.
+TEST_F(DocumentiInSospeso, versamentoRipresoDopoIlRiavvio)
+{
+    ASSERT_TRUE(apriConDiritti());
+    MsgBoxScriptata msgBox;
+    schermo->mostraFunzioni();
+    premi("versamento");
+    digita(QStringLiteral("5000"));
+    premi("ci");
+    dispositivo.azzeraRegistrazioni();
+    rifiutaUnaVolta("j/Operatore");
+    msgBox.rispondi(rispostaMsg::no);
+    premi("versamento");
+    ASSERT_TRUE(tenuta());
+
+    riapri();
+    schermo->mostraFunzioni();
+    const qsizetype prima = msgBox.testi().size();
+    premi("versamento");
+    EXPECT_FALSE(msgBox.testi().mid(prima).contains(inStampa))
+        << msgBox.testi().join('\n').toStdString() << dispositivo.comandi().join('\n').toStdString();
+    const QStringList documento = giornale();
+    EXPECT_TRUE(doppi(documento).isEmpty()) << documento.join('\n').toStdString();
+    EXPECT_EQ(documento.filter(QStringLiteral("Operatore")).size(), 1);
+    EXPECT_FALSE(dispositivo.documento().aperto());
+    EXPECT_FALSE(tenuta());
+    tutteChiuse("N");
+    EXPECT_EQ(statoCondiviso().numeroDocumento, 43);
+}
+
+// A receipt with a card, held in part: reopened, the screen shows its customer and says nothing until a
+// key asks for a change.
+TEST_F(DocumentiInSospeso, tesseraMostrataAllaRiapertura)
+{
+    const QString tessera = QStringLiteral("2900123000018");
+    statoCondiviso().prefissoTessera = 2900123;
+    datiOfferte::inserisciCliente(base.dati(), tessera, QStringLiteral("ROSSI"), QStringLiteral("01"), 0, 100,
+                                  QStringLiteral("S"));
+    ASSERT_TRUE(apriConDiritti());
+    MsgBoxScriptata msgBox;
+    digita(QStringLiteral("1250"));
+    premi("rep1");
+    digita(tessera);
+    premi("plu");
+    rifiutaUnaVolta("5/1/");
+    msgBox.rispondi(rispostaMsg::no);
+    premi("contanti");
+    ASSERT_TRUE(tenuta());
+
+    const qsizetype prima = msgBox.testi().size();
+    riapri();
+    EXPECT_TRUE(msgBox.testi().mid(prima).isEmpty()) << msgBox.testi().join('\n').toStdString();
+    EXPECT_TRUE(schermo->windowTitle().contains(QStringLiteral("ROSSI"))) << schermo->windowTitle().toStdString();
+}
+
 }  // namespace
