@@ -26,6 +26,12 @@ QString campo(QString testo, int larghezza)
     return CodificaDitron::raddoppiaApici(testo.left(std::max(0, larghezza)));
 }
 
+// The net amount as the printer is given it, to the cent.
+Valuta nettoInCentesimi(Valuta lordo, double aliquota)
+{
+    return nettoDaLordo(lordo, aliquota).arrotondataAiCentesimi(Arrotondamento::metaLontanoDaZero);
+}
+
 int repartoFattura(const QString& iva)
 {
     if (iva == u"10") return 2;
@@ -93,12 +99,18 @@ QStringList righeFatturaDITRON(const FatturaDitron& fattura)
         const RigaFatturaDitron& r = fattura.righe[f.riga->bns];
         const QString descrizione = r.descrizione.left(30);
         if (f.voce == VoceFiscale::scontoArticolo) {
-            righe << CodificaDitron::rigaSconto(descrizione, nettoDaLordo(-f.importo, r.aliquota), false);
+            righe << CodificaDitron::rigaSconto(descrizione, nettoInCentesimi(-f.importo, r.aliquota), false);
             continue;
         }
-        const bool aPezzi = f.quantita == std::floor(f.quantita);
+        // The printer multiplies the net unit price by the pieces: where that is not the row's net amount
+        // (many pieces of a cheap article), the row goes as one piece of it, as a weighed row does, so
+        // that the total is the stored one and a discount of the whole row is not more than the row.
+        const Valuta nettoRiga = nettoInCentesimi(f.prezzo.perQuantita(f.quantita), r.aliquota);
+        const Valuta nettoUnitario = nettoInCentesimi(f.prezzo, r.aliquota);
+        const bool aPezzi =
+            f.quantita == std::floor(f.quantita) && nettoUnitario.perQuantita(f.quantita) == nettoRiga;
         const double quantita = aPezzi ? f.quantita : 1;
-        const Valuta prezzo = nettoDaLordo(aPezzi ? f.prezzo : f.prezzo.perQuantita(f.quantita), r.aliquota);
+        const Valuta prezzo = aPezzi ? nettoUnitario : nettoRiga;
         const int reparto = repartoFattura(r.iva);
         righe << (f.voce == VoceFiscale::vendita
                       ? CodificaDitron::rigaVenditaReparto(descrizione, prezzo, reparto, quantita)
@@ -109,7 +121,7 @@ QStringList righeFatturaDITRON(const FatturaDitron& fattura)
     // which they could exceed (a return before them).
     for (const RigaFiscale& f : documento.scontiTotale) {
         const RigaFatturaDitron& r = fattura.righe[f.riga->bns];
-        righe << CodificaDitron::rigaSconto(r.descrizione.left(30), nettoDaLordo(-f.importo, r.aliquota), true);
+        righe << CodificaDitron::rigaSconto(r.descrizione.left(30), nettoInCentesimi(-f.importo, r.aliquota), true);
     }
     righe << QStringLiteral("CHIUS T=1");
     return righe;

@@ -18,6 +18,13 @@ qint64 prossimo(const QSqlDatabase& dati, int codiceAzienda, int anno, const QSt
     return leggiContatore(dati, codiceAzienda, anno, tipo).value_or(0) + 1;
 }
 
+bool progressivoUsato(const QSqlDatabase& dati, int anno, qint64 progressivo)
+{
+    return db::esegui(dati, QStringLiteral("SELECT 1 FROM movimenti WHERE bannoc = ? AND progressivo = ? LIMIT 1"),
+                      {anno, progressivo})
+        .next();
+}
+
 bool raggiungibile(const ScontrinoAperto& s, int annoLavoro)
 {
     return s.anno == annoLavoro && s.numero && s.dellaCassa;
@@ -44,15 +51,20 @@ QList<ScontrinoRiportato> riportaScontriniAperti(const QSqlDatabase& dati, int a
     QList<ScontrinoRiportato> riportati;
     for (const ScontrinoAperto& s : aperti) {
         if (raggiungibile(s, annoLavoro)) continue;
-        // A number no line and no held document of the working year uses.
+        // A number no line and no held receipt or money document of the working year uses.
         const int successivo = int(prossimo(dati, codiceAzienda, annoLavoro, contatoreScontrini));
         int numero = successivo;
         while (movimenti.ultimaRiga(dati, annoLavoro, numero) > 0 || numeroInSospeso(dati, annoLavoro, numero)) ++numero;
-        const qint64 progressivo = prossimo(dati, codiceAzienda, annoLavoro, contatoreProgressivi);
+        // Nor a progressive a receipt of the working year holds: the one in progress, or one taken over
+        // before it, keeps the counter's next one unwritten until it ends.
+        const qint64 progressivoSuccessivo = prossimo(dati, codiceAzienda, annoLavoro, contatoreProgressivi);
+        qint64 progressivo = progressivoSuccessivo;
+        while (progressivoUsato(dati, annoLavoro, progressivo)) ++progressivo;
         // As the till's own receipts: the one in progress holds the counters' next numbers and writes
         // them back when it ends; any other waits suspended and writes them back at once, so that they
         // are not handed out again.
-        const bool sospeso = s.sospeso || inCorso || numero != successivo;
+        const bool sospeso =
+            s.sospeso || inCorso || numero != successivo || progressivo != progressivoSuccessivo;
         if (sospeso) {
             alzaContatore(dati, codiceAzienda, annoLavoro, contatoreScontrini, numero);
             alzaContatore(dati, codiceAzienda, annoLavoro, contatoreProgressivi, progressivo);

@@ -21,6 +21,9 @@ constexpr int fermoNoto = 0;
 constexpr int stampataTutta = -1;
 constexpr int fermoIgnoto = -2;
 
+// The documents of the sale screen numbered as its receipts are.
+const QString documentiDellaVendita = QStringLiteral("COALESCE(documento, 'S') IN ('S', 'M')");
+
 const QString colonne = QStringLiteral("SELECT COALESCE(documento, 'S'), bannoc, bnumer, statoriga, importocontanti, "
                                        "comandi, primocomando, intero FROM stampeinsospeso ORDER BY rowid");
 
@@ -174,8 +177,8 @@ void togliStampaInSospeso(const QSqlDatabase& dati, int anno, int numero)
 void spostaStampaInSospeso(const QSqlDatabase& dati, int annoPrima, int numeroPrima, int anno, int numero)
 {
     db::esegui(dati,
-               QStringLiteral("UPDATE stampeinsospeso SET bannoc = ?, bnumer = ? WHERE bannoc = ? AND bnumer = ? "
-                              "AND COALESCE(documento, 'S') IN ('S', 'M')"),
+               QStringLiteral("UPDATE stampeinsospeso SET bannoc = ?, bnumer = ? WHERE bannoc = ? AND bnumer = ? AND ")
+                   + documentiDellaVendita,
                {anno, numero, annoPrima, numeroPrima});
     // Written past the journal's own writes: its rows are read again.
     diarioStampe::dimentica(dati);
@@ -183,7 +186,10 @@ void spostaStampaInSospeso(const QSqlDatabase& dati, int annoPrima, int numeroPr
 
 bool numeroInSospeso(const QSqlDatabase& dati, int anno, int numero)
 {
-    return db::esegui(dati, QStringLiteral("SELECT 1 FROM stampeinsospeso WHERE bannoc = ? AND bnumer = ? LIMIT 1"),
+    // Read from the table, as the move is: an invoice or copy has a number of another series.
+    return db::esegui(dati,
+                      QStringLiteral("SELECT 1 FROM stampeinsospeso WHERE bannoc = ? AND bnumer = ? AND ")
+                          + documentiDellaVendita + QStringLiteral(" LIMIT 1"),
                       {anno, numero})
         .next();
 }

@@ -80,7 +80,7 @@ void togliStampaInSospeso(const QSqlDatabase& dati, const StampaInSospeso& stamp
 void togliStampaInSospeso(const QSqlDatabase& dati, int anno, int numero);
 // The sale screen's document held as `annoPrima`/`numeroPrima` now belongs to its receipt's new number.
 void spostaStampaInSospeso(const QSqlDatabase& dati, int annoPrima, int numeroPrima, int anno, int numero);
-// Whether any document, of any kind, is held under that year and number.
+// Whether a receipt or money document of the sale screen is held under that year and number.
 bool numeroInSospeso(const QSqlDatabase& dati, int anno, int numero);
 
 // What the operator is told while the printer holds the receipt in progress in part.

@@ -261,6 +261,13 @@ QList<Caso> casi()
         {"buono",
          {vendita(latte, 1, 20.00), riga(tipoRecord::scontoArticolo, QStringLiteral("BUONO"), 1, -5.00)},
          15.00},
+        // Many pieces of a cheap article: a net unit price times the pieces is not the net of the row.
+        {"molti pezzi", {vendita(latte, 100, 0.10)}, 10.00},
+        // An article given free in pieces: the discount is all of its row, never more.
+        {"pezzi in omaggio",
+         {vendita(pasta, 2, 1.00), vendita(latte, 10, 0.10),
+          riga(tipoRecord::scontoArticolo, QStringLiteral("OMAGGIO"), 1, -1.00)},
+         2.00},
         {"punti",
          {vendita(latte, 1, 4.00), riga(tipoRecord::puntiCalcolati, QStringLiteral("PUNTI"), 4, 0),
           riga(tipoRecord::puntiUtilizzati, QStringLiteral("PUNTI"), 1, 0)},

@@ -3,7 +3,9 @@
 
 #include "pagamentoSchermo.h"
 
+#include "sale/scontriniRiportati.h"
 #include "shell/chiusuraFiscale.h"
+#include "till/stampaInSospeso.h"
 #include "support/variabileAmbiente.h"
 
 #include <QDir>
@@ -138,6 +140,86 @@ TEST_F(PagamentoSchermo, dueSospesiSiRiprendonoUnoAllaVolta)
     premi("sosSco");
     EXPECT_EQ(statoCondiviso().numeroDocumento, 42);
     EXPECT_EQ(casella("totcow"), QStringLiteral("12,50"));
+}
+
+struct CasoNumeri {
+    const char* nome;
+    QList<std::pair<int, int>> aperti;  // year and number of each open receipt; 2024/42 is the till's own
+};
+
+class NumeriDopoIlRiporto : public PagamentoSchermo, public ::testing::WithParamInterface<CasoNumeri> {};
+
+// However many receipts are taken over, each ends under a number and a daily progressive of its own, and
+// the receipt after them goes on from the last.
+TEST_P(NumeriDopoIlRiporto, nessunNumeroNeProgressivoDueVolte)
+{
+    db::esegui(base.dati(), QStringLiteral("UPDATE commessi SET sospendi_scontrino = '1'"));
+    for (const auto& [anno, numero] : GetParam().aperti)
+        db::esegui(base.dati(),
+                   QStringLiteral("INSERT INTO movimenti (bannoc, bnumer, bns, progressivo, codutente, tiporecord, "
+                                  "prezzo, quantita, totrig, descrizione, eanrig, codrep, iva, bflag2, bflag3) "
+                                  "VALUES (?, ?, 1, ?, 1, 3, 12.5, 1, 12.5, 'PASTA', ?, 1, '22', ' ', 'P')"),
+                   {anno, numero, anno == 2024 ? 8 : 5, codicePasta});
+    MsgBoxScriptata msgBox;
+    ASSERT_TRUE(apri());
+    // Each open receipt paid, the suspended ones resumed first.
+    for (int volta = 0; volta < 6 && valore(QStringLiteral("SELECT 1 FROM movimenti WHERE bflag3 = 'P'")).isValid();
+         ++volta) {
+        if (statoCondiviso().statoScontrinoCorrente != QStringLiteral("A")) {
+            schermo->mostraFunzioni();
+            premi("sosSco");
+        }
+        premi("contanti");
+    }
+    vendi(codicePasta);
+    premi("contanti");
+    EXPECT_FALSE(valore(QStringLiteral("SELECT 1 FROM movimenti WHERE bflag3 = 'P'")).isValid());
+    const QList<QVariantList> scontrini = datiVendita::righeLette(
+        base.dati(),
+        QStringLiteral("SELECT bnumer, progressivo FROM movimenti WHERE bannoc = 2024 AND bns = 1 ORDER BY bnumer"),
+        {});
+    EXPECT_EQ(scontrini, (QList<QVariantList>{{42, 8}, {43, 9}, {44, 10}})) << msgBox.testi().join(u'\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FineAnno, NumeriDopoIlRiporto,
+    ::testing::Values(CasoNumeri{"dueDellAnnoPrima", {{2023, 30}, {2023, 31}}},
+                      CasoNumeri{"unoDellAnnoPrimaConUnoInCorso", {{2024, 42}, {2023, 30}}}),
+    [](const ::testing::TestParamInfo<CasoNumeri>& info) { return std::string(info.param.nome); });
+
+// A receipt of the year before whose print the device holds in part, while an invoice numbered 42 is
+// held too: the receipt takes receipt number 42 all the same, its held print with it; the invoice's
+// row stays the invoice's.
+TEST_F(CassaDiProva, unaFatturaTenutaNonToglieUnNumeroAgliScontrini)
+{
+    db::esegui(base.dati(),
+               QStringLiteral("INSERT INTO movimenti (bannoc, bnumer, bns, progressivo, codutente, tiporecord, prezzo, "
+                              "quantita, totrig, descrizione, codrep, iva, bflag2, bflag3) "
+                              "VALUES (2023, 30, 1, 5, 1, 3, 12.5, 1, 12.5, 'PASTA', 1, '22', ' ', 'P')"));
+    StampaInSospeso fattura;
+    fattura.documento = documentoInSospeso::fattura;
+    fattura.anno = 2024;
+    fattura.numero = 42;
+    fattura.comandi = fattura.intero = QStringList{QStringLiteral("FATTURA")};
+    fattura.fermo = StampaInSospeso::Fermo::noto;
+    salvaStampaInSospeso(base.dati(), fattura);
+    StampaInSospeso scontrino = fattura;
+    scontrino.documento = documentoInSospeso::scontrino;
+    scontrino.anno = 2023;
+    scontrino.numero = 30;
+    scontrino.comandi = scontrino.intero = QStringList{QStringLiteral("SCONTRINO")};
+    salvaStampaInSospeso(base.dati(), scontrino);
+
+    const QList<ScontrinoRiportato> riportati = riportaScontriniAperti(base.dati(), anno, 1);
+    ASSERT_EQ(riportati.size(), 1);
+    EXPECT_EQ(riportati[0].numero, 42);
+    EXPECT_FALSE(riportati[0].sospeso);
+    const std::optional<StampaInSospeso> tenuto = leggiStampaInSospeso(base.dati(), anno, 42);
+    ASSERT_TRUE(tenuto);
+    EXPECT_EQ(tenuto->comandi, QStringList{QStringLiteral("SCONTRINO")});
+    const std::optional<StampaInSospeso> tenuta = leggiFatturaInSospeso(base.dati(), anno, 42);
+    ASSERT_TRUE(tenuta);
+    EXPECT_EQ(tenuta->comandi, QStringList{QStringLiteral("FATTURA")});
 }
 
 }  // namespace
