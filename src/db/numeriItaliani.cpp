@@ -3,7 +3,6 @@
 #include <QRegularExpression>
 
 #include <cmath>
-#include <limits>
 
 namespace {
 
@@ -93,13 +92,18 @@ std::optional<double> leggiNumero(const QString& testo)
 
 namespace {
 
+// The largest whole part a typed number may have (twelve digits): a REAL column gives it back to the
+// ten-thousandth, and sums of such numbers stay far inside Valuta's range. Digits are ASCII only: a
+// digit the conversion cannot read must never count as 0.
+constexpr qint64 unitaMassime = 999'999'999'999;
+
 // The one reading of a typed number: blanks around are ignored; the comma is the decimal mark; a point
 // before one or two final digits is the decimal mark too ("2.00"); a point before groups of exactly three
 // digits groups thousands, but never after a lone 0 ("0.500" is no number). At most `decimali` decimals.
 std::optional<Valuta> leggiDecimale(const QString& testo, int decimali)
 {
     static const QRegularExpression forma(
-        QStringLiteral(R"(^\s*([+-]?)([1-9]\d{0,2}(?:\.\d{3})+|\d*)(?:,(\d+)|\.(\d{1,2}))?\s*$)"));
+        QStringLiteral(R"(^\s*([+-]?)([1-9][0-9]{0,2}(?:\.[0-9]{3})+|[0-9]*)(?:,([0-9]+)|\.([0-9]{1,2}))?\s*$)"));
     const auto m = forma.match(testo);
     const QString parteDecimale = m.capturedLength(3) > 0 ? m.captured(3) : m.captured(4);
     if (!m.hasMatch() || (m.capturedLength(2) == 0 && parteDecimale.isEmpty())) return std::nullopt;
@@ -107,7 +111,7 @@ std::optional<Valuta> leggiDecimale(const QString& testo, int decimali)
     const QString intero = m.captured(2).remove(QLatin1Char('.'));
     bool ok = true;
     const qint64 unita = intero.isEmpty() ? 0 : intero.toLongLong(&ok);
-    if (!ok || unita > std::numeric_limits<qint64>::max() / Valuta::decimillesimiPerUnita - 1) return std::nullopt;
+    if (!ok || unita > unitaMassime) return std::nullopt;
     const qint64 frazione = parteDecimale.leftJustified(4, QLatin1Char('0')).toLongLong();
     const qint64 decimillesimi = unita * Valuta::decimillesimiPerUnita + frazione;
     return Valuta::daDecimillesimi(m.captured(1) == QLatin1String("-") ? -decimillesimi : decimillesimi);
@@ -143,9 +147,12 @@ std::optional<Valuta> leggiImporto(const QString& testo) { return leggiNumeroDiT
 std::optional<Valuta> leggiImportoDigitato(const QString& testo)
 {
     if (testo.contains(QLatin1Char(',')) || testo.contains(QLatin1Char('.'))) return leggiImporto(testo);
-    static const QRegularExpression centesimi(QStringLiteral(R"(^\s*[+-]?\d{1,16}\s*$)"));
+    static const QRegularExpression centesimi(QStringLiteral(R"(^\s*[+-]?[0-9]+\s*$)"));
     if (!centesimi.match(testo).hasMatch()) return std::nullopt;
-    return Valuta::daCentesimi(testo.trimmed().toLongLong());
+    bool ok = false;
+    const qint64 cent = testo.trimmed().toLongLong(&ok);
+    if (!ok || cent > unitaMassime * 100 + 99 || cent < -(unitaMassime * 100 + 99)) return std::nullopt;
+    return Valuta::daCentesimi(cent);
 }
 
 std::optional<double> leggiQuantitaDigitata(const QString& testo)

@@ -39,9 +39,6 @@ constexpr int colonnaSaldo = 10;
 constexpr int colonnaTotale = 11;
 constexpr int larghezzaNomeOperatore = 30;
 
-const RegolaNumero regolaDichiarato{
-    TipoNumero::importo, QStringLiteral("ATTENZIONE!!! Il dichiarato deve essere un importo ..."), false, false, {}, {}, {}};
-
 QLineEdit* casella(QWidget* padre, int left, int top, int larghezza, bool solaLettura = false)
 {
     auto* c = new QLineEdit(padre);

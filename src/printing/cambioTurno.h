@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/numeriDigitati.h"
 #include "printing/nonFiscaleOrvi.h"
 
 #include <QString>
@@ -42,6 +43,11 @@ struct CambioTurno {
     // only when it reads as a number other than 0.
     QString dichiarato;
 };
+
+// The "Dichiarato" box of every panel that prints the report: an amount counted, never negative. A
+// blank box is made "0" before the check.
+inline const RegolaNumero regolaDichiarato{
+    TipoNumero::importo, QStringLiteral("ATTENZIONE!!! Il dichiarato deve essere un importo ..."), false, false, {}, {}, {}};
 
 // The writes of the Custom XON/XOFF printer, from "j" with the title to "J".
 QStringList comandiCambioTurnoXONXOFFc(const CambioTurno& turno);

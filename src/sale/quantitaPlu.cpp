@@ -50,13 +50,8 @@ LetturaQuantita leggiQuantitaPerValore(const QString& testoImmesso)
     const qsizetype segno = std::find_if(inizio.cbegin(), inizio.cend(), eSegno) - inizio.cbegin();
     const QString parteValore = testo.mid(segno + 1);
     const std::optional<double> quantita = leggiQuantitaDigitata(testo.left(segno));
-    const std::optional<Valuta> valore = leggiImporto(parteValore);
-    if (segno >= inizio.size() || !quantita || !valore) {
-        lettura.accettata = false;
-        return lettura;
-    }
-
-    // Only a value of digits can be a code: a price typed with decimals never is.
+    // Only a value of digits can be a code: a price typed with decimals never is. A code is no amount
+    // and is not read as one.
     bool eanValido = false;
     QString codice;
     if (soloCifre(parteValore)) {
@@ -64,6 +59,11 @@ LetturaQuantita leggiQuantitaPerValore(const QString& testoImmesso)
         eanValido = normalizzaEan(codice).valido;
     }
     if (testo.size() < lunghezzaCodiceEan) eanValido = false;
+    const std::optional<Valuta> valore = eanValido ? std::optional(Valuta()) : leggiImporto(parteValore);
+    if (segno >= inizio.size() || !quantita || !valore) {
+        lettura.accettata = false;
+        return lettura;
+    }
 
     // Only a price of digits alone counts in cents: "3X1.234" is 3 x 1.234,00.
     Valuta prezzo = *valore;

@@ -56,8 +56,10 @@ void RapportiCassa::stampaCambioTurno()
             break;
         case TipoStampante::orviDriver: stampaCambioTurnoORVI(c, cambioTurno()); break;
         case TipoStampante::orviControllo:
-            if (vista_.casellaTotali(dichiaratow).isEmpty())
+            if (vista_.casellaTotali(dichiaratow).trimmed().isEmpty())
                 vista_.impostaCasellaTotali(dichiaratow, QStringLiteral("0"));
+            // Only this report prints the declared amount: a text that is none is refused, not left out.
+            if (!vista_.controllaCaselleTotali()) return;
             stampaCambioTurnoORVIZIR(orvi_, c, cambioTurno());
             stampaTotaliORVIzir(c);
             vista_.esciDaVendita();

@@ -40,6 +40,7 @@
 #include <optional>
 
 class DispositiviVendita;
+class CaselleNumeriche;
 class DriverDitron;
 class ModelloRigheScontrino;
 class PulsanteTouch;
@@ -206,6 +207,7 @@ private:
     // --- what the reports of the Totali panel ask of the screen ---
     QString casellaTotali(const QString& nome) const override;
     void impostaCasellaTotali(const QString& nome, const QString& testo) override;
+    bool controllaCaselleTotali() override;
     void esciDaVendita() override;
 
     // Server check for the scale files: leaves `hostServer` and `statoPing` in the shared state.
@@ -416,4 +418,5 @@ private:
     QLineEdit* tessw_ = nullptr;
     QLineEdit* riceanw_ = nullptr;
     QLineEdit* dichiaratow_ = nullptr;
+    CaselleNumeriche* numeriTotali_ = nullptr;
 };

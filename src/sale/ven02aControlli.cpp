@@ -2,6 +2,7 @@
 #include "sale/modelloRigheScontrino.h"
 #include "sale/ven02a.h"
 #include "till/valoriNominati.h"
+#include "widgets/caselleNumeriche.h"
 #include "widgets/coloriVb.h"
 #include "widgets/pulsanteTouch.h"
 #include "widgets/slotTastiere.h"
@@ -462,6 +463,8 @@ void ven02a::costruisciTotali()
             dichiaratow_ = creaCampo(riquadro, "dichiaratow", 120, 300, larghezza - 240, 600);
             dichiaratow_->setAlignment(Qt::AlignRight);
             registraCasella(QStringLiteral("ven02a"), QStringLiteral("dichiaratow"), dichiaratow_);
+            numeriTotali_ = new CaselleNumeriche(this);
+            numeriTotali_->dichiara(dichiaratow_, regolaDichiarato);
             new ToccoCasella(dichiaratow_, [this] { dichiaratow_Click(); });
             continue;
         }

@@ -1,5 +1,6 @@
 // The Totali panel as the shift-change report reads it, and the way out the report takes.
 #include "sale/ven02a.h"
+#include "widgets/caselleNumeriche.h"
 
 #include <QGroupBox>
 #include <QVariant>
@@ -15,6 +16,8 @@ void ven02a::impostaCasellaTotali(const QString& nome, const QString& testo)
 {
     if (QWidget* casella = totax_->findChild<QWidget*>(nome)) casella->setProperty("text", testo);
 }
+
+bool ven02a::controllaCaselleTotali() { return numeriTotali_->controlla(); }
 
 // The report ends the shift: the screen goes as by its exit key, without the key's first step back
 // to the home panel; a refused exit leaves the panel as it was.

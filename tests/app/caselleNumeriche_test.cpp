@@ -20,6 +20,7 @@
 #include "masterdata/ope01.h"
 #include "masterdata/ope02.h"
 #include "masterdata/ute01.h"
+#include "sale/ven02a.h"
 #include "shell/arc02.h"
 #include "support/cassaDiProva.h"
 #include "till/statoCondiviso.h"
@@ -96,6 +97,10 @@ std::vector<FormDaAprire> forms()
         {"ristampa01", [] { return ristampa01::apri(nullptr, tipoRecord::totale); }, nomi({"Text1"})},
         {"ristampa03", [] { return new ristampa03; }, nomi({"Text1"})},
         {"lis05", [] { return new lis05; }, {}},
+        // The entry takes codes as well as amounts and is read by the sale's own steps; nothing reads
+        // the boxes of the reprint by number and date, which has no action.
+        {"ven02a", [] { return ven02a::apri(nullptr); },
+         nomi({"eanw", "tessw", "riceanw", "appoggiow", "sogliaG1w", "sogliaG2w"})},
     };
 }
 

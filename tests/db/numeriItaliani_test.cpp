@@ -90,6 +90,26 @@ TEST(NumeriItaliani, ImportoDigitatoSenzaVirgolaInCentesimi)
     EXPECT_FALSE(leggiImportoDigitato("x").has_value());
 }
 
+// A typed number is stored in REAL columns and sent to devices as text: the reader takes none that
+// a REAL could not give back to the ten-thousandth, and only ASCII digits (a digit the conversion
+// could not read must never count as 0).
+TEST(NumeriItaliani, NumeriCheUnaColonnaRealRestituisce)
+{
+    for (const TipoNumero tipo : {TipoNumero::importo, TipoNumero::quantita, TipoNumero::intero}) {
+        for (const char* testo : {"999999999999", "999.999.999.999", "-999999999999"}) {
+            const std::optional<Valuta> letto = leggiNumeroDiTipo(tipo, QString::fromUtf8(testo));
+            ASSERT_TRUE(letto.has_value()) << testo;
+            EXPECT_EQ(Valuta::daDouble(letto->toDouble()), *letto) << testo;
+        }
+        for (const char* testo : {"9999999999999", "99999999999999,99", "9.999.999.999.999", "922337203685476",
+                                  "\u0663", "5,\u0663", "\uff11\uff12"})
+            EXPECT_FALSE(leggiNumeroDiTipo(tipo, QString::fromUtf8(testo)).has_value()) << testo;
+    }
+    EXPECT_EQ(leggiImportoDigitato("99999999999999"), Valuta::daCentesimi(99999999999999));
+    for (const char* testo : {"999999999999999", "\u0663", "\uff11\uff12\uff13"})
+        EXPECT_FALSE(leggiImportoDigitato(QString::fromUtf8(testo)).has_value()) << testo;
+}
+
 // Every kind reads a typed text as an amount does, and keeps to its decimals and range: nothing is
 // rounded or taken as 0. A row gives the value for amount/price, quantity, percent and whole number
 // ("-" when the kind refuses the text).

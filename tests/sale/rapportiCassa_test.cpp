@@ -103,6 +103,34 @@ TEST_F(RapportiOrvi, DichiaratoVuotoEScontrinoAperto)
     EXPECT_TRUE(controllo<QWidget>("totax")->isVisible());
 }
 
+// "Dichiarato" is read as every typed amount: a text that is none, a negative or one beyond the cent
+// gets the box's message and nothing reaches the device; "1.234" prints as the thousands it means.
+TEST_F(RapportiOrvi, DichiaratoNonImportoRifiutato)
+{
+    ASSERT_TRUE(apri());
+    for (const char* testo : {"abc", "-5", "0,005", "12.", "1e3", "0.500", "1,2,3", "12345678901234567890"}) {
+        SCOPED_TRACE(testo);
+        apriTotali(QString::fromLatin1(testo));
+        MsgBoxScriptata msgBox;
+
+        premi("Command8");
+
+        EXPECT_EQ(msgBox.testi(), QStringList{QStringLiteral("ATTENZIONE!!! Il dichiarato deve essere un importo ...")});
+        EXPECT_TRUE(dispositivo.comandi().isEmpty()) << dispositivo.comandi().join('\n').toStdString();
+        ASSERT_TRUE(schermo);
+        EXPECT_TRUE(controllo<QWidget>("totax")->isVisible());
+    }
+
+    apriTotali(QStringLiteral("1.234"));
+    MsgBoxScriptata msgBox;
+    premi("Command8");
+    const QStringList comandi = finoAlDocumento(1);
+    ASSERT_EQ(comandi.size(), 28) << comandi.join('\n').toStdString();
+    EXPECT_EQ(comandi.mid(25, 2), (QStringList{QStringLiteral("7/1/1/DICHIARATO:  1.234,00/"),
+                                               QStringLiteral("7/1/1/DIFFERENZA:  1.114,00/")}));
+    EXPECT_TRUE(msgBox.testi().isEmpty()) << msgBox.testi().join('\n').toStdString();
+}
+
 // "Controllo Reparti": the question, then the device's figures per department.
 TEST_F(RapportiOrvi, ControlloReparti)
 {
