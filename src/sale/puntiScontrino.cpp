@@ -62,10 +62,25 @@ QSqlDatabase PuntiScontrino::dati() const { return datiCassa(condiviso_); }
 
 bool PuntiScontrino::repartoEscluso(int codrep)
 {
+    if (letture_) {
+        if (const auto letto = letture_->repartiEsclusi.constFind(codrep); letto != letture_->repartiEsclusi.cend())
+            return *letto;
+    }
     QSqlQuery& query = reparto_.esegui(dati(), {codrep});
     const bool escluso = query.next() && escludePunti(query.value(0));
     query.finish();
+    if (letture_) letture_->repartiEsclusi.insert(codrep, escluso);
     return escluso;
+}
+
+std::optional<Articolo> PuntiScontrino::articoloEsatto(const QSqlDatabase& database, const QString& codice)
+{
+    if (letture_) {
+        if (const auto letto = letture_->articoli.constFind(codice); letto != letture_->articoli.cend()) return *letto;
+    }
+    std::optional<Articolo> articolo = articoli_.cercaEsatto(database, codice);
+    if (letture_) letture_->articoli.insert(codice, articolo);
+    return articolo;
 }
 
 qint64 PuntiScontrino::calcolaPuntiGuadagnati()
@@ -82,7 +97,7 @@ qint64 PuntiScontrino::calcolaPuntiGuadagnati()
         if (codice.startsWith(QLatin1Char('2'))) {
             articolo = articoli_.cercaPerPrefissoInterno(database, codice);
         } else {
-            articolo = articoli_.cercaEsatto(database, codice);
+            articolo = articoloEsatto(database, codice);
             if (articolo && articolo->tipart == articoloRegalo) articolo.reset();
         }
         // Excluded lines still count, net of the receipt's discount, toward what the blocks leave out.
@@ -113,7 +128,7 @@ qint64 PuntiScontrino::calcolaPuntiUtilizzati()
     const QSqlDatabase database = dati();
     qint64 punti = 0;
     for (const RigaPunti& riga : scrittura_.movimenti().righePunti(database, c.annoLavoro, c.numeroDocumento)) {
-        const std::optional<Articolo> articolo = articoli_.cercaEsatto(database, riga.eanrig);
+        const std::optional<Articolo> articolo = articoloEsatto(database, riga.eanrig);
         if (!articolo || articolo->escludopunti != 0) continue;
         if (articolo->tipart == articoloRegalo)
             punti = puntiInteri(double(punti) + riga.quantita * std::abs(articolo->valoreApp));
@@ -152,8 +167,11 @@ bool PuntiScontrino::registraPunti()
     const std::optional<Titolare> titolare = leggiTitolare();
     if (!titolare) return true;
 
+    letture_.emplace();
+    const auto finiteLetture = qScopeGuard([this] { letture_.reset(); });
     const qint64 guadagnati = calcolaPuntiGuadagnati();
     const qint64 utilizzati = calcolaPuntiUtilizzati();
+    letture_.reset();
     if (!totaliDopo(*titolare, guadagnati, utilizzati)) {
         ShowMsg(QStringLiteral("ATTENZIONE!!! I punti della tessera superano il limite consentito. "
                                "Punti non registrati..."),

@@ -4,6 +4,7 @@
 #include "till/tabellaArticoli.h"
 #include "till/tabellaMovimenti.h"
 
+#include <QHash>
 #include <QList>
 #include <QSqlDatabase>
 #include <QVariant>
@@ -57,6 +58,14 @@ private:
     std::optional<Totali> totaliDopo(const Titolare& titolare, qint64 guadagnati, qint64 utilizzati) const;
     QSqlDatabase dati() const;
     bool repartoEscluso(int codrep);
+    std::optional<Articolo> articoloEsatto(const QSqlDatabase& database, const QString& codice);
+
+    // What one booking of the points has read, so that the earned and the spent count, which walk
+    // the same lines, read each article and department once; none outside a booking.
+    struct Letture {
+        QHash<QString, std::optional<Articolo>> articoli;
+        QHash<int, bool> repartiEsclusi;
+    };
 
     StatoCondiviso& condiviso_;
     StatoVendita& vendita_;
@@ -66,4 +75,5 @@ private:
     IstruzionePreparata reparto_;
     IstruzionePreparata cliente_;
     IstruzionePreparata aggiornaCliente_;
+    std::optional<Letture> letture_;
 };

@@ -100,17 +100,20 @@ EsitoStampa senzaStampa(bool stampato) { return stampato ? EsitoStampa::completo
 EsitoStampa stampaScontrinoFiscale(const StatoCondiviso& c, const StatoVendita& v, TabellaMovimenti& movimenti,
                                    const StampantiVendita& stampanti, QString& codiceIvaCorrente)
 {
-    const QList<RigaMovimento> righe = movimenti.righeDocumento(datiCassa(c), c.annoLavoro, c.numeroDocumento);
+    // Read only by the types that print them: the others print nothing of the lines.
+    const auto righe = [&] { return movimenti.righeDocumento(datiCassa(c), c.annoLavoro, c.numeroDocumento); };
     switch (c.tipoStampante) {
-    case TipoStampante::xonXoffCustom: return stampaCUSTOM(c, scontrinoXonXoff(c, v, righe), codiceIvaCorrente);
-    case TipoStampante::xonXoffDravenol: return stampaDRAVENOL(c, scontrinoXonXoff(c, v, righe), v.importoContanti);
-    case TipoStampante::ditron:
+    case TipoStampante::xonXoffCustom: return stampaCUSTOM(c, scontrinoXonXoff(c, v, righe()), codiceIvaCorrente);
+    case TipoStampante::xonXoffDravenol: return stampaDRAVENOL(c, scontrinoXonXoff(c, v, righe()), v.importoContanti);
+    case TipoStampante::ditron: {
         if (!stampanti.ditron) return EsitoStampa::nulla();
-        return stampaDitron(c, *stampanti.ditron, movimenti, stampanti.proprietario, puntiDaAccreditare(v, righe))
-            .stampaDITRON(venditaDitron(v, righe));
+        const QList<RigaMovimento> r = righe();
+        return stampaDitron(c, *stampanti.ditron, movimenti, stampanti.proprietario, puntiDaAccreditare(v, r))
+            .stampaDITRON(venditaDitron(v, r));
+    }
     case TipoStampante::orviControllo:
-        return StampaOrviControllo(c, stampanti.orvi).stampaORVIZIR(scontrinoOrvi(c, v, righe));
-    case TipoStampante::orviDriver: return StampaOrviFile(c).stampaORVI(scontrinoOrvi(c, v, righe));
+        return StampaOrviControllo(c, stampanti.orvi).stampaORVIZIR(scontrinoOrvi(c, v, righe()));
+    case TipoStampante::orviDriver: return StampaOrviFile(c).stampaORVI(scontrinoOrvi(c, v, righe()));
     case TipoStampante::senzaStampa: return senzaStampa(stampaFP81());
     case TipoStampante::nessuna: break;
     }
