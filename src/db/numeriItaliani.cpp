@@ -68,6 +68,13 @@ QString formattaImporto(Valuta valore)
     return formattaScalato(valore.arrotondataAiCentesimi(Arrotondamento::metaLontanoDaZero).decimillesimi() / 100, 2);
 }
 
+QString formattaPercentuale(double valore)
+{
+    const Valuta percentuale = Valuta::daDouble(valore);
+    const bool terzoDecimale = percentuale != percentuale.arrotondataAiCentesimi();
+    return formattaDouble(valore, terzoDecimale ? decimaliAmmessi(TipoNumero::percentuale) : 2);
+}
+
 QString formattaIntero(double valore) { return formattaDouble(valore, 0); }
 
 QString formattaIntero(Valuta valore)

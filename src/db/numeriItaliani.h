@@ -18,6 +18,8 @@ QString testoNumero(Valuta valore);
 // (1234.5 -> "1.234,50", -0.005 -> "-0,01").
 QString formattaImporto(double valore);
 QString formattaImporto(Valuta valore);
+// A percent as its box shows it: two decimals, or the third a percent may keep ("12,50", "0,005").
+QString formattaPercentuale(double valore);
 // "#,###,##0": a whole number with points between thousands, halves away from zero.
 QString formattaIntero(double valore);
 QString formattaIntero(Valuta valore);

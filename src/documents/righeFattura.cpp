@@ -349,6 +349,9 @@ void RigheFattura::scriviRiga(const ChiaveFattura& k, int numeroRiga, bool nuova
 {
     Valuta totale = valori.prezzo.perQuantita(valori.quantita);
     if (valori.sconto != 0) totale -= totale.percentuale(valori.sconto);
+    // The row's total in the cents it is shown and summed with: the invoice's total is the sum of the
+    // rows the operator sees.
+    totale = totale.arrotondataAiCentesimi(Arrotondamento::metaLontanoDaZero);
     QStringList colonne;
     QVariantList dati;
     const auto colonna = [&](const char* nome, const QVariant& valore) {

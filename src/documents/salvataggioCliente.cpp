@@ -65,7 +65,7 @@ CaselleCliente caselleDaCliente(const std::optional<Cliente>& cliente)
     c.dataNascita = cliente->datanascita ? cliente->datanascita->toString(QStringLiteral("dd/MM/yyyy")) : QString();
     c.codfis = cliente->codfis;
     c.piva = cliente->piva;
-    c.sconto = formattaImporto(cliente->sconto);
+    c.sconto = formattaPercentuale(cliente->sconto);
     c.indirizzo = cliente->indirizzo;
     c.cap = cliente->cap;
     c.citta = cliente->citta;

@@ -260,7 +260,7 @@ void off02::caricaOfferta()
             if (o.sogliav) sogliavw_->setText(comeIntero(*o.sogliav));
             break;
         case TipoOfferta::scontoPercentuale:
-            importo(CasellaImporto::percw)->setText(formattaImporto(i.sconto.value_or(0)));
+            importo(CasellaImporto::percw)->setText(formattaPercentuale(i.sconto.value_or(0)));
             break;
         case TipoOfferta::scontoValore:
             importo(CasellaImporto::valw)->setText(formattaImporto(i.scoval.value_or(0)));

@@ -176,3 +176,15 @@ TEST(NumeriItaliani, RegolaDellaCasella)
 }
 
 }  // namespace
+
+// A percent shown in its box reads back as the value stored: saving a form unchanged changes nothing.
+TEST(NumeriItaliani, PercentualeMostrataSiRileggeUguale)
+{
+    for (const double percentuale : {0.0, 0.005, 5.0, 12.345, 12.5, 33.333, 100.0}) {
+        SCOPED_TRACE(percentuale);
+        const QString testo = formattaPercentuale(percentuale);
+        EXPECT_EQ(leggiNumeroDiTipo(TipoNumero::percentuale, testo), Valuta::daDouble(percentuale)) << testo.toStdString();
+    }
+    EXPECT_EQ(formattaPercentuale(12.5), u"12,50");
+    EXPECT_EQ(formattaPercentuale(0.005), u"0,005");
+}

@@ -133,6 +133,20 @@ TEST_F(RigheFatturaTest, BlanchiAttornoIgnorati)
     EXPECT_EQ(valore("SELECT prezzo FROM fatmo WHERE bns = 1").toDouble(), 7);
 }
 
+// A quantity of three decimals or a discount makes a row total beyond the cents: it is stored in the
+// cents it is shown with, so that the rows shown add up to the invoice's total.
+TEST_F(RigheFatturaTest, TotaleDellaRigaAlCentesimo)
+{
+    DocumentoEditor d = documento();
+    ASSERT_FALSE(carica(d, rigaArticolo(pasta, QStringLiteral("0,005"), QStringLiteral("1"))).rifiuto);
+    ASSERT_FALSE(carica(d, rigaArticolo(pasta, QStringLiteral("12,345"), QStringLiteral("1"))).rifiuto);
+    RigaEditor scontata = rigaArticolo(pasta, QStringLiteral("3"), QStringLiteral("1,99"));
+    scontata.scow = QStringLiteral("33,333");
+    ASSERT_FALSE(carica(d, scontata).rifiuto);
+    EXPECT_EQ(valore("SELECT group_concat(totrig, '|') FROM (SELECT totrig FROM fatmo ORDER BY bns)").toString(),
+              QStringLiteral("0.01|12.35|3.98"));
+}
+
 TEST_F(RigheFatturaTest, CodiceInternoTrovatoConZeriEControllo)
 {
     DocumentoEditor d = documento();
