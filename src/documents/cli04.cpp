@@ -6,6 +6,7 @@
 #include "platform/driverDitron.h"
 #include "platform/orologio.h"
 #include "printing/dispositivoFiscale.h"
+#include "printing/invioDocumentoOrvi.h"
 #include "printing/letturaScontrinoOrvi.h"
 #include "printing/mandaFileDitron.h"
 #include "printing/stampaFatturaDitron.h"
@@ -23,6 +24,7 @@
 #include "widgets/tastiere.h"
 
 #include <QCloseEvent>
+#include <QScopeGuard>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -164,6 +166,13 @@ bool cli04::sondaDispositivo()
     return true;
 }
 
+void cli04::annullaAperturaSonda()
+{
+    const StatoCondiviso& stato = statoCondiviso();
+    if (stato.tipoStampante == TipoStampante::orviControllo)
+        inviaServizioOrvi(orviCTL1_, stato, {comandoAnnullaFattura});
+}
+
 bool cli04::numeroImpostato()
 {
     if (int(numeroIniziale(casellaDocumento(QStringLiteral("numw"))->text())) != 0) return true;
@@ -182,12 +191,14 @@ void cli04::conferma()
         scelto(*codice);
         return;
     }
-    std::optional<int> numero = daCompletare_;
-    if (!numero) numero = fatturaTenuta();
+    std::optional<int> numero = fatturaTenuta();
     if (!numero) {
         // Another document the device holds in part must end first.
         if (stampanteOccupata(stato, this)) return;
         if (!sondaDispositivo()) return;
+        // The probe opened an invoice on the device: when none is stored to follow it, it is voided, so
+        // that the device holds nothing the till does not know of.
+        auto annullaSonda = qScopeGuard([this] { annullaAperturaSonda(); });
         const std::optional<int> codice = pannello_->confermaIntestatario([this] { return numeroImpostato(); });
         if (!codice) return;
         if (ShowMsg(QStringLiteral("Sei sicuro di voler stampare la fattura?"), stileMsg::siNo, this)
@@ -196,11 +207,12 @@ void cli04::conferma()
         numero = registraFattura(*codice);
         // Nothing stored: nothing prints and the sale stays open.
         if (!numero) return;
+        annullaSonda.dismiss();
     }
     const EsitoStampa esito = stampaFattura(*numero);
     // Held in part and not force-closed, or voided: the form stays on the invoice for CONFERMA.
     if (esito.annullato || (esito.inSospeso() && !chiudiFatturaInSospeso(*numero))) {
-        daCompletare_ = numero;
+        registrata_ = true;
         const QString testo = esito.annullato
             ? QStringLiteral("ATTENZIONE!!! La stampante ha rifiutato una riga: la fattura n. %1 è stata registrata "
                              "ma è stata annullata sulla stampante. Premere CONFERMA per stamparla di nuovo...")
@@ -209,7 +221,7 @@ void cli04::conferma()
         ShowMsg(testo.arg(*numero), stileMsg::errore, this);
         return;
     }
-    daCompletare_.reset();
+    registrata_ = false;
     if (!esito.stampato() && !esito.inSospeso())
         ShowMsg(
             QStringLiteral("ATTENZIONE!!! La fattura n. %1 è stata registrata ma non è stata stampata.").arg(*numero),
@@ -409,7 +421,7 @@ EsitoStampa cli04::stampa(int numero)
 void cli04::annulla()
 {
     // A stored invoice ends the sale whether it printed or not.
-    if (daCompletare_ && vendita_.chiudiVendita) vendita_.chiudiVendita();
+    if (registrata_ && vendita_.chiudiVendita) vendita_.chiudiVendita();
     statoCondiviso().clienteSelezionato = 0;
     close();
 }

@@ -57,6 +57,8 @@ private:
     void carica(bool fattura);
     void caricaContatore();
     bool sondaDispositivo();
+    // Voids the invoice the probe opened on the device.
+    void annullaAperturaSonda();
     bool numeroImpostato();
     // Stores the invoice; its number, none when nothing was stored (the operator has been told).
     std::optional<int> registraFattura(int codice);
@@ -82,7 +84,7 @@ private:
     std::function<void(int)> scelto_;
     QList<RigaMovimento> righe_;  // the rows of the invoice stored
     int annoFattura_ = 0;         // the year of the invoice stored
-    // The invoice stored that has yet to print whole: the device holds it in part, or voided it. CONFERMA
-    // goes on with it instead of storing another.
-    std::optional<int> daCompletare_;
+    // This form stored the sale's invoice, which has yet to print whole (the door keeps it): ANNULLA ends
+    // the sale all the same.
+    bool registrata_ = false;
 };

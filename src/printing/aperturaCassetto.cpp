@@ -1,7 +1,7 @@
 #include "printing/aperturaCassetto.h"
 
 #include "printing/comandoOrvi.h"
-#include "printing/controlloOrvi.h"
+#include "printing/invioDocumentoOrvi.h"
 #include "printing/invioXonXoff.h"
 #include "printing/mandaFileDitron.h"
 #include "till/configurazioneCassa.h"
@@ -13,10 +13,7 @@ constexpr int cassettoOrviDriver = 2;
 
 bool inviaCassettoOrvi(ControlloOrvi& orvi, const ConfigurazioneCassa& configurazione, int cassetto)
 {
-    bool aperto = orvi.inizializza(configurazione);
-    if (!orvi.invia(ComandoOrvi(u"q").fine(QString::number(cassetto)))) aperto = false;
-    orvi.chiudi();
-    return aperto;
+    return inviaServizioOrvi(orvi, configurazione, {ComandoOrvi(u"q").fine(QString::number(cassetto))}).stampato();
 }
 
 }  // namespace

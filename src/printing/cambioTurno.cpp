@@ -5,7 +5,7 @@
 #include "printing/codificaDitron.h"
 #include "printing/codificaXonXoff.h"
 #include "printing/comandoOrvi.h"
-#include "printing/controlloOrvi.h"
+#include "printing/invioDocumentoOrvi.h"
 #include "printing/fileScontrinoOrvi.h"
 #include "printing/invioXonXoff.h"
 #include "printing/letturaScontrinoOrvi.h"
@@ -149,10 +149,5 @@ bool stampaCambioTurnoORVI(const ConfigurazioneCassa& configurazione, const Camb
 bool stampaCambioTurnoORVIZIR(ControlloOrvi& orvi, const ConfigurazioneCassa& configurazione, const CambioTurno& turno)
 {
     const QStringList comandi = comandiCambioTurnoORVIZIR(turno, leggiIntestazioneNegozio(datiCassa(configurazione)));
-    // Every command is handed over even when the link did not open: the control refuses them at once,
-    // and the report's end does not depend on the device.
-    bool stampato = orvi.inizializza(configurazione);
-    for (const QString& comando : comandi) stampato = orvi.invia(comando).accettato && stampato;
-    orvi.chiudi();
-    return stampato;
+    return inviaServizioOrvi(orvi, configurazione, comandi).stampato();
 }

@@ -1,7 +1,7 @@
 #include "printing/caricamentoRepartiOrvi.h"
 
 #include "printing/comandoOrvi.h"
-#include "printing/controlloOrvi.h"
+#include "printing/invioDocumentoOrvi.h"
 #include "till/configurazioneCassa.h"
 #include "till/testi.h"
 
@@ -38,23 +38,28 @@ EsitoCaricamentoReparti caricaRepartiOrvi(ControlloOrvi& orvi, const Configurazi
                                           const QList<Reparto>& reparti,
                                           const std::function<void(int reparto)>& rifiutato)
 {
+    QStringList comandi;
+    for (const Reparto& reparto : reparti) comandi << comandoRepartoOrvi(reparto).value_or(QString());
+    QStringList previsti = comandi;
+    previsti.removeAll(QString());
+
     EsitoCaricamentoReparti esito;
-    esito.collegato = orvi.inizializza(configurazione);
+    DocumentoServizioOrvi documento(orvi, configurazione, previsti, std::nullopt, DocumentoServizioOrvi::Apre::nulla);
+    esito.collegato = documento.pronto();
     if (!esito.collegato) {
-        // The control's own reply to a failed opening names the link kind.
-        esito.risposta = ControlloOrvi::collegamentoDaInterfaccia(configurazione.interfacciaStampante) == 2
-            ? QStringLiteral("Inizializzazione TCPIP fallita")
-            : QStringLiteral("Inizializzazione Seriale fallita");
-        orvi.chiudi();
+        // The control's own reply to a failed opening names the link kind; a device holding another
+        // document was told by the door.
+        if (documento.invio().passato)
+            esito.risposta = ControlloOrvi::collegamentoDaInterfaccia(configurazione.interfacciaStampante) == 2
+                ? QStringLiteral("Inizializzazione TCPIP fallita")
+                : QStringLiteral("Inizializzazione Seriale fallita");
         return esito;
     }
-    for (const Reparto& reparto : reparti) {
-        const std::optional<QString> comando = comandoRepartoOrvi(reparto);
-        if (!comando || !orvi.invia(*comando).accettato) {
-            esito.rifiutati << reparto.reparto;
-            if (rifiutato) rifiutato(reparto.reparto);
+    for (qsizetype i = 0; i < reparti.size(); ++i) {
+        if (comandi[i].isEmpty() || !documento.invia(comandi[i]).accettato) {
+            esito.rifiutati << reparti[i].reparto;
+            if (rifiutato) rifiutato(reparti[i].reparto);
         }
     }
-    orvi.chiudi();
     return esito;
 }

@@ -12,6 +12,7 @@
 #include "printing/stampaOrviControllo.h"
 #include "till/basiDati.h"
 #include "till/configurazioneCassa.h"
+#include "till/messaggioErroreDatabase.h"
 #include "till/msgBox.h"
 
 #include <QDate>
@@ -78,6 +79,7 @@ bool DispositivoFiscale::inizia(const ConfigurazioneCassa& configurazione, const
         if (tenuto && !tenuto->stessoDocumento(descrizione)) {
             qCWarning(logPrinting).noquote() << "Document" << descrizione.documento << descrizione.numero
                                              << "not sent: the device holds" << tenuto->documento << tenuto->numero;
+            ShowMsg(messaggioStampanteOccupata(), stileMsg::errore, nullptr);
             return false;
         }
         StampaInSospeso riga = tenuto ? *tenuto : descrizione;
@@ -89,6 +91,8 @@ bool DispositivoFiscale::inizia(const ConfigurazioneCassa& configurazione, const
         return true;
     } catch (const db::ErroreDatabase& errore) {
         qCWarning(logPrinting).noquote() << "Document not sent, the journal cannot be written:" << errore.testo();
+        ShowMsg(messaggioErroreDatabase(errore, QStringLiteral("ATTENZIONE!!! Stampa non effettuata...\n")),
+                stileMsg::errore, nullptr);
         return false;
     }
 }
@@ -104,6 +108,12 @@ void DispositivoFiscale::ferma(const EsitoStampa& esito)
         } else if (esito.inSospeso()) {
             inCorso_->fermo = StampaInSospeso::Fermo::noto;
             inCorso_->comandi = esito.resto;
+            diarioStampe::scrivi(dati_, *inCorso_);
+        } else if (esito.annullato && inCorso_->documento == documentoInSospeso::fattura) {
+            // A stored invoice the device voided still has to be printed: it waits, whole, for the retry
+            // from its form or the sale screen, whoever comes first and even after a restart.
+            inCorso_->fermo = StampaInSospeso::Fermo::noto;
+            inCorso_->comandi = inCorso_->intero;
             diarioStampe::scrivi(dati_, *inCorso_);
         } else {
             diarioStampe::togli(dati_, *inCorso_);

@@ -48,8 +48,8 @@ public:
     };
 
     // Before the first byte of `comandi`, in the writer's stored form: the document is journaled. False
-    // when it cannot be (the device holds another document, or the journal cannot be written): nothing
-    // may be sent.
+    // when it cannot be (the device holds another document, or the journal cannot be written), told to
+    // the operator: nothing may be sent.
     bool inizia(const ConfigurazioneCassa& configurazione, const QStringList& comandi);
     // At a refusal, before anything is shown or asked: how far the device took the document.
     void ferma(const EsitoStampa& esito);

@@ -1,7 +1,8 @@
 #include "printing/invioDocumentoOrvi.h"
 
-#include "printing/controlloOrvi.h"
 #include "printing/dispositivoFiscale.h"
+
+#include <algorithm>
 
 EsitoStampa inviaDocumentoOrvi(ControlloOrvi& orvi, const ConfigurazioneCassa& configurazione,
                                const QStringList& comandi, bool iniziato)
@@ -16,4 +17,69 @@ EsitoStampa inviaDocumentoOrvi(ControlloOrvi& orvi, const ConfigurazioneCassa& c
     const EsitoStampa esito = EsitoStampa::finoA(comandi, presi, iniziato);
     dispositivo.termina(esito);
     return esito;
+}
+
+bool InvioServizioOrvi::stampato() const
+{
+    return passato && collegato && !silenzioso && risposte.size() >= comandi
+        && std::all_of(risposte.cbegin(), risposte.cend(), [](const EsitoOrvi& e) { return e.accettato; });
+}
+
+std::optional<QString> InvioServizioOrvi::primoRifiuto() const
+{
+    const auto rifiuto =
+        std::find_if(risposte.cbegin(), risposte.cend(), [](const EsitoOrvi& e) { return !e.accettato; });
+    if (rifiuto == risposte.cend()) return std::nullopt;
+    return rifiuto->risposta.value_or(QString());
+}
+
+DocumentoServizioOrvi::DocumentoServizioOrvi(ControlloOrvi& orvi, const ConfigurazioneCassa& configurazione,
+                                             const QStringList& previsti,
+                                             const std::optional<ControlloOrvi::Parametri>& parametri, Apre apre)
+    : orvi_(orvi)
+    , apre_(apre)
+{
+    invio_.comandi = previsti.size();
+    invio_.passato = DispositivoFiscale::cassa().inizia(configurazione, previsti);
+    if (invio_.passato) invio_.collegato = parametri ? orvi_.inizializza(*parametri) : orvi_.inizializza(configurazione);
+}
+
+DocumentoServizioOrvi::~DocumentoServizioOrvi()
+{
+    if (!invio_.passato) return;
+    orvi_.chiudi();
+    // Sent past a refusal, what the device still holds is unknown: only the forced close ends it.
+    const bool preso = apre_ == Apre::documento
+        && std::any_of(invio_.risposte.cbegin(), invio_.risposte.cend(), [](const EsitoOrvi& e) { return e.accettato; });
+    DispositivoFiscale::cassa().termina(invio_.stampato() ? EsitoStampa::completo()
+                                        : preso            ? EsitoStampa{EsitoStampa::Stato::inSospeso, {}, false}
+                                                           : EsitoStampa::nulla());
+}
+
+EsitoOrvi DocumentoServizioOrvi::invia(const QString& comando)
+{
+    const EsitoOrvi esito = chiedi(comando);
+    if (pronto() && !invio_.silenzioso) invio_.risposte << esito;
+    return esito;
+}
+
+EsitoOrvi DocumentoServizioOrvi::chiedi(const QString& domanda)
+{
+    if (!pronto() || invio_.silenzioso) return {};
+    const EsitoOrvi esito = orvi_.invia(domanda);
+    invio_.silenzioso = orvi_.silenzioso();
+    return esito;
+}
+
+InvioServizioOrvi inviaServizioOrvi(ControlloOrvi& orvi, const ConfigurazioneCassa& configurazione,
+                                    const QStringList& comandi, const std::optional<ControlloOrvi::Parametri>& parametri,
+                                    const ProseguiServizio& prosegui)
+{
+    if (comandi.isEmpty()) return {true, true, false, {}, 0};
+    DocumentoServizioOrvi documento(orvi, configurazione, comandi, parametri);
+    for (qsizetype i = 0; i < comandi.size() && documento.pronto() && !documento.invio().silenzioso; ++i) {
+        const EsitoOrvi esito = documento.invia(comandi[i]);
+        if (prosegui && !prosegui(i, esito)) break;
+    }
+    return documento.invio();
 }

@@ -45,6 +45,16 @@ bool inviaComandiXonXoff(const ConfigurazioneCassa& configurazione, TipoStampant
     return scritti;
 }
 
+bool inviaConRisveglioXonXoff(const ConfigurazioneCassa& configurazione, TipoStampante tipo, const QByteArray& documento)
+{
+    const QStringList comandi{QString::fromLatin1(documento)};
+    DispositivoFiscale& dispositivo = DispositivoFiscale::cassa();
+    if (!dispositivo.inizia(configurazione, comandi)) return false;
+    const bool scritto = inviaXonXoffConRisveglio(configurazione.portaStampante, documento, controlloFlusso(tipo));
+    dispositivo.termina(scritto ? EsitoStampa::completo() : EsitoStampa{EsitoStampa::Stato::inSospeso, {}, false});
+    return scritto;
+}
+
 bool scriviComandiXonXoff(int porta, TipoStampante tipo, const QStringList& comandi)
 {
     return inviaXonXoff(porta, inWindows1252(comandi), controlloFlusso(tipo), {}, {});

@@ -26,5 +26,8 @@ EsitoStampa inviaDocumentoXonXoff(const ConfigurazioneCassa& configurazione, Tip
 bool inviaComandiXonXoff(const ConfigurazioneCassa& configurazione, TipoStampante tipo, const QStringList& comandi,
                          const QString& chiusura = {}, const TempiXonXoff& tempi = {});
 
+// A document already encoded, written whole in one go after the printer's wake-up (the test print).
+bool inviaConRisveglioXonXoff(const ConfigurazioneCassa& configurazione, TipoStampante tipo, const QByteArray& documento);
+
 // The same on port `porta` for what is no document (the customer display): nothing is journaled.
 bool scriviComandiXonXoff(int porta, TipoStampante tipo, const QStringList& comandi);

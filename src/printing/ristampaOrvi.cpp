@@ -2,7 +2,7 @@
 
 #include "db/database.h"
 #include "platform/registro.h"
-#include "printing/controlloOrvi.h"
+#include "printing/invioDocumentoOrvi.h"
 #include "printing/letturaScontrinoOrvi.h"
 #include "till/basiDati.h"
 #include "till/configurazioneCassa.h"
@@ -26,41 +26,34 @@ std::optional<IntestazioneNegozio> negozio(const ConfigurazioneCassa& configuraz
     }
 }
 
-bool invia(ControlloOrvi& orvi, const QStringList& comandi, QWidget* proprietario)
+// The reprint through the till's door; a link that does not open, a device that falls silent and the
+// first refusal are told.
+bool ristampa(ControlloOrvi& orvi, const std::optional<ControlloOrvi::Parametri>& parametri,
+              const ConfigurazioneCassa& configurazione, const ScontrinoRistampa& scontrino, bool zir,
+              QWidget* proprietario)
 {
-    std::optional<QString> rifiuto;
-    for (const QString& comando : comandi) {
-        const EsitoOrvi esito = orvi.invia(comando);
-        if (orvi.silenzioso()) {
-            orvi.chiudi();
-            qCWarning(logPrinting) << "ristampa: il dispositivo non risponde a" << comando;
-            ShowMsg(QStringLiteral(" Stampante Fiscale spenta,controllare tasto accensione"), stileMsg::errore,
-                    proprietario);
-            return false;
-        }
-        if (!esito && !rifiuto) {
-            rifiuto = esito.risposta.value_or(QString());
-            qCWarning(logPrinting) << "ristampa: comando rifiutato" << comando << *rifiuto;
-        }
-    }
-    orvi.chiudi();
-    if (!rifiuto) return true;
-    ShowMsg(QStringLiteral("ATTENZIONE!!! Stampa non effettuata...") + QLatin1Char('\n') + *rifiuto, stileMsg::errore,
-            proprietario);
-    return false;
-}
-
-bool ristampa(ControlloOrvi& orvi, bool aperto, const ConfigurazioneCassa& configurazione,
-              const ScontrinoRistampa& scontrino, bool zir, QWidget* proprietario)
-{
-    if (!aperto) {
+    const InvioServizioOrvi invio = inviaServizioOrvi(
+        orvi, configurazione,
+        comandiRistampaOrvi(scontrino, negozio(configurazione), configurazione.larghezzaScontrino, zir), parametri);
+    if (!invio.passato) return false;
+    if (!invio.collegato) {
         qCWarning(logPrinting) << "ristampa: collegamento Orvi non aperto";
         ShowMsg(QStringLiteral("Stampante Fiscale non collegata,controllare cavo di collegamento"), stileMsg::errore,
                 proprietario);
         return false;
     }
-    return invia(orvi, comandiRistampaOrvi(scontrino, negozio(configurazione), configurazione.larghezzaScontrino, zir),
-                 proprietario);
+    if (invio.silenzioso) {
+        qCWarning(logPrinting) << "ristampa: il dispositivo non risponde";
+        ShowMsg(QStringLiteral(" Stampante Fiscale spenta,controllare tasto accensione"), stileMsg::errore,
+                proprietario);
+        return false;
+    }
+    const std::optional<QString> rifiuto = invio.primoRifiuto();
+    if (!rifiuto) return true;
+    qCWarning(logPrinting) << "ristampa: comando rifiutato" << *rifiuto;
+    ShowMsg(QStringLiteral("ATTENZIONE!!! Stampa non effettuata...") + QLatin1Char('\n') + *rifiuto, stileMsg::errore,
+            proprietario);
+    return false;
 }
 
 }  // namespace
@@ -94,11 +87,11 @@ bool ristampaORVI(ControlloOrvi& orvi, const ConfigurazioneCassa& configurazione
     seriale.collegamento = 1;
     seriale.portaCom = configurazione.portaStampante;
     seriale.impostaUdp = false;
-    return ristampa(orvi, orvi.inizializza(seriale), configurazione, scontrino, false, proprietario);
+    return ristampa(orvi, seriale, configurazione, scontrino, false, proprietario);
 }
 
 bool ristampaORVIZIR(ControlloOrvi& orvi, const ConfigurazioneCassa& configurazione, const ScontrinoRistampa& scontrino,
                      QWidget* proprietario)
 {
-    return ristampa(orvi, orvi.inizializza(configurazione), configurazione, scontrino, true, proprietario);
+    return ristampa(orvi, std::nullopt, configurazione, scontrino, true, proprietario);
 }

@@ -2,7 +2,7 @@
 
 #include "db/database.h"
 #include "platform/registro.h"
-#include "printing/controlloOrvi.h"
+#include "printing/invioDocumentoOrvi.h"
 #include "printing/letturaScontrinoOrvi.h"
 #include "till/basiDati.h"
 #include "till/configurazioneCassa.h"
@@ -83,23 +83,17 @@ bool CopiaFattura::stampaCopiaFattura(const ChiaveFattura& chiave, int codOperat
     copia.larghezzaScontrino = configurazione_.larghezzaScontrino;
     copia.numeroCassa = configurazione_.numeroCassa;
 
-    if (!orvi_.inizializza(configurazione_)) {
+    const InvioServizioOrvi invio = inviaServizioOrvi(orvi_, configurazione_, comandiCopiaFattura(copia));
+    if (!invio.passato) return false;
+    if (!invio.collegato) {
         ShowMsg(QStringLiteral("ATTENZIONE! Impossibile collegarsi alla stampante ..."), stileMsg::avviso,
                 proprietario);
         return false;
     }
-    bool stampata = true;
-    for (const QString& comando : comandiCopiaFattura(copia)) {
-        if (!orvi_.invia(comando).accettato) {
-            stampata = false;
-            qCWarning(logPrinting).noquote() << "Orvi invoice copy" << chiave.numero << "line refused:" << comando;
-        }
-        // A device that stopped answering would cost every remaining line its time-out.
-        if (orvi_.silenzioso()) break;
-    }
-    orvi_.chiudi();
-    if (!stampata)
-        ShowMsg(QStringLiteral("ATTENZIONE! Errore nella comunicazione con la stampante ..."), stileMsg::avviso,
-                proprietario);
-    return stampata;
+    if (invio.stampato()) return true;
+    qCWarning(logPrinting).noquote() << "Orvi invoice copy" << chiave.numero
+                                     << "not taken whole:" << invio.primoRifiuto().value_or(QStringLiteral("silent"));
+    ShowMsg(QStringLiteral("ATTENZIONE! Errore nella comunicazione con la stampante ..."), stileMsg::avviso,
+            proprietario);
+    return false;
 }

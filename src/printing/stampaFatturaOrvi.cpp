@@ -18,7 +18,6 @@ namespace {
 const QString repartiNonProgrammati =
     QStringLiteral("Reparti Fiscali non programmati sulla stampante,da ARCHIVI DI BASE aggiornare i Reparti");
 const QString senzaRighe = QStringLiteral("Attenzione !!! Selezionare prima un numero scontrino");
-const QString annullaFattura = QStringLiteral("+/");
 
 enum class Modello { tamno, pel };
 
@@ -193,7 +192,7 @@ EsitoStampa invia(ControlloOrvi& orvi, const QList<ComandoFattura>& comandi, boo
         // A command the device will not take would close the invoice other than it was stored: it is
         // voided. A refused payment is never voided: the invoice waits for the retry.
         if (!silenzioso && c.ruolo != RuoloComandoFattura::pagamento && (iniziato || i > 0)
-            && orvi.invia(annullaFattura).accettato) {
+            && orvi.invia(comandoAnnullaFattura).accettato) {
             qCWarning(logPrinting).noquote() << "Orvi invoice voided on the device at" << c.riga;
             return EsitoStampa::annullata();
         }

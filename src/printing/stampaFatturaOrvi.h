@@ -63,5 +63,7 @@ EsitoStampa riprendiFatturaOrvi(ControlloOrvi& orvi, const ConfigurazioneCassa& 
                                 const QStringList& resto, QWidget* proprietario);
 
 inline const QString comandoAperturaFattura = QStringLiteral("3/F/OPEN//1/1/1//");
+// Voids the invoice the device holds open.
+inline const QString comandoAnnullaFattura = QStringLiteral("+/");
 inline const QString messaggioStampanteNonCollegata =
     QStringLiteral("Stampante Fiscale non collegata,controllare lo stato della stampante");

@@ -4,7 +4,7 @@
 #include "printing/codificaXonXoff.h"
 #include "printing/comandoOrvi.h"
 #include "printing/controlloOrvi.h"
-#include "printing/dispositivoFiscale.h"
+#include "printing/invioDocumentoOrvi.h"
 #include "printing/intestazioneXonXoff.h"
 #include "printing/invioXonXoff.h"
 #include "till/basiDati.h"
@@ -35,23 +35,6 @@ QStringList corpoOrvi(const DocumentoPrelievo& d, const QString& titolo)
             << ComandoOrvi::rigaTesto(1, QStringLiteral("Operatore: ") + d.nomeOperatore.left(20))
             << ComandoOrvi::rigaTesto(1, QStringLiteral("Cassa Num.: ") + QString::number(d.numeroCassa));
     return comandi;
-}
-
-bool inviaDocumentoOrvi(ControlloOrvi& orvi, const ConfigurazioneCassa& configurazione, const QStringList& comandi)
-{
-    if (comandi.isEmpty()) return true;
-    DispositivoFiscale& dispositivo = DispositivoFiscale::cassa();
-    if (!dispositivo.inizia(configurazione, comandi)) return false;
-    // A link that did not open refuses each command at once, and "m/" still ends what the device took.
-    const bool aperto = orvi.inizializza(configurazione);
-    bool stampato = aperto;
-    for (const QString& comando : comandi) stampato = orvi.invia(comando).accettato && stampato;
-    orvi.chiudi();
-    // Sent past a refusal, what the device still holds is unknown: only the forced close ends it.
-    dispositivo.termina(stampato ? EsitoStampa::completo()
-                                 : aperto ? EsitoStampa{EsitoStampa::Stato::inSospeso, {}, false}
-                                          : EsitoStampa::nulla());
-    return stampato;
 }
 
 // A Custom line of the receipt's width: the label, then the amount at the right edge.
@@ -115,13 +98,13 @@ QStringList comandiPrelievoXONXOFFc(const DocumentoPrelievo& documento, const QS
 bool stampaPrelievoORVIZIR(ControlloOrvi& orvi, const ConfigurazioneCassa& configurazione,
                            const DocumentoPrelievo& documento)
 {
-    return inviaDocumentoOrvi(orvi, configurazione, comandiPrelievoORVIZIR(documento));
+    return inviaServizioOrvi(orvi, configurazione, comandiPrelievoORVIZIR(documento)).stampato();
 }
 
 bool stampaListaPrelieviORVIZIR(ControlloOrvi& orvi, const ConfigurazioneCassa& configurazione,
                                 const DocumentoPrelievo& documento)
 {
-    return inviaDocumentoOrvi(orvi, configurazione, comandiListaPrelieviORVIZIR(documento));
+    return inviaServizioOrvi(orvi, configurazione, comandiListaPrelieviORVIZIR(documento)).stampato();
 }
 
 bool stampaPrelievoXONXOFFc(const ConfigurazioneCassa& configurazione, const DocumentoPrelievo& documento)

@@ -2,7 +2,7 @@
 
 #include "db/numeriItaliani.h"
 #include "printing/comandoOrvi.h"
-#include "printing/controlloOrvi.h"
+#include "printing/invioDocumentoOrvi.h"
 #include "till/basiDati.h"
 #include "till/configurazioneCassa.h"
 #include "till/testi.h"
@@ -30,12 +30,7 @@ QStringList comandiTotaliReparti(const QList<TotaleReparto>& reparti)
 bool stampaTotaliORVIzir(ControlloOrvi& orvi, const ConfigurazioneCassa& configurazione,
                          const QList<TotaleReparto>& reparti)
 {
-    const QStringList comandi = comandiTotaliReparti(reparti);
-    bool stampato = orvi.inizializza(configurazione);
-    // A link that did not open refuses each command at once; nothing waits on the device.
-    for (const QString& comando : comandi) stampato = orvi.invia(comando).accettato && stampato;
-    orvi.chiudi();
-    return stampato;
+    return inviaServizioOrvi(orvi, configurazione, comandiTotaliReparti(reparti)).stampato();
 }
 
 bool stampaTotaliORVIzir(const ConfigurazioneCassa& configurazione)
@@ -54,21 +49,27 @@ std::optional<DatiRepartoOrvi> leggiRispostaReparto(const QString& risposta)
     return DatiRepartoOrvi{campi.at(3), campi.at(9), Valuta::daDouble(*centesimi / 100)};
 }
 
-void stampaControlloReparti(ControlloOrvi& orvi, const QList<int>& reparti)
+InvioServizioOrvi stampaControlloReparti(ControlloOrvi& orvi, const ConfigurazioneCassa& configurazione,
+                                         const QList<int>& reparti)
 {
+    // The lines follow the device's replies: the journal knows the document's end, so that a stop
+    // ends it.
+    const QString fine = ComandoOrvi(u"m").riga();
+    DocumentoServizioOrvi documento(orvi, configurazione, {fine});
+    if (!documento.pronto()) return documento.invio();
     Valuta totale;
     for (const int reparto : reparti) {
         const QString codice = QString::number(reparto);
-        const EsitoOrvi esito = orvi.invia(ComandoOrvi(u"d").campo(codice));
+        const EsitoOrvi esito = documento.chiedi(ComandoOrvi(u"d").campo(codice));
         const auto dati = esito.accettato ? leggiRispostaReparto(esito.risposta.value_or(QString())) : std::nullopt;
         if (dati) {
-            orvi.invia(rigaStampa(dati->testo + QStringLiteral(": ") + dati->centesimi));
+            documento.invia(rigaStampa(dati->testo + QStringLiteral(": ") + dati->centesimi));
             totale += dati->incasso;
         } else {
-            orvi.invia(rigaStampa(QStringLiteral(" Reparto non esiste ") + codice));
+            documento.invia(rigaStampa(QStringLiteral(" Reparto non esiste ") + codice));
         }
     }
-    orvi.invia(rigaStampa(QStringLiteral("TOT.INCASSO : ") + formattaImporto(totale)));
-    orvi.invia(ComandoOrvi(u"m").riga());
-    orvi.chiudi();
+    documento.invia(rigaStampa(QStringLiteral("TOT.INCASSO : ") + formattaImporto(totale)));
+    documento.invia(fine);
+    return documento.invio();
 }

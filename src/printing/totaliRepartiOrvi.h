@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/valuta.h"
+#include "printing/invioDocumentoOrvi.h"
 #include "till/tabellaReparti.h"
 
 #include <QList>
@@ -9,7 +10,6 @@
 
 #include <optional>
 
-class ControlloOrvi;
 struct ConfigurazioneCassa;
 
 // The department reports on an Orvi device: the takings the till has counted per department
@@ -39,7 +39,8 @@ struct DatiRepartoOrvi {
 // or field 9 is no number, which the report counts as a refused query.
 std::optional<DatiRepartoOrvi> leggiRispostaReparto(const QString& risposta);
 
-// "Controllo Reparti" on a link already open: each department in the order given is asked for with
-// "d/" and printed with the device's text and takings, or as not existing; then the sum of the
-// takings and "m/". The link is closed at the end.
-void stampaControlloReparti(ControlloOrvi& orvi, const QList<int>& reparti);
+// "Controllo Reparti", one document through the till's door: each department in the order given is
+// asked for with "d/" and printed with the device's text and takings, or as not existing; then the sum
+// of the takings and "m/". The link is opened for it and closed at the end.
+InvioServizioOrvi stampaControlloReparti(ControlloOrvi& orvi, const ConfigurazioneCassa& configurazione,
+                                         const QList<int>& reparti);

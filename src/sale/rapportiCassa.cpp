@@ -5,10 +5,9 @@
 #include "printing/totaliRepartiOrvi.h"
 #include "sale/vistaTotali.h"
 #include "till/basiDati.h"
-#include "till/configurazioneCassa.h"
+#include "till/statoCondiviso.h"
 #include "till/messaggioErroreDatabase.h"
 #include "till/msgBox.h"
-#include "till/sessioneOperatore.h"
 #include "till/stampaInSospeso.h"
 #include "till/tabellaReparti.h"
 
@@ -19,10 +18,8 @@ const QString dichiaratow = QStringLiteral("dichiaratow");
 
 }  // namespace
 
-RapportiCassa::RapportiCassa(const ConfigurazioneCassa& configurazione, const SessioneOperatore& sessione,
-                             ControlloOrvi& orvi, VistaTotali& vista)
-    : configurazione_(configurazione)
-    , sessione_(sessione)
+RapportiCassa::RapportiCassa(const StatoCondiviso& stato, ControlloOrvi& orvi, VistaTotali& vista)
+    : stato_(stato)
     , orvi_(orvi)
     , vista_(vista)
 {}
@@ -31,9 +28,9 @@ CambioTurno RapportiCassa::cambioTurno() const
 {
     const auto casella = [this](const char* nome) { return vista_.casellaTotali(QString::fromLatin1(nome)); };
     CambioTurno turno;
-    turno.nomeOperatore = sessione_.nomeOperatore.leftJustified(larghezzaNomeOperatore, QLatin1Char(' '), true);
-    turno.numeroCassa = configurazione_.numeroCassa;
-    turno.larghezzaScontrino = configurazione_.larghezzaScontrino;
+    turno.nomeOperatore = stato_.nomeOperatore.leftJustified(larghezzaNomeOperatore, QLatin1Char(' '), true);
+    turno.numeroCassa = stato_.numeroCassa;
+    turno.larghezzaScontrino = stato_.larghezzaScontrino;
     turno.figure =
         FigureTotali{casella("apw"),         casella("cow"),      casella("caw"),    casella("baw"), casella("tiw"),
                      casella("versamentow"), casella("accontow"), casella("prw"),    casella("saw"), casella("tvw"),
@@ -44,7 +41,7 @@ CambioTurno RapportiCassa::cambioTurno() const
 
 void RapportiCassa::stampaCambioTurno()
 {
-    const ConfigurazioneCassa& c = configurazione_;
+    const StatoCondiviso& c = stato_;
     QWidget* finestra = vista_.finestraVendita();
     if (stampanteOccupata(c, finestra)) return;
     try {
@@ -76,19 +73,17 @@ void RapportiCassa::stampaCambioTurno()
 void RapportiCassa::controlloReparti()
 {
     QWidget* finestra = vista_.finestraVendita();
-    if (stampanteOccupata(configurazione_, finestra)) return;
+    if (stampanteOccupata(stato_, finestra)) return;
     if (ShowMsg(QStringLiteral("Sei sicuro di voler stampare i dati dei reparti?"), stileMsg::siNo, finestra)
         != rispostaMsg::si)
         return;
     try {
         // Read before the link opens: a database that refuses leaves the device untouched.
-        const QList<int> reparti = codiciReparti(datiCassa(configurazione_));
-        if (!orvi_.inizializza(configurazione_)) {
+        const QList<int> reparti = codiciReparti(datiCassa(stato_));
+        const InvioServizioOrvi invio = stampaControlloReparti(orvi_, stato_, reparti);
+        if (invio.passato && !invio.collegato)
             ShowMsg(QStringLiteral("Attenzione!!! Stampante non collegata"), stileMsg::ok + stileMsg::informazione,
                     finestra);
-            return;
-        }
-        stampaControlloReparti(orvi_, reparti);
     } catch (const db::ErroreDatabase& errore) {
         ShowMsg(messaggioErroreDatabase(errore), stileMsg::errore, finestra);
     }

@@ -4,16 +4,14 @@
 
 class ControlloOrvi;
 class VistaTotali;
-struct ConfigurazioneCassa;
-struct SessioneOperatore;
+struct StatoCondiviso;
 
 // The reports of the sale screen's Totali and troubleshooting panels: the shift-change report
 // ("Stampa") on the configured printer, and "Controllo Reparti", the takings the Orvi device has
 // counted per department.
 class RapportiCassa {
 public:
-    RapportiCassa(const ConfigurazioneCassa& configurazione, const SessioneOperatore& sessione, ControlloOrvi& orvi,
-                  VistaTotali& vista);
+    RapportiCassa(const StatoCondiviso& stato, ControlloOrvi& orvi, VistaTotali& vista);
 
     // The report of the configured printer type from the panel's texts as they stand; nothing for the
     // types without one. On the Orvi control the department totals follow, and the screen is left.
@@ -25,8 +23,7 @@ private:
     // The report's values from the panel.
     CambioTurno cambioTurno() const;
 
-    const ConfigurazioneCassa& configurazione_;
-    const SessioneOperatore& sessione_;
+    const StatoCondiviso& stato_;
     ControlloOrvi& orvi_;
     VistaTotali& vista_;
 };

@@ -364,7 +364,7 @@ private:
                                 {[this] { return punti_.registraPunti(); },
                                  [this](const QList<RigaMovimento>& righe) { punti_.accreditaPunti(righe); }}};
     SaldoCassa saldo_;
-    RapportiCassa rapporti_{statoCondiviso(), statoCondiviso(), orviCTL1_, *this};
+    RapportiCassa rapporti_{statoCondiviso(), orviCTL1_, *this};
     QPointer<QWidget> menu_;
     bool chiuso_ = false;
     bool uscitaConfermata_ = false;

@@ -2,8 +2,9 @@
 
 #include "platform/driverDitron.h"
 #include "platform/fileComandi.h"
-#include "platform/portaXonXoff.h"
-#include "printing/controlloOrvi.h"
+#include "printing/dispositivoFiscale.h"
+#include "printing/invioDocumentoOrvi.h"
+#include "printing/invioXonXoff.h"
 #include "printing/stampaProvaComandi.h"
 #include "till/configurazioneCassa.h"
 #include "till/msgBox.h"
@@ -17,23 +18,28 @@ namespace {
 bool stampaProvaCustom(const ConfigurazioneCassa& configurazione)
 {
     if (configurazione.portaStampante == 0) return false;
-    return inviaXonXoffConRisveglio(configurazione.portaStampante, comandoProvaCustom(), QSerialPort::NoFlowControl);
+    return inviaConRisveglioXonXoff(configurazione, TipoStampante::xonXoffCustom, comandoProvaCustom());
 }
 
 bool stampaProvaDravenol(const ConfigurazioneCassa& configurazione)
 {
-    return inviaXonXoffConRisveglio(configurazione.portaStampante, comandoProvaDravenol(), QSerialPort::SoftwareControl);
+    return inviaConRisveglioXonXoff(configurazione, TipoStampante::xonXoffDravenol, comandoProvaDravenol());
 }
 
 bool stampaProvaDitron(const ConfigurazioneCassa& configurazione, DriverDitron& ditron, QWidget* proprietario)
 {
     const QString errore = QStringLiteral("ATTENZIONE! Errore nella comunicazione con la stampante ...");
+    const QStringList righe = righeProvaDitron();
+    DispositivoFiscale& dispositivo = DispositivoFiscale::cassa();
+    if (!dispositivo.inizia(configurazione, righe)) return false;
     QDir().mkpath(QFileInfo(configurazione.fileComandiDitron).path());
-    if (!scriviFileComandi(configurazione.fileComandiDitron, righeProvaDitron())) {
+    if (!scriviFileComandi(configurazione.fileComandiDitron, righe)) {
+        dispositivo.termina(EsitoStampa::nulla());
         ShowMsg(errore, stileMsg::avviso, proprietario);
         return false;
     }
     if (ditron.ecrApriPorta(DriverDitron::testoPorta(configurazione.portaStampante)) != ditronOk) {
+        dispositivo.termina(EsitoStampa::nulla());
         ShowMsg(QStringLiteral("ATTENZIONE! Impossibile collegarsi alla stampante ..."), stileMsg::avviso,
                 proprietario);
         return false;
@@ -43,30 +49,30 @@ bool stampaProvaDitron(const ConfigurazioneCassa& configurazione, DriverDitron& 
         ditron.ecrEsegui(DriverDitron::comandoFile(configurazione.fileComandiDitron, configurazione.fileLogDitron),
                          risposta)
         == ditronOk;
-    if (!stampato) ShowMsg(errore, stileMsg::avviso, proprietario);
     ditron.ecrChiudiPorta();
+    // A failed run tells nothing of how far it went: only the forced close ends what the printer holds.
+    dispositivo.termina(stampato ? EsitoStampa::completo() : EsitoStampa{EsitoStampa::Stato::inSospeso, {}, false});
+    if (!stampato) ShowMsg(errore, stileMsg::avviso, proprietario);
     return stampato;
 }
 
 bool stampaProvaORVIZIR(const ConfigurazioneCassa& configurazione, ControlloOrvi& orvi, QWidget* proprietario)
 {
-    if (!orvi.inizializza(configurazione)) {
+    // The second line tells whether the device is printing; past it the rest goes whatever the answers.
+    const InvioServizioOrvi invio =
+        inviaServizioOrvi(orvi, configurazione, righeProvaOrvi(), std::nullopt,
+                          [](qsizetype indice, const EsitoOrvi& esito) { return indice != 1 || esito.accettato; });
+    if (!invio.passato) return false;
+    if (!invio.collegato) {
         ShowMsg(QStringLiteral(" Stampante Fiscale non collegata,controllare cavo di collegamento"), stileMsg::errore,
                 proprietario);
         return false;
     }
-    const QStringList righe = righeProvaOrvi();
-    orvi.invia(righe[0]);
-    if (!orvi.invia(righe[1])) {
-        // Closed at once: a port left bound would keep every later opening from working.
-        orvi.chiudi();
+    if (invio.risposte.size() < 2 || !invio.risposte[1].accettato) {
         ShowMsg(QStringLiteral(" Stampante Fiscale spenta,controllare tasto accensione"), stileMsg::errore,
                 proprietario);
         return false;
     }
-    // The rest of the document goes whatever the answers: the device confirmed it is printing.
-    for (qsizetype i = 2; i < righe.size(); ++i) orvi.invia(righe[i]);
-    orvi.chiudi();
     return true;
 }
 

@@ -721,3 +721,49 @@ TEST_F(FatturaOrvi0, PagamentoRifiutatoRipresoDaConferma)
     EXPECT_EQ(FatturaDiProva::conta(p.dati(), QStringLiteral("SELECT count(*) FROM fatte")), 1);
     delete form;
 }
+
+// The probe opens an invoice on the device: answered No at the question, no invoice follows and the
+// probe's opening is voided, so the device holds nothing the till does not know of.
+TEST_F(FatturaOrvi0, SondaSenzaFatturaAnnullata)
+{
+    cli04* form = cli04::apriPerFattura(nullptr, {}, dispositivo.porta());
+    form->pannello().scegliRiga(0);
+    p.cassa.messaggi.rispondi(rispostaMsg::no);
+    form->conferma();
+    EXPECT_EQ(dispositivo.comandi(), (QStringList{QStringLiteral("3/F/OPEN//1/1/1//"), QStringLiteral("+/")}));
+    EXPECT_FALSE(dispositivo.documento().aperto());
+    EXPECT_EQ(FatturaDiProva::conta(p.dati(), QStringLiteral("SELECT count(*) FROM fatte")), 0);
+    EXPECT_FALSE(documentoSulDispositivo(p.dati()));
+    delete form;
+}
+
+// An invoice the device voided outlives its form: ANNULLA ends the sale, and a new form's CONFERMA
+// prints the stored invoice whole, once, without storing another.
+TEST_F(FatturaOrvi0, AnnullataSulDispositivoStampataDaUnNuovoForm)
+{
+    SimulatoreOrvi::RispostaComando ignorato;
+    ignorato.errore = "01";
+    dispositivo.rifiuta(QStringLiteral("J/"), ignorato, 1);
+    int venditeChiuse = 0;
+    cli04* form = cli04::apriPerFattura(nullptr, {[&venditeChiuse] { ++venditeChiuse; }, {}}, dispositivo.porta());
+    form->pannello().scegliRiga(0);
+    p.cassa.messaggi.rispondi(rispostaMsg::si);
+    form->conferma();
+    ASSERT_EQ(dispositivo.comandi().last(), QStringLiteral("+/"));
+    form->annulla();
+    delete form;
+    EXPECT_EQ(venditeChiuse, 1);
+    const std::optional<StampaInSospeso> tenuta = documentoSulDispositivo(p.dati());
+    ASSERT_TRUE(tenuta);
+    EXPECT_EQ(tenuta->documento, documentoInSospeso::fattura);
+
+    dispositivo.azzeraRegistrazioni();
+    form = cli04::apriPerFattura(nullptr, {}, dispositivo.porta());
+    form->conferma();
+    EXPECT_EQ(FatturaDiProva::conta(p.dati(), QStringLiteral("SELECT count(*) FROM fatte")), 1);
+    EXPECT_EQ(dispositivo.eseguiti().filter(QRegularExpression(QStringLiteral("^J/"))).size(), 1);
+    EXPECT_EQ(dispositivo.documento().totaliChiusi().size(), 1);
+    EXPECT_FALSE(dispositivo.documento().aperto());
+    EXPECT_FALSE(documentoSulDispositivo(p.dati()));
+    delete form;
+}

@@ -1,11 +1,7 @@
 #include "db/database.h"
 #include "printing/controlloOrvi.h"
 #include "printing/totaliRepartiOrvi.h"
-#include "support/baseTemporanea.h"
-#include "support/lumeraDellaBuild.h"
-#include "support/simulatoreOrvi.h"
-#include "support/variabileAmbiente.h"
-#include "till/configurazioneCassa.h"
+#include "support/orviSuPty.h"
 
 #include <gtest/gtest.h>
 
@@ -16,20 +12,13 @@ inline void PrintTo(const QString& testo, std::ostream* os) { *os << '"' << test
 
 namespace {
 
-// A till whose Orvi device, the simulator, hangs on the printer's serial port (COM 3).
-class RepartiOrvi : public ::testing::Test {
+// The till's departments in front of the device simulator.
+class RepartiOrvi : public OrviSuPty {
 protected:
     void SetUp() override
     {
-        bool manca = false;
-        const QString errore = registraLumeraDellaBuild(manca);
-        if (manca) GTEST_SKIP() << "VESK_LUMERA_DIR not set";
-        ASSERT_TRUE(errore.isEmpty()) << errore.toStdString();
-        ASSERT_TRUE(dispositivo.avviaPty());
-        com = std::make_unique<VariabileAmbiente>("VESK_COM3", dispositivo.percorsoPty().toLocal8Bit());
-        configurazione.percorsoDati = base.percorsoDati();
-        configurazione.interfacciaStampante = QStringLiteral("SERIALE");
-        configurazione.portaStampante = 3;
+        OrviSuPty::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         db::esegui(base.dati(), QStringLiteral("DELETE FROM reparti"));
     }
 
@@ -50,11 +39,6 @@ protected:
         return r;
     }
 
-    BaseTemporanea base;
-    VariabileAmbiente drive{"VESK_DRIVE", base.unita().toLocal8Bit()};
-    SimulatoreOrvi dispositivo;
-    std::unique_ptr<VariabileAmbiente> com;
-    ConfigurazioneCassa configurazione;
 };
 
 // One block per department with takings, in code order, on the link the till is set to.
@@ -96,14 +80,13 @@ TEST_F(RepartiOrvi, StampaTotaliReparti)
 TEST_F(RepartiOrvi, ControlloReparti)
 {
     ControlloOrvi orvi;
-    ASSERT_TRUE(orvi.inizializza(configurazione));
     const auto stampa = SimulatoreOrvi::RispostaComando{};
     for (const auto& r :
          {risposta("ALIMENTARI/0/0/0/0/0/1250/"), stampa, risposta("", "08"), stampa, risposta("CORTO/1/2/"), stampa,
           risposta("NUMERO/0/0/0/0/0/mille/"), stampa, risposta("BEVANDE/0/0/0/0/0/99")})
         dispositivo.accodaComando(r);
 
-    stampaControlloReparti(orvi, {1, 2, 3, 4, 10});
+    stampaControlloReparti(orvi, configurazione, {1, 2, 3, 4, 10});
 
     const QStringList attesi{
         QStringLiteral("d/1/"),
@@ -126,8 +109,7 @@ TEST_F(RepartiOrvi, ControlloReparti)
 TEST_F(RepartiOrvi, ControlloSenzaReparti)
 {
     ControlloOrvi orvi;
-    ASSERT_TRUE(orvi.inizializza(configurazione));
-    stampaControlloReparti(orvi, {});
+    stampaControlloReparti(orvi, configurazione, {});
     EXPECT_EQ(dispositivo.comandi(), (QStringList{QStringLiteral("7/1/1/TOT.INCASSO : 0,00/"), QStringLiteral("m/")}));
 }
 

@@ -1,0 +1,144 @@
+#include "platform/driverDitron.h"
+#include "printing/aperturaCassetto.h"
+#include "printing/cambioTurno.h"
+#include "printing/caricamentoRepartiOrvi.h"
+#include "printing/controlloOrvi.h"
+#include "printing/movimentoOrvi.h"
+#include "printing/ristampaOrvi.h"
+#include "printing/stampaCopiaFattura.h"
+#include "printing/stampaPrelievo.h"
+#include "printing/totaliRepartiOrvi.h"
+#include "shell/stampaProva.h"
+#include "support/msgBoxScriptata.h"
+#include "support/orviSuPty.h"
+#include "support/tempiOrviBrevi.h"
+#include "till/stampaInSospeso.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+// Every document of the till's reports, lists, copies and settings on the Orvi device passes the
+// door: the device holding another document in part gets none of its bytes, and the operator is
+// told why.
+class DocumentiDiServizio : public OrviSuPty {
+protected:
+    void SetUp() override
+    {
+        OrviSuPty::SetUp();
+        configurazione.tipoStampante = TipoStampante::orviControllo;
+        configurazione.larghezzaScontrino = 32;
+    }
+
+    void tieniDocumento(const QString& documento) const
+    {
+        StampaInSospeso tenuto;
+        tenuto.documento = documento;
+        tenuto.anno = 2026;
+        tenuto.numero = 7;
+        tenuto.statoRiga = QStringLiteral("F");
+        tenuto.comandi = QStringList{QStringLiteral("5/1/12.50////")};
+        tenuto.intero = tenuto.comandi;
+        salvaStampaInSospeso(base.dati(), tenuto);
+    }
+
+    struct Scrittore {
+        const char* nome;
+        std::function<void(ControlloOrvi&, const ConfigurazioneCassa&)> stampa;
+    };
+
+    static QList<Scrittore> scrittori()
+    {
+        Reparto reparto;
+        reparto.reparto = 1;
+        reparto.descrizione = QStringLiteral("ALIMENTARI");
+        reparto.iva = QStringLiteral("04");
+        DocumentoPrelievo prelievo;
+        prelievo.righe << RigaMovimento{};
+        return {
+            {"cambio turno", [](ControlloOrvi& o, const ConfigurazioneCassa& c) { stampaCambioTurnoORVIZIR(o, c, {}); }},
+            {"totali reparti",
+             [](ControlloOrvi& o, const ConfigurazioneCassa& c) { stampaTotaliORVIzir(o, c, {TotaleReparto{}}); }},
+            {"controllo reparti", [](ControlloOrvi& o, const ConfigurazioneCassa& c) { stampaControlloReparti(o, c, {1}); }},
+            {"cassetto", [](ControlloOrvi& o, const ConfigurazioneCassa& c) { apriCassettoORVIZIR(o, c); }},
+            {"copia fattura",
+             [](ControlloOrvi& o, const ConfigurazioneCassa& c) {
+                 CopiaFattura(c, o).stampaCopiaFattura(ChiaveFattura{}, 1, nullptr);
+             }},
+            {"ristampa", [](ControlloOrvi& o, const ConfigurazioneCassa& c) { ristampaORVIZIR(o, c, {}, nullptr); }},
+            {"caricamento reparti",
+             [reparto](ControlloOrvi& o, const ConfigurazioneCassa& c) { caricaRepartiOrvi(o, c, {reparto}); }},
+            {"prelievo",
+             [prelievo](ControlloOrvi& o, const ConfigurazioneCassa& c) { stampaPrelievoORVIZIR(o, c, prelievo); }},
+            {"lista prelievi",
+             [prelievo](ControlloOrvi& o, const ConfigurazioneCassa& c) { stampaListaPrelieviORVIZIR(o, c, prelievo); }},
+            {"movimento",
+             [](ControlloOrvi& o, const ConfigurazioneCassa& c) { stampaMovimentoORVIZIR(o, c, {}); }},
+            {"prova di stampa",
+             [](ControlloOrvi&, const ConfigurazioneCassa& c) {
+                 DriverDitronSeriale ditron;
+                 stampaProvaStampante(c, ditron, nullptr, tempiOrviBrevi);
+             }},
+        };
+    }
+
+};
+
+TEST_F(DocumentiDiServizio, NienteSulDispositivoCheTieneUnAltroDocumento)
+{
+    for (const Scrittore& scrittore : scrittori()) {
+        for (const QString& tenuto : {documentoInSospeso::scontrino, documentoInSospeso::movimento,
+                                      documentoInSospeso::fattura, documentoInSospeso::copia,
+                                      documentoInSospeso::servizio}) {
+            SCOPED_TRACE(std::string(scrittore.nome) + " / " + tenuto.toStdString());
+            tieniDocumento(tenuto);
+            dispositivo.azzeraRegistrazioni();
+            MsgBoxScriptata msgBox;
+            ControlloOrvi orvi(ControlloOrvi::portaUdpPredefinita, tempiOrviBrevi);
+            scrittore.stampa(orvi, configurazione);
+            EXPECT_TRUE(dispositivo.comandi().isEmpty()) << dispositivo.comandi().join('\n').toStdString();
+            EXPECT_EQ(msgBox.testi().count(messaggioStampanteOccupata()), 1) << msgBox.testi().join('\n').toStdString();
+            diarioStampe::togli(base.dati(), *documentoSulDispositivo(base.dati()));
+        }
+    }
+}
+
+// With nothing held, each document reaches the device and leaves no row behind once the device took it.
+TEST_F(DocumentiDiServizio, PresoInteroNonLasciaNulla)
+{
+    for (const Scrittore& scrittore : scrittori()) {
+        SCOPED_TRACE(scrittore.nome);
+        dispositivo.azzeraRegistrazioni();
+        MsgBoxScriptata msgBox;
+        ControlloOrvi orvi(ControlloOrvi::portaUdpPredefinita, tempiOrviBrevi);
+        scrittore.stampa(orvi, configurazione);
+        EXPECT_FALSE(dispositivo.comandi().isEmpty());
+        EXPECT_FALSE(documentoSulDispositivo(base.dati())) << msgBox.testi().join('\n').toStdString();
+    }
+}
+
+// A report refused past its first line leaves the device holding what it took: the journal keeps the
+// report for the forced close. Settings refused leave nothing open, and nothing is kept.
+TEST_F(DocumentiDiServizio, RifiutoInMezzoTenutoSoloPerIDocumenti)
+{
+    SimulatoreOrvi::RispostaComando rifiuto;
+    rifiuto.errore = "15";
+    dispositivo.rifiuta(QStringLiteral("w/1/1/"), rifiuto, 1);
+    ControlloOrvi orvi(ControlloOrvi::portaUdpPredefinita, tempiOrviBrevi);
+    stampaTotaliORVIzir(orvi, configurazione, {TotaleReparto{}});
+    const std::optional<StampaInSospeso> tenuto = documentoSulDispositivo(base.dati());
+    ASSERT_TRUE(tenuto);
+    EXPECT_EQ(tenuto->documento, documentoInSospeso::servizio);
+    diarioStampe::togli(base.dati(), *tenuto);
+
+    dispositivo.rifiuta(QStringLiteral("D/"), rifiuto, 1);
+    Reparto reparto;
+    reparto.reparto = 1;
+    reparto.iva = QStringLiteral("04");
+    EXPECT_EQ(caricaRepartiOrvi(orvi, configurazione, {reparto}).rifiutati, QList<int>{1});
+    EXPECT_FALSE(documentoSulDispositivo(base.dati()));
+}
+
+}  // namespace
