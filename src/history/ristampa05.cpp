@@ -344,9 +344,13 @@ std::optional<ConteggioPrelievo> ristampa05::conteggio() const
 
 void ristampa05::aggiornaImporti()
 {
-    // A text that is no count leaves the amounts as they were; the confirmation names its box.
+    // A text that is no count shows no total, never the one of what was typed before; the confirmation
+    // names its box.
     const std::optional<ConteggioPrelievo> c = conteggio();
-    if (!c) return;
+    if (!c) {
+        importow_[colonnaTotale]->clear();
+        return;
+    }
     for (int r = 0; r < numeroTagli; ++r) importow_[std::size_t(r)]->setText(formattaImporto(c->importoRiga(r)));
     importow_[colonnaTotale]->setText(formattaImporto(c->totale()));
 }

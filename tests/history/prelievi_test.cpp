@@ -219,6 +219,8 @@ TEST_F(FormPrelievi, AltroEPezziLettiComeOgniNumero)
             EXPECT_EQ(cassa.cassa.messaggi.testi().last(), QString::fromUtf8(caso.messaggio)) << caso.altro;
             EXPECT_EQ(righe.size(), prima) << caso.altro;
             EXPECT_TRUE(form->Frame10()->isVisible()) << caso.altro;
+            // No total of what was typed before stands beside a text that is no number.
+            EXPECT_TRUE(form->importow(11)->text().isEmpty()) << caso.altro;
         } else {
             EXPECT_EQ(cassa.cassa.messaggi.mostrati().size(), messaggi) << caso.altro;
             ASSERT_EQ(righe.size(), prima + 1) << caso.altro;
