@@ -6,7 +6,6 @@
 #include "platform/driverDitron.h"
 #include "platform/orologio.h"
 #include "printing/dispositivoFiscale.h"
-#include "printing/invioDocumentoOrvi.h"
 #include "printing/letturaScontrinoOrvi.h"
 #include "printing/mandaFileDitron.h"
 #include "printing/stampaFatturaDitron.h"
@@ -153,24 +152,53 @@ bool cli04::sondaDispositivo()
 {
     const StatoCondiviso& stato = statoCondiviso();
     if (stato.tipoStampante != TipoStampante::orviControllo) return true;
+    // The probe opens an invoice on the device: the journal keeps it, with the void that ends it, until
+    // the invoice itself follows, so that a till stopped meanwhile knows what the device holds.
+    DispositivoFiscale& dispositivo = DispositivoFiscale::cassa();
+    if (!dispositivo.inizia(stato, {comandoAperturaFattura})) return false;
     if (!orviCTL1_.inizializza(stato)) {
+        dispositivo.termina(EsitoStampa::nulla());
         mostraMsgBoxDiSistema(messaggioStampanteNonCollegata, this);
         return false;
     }
     if (!orviCTL1_.invia(comandoAperturaFattura)) {
+        dispositivo.termina(EsitoStampa::nulla());
         mostraMsgBoxDiSistema(QStringLiteral("Funzione Fatture immediate non attivate sulla stampante,controllare in "
                                              "PROGRAMMAZIONE/PARAMETRI VENDITE/N.FATTURA"),
                               this);
         return false;
     }
+    dispositivo.termina({EsitoStampa::Stato::inSospeso, {comandoAnnullaFattura}, false});
     return true;
+}
+
+std::optional<StampaInSospeso> cli04::aperturaSonda()
+{
+    const std::optional<StampaInSospeso> tenuto = DispositivoFiscale::tenuto(statoCondiviso());
+    if (tenuto && tenuto->documento == documentoInSospeso::servizio
+        && tenuto->intero == QStringList{comandoAperturaFattura})
+        return tenuto;
+    return std::nullopt;
 }
 
 void cli04::annullaAperturaSonda()
 {
-    const StatoCondiviso& stato = statoCondiviso();
-    if (stato.tipoStampante == TipoStampante::orviControllo)
-        inviaServizioOrvi(orviCTL1_, stato, {comandoAnnullaFattura});
+    try {
+        if (aperturaSonda()) DispositivoFiscale::cassa().riprendiTenuto(statoCondiviso(), {orviCTL1_, nullptr, this});
+    } catch (const db::ErroreDatabase& errore) {
+        ShowMsg(messaggioErroreDatabase(errore), stileMsg::errore, this);
+    }
+}
+
+void cli04::lasciaAperturaSonda()
+{
+    try {
+        // The invoice's own opening follows at once: its journal row takes over.
+        if (const std::optional<StampaInSospeso> sonda = aperturaSonda())
+            diarioStampe::togli(datiCassa(statoCondiviso()), *sonda);
+    } catch (const db::ErroreDatabase& errore) {
+        ShowMsg(messaggioErroreDatabase(errore), stileMsg::errore, this);
+    }
 }
 
 bool cli04::numeroImpostato()
@@ -208,6 +236,7 @@ void cli04::conferma()
         // Nothing stored: nothing prints and the sale stays open.
         if (!numero) return;
         annullaSonda.dismiss();
+        lasciaAperturaSonda();
     }
     const EsitoStampa esito = stampaFattura(*numero);
     // Held in part and not force-closed, or voided: the form stays on the invoice for CONFERMA.

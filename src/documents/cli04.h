@@ -3,6 +3,7 @@
 #include "documents/pannelloIntestatario.h"
 #include "printing/controlloOrvi.h"
 #include "printing/esitoStampa.h"
+#include "till/stampaInSospeso.h"
 #include "till/tabellaMovimenti.h"
 
 #include <QWidget>
@@ -57,8 +58,12 @@ private:
     void carica(bool fattura);
     void caricaContatore();
     bool sondaDispositivo();
-    // Voids the invoice the probe opened on the device.
+    // The journal's row of the invoice the probe opened on the device, when it holds one.
+    std::optional<StampaInSospeso> aperturaSonda();
+    // Voids the invoice the probe opened, through the door.
     void annullaAperturaSonda();
+    // Gives the probe's opening over to the invoice that follows it.
+    void lasciaAperturaSonda();
     bool numeroImpostato();
     // Stores the invoice; its number, none when nothing was stored (the operator has been told).
     std::optional<int> registraFattura(int codice);

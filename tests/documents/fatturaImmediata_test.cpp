@@ -5,6 +5,7 @@
 #include "documents/fatturaImmediata.h"
 #include "documents/intestatarioDocumento.h"
 #include "platform/orologio.h"
+#include "printing/dispositivoFiscale.h"
 #include "printing/stampaFatturaDitron.h"
 #include "support/driverDitronRegistrato.h"
 #include "support/lumeraDellaBuild.h"
@@ -766,4 +767,31 @@ TEST_F(FatturaOrvi0, AnnullataSulDispositivoStampataDaUnNuovoForm)
     EXPECT_FALSE(dispositivo.documento().aperto());
     EXPECT_FALSE(documentoSulDispositivo(p.dati()));
     delete form;
+}
+
+// A till stopped at the question after the probe finds the probe's opening in the journal, with the
+// void that ends it: the retry of the held document (the sale screen's) voids it, once.
+TEST_F(FatturaOrvi0, SondaNelDiarioFinoAllaFattura)
+{
+    std::optional<StampaInSospeso> allaDomanda;
+    {
+        const SostituzioneMsgBox domanda([&](const RichiestaMsgBox&) {
+            allaDomanda = documentoSulDispositivo(p.dati());
+            return rispostaMsg::no;
+        });
+        cli04* form = cli04::apriPerFattura(nullptr, {}, dispositivo.porta());
+        form->pannello().scegliRiga(0);
+        form->conferma();
+        delete form;
+    }
+    ASSERT_TRUE(allaDomanda);
+    EXPECT_EQ(allaDomanda->comandi, QStringList{QStringLiteral("+/")});
+
+    // As after a restart at the question: the row as it stood, the device's invoice open.
+    salvaStampaInSospeso(p.dati(), *allaDomanda);
+    dispositivo.azzeraRegistrazioni();
+    ControlloOrvi orvi(dispositivo.porta());
+    EXPECT_TRUE(DispositivoFiscale::cassa().riprendiTenuto(p.cassa.stato(), {orvi, nullptr, nullptr}).stampato());
+    EXPECT_EQ(dispositivo.comandi(), QStringList{QStringLiteral("+/")});
+    EXPECT_FALSE(documentoSulDispositivo(p.dati()));
 }
