@@ -3,6 +3,7 @@
 #include "db/database.h"
 #include "db/numeriItaliani.h"
 #include "printing/controlloOrvi.h"
+#include "sale/fineScontrino.h"
 #include "sale/scritturaRiga.h"
 #include "sale/statoVendita.h"
 #include "sale/tastiPagamento.h"
@@ -41,13 +42,14 @@ struct IncassoReparto {
 
 ChiusuraScontrino::ChiusuraScontrino(StatoCondiviso& condiviso, StatoVendita& vendita, ScritturaRighe& scrittura,
                                      VistaVendita& vista, VistaPagamento& pannello, TastiPagamento& tasti,
-                                     ControlloOrvi& orvi, Punti punti)
+                                     FineScontrino& fine, ControlloOrvi& orvi, Punti punti)
     : condiviso_(condiviso)
     , vendita_(vendita)
     , scrittura_(scrittura)
     , vista_(vista)
     , pannello_(pannello)
     , tasti_(tasti)
+    , fine_(fine)
     , orvi_(orvi)
     , punti_(std::move(punti))
 {}
@@ -122,10 +124,7 @@ bool ChiusuraScontrino::chiudi(bool fiscale, const QString& statoRiga, bool tast
     pannello_.lasciaEventi();
     switch (esito.stato) {
     case EsitoStampa::Stato::stampato:
-        if (registraChiusura(daTenere.statoRiga)) {
-            pannello_.chiudi_scontrino();
-            return true;
-        }
+        if (registraChiusura(daTenere.statoRiga)) return true;
         // Printed whole: the next close only books it.
         daTenere.fermo = StampaInSospeso::Fermo::stampataTutta;
         daTenere.comandi.clear();
@@ -175,9 +174,7 @@ bool ChiusuraScontrino::chiudiDopoChiusuraForzata()
 {
     std::optional<StampaInSospeso> sospesa;
     if (!leggiSospesa(sospesa)) return false;
-    if (!sospesa || !registraChiusura(sospesa->statoRiga)) return false;
-    pannello_.chiudi_scontrino();
-    return true;
+    return sospesa && registraChiusura(sospesa->statoRiga);
 }
 
 StampantiVendita ChiusuraScontrino::stampanti() { return {orvi_, pannello_.driverDitron(), vista_.finestraVendita()}; }
@@ -295,10 +292,13 @@ void ChiusuraScontrino::scriviPagamenti()
     }
 }
 
-// Everything the printed receipt books, its marks and the end of its print, together.
+// Everything the printed receipt books, its marks, the end of its print and the end of the receipt,
+// together; then the next receipt on screen. False when nothing could be stored (told).
 bool ChiusuraScontrino::registraChiusura(const QString& statoRiga)
 {
     const StatoCondiviso& c = condiviso_;
+    const QString premessa = QStringLiteral("ATTENZIONE!!! Impossibile chiudere lo scontrino.\n");
+    TotaliCassa totali;
     try {
         const QSqlDatabase dati = datiCassa(c);
         db::Transazione transazione(dati);
@@ -308,14 +308,20 @@ bool ChiusuraScontrino::registraChiusura(const QString& statoRiga)
         registraScontrino(movimenti.righeDocumento(dati, c.annoLavoro, c.numeroDocumento));
         movimenti.chiudiRighe(dati, c.annoLavoro, c.numeroDocumento, statoRiga);
         togliStampaInSospeso(dati, c.annoLavoro, c.numeroDocumento);
+        totali = fine_.registraFine(dati);
         if (!transazione.conferma())
             throw db::ErroreDatabase(QStringLiteral("COMMIT della chiusura dello scontrino non riuscito"));
-        return true;
     } catch (const db::ErroreDatabase& errore) {
-        ShowMsg(messaggioErroreDatabase(errore, QStringLiteral("ATTENZIONE!!! Impossibile chiudere lo scontrino.\n")),
-                stileMsg::errore, vista_.finestraVendita());
+        ShowMsg(messaggioErroreDatabase(errore, premessa), stileMsg::errore, vista_.finestraVendita());
         return false;
     }
+    // Closed and stored: a next receipt that cannot be read is told, the close stands.
+    try {
+        fine_.preparaProssimo(totali);
+    } catch (const db::ErroreDatabase& errore) {
+        ShowMsg(messaggioErroreDatabase(errore, premessa), stileMsg::errore, vista_.finestraVendita());
+    }
+    return true;
 }
 
 // Points, stock and takings of the receipt's stored lines, the payment lines included.

@@ -202,6 +202,53 @@ TEST_F(RegistrazioneScontrino, stampanteMutaNonRegistraNullaEIlNuovoTentativoReg
     EXPECT_EQ(statoCondiviso().numeroDocumento, 43);
 }
 
+// The database refuses the end of the printed receipt (its numbering): nothing of the close is left
+// half done, neither bookings nor marks nor the till totals; the receipt stays, kept as printed, and
+// the next close books it once and ends it.
+TEST_F(RegistrazioneScontrino, fineRifiutataDopoLaStampaNonRegistraNullaEIlNuovoTentativoChiude)
+{
+    ASSERT_TRUE(apri());
+    const QVariantList giacenza = codean();
+    const QVariantList incassi = reparto(1);
+    const QVariantList operatore = commesso();
+    const QString totali = QStringLiteral("SELECT contanti FROM totali WHERE nrcassa = 1");
+    const QVariant totaliPrima = valore(totali);
+    db::esegui(base.dati(), QStringLiteral("CREATE TRIGGER numeriBloccati BEFORE UPDATE ON numeri "
+                                           "BEGIN SELECT RAISE(ABORT, 'disco pieno'); END"));
+    MsgBoxScriptata msgBox;
+    premi("contanti");
+    ASSERT_EQ(msgBox.testi().size(), 1);
+    EXPECT_TRUE(msgBox.testi()[0].startsWith(QStringLiteral("ATTENZIONE!!! Impossibile chiudere lo scontrino.")));
+    for (const QVariantList& r : righe(42, QStringLiteral("bflag1, bflag3"))) {
+        EXPECT_TRUE(r[0].isNull());
+        EXPECT_EQ(r[1], "P");
+    }
+    EXPECT_EQ(codean(), giacenza);
+    EXPECT_EQ(reparto(1), incassi);
+    EXPECT_EQ(commesso(), operatore);
+    EXPECT_EQ(valore(totali), totaliPrima);
+    EXPECT_EQ(statoCondiviso().numeroDocumento, 42);
+    const std::optional<StampaInSospeso> tenuta = leggiStampaInSospeso(base.dati(), statoCondiviso().annoLavoro, 42);
+    ASSERT_TRUE(tenuta);
+    EXPECT_TRUE(tenuta->stampataTutta());
+
+    db::esegui(base.dati(), QStringLiteral("DROP TRIGGER numeriBloccati"));
+    premi("contanti");
+    EXPECT_EQ(msgBox.testi().size(), 1) << msgBox.testi().join('\n').toStdString();
+    for (const QVariantList& r : righe(42, QStringLiteral("bflag1, bflag3"))) EXPECT_EQ(r, (QVariantList{"F", "S"}));
+    EXPECT_NEAR(codean()[0].toDouble(), 2.345, 1e-9);
+    EXPECT_NEAR(reparto(1)[0].toDouble(), 16.81, 1e-9);
+    EXPECT_EQ(commesso()[0].toInt(), 6);
+    EXPECT_NEAR(valore(totali).toDouble(), 20.0, 1e-9);
+    EXPECT_EQ(valore(QStringLiteral("SELECT ultnum FROM numeri WHERE tipo = 'RI' AND anno = ?"),
+                     {statoCondiviso().annoLavoro})
+                  .toInt(),
+              42);
+    EXPECT_EQ(valore(QStringLiteral("SELECT statoscontrino FROM utenti WHERE codutente = 1")), "C");
+    EXPECT_EQ(statoCondiviso().numeroDocumento, 43);
+    EXPECT_FALSE(leggiStampaInSospeso(base.dati(), statoCondiviso().annoLavoro, 42));
+}
+
 TEST_F(RegistrazioneScontrino, tipoCinqueChiudeSenzaStampare)
 {
     statoCondiviso().tipoStampante = tipoStampanteDaCodice(QStringLiteral("5"));
