@@ -91,6 +91,7 @@ bool ChiusuraScontrino::chiudi(bool fiscale, const QString& statoRiga, bool tast
 
     // A document the printer holds in part goes on as it began, whichever key asks for it.
     StampaInSospeso daTenere;
+    bool pagamentiConChiusura = false;
     daTenere.anno = condiviso_.annoLavoro;
     daTenere.numero = condiviso_.numeroDocumento;
     daTenere.statoRiga = statoRiga;
@@ -112,7 +113,8 @@ bool ChiusuraScontrino::chiudi(bool fiscale, const QString& statoRiga, bool tast
         }
         // The quick key hands over the amount typed; without one the printer takes the rest in cash.
         const bool importoDigitato = tastoContanti && !vista_.testoImmissione().trimmed().isEmpty();
-        if (!registraPagamenti()) return false;
+        pagamentiConChiusura = stampaNulla(condiviso_.tipoStampante);
+        if (pagamentiConChiusura ? !leggiPagamenti() : !registraPagamenti()) return false;
         vendita_.importoContanti = importoDigitato ? tasti_.importo(CasellaPagamento::contanti) : Valuta();
         daTenere.importoContanti = vendita_.importoContanti;
     }
@@ -124,7 +126,9 @@ bool ChiusuraScontrino::chiudi(bool fiscale, const QString& statoRiga, bool tast
     pannello_.lasciaEventi();
     switch (esito.stato) {
     case EsitoStampa::Stato::stampato:
-        if (registraChiusura(daTenere.statoRiga)) return true;
+        if (registraChiusura(daTenere.statoRiga, pagamentiConChiusura)) return true;
+        // Nothing printed and nothing stored: the receipt is as it was.
+        if (pagamentiConChiusura) break;
         // Printed whole: the next close only books it.
         daTenere.fermo = StampaInSospeso::Fermo::stampataTutta;
         daTenere.comandi.clear();
@@ -214,10 +218,7 @@ bool ChiusuraScontrino::registraPagamenti()
     try {
         if (!leggiPagamenti()) return false;
         GruppoRighe gruppo(scrittura_);
-        scrittura_.movimenti().togliPagamenti(datiCassa(c), c.annoLavoro, c.numeroDocumento);
-        scriviPagamenti();
-        // A pre-bill or a non-fiscal receipt earns points as a fiscal one does.
-        if (punti_.registraPunti) punti_.registraPunti();
+        sostituisciPagamenti();
         gruppo.conferma();
         return true;
     } catch (const db::ErroreDatabase& errore) {
@@ -226,6 +227,15 @@ bool ChiusuraScontrino::registraPagamenti()
                 stileMsg::errore, vista_.finestraVendita());
         return false;
     }
+}
+
+void ChiusuraScontrino::sostituisciPagamenti()
+{
+    const StatoCondiviso& c = condiviso_;
+    scrittura_.movimenti().togliPagamenti(datiCassa(c), c.annoLavoro, c.numeroDocumento);
+    scriviPagamenti();
+    // A pre-bill or a non-fiscal receipt earns points as a fiscal one does.
+    if (punti_.registraPunti) punti_.registraPunti();
 }
 
 // The panel's amounts against the receipt total. With nothing entered the amount typed, or else the
@@ -294,14 +304,15 @@ void ChiusuraScontrino::scriviPagamenti()
 
 // Everything the printed receipt books, its marks, the end of its print and the end of the receipt,
 // together; then the next receipt on screen. False when nothing could be stored (told).
-bool ChiusuraScontrino::registraChiusura(const QString& statoRiga)
+bool ChiusuraScontrino::registraChiusura(const QString& statoRiga, bool conPagamenti)
 {
     const StatoCondiviso& c = condiviso_;
     const QString premessa = QStringLiteral("ATTENZIONE!!! Impossibile chiudere lo scontrino.\n");
     TotaliCassa totali;
     try {
         const QSqlDatabase dati = datiCassa(c);
-        db::Transazione transazione(dati);
+        GruppoRighe gruppo(scrittura_);
+        if (conPagamenti) sostituisciPagamenti();
         TabellaMovimenti& movimenti = scrittura_.movimenti();
         if (!vendita_.tesseraScontrino.trimmed().isEmpty())
             movimenti.assegnaTessera(dati, c.annoLavoro, c.numeroDocumento, vendita_.tesseraScontrino);
@@ -309,8 +320,7 @@ bool ChiusuraScontrino::registraChiusura(const QString& statoRiga)
         movimenti.chiudiRighe(dati, c.annoLavoro, c.numeroDocumento, statoRiga);
         togliStampaInSospeso(dati, c.annoLavoro, c.numeroDocumento);
         totali = fine_.registraFine(dati);
-        if (!transazione.conferma())
-            throw db::ErroreDatabase(QStringLiteral("COMMIT della chiusura dello scontrino non riuscito"));
+        gruppo.conferma();
     } catch (const db::ErroreDatabase& errore) {
         ShowMsg(messaggioErroreDatabase(errore, premessa), stileMsg::errore, vista_.finestraVendita());
         return false;

@@ -202,11 +202,24 @@ TEST_F(RegistrazioneScontrino, stampanteMutaNonRegistraNullaEIlNuovoTentativoReg
     EXPECT_EQ(statoCondiviso().numeroDocumento, 43);
 }
 
-// The database refuses the end of the printed receipt (its numbering): nothing of the close is left
-// half done, neither bookings nor marks nor the till totals; the receipt stays, kept as printed, and
-// the next close books it once and ends it.
-TEST_F(RegistrazioneScontrino, fineRifiutataDopoLaStampaNonRegistraNullaEIlNuovoTentativoChiude)
+// The database refuses the end of the receipt (its numbering) after the print: nothing of the close is
+// left half done, neither bookings nor marks nor the till totals. A receipt the printer printed is
+// kept as printed and the next close only books it; one of a printer that prints nothing is as it
+// was, its payment lines not stored either. Either way the next close books it once and ends it.
+struct CasoFineRifiutata {
+    const char* nome;
+    TipoStampante tipo;
+    bool stampato;
+};
+
+class FineRifiutata : public RegistrazioneScontrino, public ::testing::WithParamInterface<CasoFineRifiutata> {};
+
+TEST_P(FineRifiutata, nonRegistraNullaEIlNuovoTentativoChiude)
 {
+    const CasoFineRifiutata& caso = GetParam();
+    statoCondiviso().tipoStampante = caso.tipo;
+    statoCondiviso().fileScontrinoOrvi = base.cartella() + QStringLiteral("/orvi/scontrino.tx");
+    QDir().mkpath(base.cartella() + QStringLiteral("/orvi"));
     ASSERT_TRUE(apri());
     const QVariantList giacenza = codean();
     const QVariantList incassi = reparto(1);
@@ -219,6 +232,7 @@ TEST_F(RegistrazioneScontrino, fineRifiutataDopoLaStampaNonRegistraNullaEIlNuovo
     premi("contanti");
     ASSERT_EQ(msgBox.testi().size(), 1);
     EXPECT_TRUE(msgBox.testi()[0].startsWith(QStringLiteral("ATTENZIONE!!! Impossibile chiudere lo scontrino.")));
+    EXPECT_EQ(righe(42, QStringLiteral("tiporecord")).size(), caso.stampato ? 6 : 4);
     for (const QVariantList& r : righe(42, QStringLiteral("bflag1, bflag3"))) {
         EXPECT_TRUE(r[0].isNull());
         EXPECT_EQ(r[1], "P");
@@ -229,12 +243,13 @@ TEST_F(RegistrazioneScontrino, fineRifiutataDopoLaStampaNonRegistraNullaEIlNuovo
     EXPECT_EQ(valore(totali), totaliPrima);
     EXPECT_EQ(statoCondiviso().numeroDocumento, 42);
     const std::optional<StampaInSospeso> tenuta = leggiStampaInSospeso(base.dati(), statoCondiviso().annoLavoro, 42);
-    ASSERT_TRUE(tenuta);
-    EXPECT_TRUE(tenuta->stampataTutta());
+    EXPECT_EQ(tenuta.has_value(), caso.stampato);
+    if (tenuta) EXPECT_TRUE(tenuta->stampataTutta());
 
     db::esegui(base.dati(), QStringLiteral("DROP TRIGGER numeriBloccati"));
     premi("contanti");
     EXPECT_EQ(msgBox.testi().size(), 1) << msgBox.testi().join('\n').toStdString();
+    EXPECT_EQ(righe(42, QStringLiteral("tiporecord")).size(), 6);
     for (const QVariantList& r : righe(42, QStringLiteral("bflag1, bflag3"))) EXPECT_EQ(r, (QVariantList{"F", "S"}));
     EXPECT_NEAR(codean()[0].toDouble(), 2.345, 1e-9);
     EXPECT_NEAR(reparto(1)[0].toDouble(), 16.81, 1e-9);
@@ -248,6 +263,13 @@ TEST_F(RegistrazioneScontrino, fineRifiutataDopoLaStampaNonRegistraNullaEIlNuovo
     EXPECT_EQ(statoCondiviso().numeroDocumento, 43);
     EXPECT_FALSE(leggiStampaInSospeso(base.dati(), statoCondiviso().annoLavoro, 42));
 }
+
+INSTANTIATE_TEST_SUITE_P(Casi, FineRifiutata,
+                         ::testing::Values(CasoFineRifiutata{"stampato", TipoStampante::orviDriver, true},
+                                           CasoFineRifiutata{"senzaStampa", TipoStampante::senzaStampa, false}),
+                         [](const ::testing::TestParamInfo<CasoFineRifiutata>& info) {
+                             return std::string(info.param.nome);
+                         });
 
 TEST_F(RegistrazioneScontrino, tipoCinqueChiudeSenzaStampare)
 {
