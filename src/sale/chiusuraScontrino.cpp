@@ -3,6 +3,7 @@
 #include "db/database.h"
 #include "db/numeriItaliani.h"
 #include "printing/controlloOrvi.h"
+#include "sale/fineScontrino.h"
 #include "sale/scritturaRiga.h"
 #include "sale/statoVendita.h"
 #include "sale/tastiPagamento.h"
@@ -41,13 +42,14 @@ struct IncassoReparto {
 
 ChiusuraScontrino::ChiusuraScontrino(StatoCondiviso& condiviso, StatoVendita& vendita, ScritturaRighe& scrittura,
                                      VistaVendita& vista, VistaPagamento& pannello, TastiPagamento& tasti,
-                                     ControlloOrvi& orvi, Punti punti)
+                                     FineScontrino& fine, ControlloOrvi& orvi, Punti punti)
     : condiviso_(condiviso)
     , vendita_(vendita)
     , scrittura_(scrittura)
     , vista_(vista)
     , pannello_(pannello)
     , tasti_(tasti)
+    , fine_(fine)
     , orvi_(orvi)
     , punti_(std::move(punti))
 {}
@@ -89,6 +91,7 @@ bool ChiusuraScontrino::chiudi(bool fiscale, const QString& statoRiga, bool tast
 
     // A document the printer holds in part goes on as it began, whichever key asks for it.
     StampaInSospeso daTenere;
+    bool pagamentiConChiusura = false;
     daTenere.anno = condiviso_.annoLavoro;
     daTenere.numero = condiviso_.numeroDocumento;
     daTenere.statoRiga = statoRiga;
@@ -110,7 +113,8 @@ bool ChiusuraScontrino::chiudi(bool fiscale, const QString& statoRiga, bool tast
         }
         // The quick key hands over the amount typed; without one the printer takes the rest in cash.
         const bool importoDigitato = tastoContanti && !vista_.testoImmissione().trimmed().isEmpty();
-        if (!registraPagamenti()) return false;
+        pagamentiConChiusura = stampaNulla(condiviso_.tipoStampante);
+        if (pagamentiConChiusura ? !leggiPagamenti() : !registraPagamenti()) return false;
         vendita_.importoContanti = importoDigitato ? tasti_.importo(CasellaPagamento::contanti) : Valuta();
         daTenere.importoContanti = vendita_.importoContanti;
     }
@@ -122,10 +126,9 @@ bool ChiusuraScontrino::chiudi(bool fiscale, const QString& statoRiga, bool tast
     pannello_.lasciaEventi();
     switch (esito.stato) {
     case EsitoStampa::Stato::stampato:
-        if (registraChiusura(daTenere.statoRiga)) {
-            pannello_.chiudi_scontrino();
-            return true;
-        }
+        if (registraChiusura(daTenere.statoRiga, pagamentiConChiusura)) return true;
+        // Nothing printed and nothing stored: the receipt is as it was.
+        if (pagamentiConChiusura) break;
         // Printed whole: the next close only books it.
         daTenere.fermo = StampaInSospeso::Fermo::stampataTutta;
         daTenere.comandi.clear();
@@ -175,9 +178,7 @@ bool ChiusuraScontrino::chiudiDopoChiusuraForzata()
 {
     std::optional<StampaInSospeso> sospesa;
     if (!leggiSospesa(sospesa)) return false;
-    if (!sospesa || !registraChiusura(sospesa->statoRiga)) return false;
-    pannello_.chiudi_scontrino();
-    return true;
+    return sospesa && registraChiusura(sospesa->statoRiga);
 }
 
 StampantiVendita ChiusuraScontrino::stampanti() { return {orvi_, pannello_.driverDitron(), vista_.finestraVendita()}; }
@@ -217,10 +218,7 @@ bool ChiusuraScontrino::registraPagamenti()
     try {
         if (!leggiPagamenti()) return false;
         GruppoRighe gruppo(scrittura_);
-        scrittura_.movimenti().togliPagamenti(datiCassa(c), c.annoLavoro, c.numeroDocumento);
-        scriviPagamenti();
-        // A pre-bill or a non-fiscal receipt earns points as a fiscal one does.
-        if (punti_.registraPunti) punti_.registraPunti();
+        sostituisciPagamenti();
         gruppo.conferma();
         return true;
     } catch (const db::ErroreDatabase& errore) {
@@ -229,6 +227,15 @@ bool ChiusuraScontrino::registraPagamenti()
                 stileMsg::errore, vista_.finestraVendita());
         return false;
     }
+}
+
+void ChiusuraScontrino::sostituisciPagamenti()
+{
+    const StatoCondiviso& c = condiviso_;
+    scrittura_.movimenti().togliPagamenti(datiCassa(c), c.annoLavoro, c.numeroDocumento);
+    scriviPagamenti();
+    // A pre-bill or a non-fiscal receipt earns points as a fiscal one does.
+    if (punti_.registraPunti) punti_.registraPunti();
 }
 
 // The panel's amounts against the receipt total. With nothing entered the amount typed, or else the
@@ -295,27 +302,36 @@ void ChiusuraScontrino::scriviPagamenti()
     }
 }
 
-// Everything the printed receipt books, its marks and the end of its print, together.
-bool ChiusuraScontrino::registraChiusura(const QString& statoRiga)
+// Everything the printed receipt books, its marks, the end of its print and the end of the receipt,
+// together; then the next receipt on screen. False when nothing could be stored (told).
+bool ChiusuraScontrino::registraChiusura(const QString& statoRiga, bool conPagamenti)
 {
     const StatoCondiviso& c = condiviso_;
+    const QString premessa = QStringLiteral("ATTENZIONE!!! Impossibile chiudere lo scontrino.\n");
+    TotaliCassa totali;
     try {
         const QSqlDatabase dati = datiCassa(c);
-        db::Transazione transazione(dati);
+        GruppoRighe gruppo(scrittura_);
+        if (conPagamenti) sostituisciPagamenti();
         TabellaMovimenti& movimenti = scrittura_.movimenti();
         if (!vendita_.tesseraScontrino.trimmed().isEmpty())
             movimenti.assegnaTessera(dati, c.annoLavoro, c.numeroDocumento, vendita_.tesseraScontrino);
         registraScontrino(movimenti.righeDocumento(dati, c.annoLavoro, c.numeroDocumento));
         movimenti.chiudiRighe(dati, c.annoLavoro, c.numeroDocumento, statoRiga);
         togliStampaInSospeso(dati, c.annoLavoro, c.numeroDocumento);
-        if (!transazione.conferma())
-            throw db::ErroreDatabase(QStringLiteral("COMMIT della chiusura dello scontrino non riuscito"));
-        return true;
+        totali = fine_.registraFine(dati);
+        gruppo.conferma();
     } catch (const db::ErroreDatabase& errore) {
-        ShowMsg(messaggioErroreDatabase(errore, QStringLiteral("ATTENZIONE!!! Impossibile chiudere lo scontrino.\n")),
-                stileMsg::errore, vista_.finestraVendita());
+        ShowMsg(messaggioErroreDatabase(errore, premessa), stileMsg::errore, vista_.finestraVendita());
         return false;
     }
+    // Closed and stored: a next receipt that cannot be read is told, the close stands.
+    try {
+        fine_.preparaProssimo(totali);
+    } catch (const db::ErroreDatabase& errore) {
+        ShowMsg(messaggioErroreDatabase(errore, premessa), stileMsg::errore, vista_.finestraVendita());
+    }
+    return true;
 }
 
 // Points, stock and takings of the receipt's stored lines, the payment lines included.

@@ -13,6 +13,7 @@
 #include <functional>
 #include <optional>
 
+class FineScontrino;
 class ScritturaRighe;
 class TastiPagamento;
 class VistaPagamento;
@@ -24,7 +25,8 @@ struct StatoVendita;
 // The close of the receipt in progress (`stampa`). The payments are checked against the total and
 // stored as the receipt's payment lines, which the writers print; then the receipt prints, and only
 // once the device took all of it is the receipt booked (card, points, stock, department and operator
-// takings), marked and closed, in one transaction. A print the device took nothing of books nothing
+// takings), marked and ended (numbering, offer counters, state, till totals), in one transaction. A
+// printer that prints nothing reads no payment line: there the payment lines join that transaction. A print the device took nothing of books nothing
 // and leaves the receipt free to change; one it took in part is kept, before anything is asked, with
 // the commands the device did not take, and the next close, after a restart too, sends exactly those,
 // or the forced close ends it.
@@ -39,7 +41,8 @@ public:
     };
 
     ChiusuraScontrino(StatoCondiviso& condiviso, StatoVendita& vendita, ScritturaRighe& scrittura, VistaVendita& vista,
-                      VistaPagamento& pannello, TastiPagamento& tasti, ControlloOrvi& orvi, Punti punti = {});
+                      VistaPagamento& pannello, TastiPagamento& tasti, FineScontrino& fine, ControlloOrvi& orvi,
+                      Punti punti = {});
 
     // `stampa`: the print key of the payment panel.
     void stampa();
@@ -68,13 +71,16 @@ private:
     bool chiudi(bool fiscale, const QString& statoRiga, bool tastoContanti = false);
     bool registraPagamenti();
     bool leggiPagamenti();
+    // The payment and points lines in place of any a failed close left, inside the caller's group.
+    void sostituisciPagamenti();
     void scriviPagamenti();
     // The print with its retry, from the start or from the commands a held document kept.
     EsitoStampa stampaConRiprova(bool fiscale, const std::optional<StampaInSospeso>& sospesa,
                                  const StampaInSospeso& daTenere);
     EsitoStampa stampaUnaVolta(bool fiscale);
     StampantiVendita stampanti();
-    bool registraChiusura(const QString& statoRiga);
+    // `conPagamenti`: the payment lines are written in the same transaction.
+    bool registraChiusura(const QString& statoRiga, bool conPagamenti = false);
     void registraScontrino(const QList<RigaMovimento>& righe);
     void liberaScontrino();
     void tieniStampa(const StampaInSospeso& stampa);
@@ -85,6 +91,7 @@ private:
     VistaVendita& vista_;
     VistaPagamento& pannello_;
     TastiPagamento& tasti_;
+    FineScontrino& fine_;
     ControlloOrvi& orvi_;
     Punti punti_;
     TabellaArticoli articoli_;

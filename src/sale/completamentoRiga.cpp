@@ -115,7 +115,7 @@ RigaCorrente CompletamentoRiga::completaRiga(const QSqlDatabase& dati, RigaCorre
     } else if (riga.tipoRecordCorrente == tipoRecord::reparto) {
         bool numerico = false;
         const int codice = riga.codiceCorrente.trimmed().toInt(&numerico);
-        const std::optional<RepartoVendita> reparto = numerico ? cercaReparto(dati, codice) : std::nullopt;
+        const std::optional<RepartoVendita> reparto = numerico ? reparti_.cerca(dati, codice) : std::nullopt;
         if (reparto) prezzaReparto(*reparto, riga, vista_.testoImmissione());
     }
     // An advance reads nothing: its key has set the whole line.

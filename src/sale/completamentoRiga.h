@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/valuta.h"
+#include "sale/repartiVendita.h"
 #include "till/scontrinoCorrente.h"
 #include "till/statoCondiviso.h"
 #include "till/tabellaArticoli.h"
@@ -48,4 +49,5 @@ private:
     VistaVendita& vista_;
     ScritturaRighe& scrittura_;
     TabellaArticoli articoli_;
+    RicercaReparto reparti_;
 };

@@ -1,6 +1,7 @@
 #include "sale/fineScontrino.h"
 
 #include "db/database.h"
+#include "sale/numerazioneScontrino.h"
 #include "sale/offerte.h"
 #include "sale/scontrinoVendita.h"
 #include "sale/statoVendita.h"
@@ -41,25 +42,31 @@ QSqlDatabase FineScontrino::dati() const { return datiCassa(condiviso_); }
 
 void FineScontrino::chiudi_scontrino()
 {
+    TotaliCassa totali;
     {
         const QSqlDatabase database = dati();
         db::Transazione transazione(database);
-        registraFine(database);
+        totali = registraFine(database);
         if (!transazione.conferma())
             throw db::ErroreDatabase(QStringLiteral("COMMIT della fine dello scontrino non riuscito"));
     }
-    preparaProssimo();
+    preparaProssimo(totali);
 }
 
-void FineScontrino::registraFine(const QSqlDatabase& database)
+TotaliCassa FineScontrino::registraFine(const QSqlDatabase& database)
 {
+    const StatoCondiviso& c = condiviso_;
     salvaNumeratori();
     azzeraContatoriOfferte(database);
+    salvaStatoScontrino(database, c.codiceAzienda, statoScontrino::chiuso);
+    return saldo_.calcolaSaldo(database, c.codiceAzienda, c.codOperatore, c.numeroCassa);
 }
 
-void FineScontrino::preparaProssimo()
+void FineScontrino::preparaProssimo(const TotaliCassa& totali)
 {
     StatoCondiviso& c = condiviso_;
+    // The end stored the state "C": the reset and the reload store it again only when they set another.
+    const ScontrinoVendita::StatoRegistrato registrato(scontrino_, statoScontrino::chiuso);
     c.numeroDocumento = 0;
     vista_.calcolo_numero();
     vista_.azzeraVendita();
@@ -67,7 +74,7 @@ void FineScontrino::preparaProssimo()
     vista_.abilitaScontiArticolo();
     vista_.svuotaTotaleScontrino();
     scontrino_.ricarica();
-    vista_.cal_saldo();
+    vista_.mostraSaldo(totali);
     vista_.mostraHomeVendita();
 }
 
@@ -94,6 +101,7 @@ void FineScontrino::annullaScontrino()
                 stileMsg::siNo + stileMsg::domanda + stileMsg::secondoPulsante, vista_.finestraVendita())
         != rispostaMsg::si)
         return;
+    TotaliCassa totali;
     try {
         // Marks, the operator's counters and the numbering go together: a retry after a failure
         // counts nothing twice.
@@ -102,7 +110,7 @@ void FineScontrino::annullaScontrino()
         movimenti_.togliPagamenti(database, c.annoLavoro, c.numeroDocumento);
         movimenti_.chiudiRighe(database, c.annoLavoro, c.numeroDocumento, statoRigaAnnullata);
         contaScontrinoAnnullato(database, c.codOperatore);
-        registraFine(database);
+        totali = registraFine(database);
         if (!transazione.conferma())
             throw db::ErroreDatabase(QStringLiteral("COMMIT dell'annullamento dello scontrino non riuscito"));
     } catch (const db::ErroreDatabase& errore) {
@@ -110,5 +118,5 @@ void FineScontrino::annullaScontrino()
                 stileMsg::errore, vista_.finestraVendita());
         return;
     }
-    preparaProssimo();
+    preparaProssimo(totali);
 }

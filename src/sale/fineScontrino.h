@@ -1,5 +1,6 @@
 #pragma once
 
+#include "till/saldoCassa.h"
 #include "till/tabellaMovimenti.h"
 
 #include <QSqlDatabase>
@@ -18,8 +19,16 @@ public:
                   VistaFineScontrino& vista);
 
     // `chiudi_scontrino`: callers mark the receipt's lines first. It prints nothing. Throws
-    // db::ErroreDatabase when the counters cannot be written (nothing is then changed).
+    // db::ErroreDatabase when the end cannot be stored (nothing is then changed) or the next receipt
+    // cannot be read.
     void chiudi_scontrino();
+    // What the end of a receipt stores, inside the caller's transaction, so that a close can book
+    // its receipt and end it as one act: the numbering, the offer counters, the receipt state "C" and
+    // the till totals, which it returns for the screen. Throws db::ErroreDatabase.
+    TotaliCassa registraFine(const QSqlDatabase& database);
+    // The screen on the next receipt, once the end is stored with the till totals `totali`. Throws
+    // db::ErroreDatabase when the next receipt cannot be read.
+    void preparaProssimo(const TotaliCassa& totali);
     // `salvaNumeratori`: the receipt's number and progressive into `numeri` 'RI' and 'PG', each only
     // when larger than the stored one; missing rows are left alone. Opens no transaction of its own,
     // so a caller's transaction can hold it. Throws db::ErroreDatabase.
@@ -35,10 +44,6 @@ public:
     void annullaScontrino();
 
 private:
-    // What the end of a receipt stores, inside the caller's transaction.
-    void registraFine(const QSqlDatabase& database);
-    // The screen on the next receipt.
-    void preparaProssimo();
     QSqlDatabase dati() const;
 
     StatoCondiviso& condiviso_;
@@ -46,4 +51,5 @@ private:
     ScontrinoVendita& scontrino_;
     VistaFineScontrino& vista_;
     TabellaMovimenti movimenti_;
+    SaldoCassa saldo_;
 };

@@ -208,13 +208,18 @@ void MovimentiCassa::registraAcconto(const StampantiVendita& stampanti)
         TabellaMovimenti& movimenti = scrittura_.movimenti();
         // Held in part, the advance stays the document in progress: the close key resumes it.
         if (!stampato(stampaMovimento(c, movimenti, stampanti, TipoMovimento::acconto))) return;
+        // The marks and the end of the receipt go together.
         const QSqlDatabase database = dati();
-        db::Transazione transazione(database);
-        movimenti.chiudiRighe(database, c.annoLavoro, c.numeroDocumento, statoRigaMovimento);
-        togliStampaInSospeso(database, c.annoLavoro, c.numeroDocumento);
-        if (!transazione.conferma())
-            throw db::ErroreDatabase(QStringLiteral("COMMIT della fine dell'acconto non riuscito"));
-        fine_.chiudi_scontrino();
+        TotaliCassa totali;
+        {
+            db::Transazione transazione(database);
+            movimenti.chiudiRighe(database, c.annoLavoro, c.numeroDocumento, statoRigaMovimento);
+            togliStampaInSospeso(database, c.annoLavoro, c.numeroDocumento);
+            totali = fine_.registraFine(database);
+            if (!transazione.conferma())
+                throw db::ErroreDatabase(QStringLiteral("COMMIT della fine dell'acconto non riuscito"));
+        }
+        fine_.preparaProssimo(totali);
     } catch (const db::ErroreDatabase& errore) {
         ShowMsg(messaggioErroreDatabase(errore, QStringLiteral("ATTENZIONE!!! Impossibile chiudere lo scontrino.\n")),
                 stileMsg::errore, vista_.finestraVendita());

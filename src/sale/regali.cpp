@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int articoloRegalo = 2;
+constexpr int tipoRegalo = 2;
 
 std::optional<Articolo> leggiArticoloRegalo(const QSqlDatabase& dati, const QString& codice)
 {
@@ -36,10 +36,12 @@ Valuta totaleRepartoScontrino(const QSqlDatabase& dati, int anno, int numero, in
 
 }  // namespace
 
+bool articoloRegalo(const Articolo& articolo) { return articolo.tipart == tipoRegalo; }
+
 bool verificaArticoloRegalo(const QSqlDatabase& dati, const QString& codice)
 {
     const std::optional<Articolo> articolo = leggiArticoloRegalo(dati, codice);
-    return articolo && articolo->tipart == articoloRegalo;
+    return articolo && articoloRegalo(*articolo);
 }
 
 bool verificaPuntiRegalo(const QSqlDatabase& dati, int anno, int numero, StatoVendita& vendita, const QString& codice,
@@ -56,7 +58,7 @@ bool verificaPuntiRegalo(const QSqlDatabase& dati, int anno, int numero, StatoVe
     const bool insufficienti = saldo < puntiNecessari;
     vendita.riga.tipoArticoloCorrente = articolo->tipart.value_or(0);
 
-    if (articolo->tipart == articoloRegalo && articolo->codrepSoloPunti != 0) {
+    if (articoloRegalo(*articolo) && articolo->codrepSoloPunti != 0) {
         const Valuta valoreRegalo = articolo->przpub.value_or(Valuta()).perQuantita(quantita);
         if (valoreRegalo + totaleRepartoScontrino(dati, anno, numero, articolo->codrepSoloPunti) <= Valuta())
             valoreRepartoInsufficiente = 1;

@@ -3,11 +3,15 @@
 #include <QSqlDatabase>
 #include <QString>
 
+struct Articolo;
 struct StatoVendita;
 
 // The checks the article look-up runs on gift articles (`tipart` 2), which are paid with the points
 // of a loyalty card. The code is compared exactly: a typed text is never a pattern. Both throw
 // db::ErroreDatabase when a table cannot be read.
+
+// Whether the article read is a gift article.
+bool articoloRegalo(const Articolo& articolo);
 
 // `verificaArticoloRegalo`: whether the article of the code is a gift article (false when there is
 // no such article).

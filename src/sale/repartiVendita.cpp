@@ -23,17 +23,27 @@ std::optional<Valuta> leggiPrezzo(const QVariant& valore)
 
 std::optional<RepartoVendita> cercaReparto(const QSqlDatabase& dati, int reparto)
 {
-    QSqlQuery query = db::esegui(
-        dati, QStringLiteral("SELECT reparto, descrizione, iva, prezzo, icone FROM reparti WHERE reparto = ?"),
-        {reparto});
-    if (!query.next()) return std::nullopt;
-    RepartoVendita r;
-    r.reparto = query.value(0).toInt();
-    r.descrizione = query.value(1).toString();
-    if (!query.value(2).isNull()) r.iva = query.value(2).toString().trimmed();
-    r.prezzo = leggiPrezzo(query.value(3));
-    r.icone = query.value(4).toInt();
-    return r;
+    return RicercaReparto().cerca(dati, reparto);
+}
+
+RicercaReparto::RicercaReparto()
+    : query_(QStringLiteral("SELECT reparto, descrizione, iva, prezzo, icone FROM reparti WHERE reparto = ?"))
+{}
+
+std::optional<RepartoVendita> RicercaReparto::cerca(const QSqlDatabase& dati, int reparto)
+{
+    QSqlQuery& query = query_.esegui(dati, {reparto});
+    std::optional<RepartoVendita> trovato;
+    if (query.next()) {
+        RepartoVendita& r = trovato.emplace();
+        r.reparto = query.value(0).toInt();
+        r.descrizione = query.value(1).toString();
+        if (!query.value(2).isNull()) r.iva = query.value(2).toString().trimmed();
+        r.prezzo = leggiPrezzo(query.value(3));
+        r.icone = query.value(4).toInt();
+    }
+    query.finish();
+    return trovato;
 }
 
 std::optional<int> repartoInPosizione(const QSqlDatabase& dati, int posizione)

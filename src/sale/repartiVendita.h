@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/istruzionePreparata.h"
 #include "db/valuta.h"
 
 #include <QColor>
@@ -29,6 +30,16 @@ struct TastoReparto {
 // Every function throws db::ErroreDatabase when `reparti` cannot be read.
 
 std::optional<RepartoVendita> cercaReparto(const QSqlDatabase& dati, int reparto);
+
+// `cercaReparto` with its statement prepared once, for the line path that asks it at every entry.
+class RicercaReparto {
+public:
+    RicercaReparto();
+    std::optional<RepartoVendita> cerca(const QSqlDatabase& dati, int reparto);
+
+private:
+    IstruzionePreparata query_;
+};
 
 // The department of a key position; of two on one position the lower code wins.
 std::optional<int> repartoInPosizione(const QSqlDatabase& dati, int posizione);

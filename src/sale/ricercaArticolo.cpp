@@ -30,11 +30,6 @@ constexpr qsizetype lunghezzaCodice = 13;
 constexpr int articoloAPeso = 5;
 constexpr int ultimoRepartoDitron = 40;
 
-bool aliquotaEsiste(const QSqlDatabase& dati, const QString& codali)
-{
-    return db::esegui(dati, QStringLiteral("SELECT 1 FROM aliquote WHERE codali = ?"), {codali}).next();
-}
-
 // A time of day stored as a date-time, or as the time alone; none when there is none.
 std::optional<QTime> oraDaTesto(const QVariant& valore)
 {
@@ -113,7 +108,16 @@ RicercaArticolo::RicercaArticolo(StatoCondiviso& condiviso, StatoVendita& vendit
     , scrittura_(scrittura)
     , completamento_(completamento)
     , appoggi_(appoggi)
+    , aliquota_(QStringLiteral("SELECT 1 FROM aliquote WHERE codali = ?"))
 {}
+
+bool RicercaArticolo::aliquotaEsiste(const QSqlDatabase& dati, const QString& codali)
+{
+    QSqlQuery& query = aliquota_.esegui(dati, {codali});
+    const bool trovata = query.next();
+    query.finish();
+    return trovata;
+}
 
 void RicercaArticolo::cercaArticolo(const QString& testoImmesso)
 {
@@ -187,7 +191,7 @@ void RicercaArticolo::cercaEScrivi(const QSqlDatabase& dati)
     vendita_.riga.limiteQuantitaSuperato = 0;
     limiteSuperato_ = false;
 
-    if (!controllaTessera(dati, articolo->eanare)) return;
+    if (!controllaTessera(dati, *articolo)) return;
     if (!controllaRepartoEIva(dati)) return;
 
     if (articolo->aPeso)
@@ -198,13 +202,13 @@ void RicercaArticolo::cercaEScrivi(const QSqlDatabase& dati)
 }
 
 // The loyalty card's quantity limit and the gift checks. False when the entry stops.
-bool RicercaArticolo::controllaTessera(const QSqlDatabase& dati, const QString& codiceArticolo)
+bool RicercaArticolo::controllaTessera(const QSqlDatabase& dati, const Articolo& articolo)
 {
     StatoCondiviso& c = condiviso_;
     QWidget* finestra = vista_.finestraVendita();
     const QString tessera = vendita_.tesseraScontrino.trimmed();
     if (tessera.isEmpty()) {
-        if (verificaArticoloRegalo(dati, codiceArticolo)) {
+        if (articoloRegalo(articolo)) {
             segnalaRifiuto(
                 condiviso_, condiviso_.allarmeAttivo, finestra,
                 QStringLiteral("ATTENZIONE!!! Non puoi inserire un articolo da regalo senza una tessera ..."));
@@ -225,7 +229,7 @@ bool RicercaArticolo::controllaTessera(const QSqlDatabase& dati, const QString& 
     }
 
     int valoreRepartoInsufficiente = 0;
-    if (verificaPuntiRegalo(dati, condiviso_.annoLavoro, condiviso_.numeroDocumento, vendita_, codiceArticolo,
+    if (verificaPuntiRegalo(dati, condiviso_.annoLavoro, condiviso_.numeroDocumento, vendita_, articolo.eanare,
                             vendita_.riga.quantitaCorrente, valoreRepartoInsufficiente)) {
         segnalaRifiuto(condiviso_, condiviso_.allarmeAttivo, finestra,
                        QStringLiteral("ATTENZIONE!!! Punti non sufficienti per l'articolo da regalo..."));
@@ -249,7 +253,7 @@ bool RicercaArticolo::controllaRepartoEIva(const QSqlDatabase& dati)
                        QStringLiteral("ATTENZIONE!!! Codice reparto uguale a zero ..."));
         return false;
     }
-    const std::optional<RepartoVendita> reparto = cercaReparto(dati, vendita_.riga.repartoCorrente);
+    const std::optional<RepartoVendita> reparto = reparti_.cerca(dati, vendita_.riga.repartoCorrente);
     if (!reparto) {
         segnalaRifiuto(condiviso_, condiviso_.allarmeAttivo, finestra,
                        QStringLiteral("ATTENZIONE!!! Codice reparto non esiste ..."));

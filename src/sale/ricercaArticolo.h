@@ -62,7 +62,7 @@ public:
 
 private:
     void cercaEScrivi(const QSqlDatabase& dati);
-    bool controllaTessera(const QSqlDatabase& dati, const QString& codiceArticolo);
+    bool controllaTessera(const QSqlDatabase& dati, const Articolo& articolo);
     bool controllaRepartoEIva(const QSqlDatabase& dati);
     void pesaEScrivi(const QString& descrizione, const QString& prezzo);
     void scriviRiga();
@@ -73,7 +73,11 @@ private:
     ScritturaRighe& scrittura_;
     CompletamentoRiga& completamento_;
     AppoggiRicerca& appoggi_;
+    bool aliquotaEsiste(const QSqlDatabase& dati, const QString& codali);
+
     TabellaArticoli articoli_;
+    RicercaReparto reparti_;
+    IstruzionePreparata aliquota_;
     bool limiteSuperato_ = false;  // the card's limit refused the quantity: no line
     qint64 limiteQuantitaArticolo_ = 0;
 };

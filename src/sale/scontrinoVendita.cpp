@@ -117,8 +117,18 @@ void ScontrinoVendita::azzera()
 void ScontrinoVendita::salvaStato()
 {
     const StatoCondiviso& c = condiviso_;
+    if (statoRegistrato_ == c.statoScontrinoCorrente) return;
     salvaStatoScontrino(dati(), c.codiceAzienda, c.statoScontrinoCorrente);
+    if (statoRegistrato_) statoRegistrato_ = c.statoScontrinoCorrente;
 }
+
+ScontrinoVendita::StatoRegistrato::StatoRegistrato(ScontrinoVendita& scontrino, const QString& stato)
+    : scontrino_(scontrino)
+{
+    scontrino_.statoRegistrato_ = stato;
+}
+
+ScontrinoVendita::StatoRegistrato::~StatoRegistrato() { scontrino_.statoRegistrato_.reset(); }
 
 void ScontrinoVendita::aggiornaScontoTotale()
 {

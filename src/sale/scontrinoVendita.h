@@ -5,6 +5,8 @@
 #include <QSqlDatabase>
 #include <QString>
 
+#include <optional>
+
 struct StatoCondiviso;
 struct StatoVendita;
 class VistaScontrino;
@@ -26,7 +28,21 @@ public:
     // The receipt's part of `azzeraVendita`: a new receipt, closed, with no card, discount, points
     // or mode (void, return, money movement, recall of the last receipt).
     void azzera();
+    // `salvaStatoScontrino` for the receipt in progress.
     void salvaStato();
+
+    // While it lives, the state `stato` counts as stored: a caller that stored it in its own
+    // transaction has the reset and the reload that follow store only another state.
+    class StatoRegistrato {
+    public:
+        StatoRegistrato(ScontrinoVendita& scontrino, const QString& stato);
+        ~StatoRegistrato();
+        StatoRegistrato(const StatoRegistrato&) = delete;
+        StatoRegistrato& operator=(const StatoRegistrato&) = delete;
+
+    private:
+        ScontrinoVendita& scontrino_;
+    };
     // The percent-on-total line recomputed after a line, and the grid shown again.
     void aggiornaScontoTotale();
 
@@ -44,4 +60,5 @@ private:
     StatoVendita& vendita_;
     VistaScontrino& vista_;
     TabellaMovimenti movimenti_;  // the percent-on-total line is recomputed after every line
+    std::optional<QString> statoRegistrato_;
 };

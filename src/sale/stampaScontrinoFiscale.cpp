@@ -97,6 +97,8 @@ EsitoStampa senzaStampa(bool stampato) { return stampato ? EsitoStampa::completo
 
 }  // namespace
 
+bool stampaNulla(TipoStampante tipo) { return tipo == TipoStampante::senzaStampa || tipo == TipoStampante::nessuna; }
+
 EsitoStampa stampaScontrinoFiscale(const StatoCondiviso& c, const StatoVendita& v, TabellaMovimenti& movimenti,
                                    const StampantiVendita& stampanti, QString& codiceIvaCorrente)
 {

@@ -2,6 +2,7 @@
 
 #include "printing/dispositivoFiscale.h"
 #include "printing/esitoStampa.h"
+#include "till/valoriNominati.h"
 
 #include <QString>
 
@@ -14,6 +15,10 @@ class TabellaMovimenti;
 struct StampaInSospeso;
 struct StatoCondiviso;
 struct StatoVendita;
+
+// Whether the printer type prints no document of a receipt ("2", or none configured): no writer reads
+// its payment lines, so its close stores them with the booking.
+bool stampaNulla(TipoStampante tipo);
 
 // The fiscal receipt of the receipt in progress, from its stored lines, by the writer of the
 // configured printer type. How far the device took it; types that print nothing ("2", "5", none)

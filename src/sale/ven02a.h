@@ -120,9 +120,9 @@ public:
     void abilitaTastiFunzione(bool abilita, PulsanteTouch* tasto);
     QString calcolaResiduo();
 
-    // `chiudi_scontrino`: ends the receipt on screen once its lines are marked (close, cancellation,
-    // advance payment, an invoice made of it). A failure is reported and leaves the receipt on screen.
-    void chiudi_scontrino() override;
+    // `chiudi_scontrino`: ends the receipt once a document made of it (an invoice) marked its lines: its
+    // end stored, the next receipt on screen. A failure is reported and leaves the receipt on screen.
+    void chiudi_scontrino();
     // What the payment key runs at every entry into the payment panel: rule 7's automatic percent
     // discount on the total; true in automatic mode, where the percent key is out of use for the
     // receipt.
@@ -132,6 +132,7 @@ public:
     PuntiScontrino& puntiScontrino() { return punti_; }
     // `cal_saldo`: the till totals of the logged operator computed, stored and shown in the Totali panel.
     void cal_saldo() override;
+    void mostraSaldo(const TotaliCassa& totali) override;
     // The printer's display the line removal prints and shows on; null: the screen's own.
     void impostaDisplay(DisplayStampante* display) { displayInUso_ = display ? display : &display_; }
 
@@ -360,6 +361,7 @@ private:
                                 *this,
                                 *this,
                                 pagamento_,
+                                fine_,
                                 orviCTL1_,
                                 {[this] { return punti_.registraPunti(); },
                                  [this](const QList<RigaMovimento>& righe) { punti_.accreditaPunti(righe); }}};

@@ -171,28 +171,32 @@ void ven02a::cal_saldo()
 {
     const StatoCondiviso& c = statoCondiviso();
     try {
-        const TotaliCassa t = saldo_.calcolaSaldo(dati(), c.codiceAzienda, c.codOperatore, c.numeroCassa);
-        const std::pair<const char*, QString> caselle[] = {
-            {"cow", formattaImporto(t.contanti)},
-            {"nofiscaw", formattaImporto(t.nonFiscale)},
-            {"prw", formattaImporto(t.prelievi)},
-            {"tiw", formattaImporto(t.tickets)},
-            {"caw", formattaImporto(t.carte)},
-            {"baw", formattaImporto(t.bancomat)},
-            {"saw", formattaImporto(t.saldo)},
-            {"apw", formattaImporto(t.apertura)},
-            {"tvw", formattaImporto(t.venditeFiscali())},
-            {"saldocw", formattaImporto(double(t.saldoc))},
-            {"ttw", formattaImporto(t.totaleVendite())},
-            {"accontow", formattaImporto(t.acconti)},
-            {"versamentow", formattaImporto(t.versamenti)},
-        };
-        for (const auto& [nome, testo] : caselle) caselleTotali_.value(QString::fromLatin1(nome))->setText(testo);
+        mostraSaldo(saldo_.calcolaSaldo(dati(), c.codiceAzienda, c.codOperatore, c.numeroCassa));
     } catch (const db::ErroreDatabase& errore) {
         ShowMsg(messaggioErroreDatabase(errore,
                                         QStringLiteral("ATTENZIONE!!! Impossibile calcolare i totali della cassa.\n")),
                 stileMsg::errore, this);
     }
+}
+
+void ven02a::mostraSaldo(const TotaliCassa& t)
+{
+    const std::pair<const char*, QString> caselle[] = {
+        {"cow", formattaImporto(t.contanti)},
+        {"nofiscaw", formattaImporto(t.nonFiscale)},
+        {"prw", formattaImporto(t.prelievi)},
+        {"tiw", formattaImporto(t.tickets)},
+        {"caw", formattaImporto(t.carte)},
+        {"baw", formattaImporto(t.bancomat)},
+        {"saw", formattaImporto(t.saldo)},
+        {"apw", formattaImporto(t.apertura)},
+        {"tvw", formattaImporto(t.venditeFiscali())},
+        {"saldocw", formattaImporto(double(t.saldoc))},
+        {"ttw", formattaImporto(t.totaleVendite())},
+        {"accontow", formattaImporto(t.acconti)},
+        {"versamentow", formattaImporto(t.versamenti)},
+    };
+    for (const auto& [nome, testo] : caselle) caselleTotali_.value(QString::fromLatin1(nome))->setText(testo);
 }
 
 void ven02a::funz_Click()

@@ -5,6 +5,7 @@
 #include <QString>
 
 class QWidget;
+struct TotaliCassa;
 
 // What the removal of a receipt line and the end of a receipt ask of the sale screen. The sale
 // screen implements this, and tests put a recording screen in its place.
@@ -40,6 +41,6 @@ public:
     virtual void svuotaTotaleScontrino() = 0;
     // The home panel, the keypad's Enter key in use and the focus in the entry box.
     virtual void mostraHomeVendita() = 0;
-    // `cal_saldo`: the till totals brought up to date after the receipt.
-    virtual void cal_saldo() = 0;
+    // The till totals the end of the receipt stored, shown in the Totali panel.
+    virtual void mostraSaldo(const TotaliCassa& totali) = 0;
 };

@@ -33,8 +33,6 @@ public:
     // --- the close ---
     // The department keys, the home key bar and the payment panel, off while a receipt prints.
     virtual void abilitaChiusura(bool abilita) = 0;
-    // `chiudi_scontrino`, reporting a failure itself.
-    virtual void chiudi_scontrino() = 0;
     // The customer display window reloaded empty, the focus back on the entry box.
     virtual void ricaricaVideoCliente() = 0;
     // The screen's Ditron driver, null on other printers.

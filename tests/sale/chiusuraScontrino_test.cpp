@@ -202,6 +202,75 @@ TEST_F(RegistrazioneScontrino, stampanteMutaNonRegistraNullaEIlNuovoTentativoReg
     EXPECT_EQ(statoCondiviso().numeroDocumento, 43);
 }
 
+// The database refuses the end of the receipt (its numbering) after the print: nothing of the close is
+// left half done, neither bookings nor marks nor the till totals. A receipt the printer printed is
+// kept as printed and the next close only books it; one of a printer that prints nothing is as it
+// was, its payment lines not stored either. Either way the next close books it once and ends it.
+struct CasoFineRifiutata {
+    const char* nome;
+    TipoStampante tipo;
+    bool stampato;
+};
+
+class FineRifiutata : public RegistrazioneScontrino, public ::testing::WithParamInterface<CasoFineRifiutata> {};
+
+TEST_P(FineRifiutata, nonRegistraNullaEIlNuovoTentativoChiude)
+{
+    const CasoFineRifiutata& caso = GetParam();
+    statoCondiviso().tipoStampante = caso.tipo;
+    statoCondiviso().fileScontrinoOrvi = base.cartella() + QStringLiteral("/orvi/scontrino.tx");
+    QDir().mkpath(base.cartella() + QStringLiteral("/orvi"));
+    ASSERT_TRUE(apri());
+    const QVariantList giacenza = codean();
+    const QVariantList incassi = reparto(1);
+    const QVariantList operatore = commesso();
+    const QString totali = QStringLiteral("SELECT contanti FROM totali WHERE nrcassa = 1");
+    const QVariant totaliPrima = valore(totali);
+    db::esegui(base.dati(), QStringLiteral("CREATE TRIGGER numeriBloccati BEFORE UPDATE ON numeri "
+                                           "BEGIN SELECT RAISE(ABORT, 'disco pieno'); END"));
+    MsgBoxScriptata msgBox;
+    premi("contanti");
+    ASSERT_EQ(msgBox.testi().size(), 1);
+    EXPECT_TRUE(msgBox.testi()[0].startsWith(QStringLiteral("ATTENZIONE!!! Impossibile chiudere lo scontrino.")));
+    EXPECT_EQ(righe(42, QStringLiteral("tiporecord")).size(), caso.stampato ? 6 : 4);
+    for (const QVariantList& r : righe(42, QStringLiteral("bflag1, bflag3"))) {
+        EXPECT_TRUE(r[0].isNull());
+        EXPECT_EQ(r[1], "P");
+    }
+    EXPECT_EQ(codean(), giacenza);
+    EXPECT_EQ(reparto(1), incassi);
+    EXPECT_EQ(commesso(), operatore);
+    EXPECT_EQ(valore(totali), totaliPrima);
+    EXPECT_EQ(statoCondiviso().numeroDocumento, 42);
+    const std::optional<StampaInSospeso> tenuta = leggiStampaInSospeso(base.dati(), statoCondiviso().annoLavoro, 42);
+    EXPECT_EQ(tenuta.has_value(), caso.stampato);
+    if (tenuta) EXPECT_TRUE(tenuta->stampataTutta());
+
+    db::esegui(base.dati(), QStringLiteral("DROP TRIGGER numeriBloccati"));
+    premi("contanti");
+    EXPECT_EQ(msgBox.testi().size(), 1) << msgBox.testi().join('\n').toStdString();
+    EXPECT_EQ(righe(42, QStringLiteral("tiporecord")).size(), 6);
+    for (const QVariantList& r : righe(42, QStringLiteral("bflag1, bflag3"))) EXPECT_EQ(r, (QVariantList{"F", "S"}));
+    EXPECT_NEAR(codean()[0].toDouble(), 2.345, 1e-9);
+    EXPECT_NEAR(reparto(1)[0].toDouble(), 16.81, 1e-9);
+    EXPECT_EQ(commesso()[0].toInt(), 6);
+    EXPECT_NEAR(valore(totali).toDouble(), 20.0, 1e-9);
+    EXPECT_EQ(valore(QStringLiteral("SELECT ultnum FROM numeri WHERE tipo = 'RI' AND anno = ?"),
+                     {statoCondiviso().annoLavoro})
+                  .toInt(),
+              42);
+    EXPECT_EQ(valore(QStringLiteral("SELECT statoscontrino FROM utenti WHERE codutente = 1")), "C");
+    EXPECT_EQ(statoCondiviso().numeroDocumento, 43);
+    EXPECT_FALSE(leggiStampaInSospeso(base.dati(), statoCondiviso().annoLavoro, 42));
+}
+
+INSTANTIATE_TEST_SUITE_P(Casi, FineRifiutata,
+                         ::testing::Values(CasoFineRifiutata{"stampato", TipoStampante::orviDriver, true},
+                                           CasoFineRifiutata{"senzaStampa", TipoStampante::senzaStampa, false}),
+                         [](const ::testing::TestParamInfo<CasoFineRifiutata>& info) {
+                             return std::string(info.param.nome);
+                         });
+
 TEST_F(RegistrazioneScontrino, tipoCinqueChiudeSenzaStampare)
 {
     statoCondiviso().tipoStampante = tipoStampanteDaCodice(QStringLiteral("5"));
