@@ -214,7 +214,6 @@ EsitoStampa ChiusuraScontrino::stampaConRiprova(bool fiscale, const std::optiona
 // The payment lines of the panel, and the points lines, in place of any a failed close left.
 bool ChiusuraScontrino::registraPagamenti()
 {
-    const StatoCondiviso& c = condiviso_;
     try {
         if (!leggiPagamenti()) return false;
         GruppoRighe gruppo(scrittura_);

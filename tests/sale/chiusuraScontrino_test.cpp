@@ -244,7 +244,9 @@ TEST_P(FineRifiutata, nonRegistraNullaEIlNuovoTentativoChiude)
     EXPECT_EQ(statoCondiviso().numeroDocumento, 42);
     const std::optional<StampaInSospeso> tenuta = leggiStampaInSospeso(base.dati(), statoCondiviso().annoLavoro, 42);
     EXPECT_EQ(tenuta.has_value(), caso.stampato);
-    if (tenuta) EXPECT_TRUE(tenuta->stampataTutta());
+    if (tenuta) {
+        EXPECT_TRUE(tenuta->stampataTutta());
+    }
 
     db::esegui(base.dati(), QStringLiteral("DROP TRIGGER numeriBloccati"));
     premi("contanti");
