@@ -126,6 +126,9 @@ void MovimentiCassa::termina(TipoMovimento tipo, const StampantiVendita& stampan
     const QSqlDatabase database = dati();
     TabellaMovimenti& movimenti = scrittura_.movimenti();
     const bool conRighe = movimenti.ultimaRiga(database, c.annoLavoro, c.numeroDocumento) > 0;
+    // Another document the printer holds in part must end first: the movement waits, in progress and
+    // unbooked. Its own, held in part, goes on as it began.
+    if (conRighe && !movimentoTenuto() && stampanteOccupata(c, vista_.finestraVendita())) return;
     if (conRighe && !stampato(stampaMovimento(c, movimenti, stampanti, tipo))) return;
     {
         // A movement no printer prints ends closed all the same: it must never come back as an open

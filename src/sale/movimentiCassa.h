@@ -46,8 +46,9 @@ public:
     void inizia(TipoMovimento tipo);
     // End: the document printed when it holds a line (a slip that did not print is reported), then
     // its lines closed as money-movement lines, the numbers written back and the state "C" together;
-    // the next number is reserved and the mode disarmed. Throws db::ErroreDatabase when that cannot
-    // be stored: the movement then stays in progress.
+    // the next number is reserved and the mode disarmed. While the printer holds another document in
+    // part nothing is printed or stored (told): the movement stays in progress. Throws
+    // db::ErroreDatabase when the end cannot be stored: the movement then stays in progress.
     void termina(TipoMovimento tipo, const StampantiVendita& stampanti);
 
     // `acconto`: refused while a receipt is open; otherwise, once `autorizza` grants it, the amount

@@ -230,6 +230,41 @@ TEST_F(DocumentiInSospeso, versamentoRipresoSenzaRipetere)
     EXPECT_EQ(statoCondiviso().numeroDocumento, 43);
 }
 
+// A money movement ended while the device holds another document waits, in progress and unbooked; once
+// that document is ended, the key prints the movement and books it, once.
+TEST_F(DocumentiInSospeso, movimentoAttendeIlDocumentoDiUnAltro)
+{
+    ASSERT_TRUE(apriConDiritti());
+    MsgBoxScriptata msgBox;
+    schermo->mostraFunzioni();
+    premi("versamento");
+    digita(QStringLiteral("5000"));
+    premi("ci");
+    StampaInSospeso altro;
+    altro.anno = anno;
+    altro.numero = 90;
+    altro.statoRiga = QStringLiteral("F");
+    altro.comandi = QStringList{QStringLiteral("W/")};
+    salvaStampaInSospeso(base.dati(), altro);
+    dispositivo.azzeraRegistrazioni();
+
+    premi("versamento");
+    EXPECT_EQ(msgBox.testi(), QStringList{messaggioStampanteOccupata()});
+    EXPECT_TRUE(giornale().isEmpty()) << giornale().join('\n').toStdString();
+    EXPECT_TRUE(schermo->stato().modoVersamento);
+    const QList<QVariantList> inCorso = righe(42, QStringLiteral("bflag1"));
+    ASSERT_EQ(inCorso.size(), 1);
+    EXPECT_NE(inCorso.first().value(0), QStringLiteral("N"));
+    EXPECT_EQ(statoCondiviso().numeroDocumento, 42);
+
+    togliStampaInSospeso(base.dati(), altro);
+    premi("versamento");
+    EXPECT_EQ(giornale().filter(QStringLiteral("Operatore")).size(), 1) << giornale().join('\n').toStdString();
+    EXPECT_FALSE(dispositivo.documento().aperto());
+    tutteChiuse("N");
+    EXPECT_EQ(statoCondiviso().numeroDocumento, 43);
+}
+
 // The device refuses a sale line for its content: the writer's own box comes after the journal holds
 // where the device stopped, so a till stopped at that box still knows the receipt's state.
 TEST_F(DocumentiInSospeso, rigaRifiutataTenutaPrimaDelMessaggio)
@@ -255,7 +290,8 @@ TEST_F(DocumentiInSospeso, rigaRifiutataTenutaPrimaDelMessaggio)
     ASSERT_TRUE(alMessaggio);
     EXPECT_EQ(alMessaggio->fermo, StampaInSospeso::Fermo::noto);
     ASSERT_FALSE(alMessaggio->comandi.isEmpty());
-    EXPECT_TRUE(alMessaggio->comandi.first().contains(QStringLiteral("3/S/"))) << alMessaggio->comandi.join('\n').toStdString();
+    EXPECT_TRUE(alMessaggio->comandi.first().contains(QStringLiteral("3/S/")))
+        << alMessaggio->comandi.join('\n').toStdString();
     // The recovery went on and the receipt ended once.
     EXPECT_EQ(dispositivo.documento().totaliChiusi(), QList<qint64>{1250});
     EXPECT_FALSE(tenuta());
