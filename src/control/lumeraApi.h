@@ -56,6 +56,12 @@ enum MembroOrviCTL : int {
     idReadPstatus,
 };
 
+// Fields of the status record that `idReadPstatus` returns, as text ("True"/"False" for a flag).
+enum AttributoPstatus : int {
+    attributoUltimaRisposta = 3,      // the first eight characters of the last reply, empty when none came
+    attributoTransazioneAperta = 38,  // the device holds a fiscal document open
+};
+
 // How long the control waits for the device after each send, given when the control is created. The
 // defaults are the protocol's: the wait is counted in ticks of the time of day's seconds, and an answer
 // has until three ticks from the start of the one the send went out in, so 2 to 3 seconds. Tests of a

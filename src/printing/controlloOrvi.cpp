@@ -60,6 +60,7 @@ private:
 
 // What the control leaves in the reply when it gives none: no device reply holds a control character.
 const QString senzaRisposta = QStringLiteral("\x01");
+const QString richiestaStato = QStringLiteral("?/");
 
 }  // namespace
 
@@ -131,7 +132,16 @@ EsitoOrvi ControlloOrvi::invia(const QString& comando)
     const QString risposta = argomenti.value(1).toString();
     if (risposta != senzaRisposta) esito.risposta = risposta;
     if (aperto_) silenzioso_ = !esito.accettato && !esito.risposta;
+    // A refusal the control gives up on leaves the device's reply in the status record; silence leaves
+    // it empty.
+    esito.incerto = silenzioso_ && leggiStato(lumera::attributoUltimaRisposta).isEmpty();
     return esito;
+}
+
+std::optional<bool> ControlloOrvi::documentoFiscaleAperto()
+{
+    if (!invia(richiestaStato).accettato) return std::nullopt;
+    return leggiStato(lumera::attributoTransazioneAperta) == u"True";
 }
 
 void ControlloOrvi::svuotaTicket()
@@ -151,6 +161,15 @@ void ControlloOrvi::ricomincia()
 {
     chiudi();
     silenzioso_ = false;
+}
+
+QString ControlloOrvi::leggiStato(lumera::AttributoPstatus attributo)
+{
+    QVariantList argomenti{int(attributo)};
+    QVariant risultato;
+    if (!componente_ || componente_->chiama(lumera::idReadPstatus, argomenti, risultato) != lumera::invocaOk)
+        return {};
+    return risultato.toString();
 }
 
 bool ControlloOrvi::chiama(int membro, QVariantList& argomenti)

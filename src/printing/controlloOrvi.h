@@ -18,6 +18,9 @@ struct EsitoOrvi {
     // "Troppi Tentativi, uscito" when refused. None when the device did not answer at all (or stopped,
     // or the link is not open): the control then leaves the text as it was.
     std::optional<QString> risposta;
+    // The command went to the device and nothing came back, not even a refusal: whether the device
+    // took it is unknown.
+    bool incerto = false;
 
     explicit operator bool() const { return accettato; }
 };
@@ -60,6 +63,9 @@ public:
     bool aperto() const { return aperto_; }
     // One command line.
     EsitoOrvi invia(const QString& comando);
+    // The status request "?/": whether the device holds a fiscal document open; none when it does not
+    // answer.
+    std::optional<bool> documentoFiscaleAperto();
     // ClearTicket: empties the control's command and log lists; nothing reaches the device.
     void svuotaTicket();
     // Closes the link and releases its port.
@@ -73,6 +79,7 @@ public:
 
 private:
     bool chiama(int membro, QVariantList& argomenti);
+    QString leggiStato(lumera::AttributoPstatus attributo);
 
     int portaUdp_;
     lumera::TempiOrvi tempi_;

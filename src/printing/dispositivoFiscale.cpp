@@ -8,6 +8,7 @@
 #include "printing/invioDocumentoOrvi.h"
 #include "printing/invioXonXoff.h"
 #include "printing/mandaFileDitron.h"
+#include "printing/scontrinoOrvi.h"
 #include "printing/stampaFatturaOrvi.h"
 #include "printing/stampaOrviControllo.h"
 #include "till/basiDati.h"
@@ -106,7 +107,7 @@ void DispositivoFiscale::ferma(const EsitoStampa& esito)
             inCorso_->comandi.clear();
             diarioStampe::scrivi(dati_, *inCorso_);
         } else if (esito.inSospeso()) {
-            inCorso_->fermo = StampaInSospeso::Fermo::noto;
+            inCorso_->fermo = esito.incerto ? StampaInSospeso::Fermo::ignoto : StampaInSospeso::Fermo::noto;
             inCorso_->comandi = esito.resto;
             diarioStampe::scrivi(dati_, *inCorso_);
         } else if (esito.annullato && inCorso_->documento == documentoInSospeso::fattura) {
@@ -130,6 +131,19 @@ void DispositivoFiscale::riparte(const EsitoStampa& daQui)
     try {
         inCorso_->fermo = StampaInSospeso::Fermo::ignoto;
         inCorso_->comandi = daQui.resto;
+        diarioStampe::scrivi(dati_, *inCorso_);
+    } catch (const db::ErroreDatabase& errore) {
+        qCWarning(logPrinting).noquote() << "The journal of the printed document cannot be written:"
+                                         << errore.testo();
+    }
+}
+
+void DispositivoFiscale::annulla()
+{
+    if (fuoriDiario_ || !inCorso_) return;
+    try {
+        inCorso_->fermo = StampaInSospeso::Fermo::ignoto;
+        inCorso_->comandi = inCorso_->intero;
         diarioStampe::scrivi(dati_, *inCorso_);
     } catch (const db::ErroreDatabase& errore) {
         qCWarning(logPrinting).noquote() << "The journal of the printed document cannot be written:"
@@ -175,12 +189,11 @@ EsitoStampa DispositivoFiscale::riprendi(const ConfigurazioneCassa& c, const Sta
     const Documento documento(t);
     QStringList comandi = t.comandi;
     if (t.fermo == StampaInSospeso::Fermo::ignoto) {
-        // Whether the device took the last command sent is unknown: the document is voided and printed
-        // anew whole, never resumed at a guess.
-        fuoriDiario_ = true;
-        if (stampanti.orvi.inizializza(c)) stampanti.orvi.invia(annullaDocumentoOrvi);
-        stampanti.orvi.chiudi();
-        fuoriDiario_ = false;
+        switch (sciogliFermoIgnoto(c, t, stampanti.orvi)) {
+        case FermoIgnoto::daRifare: break;
+        case FermoIgnoto::finito: return EsitoStampa::completo();
+        case FermoIgnoto::senzaRisposta: return {EsitoStampa::Stato::inSospeso, t.comandi, false, true};
+        }
         comandi = t.intero;
         iniziato = false;
     }
@@ -201,6 +214,38 @@ EsitoStampa DispositivoFiscale::riprendi(const ConfigurazioneCassa& c, const Sta
     case TipoStampante::nessuna: break;
     }
     return EsitoStampa::completo();
+}
+
+DispositivoFiscale::FermoIgnoto DispositivoFiscale::sciogliFermoIgnoto(const ConfigurazioneCassa& c,
+                                                                        const StampaInSospeso& t, ControlloOrvi& orvi)
+{
+    // Whether the device took the command on its way when the document stopped is unknown: it is never
+    // resumed at a guess. A fiscal document the device still holds open is voided and printed anew
+    // whole; one it holds no more was ended by it if it had taken the document's opening (the journal
+    // keeps the commands after it), and never begun or voided otherwise. Any other document is voided
+    // and printed anew whole.
+    fuoriDiario_ = true;
+    std::optional<bool> aperto;
+    if (orvi.inizializza(c)) {
+        aperto = fiscale(t) ? orvi.documentoFiscaleAperto() : std::optional<bool>(true);
+        if (aperto && *aperto && !orvi.invia(annullaDocumentoOrvi).accettato && fiscale(t)) aperto.reset();
+    }
+    orvi.chiudi();
+    fuoriDiario_ = false;
+    if (!aperto) return FermoIgnoto::senzaRisposta;
+    const bool iniziato = t.documento == documentoInSospeso::fattura ? !apreLaFatturaOrvi(t.comandi)
+                                                                     : !apreLoScontrinoOrvi(t.comandi);
+    if (*aperto || !iniziato) return FermoIgnoto::daRifare;
+    qCWarning(logPrinting).noquote() << "Document" << t.documento << t.numero
+                                     << "was ended by the device before the stop";
+    try {
+        dati_ = datiCassa(c);
+        inCorso_ = t;
+        termina(EsitoStampa::completo());
+    } catch (const db::ErroreDatabase& errore) {
+        qCWarning(logPrinting).noquote() << "The journal cannot be read:" << errore.testo();
+    }
+    return FermoIgnoto::finito;
 }
 
 bool DispositivoFiscale::chiudiForzatamente(const ConfigurazioneCassa& c, const StampantiVendita& stampanti)

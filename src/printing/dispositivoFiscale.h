@@ -53,9 +53,12 @@ public:
     bool inizia(const ConfigurazioneCassa& configurazione, const QStringList& comandi);
     // At a refusal, before anything is shown or asked: how far the device took the document.
     void ferma(const EsitoStampa& esito);
-    // The commands of `daQui.resto`, the device holding what came before, are on their way again (a
-    // refused line sent once more after the operator's answer).
+    // The device holds what came before the commands of `daQui.resto`, which are on their way (again,
+    // for a refused line sent once more after the operator's answer).
     void riparte(const EsitoStampa& daQui);
+    // The device is about to void the document: a stop now leaves it voided or held whole, never ended,
+    // and the retry asks the device which.
+    void annulla();
     // The sending is over; `esito` is final. A document printed whole that the till still books stays
     // journaled as printed until its booking removes it.
     void termina(const EsitoStampa& esito);
@@ -66,7 +69,8 @@ public:
 
     // The retry of `documento`, from the commands it kept (`iniziato` when the device holds its
     // beginning). A document whose stop is unknown is voided first where the language can (Orvi "+/")
-    // and printed anew whole; where it cannot, nothing is sent (`forzataSoltanto`).
+    // and printed anew whole, unless the device says it ended the fiscal document itself; where the
+    // language cannot void, nothing is sent (`forzataSoltanto`).
     EsitoStampa riprendi(const ConfigurazioneCassa& configurazione, const StampaInSospeso& documento, bool iniziato,
                          const StampantiVendita& stampanti);
     // The same for the document the device holds, from the journal: completed when it holds none.
@@ -82,6 +86,15 @@ public:
     bool chiudiForzatamente(const ConfigurazioneCassa& configurazione, const StampantiVendita& stampanti);
 
 private:
+    // What the device made of a document whose stop the journal cannot know.
+    enum class FermoIgnoto {
+        daRifare,       // it holds nothing of it now: the document goes anew, whole
+        finito,         // it ended the document itself: printed
+        senzaRisposta,  // it does not answer: the document stays as it stands
+    };
+    FermoIgnoto sciogliFermoIgnoto(const ConfigurazioneCassa& configurazione, const StampaInSospeso& tenuto,
+                                   ControlloOrvi& orvi);
+
     std::optional<StampaInSospeso> descrizione_;  // what the next document is
     std::optional<StampaInSospeso> inCorso_;      // the document on its way, as journaled
     QSqlDatabase dati_;

@@ -21,6 +21,9 @@ struct EsitoStampa {
     // The device voided the document it held (a line refused for its content): nothing of it is left
     // there, and it must not be offered again as it stands.
     bool annullato = false;
+    // The device went silent with the first command of `resto` on its way: whether it took it is
+    // unknown, so the document is not resumed from there but voided and printed anew.
+    bool incerto = false;
 
     static EsitoStampa completo() { return {Stato::stampato, {}, false}; }
     static EsitoStampa nulla() { return {Stato::nonStampato, {}, false}; }

@@ -11,10 +11,13 @@ EsitoStampa inviaDocumentoOrvi(ControlloOrvi& orvi, const ConfigurazioneCassa& c
     DispositivoFiscale& dispositivo = DispositivoFiscale::cassa();
     if (!dispositivo.inizia(configurazione, comandi)) return EsitoStampa::finoA(comandi, 0, iniziato);
     int presi = 0;
+    EsitoOrvi risposta;
     if (orvi.inizializza(configurazione))
-        while (presi < comandi.size() && orvi.invia(comandi[presi]).accettato) ++presi;
+        while (presi < comandi.size() && (risposta = orvi.invia(comandi[presi])).accettato) ++presi;
     orvi.chiudi();
-    const EsitoStampa esito = EsitoStampa::finoA(comandi, presi, iniziato);
+    // Silence with a command on its way: the device may hold the document from it on.
+    EsitoStampa esito = EsitoStampa::finoA(comandi, presi, iniziato || risposta.incerto);
+    esito.incerto = risposta.incerto;
     dispositivo.termina(esito);
     return esito;
 }

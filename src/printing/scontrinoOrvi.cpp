@@ -237,6 +237,13 @@ ComandoScontrinoOrvi comandoOrviTenuto(const QString& tenuto)
     return {tenuto.mid(3), RuoloComandoOrvi(ruolo), tenuto.at(1) == u'1'};
 }
 
+bool apreLoScontrinoOrvi(const QStringList& tenuti)
+{
+    return std::any_of(tenuti.cbegin(), tenuti.cend(), [](const QString& tenuto) {
+        return comandoOrviTenuto(tenuto).ruolo == RuoloComandoOrvi::apertura;
+    });
+}
+
 QString comandoConReparto10(const QString& comando)
 {
     return comando.split(QLatin1Char('/')).mid(0, 6).join(QLatin1Char('/')) + QStringLiteral("/10/");

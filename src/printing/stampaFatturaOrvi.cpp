@@ -176,14 +176,24 @@ EsitoStampa invia(ControlloOrvi& orvi, const QList<ComandoFattura>& comandi, boo
 {
     for (qsizetype i = 0; i < comandi.size(); ++i) {
         const ComandoFattura& c = comandi[i];
-        const bool accettato = orvi.invia(c.riga).accettato;
+        const EsitoOrvi risposta = orvi.invia(c.riga);
+        const bool accettato = risposta.accettato;
         if (log && c.ruolo != RuoloComandoFattura::sconto
             && (accettato || c.ruolo == RuoloComandoFattura::numero || c.ruolo == RuoloComandoFattura::coda
                 || c.ruolo == RuoloComandoFattura::pagamento))
             log->scrivi(c.riga);
-        if (accettato) continue;
+        if (accettato) {
+            // From here on the device holds the invoice: a stop it cannot tell is ended or voided.
+            if (c.ruolo == RuoloComandoFattura::apertura) DispositivoFiscale::cassa().riparte(resto(comandi, i + 1, true));
+            continue;
+        }
+        EsitoStampa fermo = resto(comandi, i, iniziato);
+        if (risposta.incerto && (iniziato || i > 0 || c.ruolo == RuoloComandoFattura::apertura)) {
+            fermo = resto(comandi, i, true);
+            fermo.incerto = true;
+        }
         // The stop is journaled before the operator is told anything.
-        DispositivoFiscale::cassa().ferma(resto(comandi, i, iniziato));
+        DispositivoFiscale::cassa().ferma(fermo);
         const bool silenzioso = orvi.silenzioso();
         if (silenzioso || (log && c.ruolo == RuoloComandoFattura::apertura))
             mostraMsgBoxDiSistema(messaggioStampanteNonCollegata, proprietario);
@@ -191,12 +201,13 @@ EsitoStampa invia(ControlloOrvi& orvi, const QList<ComandoFattura>& comandi, boo
             mostraMsgBoxDiSistema(repartiNonProgrammati, proprietario);
         // A command the device will not take would close the invoice other than it was stored: it is
         // voided. A refused payment is never voided: the invoice waits for the retry.
-        if (!silenzioso && c.ruolo != RuoloComandoFattura::pagamento && (iniziato || i > 0)
-            && orvi.invia(comandoAnnullaFattura).accettato) {
+        const bool daAnnullare = !silenzioso && c.ruolo != RuoloComandoFattura::pagamento && (iniziato || i > 0);
+        if (daAnnullare) DispositivoFiscale::cassa().annulla();
+        if (daAnnullare && orvi.invia(comandoAnnullaFattura).accettato) {
             qCWarning(logPrinting).noquote() << "Orvi invoice voided on the device at" << c.riga;
             return EsitoStampa::annullata();
         }
-        return resto(comandi, i, iniziato);
+        return fermo;
     }
     return EsitoStampa::completo();
 }
@@ -296,12 +307,16 @@ EsitoStampa riprendiFatturaOrvi(ControlloOrvi& orvi, const ConfigurazioneCassa& 
 {
     QList<ComandoFattura> comandi;
     for (const QString& tenuto : resto) comandi << comandoTenuto(tenuto);
-    // A rest that still opens the invoice finds nothing of it on the device.
-    const bool iniziato = std::none_of(comandi.cbegin(), comandi.cend(), [](const ComandoFattura& c) {
-        return c.ruolo == RuoloComandoFattura::apertura;
-    });
+    const bool iniziato = !apreLaFatturaOrvi(resto);
     if (!modelloTamno(configurazione))
         return stampa(orvi, configurazione, parametriPel(configurazione), comandi, iniziato, nullptr, proprietario);
     LogTamno log = logTamno(configurazione, iniziato);
     return stampa(orvi, configurazione, parametriTamno(configurazione), comandi, iniziato, &log, proprietario);
+}
+
+bool apreLaFatturaOrvi(const QStringList& tenuti)
+{
+    return std::any_of(tenuti.cbegin(), tenuti.cend(), [](const QString& tenuto) {
+        return comandoTenuto(tenuto).ruolo == RuoloComandoFattura::apertura;
+    });
 }

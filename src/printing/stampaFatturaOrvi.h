@@ -61,6 +61,8 @@ EsitoStampa stampaFatturaPel(ControlloOrvi& orvi, const ConfigurazioneCassa& con
 // model.
 EsitoStampa riprendiFatturaOrvi(ControlloOrvi& orvi, const ConfigurazioneCassa& configurazione,
                                 const QStringList& resto, QWidget* proprietario);
+// Whether the commands kept of an invoice still open it: the device holds nothing of it before them.
+bool apreLaFatturaOrvi(const QStringList& tenuti);
 
 inline const QString comandoAperturaFattura = QStringLiteral("3/F/OPEN//1/1/1//");
 // Voids the invoice the device holds open.

@@ -39,6 +39,7 @@ EsitoOrvi StampaOrviControllo::invia(const QString& comando)
     if (interrotto_) return {};
     const EsitoOrvi esito = orvi_.invia(comando);
     interrotto_ = orvi_.silenzioso();
+    incerto_ = esito.incerto;
     return esito;
 }
 
@@ -74,10 +75,7 @@ EsitoStampa StampaOrviControllo::riprendiORVIZIR(const QStringList& resto, int n
 {
     QList<ComandoScontrinoOrvi> comandi;
     for (const QString& tenuto : resto) comandi << comandoOrviTenuto(tenuto);
-    const bool aperto = std::any_of(comandi.cbegin(), comandi.cend(), [](const ComandoScontrinoOrvi& c) {
-        return c.ruolo == RuoloComandoOrvi::apertura;
-    });
-    return inviaScontrino(comandi, !aperto, numeroDocumento);
+    return inviaScontrino(comandi, !apreLoScontrinoOrvi(resto), numeroDocumento);
 }
 
 EsitoStampa StampaOrviControllo::inviaScontrino(const QList<ComandoScontrinoOrvi>& comandi, bool aperto,
@@ -103,6 +101,7 @@ EsitoStampa StampaOrviControllo::inviaComandi(const QList<ComandoScontrinoOrvi>&
     const int primoPagamento = int(pagamento - comandi.cbegin());
 
     interrotto_ = false;
+    incerto_ = false;
     if (!orvi_.inizializza(configurazione_)) {
         orvi_.chiudi();
         return restoScontrino(comandi, 0, aperto);
@@ -123,9 +122,16 @@ EsitoStampa StampaOrviControllo::inviaComandi(const QList<ComandoScontrinoOrvi>&
         const bool facoltativo =
             comando.ruolo == RuoloComandoOrvi::cassetto || (comando.ruolo == RuoloComandoOrvi::testo && !interrotto_);
         if (risposta.accettato || facoltativo) {
-            aperto = aperto || comando.ruolo == RuoloComandoOrvi::apertura;
+            if (comando.ruolo == RuoloComandoOrvi::apertura && risposta.accettato) {
+                // From here on the device holds the receipt: a stop it cannot tell is ended or voided.
+                aperto = true;
+                DispositivoFiscale::cassa().riparte(restoScontrino(comandi, i + 1, true));
+            }
             if (!interrotto_) continue;
             esito = restoScontrino(comandi, i + 1, aperto);
+        } else if (incerto_ && (aperto || comando.ruolo == RuoloComandoOrvi::apertura)) {
+            esito = restoScontrino(comandi, i, true);
+            esito.incerto = true;
         } else if (!aperto) {
             esito = restoScontrino(comandi, i, false);
         } else if (!interrotto_ && i < primoPagamento && risposta.risposta
@@ -145,6 +151,7 @@ EsitoStampa StampaOrviControllo::inviaComandi(const QList<ComandoScontrinoOrvi>&
 EsitoStampa StampaOrviControllo::annullaScontrino(const QList<ComandoScontrinoOrvi>& comandi, int primo,
                                                   int numeroDocumento)
 {
+    DispositivoFiscale::cassa().annulla();
     if (invia(annullaDocumento).accettato) {
         qCWarning(logPrinting).noquote() << "Orvi receipt" << numeroDocumento << "voided on the device at"
                                          << comandi[primo].riga;

@@ -21,7 +21,8 @@ public:
     StampaOrviControllo(const ConfigurazioneCassa& configurazione, ControlloOrvi& orvi);
 
     // The fiscal receipt; the drawer before "W/" is no part of it. Nothing is on the device until it
-    // takes "W/". A command the device stops answering leaves the receipt where it stands. A line or a
+    // takes "W/". A command the device stops answering leaves the receipt where it stands, its stop
+    // unknown when nothing came back to the command at all. A line or a
     // discount it still refuses for its content (after the recovery of a refused line) ends the
     // receipt before its payments and voids it with "+/": nothing of it is left on the device. A footer
     // or card line it will not print is passed over. A refused payment is never voided: the receipt
@@ -54,4 +55,5 @@ private:
     ControlloOrvi& orvi_;
     TabellaMovimenti movimenti_;
     bool interrotto_ = false;  // the device stopped answering
+    bool incerto_ = false;     // with the last command sent on its way
 };

@@ -626,6 +626,18 @@ protected:
         return chiusa;
     }
 
+    // CONFERMA on customer 9 with the retry and the forced close declined: the form, left open.
+    cli04* confermaSenzaRiprovare(bool& chiusa, const lumera::TempiOrvi& tempi = {})
+    {
+        cli04* form = cli04::apriPerFattura(nullptr, {[&chiusa] { chiusa = true; }, {}}, dispositivo.porta(), tempi);
+        form->pannello().scegliRiga(0);
+        p.cassa.messaggi.rispondi(rispostaMsg::si);  // the question before the invoice
+        p.cassa.messaggi.rispondi(rispostaMsg::no);  // the retry
+        p.cassa.messaggi.rispondi(rispostaMsg::no);  // the forced close
+        form->conferma();
+        return form;
+    }
+
     SimulatoreOrvi dispositivo;
 };
 
@@ -700,12 +712,7 @@ TEST_F(FatturaOrvi0, PagamentoRifiutatoRipresoDaConferma)
     ignorato.errore = "01";
     dispositivo.rifiuta(QStringLiteral("5/1/0"), ignorato, 1);
     bool chiusa = false;
-    cli04* form = cli04::apriPerFattura(nullptr, {[&chiusa] { chiusa = true; }, {}}, dispositivo.porta());
-    form->pannello().scegliRiga(0);
-    p.cassa.messaggi.rispondi(rispostaMsg::si);  // the question before the invoice
-    p.cassa.messaggi.rispondi(rispostaMsg::no);  // the retry
-    p.cassa.messaggi.rispondi(rispostaMsg::no);  // the forced close
-    form->conferma();
+    cli04* form = confermaSenzaRiprovare(chiusa);
     EXPECT_FALSE(chiusa);
     EXPECT_EQ(p.cassa.messaggi.testi().last(),
               QStringLiteral("ATTENZIONE!!! La fattura n. 1 è stata registrata ma è stata stampata solo in parte: "
@@ -722,6 +729,49 @@ TEST_F(FatturaOrvi0, PagamentoRifiutatoRipresoDaConferma)
     EXPECT_EQ(FatturaDiProva::conta(p.dati(), QStringLiteral("SELECT count(*) FROM fatte")), 1);
     delete form;
 }
+
+// The device takes a command of the invoice and its reply is lost; then it says nothing. The invoice
+// is kept with its stop unknown, and CONFERMA asks the device whether it holds the invoice open: open,
+// it is voided and printed anew whole; ended by the device, it counts as printed. The device ends one
+// invoice either way.
+namespace {
+
+struct RispostaPersa {
+    const char* comando;
+    int annullati;
+};
+
+class RispostaPersaFattura : public FatturaOrvi0, public ::testing::WithParamInterface<RispostaPersa> {};
+
+}  // namespace
+
+TEST_P(RispostaPersaFattura, UnaSolaFattura)
+{
+    const RispostaPersa& caso = GetParam();
+    dispositivo.taciDa(QLatin1String(caso.comando), true);
+    bool chiusa = false;
+    cli04* form = confermaSenzaRiprovare(chiusa, tempiOrviBrevi);
+    EXPECT_FALSE(chiusa);
+    const std::optional<StampaInSospeso> tenuta = leggiFatturaInSospeso(p.dati(), FatturaDiProva::anno, 1);
+    ASSERT_TRUE(tenuta);
+    EXPECT_EQ(tenuta->fermo, StampaInSospeso::Fermo::ignoto);
+
+    dispositivo.riaccendi();
+    form->conferma();
+    EXPECT_TRUE(chiusa);
+    EXPECT_EQ(dispositivo.documento().totaliChiusi().size(), 1);
+    EXPECT_EQ(dispositivo.documento().annullati(), caso.annullati);
+    EXPECT_FALSE(dispositivo.documento().aperto());
+    EXPECT_FALSE(leggiFatturaInSospeso(p.dati(), FatturaDiProva::anno, 1));
+    EXPECT_EQ(FatturaDiProva::conta(p.dati(), QStringLiteral("SELECT count(*) FROM fatte")), 1);
+    delete form;
+}
+
+INSTANTIATE_TEST_SUITE_P(Comandi, RispostaPersaFattura,
+                         ::testing::Values(RispostaPersa{"I/", 1}, RispostaPersa{"5/1/0", 0}),
+                         [](const ::testing::TestParamInfo<RispostaPersa>& info) {
+                             return std::string(info.param.annullati ? "intestatario" : "pagamento");
+                         });
 
 // The probe opens an invoice on the device: answered No at the question, no invoice follows and the
 // probe's opening is voided, so the device holds nothing the till does not know of.

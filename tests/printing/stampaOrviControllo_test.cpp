@@ -4,6 +4,7 @@
 #include "printing/controlloOrvi.h"
 #include "printing/displayStampante.h"
 #include "printing/invioDocumentoOrvi.h"
+#include "printing/scontrinoOrvi.h"
 #include "printing/stampaOrviControllo.h"
 #include "support/baseTemporanea.h"
 #include "support/simulatoreOrvi.h"
@@ -256,6 +257,8 @@ TEST_F(RipresaOrviTest, LaRipresaCompletaSenzaRipetere)
         StampaOrviControllo stampa(configurazione, *orvi);
         const EsitoStampa prima = stampa.stampaORVIZIR(scontrino);
         EXPECT_EQ(prima.stato, caso.stato);
+        // The device answered the command it did not take: the stop is known.
+        EXPECT_FALSE(prima.incerto);
         EXPECT_EQ(prima.resto.size(), documento.size() - caso.primoNonPreso);
         EXPECT_FALSE(dispositivo.comandi().contains(QStringLiteral("+/")));
 
@@ -291,21 +294,31 @@ TEST_F(RipresaOrviTest, RigaRifiutataAnnullaLoScontrino)
     EXPECT_TRUE(dispositivo.comandi().filter(QRegularExpression(QStringLiteral("^5/"))).isEmpty());
 }
 
-// The device goes silent in the middle of the receipt and the control waits out its ENQs.
-TEST_F(RipresaOrviTest, DispositivoCheTaceRipresoDallaRiga)
+// The device goes silent in the middle of the receipt and the control waits out its ENQs: whether the
+// device took the line on its way is unknown (taken with its reply lost, or never), and the receipt
+// says so instead of offering to go on from that line. Opening it is as unknown.
+TEST_F(RipresaOrviTest, DispositivoCheTaceFermoIncerto)
 {
     orvi = std::make_unique<ControlloOrvi>(dispositivo.porta(), tempiOrviBrevi);
-    dispositivo.taciDa(QStringLiteral("3/S/PANE"));
-    StampaOrviControllo stampa(configurazione, *orvi);
-    const EsitoStampa prima = stampa.stampaORVIZIR(scontrino);
-    EXPECT_EQ(prima.stato, EsitoStampa::Stato::inSospeso);
-    EXPECT_EQ(prima.resto.size(), documento.size() - 3);
+    for (const bool eseguito : {false, true}) {
+        for (const char* comando : {"W/", "3/S/PANE", "5/1/"}) {
+            SCOPED_TRACE(std::string(comando) + (eseguito ? " taken" : " lost"));
+            dispositivo.taciDa(QLatin1String(comando), eseguito);
+            orvi->ricomincia();
+            StampaOrviControllo stampa(configurazione, *orvi);
+            const EsitoStampa prima = stampa.stampaORVIZIR(scontrino);
+            EXPECT_EQ(prima.stato, EsitoStampa::Stato::inSospeso);
+            EXPECT_TRUE(prima.incerto);
+            ASSERT_FALSE(prima.resto.isEmpty());
+            EXPECT_TRUE(comandoOrviTenuto(prima.resto.first()).riga.startsWith(QLatin1String(comando)));
+            dispositivo.riaccendi();
+            // What the device may hold is voided before the next case.
+            ASSERT_TRUE(orvi->inizializza(configurazione));
+            orvi->invia(QStringLiteral("+/"));
+            orvi->chiudi();
+        }
+    }
     EXPECT_TRUE(messaggi.isEmpty());
-
-    dispositivo.riaccendi();
-    orvi->ricomincia();
-    EXPECT_TRUE(stampa.riprendiORVIZIR(prima.resto, 15).stampato());
-    EXPECT_EQ(dispositivo.eseguiti(), documento);
 }
 
 // The non-fiscal receipt stops at the line the device does not take, and the commands it kept go on

@@ -328,6 +328,55 @@ TEST_F(DocumentiInSospeso, fermoIgnotoAnnullatoERistampatoIntero)
     tutteChiuse("F");
 }
 
+// The device takes a command and its reply is lost on the way; the device then says nothing. Whether
+// it took the command is unknown: the receipt is kept as such, never resumed from that command, and
+// the retry (with the till restarted or not) asks the device whether it holds the receipt open. Open:
+// voided and printed anew whole. Not open after taking "W/": the device ended it, and it is booked as
+// printed. Either way the device ends the receipt once, at the stored total.
+TEST_F(DocumentiInSospeso, rispostaPersaNessunaStampaDoppia)
+{
+    tempiOrvi = tempiOrviBrevi;
+    const struct {
+        const char* comando;
+        bool riavvio;
+        int annullati;
+    } casi[] = {
+        {"W/", false, 1},     {"W/", true, 1},     // the receipt opened
+        {"3/S/", false, 1},   {"3/S/", true, 1},   // a sale line printed
+        {"5/1/", false, 0},   {"5/1/", true, 0},   // the receipt ended
+    };
+    int numero = 42;
+    for (const auto& caso : casi) {
+        SCOPED_TRACE(std::string(caso.comando) + (caso.riavvio ? " after a restart" : ""));
+        if (!schermo) {
+            ASSERT_TRUE(apriConDiritti());
+        }
+        MsgBoxScriptata msgBox;
+        msgBox.rispondi(rispostaMsg::no);
+        digita(QStringLiteral("1250"));
+        premi("rep1");
+        const qsizetype chiusi = dispositivo.documento().totaliChiusi().size();
+        const int annullati = dispositivo.documento().annullati();
+        dispositivo.taciDa(QString::fromLatin1(caso.comando), true);
+        premi("contanti");
+        const std::optional<StampaInSospeso> tenuto = leggiStampaInSospeso(base.dati(), anno, numero);
+        ASSERT_TRUE(tenuto);
+        EXPECT_EQ(tenuto->fermo, StampaInSospeso::Fermo::ignoto);
+
+        dispositivo.riaccendi();
+        if (caso.riavvio) riapri();
+        premi("contanti");
+        EXPECT_EQ(dispositivo.documento().totaliChiusi().mid(chiusi), QList<qint64>{1250});
+        EXPECT_EQ(dispositivo.documento().annullati() - annullati, caso.annullati);
+        EXPECT_FALSE(dispositivo.documento().aperto());
+        EXPECT_FALSE(leggiStampaInSospeso(base.dati(), anno, numero));
+        EXPECT_EQ(statoCondiviso().numeroDocumento, numero + 1);
+        for (const QVariantList& r : righe(numero, QStringLiteral("bflag1, bflag3")))
+            EXPECT_EQ(r, (QVariantList{QStringLiteral("F"), "S"}));
+        ++numero;
+    }
+}
+
 // The copy of the previous receipt taken in part is journaled: the next sale sends nothing into it,
 // and the forced close ends it with the non-fiscal end.
 TEST_F(DocumentiInSospeso, copiaInSospesoFermaLaVenditaSeguente)

@@ -315,6 +315,11 @@ TEST_P(ChiusuraInterrotta, laRipresaStampaOgniComandoUnaVolta)
     QStringList documento;
     for (const QString& comando : dispositivo.eseguiti())
         if (!comando.startsWith(QStringLiteral("7/0/")) && !comando.startsWith(QStringLiteral("q/"))) documento << comando;
+    // Where the device fell silent, whether it took the command is unknown: what it held was voided and
+    // the receipt printed anew whole.
+    if (!*guasto.errore) documento = documento.mid(documento.lastIndexOf(QStringLiteral("+/")) + 1);
+    EXPECT_EQ(dispositivo.documento().totaliChiusi(), QList<qint64>{1550});
+    EXPECT_FALSE(dispositivo.documento().aperto());
     ASSERT_EQ(documento.size(), 5) << documento.join('\n').toStdString();
     EXPECT_EQ(documento[0], QStringLiteral("W/"));
     EXPECT_TRUE(documento[1].startsWith(QStringLiteral("3/S/ALIMENTARI//1/12.50/")));

@@ -16,6 +16,7 @@ public:
     QByteArray esegui(const QString& comando);
 
     bool aperto() const { return aperto_; }
+    bool fiscaleAperto() const { return aperto_ && fiscale_; }
     // The totals, in cents, of the fiscal receipts ended by a payment, in order.
     QList<qint64> totaliChiusi() const { return chiusi_; }
     int annullati() const { return annullati_; }

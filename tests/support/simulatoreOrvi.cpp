@@ -89,7 +89,11 @@ void SimulatoreOrvi::rifiuta(const QString& inizio, const RispostaComando& rispo
 
 void SimulatoreOrvi::dimenticaRifiuti() { rifiuti_.clear(); }
 
-void SimulatoreOrvi::taciDa(const QString& inizio) { taciDa_ = inizio; }
+void SimulatoreOrvi::taciDa(const QString& inizio, bool eseguito)
+{
+    taciDa_ = inizio;
+    taciDopoAverEseguito_ = eseguito;
+}
 
 void SimulatoreOrvi::riaccendi()
 {
@@ -164,8 +168,12 @@ void SimulatoreOrvi::rispondiComando(const QByteArray& contenuto)
     const QByteArray testo = contenuto.chopped(qMin<qsizetype>(2, contenuto.size()));
     const QString comando = QString::fromLatin1(testo);
     comandi_ << comando;
-    if (!taciDa_.isEmpty() && comando.startsWith(taciDa_)) muto_ = true;
     if (muto_) return;
+    if (!taciDa_.isEmpty() && comando.startsWith(taciDa_)) {
+        muto_ = true;
+        if (taciDopoAverEseguito_ && documento_.esegui(comando).isEmpty()) eseguiti_ << comando;
+        return;
+    }
     const auto rifiuto = std::find_if(rifiuti_.begin(), rifiuti_.end(),
                                       [&](const Rifiuto& r) { return r.volte != 0 && comando.startsWith(r.inizio); });
     RispostaComando r;
@@ -183,7 +191,10 @@ void SimulatoreOrvi::rispondiComando(const QByteArray& contenuto)
     if (r.errore == "00") {
         if (const QByteArray rifiuto = documento_.esegui(comando); !rifiuto.isEmpty()) r.errore = rifiuto;
     }
-    if (r.errore == "00") eseguiti_ << comando;
+    // A status request prints nothing: it stays out of the journal.
+    const bool richiestaStato = comando.startsWith(u"?/");
+    if (r.errore == "00" && !richiestaStato) eseguiti_ << comando;
+    if (richiestaStato && documento_.fiscaleAperto()) r.statoFiscale = "04";
     if (r.daAltroMittente && esca_) {
         esca_->writeDatagram(QByteArray(1, ACK), mittente_, portaMittente_);
         esca_->writeDatagram(trama("00/00/00/ESTRANEO"), mittente_, portaMittente_);

@@ -15,7 +15,9 @@ class QUdpSocket;
 
 // An Orvi fiscal device speaking its side of the link on a loopback UDP port or on a pty, in the
 // event loop of the thread it lives in. By default it acknowledges every ENQ and answers every frame
-// with ACK and the reply "00/00/00/"; a test queues other behaviours for the next ENQs or frames.
+// with ACK and the reply "00/00/00/"; a test queues other behaviours for the next ENQs or frames. The
+// status request "?/" is answered with the fiscal status of the document held: 04 while a fiscal one
+// is open.
 class SimulatoreOrvi : public QObject {
     Q_OBJECT
 public:
@@ -55,8 +57,9 @@ public:
     void rifiuta(const QString& inizio, const RispostaComando& risposta, int volte = -1);
     void dimenticaRifiuti();
     // The device falls silent at the first frame beginning with `inizio`: that frame and every ENQ
-    // after it go unanswered, until `riaccendi`.
-    void taciDa(const QString& inizio);
+    // after it go unanswered, until `riaccendi`. `eseguito`: the device takes that frame first, and
+    // only its reply is lost on the way.
+    void taciDa(const QString& inizio, bool eseguito = false);
     void riaccendi();
 
     QByteArray ricevuto() const { return ricevuto_; }   // every byte from the till, in order
@@ -102,6 +105,7 @@ private:
     };
     QList<Rifiuto> rifiuti_;
     QString taciDa_;
+    bool taciDopoAverEseguito_ = false;
     bool muto_ = false;
 
     QByteArray inTrama_;
