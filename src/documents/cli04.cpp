@@ -363,9 +363,7 @@ EsitoStampa cli04::stampaFattura(int numero)
             esito = stampa(numero);
             continue;
         }
-        StampaInSospeso resto = fattura;
-        resto.comandi = esito.resto;
-        esito = dispositivo.riprendi(stato, resto, esito.inSospeso(), stampanti);
+        esito = dispositivo.riprova(stato, fattura, esito, stampanti);
     }
     if (esito.stampato()) chiudiFattura(fattura);
     return esito;

@@ -17,6 +17,7 @@
 #include "till/msgBox.h"
 
 #include <QDate>
+#include <QScopeGuard>
 
 namespace {
 
@@ -168,6 +169,20 @@ bool DispositivoFiscale::forzataSoltanto(const ConfigurazioneCassa& configurazio
     return tenuto.fermo == StampaInSospeso::Fermo::ignoto && configurazione.tipoStampante != TipoStampante::orviControllo;
 }
 
+EsitoStampa DispositivoFiscale::riprova(const ConfigurazioneCassa& c, const StampaInSospeso& documento,
+                                        const EsitoStampa& esito, const StampantiVendita& stampanti)
+{
+    StampaInSospeso daRiprendere = documento;
+    daRiprendere.comandi = esito.resto;
+    try {
+        if (const std::optional<StampaInSospeso> t = tenuto(c); t && t->stessoDocumento(documento)) daRiprendere = *t;
+    } catch (const db::ErroreDatabase& errore) {
+        qCWarning(logPrinting).noquote() << "The journal cannot be read:" << errore.testo();
+        return esito;
+    }
+    return riprendi(c, daRiprendere, esito.inSospeso(), stampanti);
+}
+
 EsitoStampa DispositivoFiscale::riprendiTenuto(const ConfigurazioneCassa& c, const StampantiVendita& stampanti)
 {
     std::optional<StampaInSospeso> t;
@@ -221,30 +236,37 @@ DispositivoFiscale::FermoIgnoto DispositivoFiscale::sciogliFermoIgnoto(const Con
 {
     // Whether the device took the command on its way when the document stopped is unknown: it is never
     // resumed at a guess. A fiscal document the device still holds open is voided and printed anew
-    // whole; one it holds no more was ended by it if it had taken the document's opening (the journal
-    // keeps the commands after it), and never begun or voided otherwise. Any other document is voided
-    // and printed anew whole.
-    fuoriDiario_ = true;
-    std::optional<bool> aperto;
-    if (orvi.inizializza(c)) {
-        aperto = fiscale(t) ? orvi.documentoFiscaleAperto() : std::optional<bool>(true);
-        if (aperto && *aperto && !orvi.invia(annullaDocumentoOrvi).accettato && fiscale(t)) aperto.reset();
-    }
-    orvi.chiudi();
-    fuoriDiario_ = false;
-    if (!aperto) return FermoIgnoto::senzaRisposta;
-    const bool iniziato = t.documento == documentoInSospeso::fattura ? !apreLaFatturaOrvi(t.comandi)
-                                                                     : !apreLoScontrinoOrvi(t.comandi);
-    if (*aperto || !iniziato) return FermoIgnoto::daRifare;
-    qCWarning(logPrinting).noquote() << "Document" << t.documento << t.numero
-                                     << "was ended by the device before the stop";
+    // whole. One it holds no more was ended by it when its payments were on their way (the device had
+    // taken all the rest); otherwise it was never begun, or voided or lost by the device, and it is
+    // printed anew whole. Any other document is voided and printed anew whole.
+    const bool chiede = fiscale(t);
     try {
         dati_ = datiCassa(c);
-        inCorso_ = t;
-        termina(EsitoStampa::completo());
     } catch (const db::ErroreDatabase& errore) {
         qCWarning(logPrinting).noquote() << "The journal cannot be read:" << errore.testo();
+        return FermoIgnoto::senzaRisposta;
     }
+    inCorso_ = t;
+    const auto fine = qScopeGuard([this] { inCorso_.reset(); });
+    bool risponde = orvi.inizializza(c);
+    bool aperto = true;
+    if (risponde && chiede) {
+        const std::optional<bool> stato = orvi.documentoFiscaleAperto();
+        risponde = stato.has_value();
+        aperto = stato.value_or(true);
+    }
+    if (risponde && aperto) {
+        if (chiede) annulla();
+        risponde = orvi.invia(annullaDocumentoOrvi).accettato || !chiede;
+    }
+    orvi.chiudi();
+    if (!risponde) return FermoIgnoto::senzaRisposta;
+    const bool allaChiusura = t.documento == documentoInSospeso::fattura ? pagamentiDellaFatturaOrvi(t.comandi)
+                                                                         : pagamentiDelloScontrinoOrvi(t.comandi);
+    if (aperto || !allaChiusura) return FermoIgnoto::daRifare;
+    qCWarning(logPrinting).noquote() << "Document" << t.documento << t.numero
+                                     << "was ended by the device before the stop";
+    ferma(EsitoStampa::completo());
     return FermoIgnoto::finito;
 }
 

@@ -73,6 +73,11 @@ public:
     // language cannot void, nothing is sent (`forzataSoltanto`).
     EsitoStampa riprendi(const ConfigurazioneCassa& configurazione, const StampaInSospeso& documento, bool iniziato,
                          const StampantiVendita& stampanti);
+    // The retry of `documento` after `esito` of its print, from what the journal keeps of it (its stop,
+    // known or not, and the whole document); from the commands `esito` kept when the journal keeps
+    // nothing of it.
+    EsitoStampa riprova(const ConfigurazioneCassa& configurazione, const StampaInSospeso& documento,
+                        const EsitoStampa& esito, const StampantiVendita& stampanti);
     // The same for the document the device holds, from the journal: completed when it holds none.
     EsitoStampa riprendiTenuto(const ConfigurazioneCassa& configurazione, const StampantiVendita& stampanti);
     // Whether the retry cannot resume the held document and only the forced close ends it.

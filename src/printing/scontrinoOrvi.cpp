@@ -244,6 +244,11 @@ bool apreLoScontrinoOrvi(const QStringList& tenuti)
     });
 }
 
+bool pagamentiDelloScontrinoOrvi(const QStringList& tenuti)
+{
+    return !tenuti.isEmpty() && comandoOrviTenuto(tenuti.first()).ruolo == RuoloComandoOrvi::pagamento;
+}
+
 QString comandoConReparto10(const QString& comando)
 {
     return comando.split(QLatin1Char('/')).mid(0, 6).join(QLatin1Char('/')) + QStringLiteral("/10/");

@@ -176,17 +176,16 @@ EsitoStampa invia(ControlloOrvi& orvi, const QList<ComandoFattura>& comandi, boo
 {
     for (qsizetype i = 0; i < comandi.size(); ++i) {
         const ComandoFattura& c = comandi[i];
+        // From the payment on, the device may end the invoice: a stop it cannot tell is ended there.
+        if (c.ruolo == RuoloComandoFattura::pagamento && (i == 0 || comandi[i - 1].ruolo != RuoloComandoFattura::pagamento))
+            DispositivoFiscale::cassa().riparte(resto(comandi, i, true));
         const EsitoOrvi risposta = orvi.invia(c.riga);
         const bool accettato = risposta.accettato;
         if (log && c.ruolo != RuoloComandoFattura::sconto
             && (accettato || c.ruolo == RuoloComandoFattura::numero || c.ruolo == RuoloComandoFattura::coda
                 || c.ruolo == RuoloComandoFattura::pagamento))
             log->scrivi(c.riga);
-        if (accettato) {
-            // From here on the device holds the invoice: a stop it cannot tell is ended or voided.
-            if (c.ruolo == RuoloComandoFattura::apertura) DispositivoFiscale::cassa().riparte(resto(comandi, i + 1, true));
-            continue;
-        }
+        if (accettato) continue;
         EsitoStampa fermo = resto(comandi, i, iniziato);
         if (risposta.incerto && (iniziato || i > 0 || c.ruolo == RuoloComandoFattura::apertura)) {
             fermo = resto(comandi, i, true);
@@ -319,4 +318,9 @@ bool apreLaFatturaOrvi(const QStringList& tenuti)
     return std::any_of(tenuti.cbegin(), tenuti.cend(), [](const QString& tenuto) {
         return comandoTenuto(tenuto).ruolo == RuoloComandoFattura::apertura;
     });
+}
+
+bool pagamentiDellaFatturaOrvi(const QStringList& tenuti)
+{
+    return !tenuti.isEmpty() && comandoTenuto(tenuti.first()).ruolo == RuoloComandoFattura::pagamento;
 }

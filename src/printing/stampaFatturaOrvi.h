@@ -63,6 +63,8 @@ EsitoStampa riprendiFatturaOrvi(ControlloOrvi& orvi, const ConfigurazioneCassa& 
                                 const QStringList& resto, QWidget* proprietario);
 // Whether the commands kept of an invoice still open it: the device holds nothing of it before them.
 bool apreLaFatturaOrvi(const QStringList& tenuti);
+// Whether the commands kept of an invoice begin at its payment: the device holds all the rest.
+bool pagamentiDellaFatturaOrvi(const QStringList& tenuti);
 
 inline const QString comandoAperturaFattura = QStringLiteral("3/F/OPEN//1/1/1//");
 // Voids the invoice the device holds open.

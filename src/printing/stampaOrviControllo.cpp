@@ -109,6 +109,8 @@ EsitoStampa StampaOrviControllo::inviaComandi(const QList<ComandoScontrinoOrvi>&
     EsitoStampa esito = EsitoStampa::completo();
     for (int i = 0; i < tutti; ++i) {
         const ComandoScontrinoOrvi& comando = comandi[i];
+        // From the payments on, the device may end the receipt: a stop it cannot tell is ended there.
+        if (i == primoPagamento) DispositivoFiscale::cassa().riparte(restoScontrino(comandi, i, true));
         if (comando.svuotaPrima) orvi_.svuotaTicket();
         EsitoOrvi risposta = invia(comando.riga);
         if (!risposta.accettato && comando.ruolo == RuoloComandoOrvi::riga && !interrotto_) {
@@ -122,11 +124,7 @@ EsitoStampa StampaOrviControllo::inviaComandi(const QList<ComandoScontrinoOrvi>&
         const bool facoltativo =
             comando.ruolo == RuoloComandoOrvi::cassetto || (comando.ruolo == RuoloComandoOrvi::testo && !interrotto_);
         if (risposta.accettato || facoltativo) {
-            if (comando.ruolo == RuoloComandoOrvi::apertura && risposta.accettato) {
-                // From here on the device holds the receipt: a stop it cannot tell is ended or voided.
-                aperto = true;
-                DispositivoFiscale::cassa().riparte(restoScontrino(comandi, i + 1, true));
-            }
+            aperto = aperto || (comando.ruolo == RuoloComandoOrvi::apertura && risposta.accettato);
             if (!interrotto_) continue;
             esito = restoScontrino(comandi, i + 1, aperto);
         } else if (incerto_ && (aperto || comando.ruolo == RuoloComandoOrvi::apertura)) {

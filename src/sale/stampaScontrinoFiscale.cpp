@@ -157,8 +157,6 @@ EsitoStampa stampaConRiprova(const StatoCondiviso& c, const StampantiVendita& st
         return esito;
     // Held with nothing kept to resume from, only the forced close ends it.
     if (esito.resto.isEmpty()) return esito.inSospeso() ? esito : stampa();
-    StampaInSospeso resto = documento;
-    resto.comandi = esito.resto;
     stampanti.orvi.ricomincia();
-    return DispositivoFiscale::cassa().riprendi(c, resto, esito.inSospeso(), stampanti);
+    return DispositivoFiscale::cassa().riprova(c, documento, esito, stampanti);
 }

@@ -328,44 +328,60 @@ TEST_F(DocumentiInSospeso, fermoIgnotoAnnullatoERistampatoIntero)
     tutteChiuse("F");
 }
 
-// The device takes a command and its reply is lost on the way; the device then says nothing. Whether
-// it took the command is unknown: the receipt is kept as such, never resumed from that command, and
-// the retry (with the till restarted or not) asks the device whether it holds the receipt open. Open:
-// voided and printed anew whole. Not open after taking "W/": the device ended it, and it is booked as
-// printed. Either way the device ends the receipt once, at the stored total.
+// The device takes a command and its reply is lost on the way; then it says nothing. Whether it took
+// the command is unknown: the receipt is kept as such, never resumed from that command, and every retry
+// (Sì at the question, CONTANTI again, CONTANTI after a restart) asks the device whether it holds the
+// receipt open. Open: voided and printed anew whole. Not open with the payments on their way: the
+// device ended it, and it is booked as printed. A retry whose void loses its reply too finds the receipt
+// voided and prints it whole. Either way the device ends the receipt once, at the stored total.
 TEST_F(DocumentiInSospeso, rispostaPersaNessunaStampaDoppia)
 {
     tempiOrvi = tempiOrviBrevi;
+    enum class Ripresa { si, contanti, riavvio };
     const struct {
         const char* comando;
-        bool riavvio;
+        Ripresa ripresa;
         int annullati;
+        const char* ancheAllaRipresa = "";  // the next reply lost too, during the retry
     } casi[] = {
-        {"W/", false, 1},     {"W/", true, 1},     // the receipt opened
-        {"3/S/", false, 1},   {"3/S/", true, 1},   // a sale line printed
-        {"5/1/", false, 0},   {"5/1/", true, 0},   // the receipt ended
+        {"W/", Ripresa::si, 1},   {"W/", Ripresa::contanti, 1},   {"W/", Ripresa::riavvio, 1},
+        {"3/S/", Ripresa::si, 1}, {"3/S/", Ripresa::contanti, 1}, {"3/S/", Ripresa::riavvio, 1},
+        {"5/1/", Ripresa::si, 0}, {"5/1/", Ripresa::contanti, 0}, {"5/1/", Ripresa::riavvio, 0},
+        {"3/S/", Ripresa::contanti, 1, "+/"},
     };
     int numero = 42;
     for (const auto& caso : casi) {
-        SCOPED_TRACE(std::string(caso.comando) + (caso.riavvio ? " after a restart" : ""));
+        SCOPED_TRACE(std::string(caso.comando) + " " + std::to_string(int(caso.ripresa)) + caso.ancheAllaRipresa);
         if (!schermo) {
             ASSERT_TRUE(apriConDiritti());
         }
-        MsgBoxScriptata msgBox;
-        msgBox.rispondi(rispostaMsg::no);
         digita(QStringLiteral("1250"));
         premi("rep1");
         const qsizetype chiusi = dispositivo.documento().totaliChiusi().size();
         const int annullati = dispositivo.documento().annullati();
         dispositivo.taciDa(QString::fromLatin1(caso.comando), true);
-        premi("contanti");
-        const std::optional<StampaInSospeso> tenuto = leggiStampaInSospeso(base.dati(), anno, numero);
-        ASSERT_TRUE(tenuto);
-        EXPECT_EQ(tenuto->fermo, StampaInSospeso::Fermo::ignoto);
+        std::optional<StampaInSospeso> allaDomanda;
+        {
+            // At the question the device answers again; Sì retries at once.
+            const SostituzioneMsgBox domanda([&](const RichiestaMsgBox& richiesta) {
+                if (richiesta.prompt != domandaRiprovaStampa) return rispostaMsg::ok;
+                if (!allaDomanda) allaDomanda = leggiStampaInSospeso(base.dati(), anno, numero);
+                dispositivo.riaccendi();
+                return caso.ripresa == Ripresa::si ? rispostaMsg::si : rispostaMsg::no;
+            });
+            premi("contanti");
+        }
+        ASSERT_TRUE(allaDomanda);
+        EXPECT_EQ(allaDomanda->fermo, StampaInSospeso::Fermo::ignoto);
 
-        dispositivo.riaccendi();
-        if (caso.riavvio) riapri();
-        premi("contanti");
+        if (*caso.ancheAllaRipresa) dispositivo.taciDa(QString::fromLatin1(caso.ancheAllaRipresa), true);
+        for (int volta = 0; volta < 2 && leggiStampaInSospeso(base.dati(), anno, numero); ++volta) {
+            MsgBoxScriptata msgBox;
+            msgBox.rispondi(rispostaMsg::no);
+            if (volta > 0) dispositivo.riaccendi();
+            if (caso.ripresa == Ripresa::riavvio) riapri();
+            premi("contanti");
+        }
         EXPECT_EQ(dispositivo.documento().totaliChiusi().mid(chiusi), QList<qint64>{1250});
         EXPECT_EQ(dispositivo.documento().annullati() - annullati, caso.annullati);
         EXPECT_FALSE(dispositivo.documento().aperto());

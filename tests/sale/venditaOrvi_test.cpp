@@ -255,7 +255,11 @@ TEST_P(ScontrinoInParte, riprendeOChiudeSenzaRipetere)
         EXPECT_EQ(r, (QVariantList{"F", "S"})) << msgBox.testi().join('\n').toStdString();
     EXPECT_EQ(incasso(), 12.5);
     EXPECT_EQ(statoCondiviso().numeroDocumento, 43);
-    const QStringList comandi = dispositivo.comandi();
+    EXPECT_EQ(dispositivo.documento().totaliChiusi(), QList<qint64>{1250});
+    QStringList comandi = dispositivo.comandi();
+    // The device fell silent with the footer on its way: whether it took it is unknown, so the retry
+    // voided the receipt and printed it anew whole.
+    if (!chiusuraForzata) comandi = dispositivo.eseguiti().mid(dispositivo.eseguiti().lastIndexOf(QStringLiteral("+/")) + 1);
     const auto volte = [&](const QString& inizio) {
         return std::count_if(comandi.begin(), comandi.end(), [&](const QString& c) { return c.startsWith(inizio); });
     };
