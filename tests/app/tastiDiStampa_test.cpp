@@ -156,7 +156,6 @@ public:
         if (richiesta.prompt == domandaRiprovaStampa) return rispostaMsg::no;
         return insiemePulsanti(richiesta.stile).pulsanti.first().codice;
     }};
-    VariabileAmbiente drive{"VESK_DRIVE", cassa.base.unita().toLocal8Bit()};
     OrologioFisso orologioFisso{QDateTime(QDate(anno, 5, 10), QTime(9, 30))};
     ImpostazioneOrologio impostazioneOrologio{orologioFisso};
     SimulatoreOrvi dispositivo;

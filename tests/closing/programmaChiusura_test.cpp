@@ -72,7 +72,6 @@ protected:
     QTemporaryDir cartellaTemporanea;
     VariabileAmbiente tmp{"TMPDIR", cartellaTemporanea.path().toLocal8Bit()};
     CassaDiProva cassa;
-    VariabileAmbiente drive{"VESK_DRIVE", cassa.base.unita().toLocal8Bit()};
     SimulatoreOrvi dispositivo;
     std::unique_ptr<VariabileAmbiente> com;
     frmMain* menu = nullptr;

@@ -472,7 +472,6 @@ TEST_F(Archivi, StampaTipiSenzaRapportoEFallimento)
 // to the device simulator on the printer's serial port.
 TEST_F(Archivi, NuovoRepartoCaricatoNelDispositivo)
 {
-    VariabileAmbiente drive{"VESK_DRIVE", n.cassa.base.unita().toLocal8Bit()};
     bool manca = false;
     const QString errore = registraLumeraDellaBuild(manca);
     if (manca) GTEST_SKIP() << "VESK_LUMERA_DIR not set";

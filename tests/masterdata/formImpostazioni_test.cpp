@@ -11,7 +11,6 @@
 #include "shell/main.h"
 #include "shell/mainA.h"
 #include "support/cassaDiProva.h"
-#include "support/variabileAmbiente.h"
 #include "till/modelloElenco.h"
 #include "till/configurazioneCassa.h"
 #include "till/statoCondiviso.h"
@@ -95,8 +94,6 @@ protected:
     }
 
     CassaDiProva cassa;
-    // The drive of this test's own: no device control registered elsewhere answers the start-up print.
-    VariabileAmbiente unita{"VESK_DRIVE", cassa.base.unita().toLocal8Bit()};
 };
 
 TEST_F(FormImpostazioni, societaStampanteOrviSuEthSalvataERicaricata)
