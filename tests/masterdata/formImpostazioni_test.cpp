@@ -11,6 +11,7 @@
 #include "shell/main.h"
 #include "shell/mainA.h"
 #include "support/cassaDiProva.h"
+#include "support/variabileAmbiente.h"
 #include "till/modelloElenco.h"
 #include "till/configurazioneCassa.h"
 #include "till/statoCondiviso.h"
@@ -386,6 +387,8 @@ TEST_F(FormImpostazioni, salvataggioSenzaModificheRestituisceOgniColonna)
                    "faaa = 1, tipoallarme = 1, tipoMonitor = 1, video2 = 1, Ytop = 10, Xleft = 20, altezza = 300, "
                    "larghezza = 400, auto = '1' WHERE codutente = 1"));
     db::esegui(cassa.dati(), QStringLiteral("UPDATE comunicazioni SET param2 = 20 WHERE codCom = 1"));
+    // No serial device of the machine stands behind that port.
+    const VariabileAmbiente porta("VESK_COM20", cassa.base.cartella().toLocal8Bit() + "/nessunaPorta");
     db::esegui(cassa.dati(), QStringLiteral("UPDATE comunicazioni SET param1 = 'S', param2 = 2 WHERE codCom = 2"));
     db::esegui(cassa.dati(),
                QStringLiteral("UPDATE comunicazioni SET param2 = 17, param6 = 19200, param7 = 2, "
