@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
 #ifdef VESK_TEST_WIDGETS
 #include <QApplication>
 using Applicazione = QApplication;
@@ -15,6 +19,27 @@ void impostaSeManca(const char* nome, const char* valore)
     if (qgetenv(nome).isEmpty()) qputenv(nome, valore);
 }
 
+// A home folder of the tests' own: a test that leaves the till's drive (`VESK_DRIVE`) unset finds its
+// base folder there, never in the home of whoever runs the tests, and the program fails on it.
+class CasaDeiTest : public ::testing::Environment {
+public:
+    CasaDeiTest()
+    {
+        if (casa_.isValid()) qputenv("HOME", casa_.path().toLocal8Bit());
+    }
+
+    void SetUp() override { ASSERT_TRUE(casa_.isValid()) << "no temporary home folder"; }
+
+    void TearDown() override
+    {
+        EXPECT_FALSE(QFileInfo::exists(QDir(casa_.path()).filePath(QStringLiteral("vesk"))))
+            << "a test wrote in the base folder of the home's drive: set VESK_DRIVE to the test's own folder";
+    }
+
+private:
+    QTemporaryDir casa_;
+};
+
 }  // namespace
 
 // The tests of a folder with windows need the widget application; they run on the offscreen platform.
@@ -24,6 +49,7 @@ int main(int argc, char** argv)
     impostaSeManca("QT_QPA_PLATFORM", "offscreen");
     impostaSeManca("VESK_LUMERA_DIR", VESK_LUMERA_DIR_BUILD);
     impostaSeManca("VESK_BIN_DIR", VESK_BIN_DIR_BUILD);
+    ::testing::AddGlobalTestEnvironment(new CasaDeiTest);
     Applicazione app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -14,10 +14,8 @@
 #include "shell/main.h"
 #include "support/cassaDiProva.h"
 #include "support/chiusuraFinestre.h"
-#include "support/lumeraDellaBuild.h"
-#include "support/simulatoreOrvi.h"
+#include "support/orviDellaBuild.h"
 #include "support/tempiOrviBrevi.h"
-#include "support/variabileAmbiente.h"
 #include "till/abilitazioni.h"
 #include "till/aperturaCassa.h"
 #include "till/contatoriAnno.h"
@@ -36,7 +34,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <memory>
 #include <set>
 
 namespace {
@@ -80,16 +77,6 @@ public:
         registraFormDisponibili();
     }
     ~CassaOrvi() { chiudiTutteLeFinestre(); }
-
-    // Whether the device is there: the build's control registered, the simulator on its pty.
-    QString avvia(bool& manca)
-    {
-        const QString errore = registraLumeraDellaBuild(manca);
-        if (!errore.isEmpty()) return errore;
-        if (!dispositivo.avviaPty()) return QStringLiteral("no pty for the simulator");
-        com = std::make_unique<VariabileAmbiente>("VESK_COM3", dispositivo.percorsoPty().toLocal8Bit());
-        return {};
-    }
 
     QSqlDatabase dati() const { return cassa.dati(); }
     StatoCondiviso& stato() const { return cassa.stato(); }
@@ -156,11 +143,10 @@ public:
         if (richiesta.prompt == domandaRiprovaStampa) return rispostaMsg::no;
         return insiemePulsanti(richiesta.stile).pulsanti.first().codice;
     }};
-    VariabileAmbiente drive{"VESK_DRIVE", cassa.base.unita().toLocal8Bit()};
     OrologioFisso orologioFisso{QDateTime(QDate(anno, 5, 10), QTime(9, 30))};
     ImpostazioneOrologio impostazioneOrologio{orologioFisso};
-    SimulatoreOrvi dispositivo;
-    std::unique_ptr<VariabileAmbiente> com;
+    // Started by the test: the build's control registered, the simulator on its pty.
+    OrviDellaBuild dispositivo;
     QPointer<ven02a> schermo;
 };
 
@@ -532,10 +518,7 @@ TEST_P(TastiDiStampa, RifiutatoMentreIlDispositivoTieneUnDocumento)
         SCOPED_TRACE(std::string(tasto.form) + " | " + tasto.tasto + " | " + tasto.funzione + " | held "
                      + nomeTenuto(tipo));
         CassaOrvi cassa;
-        bool manca = false;
-        const QString errore = cassa.avvia(manca);
-        if (manca) GTEST_SKIP() << "VESK_LUMERA_DIR not set";
-        ASSERT_TRUE(errore.isEmpty()) << errore.toStdString();
+        if (!cassa.dispositivo.avviaSuPty()) return;
 
         if (tipo == Tenuto::scontrinoInCorso) cassa.vendiRiga();
         tasto.prepara(cassa);

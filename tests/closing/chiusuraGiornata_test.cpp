@@ -3,7 +3,7 @@
 #include "closing/configurazioneChiusura.h"
 #include "support/coppiaPty.h"
 #include "support/driverDitronRegistrato.h"
-#include "support/simulatoreOrvi.h"
+#include "support/orviDellaBuild.h"
 #include "support/tempiOrviBrevi.h"
 
 #include "giornataDiProva.h"
@@ -183,12 +183,12 @@ protected:
     void SetUp() override
     {
         ChiusuraGiornataTest::SetUp();
-        registraControlloOrvi();
+        if (!dispositivo.registra()) return;
     }
 
     // The commands as the device receives them.
     const QStringList attesi{QStringLiteral("x/7////"), QStringLiteral("j/OPERATORE: MASTER/CASSA NUM. 1///////0/")};
-    SimulatoreOrvi dispositivo;
+    OrviDellaBuild dispositivo;
 };
 
 TEST_F(ChiusuraOrviTest, PelEZirSullaSeriale)
@@ -214,7 +214,7 @@ TEST_F(ChiusuraOrviTest, PelEZirSullaSeriale)
 
 TEST_F(ChiusuraOrviTest, ZirSuUdp)
 {
-    ASSERT_TRUE(dispositivo.avviaUdp(QHostAddress(QStringLiteral("127.0.0.2"))));
+    ASSERT_TRUE(dispositivo.avviaSuUdp());
     impostaStampante("7");
     esegui("UPDATE utenti SET interfacciaporta = ' ETH ', ipporta = '127.0.0.2'");
     ConfigurazioneChiusura configurazione = leggiConfigurazioneChiusura(base.cartella(), base.dati());
@@ -227,9 +227,8 @@ TEST_F(ChiusuraOrviTest, ZirSuUdp)
 
 TEST_F(ChiusuraOrviTest, DispositivoMuto)
 {
-    ASSERT_TRUE(dispositivo.avviaPty());
+    ASSERT_TRUE(dispositivo.avviaSuPty());
     dispositivo.impostaEnqPredefinita(SimulatoreOrvi::RispostaEnq::silenzio);
-    const VariabileAmbiente com("VESK_COM3", dispositivo.percorsoPty().toLocal8Bit());
     impostaStampante("3");
     EXPECT_EQ(chiudi(tempiOrviBrevi), chiusuraZFallita);
     EXPECT_TRUE(dispositivo.comandi().isEmpty());

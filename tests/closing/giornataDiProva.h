@@ -2,7 +2,6 @@
 
 #include "db/database.h"
 #include "platform/orologio.h"
-#include "platform/registroComponenti.h"
 #include "support/baseTemporanea.h"
 #include "support/msgBoxScriptata.h"
 #include "support/variabileAmbiente.h"
@@ -66,17 +65,6 @@ protected:
         EXPECT_EQ(righe("venmo"), 3);
         EXPECT_EQ(valore(QStringLiteral("SELECT saldo FROM totali WHERE nrcassa = 1")).toInt(), 0);
         EXPECT_EQ(valore(QStringLiteral("SELECT ultnum FROM numeri WHERE tipo = 'RI' AND anno = 2025")).toInt(), 0);
-    }
-
-    // The Orvi control of the build, registered in the till's base folder as the till registers it.
-    void registraControlloOrvi()
-    {
-        const QString cartella = qEnvironmentVariable("VESK_LUMERA_DIR");
-        ASSERT_FALSE(cartella.isEmpty());
-        QString errore;
-        ASSERT_TRUE(registraComponente(QDir(cartella).filePath(QStringLiteral("liblumera.so")),
-                                       percorsoRegistroComponenti(), &errore))
-            << errore.toStdString();
     }
 
     BaseTemporanea base;

@@ -1,21 +1,17 @@
 #include "db/database.h"
-#include "platform/registroComponenti.h"
 #include "shell/formShell.h"
 #include "shell/main.h"
 #include "support/cassaDiProva.h"
-#include "support/simulatoreOrvi.h"
+#include "support/orviDellaBuild.h"
 #include "support/variabileAmbiente.h"
 #include "till/statoCondiviso.h"
 #include "widgets/pulsanteTouch.h"
 
-#include <QDir>
 #include <QLocalServer>
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-
-#include <memory>
 
 namespace {
 
@@ -28,11 +24,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(cartellaTemporanea.isValid());
-        ASSERT_TRUE(dispositivo.avviaPty());
-        com = std::make_unique<VariabileAmbiente>("VESK_COM3", dispositivo.percorsoPty().toLocal8Bit());
-        const QString lumera = QDir(qEnvironmentVariable("VESK_LUMERA_DIR")).filePath(QStringLiteral("liblumera.so"));
-        QString errore;
-        ASSERT_TRUE(registraComponente(lumera, percorsoRegistroComponenti(), &errore)) << errore.toStdString();
+        if (!dispositivo.avviaSuPty()) return;
 
         esegui("UPDATE utenti SET nrcassa = 1, codcommesso = 1, tipoporta = '7', interfacciaporta = 'SERIALE'");
         esegui("UPDATE comunicazioni SET param2 = 3 WHERE codCom = 1");
@@ -72,9 +64,7 @@ protected:
     QTemporaryDir cartellaTemporanea;
     VariabileAmbiente tmp{"TMPDIR", cartellaTemporanea.path().toLocal8Bit()};
     CassaDiProva cassa;
-    VariabileAmbiente drive{"VESK_DRIVE", cassa.base.unita().toLocal8Bit()};
-    SimulatoreOrvi dispositivo;
-    std::unique_ptr<VariabileAmbiente> com;
+    OrviDellaBuild dispositivo;
     frmMain* menu = nullptr;
     qsizetype messaggiDelCarico = 0;
 };

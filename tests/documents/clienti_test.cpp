@@ -380,7 +380,6 @@ TEST_F(Clienti0, DalMenuAllaSchedaEDiNuovoNellElenco)
         ClientiDiProva::aggiungi(p.dati(), codice, QStringLiteral("CLIENTE %1").arg(codice, 2, 10, QLatin1Char('0')));
     ClientiDiProva::aggiungi(p.dati(), 40, "ROSSI MARIO");
     registraForm(FormCassa::cli02, apriFiltroClienti);
-    VariabileAmbiente unita{"VESK_DRIVE", p.cassa.base.unita().toLocal8Bit()};
     mostraMenuPrincipale();
     auto* menu = qobject_cast<frmMain*>(formShell().formMain.data());
     ASSERT_NE(menu, nullptr);

@@ -8,8 +8,7 @@
 #include "printing/dispositivoFiscale.h"
 #include "printing/stampaFatturaDitron.h"
 #include "support/driverDitronRegistrato.h"
-#include "support/lumeraDellaBuild.h"
-#include "support/simulatoreOrvi.h"
+#include "support/orviDellaBuild.h"
 #include "support/tempiOrviBrevi.h"
 #include "till/riepilogoDocumento.h"
 #include "till/stampaInSospeso.h"
@@ -599,11 +598,7 @@ class FatturaOrvi0 : public Fattura0 {
 protected:
     void SetUp() override
     {
-        bool manca = false;
-        const QString errore = registraLumeraDellaBuild(manca);
-        if (manca) GTEST_SKIP() << errore.toStdString();
-        ASSERT_TRUE(errore.isEmpty()) << errore.toStdString();
-        ASSERT_TRUE(dispositivo.avviaUdp(QHostAddress(QStringLiteral("127.0.0.2"))));
+        if (!dispositivo.avviaSuUdp()) return;
         StatoCondiviso& stato = p.cassa.stato();
         stato.tipoStampante = TipoStampante::orviControllo;
         stato.modelloOrvi = QStringLiteral("K");
@@ -638,7 +633,7 @@ protected:
         return form;
     }
 
-    SimulatoreOrvi dispositivo;
+    OrviDellaBuild dispositivo;
 };
 
 }  // namespace

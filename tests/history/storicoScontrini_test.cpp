@@ -5,9 +5,7 @@
 #include "history/ristampa02.h"
 #include "history/scontrinoVisto.h"
 #include "support/cassaDiProva.h"
-#include "support/lumeraDellaBuild.h"
-#include "support/simulatoreOrvi.h"
-#include "support/variabileAmbiente.h"
+#include "support/orviDellaBuild.h"
 #include "till/modelloElenco.h"
 #include "till/statoCondiviso.h"
 #include "till/valoriNominati.h"
@@ -331,13 +329,8 @@ TEST_F(Storico, UnSecondoVediPortaAvantiLaVistaAperta)
 // By clicks: the list filtered to a day, a row, VEDI, RISTAMPA on printer type "7" (serial, COM 3).
 TEST_F(Storico, DallElencoAllaRistampaSulDispositivo)
 {
-    bool manca = false;
-    const QString errore = registraLumeraDellaBuild(manca);
-    if (manca) GTEST_SKIP() << "VESK_LUMERA_DIR not set";
-    ASSERT_TRUE(errore.isEmpty()) << errore.toStdString();
-    SimulatoreOrvi dispositivo;
-    ASSERT_TRUE(dispositivo.avviaPty());
-    const VariabileAmbiente com{"VESK_COM3", dispositivo.percorsoPty().toLocal8Bit()};
+    OrviDellaBuild dispositivo;
+    if (!dispositivo.avviaSuPty()) return;
     StatoCondiviso& stato = cassa.stato();
     stato.tipoStampante = TipoStampante::orviControllo;
     stato.interfacciaStampante = QStringLiteral("SERIALE");

@@ -7,8 +7,7 @@
 #include "masterdata/iva02.h"
 #include "masterdata/salvataggioArticolo.h"
 #include "negozioArticoli.h"
-#include "support/lumeraDellaBuild.h"
-#include "support/simulatoreOrvi.h"
+#include "support/orviDellaBuild.h"
 #include "support/variabileAmbiente.h"
 #include "till/configurazioneCassa.h"
 #include "till/modelloElenco.h"
@@ -472,14 +471,8 @@ TEST_F(Archivi, StampaTipiSenzaRapportoEFallimento)
 // to the device simulator on the printer's serial port.
 TEST_F(Archivi, NuovoRepartoCaricatoNelDispositivo)
 {
-    VariabileAmbiente drive{"VESK_DRIVE", n.cassa.base.unita().toLocal8Bit()};
-    bool manca = false;
-    const QString errore = registraLumeraDellaBuild(manca);
-    if (manca) GTEST_SKIP() << "VESK_LUMERA_DIR not set";
-    ASSERT_TRUE(errore.isEmpty()) << errore.toStdString();
-    SimulatoreOrvi dispositivo;
-    ASSERT_TRUE(dispositivo.avviaPty());
-    const VariabileAmbiente com{"VESK_COM3", dispositivo.percorsoPty().toLocal8Bit()};
+    OrviDellaBuild dispositivo;
+    if (!dispositivo.avviaSuPty()) return;
     StatoCondiviso& stato = statoCondiviso();
     stato.interfacciaStampante = QStringLiteral("SERIALE");
     stato.portaStampante = 3;

@@ -95,8 +95,6 @@ protected:
     }
 
     CassaDiProva cassa;
-    // The drive of this test's own: no device control registered elsewhere answers the start-up print.
-    VariabileAmbiente unita{"VESK_DRIVE", cassa.base.unita().toLocal8Bit()};
 };
 
 TEST_F(FormImpostazioni, societaStampanteOrviSuEthSalvataERicaricata)
@@ -389,6 +387,8 @@ TEST_F(FormImpostazioni, salvataggioSenzaModificheRestituisceOgniColonna)
                    "faaa = 1, tipoallarme = 1, tipoMonitor = 1, video2 = 1, Ytop = 10, Xleft = 20, altezza = 300, "
                    "larghezza = 400, auto = '1' WHERE codutente = 1"));
     db::esegui(cassa.dati(), QStringLiteral("UPDATE comunicazioni SET param2 = 20 WHERE codCom = 1"));
+    // No serial device of the machine stands behind that port.
+    const VariabileAmbiente porta("VESK_COM20", cassa.base.cartella().toLocal8Bit() + "/nessunaPorta");
     db::esegui(cassa.dati(), QStringLiteral("UPDATE comunicazioni SET param1 = 'S', param2 = 2 WHERE codCom = 2"));
     db::esegui(cassa.dati(),
                QStringLiteral("UPDATE comunicazioni SET param2 = 17, param6 = 19200, param7 = 2, "

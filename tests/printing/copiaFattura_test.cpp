@@ -2,12 +2,9 @@
 #include "printing/controlloOrvi.h"
 #include "printing/copiaFatturaOrvi.h"
 #include "printing/stampaCopiaFattura.h"
-#include "support/baseTemporanea.h"
-#include "support/lumeraDellaBuild.h"
-#include "support/simulatoreOrvi.h"
+#include "support/orviSuUdp.h"
 #include "support/tempiOrviBrevi.h"
 #include "support/variabileAmbiente.h"
-#include "till/configurazioneCassa.h"
 #include "till/msgBox.h"
 
 #include <gtest/gtest.h>
@@ -19,21 +16,12 @@ namespace {
 const QString stelle(32, QLatin1Char('*'));
 
 // Invoice 7 of 2025 of till 1 with two rows, in front of the device simulator on UDP.
-class CopiaFatturaTest : public ::testing::Test {
+class CopiaFatturaTest : public OrviSuUdp {
 protected:
     void SetUp() override
     {
-        bool manca = false;
-        const QString errore = registraLumeraDellaBuild(manca);
-        if (manca) GTEST_SKIP() << "VESK_LUMERA_DIR not set";
-        ASSERT_TRUE(errore.isEmpty()) << errore.toStdString();
-        ASSERT_TRUE(dispositivo.avviaUdp(QHostAddress(QStringLiteral("127.0.0.2"))));
-        orvi = std::make_unique<ControlloOrvi>(dispositivo.porta());
-
-        configurazione.percorsoDati = base.percorsoDati();
-        configurazione.cartellaBase = base.cartella() + QLatin1Char('/');
-        configurazione.interfacciaStampante = QStringLiteral("ETH");
-        configurazione.ipStampante = QStringLiteral("127.0.0.2");
+        OrviSuUdp::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         configurazione.larghezzaScontrino = 32;
         configurazione.numeroCassa = 2;
 
@@ -65,11 +53,6 @@ protected:
 
     bool stampa() { return CopiaFattura(configurazione, *orvi).stampaCopiaFattura(chiave, 1, nullptr); }
 
-    BaseTemporanea base;
-    VariabileAmbiente drive{"VESK_DRIVE", base.unita().toLocal8Bit()};
-    SimulatoreOrvi dispositivo;
-    std::unique_ptr<ControlloOrvi> orvi;
-    ConfigurazioneCassa configurazione;
     ChiaveFattura chiave{1, 2025, 7, QStringLiteral("FA"), {}};
     QStringList messaggi;
     SostituzioneMsgBox msgBox{[this](const RichiestaMsgBox& richiesta) {
@@ -166,7 +149,7 @@ TEST_F(CopiaFatturaTest, RigaRifiutataDetta)
 
 TEST_F(CopiaFatturaTest, CollegamentoCheNonSiApreDetto)
 {
-    VariabileAmbiente porta{"VESK_COM9", QByteArray("/nonexistent/tty")};
+    const VariabileAmbiente porta{"VESK_COM9", base.cartella().toLocal8Bit() + "/nessunaPorta"};
     configurazione.interfacciaStampante = QStringLiteral("SERIALE");
     configurazione.portaStampante = 9;
     EXPECT_FALSE(stampa());

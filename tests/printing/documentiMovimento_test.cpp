@@ -1,5 +1,4 @@
 #include "platform/codificaWindows.h"
-#include "platform/registroComponenti.h"
 #include "printing/aperturaCassetto.h"
 #include "printing/controlloOrvi.h"
 #include "printing/intestazioneXonXoff.h"
@@ -10,13 +9,12 @@
 #include "support/baseTemporanea.h"
 #include "support/coppiaPty.h"
 #include "support/driverDitronRegistrato.h"
-#include "support/simulatoreOrvi.h"
+#include "support/orviDellaBuild.h"
 #include "support/variabileAmbiente.h"
 #include "till/statoCondiviso.h"
 
 #include <QDir>
 #include <QFile>
-#include <QHostAddress>
 
 #include <gtest/gtest.h>
 
@@ -249,13 +247,7 @@ class DocumentoOrviControllo : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const QString cartella = qEnvironmentVariable("VESK_LUMERA_DIR");
-        if (cartella.isEmpty()) GTEST_SKIP() << "VESK_LUMERA_DIR not set";
-        QString errore;
-        ASSERT_TRUE(registraComponente(QDir(cartella).filePath(QStringLiteral("liblumera.so")),
-                                       percorsoRegistroComponenti(), &errore))
-            << errore.toStdString();
-        ASSERT_TRUE(dispositivo.avviaUdp(QHostAddress(QStringLiteral("127.0.0.2"))));
+        if (!dispositivo.avviaSuUdp()) return;
         orvi = std::make_unique<ControlloOrvi>(dispositivo.porta());
         configurazione.interfacciaStampante = QStringLiteral("ETH");
         configurazione.ipStampante = QStringLiteral("127.0.0.2");
@@ -264,7 +256,7 @@ protected:
 
     BaseTemporanea base;
     VariabileAmbiente drive{"VESK_DRIVE", base.unita().toLocal8Bit()};
-    SimulatoreOrvi dispositivo;
+    OrviDellaBuild dispositivo;
     std::unique_ptr<ControlloOrvi> orvi;
     ConfigurazioneCassa configurazione;
 };

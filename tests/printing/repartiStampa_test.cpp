@@ -8,9 +8,8 @@
 #include "support/baseTemporanea.h"
 #include "support/coppiaPty.h"
 #include "support/driverDitronRegistrato.h"
-#include "support/lumeraDellaBuild.h"
 #include "support/msgBoxScriptata.h"
-#include "support/simulatoreOrvi.h"
+#include "support/orviDellaBuild.h"
 #include "support/tempiOrviBrevi.h"
 #include "support/variabileAmbiente.h"
 #include "till/configurazioneCassa.h"
@@ -19,7 +18,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QHostAddress>
 
 #include <gtest/gtest.h>
 
@@ -69,18 +67,14 @@ class CaricamentoOrvi : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        bool manca = false;
-        const QString errore = registraLumeraDellaBuild(manca);
-        if (manca) GTEST_SKIP() << "VESK_LUMERA_DIR not set";
-        ASSERT_TRUE(errore.isEmpty()) << errore.toStdString();
+        if (!dispositivo.registra()) return;
         configurazione.percorsoDati = base.percorsoDati();
         configurazione.portaStampante = 3;
     }
 
     void suUdp(const lumera::TempiOrvi& tempi = {})
     {
-        // The control binds the device's port locally too: the device has an address of its own.
-        ASSERT_TRUE(dispositivo.avviaUdp(QHostAddress(QStringLiteral("127.0.0.2"))));
+        ASSERT_TRUE(dispositivo.avviaSuUdp());
         configurazione.interfacciaStampante = QStringLiteral("ETH");
         configurazione.ipStampante = QStringLiteral("127.0.0.2");
         orvi = std::make_unique<ControlloOrvi>(dispositivo.porta(), tempi);
@@ -88,8 +82,7 @@ protected:
 
     void suPty()
     {
-        ASSERT_TRUE(dispositivo.avviaPty());
-        com = std::make_unique<VariabileAmbiente>("VESK_COM3", dispositivo.percorsoPty().toLocal8Bit());
+        ASSERT_TRUE(dispositivo.avviaSuPty());
         configurazione.interfacciaStampante = QStringLiteral("SERIALE");
         orvi = std::make_unique<ControlloOrvi>();
     }
@@ -103,8 +96,7 @@ protected:
 
     BaseTemporanea base;
     VariabileAmbiente drive{"VESK_DRIVE", base.unita().toLocal8Bit()};
-    SimulatoreOrvi dispositivo;
-    std::unique_ptr<VariabileAmbiente> com;
+    OrviDellaBuild dispositivo;
     std::unique_ptr<ControlloOrvi> orvi;
     ConfigurazioneCassa configurazione;
 };
@@ -147,7 +139,7 @@ TEST_F(CaricamentoOrvi, SuPtyIlSecondoRifiutatoUnMessaggioEIlTerzoVa)
 TEST_F(CaricamentoOrvi, LinkCheNonSiApreNonMandaNulla)
 {
     QTemporaryDir cartella;
-    com = std::make_unique<VariabileAmbiente>("VESK_COM3", cartella.filePath(QStringLiteral("nessuna")).toLocal8Bit());
+    const VariabileAmbiente com{"VESK_COM3", cartella.filePath(QStringLiteral("nessuna")).toLocal8Bit()};
     configurazione.interfacciaStampante = QStringLiteral("SERIALE");
     ControlloOrvi controllo;
     int detti = 0;

@@ -8,9 +8,8 @@
 #include "support/baseTemporanea.h"
 #include "support/coppiaPty.h"
 #include "support/driverDitronRegistrato.h"
-#include "support/lumeraDellaBuild.h"
 #include "support/msgBoxScriptata.h"
-#include "support/simulatoreOrvi.h"
+#include "support/orviDellaBuild.h"
 #include "support/tempiOrviBrevi.h"
 #include "support/variabileAmbiente.h"
 #include "till/statoCondiviso.h"
@@ -332,12 +331,7 @@ class RistampaOrvi : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        bool manca = false;
-        const QString errore = registraLumeraDellaBuild(manca);
-        if (manca) GTEST_SKIP() << "VESK_LUMERA_DIR not set";
-        ASSERT_TRUE(errore.isEmpty()) << errore.toStdString();
-        ASSERT_TRUE(dispositivo.avviaPty());
-        com = std::make_unique<VariabileAmbiente>("VESK_COM3", dispositivo.percorsoPty().toLocal8Bit());
+        if (!dispositivo.avviaSuPty()) return;
         cassa.percorsoDati = base.percorsoDati();
         cassa.portaStampante = 3;
         cassa.larghezzaScontrino = 32;
@@ -373,8 +367,7 @@ protected:
 
     BaseTemporanea base;
     VariabileAmbiente drive{"VESK_DRIVE", base.unita().toLocal8Bit()};
-    SimulatoreOrvi dispositivo;
-    std::unique_ptr<VariabileAmbiente> com;
+    OrviDellaBuild dispositivo;
     StatoCondiviso cassa;
     MsgBoxScriptata msg;
 };

@@ -3,9 +3,8 @@
 #include "printing/stampaFatturaOrvi.h"
 #include "support/baseTemporanea.h"
 #include "support/driverDitronRegistrato.h"
-#include "support/lumeraDellaBuild.h"
 #include "support/msgBoxScriptata.h"
-#include "support/simulatoreOrvi.h"
+#include "support/orviDellaBuild.h"
 #include "support/variabileAmbiente.h"
 #include "till/configurazioneCassa.h"
 
@@ -151,10 +150,7 @@ class StampaFatturaOrvi : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        bool manca = false;
-        const QString errore = registraLumeraDellaBuild(manca);
-        if (manca) GTEST_SKIP() << errore.toStdString();
-        ASSERT_TRUE(errore.isEmpty()) << errore.toStdString();
+        if (!dispositivo.registra()) return;
         configurazione.cartellaBase = base.cartella() + QLatin1Char('/');
         configurazione.ipStampante = QStringLiteral("127.0.0.2");
         configurazione.portaStampante = 8;
@@ -168,7 +164,7 @@ protected:
 
     BaseTemporanea base;
     VariabileAmbiente drive{"VESK_DRIVE", base.unita().toLocal8Bit()};
-    SimulatoreOrvi dispositivo;
+    OrviDellaBuild dispositivo;
     ConfigurazioneCassa configurazione;
     MsgBoxScriptata messaggi;
 };
@@ -177,7 +173,7 @@ protected:
 
 TEST_F(StampaFatturaOrvi, TamnoSuUdpConIlSuoLog)
 {
-    ASSERT_TRUE(dispositivo.avviaUdp(QHostAddress(QStringLiteral("127.0.0.2"))));
+    ASSERT_TRUE(dispositivo.avviaSuUdp());
     configurazione.interfacciaStampante = QStringLiteral(" ETH ");
     ControlloOrvi orvi(dispositivo.porta());
     const FatturaOrvi f = fatturaMista(15);
@@ -224,7 +220,7 @@ TEST_F(StampaFatturaOrvi, PelSempreSeriale)
 // the retry sends the commands kept from it.
 TEST_F(StampaFatturaOrvi, TitolareRifiutatoAnnullaPagamentoRifiutatoRiprende)
 {
-    ASSERT_TRUE(dispositivo.avviaUdp(QHostAddress(QStringLiteral("127.0.0.2"))));
+    ASSERT_TRUE(dispositivo.avviaSuUdp());
     configurazione.interfacciaStampante = QStringLiteral("ETH");
     configurazione.modelloOrvi = QStringLiteral("K");
     ControlloOrvi orvi(dispositivo.porta());

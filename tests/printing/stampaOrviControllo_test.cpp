@@ -7,7 +7,7 @@
 #include "printing/scontrinoOrvi.h"
 #include "printing/stampaOrviControllo.h"
 #include "support/baseTemporanea.h"
-#include "support/simulatoreOrvi.h"
+#include "support/orviSuUdp.h"
 #include "support/tempiOrviBrevi.h"
 #include "support/variabileAmbiente.h"
 #include "till/configurazioneCassa.h"
@@ -31,23 +31,12 @@ constexpr int anno = 2024;
 constexpr int numero = 15;
 
 // A till with the Orvi control of the build, in front of the device simulator on UDP.
-class StampaOrviTest : public ::testing::Test {
+class StampaOrviTest : public OrviSuUdp {
 protected:
     void SetUp() override
     {
-        const QString cartella = qEnvironmentVariable("VESK_LUMERA_DIR");
-        if (cartella.isEmpty()) GTEST_SKIP() << "VESK_LUMERA_DIR not set";
-        QString errore;
-        ASSERT_TRUE(registraComponente(QDir(cartella).filePath(QStringLiteral("liblumera.so")),
-                                       percorsoRegistroComponenti(), &errore))
-            << errore.toStdString();
-        ASSERT_TRUE(dispositivo.avviaUdp(QHostAddress(QStringLiteral("127.0.0.2"))));
-        orvi = std::make_unique<ControlloOrvi>(dispositivo.porta());
-
-        configurazione.percorsoDati = base.percorsoDati();
-        configurazione.cartellaBase = base.cartella() + QLatin1Char('/');
-        configurazione.interfacciaStampante = QStringLiteral("ETH");
-        configurazione.ipStampante = QStringLiteral("127.0.0.2");
+        OrviSuUdp::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         configurazione.larghezzaScontrino = 40;
         configurazione.larghezzaDisplay = 20;
         configurazione.numeroCassetto = 1;
@@ -90,11 +79,6 @@ protected:
         return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()) : QString();
     }
 
-    BaseTemporanea base;
-    VariabileAmbiente drive{"VESK_DRIVE", base.unita().toLocal8Bit()};
-    SimulatoreOrvi dispositivo;
-    std::unique_ptr<ControlloOrvi> orvi;
-    ConfigurazioneCassa configurazione;
     ScontrinoDaStampare scontrino;
     TabellaMovimenti movimenti;
     int righe = 0;

@@ -4,8 +4,7 @@
 #include "printing/stampaPrelievo.h"
 #include "support/baseTemporanea.h"
 #include "support/coppiaPty.h"
-#include "support/lumeraDellaBuild.h"
-#include "support/simulatoreOrvi.h"
+#include "support/orviSuUdp.h"
 #include "support/variabileAmbiente.h"
 #include "till/configurazioneCassa.h"
 
@@ -157,28 +156,7 @@ TEST_F(PrelievoCustom, NomiDelNegozioCentrati)
 }
 
 // The Orvi printout against the device simulator on UDP.
-class PrelievoOrvi : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        bool manca = false;
-        const QString errore = registraLumeraDellaBuild(manca);
-        if (manca) GTEST_SKIP() << errore.toStdString();
-        ASSERT_TRUE(errore.isEmpty()) << errore.toStdString();
-        ASSERT_TRUE(dispositivo.avviaUdp(QHostAddress(QStringLiteral("127.0.0.2"))));
-        orvi = std::make_unique<ControlloOrvi>(dispositivo.porta());
-        configurazione.percorsoDati = base.percorsoDati();
-        configurazione.cartellaBase = base.cartella() + QLatin1Char('/');
-        configurazione.interfacciaStampante = QStringLiteral("ETH");
-        configurazione.ipStampante = QStringLiteral("127.0.0.2");
-    }
-
-    BaseTemporanea base;
-    VariabileAmbiente drive{"VESK_DRIVE", base.unita().toLocal8Bit()};
-    SimulatoreOrvi dispositivo;
-    std::unique_ptr<ControlloOrvi> orvi;
-    ConfigurazioneCassa configurazione;
-};
+class PrelievoOrvi : public OrviSuUdp {};
 
 TEST_F(PrelievoOrvi, TreBanconoteDa50)
 {

@@ -14,7 +14,8 @@
 
 #include <gtest/gtest.h>
 
-// A fresh base for the sale procedures: till 1, year 2024, receipt counters at 41 and 7, a fixed clock.
+// A fresh base for the sale procedures, the till's drive (`VESK_DRIVE`): till 1, year 2024, receipt
+// counters at 41 and 7, a fixed clock.
 class CassaDiProva : public ::testing::Test {
 protected:
     static constexpr int anno = 2024;
@@ -34,6 +35,7 @@ protected:
     void TearDown() override { statoCondiviso() = StatoCondiviso{}; }
 
     BaseTemporanea base;
+    VariabileAmbiente drive{"VESK_DRIVE", base.unita().toLocal8Bit()};
     OrologioFisso orologioFisso{QDateTime(QDate(2024, 5, 10), QTime(9, 30))};
     ImpostazioneOrologio impostazioneOrologio{orologioFisso};
 };

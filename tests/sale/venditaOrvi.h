@@ -2,11 +2,8 @@
 
 #include "pagamentoSchermo.h"
 
-#include "support/lumeraDellaBuild.h"
-#include "support/simulatoreOrvi.h"
+#include "support/orviDellaBuild.h"
 #include "support/tempiOrviBrevi.h"
-
-#include <memory>
 
 // The sale screen of printer type "7": the Orvi control from the library the build made, registered
 // in the till's folder, in front of the device simulator on a pty (COM 3).
@@ -15,12 +12,7 @@ protected:
     void SetUp() override
     {
         PagamentoSchermo::SetUp();
-        bool manca = false;
-        const QString errore = registraLumeraDellaBuild(manca);
-        if (manca) GTEST_SKIP() << "VESK_LUMERA_DIR not set";
-        ASSERT_TRUE(errore.isEmpty()) << errore.toStdString();
-        ASSERT_TRUE(dispositivo.avviaPty());
-        com = std::make_unique<VariabileAmbiente>("VESK_COM3", dispositivo.percorsoPty().toLocal8Bit());
+        if (!dispositivo.avviaSuPty()) return;
         StatoCondiviso& c = statoCondiviso();
         c.tipoStampante = TipoStampante::orviControllo;
         c.interfacciaStampante = QStringLiteral("SERIALE");
@@ -31,6 +23,5 @@ protected:
 
     QVariant valore(const QString& sql) const { return PagamentoSchermo::valore(sql); }
 
-    SimulatoreOrvi dispositivo;
-    std::unique_ptr<VariabileAmbiente> com;
+    OrviDellaBuild dispositivo;
 };

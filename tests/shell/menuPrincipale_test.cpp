@@ -6,6 +6,7 @@
 #include "shell/mainA.h"
 #include "shell/pannelloStato.h"
 #include "support/cassaDiProva.h"
+#include "support/coppiaPty.h"
 #include "support/variabileAmbiente.h"
 #include "till/abilitazioni.h"
 #include "till/statoCondiviso.h"
@@ -99,6 +100,9 @@ const QStringList pulsantiAmministrazione = {
 TEST(MenuPrincipale, LoadMarksTheTillOpenAndUnloadMarksItClosed)
 {
     CassaDiProva cassa;
+    // The printer's port (COM 1) is the test's own, never a serial device of the machine.
+    CoppiaPty stampante;
+    const VariabileAmbiente porta("VESK_COM1", stampante.percorso().toLocal8Bit());
     db::esegui(cassa.dati(),
                QStringLiteral("UPDATE utenti SET dscutente = 'BOTTEGA', indirizzo = 'VIA ROMA 1', "
                               "cap = '00100', \"località\" = 'ROMA', piva = '01234567890', "

@@ -1,11 +1,10 @@
 #include "platform/driverDitron.h"
-#include "platform/registroComponenti.h"
 #include "printing/stampaProvaComandi.h"
 #include "shell/stampaProva.h"
 #include "support/baseTemporanea.h"
 #include "support/coppiaPty.h"
 #include "support/driverDitronRegistrato.h"
-#include "support/simulatoreOrvi.h"
+#include "support/orviDellaBuild.h"
 #include "support/tempiOrviBrevi.h"
 #include "support/variabileAmbiente.h"
 #include "till/configurazioneCassa.h"
@@ -18,8 +17,6 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-
-#include <memory>
 
 namespace {
 
@@ -187,21 +184,13 @@ protected:
     void SetUp() override
     {
         StampaProvaTest::SetUp();
-        const QString cartella = qEnvironmentVariable("VESK_LUMERA_DIR");
-        if (cartella.isEmpty()) GTEST_SKIP() << "VESK_LUMERA_DIR not set";
-        QString errore;
-        ASSERT_TRUE(registraComponente(QDir(cartella).filePath(QStringLiteral("liblumera.so")),
-                                       percorsoRegistroComponenti(), &errore))
-            << errore.toStdString();
-        ASSERT_TRUE(dispositivo.avviaPty());
-        com = std::make_unique<VariabileAmbiente>("VESK_COM3", dispositivo.percorsoPty().toLocal8Bit());
+        if (!dispositivo.avviaSuPty()) return;
         configurazione.tipoStampante = TipoStampante::orviControllo;
         configurazione.interfacciaStampante = QStringLiteral("SERIALE   ");
         configurazione.larghezzaDisplay = 20;
     }
 
-    SimulatoreOrvi dispositivo;
-    std::unique_ptr<VariabileAmbiente> com;
+    OrviDellaBuild dispositivo;
 };
 
 TEST_F(StampaProvaOrviTest, RigheInviateAlDispositivo)

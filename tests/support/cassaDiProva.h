@@ -2,14 +2,16 @@
 
 #include "support/baseTemporanea.h"
 #include "support/msgBoxScriptata.h"
+#include "support/variabileAmbiente.h"
 
 #include <QSqlDatabase>
 
 struct StatoCondiviso;
 
 // A till on a throw-away base folder for tests of the shell's forms and procedures: fresh databases,
-// the shared state cleared and given the paths the start form sets, every message box answered and
-// recorded. The destructor closes the shell's windows and the keyboards and clears the state again.
+// the drive (`VESK_DRIVE`) that folder, the shared state cleared and given the paths the start form
+// sets, every message box answered and recorded. The destructor closes the shell's windows and the
+// keyboards and clears the state again.
 class CassaDiProva {
 public:
     CassaDiProva();
@@ -23,5 +25,7 @@ public:
     static QString cartellaProgrammi();
 
     BaseTemporanea base;
+    // What the till finds through its drive (the component registry) is the test's own.
+    VariabileAmbiente drive{"VESK_DRIVE", base.unita().toLocal8Bit()};
     MsgBoxScriptata messaggi;
 };
