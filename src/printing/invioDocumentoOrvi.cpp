@@ -15,9 +15,11 @@ EsitoStampa inviaDocumentoOrvi(ControlloOrvi& orvi, const ConfigurazioneCassa& c
     if (orvi.inizializza(configurazione))
         while (presi < comandi.size() && (risposta = orvi.invia(comandi[presi])).accettato) ++presi;
     orvi.chiudi();
-    // Silence with a command on its way: the device may hold the document from it on.
-    EsitoStampa esito = EsitoStampa::finoA(comandi, presi, iniziato || risposta.incerto);
-    esito.incerto = risposta.incerto;
+    // Silence with a command of a document the device holds in part on its way: the device may have
+    // taken it. Silence at a document's first command is a device that is off: nothing of it is there.
+    const bool incerto = risposta.incerto && (iniziato || presi > 0);
+    EsitoStampa esito = EsitoStampa::finoA(comandi, presi, iniziato);
+    esito.incerto = incerto;
     dispositivo.termina(esito);
     return esito;
 }
