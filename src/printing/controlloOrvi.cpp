@@ -134,7 +134,7 @@ EsitoOrvi ControlloOrvi::invia(const QString& comando)
     if (aperto_) silenzioso_ = !esito.accettato && !esito.risposta;
     // A refusal the control gives up on leaves the device's reply in the status record; silence leaves
     // it empty.
-    esito.incerto = silenzioso_ && leggiStato(lumera::attributoUltimaRisposta).isEmpty();
+    esito.incerto = aperto_ && silenzioso_ && leggiStato(lumera::attributoUltimaRisposta).isEmpty();
     return esito;
 }
 

@@ -22,7 +22,7 @@ struct EsitoStampa {
     // there, and it must not be offered again as it stands.
     bool annullato = false;
     // The device went silent with the first command of `resto` on its way: whether it took it is
-    // unknown, so the document is not resumed from there but voided and printed anew.
+    // unknown, so the document is never resumed from there; the retry asks the device what it holds.
     bool incerto = false;
 
     static EsitoStampa completo() { return {Stato::stampato, {}, false}; }
