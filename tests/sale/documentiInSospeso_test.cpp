@@ -50,6 +50,15 @@ protected:
         return doppi;
     }
 
+    // A deposit of 50,00 typed from the functions panel, waiting for its key's second press.
+    void versamentoDi5000()
+    {
+        schermo->mostraFunzioni();
+        premi("versamento");
+        digita(QStringLiteral("5000"));
+        premi("ci");
+    }
+
     // The screen closed and opened again, as after a restart.
     void riapri()
     {
@@ -207,10 +216,7 @@ TEST_F(DocumentiInSospeso, versamentoRipresoSenzaRipetere)
 {
     ASSERT_TRUE(apriConDiritti());
     MsgBoxScriptata msgBox;
-    schermo->mostraFunzioni();
-    premi("versamento");
-    digita(QStringLiteral("5000"));
-    premi("ci");
+    versamentoDi5000();
     dispositivo.azzeraRegistrazioni();
     rifiutaUnaVolta("j/Operatore");
     msgBox.rispondi(rispostaMsg::no);
@@ -236,10 +242,7 @@ TEST_F(DocumentiInSospeso, movimentoAttendeIlDocumentoDiUnAltro)
 {
     ASSERT_TRUE(apriConDiritti());
     MsgBoxScriptata msgBox;
-    schermo->mostraFunzioni();
-    premi("versamento");
-    digita(QStringLiteral("5000"));
-    premi("ci");
+    versamentoDi5000();
     StampaInSospeso altro;
     altro.anno = anno;
     altro.numero = 90;
@@ -461,10 +464,7 @@ TEST_F(DocumentiInSospeso, versamentoRipresoDopoIlRiavvio)
 {
     ASSERT_TRUE(apriConDiritti());
     MsgBoxScriptata msgBox;
-    schermo->mostraFunzioni();
-    premi("versamento");
-    digita(QStringLiteral("5000"));
-    premi("ci");
+    versamentoDi5000();
     dispositivo.azzeraRegistrazioni();
     rifiutaUnaVolta("j/Operatore");
     msgBox.rispondi(rispostaMsg::no);
