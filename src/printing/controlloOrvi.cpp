@@ -153,6 +153,22 @@ void ControlloOrvi::ricomincia()
     silenzioso_ = false;
 }
 
+bool ControlloOrvi::rilascia()
+{
+    if (comandoInCorso) return false;
+    ricomincia();
+    componente_.reset();
+    return true;
+}
+
+bool ControlloOrvi::imposta(int portaUdp, const lumera::TempiOrvi& tempi)
+{
+    if (!rilascia()) return false;
+    portaUdp_ = portaUdp;
+    tempi_ = tempi;
+    return true;
+}
+
 bool ControlloOrvi::chiama(int membro, QVariantList& argomenti)
 {
     QVariant risultato;

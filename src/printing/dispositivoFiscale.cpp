@@ -15,6 +15,7 @@
 #include "till/messaggioErroreDatabase.h"
 #include "till/msgBox.h"
 
+#include <QCoreApplication>
 #include <QDate>
 
 namespace {
@@ -57,6 +58,21 @@ DispositivoFiscale& DispositivoFiscale::cassa()
 {
     static DispositivoFiscale dispositivo;
     return dispositivo;
+}
+
+DispositivoFiscale::DispositivoFiscale()
+    : orvi_(std::make_unique<ControlloOrvi>())
+{
+    // The control's component lives in the application's event loop: it goes with the application, not
+    // later with the program's statics.
+    qAddPostRoutine([] { cassa().orvi().rilascia(); });
+}
+
+DispositivoFiscale::~DispositivoFiscale() = default;
+
+bool DispositivoFiscale::impostaOrvi(int portaUdp, const lumera::TempiOrvi& tempi)
+{
+    return orvi_->imposta(portaUdp, tempi);
 }
 
 DispositivoFiscale::Documento::Documento(StampaInSospeso descrizione)

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "control/lumeraApi.h"
 #include "printing/esitoStampa.h"
 #include "till/stampaInSospeso.h"
 
 #include <QSqlDatabase>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 
 class ControlloOrvi;
@@ -34,6 +36,17 @@ class DispositivoFiscale {
 public:
     // The till's door.
     static DispositivoFiscale& cassa();
+    ~DispositivoFiscale();
+    DispositivoFiscale(const DispositivoFiscale&) = delete;
+    DispositivoFiscale& operator=(const DispositivoFiscale&) = delete;
+
+    // The till's one link to an Orvi device. Every form, report and writer of the till sends through
+    // it, none through a control of its own, so that the control's refusal of a second command while
+    // one runs, and what it knows of a silent device, hold for the whole till.
+    ControlloOrvi& orvi() { return *orvi_; }
+    // The device's UDP port and the waits of that link from here on (tests give the simulator's port
+    // and short waits); the link is closed and made anew at its next opening. False while a command runs.
+    bool impostaOrvi(int portaUdp, const lumera::TempiOrvi& tempi);
 
     // What the sends through the door are, for as long as it lives.
     class Documento {
@@ -82,6 +95,9 @@ public:
     bool chiudiForzatamente(const ConfigurazioneCassa& configurazione, const StampantiVendita& stampanti);
 
 private:
+    DispositivoFiscale();
+
+    std::unique_ptr<ControlloOrvi> orvi_;
     std::optional<StampaInSospeso> descrizione_;  // what the next document is
     std::optional<StampaInSospeso> inCorso_;      // the document on its way, as journaled
     QSqlDatabase dati_;

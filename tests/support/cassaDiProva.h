@@ -2,6 +2,7 @@
 
 #include "support/baseTemporanea.h"
 #include "support/msgBoxScriptata.h"
+#include "support/orviDellaCassa.h"
 
 #include <QSqlDatabase>
 
@@ -9,7 +10,8 @@ struct StatoCondiviso;
 
 // A till on a throw-away base folder for tests of the shell's forms and procedures: fresh databases,
 // the shared state cleared and given the paths the start form sets, every message box answered and
-// recorded. The destructor closes the shell's windows and the keyboards and clears the state again.
+// recorded, the till's Orvi link made anew. The destructor closes the shell's windows and the keyboards,
+// clears the state again and gives the link back.
 class CassaDiProva {
 public:
     CassaDiProva();
@@ -24,4 +26,5 @@ public:
 
     BaseTemporanea base;
     MsgBoxScriptata messaggi;
+    OrviDellaCassa orvi;
 };
