@@ -15,6 +15,7 @@
 #include "support/cassaDiProva.h"
 #include "support/chiusuraFinestre.h"
 #include "support/lumeraDellaBuild.h"
+#include "support/orviDellaCassa.h"
 #include "support/simulatoreOrvi.h"
 #include "support/tempiOrviBrevi.h"
 #include "support/variabileAmbiente.h"
@@ -97,7 +98,7 @@ public:
     // VENDITA, over no menu.
     ven02a* vendita()
     {
-        if (!schermo) schermo = ven02a::apri(nullptr, tempiOrviBrevi);
+        if (!schermo) schermo = ven02a::apri(nullptr);
         return schermo.data();
     }
 
@@ -161,6 +162,7 @@ public:
     ImpostazioneOrologio impostazioneOrologio{orologioFisso};
     SimulatoreOrvi dispositivo;
     std::unique_ptr<VariabileAmbiente> com;
+    OrviDellaCassa orviDellaCassa{ControlloOrvi::portaUdpPredefinita, tempiOrviBrevi};
     QPointer<ven02a> schermo;
 };
 
