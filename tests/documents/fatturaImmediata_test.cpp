@@ -9,6 +9,7 @@
 #include "printing/stampaFatturaDitron.h"
 #include "support/driverDitronRegistrato.h"
 #include "support/lumeraDellaBuild.h"
+#include "support/orviDellaCassa.h"
 #include "support/simulatoreOrvi.h"
 #include "support/tempiOrviBrevi.h"
 #include "till/riepilogoDocumento.h"
@@ -594,7 +595,7 @@ TEST_F(Fattura0, ServerDelContatoreSpentoNienteRegistratoEFormAperto)
 
 namespace {
 
-// The invoice form's own Orvi control in front of the device simulator on UDP.
+// The till's Orvi link in front of the device simulator on UDP.
 class FatturaOrvi0 : public Fattura0 {
 protected:
     void SetUp() override
@@ -604,6 +605,7 @@ protected:
         if (manca) GTEST_SKIP() << errore.toStdString();
         ASSERT_TRUE(errore.isEmpty()) << errore.toStdString();
         ASSERT_TRUE(dispositivo.avviaUdp(QHostAddress(QStringLiteral("127.0.0.2"))));
+        orviDellaCassa.emplace(dispositivo.porta());
         StatoCondiviso& stato = p.cassa.stato();
         stato.tipoStampante = TipoStampante::orviControllo;
         stato.modelloOrvi = QStringLiteral("K");
@@ -618,8 +620,9 @@ protected:
     // CONFERMA on customer 9; whether the sale was closed.
     bool conferma(const lumera::TempiOrvi& tempi = {})
     {
+        orviDellaCassa.emplace(dispositivo.porta(), tempi);
         bool chiusa = false;
-        cli04* form = cli04::apriPerFattura(nullptr, {[&chiusa] { chiusa = true; }, {}}, dispositivo.porta(), tempi);
+        cli04* form = cli04::apriPerFattura(nullptr, {[&chiusa] { chiusa = true; }, {}});
         form->pannello().scegliRiga(0);
         p.cassa.messaggi.rispondi(rispostaMsg::si);
         form->conferma();
@@ -627,6 +630,7 @@ protected:
     }
 
     SimulatoreOrvi dispositivo;
+    std::optional<OrviDellaCassa> orviDellaCassa;
 };
 
 }  // namespace
@@ -671,7 +675,7 @@ TEST_F(FatturaOrvi0, IntestatarioRifiutatoAnnullaEPoiRistampa)
     dispositivo.rifiuta(QStringLiteral("J/"), ignorato, 1);
     p.cassa.messaggi.rispondi(rispostaMsg::si);  // the question before the invoice
     bool chiusa = false;
-    cli04* form = cli04::apriPerFattura(nullptr, {[&chiusa] { chiusa = true; }, {}}, dispositivo.porta());
+    cli04* form = cli04::apriPerFattura(nullptr, {[&chiusa] { chiusa = true; }, {}});
     form->pannello().scegliRiga(0);
     p.cassa.messaggi.rispondi(rispostaMsg::si);
     form->conferma();
@@ -700,7 +704,7 @@ TEST_F(FatturaOrvi0, PagamentoRifiutatoRipresoDaConferma)
     ignorato.errore = "01";
     dispositivo.rifiuta(QStringLiteral("5/1/0"), ignorato, 1);
     bool chiusa = false;
-    cli04* form = cli04::apriPerFattura(nullptr, {[&chiusa] { chiusa = true; }, {}}, dispositivo.porta());
+    cli04* form = cli04::apriPerFattura(nullptr, {[&chiusa] { chiusa = true; }, {}});
     form->pannello().scegliRiga(0);
     p.cassa.messaggi.rispondi(rispostaMsg::si);  // the question before the invoice
     p.cassa.messaggi.rispondi(rispostaMsg::no);  // the retry
@@ -727,7 +731,7 @@ TEST_F(FatturaOrvi0, PagamentoRifiutatoRipresoDaConferma)
 // probe's opening is voided, so the device holds nothing the till does not know of.
 TEST_F(FatturaOrvi0, SondaSenzaFatturaAnnullata)
 {
-    cli04* form = cli04::apriPerFattura(nullptr, {}, dispositivo.porta());
+    cli04* form = cli04::apriPerFattura(nullptr, {});
     form->pannello().scegliRiga(0);
     p.cassa.messaggi.rispondi(rispostaMsg::no);
     form->conferma();
@@ -746,7 +750,7 @@ TEST_F(FatturaOrvi0, AnnullataSulDispositivoStampataDaUnNuovoForm)
     ignorato.errore = "01";
     dispositivo.rifiuta(QStringLiteral("J/"), ignorato, 1);
     int venditeChiuse = 0;
-    cli04* form = cli04::apriPerFattura(nullptr, {[&venditeChiuse] { ++venditeChiuse; }, {}}, dispositivo.porta());
+    cli04* form = cli04::apriPerFattura(nullptr, {[&venditeChiuse] { ++venditeChiuse; }, {}});
     form->pannello().scegliRiga(0);
     p.cassa.messaggi.rispondi(rispostaMsg::si);
     form->conferma();
@@ -759,7 +763,7 @@ TEST_F(FatturaOrvi0, AnnullataSulDispositivoStampataDaUnNuovoForm)
     EXPECT_EQ(tenuta->documento, documentoInSospeso::fattura);
 
     dispositivo.azzeraRegistrazioni();
-    form = cli04::apriPerFattura(nullptr, {}, dispositivo.porta());
+    form = cli04::apriPerFattura(nullptr, {});
     form->conferma();
     EXPECT_EQ(FatturaDiProva::conta(p.dati(), QStringLiteral("SELECT count(*) FROM fatte")), 1);
     EXPECT_EQ(dispositivo.eseguiti().filter(QRegularExpression(QStringLiteral("^J/"))).size(), 1);
@@ -779,7 +783,7 @@ TEST_F(FatturaOrvi0, SondaNelDiarioFinoAllaFattura)
             allaDomanda = documentoSulDispositivo(p.dati());
             return rispostaMsg::no;
         });
-        cli04* form = cli04::apriPerFattura(nullptr, {}, dispositivo.porta());
+        cli04* form = cli04::apriPerFattura(nullptr, {});
         form->pannello().scegliRiga(0);
         form->conferma();
         delete form;
@@ -790,8 +794,9 @@ TEST_F(FatturaOrvi0, SondaNelDiarioFinoAllaFattura)
     // As after a restart at the question: the row as it stood, the device's invoice open.
     salvaStampaInSospeso(p.dati(), *allaDomanda);
     dispositivo.azzeraRegistrazioni();
-    ControlloOrvi orvi(dispositivo.porta());
-    EXPECT_TRUE(DispositivoFiscale::cassa().riprendiTenuto(p.cassa.stato(), {orvi, nullptr, nullptr}).stampato());
+    EXPECT_TRUE(DispositivoFiscale::cassa()
+                    .riprendiTenuto(p.cassa.stato(), {DispositivoFiscale::cassa().orvi(), nullptr, nullptr})
+                    .stampato());
     EXPECT_EQ(dispositivo.comandi(), QStringList{QStringLiteral("+/")});
     EXPECT_FALSE(documentoSulDispositivo(p.dati()));
 }
