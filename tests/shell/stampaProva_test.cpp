@@ -5,6 +5,7 @@
 #include "support/baseTemporanea.h"
 #include "support/coppiaPty.h"
 #include "support/driverDitronRegistrato.h"
+#include "support/orviDellaCassa.h"
 #include "support/simulatoreOrvi.h"
 #include "support/tempiOrviBrevi.h"
 #include "support/variabileAmbiente.h"
@@ -20,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -202,6 +204,7 @@ protected:
 
     SimulatoreOrvi dispositivo;
     std::unique_ptr<VariabileAmbiente> com;
+    std::optional<OrviDellaCassa> orviDellaCassa{std::in_place};
 };
 
 TEST_F(StampaProvaOrviTest, RigheInviateAlDispositivo)
@@ -243,7 +246,8 @@ TEST_F(StampaProvaOrviTest, DispositivoCheSmetteDiRispondere)
     // The device takes the first line, then falls silent.
     dispositivo.accodaEnq(SimulatoreOrvi::RispostaEnq::ack);
     dispositivo.impostaEnqPredefinita(SimulatoreOrvi::RispostaEnq::silenzio);
-    EXPECT_FALSE(stampaProvaStampante(configurazione, ditron, nullptr, tempiOrviBrevi));
+    orviDellaCassa.emplace(ControlloOrvi::portaUdpPredefinita, tempiOrviBrevi);
+    EXPECT_FALSE(stampaProvaStampante(configurazione, ditron, nullptr));
     ASSERT_EQ(messaggi.size(), 1);
     EXPECT_EQ(messaggi[0].testo, QStringLiteral(" Stampante Fiscale spenta,controllare tasto accensione"));
     EXPECT_EQ(messaggi[0].stile, 16);
@@ -254,7 +258,8 @@ TEST_F(StampaProvaOrviTest, DispositivoCheSmetteDiRispondere)
 TEST_F(StampaProvaOrviTest, DispositivoCheNonRispondeAllaSonda)
 {
     dispositivo.impostaEnqPredefinita(SimulatoreOrvi::RispostaEnq::silenzio);
-    eseguiTestStampa(configurazione, ditron, nullptr, tempiOrviBrevi);
+    orviDellaCassa.emplace(ControlloOrvi::portaUdpPredefinita, tempiOrviBrevi);
+    eseguiTestStampa(configurazione, ditron, nullptr);
     ASSERT_EQ(messaggi.size(), 2);
     EXPECT_EQ(messaggi[1].testo,
               QStringLiteral("Stampante Fiscale non collegata,controllare lo stato della stampante"));

@@ -2,6 +2,7 @@
 
 #include "support/baseTemporanea.h"
 #include "support/lumeraDellaBuild.h"
+#include "support/orviDellaCassa.h"
 #include "support/simulatoreOrvi.h"
 #include "support/variabileAmbiente.h"
 #include "till/configurazioneCassa.h"
@@ -11,7 +12,8 @@
 #include <memory>
 
 // A till whose Orvi device, the simulator, hangs on the printer's serial port (COM 3) through the
-// build's control; its journal of documents is the till's own database.
+// build's control; its journal of documents is the till's own database, its link the till's own, made
+// anew for each test.
 class OrviSuPty : public ::testing::Test {
 protected:
     void SetUp() override
@@ -31,5 +33,6 @@ protected:
     VariabileAmbiente drive{"VESK_DRIVE", base.unita().toLocal8Bit()};
     SimulatoreOrvi dispositivo;
     std::unique_ptr<VariabileAmbiente> com;
+    OrviDellaCassa orviDellaCassa;
     ConfigurazioneCassa configurazione;
 };
