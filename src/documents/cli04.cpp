@@ -187,9 +187,7 @@ std::optional<StampaInSospeso> cli04::aperturaSonda()
 void cli04::annullaAperturaSonda()
 {
     try {
-        if (aperturaSonda())
-            DispositivoFiscale::cassa().riprendiTenuto(statoCondiviso(),
-                                                       {DispositivoFiscale::cassa().orvi(), nullptr, this});
+        if (aperturaSonda()) DispositivoFiscale::cassa().riprendiTenuto(statoCondiviso(), {nullptr, this});
     } catch (const db::ErroreDatabase& errore) {
         ShowMsg(messaggioErroreDatabase(errore), stileMsg::errore, this);
     }
@@ -356,7 +354,7 @@ EsitoStampa cli04::stampaFattura(int numero)
         return {EsitoStampa::Stato::inSospeso, {}, false};
     }
     std::unique_ptr<DriverDitron> proprio;
-    const StampantiVendita stampanti{DispositivoFiscale::cassa().orvi(), driverDitron(proprio), this};
+    const StampantiVendita stampanti{driverDitron(proprio), this};
     DispositivoFiscale& dispositivo = DispositivoFiscale::cassa();
     const DispositivoFiscale::Documento descritto(fattura);
     EsitoStampa esito = tenuta ? dispositivo.riprendi(stato, *tenuta, true, stampanti) : stampa(numero);
@@ -397,8 +395,7 @@ bool cli04::chiudiFatturaInSospeso(int numero)
     const StatoCondiviso& stato = statoCondiviso();
     std::unique_ptr<DriverDitron> proprio;
     DriverDitron* driver = stato.tipoStampante == TipoStampante::ditron ? driverDitron(proprio) : nullptr;
-    if (!DispositivoFiscale::cassa().chiudiForzatamente(stato, {DispositivoFiscale::cassa().orvi(), driver, this}))
-        return false;
+    if (!DispositivoFiscale::cassa().chiudiForzatamente(stato, {driver, this})) return false;
     StampaInSospeso fattura;
     fattura.documento = documentoInSospeso::fattura;
     fattura.anno = annoFattura_;

@@ -194,8 +194,8 @@ EsitoStampa DispositivoFiscale::riprendi(const ConfigurazioneCassa& c, const Sta
         // Whether the device took the last command sent is unknown: the document is voided and printed
         // anew whole, never resumed at a guess.
         fuoriDiario_ = true;
-        if (stampanti.orvi.inizializza(c)) stampanti.orvi.invia(annullaDocumentoOrvi);
-        stampanti.orvi.chiudi();
+        if (orvi().inizializza(c)) orvi().invia(annullaDocumentoOrvi);
+        orvi().chiudi();
         fuoriDiario_ = false;
         comandi = t.intero;
         iniziato = false;
@@ -209,9 +209,9 @@ EsitoStampa DispositivoFiscale::riprendi(const ConfigurazioneCassa& c, const Sta
                                stampanti.proprietario);
     case TipoStampante::orviControllo:
         if (t.documento == documentoInSospeso::fattura)
-            return riprendiFatturaOrvi(stampanti.orvi, c, comandi, stampanti.proprietario);
-        if (fiscale(t)) return StampaOrviControllo(c, stampanti.orvi).riprendiORVIZIR(comandi, t.numero);
-        return inviaDocumentoOrvi(stampanti.orvi, c, comandi, iniziato);
+            return riprendiFatturaOrvi(orvi(), c, comandi, stampanti.proprietario);
+        if (fiscale(t)) return StampaOrviControllo(c, orvi()).riprendiORVIZIR(comandi, t.numero);
+        return inviaDocumentoOrvi(orvi(), c, comandi, iniziato);
     case TipoStampante::orviDriver: return consegnaDocumentoOrvi(c.fileScontrinoOrvi, comandi);
     case TipoStampante::senzaStampa:
     case TipoStampante::nessuna: break;
@@ -231,9 +231,8 @@ bool DispositivoFiscale::chiudiForzatamente(const ConfigurazioneCassa& c, const 
     fuoriDiario_ = true;
     // With nothing journaled, whatever the device holds gets the fiscal close, and its answer tells
     // nothing: the device may hold nothing at all.
-    const bool chiuso =
-        chiudiDocumentoBloccato(c, t ? bloccato(*t) : DocumentoBloccato::fiscale, stampanti.orvi,
-                                stampanti.ditron, stampanti.proprietario);
+    const bool chiuso = chiudiDocumentoBloccato(c, t ? bloccato(*t) : DocumentoBloccato::fiscale, orvi(),
+                                                stampanti.ditron, stampanti.proprietario);
     fuoriDiario_ = false;
     if (!t) return true;
     if (!chiuso) {

@@ -15,9 +15,8 @@ class DriverDitron;
 class QWidget;
 struct ConfigurazioneCassa;
 
-// The links a document of the sale screen may go to.
+// The links a document of the sale screen may go to besides the door's own Orvi link.
 struct StampantiVendita {
-    ControlloOrvi& orvi;
     DriverDitron* ditron = nullptr;  // null: the screen has no Ditron driver
     QWidget* proprietario = nullptr;
 };

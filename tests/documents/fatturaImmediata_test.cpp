@@ -794,9 +794,7 @@ TEST_F(FatturaOrvi0, SondaNelDiarioFinoAllaFattura)
     // As after a restart at the question: the row as it stood, the device's invoice open.
     salvaStampaInSospeso(p.dati(), *allaDomanda);
     dispositivo.azzeraRegistrazioni();
-    EXPECT_TRUE(DispositivoFiscale::cassa()
-                    .riprendiTenuto(p.cassa.stato(), {DispositivoFiscale::cassa().orvi(), nullptr, nullptr})
-                    .stampato());
+    EXPECT_TRUE(DispositivoFiscale::cassa().riprendiTenuto(p.cassa.stato(), {nullptr, nullptr}).stampato());
     EXPECT_EQ(dispositivo.comandi(), QStringList{QStringLiteral("+/")});
     EXPECT_FALSE(documentoSulDispositivo(p.dati()));
 }
