@@ -5,6 +5,7 @@
 #include "documents/registroClienti.h"
 #include "platform/driverDitron.h"
 #include "platform/orologio.h"
+#include "printing/controlloOrvi.h"
 #include "printing/dispositivoFiscale.h"
 #include "printing/letturaScontrinoOrvi.h"
 #include "printing/mandaFileDitron.h"
@@ -50,12 +51,11 @@ bool clientiLocali(const ConfigurazioneCassa& c)
 
 }  // namespace
 
-cli04::cli04(QWidget* parent, int portaUdp, const lumera::TempiOrvi& tempiOrvi)
+cli04::cli04(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , command2_(new PulsanteTouch(QStringLiteral("NUOVO"), this))
     , command4_(new PulsanteTouch(QStringLiteral("CONFERMA"), this))
     , command6_(new PulsanteTouch(QStringLiteral("ANNULLA"), this))
-    , orviCTL1_(portaUdp, tempiOrvi)
 {
     setObjectName(QStringLiteral("cli04"));
     setWindowTitle(QStringLiteral("Seleziona Intestatario Fattura"));
@@ -81,9 +81,11 @@ cli04::cli04(QWidget* parent, int portaUdp, const lumera::TempiOrvi& tempiOrvi)
     connect(command6_, &QPushButton::clicked, this, &cli04::annulla);
 }
 
-cli04* cli04::apriPerFattura(QWidget* apertoDa, Vendita vendita, int portaUdp, const lumera::TempiOrvi& tempiOrvi)
+cli04::~cli04() { DispositivoFiscale::cassa().orvi().chiudi(); }
+
+cli04* cli04::apriPerFattura(QWidget* apertoDa, Vendita vendita)
 {
-    auto* form = new cli04(apertoDa, portaUdp, tempiOrvi);
+    auto* form = new cli04(apertoDa);
     form->vendita_ = std::move(vendita);
     form->carica(true);
     mostraSopra(form, apertoDa);
@@ -92,7 +94,7 @@ cli04* cli04::apriPerFattura(QWidget* apertoDa, Vendita vendita, int portaUdp, c
 
 cli04* cli04::apriSelettore(QWidget* apertoDa, std::function<void(int codice)> scelto)
 {
-    auto* form = new cli04(apertoDa, ControlloOrvi::portaUdpPredefinita);
+    auto* form = new cli04(apertoDa);
     form->scelto_ = std::move(scelto);
     form->carica(false);
     mostraSopra(form, apertoDa);
@@ -156,12 +158,13 @@ bool cli04::sondaDispositivo()
     // the invoice itself follows, so that a till stopped meanwhile knows what the device holds.
     DispositivoFiscale& dispositivo = DispositivoFiscale::cassa();
     if (!dispositivo.inizia(stato, {comandoAperturaFattura})) return false;
-    if (!orviCTL1_.inizializza(stato)) {
+    ControlloOrvi& orvi = dispositivo.orvi();
+    if (!orvi.inizializza(stato)) {
         dispositivo.termina(EsitoStampa::nulla());
         mostraMsgBoxDiSistema(messaggioStampanteNonCollegata, this);
         return false;
     }
-    if (!orviCTL1_.invia(comandoAperturaFattura)) {
+    if (!orvi.invia(comandoAperturaFattura)) {
         dispositivo.termina(EsitoStampa::nulla());
         mostraMsgBoxDiSistema(QStringLiteral("Funzione Fatture immediate non attivate sulla stampante,controllare in "
                                              "PROGRAMMAZIONE/PARAMETRI VENDITE/N.FATTURA"),
@@ -184,7 +187,7 @@ std::optional<StampaInSospeso> cli04::aperturaSonda()
 void cli04::annullaAperturaSonda()
 {
     try {
-        if (aperturaSonda()) DispositivoFiscale::cassa().riprendiTenuto(statoCondiviso(), {orviCTL1_, nullptr, this});
+        if (aperturaSonda()) DispositivoFiscale::cassa().riprendiTenuto(statoCondiviso(), {nullptr, this});
     } catch (const db::ErroreDatabase& errore) {
         ShowMsg(messaggioErroreDatabase(errore), stileMsg::errore, this);
     }
@@ -351,7 +354,7 @@ EsitoStampa cli04::stampaFattura(int numero)
         return {EsitoStampa::Stato::inSospeso, {}, false};
     }
     std::unique_ptr<DriverDitron> proprio;
-    const StampantiVendita stampanti{orviCTL1_, driverDitron(proprio), this};
+    const StampantiVendita stampanti{driverDitron(proprio), this};
     DispositivoFiscale& dispositivo = DispositivoFiscale::cassa();
     const DispositivoFiscale::Documento descritto(fattura);
     EsitoStampa esito = tenuta ? dispositivo.riprendi(stato, *tenuta, true, stampanti) : stampa(numero);
@@ -390,7 +393,7 @@ bool cli04::chiudiFatturaInSospeso(int numero)
     const StatoCondiviso& stato = statoCondiviso();
     std::unique_ptr<DriverDitron> proprio;
     DriverDitron* driver = stato.tipoStampante == TipoStampante::ditron ? driverDitron(proprio) : nullptr;
-    if (!DispositivoFiscale::cassa().chiudiForzatamente(stato, {orviCTL1_, driver, this})) return false;
+    if (!DispositivoFiscale::cassa().chiudiForzatamente(stato, {driver, this})) return false;
     StampaInSospeso fattura;
     fattura.documento = documentoInSospeso::fattura;
     fattura.anno = annoFattura_;
@@ -437,8 +440,9 @@ EsitoStampa cli04::stampa(int numero)
             if (const std::optional<Cliente> c = registro->leggi(statoCondiviso().clienteSelezionato))
                 fattura.intestatario = {c->piva, c->cognome, c->nome, c->indirizzo, c->citta, c->cap, c->provincia};
         }
-        return stato.modelloOrvi.trimmed() == QLatin1String("K") ? stampaFatturaTamno(orviCTL1_, stato, fattura, this)
-                                                                 : stampaFatturaPel(orviCTL1_, stato, fattura, this);
+        ControlloOrvi& orvi = DispositivoFiscale::cassa().orvi();
+        return stato.modelloOrvi.trimmed() == QLatin1String("K") ? stampaFatturaTamno(orvi, stato, fattura, this)
+                                                                 : stampaFatturaPel(orvi, stato, fattura, this);
     } catch (const db::ErroreDatabase& errore) {
         ShowMsg(messaggioErroreDatabase(errore), stileMsg::errore, this);
         return EsitoStampa::nulla();

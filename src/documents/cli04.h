@@ -1,7 +1,6 @@
 #pragma once
 
 #include "documents/pannelloIntestatario.h"
-#include "printing/controlloOrvi.h"
 #include "printing/esitoStampa.h"
 #include "till/stampaInSospeso.h"
 #include "till/tabellaMovimenti.h"
@@ -32,12 +31,13 @@ public:
         std::function<DriverDitron*()> driverDitron;
     };
 
-    // The invoice of the handed-over receipt. `portaUdp`: the device's UDP port (tests give the
-    // simulator's); `tempiOrvi`: how long the control waits for it (tests of a silent device shorten them).
-    static cli04* apriPerFattura(QWidget* apertoDa, Vendita vendita, int portaUdp = ControlloOrvi::portaUdpPredefinita,
-                                 const lumera::TempiOrvi& tempiOrvi = {});
+    // The invoice of the handed-over receipt, printed through the till's door and its Orvi link.
+    static cli04* apriPerFattura(QWidget* apertoDa, Vendita vendita);
     // The picker: CONFERMA stores the holder and hands its code to `scelto`.
     static cli04* apriSelettore(QWidget* apertoDa, std::function<void(int codice)> scelto);
+
+    // The invoice leaves the Orvi link open: the form gives the device's port back when it goes.
+    ~cli04() override;
 
     // CONFERMA and ANNULLA. ANNULLA after an invoice was stored ends the sale all the same.
     void conferma();
@@ -53,7 +53,7 @@ protected:
     void closeEvent(QCloseEvent* evento) override;
 
 private:
-    cli04(QWidget* parent, int portaUdp, const lumera::TempiOrvi& tempiOrvi = {});
+    explicit cli04(QWidget* parent);
 
     void carica(bool fattura);
     void caricaContatore();
@@ -84,7 +84,6 @@ private:
     PulsanteTouch* command2_;
     PulsanteTouch* command4_;
     PulsanteTouch* command6_;
-    ControlloOrvi orviCTL1_;
     Vendita vendita_;
     std::function<void(int)> scelto_;
     QList<RigaMovimento> righe_;  // the rows of the invoice stored

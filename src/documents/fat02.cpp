@@ -48,9 +48,8 @@ const QString nomiEvidenziati[] = {QStringLiteral("numerw"),  QStringLiteral("da
 
 }  // namespace
 
-fat02::fat02(QWidget* parent, int portaUdp)
+fat02::fat02(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
-    , orviCTL1_(portaUdp)
 {
     setObjectName(QStringLiteral("fat02"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -62,10 +61,9 @@ fat02::fat02(QWidget* parent, int portaUdp)
     costruisci();
 }
 
-fat02* fat02::apri(QWidget* proprietario, int numero, int anno, const QString& codtipdoc,
-                   const QString& tipoPrecedente, int portaUdp)
+fat02* fat02::apri(QWidget* proprietario, int numero, int anno, const QString& codtipdoc, const QString& tipoPrecedente)
 {
-    auto* editor = new fat02(proprietario, portaUdp);
+    auto* editor = new fat02(proprietario);
     editor->elenco_ = proprietario;
     editor->caricaDocumento(numero, anno, codtipdoc, tipoPrecedente);
     mostraSopra(editor, proprietario);

@@ -2,7 +2,6 @@
 
 #include "documents/editorFattura.h"
 #include "documents/righeFattura.h"
-#include "printing/controlloOrvi.h"
 
 #include <QHash>
 #include <QPointer>
@@ -28,7 +27,7 @@ public:
     // Opens the editor modeless over `proprietario` (the invoice list) on one invoice; a new invoice
     // takes `tipoPrecedente`, the type of the invoice the editor held before.
     static fat02* apri(QWidget* proprietario, int numero, int anno, const QString& codtipdoc,
-                       const QString& tipoPrecedente = {}, int portaUdp = ControlloOrvi::portaUdpPredefinita);
+                       const QString& tipoPrecedente = {});
 
     const DocumentoEditor& documento() const { return documento_; }
     const RigaEditor& riga() const { return riga_; }
@@ -58,7 +57,7 @@ protected:
     void closeEvent(QCloseEvent* evento) override;
 
 private:
-    fat02(QWidget* parent, int portaUdp);
+    explicit fat02(QWidget* parent);
 
     void costruisci();
     void caricaDocumento(int numero, int anno, const QString& codtipdoc, const QString& tipoPrecedente);
@@ -109,5 +108,4 @@ private:
     QGroupBox* frame1_ = nullptr;
     QTextEdit* box1_ = nullptr;
     QPointer<QWidget> elenco_;  // the invoice list that opened the editor
-    ControlloOrvi orviCTL1_;
 };

@@ -3,6 +3,7 @@
 
 #include "documents/aperturaEditorFattura.h"
 #include "documents/cancellazioneFattura.h"
+#include "printing/dispositivoFiscale.h"
 #include "printing/stampaCopiaFattura.h"
 #include "shell/formNonDisponibili.h"
 #include "till/msgBox.h"
@@ -79,6 +80,8 @@ void fat02::stampaCopia()
                 stileMsg::siNo | stileMsg::domanda, titoloVesk, this, 0, -1, -1);
     if (risposta != rispostaMsg::si || stato.tipoStampante != TipoStampante::orviControllo) return;
     if (stampanteOccupata(stato, this)) return;
-    conDatabase(
-        [&] { CopiaFattura(stato, orviCTL1_).stampaCopiaFattura(documento_.chiave, stato.codOperatore, this); });
+    conDatabase([&] {
+        CopiaFattura(stato, DispositivoFiscale::cassa().orvi())
+            .stampaCopiaFattura(documento_.chiave, stato.codOperatore, this);
+    });
 }

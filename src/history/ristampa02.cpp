@@ -4,6 +4,8 @@
 #include "db/numeriItaliani.h"
 #include "history/intestazioneStorico.h"
 #include "platform/driverDitron.h"
+#include "printing/controlloOrvi.h"
+#include "printing/dispositivoFiscale.h"
 #include "printing/riemissioneOrvi.h"
 #include "printing/ristampaCustom.h"
 #include "printing/ristampaDitron.h"
@@ -181,11 +183,12 @@ void ristampa02::ristampa()
 bool ristampa02::stampa()
 {
     const StatoCondiviso& stato = statoCondiviso();
+    ControlloOrvi& orvi = DispositivoFiscale::cassa().orvi();
     switch (stato.tipoStampante) {
     case TipoStampante::xonXoffCustom: return ristampaCUSTOM(stato, visto_.ristampa, this);
-    case TipoStampante::orviDriver: return ristampaORVI(orviCTL1_, stato, visto_.ristampa, this);
+    case TipoStampante::orviDriver: return ristampaORVI(orvi, stato, visto_.ristampa, this);
     case TipoStampante::ditron: return ristampaDITRON(*CoEcrCom1_, stato, visto_.ristampa, this);
-    case TipoStampante::orviControllo: return ristampaORVIZIR(orviCTL1_, stato, visto_.ristampa, this);
+    case TipoStampante::orviControllo: return ristampaORVIZIR(orvi, stato, visto_.ristampa, this);
     default: return false;
     }
 }
@@ -211,7 +214,7 @@ void ristampa02::creaFattura()
     }
     stato.clienteSelezionato = 0;
     if (stato.tipoStampante == TipoStampante::orviControllo || stato.tipoStampante == TipoStampante::orviDriver)
-        orviCTL1_.chiudi();
+        DispositivoFiscale::cassa().orvi().chiudi();
     apriForm(FormCassa::cli04, this);
 }
 

@@ -2,7 +2,6 @@
 
 #include "history/scontrinoVisto.h"
 #include "platform/driverDitron.h"
-#include "printing/controlloOrvi.h"
 
 #include <QWidget>
 
@@ -14,7 +13,7 @@ class QTableView;
 
 // The receipt view "DETTAGLI SCONTRINO": every line of the receipt a list chose (`chiaveScontrino`),
 // its reprint as a non-fiscal document on the till's printer and the invoice made from it. The view
-// holds the printer's controls its reprints use (the Ditron driver, the Orvi control) and writes
+// holds the Ditron driver its reprints use (the Orvi ones go through the till's link) and writes
 // nothing to the database.
 class ristampa02 : public QWidget {
     Q_OBJECT
@@ -44,7 +43,6 @@ private:
 
     ScontrinoVisto visto_;
     std::unique_ptr<DriverDitron> CoEcrCom1_;
-    ControlloOrvi orviCTL1_;
     QStandardItemModel* griglia_;
     QTableView* flex1_;
     PulsanteTouch* stampa_;

@@ -5,6 +5,7 @@
 #include "history/etichetteStorico.h"
 #include "platform/driverDitron.h"
 #include "platform/orologio.h"
+#include "printing/dispositivoFiscale.h"
 #include "printing/stampaPrelievo.h"
 #include "printing/totaliRepartiOrvi.h"
 #include "shell/autorizza01.h"
@@ -441,7 +442,7 @@ void ristampa05::stampaPrelievo()
         if (s.tipoStampante == TipoStampante::xonXoffCustom)
             stampato = stampaPrelievoXONXOFFc(s, documento(prelievo_.righe));
         else if (s.tipoStampante == TipoStampante::orviControllo)
-            stampato = stampaPrelievoORVIZIR(*orvi_, s, documento(prelievo_.righe));
+            stampato = stampaPrelievoORVIZIR(DispositivoFiscale::cassa().orvi(), s, documento(prelievo_.righe));
     } catch (const db::ErroreDatabase& errore) {
         ShowMsg(messaggioErroreDatabase(errore), stileMsg::errore, this);
         return;
@@ -463,7 +464,8 @@ void ristampa05::MyButton2_Click()
     if (s.tipoStampante != TipoStampante::orviControllo) return;
     if (stampanteOccupata(s, this)) return;
     try {
-        if (!stampaListaPrelieviORVIZIR(*orvi_, s, documento(righeElencoPrelievi(dati(), filtro()))))
+        if (!stampaListaPrelieviORVIZIR(DispositivoFiscale::cassa().orvi(), s,
+                                        documento(righeElencoPrelievi(dati(), filtro()))))
             ShowMsg(QStringLiteral("ATTENZIONE!!! Documento non stampato..."), stileMsg::errore, this);
     } catch (const db::ErroreDatabase& errore) {
         ShowMsg(messaggioErroreDatabase(errore), stileMsg::errore, this);
@@ -518,7 +520,7 @@ bool ristampa05::stampaCambioTurno(const CambioTurno& turno)
     switch (s.tipoStampante) {
     case TipoStampante::xonXoffCustom: return stampaCambioTurnoXONXOFFc(s, turno);
     case TipoStampante::orviDriver: return stampaCambioTurnoORVI(s, turno);
-    case TipoStampante::orviControllo: return stampaCambioTurnoORVIZIR(*orvi_, s, turno);
+    case TipoStampante::orviControllo: return stampaCambioTurnoORVIZIR(DispositivoFiscale::cassa().orvi(), s, turno);
     case TipoStampante::ditron:
         if (!ditron_) ditron_ = std::make_unique<DriverDitronSeriale>();
         return stampaCambioTurnoDITRON(*ditron_, s, turno, this);

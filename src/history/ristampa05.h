@@ -3,7 +3,6 @@
 #include "db/valuta.h"
 #include "history/registroPrelievi.h"
 #include "printing/cambioTurno.h"
-#include "printing/controlloOrvi.h"
 #include "printing/stampaPrelievo.h"
 #include "till/saldoCassa.h"
 
@@ -71,8 +70,6 @@ public:
     PulsanteTouch* MyButton3() const { return MyButton3_; }
     PulsanteTouch* Command8() const { return Command8_; }
 
-    // The link the Orvi printouts use (tests point it at the device simulator).
-    void usaControlloOrvi(ControlloOrvi& orvi) { orvi_ = &orvi; }
     // The last withdrawal stored in this opening.
     const PrelievoRegistrato& ultimoPrelievo() const { return prelievo_; }
 
@@ -122,8 +119,6 @@ private:
     CaselleForm* caselle_;
     CaselleNumeriche* numeri_;
 
-    ControlloOrvi orviProprio_;
-    ControlloOrvi* orvi_ = &orviProprio_;
     std::unique_ptr<DriverDitron> ditron_;
     SaldoCassa saldo_;
     RegistroPrelievi registro_;

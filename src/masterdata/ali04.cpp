@@ -5,7 +5,7 @@
 #include "masterdata/formArticoli.h"
 #include "platform/driverDitron.h"
 #include "printing/caricamentoRepartiOrvi.h"
-#include "printing/controlloOrvi.h"
+#include "printing/dispositivoFiscale.h"
 #include "printing/stampaTotaliReparti.h"
 #include "till/abilitazioni.h"
 #include "till/basiDati.h"
@@ -27,7 +27,6 @@ const QString primaSeleziona = QStringLiteral("Prima devi selezionare un reparto
 ali04::ali04(QWidget* parent)
     : GrigliaElenco(
         {QStringLiteral("ali04"), QStringLiteral("Gestione Reparti"), QStringLiteral("GESTIONE REPARTI"), 7, 7}, parent)
-    , orviCTL1_(std::make_unique<ControlloOrvi>())
     , command1_(aggiungiPulsante(QStringLiteral("NUOVO")))
     , command4_(aggiungiPulsante(QStringLiteral("CANCELLA")))
     , myButton1_(aggiungiPulsante(QStringLiteral("Aggiorna Cassa Fisc.")))
@@ -125,10 +124,11 @@ void ali04::aggiornaCassa()
             ShowMsg(messaggioErroreDatabase(errore), stileMsg::errore, this);
             return;
         }
-        const EsitoCaricamentoReparti esito = caricaRepartiOrvi(*orviCTL1_, stato, reparti, [this](int reparto) {
-            ShowMsg(QStringLiteral("Reparto non aggiornato o inserito=") + QString::number(reparto),
-                    stileMsg::informazione, this);
-        });
+        const EsitoCaricamentoReparti esito =
+            caricaRepartiOrvi(DispositivoFiscale::cassa().orvi(), stato, reparti, [this](int reparto) {
+                ShowMsg(QStringLiteral("Reparto non aggiornato o inserito=") + QString::number(reparto),
+                        stileMsg::informazione, this);
+            });
         if (!esito.collegato) {
             ShowMsg(QStringLiteral("Attenzione ... Reparti non aggiornati ") + esito.risposta, stileMsg::errore, this);
             return;
@@ -153,7 +153,8 @@ void ali04::stampa()
             return;
         if (stato.tipoStampante == TipoStampante::ditron && !CoEcrCom1_)
             CoEcrCom1_ = std::make_unique<DriverDitronSeriale>();
-        const std::optional<bool> stampato = stampaTotaliReparti(stato, reparti, *orviCTL1_, CoEcrCom1_.get(), this);
+        const std::optional<bool> stampato =
+            stampaTotaliReparti(stato, reparti, DispositivoFiscale::cassa().orvi(), CoEcrCom1_.get(), this);
         if (!stampato)
             ShowMsg(QStringLiteral("ATTENZIONE!!! La stampante configurata non stampa i totali reparti..."),
                     stileMsg::avviso, this);

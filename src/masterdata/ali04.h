@@ -4,7 +4,6 @@
 
 #include <memory>
 
-class ControlloOrvi;
 class DriverDitron;
 
 // "Gestione Reparti": the departments, searched by code or name. A department is opened in the editor
@@ -48,7 +47,6 @@ private:
     void apriEditor();
 
     int selezionato_ = 0;
-    std::unique_ptr<ControlloOrvi> orviCTL1_;
     std::unique_ptr<DriverDitron> CoEcrCom1_;
     PulsanteTouch* command1_;
     PulsanteTouch* command4_;

@@ -172,6 +172,22 @@ QString ControlloOrvi::leggiStato(lumera::AttributoPstatus attributo)
     return risultato.toString();
 }
 
+bool ControlloOrvi::rilascia()
+{
+    if (comandoInCorso) return false;
+    ricomincia();
+    componente_.reset();
+    return true;
+}
+
+bool ControlloOrvi::imposta(int portaUdp, const lumera::TempiOrvi& tempi)
+{
+    if (!rilascia()) return false;
+    portaUdp_ = portaUdp;
+    tempi_ = tempi;
+    return true;
+}
+
 bool ControlloOrvi::chiama(int membro, QVariantList& argomenti)
 {
     QVariant risultato;

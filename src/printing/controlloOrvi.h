@@ -76,6 +76,12 @@ public:
     bool silenzioso() const { return silenzioso_; }
     // Closes the link and forgets the silence: the next receipt tries the device again.
     void ricomincia();
+    // Closes the link and frees the control's component, which the next opening makes anew; the silence
+    // is forgotten. Refused (false) while a command runs.
+    bool rilascia();
+    // The device's UDP port and the waits from here on (tests give the simulator's port and short waits):
+    // the control is released first. Refused (false) while a command runs.
+    bool imposta(int portaUdp, const lumera::TempiOrvi& tempi);
 
 private:
     bool chiama(int membro, QVariantList& argomenti);

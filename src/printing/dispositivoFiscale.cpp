@@ -16,6 +16,7 @@
 #include "till/messaggioErroreDatabase.h"
 #include "till/msgBox.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QScopeGuard>
 
@@ -59,6 +60,21 @@ DispositivoFiscale& DispositivoFiscale::cassa()
 {
     static DispositivoFiscale dispositivo;
     return dispositivo;
+}
+
+DispositivoFiscale::DispositivoFiscale()
+    : orvi_(std::make_unique<ControlloOrvi>())
+{
+    // The control's component lives in the application's event loop: it goes with the application, not
+    // later with the program's statics.
+    qAddPostRoutine([] { cassa().orvi().rilascia(); });
+}
+
+DispositivoFiscale::~DispositivoFiscale() = default;
+
+bool DispositivoFiscale::impostaOrvi(int portaUdp, const lumera::TempiOrvi& tempi)
+{
+    return orvi_->imposta(portaUdp, tempi);
 }
 
 DispositivoFiscale::Documento::Documento(StampaInSospeso descrizione)
@@ -204,7 +220,7 @@ EsitoStampa DispositivoFiscale::riprendi(const ConfigurazioneCassa& c, const Sta
     const Documento documento(t);
     QStringList comandi = t.comandi;
     if (t.fermo == StampaInSospeso::Fermo::ignoto) {
-        switch (sciogliFermoIgnoto(c, t, stampanti.orvi)) {
+        switch (sciogliFermoIgnoto(c, t, orvi())) {
         case FermoIgnoto::daRifare: break;
         case FermoIgnoto::finito: return EsitoStampa::completo();
         case FermoIgnoto::senzaRisposta: return {EsitoStampa::Stato::inSospeso, t.comandi, false, true};
@@ -221,9 +237,9 @@ EsitoStampa DispositivoFiscale::riprendi(const ConfigurazioneCassa& c, const Sta
                                stampanti.proprietario);
     case TipoStampante::orviControllo:
         if (t.documento == documentoInSospeso::fattura)
-            return riprendiFatturaOrvi(stampanti.orvi, c, comandi, stampanti.proprietario);
-        if (fiscale(t)) return StampaOrviControllo(c, stampanti.orvi).riprendiORVIZIR(comandi, t.numero);
-        return inviaDocumentoOrvi(stampanti.orvi, c, comandi, iniziato);
+            return riprendiFatturaOrvi(orvi(), c, comandi, stampanti.proprietario);
+        if (fiscale(t)) return StampaOrviControllo(c, orvi()).riprendiORVIZIR(comandi, t.numero);
+        return inviaDocumentoOrvi(orvi(), c, comandi, iniziato);
     case TipoStampante::orviDriver: return consegnaDocumentoOrvi(c.fileScontrinoOrvi, comandi);
     case TipoStampante::senzaStampa:
     case TipoStampante::nessuna: break;
@@ -282,9 +298,8 @@ bool DispositivoFiscale::chiudiForzatamente(const ConfigurazioneCassa& c, const 
     fuoriDiario_ = true;
     // With nothing journaled, whatever the device holds gets the fiscal close, and its answer tells
     // nothing: the device may hold nothing at all.
-    const bool chiuso =
-        chiudiDocumentoBloccato(c, t ? bloccato(*t) : DocumentoBloccato::fiscale, stampanti.orvi,
-                                stampanti.ditron, stampanti.proprietario);
+    const bool chiuso = chiudiDocumentoBloccato(c, t ? bloccato(*t) : DocumentoBloccato::fiscale, orvi(),
+                                                stampanti.ditron, stampanti.proprietario);
     fuoriDiario_ = false;
     if (!t) return true;
     if (!chiuso) {

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "control/lumeraApi.h"
 #include "printing/esitoStampa.h"
 #include "till/stampaInSospeso.h"
 
 #include <QSqlDatabase>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 
 class ControlloOrvi;
@@ -13,9 +15,8 @@ class DriverDitron;
 class QWidget;
 struct ConfigurazioneCassa;
 
-// The links a document of the sale screen may go to.
+// The links a document of the sale screen may go to besides the door's own Orvi link.
 struct StampantiVendita {
-    ControlloOrvi& orvi;
     DriverDitron* ditron = nullptr;  // null: the screen has no Ditron driver
     QWidget* proprietario = nullptr;
 };
@@ -34,6 +35,17 @@ class DispositivoFiscale {
 public:
     // The till's door.
     static DispositivoFiscale& cassa();
+    ~DispositivoFiscale();
+    DispositivoFiscale(const DispositivoFiscale&) = delete;
+    DispositivoFiscale& operator=(const DispositivoFiscale&) = delete;
+
+    // The till's one link to an Orvi device. Every form, report and writer of the till sends through
+    // it, none through a control of its own, so that the control's refusal of a second command while
+    // one runs, and what it knows of a silent device, hold for the whole till.
+    ControlloOrvi& orvi() { return *orvi_; }
+    // The device's UDP port and the waits of that link from here on (tests give the simulator's port
+    // and short waits); the link is closed and made anew at its next opening. False while a command runs.
+    bool impostaOrvi(int portaUdp, const lumera::TempiOrvi& tempi);
 
     // What the sends through the door are, for as long as it lives.
     class Documento {
@@ -100,6 +112,9 @@ private:
     FermoIgnoto sciogliFermoIgnoto(const ConfigurazioneCassa& configurazione, const StampaInSospeso& tenuto,
                                    ControlloOrvi& orvi);
 
+    DispositivoFiscale();
+
+    std::unique_ptr<ControlloOrvi> orvi_;
     std::optional<StampaInSospeso> descrizione_;  // what the next document is
     std::optional<StampaInSospeso> inCorso_;      // the document on its way, as journaled
     QSqlDatabase dati_;

@@ -2,6 +2,7 @@
 
 #include "db/numeriItaliani.h"
 #include "printing/comandoOrvi.h"
+#include "printing/dispositivoFiscale.h"
 #include "printing/invioDocumentoOrvi.h"
 #include "till/basiDati.h"
 #include "till/configurazioneCassa.h"
@@ -36,8 +37,7 @@ bool stampaTotaliORVIzir(ControlloOrvi& orvi, const ConfigurazioneCassa& configu
 bool stampaTotaliORVIzir(const ConfigurazioneCassa& configurazione)
 {
     const QList<TotaleReparto> reparti = totaliReparti(datiCassa(configurazione));
-    ControlloOrvi orvi;
-    return stampaTotaliORVIzir(orvi, configurazione, reparti);
+    return stampaTotaliORVIzir(DispositivoFiscale::cassa().orvi(), configurazione, reparti);
 }
 
 std::optional<DatiRepartoOrvi> leggiRispostaReparto(const QString& risposta)

@@ -23,7 +23,7 @@ QStringList comandiTotaliReparti(const QList<TotaleReparto>& reparti);
 // closed on every path. True when the link opened and the device took every command.
 bool stampaTotaliORVIzir(ControlloOrvi& orvi, const ConfigurazioneCassa& configurazione,
                          const QList<TotaleReparto>& reparti);
-// The shift-change reports' call: every department in code order, on a control of its own. Throws
+// The shift-change reports' call: every department in code order, on the till's Orvi link. Throws
 // db::ErroreDatabase when the departments cannot be read; nothing is sent then.
 bool stampaTotaliORVIzir(const ConfigurazioneCassa& configurazione);
 

@@ -8,8 +8,8 @@ bool apriCassetto(const ConfigurazioneCassa& configurazione, const StampantiVend
 {
     switch (configurazione.tipoStampante) {
     case TipoStampante::xonXoffCustom: return apriCassettoXONXOFFc(configurazione);
-    case TipoStampante::orviDriver: return apriCassettoORVI(stampanti.orvi, configurazione);
-    case TipoStampante::orviControllo: return apriCassettoORVIZIR(stampanti.orvi, configurazione);
+    case TipoStampante::orviDriver: return apriCassettoORVI(DispositivoFiscale::cassa().orvi(), configurazione);
+    case TipoStampante::orviControllo: return apriCassettoORVIZIR(DispositivoFiscale::cassa().orvi(), configurazione);
     case TipoStampante::ditron:
         return stampanti.ditron && apriCassettoDITRON(*stampanti.ditron, configurazione, stampanti.proprietario);
     case TipoStampante::senzaStampa:

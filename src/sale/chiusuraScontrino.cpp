@@ -181,7 +181,7 @@ bool ChiusuraScontrino::chiudiDopoChiusuraForzata()
     return sospesa && registraChiusura(sospesa->statoRiga);
 }
 
-StampantiVendita ChiusuraScontrino::stampanti() { return {orvi_, pannello_.driverDitron(), vista_.finestraVendita()}; }
+StampantiVendita ChiusuraScontrino::stampanti() { return {pannello_.driverDitron(), vista_.finestraVendita()}; }
 
 EsitoStampa ChiusuraScontrino::stampaUnaVolta(bool fiscale)
 {

@@ -29,7 +29,7 @@ EsitoStampa componiEStampa(const StatoCondiviso& c, TabellaMovimenti& movimenti,
     case TipoStampante::ditron:
         if (!stampanti.ditron) return EsitoStampa::nulla();
         return stampaMovimentoDITRON(*stampanti.ditron, c, documento, stampanti.proprietario);
-    case TipoStampante::orviControllo: return stampaMovimentoORVIZIR(stampanti.orvi, c, documento);
+    case TipoStampante::orviControllo: return stampaMovimentoORVIZIR(DispositivoFiscale::cassa().orvi(), c, documento);
     case TipoStampante::senzaStampa:
     case TipoStampante::nessuna: break;
     }

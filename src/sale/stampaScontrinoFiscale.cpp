@@ -114,7 +114,7 @@ EsitoStampa stampaScontrinoFiscale(const StatoCondiviso& c, const StatoVendita& 
             .stampaDITRON(venditaDitron(v, r));
     }
     case TipoStampante::orviControllo:
-        return StampaOrviControllo(c, stampanti.orvi).stampaORVIZIR(scontrinoOrvi(c, v, righe()));
+        return StampaOrviControllo(c, DispositivoFiscale::cassa().orvi()).stampaORVIZIR(scontrinoOrvi(c, v, righe()));
     case TipoStampante::orviDriver: return StampaOrviFile(c).stampaORVI(scontrinoOrvi(c, v, righe()));
     case TipoStampante::senzaStampa: return senzaStampa(stampaFP81());
     case TipoStampante::nessuna: break;
@@ -137,7 +137,8 @@ EsitoStampa stampaNonFiscale(const StatoCondiviso& c, const StatoVendita& v, Tab
             .stampaNonFiscaleDITRON(vendita);
     }
     case TipoStampante::orviControllo:
-        return StampaOrviControllo(c, stampanti.orvi).stampaNonFiscaleORVIZIR(scontrinoOrvi(c, v, righe()), pezzi);
+        return StampaOrviControllo(c, DispositivoFiscale::cassa().orvi())
+            .stampaNonFiscaleORVIZIR(scontrinoOrvi(c, v, righe()), pezzi);
     case TipoStampante::orviDriver: return StampaOrviFile(c).stampaNonFiscaleORVI(scontrinoOrvi(c, v, righe()), pezzi);
     case TipoStampante::xonXoffDravenol:
     case TipoStampante::senzaStampa:
@@ -157,6 +158,6 @@ EsitoStampa stampaConRiprova(const StatoCondiviso& c, const StampantiVendita& st
         return esito;
     // Held with nothing kept to resume from, only the forced close ends it.
     if (esito.resto.isEmpty()) return esito.inSospeso() ? esito : stampa();
-    stampanti.orvi.ricomincia();
+    DispositivoFiscale::cassa().orvi().ricomincia();
     return DispositivoFiscale::cassa().riprova(c, documento, esito, stampanti);
 }

@@ -33,10 +33,10 @@ const QString scannerGrezzo = QStringLiteral("1");
 
 }  // namespace
 
-ven02a* ven02a::apri(QWidget* menu, const lumera::TempiOrvi& tempiOrvi)
+ven02a* ven02a::apri(QWidget* menu)
 {
     // A window of its own, owned by the menu it returns to.
-    auto* schermo = new ven02a(menu, tempiOrvi);
+    auto* schermo = new ven02a(menu);
     try {
         schermo->preparaVendita();
     } catch (const db::ErroreDatabase& errore) {
@@ -54,14 +54,13 @@ ven02a* ven02a::apri(QWidget* menu, const lumera::TempiOrvi& tempiOrvi)
     return schermo;
 }
 
-ven02a::ven02a(QWidget* menu, const lumera::TempiOrvi& tempiOrvi)
+ven02a::ven02a(QWidget* menu)
     : QWidget(menu, Qt::Window)
-    , orviCTL1_(ControlloOrvi::portaUdpPredefinita, tempiOrvi)
     , menu_(menu)
     , dispositivi_(std::make_unique<DispositiviVendita>())
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    display_.usaControlloOrvi(orviCTL1_);
+    display_.usaControlloOrvi(DispositivoFiscale::cassa().orvi());
     costruisciControlli();
     if (statoCondiviso().tipoStampante == TipoStampante::ditron) {
         CoEcrCom1_ = std::make_unique<DriverDitronSeriale>();
@@ -239,6 +238,8 @@ void ven02a::chiudiSchermo()
     if (c.tipoStampante == TipoStampante::orviDriver && !c.nomeDriverOrvi.isEmpty())
         terminaProcessiPerNome(c.nomeDriverOrvi);
     if (CoEcrCom1_) CoEcrCom1_->ecrChiudiPorta();
+    // The display holds the Orvi link open while a receipt is rung up: the device's port is given back.
+    DispositivoFiscale::cassa().orvi().chiudi();
     if (!c.percorsoQuilbet.isEmpty() && QFile::exists(c.percorsoQuilbet)) avviaProcessoStaccato(c.percorsoQuilbet);
     if (c.collegamentoScanner != scannerGrezzo)
         dispositivi_->chiudiScanner();

@@ -2,6 +2,7 @@
 
 #include "printing/controlloOrvi.h"
 #include "printing/displayStampante.h"
+#include "printing/dispositivoFiscale.h"
 #include "sale/cancellazioneRiga.h"
 #include "sale/chiusuraScontrino.h"
 #include "sale/completamentoRiga.h"
@@ -88,11 +89,10 @@ public:
 
     // VENDITA of the main menu: creates the screen, runs its set-up and shows it over the menu, which
     // stays loaded and is shown again when the screen is left. Returns the screen, null when its
-    // database could not be read (the operator has been told). `tempiOrvi`: how long the Orvi control
-    // waits for the device (the protocol's figures unless a test of a silent device gives shorter ones).
-    static ven02a* apri(QWidget* menu, const lumera::TempiOrvi& tempiOrvi = {});
+    // database could not be read (the operator has been told).
+    static ven02a* apri(QWidget* menu);
 
-    explicit ven02a(QWidget* menu = nullptr, const lumera::TempiOrvi& tempiOrvi = {});
+    explicit ven02a(QWidget* menu = nullptr);
     ~ven02a() override;
 
     // Set-up of the screen (load): rights, rules, numbering, reload of the receipt in progress, ports.
@@ -328,17 +328,16 @@ private:
     void MyButton4_Click();
     void MyButton5_Click();
     void Command7_Click();
-    // A form that drives the printer through a driver or link of its own: the screen's Ditron port is
-    // released first, and taken back at once when the form is not there to give it back; the screen's
-    // Orvi link (held by the display while a receipt is rung up) is closed, as one process holds the
-    // device's UDP port once, and the display opens it again at its next line.
+    // A form that drives the printer through a driver of its own or the till's Orvi link: the screen's
+    // Ditron port is released first, and taken back at once when the form is not there to give it back;
+    // the Orvi link (held open by the display while a receipt is rung up) is closed, for the form to open
+    // it as its document needs, and the display opens it again at its next line.
     void apriFormConStampanteLibera(FormCassa form);
     void riprendiDocumentoTenuto();
     void dipingiTastiReparto(const QList<TastoReparto>& tasti);
     void mostraPaginaReparti(int pagina);
 
     StatoVendita stato_;
-    ControlloOrvi orviCTL1_;
     DisplayStampante display_{statoCondiviso()};
     DisplayStampante* displayInUso_ = &display_;
     ScritturaRighe scrittura_{statoCondiviso(), stato_, *this, display_};
@@ -362,11 +361,11 @@ private:
                                 *this,
                                 pagamento_,
                                 fine_,
-                                orviCTL1_,
+                                DispositivoFiscale::cassa().orvi(),
                                 {[this] { return punti_.registraPunti(); },
                                  [this](const QList<RigaMovimento>& righe) { punti_.accreditaPunti(righe); }}};
     SaldoCassa saldo_;
-    RapportiCassa rapporti_{statoCondiviso(), orviCTL1_, *this};
+    RapportiCassa rapporti_{statoCondiviso(), DispositivoFiscale::cassa().orvi(), *this};
     QPointer<QWidget> menu_;
     bool chiuso_ = false;
     bool uscitaConfermata_ = false;

@@ -45,9 +45,9 @@ bool ven02a::sondaStampante()
     const StatoCondiviso& c = statoCondiviso();
     if (c.tipoStampante != TipoStampante::orviControllo) return true;
     // A device found silent before is asked again: it may have been switched on meanwhile.
-    orviCTL1_.ricomincia();
-    orviCTL1_.inizializza(c);
-    if (orviCTL1_.invia(rigaSondaOrvi(c.larghezzaDisplay))) return true;
+    DispositivoFiscale::cassa().orvi().ricomincia();
+    DispositivoFiscale::cassa().orvi().inizializza(c);
+    if (DispositivoFiscale::cassa().orvi().invia(rigaSondaOrvi(c.larghezzaDisplay))) return true;
     mostraMsgBoxDiSistema(QStringLiteral("Stampante Fiscale non collegata,controllare lo stato della stampante"), this);
     return false;
 }
@@ -77,7 +77,7 @@ void ven02a::contanti_Click()
         eanw_->setEnabled(true);
         return;
     }
-    orviCTL1_.chiudi();
+    DispositivoFiscale::cassa().orvi().chiudi();
     if (pagamento_.totaleDaPagare()) {
         mostraTotaleSuDisplay(*displayInUso_, statoCondiviso().tipoStampante, totcow_->text(), false);
         lasciaEventi();

@@ -79,7 +79,7 @@ void ven02a::forza_Click()
 void ven02a::apriFormConStampanteLibera(FormCassa form)
 {
     if (CoEcrCom1_) CoEcrCom1_->ecrChiudiPorta();
-    orviCTL1_.chiudi();
+    DispositivoFiscale::cassa().orvi().chiudi();
     apriForm(form, this);
     if (CoEcrCom1_ && !formDisponibile(form))
         CoEcrCom1_->ecrApriPorta(DriverDitron::testoPorta(statoCondiviso().portaStampante));
@@ -130,7 +130,7 @@ void ven02a::riprendiDocumentoTenuto()
         ShowMsg(messaggioSoloChiusuraForzata(), stileMsg::errore, this);
         return;
     }
-    orviCTL1_.ricomincia();
+    DispositivoFiscale::cassa().orvi().ricomincia();
     const EsitoStampa esito = DispositivoFiscale::cassa().riprendi(c, *tenuto, true, stampantiVendita());
     if (esito.stampato()) {
         if (documentoCorrente(c, *tenuto)) chiusura_.chiudiDopoChiusuraForzata();
@@ -149,9 +149,9 @@ void ven02a::stampaFattura_Click()
     c.clienteSelezionato = 0;
     c.numeroScontrinoFattura = c.numeroDocumento;
     c.annoScontrinoFattura = c.annoLavoro;
-    // The invoice form's own control opens the printer's link.
+    // The invoice form opens the till's Orvi link as its invoice needs.
     if (c.tipoStampante == TipoStampante::orviControllo || c.tipoStampante == TipoStampante::orviDriver)
-        orviCTL1_.chiudi();
+        DispositivoFiscale::cassa().orvi().chiudi();
     if (c.gestioneClienti == QLatin1String("S") && !c.percorsoServer.isEmpty()
         && !serverRaggiungibile(c.percorsoServer)) {
         mostraMsgBoxDiSistema(messaggioServerNonCollegato, this);

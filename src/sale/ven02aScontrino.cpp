@@ -99,7 +99,7 @@ void ven02a::azzeraVendita()
     mostraScontiTotale();
 
     const StatoCondiviso& c = statoCondiviso();
-    orviCTL1_.ricomincia();
+    DispositivoFiscale::cassa().orvi().ricomincia();
     if (CoEcrCom1_) CoEcrCom1_->ecrApriPorta(DriverDitron::testoPorta(c.portaStampante));
     setWindowTitle(QStringLiteral("Gestione Vendite - Num. %1 del %2 - Oper.: %3")
                        .arg(c.numeroDocumento)

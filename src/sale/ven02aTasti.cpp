@@ -206,7 +206,7 @@ void ven02a::mostraHomeVendita()
     eanw_->setFocus();
 }
 
-StampantiVendita ven02a::stampantiVendita() { return {orviCTL1_, CoEcrCom1_.get(), this}; }
+StampantiVendita ven02a::stampantiVendita() { return {CoEcrCom1_.get(), this}; }
 
 // Deposit, withdrawal and opening float: the first press opens the movement, with only its own key
 // and the keypad in use, the second ends it.

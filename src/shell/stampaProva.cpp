@@ -94,15 +94,12 @@ bool stampaProvaStampante(const ConfigurazioneCassa& configurazione, DriverDitro
 
 }  // namespace
 
-bool stampaProvaStampante(const ConfigurazioneCassa& configurazione, DriverDitron& ditron, QWidget* proprietario,
-                          const lumera::TempiOrvi& tempiOrvi)
+bool stampaProvaStampante(const ConfigurazioneCassa& configurazione, DriverDitron& ditron, QWidget* proprietario)
 {
-    ControlloOrvi orvi(ControlloOrvi::portaUdpPredefinita, tempiOrvi);
-    return stampaProvaStampante(configurazione, ditron, orvi, proprietario);
+    return stampaProvaStampante(configurazione, ditron, DispositivoFiscale::cassa().orvi(), proprietario);
 }
 
-void eseguiTestStampa(const ConfigurazioneCassa& configurazione, DriverDitron& ditron, QWidget* proprietario,
-                      const lumera::TempiOrvi& tempiOrvi)
+void eseguiTestStampa(const ConfigurazioneCassa& configurazione, DriverDitron& ditron, QWidget* proprietario)
 {
     if (stampanteOccupata(configurazione, proprietario)) return;
     if (ShowMsg(QStringLiteral("Sei sicuro di voler eseguire un test di stampa?"), stileMsg::siNo + stileMsg::domanda,
@@ -111,7 +108,7 @@ void eseguiTestStampa(const ConfigurazioneCassa& configurazione, DriverDitron& d
         return;
     // While the Orvi control waits for the device, the wait shows and the operator's input is held back
     // (ControlloOrvi), so no other command starts meanwhile.
-    ControlloOrvi orvi(ControlloOrvi::portaUdpPredefinita, tempiOrvi);
+    ControlloOrvi& orvi = DispositivoFiscale::cassa().orvi();
     if (configurazione.tipoStampante == TipoStampante::orviControllo) {
         orvi.inizializza(configurazione);
         if (!orvi.invia(rigaSondaOrvi(configurazione.larghezzaDisplay))) {

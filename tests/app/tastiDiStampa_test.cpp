@@ -15,6 +15,7 @@
 #include "support/cassaDiProva.h"
 #include "support/chiusuraFinestre.h"
 #include "support/orviDellaBuild.h"
+#include "support/orviDellaCassa.h"
 #include "support/tempiOrviBrevi.h"
 #include "till/abilitazioni.h"
 #include "till/aperturaCassa.h"
@@ -84,7 +85,7 @@ public:
     // VENDITA, over no menu.
     ven02a* vendita()
     {
-        if (!schermo) schermo = ven02a::apri(nullptr, tempiOrviBrevi);
+        if (!schermo) schermo = ven02a::apri(nullptr);
         return schermo.data();
     }
 
@@ -147,6 +148,7 @@ public:
     ImpostazioneOrologio impostazioneOrologio{orologioFisso};
     // Started by the test: the build's control registered, the simulator on its pty.
     OrviDellaBuild dispositivo;
+    OrviDellaCassa orviDellaCassa{ControlloOrvi::portaUdpPredefinita, tempiOrviBrevi};
     QPointer<ven02a> schermo;
 };
 

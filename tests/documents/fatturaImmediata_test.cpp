@@ -9,6 +9,7 @@
 #include "printing/stampaFatturaDitron.h"
 #include "support/driverDitronRegistrato.h"
 #include "support/orviDellaBuild.h"
+#include "support/orviDellaCassa.h"
 #include "support/tempiOrviBrevi.h"
 #include "till/riepilogoDocumento.h"
 #include "till/stampaInSospeso.h"
@@ -593,12 +594,13 @@ TEST_F(Fattura0, ServerDelContatoreSpentoNienteRegistratoEFormAperto)
 
 namespace {
 
-// The invoice form's own Orvi control in front of the device simulator on UDP.
+// The till's Orvi link in front of the device simulator on UDP.
 class FatturaOrvi0 : public Fattura0 {
 protected:
     void SetUp() override
     {
         if (!dispositivo.avviaSuUdp()) return;
+        orviDellaCassa.emplace(dispositivo.porta());
         StatoCondiviso& stato = p.cassa.stato();
         stato.tipoStampante = TipoStampante::orviControllo;
         stato.modelloOrvi = QStringLiteral("K");
@@ -613,8 +615,9 @@ protected:
     // CONFERMA on customer 9; whether the sale was closed.
     bool conferma(const lumera::TempiOrvi& tempi = {})
     {
+        orviDellaCassa.emplace(dispositivo.porta(), tempi);
         bool chiusa = false;
-        cli04* form = cli04::apriPerFattura(nullptr, {[&chiusa] { chiusa = true; }, {}}, dispositivo.porta(), tempi);
+        cli04* form = cli04::apriPerFattura(nullptr, {[&chiusa] { chiusa = true; }, {}});
         form->pannello().scegliRiga(0);
         p.cassa.messaggi.rispondi(rispostaMsg::si);
         form->conferma();
@@ -624,7 +627,8 @@ protected:
     // CONFERMA on customer 9 with the retry and the forced close declined: the form, left open.
     cli04* confermaSenzaRiprovare(bool& chiusa, const lumera::TempiOrvi& tempi = {})
     {
-        cli04* form = cli04::apriPerFattura(nullptr, {[&chiusa] { chiusa = true; }, {}}, dispositivo.porta(), tempi);
+        orviDellaCassa.emplace(dispositivo.porta(), tempi);
+        cli04* form = cli04::apriPerFattura(nullptr, {[&chiusa] { chiusa = true; }, {}});
         form->pannello().scegliRiga(0);
         p.cassa.messaggi.rispondi(rispostaMsg::si);  // the question before the invoice
         p.cassa.messaggi.rispondi(rispostaMsg::no);  // the retry
@@ -634,6 +638,7 @@ protected:
     }
 
     OrviDellaBuild dispositivo;
+    std::optional<OrviDellaCassa> orviDellaCassa;
 };
 
 }  // namespace
@@ -678,7 +683,7 @@ TEST_F(FatturaOrvi0, IntestatarioRifiutatoAnnullaEPoiRistampa)
     dispositivo.rifiuta(QStringLiteral("J/"), ignorato, 1);
     p.cassa.messaggi.rispondi(rispostaMsg::si);  // the question before the invoice
     bool chiusa = false;
-    cli04* form = cli04::apriPerFattura(nullptr, {[&chiusa] { chiusa = true; }, {}}, dispositivo.porta());
+    cli04* form = cli04::apriPerFattura(nullptr, {[&chiusa] { chiusa = true; }, {}});
     form->pannello().scegliRiga(0);
     p.cassa.messaggi.rispondi(rispostaMsg::si);
     form->conferma();
@@ -772,7 +777,7 @@ INSTANTIATE_TEST_SUITE_P(Comandi, RispostaPersaFattura,
 // probe's opening is voided, so the device holds nothing the till does not know of.
 TEST_F(FatturaOrvi0, SondaSenzaFatturaAnnullata)
 {
-    cli04* form = cli04::apriPerFattura(nullptr, {}, dispositivo.porta());
+    cli04* form = cli04::apriPerFattura(nullptr, {});
     form->pannello().scegliRiga(0);
     p.cassa.messaggi.rispondi(rispostaMsg::no);
     form->conferma();
@@ -791,7 +796,7 @@ TEST_F(FatturaOrvi0, AnnullataSulDispositivoStampataDaUnNuovoForm)
     ignorato.errore = "01";
     dispositivo.rifiuta(QStringLiteral("J/"), ignorato, 1);
     int venditeChiuse = 0;
-    cli04* form = cli04::apriPerFattura(nullptr, {[&venditeChiuse] { ++venditeChiuse; }, {}}, dispositivo.porta());
+    cli04* form = cli04::apriPerFattura(nullptr, {[&venditeChiuse] { ++venditeChiuse; }, {}});
     form->pannello().scegliRiga(0);
     p.cassa.messaggi.rispondi(rispostaMsg::si);
     form->conferma();
@@ -804,7 +809,7 @@ TEST_F(FatturaOrvi0, AnnullataSulDispositivoStampataDaUnNuovoForm)
     EXPECT_EQ(tenuta->documento, documentoInSospeso::fattura);
 
     dispositivo.azzeraRegistrazioni();
-    form = cli04::apriPerFattura(nullptr, {}, dispositivo.porta());
+    form = cli04::apriPerFattura(nullptr, {});
     form->conferma();
     EXPECT_EQ(FatturaDiProva::conta(p.dati(), QStringLiteral("SELECT count(*) FROM fatte")), 1);
     EXPECT_EQ(dispositivo.eseguiti().filter(QRegularExpression(QStringLiteral("^J/"))).size(), 1);
@@ -824,7 +829,7 @@ TEST_F(FatturaOrvi0, SondaNelDiarioFinoAllaFattura)
             allaDomanda = documentoSulDispositivo(p.dati());
             return rispostaMsg::no;
         });
-        cli04* form = cli04::apriPerFattura(nullptr, {}, dispositivo.porta());
+        cli04* form = cli04::apriPerFattura(nullptr, {});
         form->pannello().scegliRiga(0);
         form->conferma();
         delete form;
@@ -835,8 +840,7 @@ TEST_F(FatturaOrvi0, SondaNelDiarioFinoAllaFattura)
     // As after a restart at the question: the row as it stood, the device's invoice open.
     salvaStampaInSospeso(p.dati(), *allaDomanda);
     dispositivo.azzeraRegistrazioni();
-    ControlloOrvi orvi(dispositivo.porta());
-    EXPECT_TRUE(DispositivoFiscale::cassa().riprendiTenuto(p.cassa.stato(), {orvi, nullptr, nullptr}).stampato());
+    EXPECT_TRUE(DispositivoFiscale::cassa().riprendiTenuto(p.cassa.stato(), {nullptr, nullptr}).stampato());
     EXPECT_EQ(dispositivo.comandi(), QStringList{QStringLiteral("+/")});
     EXPECT_FALSE(documentoSulDispositivo(p.dati()));
 }

@@ -10,6 +10,7 @@
 #include "printing/totaliRepartiOrvi.h"
 #include "shell/stampaProva.h"
 #include "support/msgBoxScriptata.h"
+#include "support/orviDellaCassa.h"
 #include "support/orviSuPty.h"
 #include "support/tempiOrviBrevi.h"
 #include "till/stampaInSospeso.h"
@@ -79,7 +80,7 @@ protected:
             {"prova di stampa",
              [](ControlloOrvi&, const ConfigurazioneCassa& c) {
                  DriverDitronSeriale ditron;
-                 stampaProvaStampante(c, ditron, nullptr, tempiOrviBrevi);
+                 stampaProvaStampante(c, ditron, nullptr);
              }},
         };
     }
@@ -96,8 +97,8 @@ TEST_F(DocumentiDiServizio, NienteSulDispositivoCheTieneUnAltroDocumento)
             tieniDocumento(tenuto);
             dispositivo.azzeraRegistrazioni();
             MsgBoxScriptata msgBox;
-            ControlloOrvi orvi(ControlloOrvi::portaUdpPredefinita, tempiOrviBrevi);
-            scrittore.stampa(orvi, configurazione);
+            const OrviDellaCassa orvi(ControlloOrvi::portaUdpPredefinita, tempiOrviBrevi);
+            scrittore.stampa(orvi.orvi(), configurazione);
             EXPECT_TRUE(dispositivo.comandi().isEmpty()) << dispositivo.comandi().join('\n').toStdString();
             EXPECT_EQ(msgBox.testi().count(messaggioStampanteOccupata()), 1) << msgBox.testi().join('\n').toStdString();
             diarioStampe::togli(base.dati(), *documentoSulDispositivo(base.dati()));
@@ -112,8 +113,8 @@ TEST_F(DocumentiDiServizio, PresoInteroNonLasciaNulla)
         SCOPED_TRACE(scrittore.nome);
         dispositivo.azzeraRegistrazioni();
         MsgBoxScriptata msgBox;
-        ControlloOrvi orvi(ControlloOrvi::portaUdpPredefinita, tempiOrviBrevi);
-        scrittore.stampa(orvi, configurazione);
+        const OrviDellaCassa orvi(ControlloOrvi::portaUdpPredefinita, tempiOrviBrevi);
+        scrittore.stampa(orvi.orvi(), configurazione);
         EXPECT_FALSE(dispositivo.comandi().isEmpty());
         EXPECT_FALSE(documentoSulDispositivo(base.dati())) << msgBox.testi().join('\n').toStdString();
     }
@@ -126,7 +127,8 @@ TEST_F(DocumentiDiServizio, RifiutoInMezzoTenutoSoloPerIDocumenti)
     SimulatoreOrvi::RispostaComando rifiuto;
     rifiuto.errore = "15";
     dispositivo.rifiuta(QStringLiteral("w/1/1/"), rifiuto, 1);
-    ControlloOrvi orvi(ControlloOrvi::portaUdpPredefinita, tempiOrviBrevi);
+    const OrviDellaCassa orviDellaCassa(ControlloOrvi::portaUdpPredefinita, tempiOrviBrevi);
+    ControlloOrvi& orvi = orviDellaCassa.orvi();
     stampaTotaliORVIzir(orvi, configurazione, {TotaleReparto{}});
     const std::optional<StampaInSospeso> tenuto = documentoSulDispositivo(base.dati());
     ASSERT_TRUE(tenuto);

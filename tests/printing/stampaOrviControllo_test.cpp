@@ -22,6 +22,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+
 // Readable texts in the failure reports.
 inline void PrintTo(const QString& testo, std::ostream* os) { *os << '"' << testo.toStdString() << '"'; }
 
@@ -402,17 +405,32 @@ TEST_F(StampaOrviTest, DisplaySmetteDiProvareFinoAlProssimoScontrino)
     EXPECT_TRUE(display.scriviDisplayORVIZIR(QStringLiteral("LATTE"), Valuta::daCentesimi(120)));
 }
 
-// A command started from an event that arrives while the device is busy is refused, not nested.
+// What an event that arrives while the device is busy starts is refused, not nested: a command of any
+// control, and setting anew or releasing the control whose command runs.
 TEST_F(StampaOrviTest, NessunComandoDentroUnAltro)
 {
     ASSERT_TRUE(orvi->inizializza(configurazione));
     ControlloOrvi altro(dispositivo.porta());
-    std::optional<EsitoOrvi> annidato;
-    QTimer::singleShot(0, [&] { annidato = altro.invia(QStringLiteral("w/")); });
-    EXPECT_TRUE(orvi->invia(QStringLiteral("W/")));
-    ASSERT_TRUE(annidato);
-    EXPECT_FALSE(annidato->accettato);
-    EXPECT_EQ(dispositivo.comandi(), QStringList{QStringLiteral("W/")});
+    const struct {
+        const char* nome;
+        std::function<bool()> annidato;
+    } casi[] = {
+        {"comando", [&] { return altro.invia(QStringLiteral("w/")).accettato; }},
+        {"impostazione", [&] { return orvi->imposta(dispositivo.porta(), tempiOrviBrevi); }},
+        {"rilascio", [&] { return orvi->rilascia(); }},
+    };
+    for (const auto& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        dispositivo.azzeraRegistrazioni();
+        std::optional<bool> annidato;
+        QTimer::singleShot(0, [&] { annidato = caso.annidato(); });
+        EXPECT_TRUE(orvi->invia(QStringLiteral("W/")));
+        ASSERT_TRUE(annidato);
+        EXPECT_FALSE(*annidato);
+        EXPECT_TRUE(orvi->aperto());
+        EXPECT_EQ(dispositivo.comandi(), QStringList{QStringLiteral("W/")});
+        orvi->invia(QStringLiteral("+/"));  // the receipt opened voided for the next case
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "platform/orologio.h"
 #include "sale/ven02a.h"
 #include "support/baseTemporanea.h"
+#include "support/orviDellaCassa.h"
 #include "support/variabileAmbiente.h"
 #include "till/statoCondiviso.h"
 #include "widgets/frmMsgBox.h"
@@ -11,6 +12,8 @@
 
 #include <QCoreApplication>
 #include <QPointer>
+
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -38,6 +41,8 @@ protected:
     VariabileAmbiente drive{"VESK_DRIVE", base.unita().toLocal8Bit()};
     OrologioFisso orologioFisso{QDateTime(QDate(2024, 5, 10), QTime(9, 30))};
     ImpostazioneOrologio impostazioneOrologio{orologioFisso};
+    // The till's Orvi link, made anew for each test.
+    std::optional<OrviDellaCassa> orviDellaCassa{std::in_place};
 };
 
 // A sale screen over that base: operator 1, printer on COM1 (no device) and scanner on COM2 (no serial scanner,
@@ -66,7 +71,8 @@ protected:
     // VENDITA: the screen over the menu.
     ven02a* apri()
     {
-        schermo = ven02a::apri(&menu, tempiOrvi);
+        orviDellaCassa.emplace(ControlloOrvi::portaUdpPredefinita, tempiOrvi);
+        schermo = ven02a::apri(&menu);
         return schermo.data();
     }
 
@@ -113,7 +119,8 @@ protected:
     }};
     QWidget menu;
     QPointer<ven02a> schermo;
-    // What the screen's Orvi control waits for the device: a test of a silent device shortens it.
+    // What the till's Orvi link waits for the device while the screen is open: a test of a silent device
+    // shortens it.
     lumera::TempiOrvi tempiOrvi;
     // The printer's port is a path inside the test's folder that no device answers: the screen's
     // display writes fail at once and never reach a real serial device.

@@ -1,6 +1,7 @@
 #include "venditaOrvi.h"
 
 #include "printing/controlloOrvi.h"
+#include "printing/dispositivoFiscale.h"
 #include "shell/formShell.h"
 #include "till/saldoCassa.h"
 
@@ -168,25 +169,28 @@ TEST_F(VenditaOrvi, precontoSenzaRispostaRestaAperto)
     EXPECT_EQ(statoCondiviso().numeroDocumento, 43);
 }
 
-// The lists and documents opened from the sale screen drive the device through a link of their own:
-// the link the display holds while a receipt is rung up is closed for them (the device's port is
-// held once).
+// The lists and documents opened from the sale screen drive the device through the till's one link:
+// the link the display holds open while a receipt is rung up is closed for them, and they open it.
 TEST_F(VenditaOrvi, unFormApertoDalleFunzioniTrovaLaStampanteLibera)
 {
     statoCondiviso().escludiDisplay = QStringLiteral("0");
+    bool chiuso = false;
     bool collegato = false;
-    registraForm(FormCassa::ristampa03, [&collegato](QWidget*) {
-        ControlloOrvi proprio;
-        collegato = proprio.inizializza(statoCondiviso());
+    registraForm(FormCassa::ristampa03, [&chiuso, &collegato](QWidget*) {
+        ControlloOrvi& orvi = DispositivoFiscale::cassa().orvi();
+        chiuso = !orvi.aperto();
+        collegato = orvi.inizializza(statoCondiviso());
     });
     ASSERT_TRUE(apri());
     MsgBoxScriptata msgBox;
     digita(QStringLiteral("1250"));
     premi("rep1");
     ASSERT_FALSE(dispositivo.comandi().isEmpty()) << "display line";
+    EXPECT_TRUE(DispositivoFiscale::cassa().orvi().aperto());
     schermo->mostraFunzioni();
     premi("MyButton4");
     formShell().aperturaForm.erase(FormCassa::ristampa03);
+    EXPECT_TRUE(chiuso);
     EXPECT_TRUE(collegato);
 }
 

@@ -5,6 +5,7 @@
 #include "support/coppiaPty.h"
 #include "support/driverDitronRegistrato.h"
 #include "support/orviDellaBuild.h"
+#include "support/orviDellaCassa.h"
 #include "support/tempiOrviBrevi.h"
 #include "support/variabileAmbiente.h"
 #include "till/configurazioneCassa.h"
@@ -17,6 +18,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace {
 
@@ -191,6 +194,7 @@ protected:
     }
 
     OrviDellaBuild dispositivo;
+    std::optional<OrviDellaCassa> orviDellaCassa{std::in_place};
 };
 
 TEST_F(StampaProvaOrviTest, RigheInviateAlDispositivo)
@@ -232,7 +236,8 @@ TEST_F(StampaProvaOrviTest, DispositivoCheSmetteDiRispondere)
     // The device takes the first line, then falls silent.
     dispositivo.accodaEnq(SimulatoreOrvi::RispostaEnq::ack);
     dispositivo.impostaEnqPredefinita(SimulatoreOrvi::RispostaEnq::silenzio);
-    EXPECT_FALSE(stampaProvaStampante(configurazione, ditron, nullptr, tempiOrviBrevi));
+    orviDellaCassa.emplace(ControlloOrvi::portaUdpPredefinita, tempiOrviBrevi);
+    EXPECT_FALSE(stampaProvaStampante(configurazione, ditron, nullptr));
     ASSERT_EQ(messaggi.size(), 1);
     EXPECT_EQ(messaggi[0].testo, QStringLiteral(" Stampante Fiscale spenta,controllare tasto accensione"));
     EXPECT_EQ(messaggi[0].stile, 16);
@@ -243,7 +248,8 @@ TEST_F(StampaProvaOrviTest, DispositivoCheSmetteDiRispondere)
 TEST_F(StampaProvaOrviTest, DispositivoCheNonRispondeAllaSonda)
 {
     dispositivo.impostaEnqPredefinita(SimulatoreOrvi::RispostaEnq::silenzio);
-    eseguiTestStampa(configurazione, ditron, nullptr, tempiOrviBrevi);
+    orviDellaCassa.emplace(ControlloOrvi::portaUdpPredefinita, tempiOrviBrevi);
+    eseguiTestStampa(configurazione, ditron, nullptr);
     ASSERT_EQ(messaggi.size(), 2);
     EXPECT_EQ(messaggi[1].testo,
               QStringLiteral("Stampante Fiscale non collegata,controllare lo stato della stampante"));

@@ -2,6 +2,7 @@
 
 #include "support/baseTemporanea.h"
 #include "support/msgBoxScriptata.h"
+#include "support/orviDellaCassa.h"
 #include "support/variabileAmbiente.h"
 
 #include <QSqlDatabase>
@@ -9,9 +10,10 @@
 struct StatoCondiviso;
 
 // A till on a throw-away base folder for tests of the shell's forms and procedures: fresh databases,
+// A till on a throw-away base folder for tests of the shell's forms and procedures: fresh databases,
 // the drive (`VESK_DRIVE`) that folder, the shared state cleared and given the paths the start form
-// sets, every message box answered and recorded. The destructor closes the shell's windows and the
-// keyboards and clears the state again.
+// sets, every message box answered and recorded, the till's Orvi link made anew. The destructor closes
+// the shell's windows and the keyboards, clears the state again and gives the link back.
 class CassaDiProva {
 public:
     CassaDiProva();
@@ -28,4 +30,5 @@ public:
     // What the till finds through its drive (the component registry) is the test's own.
     VariabileAmbiente drive{"VESK_DRIVE", base.unita().toLocal8Bit()};
     MsgBoxScriptata messaggi;
+    OrviDellaCassa orvi;
 };
