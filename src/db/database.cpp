@@ -3,7 +3,9 @@
 #include "db/collazioneTesti.h"
 #include "db/funzioniSql.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QSqlError>
 
 #include <optional>
@@ -86,7 +88,13 @@ CausaErrore causaDaFile(const QString& percorsoFile)
 
 QString nomeConnessione(const QString& percorsoFile)
 {
-    return QStringLiteral("vesk:") + percorsoAssoluto(percorsoFile);
+    // Asked for by every statement of a receipt line: the name of an absolute path, which no change of
+    // the working folder moves, is worked out once a thread; a relative path is resolved each time.
+    thread_local QHash<QString, QString> nomiAssoluti;
+    if (const auto noto = nomiAssoluti.constFind(percorsoFile); noto != nomiAssoluti.cend()) return *noto;
+    const QString nome = QStringLiteral("vesk:") + percorsoAssoluto(percorsoFile);
+    if (QDir::isAbsolutePath(percorsoFile)) nomiAssoluti.insert(percorsoFile, nome);
+    return nome;
 }
 
 QSqlDatabase apriDatabase(const QString& percorsoFile, Posizione posizione)
