@@ -195,9 +195,9 @@ void RicercaArticolo::cercaEScrivi(const QSqlDatabase& dati)
     if (!controllaRepartoEIva(dati)) return;
 
     if (articolo->aPeso)
-        pesaEScrivi(descrizione, prezzo);
+        pesaEScrivi(*articolo, descrizione, prezzo);
     else
-        scriviRiga();
+        scriviRiga(*articolo);
     appoggi_.riprendiScanner();
 }
 
@@ -289,12 +289,12 @@ bool RicercaArticolo::controllaRepartoEIva(const QSqlDatabase& dati)
 
 // An article sold by weight: the operator puts it on the scale and confirms, the scale's weight
 // becomes the line's quantity.
-void RicercaArticolo::pesaEScrivi(const QString& descrizione, const QString& prezzo)
+void RicercaArticolo::pesaEScrivi(const Articolo& articolo, const QString& descrizione, const QString& prezzo)
 {
     QWidget* finestra = vista_.finestraVendita();
     // A line the card's limit refused is not weighed: it would not be written.
     if (limiteSuperato_) {
-        scriviRiga();
+        scriviRiga(articolo);
         return;
     }
 
@@ -316,12 +316,12 @@ void RicercaArticolo::pesaEScrivi(const QString& descrizione, const QString& pre
         return;
     }
     vendita_.riga.pesoBilancia = *peso;
-    scriviRiga();
+    scriviRiga(articolo);
 }
 
-// `carica` writes the line. With a card and a limit, the quantity of the line really stored is
-// added to the card's count.
-void RicercaArticolo::scriviRiga()
+// `carica` writes the line, priced from the article read here. With a card and a limit, the quantity
+// of the line really stored is added to the card's count.
+void RicercaArticolo::scriviRiga(const Articolo& articolo)
 {
     if (limiteSuperato_) {
         completamento_.caricaRifiutata();
@@ -329,7 +329,7 @@ void RicercaArticolo::scriviRiga()
     }
     const QString tessera = vendita_.tesseraScontrino.trimmed();
     if (limiteQuantitaArticolo_ != 0 && !tessera.isEmpty())
-        caricaContandoTessera(condiviso_, completamento_, scrittura_, tessera);
+        caricaContandoTessera(condiviso_, completamento_, scrittura_, tessera, articolo);
     else
-        completamento_.carica();
+        completamento_.carica(articolo);
 }
