@@ -181,8 +181,6 @@ void RicercaArticolo::cercaEScrivi(const QSqlDatabase& dati)
         return;
     }
 
-    const QString descrizione = articolo->desart.value_or(QString());
-    const QString prezzo = prezzoPerPesata(dati, *articolo);
     if (articolo->codrep) vendita_.riga.repartoCorrente = *articolo->codrep;
     if (articolo->qlimite) limiteQuantitaArticolo_ = *articolo->qlimite;
     vendita_.riga.codiceIvaCorrente = codiceIvaArticolo(articolo->ivart);
@@ -195,7 +193,7 @@ void RicercaArticolo::cercaEScrivi(const QSqlDatabase& dati)
     if (!controllaRepartoEIva(dati)) return;
 
     if (articolo->aPeso)
-        pesaEScrivi(*articolo, descrizione, prezzo);
+        pesaEScrivi(dati, *articolo);
     else
         scriviRiga(*articolo);
     appoggi_.riprendiScanner();
@@ -289,7 +287,7 @@ bool RicercaArticolo::controllaRepartoEIva(const QSqlDatabase& dati)
 
 // An article sold by weight: the operator puts it on the scale and confirms, the scale's weight
 // becomes the line's quantity.
-void RicercaArticolo::pesaEScrivi(const Articolo& articolo, const QString& descrizione, const QString& prezzo)
+void RicercaArticolo::pesaEScrivi(const QSqlDatabase& dati, const Articolo& articolo)
 {
     QWidget* finestra = vista_.finestraVendita();
     // A line the card's limit refused is not weighed: it would not be written.
@@ -297,6 +295,8 @@ void RicercaArticolo::pesaEScrivi(const Articolo& articolo, const QString& descr
         scriviRiga(articolo);
         return;
     }
+    const QString descrizione = articolo.desart.value_or(QString());
+    const QString prezzo = prezzoPerPesata(dati, articolo);
 
     vendita_.riga.pesoBilancia = 0;
     appoggi_.sospendiScanner();

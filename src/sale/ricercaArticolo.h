@@ -64,7 +64,7 @@ private:
     void cercaEScrivi(const QSqlDatabase& dati);
     bool controllaTessera(const QSqlDatabase& dati, const Articolo& articolo);
     bool controllaRepartoEIva(const QSqlDatabase& dati);
-    void pesaEScrivi(const Articolo& articolo, const QString& descrizione, const QString& prezzo);
+    void pesaEScrivi(const QSqlDatabase& dati, const Articolo& articolo);
     void scriviRiga(const Articolo& articolo);
 
     StatoCondiviso& condiviso_;
