@@ -3,7 +3,9 @@
 #include "db/collazioneTesti.h"
 #include "db/funzioniSql.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QSqlError>
 
 #include <optional>
@@ -86,7 +88,13 @@ CausaErrore causaDaFile(const QString& percorsoFile)
 
 QString nomeConnessione(const QString& percorsoFile)
 {
-    return QStringLiteral("vesk:") + percorsoAssoluto(percorsoFile);
+    // Asked for by every statement of a receipt line: the name of an absolute path, which no change of
+    // the working folder moves, is worked out once a thread; a relative path is resolved each time.
+    thread_local QHash<QString, QString> nomiAssoluti;
+    if (const auto noto = nomiAssoluti.constFind(percorsoFile); noto != nomiAssoluti.cend()) return *noto;
+    const QString nome = QStringLiteral("vesk:") + percorsoAssoluto(percorsoFile);
+    if (QDir::isAbsolutePath(percorsoFile)) nomiAssoluti.insert(percorsoFile, nome);
+    return nome;
 }
 
 QSqlDatabase apriDatabase(const QString& percorsoFile, Posizione posizione)
@@ -169,11 +177,50 @@ bool Transazione::conferma()
     return true;
 }
 
-QString testoData(const QDateTime& momento) { return momento.isValid() ? momento.toString(formatoMomento) : QString(); }
+namespace {
+
+// "yyyy-MM-dd HH:mm:ss" written digit by digit: every stored receipt line writes two of them, and
+// reading a format string each time costs more than the line's own statement does.
+QString cifreMomento(const QDate& giorno, const QTime& ora)
+{
+    QString testo(19, Qt::Uninitialized);
+    QChar* c = testo.data();
+    const auto cifre = [&c](int valore, int quante) {
+        for (int k = quante - 1; k >= 0; --k, valore /= 10) c[k] = QChar(u'0' + valore % 10);
+        c += quante;
+    };
+    const auto segno = [&c](char16_t carattere) { *c++ = QChar(carattere); };
+    cifre(giorno.year(), 4);
+    segno(u'-');
+    cifre(giorno.month(), 2);
+    segno(u'-');
+    cifre(giorno.day(), 2);
+    segno(u' ');
+    cifre(ora.hour(), 2);
+    segno(u':');
+    cifre(ora.minute(), 2);
+    segno(u':');
+    cifre(ora.second(), 2);
+    return testo;
+}
+
+// Four digits hold the year.
+bool annoDiQuattroCifre(const QDate& giorno) { return giorno.year() >= 1 && giorno.year() <= 9999; }
+
+}  // namespace
+
+QString testoData(const QDateTime& momento)
+{
+    if (!momento.isValid()) return {};
+    const QDate giorno = momento.date();
+    return annoDiQuattroCifre(giorno) ? cifreMomento(giorno, momento.time()) : momento.toString(formatoMomento);
+}
 
 QString testoData(const QDate& giorno)
 {
-    return giorno.isValid() ? giorno.toString(formatoGiorno) + QStringLiteral(" 00:00:00") : QString();
+    if (!giorno.isValid()) return {};
+    return annoDiQuattroCifre(giorno) ? cifreMomento(giorno, QTime(0, 0))
+                                      : giorno.toString(formatoGiorno) + QStringLiteral(" 00:00:00");
 }
 
 QDateTime dataDaTesto(const QString& testo)

@@ -102,12 +102,15 @@ void CompletamentoRiga::rifiutaRiga(const QString& testo)
     vendita_.riga.tipoRecordCorrente = tipoRecord::articolo;
 }
 
-// The line with the article or the department read into it; what is not found leaves the line as
-// its caller set it.
-RigaCorrente CompletamentoRiga::completaRiga(const QSqlDatabase& dati, RigaCorrente riga, int& tipoArticoloLetto)
+// The line with the article (read here unless its caller read it) or the department read into it;
+// what is not found leaves the line as its caller set it.
+RigaCorrente CompletamentoRiga::completaRiga(const QSqlDatabase& dati, RigaCorrente riga,
+                                             const Articolo* articoloLetto, int& tipoArticoloLetto)
 {
     if (riga.tipoRecordCorrente == tipoRecord::articolo) {
-        const std::optional<Articolo> articolo = articoli_.cerca(dati, riga.codiceCorrente);
+        std::optional<Articolo> cercato;
+        if (!articoloLetto) cercato = articoli_.cerca(dati, riga.codiceCorrente);
+        const Articolo* articolo = articoloLetto ? articoloLetto : cercato ? &*cercato : nullptr;
         if (articolo) {
             prezzaArticolo(*articolo, riga, scrittura_.stato(), vendita_.listinoScontrino);
             tipoArticoloLetto = articolo->tipart.value_or(0);
@@ -132,7 +135,11 @@ void CompletamentoRiga::segnaRigaPrecedente()
 
 void CompletamentoRiga::caricaRifiutata() { segnaRigaPrecedente(); }
 
-void CompletamentoRiga::carica()
+void CompletamentoRiga::carica() { caricaRiga(nullptr); }
+
+void CompletamentoRiga::carica(const Articolo& articolo) { caricaRiga(&articolo); }
+
+void CompletamentoRiga::caricaRiga(const Articolo* articoloLetto)
 {
     StatoCondiviso& c = condiviso_;
     StatoRighe& righe = scrittura_.stato();
@@ -145,7 +152,7 @@ void CompletamentoRiga::carica()
     try {
         GruppoRighe gruppo(scrittura_);
         const QSqlDatabase dati = datiCassa(c);
-        vendita_.riga = completaRiga(dati, vendita_.riga, offerta.tipoArticolo);
+        vendita_.riga = completaRiga(dati, vendita_.riga, articoloLetto, offerta.tipoArticolo);
         applicaPrezzoOfferta(condiviso_, vendita_, offerta);
 
         if (vendita_.riga.importoCorrente == Valuta() && offerta.tipoArticolo != articoloRegalo) {

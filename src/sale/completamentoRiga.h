@@ -33,6 +33,9 @@ public:
     CompletamentoRiga(StatoCondiviso& condiviso, StatoVendita& vendita, VistaVendita& vista, ScritturaRighe& scrittura);
 
     void carica();
+    // `carica` of an article line whose article the caller has just read for the line's code
+    // (`TabellaArticoli::cerca`): the line is priced from that row, which is not read again.
+    void carica(const Articolo& articolo);
     // `carica` of a line the card's limit refused: nothing is written, but the line becomes the
     // previous one, so that the repeat key repeats it (and is refused again).
     void caricaRifiutata();
@@ -40,7 +43,9 @@ public:
     RigaCorrente& riga();
 
 private:
-    RigaCorrente completaRiga(const QSqlDatabase& dati, RigaCorrente riga, int& tipoArticoloLetto);
+    void caricaRiga(const Articolo* articoloLetto);
+    RigaCorrente completaRiga(const QSqlDatabase& dati, RigaCorrente riga, const Articolo* articoloLetto,
+                              int& tipoArticoloLetto);
     void rifiutaRiga(const QString& testo);
     void segnaRigaPrecedente();
 

@@ -55,7 +55,7 @@ bool superaLimiteTessera(const QSqlDatabase& dati, const QString& tessera, const
 }
 
 void caricaContandoTessera(const StatoCondiviso& c, CompletamentoRiga& completamento, ScritturaRighe& scrittura,
-                           const QString& tessera)
+                           const QString& tessera, const std::optional<Articolo>& articolo)
 {
     const QString codice = completamento.riga().codiceCorrente;  // `carica` clears it once the line is written
     const QSqlDatabase dati = datiCassa(c);
@@ -63,7 +63,10 @@ void caricaContandoTessera(const StatoCondiviso& c, CompletamentoRiga& completam
     GruppoRighe gruppo(scrittura);
     TabellaMovimenti& movimenti = scrittura.movimenti();
     const int prima = movimenti.ultimaRiga(dati, c.annoLavoro, c.numeroDocumento);
-    completamento.carica();
+    if (articolo)
+        completamento.carica(*articolo);
+    else
+        completamento.carica();
     if (movimenti.ultimaRiga(dati, c.annoLavoro, c.numeroDocumento) > prima)
         aggiungiQuantitaAcquistata(dati, tessera, codice, completamento.riga().quantitaCorrente);
     gruppo.conferma();

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "till/tabellaArticoli.h"
+
 #include <QSqlDatabase>
 #include <QString>
+
+#include <optional>
 
 class CompletamentoRiga;
 class ScritturaRighe;
@@ -34,6 +38,7 @@ bool superaLimiteTessera(const QSqlDatabase& dati, const QString& tessera, const
 
 // `carica` for an article limited per card: the line and its quantity (negative for a void or a
 // return, as `carica` leaves it) counted for the card are stored in one transaction. Throws
-// db::ErroreDatabase when either cannot be written; nothing is then stored.
+// db::ErroreDatabase when either cannot be written; nothing is then stored. An article its caller has
+// just read for the line's code is not read again.
 void caricaContandoTessera(const StatoCondiviso& condiviso, CompletamentoRiga& completamento, ScritturaRighe& scrittura,
-                           const QString& tessera);
+                           const QString& tessera, const std::optional<Articolo>& articolo = std::nullopt);

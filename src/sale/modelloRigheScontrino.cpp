@@ -16,7 +16,35 @@ void ModelloRigheScontrino::mostraRighe(const QSqlDatabase& database, int anno, 
     beginResetModel();
     intestazioni_ = std::move(griglia.colonne);
     righe_ = std::move(griglia.righe);
+    scontrino_ = {anno, numero};
+    dallaRiga_ = dallaRiga;
     endResetModel();
+}
+
+int ModelloRigheScontrino::ultimaRigaMostrata() const
+{
+    // An empty window from the first line is a receipt without lines.
+    if (righe_.isEmpty()) return dallaRiga_ <= 1 ? 0 : -1;
+    return righe_.last()[colonnaBns].toInt();
+}
+
+bool ModelloRigheScontrino::aggiungiRiga(const RigaMovimento& riga, int dallaRiga)
+{
+    if (scontrino_ != std::pair(riga.bannoc, riga.bnumer) || riga.bns != ultimaRigaMostrata() + 1
+        || dallaRiga < dallaRiga_)
+        return false;
+    qsizetype uscite = 0;
+    while (uscite < righe_.size() && righe_[uscite][colonnaBns].toInt() < dallaRiga) ++uscite;
+    if (uscite > 0) {
+        beginRemoveRows({}, 0, int(uscite) - 1);
+        righe_.remove(0, uscite);
+        endRemoveRows();
+    }
+    dallaRiga_ = dallaRiga;
+    beginInsertRows({}, int(righe_.size()), int(righe_.size()));
+    righe_.append(rigaGriglia(riga));
+    endInsertRows();
+    return true;
 }
 
 int ModelloRigheScontrino::rowCount(const QModelIndex& genitore) const

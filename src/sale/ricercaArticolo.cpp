@@ -181,8 +181,6 @@ void RicercaArticolo::cercaEScrivi(const QSqlDatabase& dati)
         return;
     }
 
-    const QString descrizione = articolo->desart.value_or(QString());
-    const QString prezzo = prezzoPerPesata(dati, *articolo);
     if (articolo->codrep) vendita_.riga.repartoCorrente = *articolo->codrep;
     if (articolo->qlimite) limiteQuantitaArticolo_ = *articolo->qlimite;
     vendita_.riga.codiceIvaCorrente = codiceIvaArticolo(articolo->ivart);
@@ -195,9 +193,9 @@ void RicercaArticolo::cercaEScrivi(const QSqlDatabase& dati)
     if (!controllaRepartoEIva(dati)) return;
 
     if (articolo->aPeso)
-        pesaEScrivi(descrizione, prezzo);
+        pesaEScrivi(dati, *articolo);
     else
-        scriviRiga();
+        scriviRiga(*articolo);
     appoggi_.riprendiScanner();
 }
 
@@ -289,14 +287,16 @@ bool RicercaArticolo::controllaRepartoEIva(const QSqlDatabase& dati)
 
 // An article sold by weight: the operator puts it on the scale and confirms, the scale's weight
 // becomes the line's quantity.
-void RicercaArticolo::pesaEScrivi(const QString& descrizione, const QString& prezzo)
+void RicercaArticolo::pesaEScrivi(const QSqlDatabase& dati, const Articolo& articolo)
 {
     QWidget* finestra = vista_.finestraVendita();
     // A line the card's limit refused is not weighed: it would not be written.
     if (limiteSuperato_) {
-        scriviRiga();
+        scriviRiga(articolo);
         return;
     }
+    const QString descrizione = articolo.desart.value_or(QString());
+    const QString prezzo = prezzoPerPesata(dati, articolo);
 
     vendita_.riga.pesoBilancia = 0;
     appoggi_.sospendiScanner();
@@ -316,12 +316,12 @@ void RicercaArticolo::pesaEScrivi(const QString& descrizione, const QString& pre
         return;
     }
     vendita_.riga.pesoBilancia = *peso;
-    scriviRiga();
+    scriviRiga(articolo);
 }
 
-// `carica` writes the line. With a card and a limit, the quantity of the line really stored is
-// added to the card's count.
-void RicercaArticolo::scriviRiga()
+// `carica` writes the line, priced from the article read here. With a card and a limit, the quantity
+// of the line really stored is added to the card's count.
+void RicercaArticolo::scriviRiga(const Articolo& articolo)
 {
     if (limiteSuperato_) {
         completamento_.caricaRifiutata();
@@ -329,7 +329,7 @@ void RicercaArticolo::scriviRiga()
     }
     const QString tessera = vendita_.tesseraScontrino.trimmed();
     if (limiteQuantitaArticolo_ != 0 && !tessera.isEmpty())
-        caricaContandoTessera(condiviso_, completamento_, scrittura_, tessera);
+        caricaContandoTessera(condiviso_, completamento_, scrittura_, tessera, articolo);
     else
-        completamento_.carica();
+        completamento_.carica(articolo);
 }

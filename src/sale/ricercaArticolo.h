@@ -64,8 +64,8 @@ private:
     void cercaEScrivi(const QSqlDatabase& dati);
     bool controllaTessera(const QSqlDatabase& dati, const Articolo& articolo);
     bool controllaRepartoEIva(const QSqlDatabase& dati);
-    void pesaEScrivi(const QString& descrizione, const QString& prezzo);
-    void scriviRiga();
+    void pesaEScrivi(const QSqlDatabase& dati, const Articolo& articolo);
+    void scriviRiga(const Articolo& articolo);
 
     StatoCondiviso& condiviso_;
     StatoVendita& vendita_;

@@ -77,7 +77,7 @@ RigaCorrente ScritturaRighe::scriviRiga(RigaCorrente riga)
     else if (riga.descrizioneCorrente.isEmpty())
         ShowMsg(QStringLiteral("ATTENZIONE!!! Articolo inesistente..."), stileMsg::errore, vista_.finestraVendita());
     else
-        mostra.riga = registraRiga(riga, mostra.apertura);
+        registraRiga(riga, mostra);
     // The percent on the total follows the sales in the same transaction as the line; payments and
     // money movements leave its base as it is.
     if (mostra.riga && vendita_.scontoTotalePercApplicato && mostra.riga->tiporecord < tipoRecord::totale)
@@ -99,8 +99,8 @@ RigaCorrente ScritturaRighe::scriviRiga(RigaCorrente riga)
 }
 
 // Steps of a line that passed the checks: numbering, opening the receipt, the scale line's values,
-// the once-only kinds and the row. None when the receipt already holds a line of a once-only kind.
-std::optional<RigaMovimento> ScritturaRighe::registraRiga(RigaCorrente& riga, bool& apertura)
+// the once-only kinds and the row. No row when the receipt already holds a line of a once-only kind.
+void ScritturaRighe::registraRiga(RigaCorrente& riga, RigaDaMostrare& mostra)
 {
     StatoCondiviso& c = condiviso_;
     const QSqlDatabase database = dati();
@@ -110,7 +110,7 @@ std::optional<RigaMovimento> ScritturaRighe::registraRiga(RigaCorrente& riga, bo
     if (c.statoScontrinoCorrente != statoScontrino::aperto) {
         c.statoScontrinoCorrente = statoScontrino::aperto;
         salvaStatoScontrino(database, c.codiceAzienda, c.statoScontrinoCorrente);
-        apertura = true;
+        mostra.apertura = true;
     }
 
     if (stato_.quantitaRigaBilancia != 0) riga.quantitaCorrente = stato_.quantitaRigaBilancia;
@@ -118,10 +118,10 @@ std::optional<RigaMovimento> ScritturaRighe::registraRiga(RigaCorrente& riga, bo
 
     if (riga.tipoRecordCorrente >= primoTipoUnico && riga.tipoRecordCorrente <= ultimoTipoUnico
         && movimenti_.haTipoRecord(database, c.annoLavoro, c.numeroDocumento, riga.tipoRecordCorrente))
-        return std::nullopt;
+        return;
     // A sale or discount changes what a failed close stored: the receipt is unpaid again.
     if (riga.tipoRecordCorrente < tipoRecord::totale)
-        movimenti_.togliPagamenti(database, c.annoLavoro, c.numeroDocumento);
+        mostra.pagamentiTolti = movimenti_.togliPagamenti(database, c.annoLavoro, c.numeroDocumento) > 0;
 
     ContestoRiga contesto;
     contesto.bns = c.numeroRiga;
@@ -142,7 +142,7 @@ std::optional<RigaMovimento> ScritturaRighe::registraRiga(RigaCorrente& riga, bo
     contesto.ultimoReparto = stato_.ultimoReparto;
     RigaMovimento movimento = componiRigaMovimento(riga, contesto);
     movimenti_.inserisci(database, movimento);
-    return movimento;
+    mostra.riga = std::move(movimento);
 }
 
 // The line in preparation is single-use: the next caller sets it again. Code, quantity, amount,
@@ -238,7 +238,10 @@ void ScritturaRighe::mostraRiga(const RigaDaMostrare& r)
         vista_.impostaTestoImmissione({});
         portaFinestraSuRiga(vendita_.finestra, r.riga->bns);
     }
-    vista_.mostraRigheScontrino();
+    if (r.soloAggiunta())
+        vista_.mostraRigaAggiunta(*r.riga);
+    else
+        vista_.mostraRigheScontrino();
 
     const double quantita = r.senzaQuantita ? 0 : r.quantita;
     vendita_.rigaScontabile = quantita > 0

@@ -58,13 +58,17 @@ private:
         double quantita = 0;
         int tipoRecord = ::tipoRecord::articolo;
         bool senzaQuantita = false;
-        bool apertura = false;  // the line opened the receipt
+        bool apertura = false;        // the line opened the receipt
+        bool pagamentiTolti = false;  // a failed close's payment lines left the receipt with it
         // What the line changed in the percent-on-total line, stored with it.
         std::optional<VariazioneScontoTotale> variazioneSconto;
+
+        // The receipt changed by this line at its end and by nothing else.
+        bool soloAggiunta() const { return riga && !pagamentiTolti && !variazioneSconto; }
     };
 
     RigaCorrente scriviRiga(RigaCorrente riga);
-    std::optional<RigaMovimento> registraRiga(RigaCorrente& riga, bool& apertura);
+    void registraRiga(RigaCorrente& riga, RigaDaMostrare& mostra);
     void dimenticaRiga();
     void mostraRighe();
     QList<int> stampaInDiretta(const QList<RigaDaMostrare>& righe);

@@ -152,6 +152,7 @@ private:
     void inizioScritturaRiga() override;
     void svuotaTotaleScontrino() override;
     void mostraRigheScontrino() override;
+    void mostraRigaAggiunta(const RigaMovimento& riga) override;
     void mostraSuSecondoVideo(const QString& descrizione, Valuta importo) override;
     void aggiornaTotaliRiga(int quantita, Valuta importo, const QString& segnoOfferta) override;
     void aggiornaScontoTotale() override;

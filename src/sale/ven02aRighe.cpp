@@ -121,6 +121,12 @@ void ven02a::mostraRigheScontrino()
     formattaGrigliaRighe();
 }
 
+// Only a reload resets the grid's columns, and with them their format.
+void ven02a::mostraRigaAggiunta(const RigaMovimento& riga)
+{
+    if (!righe_->aggiungiRiga(riga, stato_.finestra.primaRigaMostrata())) mostraRigheScontrino();
+}
+
 void ven02a::mostraSuSecondoVideo(const QString& descrizione, Valuta importo)
 {
     Svideo* video = secondoVideo();

@@ -5,6 +5,7 @@
 #include <QString>
 
 class QWidget;
+struct RigaMovimento;
 
 // What the line procedures (`movim`, `carica`, the department keys) ask of the sale screen: its
 // controls. The procedures keep the rules and the data; the sale screen implements this, and tests
@@ -35,6 +36,10 @@ public:
     virtual void svuotaTotaleScontrino() = 0;
     // The grid on the lines of the window `StatoVendita::finestra`, refreshed and formatted.
     virtual void mostraRigheScontrino() = 0;
+    // The grid on that window once the line was stored as the receipt's next line and nothing else of
+    // the receipt changed: a screen that keeps the grid's rows adds the line to them; by default the
+    // grid is refreshed.
+    virtual void mostraRigaAggiunta(const RigaMovimento&) { mostraRigheScontrino(); }
     virtual void mostraSuSecondoVideo(const QString& descrizione, Valuta importo) = 0;
     virtual void aggiornaTotaliRiga(int quantita, Valuta importo, const QString& segnoOfferta) = 0;
     virtual void aggiornaScontoTotale() = 0;

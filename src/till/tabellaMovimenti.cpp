@@ -4,7 +4,6 @@
 #include "till/valoriCampo.h"
 #include "till/valoriNominati.h"
 
-#include <QSqlRecord>
 
 namespace {
 
@@ -73,11 +72,44 @@ const QString sqlRigaAperta = QStringLiteral(
     "ORDER BY bnumer DESC, bns DESC LIMIT 1");
 
 // The grid's columns: the positions are the ones the line procedures read a touched row by.
+const QStringList colonneGriglia{
+    QStringLiteral("fissa"),      QStringLiteral("Codice"),    QStringLiteral("Descrizione"), QStringLiteral("Qtà"),
+    QStringLiteral("Prezzo"),     QStringLiteral("desoff"),    QStringLiteral("Sconto"),      QStringLiteral("bannoc"),
+    QStringLiteral("bnumer"),     QStringLiteral("bns"),       QStringLiteral("bdator"),      QStringLiteral("bora"),
+    QStringLiteral("bflag1"),     QStringLiteral("operatore"), QStringLiteral("Totale"),      QStringLiteral("codutente"),
+    QStringLiteral("tiporecord"), QStringLiteral("bflag3"),    QStringLiteral("codofferta"),  QStringLiteral("desoff"),
+    QStringLiteral("codrep"),     QStringLiteral("tessera")};
+
+// The fields of a line that the grid shows, read by `rigaLettaPerGriglia`.
 const QString sqlGriglia = QStringLiteral(
-    "SELECT '' AS fissa, eanrig AS Codice, descrizione AS Descrizione, quantita AS \"Qtà\", prezzo AS Prezzo, "
-    "desoff, sconto AS Sconto, bannoc, bnumer, bns, bdator, bora, bflag1, operatore, totrig AS Totale, "
-    "codutente, tiporecord, bflag3, codofferta, desoff, codrep, tessera FROM movimenti "
+    "SELECT eanrig, descrizione, quantita, prezzo, desoff, sconto, bannoc, bnumer, bns, bora, bflag1, operatore, "
+    "totrig, codutente, tiporecord, bflag3, codofferta, codrep, tessera FROM movimenti "
     "WHERE bnumer = ? AND bannoc = ?%1 ORDER BY bannoc, bnumer, bns");
+
+RigaMovimento rigaLettaPerGriglia(const QSqlQuery& query)
+{
+    RigaMovimento r;
+    r.eanrig = query.value(0).toString();
+    r.descrizione = query.value(1).toString();
+    r.quantita = query.value(2).toDouble();
+    r.prezzo = valuta(query.value(3));
+    r.desoff = query.value(4).toString();
+    r.sconto = query.value(5).toDouble();
+    r.bannoc = query.value(6).toInt();
+    r.bnumer = query.value(7).toInt();
+    r.bns = query.value(8).toInt();
+    r.momento = db::dataDaTesto(query.value(9).toString());
+    r.bflag1 = query.value(10).toString();
+    r.operatore = query.value(11).toInt();
+    r.totrig = valuta(query.value(12));
+    r.codutente = query.value(13).toInt();
+    r.tiporecord = query.value(14).toInt();
+    r.bflag3 = query.value(15).toString();
+    r.codofferta = query.value(16).toInt();
+    r.codrep = query.value(17).toInt();
+    r.tessera = query.value(18).toString();
+    return r;
+}
 
 }  // namespace
 
@@ -365,19 +397,40 @@ std::optional<RigaAperta> TabellaMovimenti::ultimaRigaAperta(const QSqlDatabase&
     return riga;
 }
 
+QVariantList rigaGriglia(const RigaMovimento& r)
+{
+    const QString bdator = db::testoData(r.momento.date());
+    const QString bora = db::testoData(r.momento);
+    return {QStringLiteral(""),
+            testoONull(r.eanrig),
+            testoONull(r.descrizione),
+            r.quantita,
+            r.prezzo.toDouble(),
+            testoONull(r.desoff),
+            r.sconto,
+            r.bannoc,
+            r.bnumer,
+            r.bns,
+            testoONull(bdator),
+            testoONull(bora),
+            testoONull(r.bflag1),
+            r.operatore,
+            r.totrig.toDouble(),
+            r.codutente,
+            r.tiporecord,
+            testoONull(r.bflag3),
+            r.codofferta,
+            testoONull(r.desoff),
+            r.codrep,
+            testoONull(r.tessera)};
+}
+
 RigheGriglia TabellaMovimenti::righeGriglia(const QSqlDatabase& dati, int anno, int numero, int dallaRiga)
 {
     QSqlQuery& query = dallaRiga > 0 ? grigliaDallaRiga_.esegui(dati, {numero, anno, dallaRiga})
                                      : grigliaTutte_.esegui(dati, {numero, anno});
-    const QSqlRecord campi = query.record();
-    RigheGriglia griglia;
-    for (int colonna = 0; colonna < campi.count(); ++colonna) griglia.colonne << campi.fieldName(colonna);
-    while (query.next()) {
-        QVariantList valori;
-        valori.reserve(campi.count());
-        for (int colonna = 0; colonna < campi.count(); ++colonna) valori << query.value(colonna);
-        griglia.righe << std::move(valori);
-    }
+    RigheGriglia griglia{colonneGriglia, {}};
+    while (query.next()) griglia.righe << rigaGriglia(rigaLettaPerGriglia(query));
     query.finish();
     return griglia;
 }
@@ -459,9 +512,9 @@ bool TabellaMovimenti::haPagamenti(const QSqlDatabase& dati, int anno, int numer
     return trovata;
 }
 
-void TabellaMovimenti::togliPagamenti(const QSqlDatabase& dati, int anno, int numero)
+int TabellaMovimenti::togliPagamenti(const QSqlDatabase& dati, int anno, int numero)
 {
-    togliPagamenti_.esegui(dati, {anno, numero});
+    return togliPagamenti_.esegui(dati, {anno, numero}).numRowsAffected();
 }
 
 void TabellaMovimenti::assegnaTessera(const QSqlDatabase& dati, int anno, int numero, const QString& tessera)

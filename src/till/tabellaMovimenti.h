@@ -44,6 +44,7 @@ struct RigaMovimento {
     QString tessera;  // empty: the column stays Null
     std::optional<double> percsconto;  // the percent of a percent-on-total line, Null for the others
     QString bflag3 = QStringLiteral("P");
+    QString bflag1;  // as read back: `inserisci` stores a new line without it
 };
 
 // A line of the receipt in progress as the void check reads it.
@@ -123,11 +124,16 @@ struct MovimentiOperatore {
 };
 
 // The lines of a receipt as the receipt grid shows them: the grid's column names and, for each line,
-// the values as stored (Null stays Null), in line order.
+// its row as `rigaGriglia` makes it, in line order.
 struct RigheGriglia {
     QStringList colonne;
     QList<QVariantList> righe;
 };
+
+// A stored line as a row of the receipt grid, a value for each of its columns: numbers as stored,
+// texts as stored with an empty one as Null, `bdator` and `bora` from `momento`. The grid's reload and
+// the line just written both become rows here, so that the two never differ.
+QVariantList rigaGriglia(const RigaMovimento& riga);
 
 // The SQL of the receipt lines (`movimenti`) that the sale screen writes and reads, each statement
 // prepared once for the life of its owner. Every function throws db::ErroreDatabase when the database
@@ -188,7 +194,7 @@ public:
     std::optional<RigaAperta> ultimaRigaAperta(const QSqlDatabase& dati, int anno, int codutente,
                                                std::optional<int> escludiNumero = std::nullopt);
     // The receipt's lines from line `dallaRiga` on (0: every line); the columns are there even when
-    // the receipt has no line.
+    // the receipt has no line. The lines read back the fields the grid shows.
     RigheGriglia righeGriglia(const QSqlDatabase& dati, int anno, int numero, int dallaRiga = 0);
 
     // Line `bns` of the receipt; none when there is no such line.
@@ -206,8 +212,8 @@ public:
     // Whether the receipt holds a total, payment or change line: a close stored them for its print.
     bool haPagamenti(const QSqlDatabase& dati, int anno, int numero);
     // Takes off the total, payment, change and points lines a close stored for its print: the receipt
-    // is unpaid again. Its other lines keep their numbers.
-    void togliPagamenti(const QSqlDatabase& dati, int anno, int numero);
+    // is unpaid again. Its other lines keep their numbers. Returns how many lines it took off.
+    int togliPagamenti(const QSqlDatabase& dati, int anno, int numero);
     // Every line of the receipt carries the card.
     void assegnaTessera(const QSqlDatabase& dati, int anno, int numero, const QString& tessera);
     // What the till totals count of the operator's lines (kinds 13 and up) of the period: payments of

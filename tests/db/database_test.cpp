@@ -157,4 +157,14 @@ TEST(DateIso, RoundTrips)
     EXPECT_EQ(db::dataDaTesto(db::testoData(QDate(2024, 3, 1))).date(), QDate(2024, 3, 1));
     EXPECT_TRUE(db::testoData(QDateTime()).isNull());
     EXPECT_TRUE(db::testoData(QDate()).isNull());
+
+    // Written digit by digit, as Qt writes the format, at the ends of every field.
+    for (const QDateTime& estremo :
+         {QDateTime(QDate(1, 1, 1), QTime(0, 0)), QDateTime(QDate(999, 9, 9), QTime(9, 9, 9, 999)),
+          QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59, 999)), QDateTime(QDate(10000, 1, 1), QTime(12, 0)),
+          QDateTime(QDate(-1, 1, 1), QTime(12, 0))}) {
+        EXPECT_EQ(db::testoData(estremo), estremo.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")))
+            << estremo.toString().toStdString();
+        EXPECT_EQ(db::testoData(estremo.date()), estremo.date().toString(QStringLiteral("yyyy-MM-dd 00:00:00")));
+    }
 }
