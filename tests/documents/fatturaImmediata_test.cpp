@@ -844,3 +844,60 @@ TEST_F(FatturaOrvi0, SondaNelDiarioFinoAllaFattura)
     EXPECT_EQ(dispositivo.comandi(), QStringList{QStringLiteral("+/")});
     EXPECT_FALSE(documentoSulDispositivo(p.dati()));
 }
+
+// An invoice held in part, its form open: the sale screen's forced close (or its retry) ends the
+// invoice on the device. CONFERMA then finds it ended: the invoice counts as printed, the sale is
+// closed, nothing more reaches the device (no probe, no second invoice) and the journal keeps nothing
+// of it.
+TEST_F(FatturaOrvi0, ChiusaForzatamenteDallaVenditaPoiConferma)
+{
+    SimulatoreOrvi::RispostaComando ignorato;
+    ignorato.errore = "01";
+    dispositivo.rifiuta(QStringLiteral("5/1/0"), ignorato, 1);
+    bool chiusa = false;
+    cli04* form = confermaSenzaRiprovare(chiusa);
+    ASSERT_FALSE(chiusa);
+    ASSERT_TRUE(leggiFatturaInSospeso(p.dati(), FatturaDiProva::anno, 1));
+
+    // The sale screen's forced close, as its troubleshooting key makes it.
+    ASSERT_TRUE(DispositivoFiscale::cassa().chiudiForzatamente(p.cassa.stato(), {nullptr, nullptr}));
+    ASSERT_EQ(dispositivo.documento().totaliChiusi().size(), 1);
+
+    dispositivo.azzeraRegistrazioni();
+    p.cassa.messaggi.rispondi(rispostaMsg::si);
+    form->conferma();
+    EXPECT_TRUE(chiusa) << p.cassa.messaggi.testi().join('\n').toStdString();
+    EXPECT_TRUE(dispositivo.comandi().isEmpty()) << dispositivo.comandi().join('\n').toStdString();
+    EXPECT_EQ(dispositivo.documento().totaliChiusi().size(), 1);
+    EXPECT_FALSE(dispositivo.documento().aperto());
+    EXPECT_EQ(FatturaDiProva::conta(p.dati(), QStringLiteral("SELECT count(*) FROM fatte")), 1);
+    EXPECT_FALSE(leggiFatturaInSospeso(p.dati(), FatturaDiProva::anno, 1));
+    delete form;
+}
+
+// The holder refused for its content: the invoice is voided on the device, and the void's reply is lost
+// (the device took it). Whether the device still holds the invoice is then unknown: CONFERMA never
+// resumes it from the refused command into a device that may hold nothing; it asks the device and
+// prints the invoice whole, so that the device ends one invoice.
+TEST_F(FatturaOrvi0, AnnulloSenzaRispostaNonRipresoDaMeta)
+{
+    SimulatoreOrvi::RispostaComando ignorato;
+    ignorato.errore = "01";
+    dispositivo.rifiuta(QStringLiteral("J/"), ignorato, 1);
+    dispositivo.taciDa(QStringLiteral("+/"), true);
+    bool chiusa = false;
+    cli04* form = confermaSenzaRiprovare(chiusa, tempiOrviBrevi);
+    ASSERT_EQ(dispositivo.documento().annullati(), 1);
+    ASSERT_FALSE(dispositivo.documento().aperto());
+
+    dispositivo.riaccendi();
+    for (int volta = 0; volta < 2 && !chiusa; ++volta) {
+        p.cassa.messaggi.rispondi(rispostaMsg::no).rispondi(rispostaMsg::no);
+        form->conferma();
+    }
+    EXPECT_TRUE(chiusa);
+    EXPECT_EQ(dispositivo.documento().totaliChiusi().size(), 1) << dispositivo.eseguiti().join('\n').toStdString();
+    EXPECT_FALSE(dispositivo.documento().aperto());
+    EXPECT_EQ(FatturaDiProva::conta(p.dati(), QStringLiteral("SELECT count(*) FROM fatte")), 1);
+    delete form;
+}

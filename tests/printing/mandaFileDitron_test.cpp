@@ -1,10 +1,13 @@
 #include "platform/driverDitron.h"
+#include "printing/dispositivoFiscale.h"
 #include "printing/mandaFileDitron.h"
+#include "support/baseTemporanea.h"
 #include "support/coppiaPty.h"
 #include "support/driverDitronRegistrato.h"
 #include "support/msgBoxScriptata.h"
 #include "support/variabileAmbiente.h"
 #include "till/configurazioneCassa.h"
+#include "till/stampaInSospeso.h"
 
 #include <QDir>
 #include <QFile>
@@ -273,3 +276,43 @@ TEST(MandaFileDitron, FileNonScrivibileNonVaAlDriver)
 }
 
 }  // namespace
+
+// A port that does not open: the printer took nothing of the document. The journal knows it before the
+// operator is told, so that a till stopped at that box finds a document it can print from its start,
+// not one whose stop is unknown, which only the forced close would end (counting as printed a receipt
+// the printer never had).
+TEST(MandaFileDitron, PortaNonApertaNotaPrimaDelMessaggio)
+{
+    BaseTemporanea base;
+    ConfigurazioneCassa configurazione;
+    configurazione.tipoStampante = TipoStampante::ditron;
+    configurazione.portaStampante = 4;
+    configurazione.percorsoDati = base.percorsoDati();
+    configurazione.fileComandiDitron = base.cartella() + QStringLiteral("/ditron/comandi.txt");
+    configurazione.fileLogDitron = base.cartella() + QStringLiteral("/ditron/log_ditron.txt");
+    DriverDitronRegistrato driver;
+    driver.esitoApriPorta = ditronPortaNonAperta;
+    StampaInSospeso scontrino;
+    scontrino.anno = 2024;
+    scontrino.numero = 42;
+    scontrino.statoRiga = QStringLiteral("F");
+    const DispositivoFiscale::Documento descritto(scontrino);
+
+    bool messaggio = false;
+    std::optional<StampaInSospeso> alMessaggio;
+    {
+        const SostituzioneMsgBox fermata([&](const RichiestaMsgBox& richiesta) {
+            if (richiesta.prompt == impossibileCollegarsi) {
+                messaggio = true;
+                alMessaggio = DispositivoFiscale::tenuto(configurazione);
+            }
+            return rispostaMsg::no;
+        });
+        EXPECT_FALSE(mandaFileDITRON(driver, configurazione, documento, false, modoVenditaDITRON(), nullptr).stampato());
+    }
+    ASSERT_TRUE(messaggio);
+    if (alMessaggio) {
+        EXPECT_NE(alMessaggio->fermo, StampaInSospeso::Fermo::ignoto);
+        EXPECT_FALSE(DispositivoFiscale::forzataSoltanto(configurazione, *alMessaggio));
+    }
+}
