@@ -171,7 +171,7 @@ bool cli04::sondaDispositivo()
                               this);
         return false;
     }
-    dispositivo.termina({EsitoStampa::Stato::inSospeso, {comandoAnnullaFattura}, false});
+    dispositivo.termina({EsitoStampa::Stato::inSospeso, {comandoAnnullaOrvi}, false});
     return true;
 }
 
@@ -267,7 +267,10 @@ void cli04::conferma()
 std::optional<int> cli04::fatturaTenuta()
 {
     try {
-        const std::optional<StampaInSospeso> tenuto = DispositivoFiscale::tenuto(statoCondiviso());
+        std::optional<StampaInSospeso> tenuto = DispositivoFiscale::tenuto(statoCondiviso());
+        // The invoice this form stored, ended meanwhile from the sale screen, is finished here: it is
+        // never printed again.
+        if (!tenuto && registrata_) tenuto = diarioStampe::fatturaStampata(datiCassa(statoCondiviso()));
         if (!tenuto || tenuto->documento != documentoInSospeso::fattura) return std::nullopt;
         annoFattura_ = tenuto->anno;
         return tenuto->numero;

@@ -11,6 +11,9 @@
 class ComponenteInProcesso;
 struct ConfigurazioneCassa;
 
+// Voids the document the device holds open.
+inline const QString comandoAnnullaOrvi = QStringLiteral("+/");
+
 // What the control made of one command line.
 struct EsitoOrvi {
     bool accettato = false;

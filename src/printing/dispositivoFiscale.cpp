@@ -20,10 +20,19 @@
 #include <QDate>
 #include <QScopeGuard>
 
+#include <algorithm>
+
 namespace {
 
 const QString statoRigaFiscale = QStringLiteral("F");
-const QString annullaDocumentoOrvi = QStringLiteral("+/");
+
+// Whether the device took all of a document before its first payment: the commands kept (what is
+// left of the whole, command for command) begin at its payments or after them.
+bool presoFinoAiPagamenti(const StampaInSospeso& s, bool (*pagamento)(const QString&))
+{
+    const auto primo = std::find_if(s.intero.cbegin(), s.intero.cend(), pagamento);
+    return primo != s.intero.cend() && s.intero.size() - s.comandi.size() >= primo - s.intero.cbegin();
+}
 
 bool fiscale(const StampaInSospeso& s)
 {
@@ -168,6 +177,12 @@ void DispositivoFiscale::annulla()
     }
 }
 
+EsitoOrvi DispositivoFiscale::annullaSuOrvi(ControlloOrvi& orvi)
+{
+    annulla();
+    return orvi.invia(comandoAnnullaOrvi);
+}
+
 void DispositivoFiscale::termina(const EsitoStampa& esito)
 {
     ferma(esito);
@@ -271,14 +286,12 @@ DispositivoFiscale::FermoIgnoto DispositivoFiscale::sciogliFermoIgnoto(const Con
         risponde = stato.has_value();
         aperto = stato.value_or(true);
     }
-    if (risponde && aperto) {
-        if (chiede) annulla();
-        risponde = orvi.invia(annullaDocumentoOrvi).accettato || !chiede;
-    }
+    if (risponde && aperto) risponde = annullaSuOrvi(orvi).accettato || !chiede;
     orvi.chiudi();
     if (!risponde) return FermoIgnoto::senzaRisposta;
-    const bool allaChiusura = t.documento == documentoInSospeso::fattura ? pagamentiDellaFatturaOrvi(t.comandi)
-                                                                         : pagamentiDelloScontrinoOrvi(t.comandi);
+    const bool allaChiusura = presoFinoAiPagamenti(t, t.documento == documentoInSospeso::fattura
+                                                          ? pagamentoDellaFatturaOrvi
+                                                          : pagamentoDelloScontrinoOrvi);
     if (aperto || !allaChiusura) return FermoIgnoto::daRifare;
     qCWarning(logPrinting).noquote() << "Document" << t.documento << t.numero
                                      << "was ended by the device before the stop";

@@ -11,6 +11,7 @@
 #include <optional>
 
 class ControlloOrvi;
+struct EsitoOrvi;
 class DriverDitron;
 class QWidget;
 struct ConfigurazioneCassa;
@@ -68,9 +69,10 @@ public:
     // The device holds what came before the commands of `daQui.resto`, which are on their way (again,
     // for a refused line sent once more after the operator's answer).
     void riparte(const EsitoStampa& daQui);
-    // The device is about to void the document: a stop now leaves it voided or held whole, never ended,
-    // and the retry asks the device which.
-    void annulla();
+    // The void of the document on its way through `orvi` ("+/"). It is journaled first: a stop now
+    // leaves the document voided or held whole, never ended, and the retry asks the device which. A
+    // void the device gives no answer to (`incerto`) leaves the document's stop unknown.
+    EsitoOrvi annullaSuOrvi(ControlloOrvi& orvi);
     // The sending is over; `esito` is final. A document printed whole that the till still books stays
     // journaled as printed until its booking removes it.
     void termina(const EsitoStampa& esito);
@@ -103,6 +105,8 @@ public:
     bool chiudiForzatamente(const ConfigurazioneCassa& configurazione, const StampantiVendita& stampanti);
 
 private:
+    void annulla();
+
     // What the device made of a document whose stop the journal cannot know.
     enum class FermoIgnoto {
         daRifare,       // it holds nothing of it now: the document goes anew, whole

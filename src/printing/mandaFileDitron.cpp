@@ -27,14 +27,16 @@ ModoDitron modoPropriaDITRON(const QString& fallitoAncora)
 
 namespace {
 
-// One document on the printer: which of its lines went, and the files of the run.
+// One document on the printer: which of its lines went, and the files of the run. `iniziato`: the
+// printer holds the document's beginning from an earlier run.
 class CorsaDitron {
 public:
     CorsaDitron(DriverDitron& driver, const ConfigurazioneCassa& configurazione, const QStringList& righe,
-                QWidget* proprietario)
+                bool iniziato, QWidget* proprietario)
         : driver_(driver)
         , configurazione_(configurazione)
         , righe_(righe)
+        , iniziato_(iniziato)
         , proprietario_(proprietario)
     {}
 
@@ -47,8 +49,7 @@ public:
         QDir().mkpath(QFileInfo(configurazione_.fileComandiDitron).path());
         if (scriviFileComandi(configurazione_.fileComandiDitron, righe_.mid(presi_))) return true;
         qCWarning(logPrinting) << "file comandi non scritto:" << configurazione_.fileComandiDitron;
-        ShowMsg(QStringLiteral("ATTENZIONE! Errore nella comunicazione con la stampante ..."), stileMsg::avviso,
-                proprietario_);
+        avvisa(QStringLiteral("ATTENZIONE! Errore nella comunicazione con la stampante ..."));
         return false;
     }
 
@@ -57,8 +58,7 @@ public:
         const int esito = driver_.ecrApriPorta(DriverDitron::testoPorta(configurazione_.portaStampante));
         if (esito == ditronOk) return true;
         qCWarning(logPrinting) << "porta" << configurazione_.portaStampante << "non aperta, esito" << esito;
-        ShowMsg(QStringLiteral("ATTENZIONE! Impossibile collegarsi alla stampante ..."), stileMsg::avviso,
-                proprietario_);
+        avvisa(QStringLiteral("ATTENZIONE! Impossibile collegarsi alla stampante ..."));
         return false;
     }
 
@@ -82,9 +82,17 @@ public:
     }
 
 private:
+    // The stop is journaled before the operator is told: a till stopped at the box resumes from it.
+    void avvisa(const QString& testo)
+    {
+        DispositivoFiscale::cassa().ferma(EsitoStampa::finoA(righe_, presi_, iniziato_));
+        ShowMsg(testo, stileMsg::avviso, proprietario_);
+    }
+
     DriverDitron& driver_;
     const ConfigurazioneCassa& configurazione_;
     const QStringList& righe_;
+    bool iniziato_;
     int presi_ = 0;
     QWidget* proprietario_;
 };
@@ -94,7 +102,7 @@ private:
 EsitoStampa mandaFileDITRON(DriverDitron& driver, const ConfigurazioneCassa& configurazione, const QStringList& righe,
                             bool iniziato, const ModoDitron& modo, QWidget* proprietario)
 {
-    CorsaDitron corsa(driver, configurazione, righe, proprietario);
+    CorsaDitron corsa(driver, configurazione, righe, iniziato, proprietario);
     if (corsa.finito()) return EsitoStampa::completo();
     DispositivoFiscale& dispositivo = DispositivoFiscale::cassa();
     if (!dispositivo.inizia(configurazione, righe)) return EsitoStampa::finoA(righe, 0, iniziato);

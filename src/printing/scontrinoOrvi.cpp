@@ -244,9 +244,9 @@ bool apreLoScontrinoOrvi(const QStringList& tenuti)
     });
 }
 
-bool pagamentiDelloScontrinoOrvi(const QStringList& tenuti)
+bool pagamentoDelloScontrinoOrvi(const QString& tenuto)
 {
-    return !tenuti.isEmpty() && comandoOrviTenuto(tenuti.first()).ruolo == RuoloComandoOrvi::pagamento;
+    return comandoOrviTenuto(tenuto).ruolo == RuoloComandoOrvi::pagamento;
 }
 
 QString comandoConReparto10(const QString& comando)

@@ -71,8 +71,8 @@ QString comandoOrviDaTenere(const ComandoScontrinoOrvi& comando);
 ComandoScontrinoOrvi comandoOrviTenuto(const QString& tenuto);
 // Whether the commands kept of a receipt still open it: the device holds nothing of it before them.
 bool apreLoScontrinoOrvi(const QStringList& tenuti);
-// Whether the commands kept of a receipt begin at its payments: the device holds all the rest.
-bool pagamentiDelloScontrinoOrvi(const QStringList& tenuti);
+// Whether a command of a receipt, as kept, is a payment.
+bool pagamentoDelloScontrinoOrvi(const QString& tenuto);
 
 // "j/" with the operator, the till and the receipt number, the unused line fields and "0".
 QString comandoPiedeOrvi(const ScontrinoOrvi& scontrino);

@@ -201,11 +201,14 @@ EsitoStampa invia(ControlloOrvi& orvi, const QList<ComandoFattura>& comandi, boo
         // A command the device will not take would close the invoice other than it was stored: it is
         // voided. A refused payment is never voided: the invoice waits for the retry.
         const bool daAnnullare = !silenzioso && c.ruolo != RuoloComandoFattura::pagamento && (iniziato || i > 0);
-        if (daAnnullare) DispositivoFiscale::cassa().annulla();
-        if (daAnnullare && orvi.invia(comandoAnnullaFattura).accettato) {
+        if (!daAnnullare) return fermo;
+        const EsitoOrvi annullo = DispositivoFiscale::cassa().annullaSuOrvi(orvi);
+        if (annullo.accettato) {
             qCWarning(logPrinting).noquote() << "Orvi invoice voided on the device at" << c.riga;
             return EsitoStampa::annullata();
         }
+        // Voided or not, the device did not say: the retry asks it.
+        fermo.incerto = fermo.incerto || annullo.incerto;
         return fermo;
     }
     return EsitoStampa::completo();
@@ -320,7 +323,7 @@ bool apreLaFatturaOrvi(const QStringList& tenuti)
     });
 }
 
-bool pagamentiDellaFatturaOrvi(const QStringList& tenuti)
+bool pagamentoDellaFatturaOrvi(const QString& tenuto)
 {
-    return !tenuti.isEmpty() && comandoTenuto(tenuti.first()).ruolo == RuoloComandoFattura::pagamento;
+    return comandoTenuto(tenuto).ruolo == RuoloComandoFattura::pagamento;
 }

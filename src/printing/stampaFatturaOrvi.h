@@ -63,11 +63,9 @@ EsitoStampa riprendiFatturaOrvi(ControlloOrvi& orvi, const ConfigurazioneCassa& 
                                 const QStringList& resto, QWidget* proprietario);
 // Whether the commands kept of an invoice still open it: the device holds nothing of it before them.
 bool apreLaFatturaOrvi(const QStringList& tenuti);
-// Whether the commands kept of an invoice begin at its payment: the device holds all the rest.
-bool pagamentiDellaFatturaOrvi(const QStringList& tenuti);
+// Whether a command of an invoice, as kept, is its payment.
+bool pagamentoDellaFatturaOrvi(const QString& tenuto);
 
 inline const QString comandoAperturaFattura = QStringLiteral("3/F/OPEN//1/1/1//");
-// Voids the invoice the device holds open.
-inline const QString comandoAnnullaFattura = QStringLiteral("+/");
 inline const QString messaggioStampanteNonCollegata =
     QStringLiteral("Stampante Fiscale non collegata,controllare lo stato della stampante");

@@ -22,7 +22,6 @@ namespace {
 const QString troppiTentativi = QStringLiteral("Troppi Tentativi");
 const QString comandoIgnorato = QStringLiteral("Comando ignorato");
 const QString spaziatura = QStringLiteral("w/1/1");
-const QString annullaDocumento = QStringLiteral("+/");
 
 // The platform's plain OK box under the program's own title, not the till's.
 void avvisa(const QString& testo) { mostraMsgBoxDiSistema(testo, stileMsg::ok, QString(), nullptr); }
@@ -149,13 +148,17 @@ EsitoStampa StampaOrviControllo::inviaComandi(const QList<ComandoScontrinoOrvi>&
 EsitoStampa StampaOrviControllo::annullaScontrino(const QList<ComandoScontrinoOrvi>& comandi, int primo,
                                                   int numeroDocumento)
 {
-    DispositivoFiscale::cassa().annulla();
-    if (invia(annullaDocumento).accettato) {
+    const EsitoOrvi annullo = DispositivoFiscale::cassa().annullaSuOrvi(orvi_);
+    interrotto_ = orvi_.silenzioso();
+    if (annullo.accettato) {
         qCWarning(logPrinting).noquote() << "Orvi receipt" << numeroDocumento << "voided on the device at"
                                          << comandi[primo].riga;
         return EsitoStampa::annullata();
     }
-    return restoScontrino(comandi, primo, true);
+    // Voided or not, the device did not say: the retry asks it.
+    EsitoStampa fermo = restoScontrino(comandi, primo, true);
+    fermo.incerto = annullo.incerto;
+    return fermo;
 }
 
 EsitoOrvi StampaOrviControllo::recuperoRigaRifiutata(const QString& comando, const EsitoOrvi& rifiuto,

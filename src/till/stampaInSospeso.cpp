@@ -12,6 +12,8 @@
 
 #include <QHash>
 
+#include <utility>
+
 #include <functional>
 
 namespace {
@@ -101,6 +103,16 @@ std::optional<StampaInSospeso> sulDispositivo(const QSqlDatabase& dati)
     for (const StampaInSospeso& s : righe(dati))
         if (s.sulDispositivo()) return s;
     return std::nullopt;
+}
+
+std::optional<StampaInSospeso> fatturaStampata(const QSqlDatabase& dati)
+{
+    std::optional<StampaInSospeso> ultima;
+    for (const StampaInSospeso& s : righe(dati))
+        if (s.documento == documentoInSospeso::fattura && s.stampataTutta()
+            && (!ultima || std::pair(s.anno, s.numero) > std::pair(ultima->anno, ultima->numero)))
+            ultima = s;
+    return ultima;
 }
 
 void scrivi(const QSqlDatabase& dati, const StampaInSospeso& s)

@@ -60,6 +60,9 @@ namespace diarioStampe {
 std::optional<StampaInSospeso> leggi(const QSqlDatabase& dati, const QString& documento, int anno, int numero);
 // The one document the device may hold, whichever it is.
 std::optional<StampaInSospeso> sulDispositivo(const QSqlDatabase& dati);
+// The latest invoice a forced close or a retry ended while its form was open: it counts as printed and
+// waits for the form to close its sale.
+std::optional<StampaInSospeso> fatturaStampata(const QSqlDatabase& dati);
 void scrivi(const QSqlDatabase& dati, const StampaInSospeso& stampa);
 void togli(const QSqlDatabase& dati, const StampaInSospeso& stampa);
 // The rows are read again at the next question: a transaction that held a write was rolled back.

@@ -275,7 +275,6 @@ TEST(MandaFileDitron, FileNonScrivibileNonVaAlDriver)
               QStringList(2, QStringLiteral("ATTENZIONE! Errore nella comunicazione con la stampante ...")));
 }
 
-}  // namespace
 
 // A port that does not open: the printer took nothing of the document. The journal knows it before the
 // operator is told, so that a till stopped at that box finds a document it can print from its start,
@@ -316,3 +315,5 @@ TEST(MandaFileDitron, PortaNonApertaNotaPrimaDelMessaggio)
         EXPECT_FALSE(DispositivoFiscale::forzataSoltanto(configurazione, *alMessaggio));
     }
 }
+
+}  // namespace

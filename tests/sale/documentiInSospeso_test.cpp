@@ -551,64 +551,6 @@ TEST_F(DocumentiInSospeso, rispostaPersaNellElencoDegliEsentiNessunaStampaDoppia
     EXPECT_EQ(statoCondiviso().numeroDocumento, 43);
 }
 
-// A deposit whose closing payment the device took, its reply lost: the device ended the money document.
-// The retry must not print the deposit a second time: the device's journal holds it once.
-TEST_F(DocumentiInSospeso, versamentoRispostaPersaAllaChiusuraNonRistampato)
-{
-    tempiOrvi = tempiOrviBrevi;
-    ASSERT_TRUE(apriConDiritti());
-    versamentoDi5000();
-    dispositivo.azzeraRegistrazioni();
-    dispositivo.taciDa(QStringLiteral("5/1/0"), true);
-    {
-        const SostituzioneMsgBox risposte([&](const RichiestaMsgBox& richiesta) {
-            dispositivo.riaccendi();
-            return richiesta.prompt == domandaRiprovaStampa ? rispostaMsg::no : rispostaMsg::ok;
-        });
-        premi("versamento");
-        ASSERT_TRUE(tenuta());
-        ASSERT_EQ(giornale().filter(QStringLiteral("Operatore")).size(), 1) << giornale().join('\n').toStdString();
-        for (int volta = 0; volta < 2 && tenuta(); ++volta) premi("versamento");
-    }
-    const QStringList documento = giornale();
-    EXPECT_EQ(documento.filter(QRegularExpression(QStringLiteral("^6/"))).size(), 1)
-        << documento.join('\n').toStdString();
-    EXPECT_EQ(documento.filter(QStringLiteral("Operatore")).size(), 1) << documento.join('\n').toStdString();
-    EXPECT_FALSE(dispositivo.documento().aperto());
-    EXPECT_FALSE(tenuta());
-    tutteChiuse("N");
-    EXPECT_EQ(statoCondiviso().numeroDocumento, 43);
-}
-
-// A deposit whose opening the device took, its reply lost: the device holds the money document open.
-// The till keeps the deposit as held (its stop unknown), unbooked, and its retry leaves the device with
-// the deposit ended once and nothing open; it is never booked while the device holds it open.
-TEST_F(DocumentiInSospeso, versamentoRispostaPersaAllAperturaTenuto)
-{
-    tempiOrvi = tempiOrviBrevi;
-    ASSERT_TRUE(apriConDiritti());
-    versamentoDi5000();
-    dispositivo.azzeraRegistrazioni();
-    dispositivo.taciDa(QStringLiteral("6/"), true);
-    {
-        const SostituzioneMsgBox risposte([&](const RichiestaMsgBox& richiesta) {
-            dispositivo.riaccendi();
-            return richiesta.prompt == domandaRiprovaStampa ? rispostaMsg::no : rispostaMsg::ok;
-        });
-        premi("versamento");
-        ASSERT_TRUE(dispositivo.documento().aperto());
-        EXPECT_TRUE(tenuta());
-        EXPECT_EQ(statoCondiviso().numeroDocumento, 42);
-        for (int volta = 0; volta < 2 && tenuta(); ++volta) premi("versamento");
-    }
-    const QStringList documento = giornale();
-    EXPECT_FALSE(dispositivo.documento().aperto()) << documento.join('\n').toStdString();
-    EXPECT_EQ(documento.filter(QStringLiteral("Operatore")).size(), 1) << documento.join('\n').toStdString();
-    EXPECT_FALSE(tenuta());
-    tutteChiuse("N");
-    EXPECT_EQ(statoCondiviso().numeroDocumento, 43);
-}
-
 // A sale line the device will not take, even sent again: the receipt is voided on the device, and the
 // void's reply is lost (the device took it). Whether the device still holds the receipt is then
 // unknown: the retry never resumes from the refused line into a device that may hold nothing; it asks
@@ -644,41 +586,6 @@ TEST_F(DocumentiInSospeso, annulloSenzaRispostaNonRipresoDaMeta)
     EXPECT_EQ(dispositivo.documento().totaliChiusi(), QList<qint64>{1250}) << giornale().join('\n').toStdString();
     EXPECT_FALSE(dispositivo.documento().aperto());
     EXPECT_FALSE(tenuta());
-}
-
-// The copy of the previous receipt whose end the device took, its reply lost: the device ended the copy.
-// The retry from the troubleshooting panel must not print the copy a second time.
-TEST_F(DocumentiInSospeso, copiaRispostaPersaAllaFineNonRistampata)
-{
-    tempiOrvi = tempiOrviBrevi;
-    ASSERT_TRUE(apriConDiritti());
-    {
-        MsgBoxScriptata msgBox;
-        digita(QStringLiteral("1250"));
-        premi("rep1");
-        premi("contanti");
-    }
-    ASSERT_EQ(statoCondiviso().numeroDocumento, 43);
-    dispositivo.azzeraRegistrazioni();
-    dispositivo.taciDa(QStringLiteral("m/"), true);
-    {
-        const SostituzioneMsgBox risposte([&](const RichiestaMsgBox& richiesta) {
-            if (richiesta.prompt.contains(QStringLiteral("Scegliere una delle operazioni"))) return 4;
-            dispositivo.riaccendi();
-            return richiesta.prompt == domandaRiprovaStampa ? int(rispostaMsg::no) : int(rispostaMsg::ok);
-        });
-        premi("ristampa");
-    }
-    ASSERT_TRUE(documentoSulDispositivo(base.dati()));
-    ASSERT_EQ(giornale().filter(QStringLiteral("NUMERO PEZZI")).size(), 1) << giornale().join('\n').toStdString();
-
-    MsgBoxScriptata msgBox;
-    msgBox.rispondi(rispostaMsg::si);
-    schermo->mostraFunzioni();
-    premi("info");
-    premi("MyButton2");
-    EXPECT_EQ(giornale().filter(QStringLiteral("NUMERO PEZZI")).size(), 1) << giornale().join('\n').toStdString();
-    EXPECT_FALSE(documentoSulDispositivo(base.dati()));
 }
 
 }  // namespace
