@@ -13,6 +13,8 @@
 #include <QTime>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 using namespace tramaOrvi;
 using statoOrvi::pstatusProcesso;
@@ -147,6 +149,9 @@ bool CollegamentoOrvi::Send2FISCAL(const QString& testo)
         diario_.verbose(rientroInvio, QStringLiteral("SEND2FISC : Esco per errore durante esecuzione routine"));
         return false;
     }
+    // The device has its pause from the moment the text went out: what the link does meanwhile
+    // counts inside it rather than after it.
+    const auto finePrimaPausa = std::chrono::steady_clock::now() + std::chrono::milliseconds(impostazioni_.SleepUDP);
     // The wait is judged in whole ticks of the time of day, on a clock that a change of hour cannot
     // disturb: with the protocol's figures an answer has between 2 and 3 seconds.
     const qint64 scatto = std::max<qint64>(1, tempi_.scatto.count());
@@ -158,7 +163,12 @@ bool CollegamentoOrvi::Send2FISCAL(const QString& testo)
     const Pstatus& stato = pstatusProcesso();
     int cicli = 0;
     do {
-        pausa(impostazioni_.SleepUDP);
+        // No reply can be seen before the first pause is over; after it, a reply still to come ends
+        // the next pause as soon as it arrives.
+        if (cicli == 0)
+            std::this_thread::sleep_until(finePrimaPausa);
+        else
+            attendiRisposta(impostazioni_.SleepUDP);
         QCoreApplication::processEvents();
         ++cicli;
         if (interruzione_) return false;
@@ -170,6 +180,21 @@ bool CollegamentoOrvi::Send2FISCAL(const QString& testo)
                              : QStringLiteral("SEND2FISC : timeout"));
     diario_.verbose(rientroInvio, QStringLiteral("SEND2FISC : Ciclato %1 volte in attesa della risposta").arg(cicli));
     return risposto;
+}
+
+void CollegamentoOrvi::attendiRisposta(int millisecondi)
+{
+    if (millisecondi <= 0) return;
+    if (usaSeriale()) {
+        // A wait that ends with nothing read leaves no time-out error on the port.
+        if (!seriale_.isOpen()) pausa(millisecondi);
+        else if (!seriale_.waitForReadyRead(millisecondi) && seriale_.error() == QSerialPort::TimeoutError)
+            seriale_.clearError();
+    } else if (udp_.state() == QAbstractSocket::BoundState) {
+        udp_.waitForReadyRead(millisecondi);
+    } else {
+        pausa(millisecondi);
+    }
 }
 
 void CollegamentoOrvi::riceviSeriale()

@@ -41,6 +41,8 @@ private:
     bool apriUdp();
     bool scrivi(const QString& testo);
     bool scriviConPreambolo(const QString& testo);
+    // Up to `millisecondi` for the device's next bytes; they are handled as they arrive.
+    void attendiRisposta(int millisecondi);
     void riceviSeriale();
     void riceviUdp();
     void gestisciDatagramma(const QString& datagramma, const QString& origine);
