@@ -25,4 +25,7 @@ private:
     QString sql_;
     QString connessione_;
     std::optional<QSqlQuery> query_;
+    // The values bound at the previous run: a bound value stays with the statement, and binding one
+    // costs more than the statement's step, so only those that differ are bound again.
+    QVariantList legati_;
 };
