@@ -369,19 +369,26 @@ void ChiusuraScontrino::liberaScontrino()
     for (const CasellaPagamento casella : pagamenti) pannello_.impostaCasellaPagamento(casella, {});
     pannello_.impostaCasellaPagamento(CasellaPagamento::resto, {});
     const StatoCondiviso& c = condiviso_;
+    std::optional<int> ultima;
     try {
         const QSqlDatabase dati = datiCassa(c);
         db::Transazione transazione(dati);
-        scrittura_.movimenti().togliPagamenti(dati, c.annoLavoro, c.numeroDocumento);
+        TabellaMovimenti& movimenti = scrittura_.movimenti();
+        movimenti.togliPagamenti(dati, c.annoLavoro, c.numeroDocumento);
         togliStampaInSospeso(dati, c.annoLavoro, c.numeroDocumento);
+        const int rimasta = movimenti.ultimaRiga(dati, c.annoLavoro, c.numeroDocumento);
         if (!transazione.conferma())
             throw db::ErroreDatabase(QStringLiteral("COMMIT dei pagamenti tolti non riuscito"));
+        ultima = rimasta;
     } catch (const db::ErroreDatabase& errore) {
         ShowMsg(messaggioErroreDatabase(
                     errore, QStringLiteral("ATTENZIONE!!! Impossibile registrare i pagamenti dello scontrino.\n")),
                 stileMsg::errore, vista_.finestraVendita());
     }
-    vista_.mostraRigheScontrino();
+    if (ultima)
+        scrittura_.suUltimaRiga(*ultima);
+    else
+        vista_.mostraRigheScontrino();
 }
 
 void ChiusuraScontrino::tieniStampa(const StampaInSospeso& stampa)

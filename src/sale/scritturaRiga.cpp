@@ -104,6 +104,10 @@ void ScritturaRighe::registraRiga(RigaCorrente& riga, RigaDaMostrare& mostra)
 {
     StatoCondiviso& c = condiviso_;
     const QSqlDatabase database = dati();
+    // A sale or discount changes what a failed close stored: the receipt is unpaid again. The payment
+    // lines go before the line is numbered, so that it follows the lines left without a hole.
+    if (riga.tipoRecordCorrente < tipoRecord::totale)
+        mostra.pagamentiTolti = movimenti_.togliPagamenti(database, c.annoLavoro, c.numeroDocumento) > 0;
     c.numeroRiga = movimenti_.ultimaRiga(database, c.annoLavoro, c.numeroDocumento) + 1;
     c.numeroUltimoScontrino = c.numeroDocumento;
 
@@ -119,9 +123,6 @@ void ScritturaRighe::registraRiga(RigaCorrente& riga, RigaDaMostrare& mostra)
     if (riga.tipoRecordCorrente >= primoTipoUnico && riga.tipoRecordCorrente <= ultimoTipoUnico
         && movimenti_.haTipoRecord(database, c.annoLavoro, c.numeroDocumento, riga.tipoRecordCorrente))
         return;
-    // A sale or discount changes what a failed close stored: the receipt is unpaid again.
-    if (riga.tipoRecordCorrente < tipoRecord::totale)
-        mostra.pagamentiTolti = movimenti_.togliPagamenti(database, c.annoLavoro, c.numeroDocumento) > 0;
 
     ContestoRiga contesto;
     contesto.bns = c.numeroRiga;
@@ -214,13 +215,20 @@ void ScritturaRighe::togliRigheNonPrese(const QList<int>& nonPrese)
     const QSqlDatabase database = dati();
     db::Transazione transazione(database);
     for (const int bns : nonPrese) movimenti_.elimina(database, c.annoLavoro, c.numeroDocumento, bns);
-    movimenti_.rinumera(database, c.annoLavoro, c.numeroDocumento);
+    const int righe = movimenti_.rinumera(database, c.annoLavoro, c.numeroDocumento);
     if (!transazione.conferma())
         throw db::ErroreDatabase(QStringLiteral("COMMIT della rimozione delle righe non riuscito"));
     ShowMsg(QStringLiteral("ATTENZIONE!!! La stampante non ha ricevuto la riga: la riga è stata tolta dallo "
                            "scontrino."),
             stileMsg::errore, vista_.finestraVendita());
     if (vendita_.scontoTotalePercApplicato) vista_.aggiornaScontoTotale();
+    suUltimaRiga(righe);
+}
+
+void ScritturaRighe::suUltimaRiga(int ultima)
+{
+    condiviso_.numeroRiga = ultima;
+    portaFinestraSuRiga(vendita_.finestra, ultima);
     vista_.mostraRigheScontrino();
 }
 

@@ -46,6 +46,9 @@ public:
     const StatoRighe& stato() const { return stato_; }
     // The receipt lines' statements, shared with the procedures that write through this writer.
     TabellaMovimenti& movimenti() { return movimenti_; }
+    // After lines at the end of the receipt were taken off: the line counter and the grid on the last
+    // line left, `ultima` (0: none), as after that line was written.
+    void suUltimaRiga(int ultima);
 
 private:
     friend class GruppoRighe;

@@ -85,18 +85,9 @@ protected:
             immissione->setText(passo.testo);
             controllo(passo.tasto)->click();
             break;
-        case Passo::tocca: {
-            auto* griglia = controllo<QTableView>("flex1");
-            for (int r = 0; r < griglia->model()->rowCount(); ++r) {
-                if (griglia->model()->index(r, ModelloRigheScontrino::colonnaBns).data().toInt() != passo.bns)
-                    continue;
-                const QModelIndex cella = griglia->model()->index(r, ModelloRigheScontrino::colonnaDescrizione);
-                QTest::mouseClick(griglia->viewport(), Qt::LeftButton, {}, griglia->visualRect(cella).center());
-                return;
-            }
-            ADD_FAILURE() << "riga " << passo.bns << " non mostrata";
+        case Passo::tocca:
+            if (!toccaRiga(passo.bns)) ADD_FAILURE() << "riga " << passo.bns << " non mostrata";
             break;
-        }
         case Passo::pagamento: schermo->mostraPagamento(); break;
         case Passo::home: schermo->mostraHome(); break;
         }

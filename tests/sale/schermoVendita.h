@@ -2,6 +2,7 @@
 
 #include "datiVendita.h"
 #include "platform/orologio.h"
+#include "sale/modelloRigheScontrino.h"
 #include "sale/ven02a.h"
 #include "support/baseTemporanea.h"
 #include "support/orviDellaCassa.h"
@@ -12,6 +13,8 @@
 
 #include <QCoreApplication>
 #include <QPointer>
+#include <QTableView>
+#include <QTest>
 
 #include <optional>
 
@@ -85,6 +88,19 @@ protected:
     }
 
     void premi(const char* nome) const { controllo(nome)->click(); }
+
+    // Touches the grid's row of line `bns`, which asks to remove the line; false when no row shows it.
+    bool toccaRiga(int bns) const
+    {
+        auto* griglia = controllo<QTableView>("flex1");
+        for (int r = 0; r < griglia->model()->rowCount(); ++r) {
+            if (griglia->model()->index(r, ModelloRigheScontrino::colonnaBns).data().toInt() != bns) continue;
+            const QModelIndex cella = griglia->model()->index(r, ModelloRigheScontrino::colonnaDescrizione);
+            QTest::mouseClick(griglia->viewport(), Qt::LeftButton, {}, griglia->visualRect(cella).center());
+            return true;
+        }
+        return false;
+    }
 
     // The shop's only department: 1 "ALIMENTARI" at VAT 22.
     void preparaRepartoAlimentari() const

@@ -284,8 +284,9 @@ TEST(Movim, laStampanteDravenolStampaOgniRigaEToglieQuellaCheNonHaPreso)
     EXPECT_EQ(banco.messaggi.testi(),
               QStringList{QStringLiteral(
                   "ATTENZIONE!!! La stampante non ha ricevuto la riga: la riga è stata tolta dallo scontrino.")});
-    // The refused line never reached the receipt's totals.
+    // The refused line never reached the receipt's totals, nor is it the line the counter stays on.
     EXPECT_EQ(banco.vista.chiamate.filter(QStringLiteral("totali")).size(), 2);
+    EXPECT_EQ(c.numeroRiga, 2);
 }
 
 // A void and its offer's reversal are one entry: the reversal goes first, so that the printer's
