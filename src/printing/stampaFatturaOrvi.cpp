@@ -207,7 +207,7 @@ EsitoStampa invia(ControlloOrvi& orvi, const QList<ComandoFattura>& comandi, boo
             qCWarning(logPrinting).noquote() << "Orvi invoice voided on the device at" << c.riga;
             return EsitoStampa::annullata();
         }
-        // Voided or not, the device did not say: the retry asks it.
+        // A void left without an answer leaves the stop unknown: the retry asks the device.
         fermo.incerto = fermo.incerto || annullo.incerto;
         return fermo;
     }

@@ -155,7 +155,7 @@ EsitoStampa StampaOrviControllo::annullaScontrino(const QList<ComandoScontrinoOr
                                          << comandi[primo].riga;
         return EsitoStampa::annullata();
     }
-    // Voided or not, the device did not say: the retry asks it.
+    // A void left without an answer leaves the stop unknown: the retry asks the device.
     EsitoStampa fermo = restoScontrino(comandi, primo, true);
     fermo.incerto = annullo.incerto;
     return fermo;
