@@ -138,7 +138,7 @@ EsitoOrvi ControlloOrvi::invia(const QString& comando)
     return esito;
 }
 
-std::optional<bool> ControlloOrvi::documentoFiscaleAperto()
+std::optional<bool> ControlloOrvi::transazioneAperta()
 {
     if (!invia(richiestaStato).accettato) return std::nullopt;
     return leggiStato(lumera::attributoTransazioneAperta) == u"True";

@@ -66,9 +66,9 @@ public:
     bool aperto() const { return aperto_; }
     // One command line.
     EsitoOrvi invia(const QString& comando);
-    // The status request "?/": whether the device holds a fiscal document open; none when it does not
-    // answer.
-    std::optional<bool> documentoFiscaleAperto();
+    // The status request "?/": whether the device holds a transaction open (a fiscal receipt, an
+    // invoice or a money document); none when it does not answer.
+    std::optional<bool> transazioneAperta();
     // ClearTicket: empties the control's command and log lists; nothing reaches the device.
     void svuotaTicket();
     // Closes the link and releases its port.

@@ -40,6 +40,20 @@ bool fiscale(const StampaInSospeso& s)
         || (s.documento == documentoInSospeso::scontrino && s.statoRiga == statoRigaFiscale);
 }
 
+// The documents the device's status request names while it holds one open: fiscal receipts, invoices
+// and money documents.
+bool transazione(const StampaInSospeso& s) { return fiscale(s) || s.documento == documentoInSospeso::movimento; }
+
+// Whether the device took all of a transaction before what ends it, so that one it no longer holds
+// open was ended by it: a receipt or an invoice from its payments on, a money document (whose amounts
+// are payments of their own) at its closing payment, its last command.
+bool presoFinoAllaChiusura(const StampaInSospeso& s)
+{
+    if (s.documento == documentoInSospeso::fattura) return presoFinoAiPagamenti(s, pagamentoDellaFatturaOrvi);
+    if (s.documento == documentoInSospeso::scontrino) return presoFinoAiPagamenti(s, pagamentoDelloScontrinoOrvi);
+    return s.comandi.size() <= 1;
+}
+
 // Documents the till books once they are printed keep their row, as printed, until the booking.
 bool siRegistra(const StampaInSospeso& s)
 {
@@ -183,6 +197,8 @@ EsitoOrvi DispositivoFiscale::annullaSuOrvi(ControlloOrvi& orvi)
     return orvi.invia(comandoAnnullaOrvi);
 }
 
+bool DispositivoFiscale::transazioneInCorso() const { return inCorso_ && transazione(*inCorso_); }
+
 void DispositivoFiscale::termina(const EsitoStampa& esito)
 {
     ferma(esito);
@@ -236,12 +252,14 @@ EsitoStampa DispositivoFiscale::riprendi(const ConfigurazioneCassa& c, const Sta
     QStringList comandi = t.comandi;
     if (t.fermo == StampaInSospeso::Fermo::ignoto) {
         switch (sciogliFermoIgnoto(c, t, orvi())) {
-        case FermoIgnoto::daRifare: break;
+        case FermoIgnoto::daRifare:
+            comandi = t.intero;
+            iniziato = false;
+            break;
+        case FermoIgnoto::soloLaFine: iniziato = true; break;
         case FermoIgnoto::finito: return EsitoStampa::completo();
         case FermoIgnoto::senzaRisposta: return {EsitoStampa::Stato::inSospeso, t.comandi, false, true};
         }
-        comandi = t.intero;
-        iniziato = false;
     }
     switch (c.tipoStampante) {
     case TipoStampante::xonXoffCustom:
@@ -266,11 +284,13 @@ DispositivoFiscale::FermoIgnoto DispositivoFiscale::sciogliFermoIgnoto(const Con
                                                                         const StampaInSospeso& t, ControlloOrvi& orvi)
 {
     // Whether the device took the command on its way when the document stopped is unknown: it is never
-    // resumed at a guess. A fiscal document the device still holds open is voided and printed anew
-    // whole. One it holds no more was ended by it when its payments were on their way (the device had
-    // taken all the rest); otherwise it was never begun, or voided or lost by the device, and it is
-    // printed anew whole. Any other document is voided and printed anew whole.
-    const bool chiede = fiscale(t);
+    // resumed at a guess. A transaction the device still holds open is voided and printed anew whole.
+    // One it holds no more was ended by it when what ends it was on its way (the device had taken all
+    // the rest); otherwise it was never begun, or voided or lost by the device, and it is printed anew
+    // whole. The device names no other document it holds: one stopped at its end gets the end alone,
+    // which ends nothing on a device that holds nothing, and any other is voided and printed anew whole.
+    const bool chiede = transazione(t);
+    if (!chiede && t.comandi.size() == 1) return FermoIgnoto::soloLaFine;
     try {
         dati_ = datiCassa(c);
     } catch (const db::ErroreDatabase& errore) {
@@ -282,17 +302,14 @@ DispositivoFiscale::FermoIgnoto DispositivoFiscale::sciogliFermoIgnoto(const Con
     bool risponde = orvi.inizializza(c);
     bool aperto = true;
     if (risponde && chiede) {
-        const std::optional<bool> stato = orvi.documentoFiscaleAperto();
+        const std::optional<bool> stato = orvi.transazioneAperta();
         risponde = stato.has_value();
         aperto = stato.value_or(true);
     }
     if (risponde && aperto) risponde = annullaSuOrvi(orvi).accettato || !chiede;
     orvi.chiudi();
     if (!risponde) return FermoIgnoto::senzaRisposta;
-    const bool allaChiusura = presoFinoAiPagamenti(t, t.documento == documentoInSospeso::fattura
-                                                          ? pagamentoDellaFatturaOrvi
-                                                          : pagamentoDelloScontrinoOrvi);
-    if (aperto || !allaChiusura) return FermoIgnoto::daRifare;
+    if (aperto || !presoFinoAllaChiusura(t)) return FermoIgnoto::daRifare;
     qCWarning(logPrinting).noquote() << "Document" << t.documento << t.numero
                                      << "was ended by the device before the stop";
     ferma(EsitoStampa::completo());

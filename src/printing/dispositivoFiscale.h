@@ -73,6 +73,9 @@ public:
     // leaves the document voided or held whole, never ended, and the retry asks the device which. A
     // void the device gives no answer to (`incerto`) leaves the document's stop unknown.
     EsitoOrvi annullaSuOrvi(ControlloOrvi& orvi);
+    // Whether the document on its way is one the device's status request names while it holds it open
+    // (a fiscal receipt, an invoice, a money document).
+    bool transazioneInCorso() const;
     // The sending is over; `esito` is final. A document printed whole that the till still books stays
     // journaled as printed until its booking removes it.
     void termina(const EsitoStampa& esito);
@@ -83,8 +86,9 @@ public:
 
     // The retry of `documento`, from the commands it kept (`iniziato` when the device holds its
     // beginning). A document whose stop is unknown is voided first where the language can (Orvi "+/")
-    // and printed anew whole, unless the device says it ended the fiscal document itself; where the
-    // language cannot void, nothing is sent (`forzataSoltanto`).
+    // and printed anew whole, unless the device says it ended the transaction itself or the document
+    // stopped at its end, which alone goes again; where the language cannot void, nothing is sent
+    // (`forzataSoltanto`).
     EsitoStampa riprendi(const ConfigurazioneCassa& configurazione, const StampaInSospeso& documento, bool iniziato,
                          const StampantiVendita& stampanti);
     // The retry of `documento` after `esito` of its print, from what the journal keeps of it (its stop,
@@ -110,6 +114,7 @@ private:
     // What the device made of a document whose stop the journal cannot know.
     enum class FermoIgnoto {
         daRifare,       // it holds nothing of it now: the document goes anew, whole
+        soloLaFine,     // stopped at its end, which alone goes again
         finito,         // it ended the document itself: printed
         senzaRisposta,  // it does not answer: the document stays as it stands
     };

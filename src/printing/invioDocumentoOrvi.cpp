@@ -16,9 +16,11 @@ EsitoStampa inviaDocumentoOrvi(ControlloOrvi& orvi, const ConfigurazioneCassa& c
         while (presi < comandi.size() && (risposta = orvi.invia(comandi[presi])).accettato) ++presi;
     orvi.chiudi();
     // Silence with a command of a document the device holds in part on its way: the device may have
-    // taken it. Silence at a document's first command is a device that is off: nothing of it is there.
-    const bool incerto = risposta.incerto && (iniziato || presi > 0);
-    EsitoStampa esito = EsitoStampa::finoA(comandi, presi, iniziato);
+    // taken it. At a document's first command the same holds for a transaction, which the retry asks
+    // the device about (its opening's reply lost, the document is open there); any other document the
+    // device cannot be asked about is taken to be on a device that is off: nothing of it is there.
+    const bool incerto = risposta.incerto && (iniziato || presi > 0 || dispositivo.transazioneInCorso());
+    EsitoStampa esito = EsitoStampa::finoA(comandi, presi, iniziato || incerto);
     esito.incerto = incerto;
     dispositivo.termina(esito);
     return esito;

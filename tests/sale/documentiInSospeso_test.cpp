@@ -588,4 +588,75 @@ TEST_F(DocumentiInSospeso, annulloSenzaRispostaNonRipresoDaMeta)
     EXPECT_FALSE(tenuta());
 }
 
+// A deposit at each of whose commands the device goes silent once it took it, its reply lost: the
+// opening (the money document is open on the device), an amount, the operator line, the closing payment
+// (the device ended it). The deposit is held and unbooked until its retry; the retry never prints it a
+// second time: after the last void, the device's journal holds it once, and nothing is left open.
+class VersamentoRispostaPersa : public DocumentiInSospeso, public testing::WithParamInterface<const char*> {};
+
+TEST_P(VersamentoRispostaPersa, unaSolaStampa)
+{
+    tempiOrvi = tempiOrviBrevi;
+    ASSERT_TRUE(apriConDiritti());
+    versamentoDi5000();
+    dispositivo.azzeraRegistrazioni();
+    dispositivo.taciDa(QString::fromLatin1(GetParam()), true);
+    {
+        const SostituzioneMsgBox risposte([&](const RichiestaMsgBox& richiesta) {
+            dispositivo.riaccendi();
+            return richiesta.prompt == domandaRiprovaStampa ? rispostaMsg::no : rispostaMsg::ok;
+        });
+        premi("versamento");
+        ASSERT_TRUE(tenuta()) << giornale().join('\n').toStdString();
+        EXPECT_EQ(statoCondiviso().numeroDocumento, 42);
+        for (int volta = 0; volta < 2 && tenuta(); ++volta) premi("versamento");
+    }
+    const QStringList documento = giornale();
+    const QStringList dopoLAnnullo = documento.mid(documento.lastIndexOf(QStringLiteral("+/")) + 1);
+    EXPECT_EQ(dopoLAnnullo.filter(QRegularExpression(QStringLiteral("^6/"))).size(), 1)
+        << documento.join('\n').toStdString();
+    EXPECT_EQ(dopoLAnnullo.filter(QStringLiteral("Operatore")).size(), 1) << documento.join('\n').toStdString();
+    EXPECT_FALSE(dispositivo.documento().aperto());
+    EXPECT_FALSE(tenuta());
+    tutteChiuse("N");
+    EXPECT_EQ(statoCondiviso().numeroDocumento, 43);
+}
+
+INSTANTIATE_TEST_SUITE_P(OgniComando, VersamentoRispostaPersa, testing::Values("6/", "5/1/5", "j/", "5/1/0"));
+
+// The copy of the previous receipt whose end the device took, its reply lost: the device ended the copy.
+// The retry from the troubleshooting panel must not print the copy a second time.
+TEST_F(DocumentiInSospeso, copiaRispostaPersaAllaFineNonRistampata)
+{
+    tempiOrvi = tempiOrviBrevi;
+    ASSERT_TRUE(apriConDiritti());
+    {
+        MsgBoxScriptata msgBox;
+        digita(QStringLiteral("1250"));
+        premi("rep1");
+        premi("contanti");
+    }
+    ASSERT_EQ(statoCondiviso().numeroDocumento, 43);
+    dispositivo.azzeraRegistrazioni();
+    dispositivo.taciDa(QStringLiteral("m/"), true);
+    {
+        const SostituzioneMsgBox risposte([&](const RichiestaMsgBox& richiesta) {
+            if (richiesta.prompt.contains(QStringLiteral("Scegliere una delle operazioni"))) return 4;
+            dispositivo.riaccendi();
+            return richiesta.prompt == domandaRiprovaStampa ? int(rispostaMsg::no) : int(rispostaMsg::ok);
+        });
+        premi("ristampa");
+    }
+    ASSERT_TRUE(documentoSulDispositivo(base.dati()));
+    ASSERT_EQ(giornale().filter(QStringLiteral("NUMERO PEZZI")).size(), 1) << giornale().join('\n').toStdString();
+
+    MsgBoxScriptata msgBox;
+    msgBox.rispondi(rispostaMsg::si);
+    schermo->mostraFunzioni();
+    premi("info");
+    premi("MyButton2");
+    EXPECT_EQ(giornale().filter(QStringLiteral("NUMERO PEZZI")).size(), 1) << giornale().join('\n').toStdString();
+    EXPECT_FALSE(documentoSulDispositivo(base.dati()));
+}
+
 }  // namespace

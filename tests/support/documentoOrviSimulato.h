@@ -16,7 +16,8 @@ public:
     QByteArray esegui(const QString& comando);
 
     bool aperto() const { return aperto_; }
-    bool fiscaleAperto() const { return aperto_ && fiscale_; }
+    // What the status request names "transaction open": a receipt, an invoice or a money document.
+    bool transazioneAperta() const { return aperto_; }
     // The totals, in cents, of the fiscal receipts ended by a payment, in order.
     QList<qint64> totaliChiusi() const { return chiusi_; }
     int annullati() const { return annullati_; }

@@ -194,7 +194,7 @@ void SimulatoreOrvi::rispondiComando(const QByteArray& contenuto)
     // A status request prints nothing: it stays out of the journal.
     const bool richiestaStato = comando.startsWith(u"?/");
     if (r.errore == "00" && !richiestaStato) eseguiti_ << comando;
-    if (richiestaStato && documento_.fiscaleAperto()) r.statoFiscale = "04";
+    if (richiestaStato && documento_.transazioneAperta()) r.statoFiscale = "04";
     if (r.daAltroMittente && esca_) {
         esca_->writeDatagram(QByteArray(1, ACK), mittente_, portaMittente_);
         esca_->writeDatagram(trama("00/00/00/ESTRANEO"), mittente_, portaMittente_);
