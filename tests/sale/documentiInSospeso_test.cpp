@@ -60,6 +60,16 @@ protected:
         premi("ci");
     }
 
+    // A receipt of 12,50 sold and paid in cash: the previous receipt of the next.
+    void scontrinoPagatoDa1250()
+    {
+        MsgBoxScriptata msgBox;
+        digita(QStringLiteral("1250"));
+        premi("rep1");
+        premi("contanti");
+        ASSERT_EQ(statoCondiviso().numeroDocumento, 43);
+    }
+
     // The screen closed and opened again, as after a restart.
     void riapri()
     {
@@ -402,11 +412,8 @@ TEST_F(DocumentiInSospeso, rispostaPersaNessunaStampaDoppia)
 TEST_F(DocumentiInSospeso, copiaInSospesoFermaLaVenditaSeguente)
 {
     ASSERT_TRUE(apriConDiritti());
+    scontrinoPagatoDa1250();
     MsgBoxScriptata msgBox;
-    digita(QStringLiteral("1250"));
-    premi("rep1");
-    premi("contanti");
-    ASSERT_EQ(statoCondiviso().numeroDocumento, 43);
     rifiutaUnaVolta("7/1/1/NUMERO PEZZI");
     msgBox.rispondi(4).rispondi(rispostaMsg::no);
     premi("ristampa");
@@ -630,13 +637,7 @@ TEST_F(DocumentiInSospeso, copiaRispostaPersaAllaFineNonRistampata)
 {
     tempiOrvi = tempiOrviBrevi;
     ASSERT_TRUE(apriConDiritti());
-    {
-        MsgBoxScriptata msgBox;
-        digita(QStringLiteral("1250"));
-        premi("rep1");
-        premi("contanti");
-    }
-    ASSERT_EQ(statoCondiviso().numeroDocumento, 43);
+    scontrinoPagatoDa1250();
     dispositivo.azzeraRegistrazioni();
     dispositivo.taciDa(QStringLiteral("m/"), true);
     {
