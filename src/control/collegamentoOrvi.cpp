@@ -12,6 +12,8 @@
 #include <QThread>
 #include <QTime>
 
+#include <sys/prctl.h>
+
 #include <algorithm>
 #include <chrono>
 #include <thread>
@@ -23,6 +25,14 @@ namespace {
 
 constexpr int rientroInvio = 13;
 constexpr int rientroRicezione = 23;
+
+// The protocol's pauses are a few milliseconds each, one or two per command: the thread that waits
+// them out wakes when they end, not up to the kernel's default slack of 50 microseconds later.
+void pauseEsatte()
+{
+    thread_local const bool impostate = ::prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL) == 0;
+    Q_UNUSED(impostate);
+}
 
 // COM port n is VESK_COM<n> when set (a pty in tests), else the n-th serial device. The till's own
 // mapping lives in its platform layer, which this library may not link.
@@ -114,7 +124,9 @@ bool CollegamentoOrvi::aperto() const
 
 void CollegamentoOrvi::pausa(int millisecondi)
 {
-    if (millisecondi > 0) QThread::msleep(static_cast<unsigned long>(millisecondi));
+    if (millisecondi <= 0) return;
+    pauseEsatte();
+    QThread::msleep(static_cast<unsigned long>(millisecondi));
 }
 
 bool CollegamentoOrvi::scrivi(const QString& testo)
@@ -145,6 +157,7 @@ bool CollegamentoOrvi::Send2FISCAL(const QString& testo)
     diario_.verbose(rientroInvio,
                     QStringLiteral("SEND2FISC : Mando fisicamente la stringa (") + testo + QLatin1Char(')'));
     QCoreApplication::processEvents();
+    pauseEsatte();
     if (!scriviConPreambolo(testo)) {
         diario_.verbose(rientroInvio, QStringLiteral("SEND2FISC : Esco per errore durante esecuzione routine"));
         return false;
