@@ -6,6 +6,7 @@
 
 #include <QFrame>
 #include <QRegularExpression>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -659,5 +660,148 @@ TEST_F(DocumentiInSospeso, copiaRispostaPersaAllaFineNonRistampata)
     EXPECT_EQ(giornale().filter(QStringLiteral("NUMERO PEZZI")).size(), 1) << giornale().join('\n').toStdString();
     EXPECT_FALSE(documentoSulDispositivo(base.dati()));
 }
+
+// A document of the sale screen, the command that ends it on the device, and a line it prints once.
+struct DocumentoDelloSchermo {
+    const char* nome;
+    const char* ultimo;  // the document's last command
+    const char* riga;    // a line the document prints once
+    int scelta;          // the reprint menu's choice; 0: the deposit
+    const char* statoRiga;  // how its lines are booked; empty: no lines of its own
+
+    friend void PrintTo(const DocumentoDelloSchermo& d, std::ostream* os) { *os << d.nome; }
+};
+
+// The till stopped while it waits for the reply to a document's last command, which the device took:
+// the journal then holds what a restart reads. The restarted till resumes the document without printing
+// it a second time, and books it once.
+class FermoNellAttesaDellUltimaRisposta : public DocumentiInSospeso,
+                                          public testing::WithParamInterface<DocumentoDelloSchermo> {};
+
+TEST_P(FermoNellAttesaDellUltimaRisposta, nessunaStampaDoppia)
+{
+    const DocumentoDelloSchermo& caso = GetParam();
+    tempiOrvi = tempiOrviBrevi;
+    ASSERT_TRUE(apriConDiritti());
+    if (caso.scelta == 4) scontrinoPagatoDa1250();
+    if (caso.scelta == 0) versamentoDi5000();
+    if (caso.scelta == 1) {
+        digita(QStringLiteral("1250"));
+        premi("rep1");
+    }
+    const int documento = statoCondiviso().numeroDocumento;
+    dispositivo.azzeraRegistrazioni();
+    dispositivo.taciDa(QString::fromLatin1(caso.ultimo), true);
+    // What the journal holds while the till waits for the lost reply: what a till stopped then leaves.
+    std::optional<StampaInSospeso> nellAttesa;
+    QTimer attesa;
+    attesa.setInterval(5);
+    QObject::connect(&attesa, &QTimer::timeout, [&] {
+        const QStringList ricevuti = dispositivo.comandi();
+        if (!nellAttesa && !ricevuti.isEmpty() && ricevuti.last().startsWith(QString::fromLatin1(caso.ultimo)))
+            nellAttesa = documentoSulDispositivo(base.dati());
+    });
+    attesa.start();
+    {
+        const SostituzioneMsgBox risposte([&](const RichiestaMsgBox& richiesta) {
+            if (richiesta.prompt.contains(QStringLiteral("Scegliere una delle operazioni"))) return caso.scelta;
+            dispositivo.riaccendi();
+            return richiesta.prompt == domandaRiprovaStampa ? int(rispostaMsg::no) : int(rispostaMsg::ok);
+        });
+        premi(caso.scelta == 0 ? "versamento" : "ristampa");
+    }
+    attesa.stop();
+    ASSERT_TRUE(nellAttesa) << giornale().join('\n').toStdString();
+    ASSERT_EQ(giornale().filter(QString::fromLatin1(caso.riga)).size(), 1) << giornale().join('\n').toStdString();
+
+    // The till is stopped there: the journal as it stood, and the screen started again.
+    salvaStampaInSospeso(base.dati(), *nellAttesa);
+    riapri();
+    {
+        MsgBoxScriptata msgBox;
+        msgBox.rispondi(rispostaMsg::si);
+        schermo->mostraFunzioni();
+        premi("info");
+        premi("MyButton2");
+    }
+    const QStringList stampati = giornale();
+    EXPECT_EQ(stampati.filter(QString::fromLatin1(caso.riga)).size(), 1) << stampati.join('\n').toStdString();
+    EXPECT_FALSE(dispositivo.documento().aperto());
+    EXPECT_FALSE(documentoSulDispositivo(base.dati()));
+    if (*caso.statoRiga) {
+        for (const QVariantList& r : righe(documento, QStringLiteral("bflag1")))
+            EXPECT_EQ(r.value(0), QString::fromLatin1(caso.statoRiga));
+        EXPECT_EQ(statoCondiviso().numeroDocumento, documento + 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DocumentiDelloSchermo, FermoNellAttesaDellUltimaRisposta,
+    testing::Values(DocumentoDelloSchermo{"copy", "m/", "NUMERO PEZZI", 4, ""},
+                    DocumentoDelloSchermo{"preBill", "m/", "NUMERO PEZZI", 1, "P"},
+                    DocumentoDelloSchermo{"deposit", "5/1/0", "Operatore", 0, "N"}),
+    [](const testing::TestParamInfo<DocumentoDelloSchermo>& info) { return std::string(info.param.nome); });
+
+// A non-fiscal document whose first line the device took, its reply lost. The device may hold the
+// document open: the till keeps it, so that nothing else goes into it (No at the question), and its
+// retry (Sì) never prints the line a second time into the same document.
+struct PrimaRigaPersa {
+    const char* nome;
+    int scelta;  // the reprint menu's choice
+    bool riprova;
+
+    friend void PrintTo(const PrimaRigaPersa& p, std::ostream* os) { *os << p.nome; }
+};
+
+class PrimaRigaNonFiscaleRispostaPersa : public DocumentiInSospeso, public testing::WithParamInterface<PrimaRigaPersa> {};
+
+TEST_P(PrimaRigaNonFiscaleRispostaPersa, tenutaENonRipetuta)
+{
+    const PrimaRigaPersa& caso = GetParam();
+    tempiOrvi = tempiOrviBrevi;
+    ASSERT_TRUE(apriConDiritti());
+    if (caso.scelta == 4) scontrinoPagatoDa1250();
+    if (caso.scelta == 1) {
+        digita(QStringLiteral("1250"));
+        premi("rep1");
+    }
+    dispositivo.azzeraRegistrazioni();
+    dispositivo.taciDa(QStringLiteral("7/1/"), true);
+    std::optional<StampaInSospeso> allaDomanda;
+    bool domanda = false;
+    {
+        const SostituzioneMsgBox risposte([&](const RichiestaMsgBox& richiesta) {
+            if (richiesta.prompt.contains(QStringLiteral("Scegliere una delle operazioni"))) return caso.scelta;
+            dispositivo.riaccendi();
+            if (richiesta.prompt != domandaRiprovaStampa) return int(rispostaMsg::ok);
+            domanda = true;
+            allaDomanda = documentoSulDispositivo(base.dati());
+            return int(caso.riprova ? rispostaMsg::si : rispostaMsg::no);
+        });
+        premi("ristampa");
+    }
+    ASSERT_TRUE(domanda);
+    const QStringList stampati = giornale();
+    ASSERT_FALSE(stampati.isEmpty());
+    const QString prima = stampati.first();
+    ASSERT_TRUE(prima.startsWith(QStringLiteral("7/1/"))) << stampati.join('\n').toStdString();
+    // At the question the device may hold the document's beginning: the journal says so.
+    EXPECT_TRUE(allaDomanda) << stampati.join('\n').toStdString();
+    if (!caso.riprova) {
+        EXPECT_TRUE(documentoSulDispositivo(base.dati())) << stampati.join('\n').toStdString();
+        return;
+    }
+    const QStringList dopoLAnnullo = stampati.mid(stampati.lastIndexOf(QStringLiteral("+/")) + 1);
+    EXPECT_EQ(dopoLAnnullo.count(prima), 1) << stampati.join('\n').toStdString();
+    EXPECT_EQ(dopoLAnnullo.filter(QStringLiteral("NUMERO PEZZI")).size(), 1) << stampati.join('\n').toStdString();
+    EXPECT_EQ(dopoLAnnullo.last(), QStringLiteral("m/")) << stampati.join('\n').toStdString();
+    EXPECT_FALSE(documentoSulDispositivo(base.dati()));
+}
+
+INSTANTIATE_TEST_SUITE_P(CopiaEPreconto, PrimaRigaNonFiscaleRispostaPersa,
+                         testing::Values(PrimaRigaPersa{"copyRetried", 4, true}, PrimaRigaPersa{"copyNo", 4, false},
+                                         PrimaRigaPersa{"preBillRetried", 1, true},
+                                         PrimaRigaPersa{"preBillNo", 1, false}),
+                         [](const testing::TestParamInfo<PrimaRigaPersa>& info) { return std::string(info.param.nome); });
 
 }  // namespace
