@@ -197,8 +197,6 @@ EsitoOrvi DispositivoFiscale::annullaSuOrvi(ControlloOrvi& orvi)
     return orvi.invia(comandoAnnullaOrvi);
 }
 
-bool DispositivoFiscale::transazioneInCorso() const { return inCorso_ && transazione(*inCorso_); }
-
 void DispositivoFiscale::termina(const EsitoStampa& esito)
 {
     ferma(esito);

@@ -73,9 +73,6 @@ public:
     // leaves the document voided or held whole, never ended, and the retry asks the device which. A
     // void the device gives no answer to (`incerto`) leaves the document's stop unknown.
     EsitoOrvi annullaSuOrvi(ControlloOrvi& orvi);
-    // Whether the document on its way is one the device's status request names while it holds it open
-    // (a fiscal receipt, an invoice, a money document).
-    bool transazioneInCorso() const;
     // The sending is over; `esito` is final. A document printed whole that the till still books stays
     // journaled as printed until its booking removes it.
     void termina(const EsitoStampa& esito);

@@ -10,18 +10,22 @@ EsitoStampa inviaDocumentoOrvi(ControlloOrvi& orvi, const ConfigurazioneCassa& c
     if (comandi.isEmpty()) return EsitoStampa::completo();
     DispositivoFiscale& dispositivo = DispositivoFiscale::cassa();
     if (!dispositivo.inizia(configurazione, comandi)) return EsitoStampa::finoA(comandi, 0, iniziato);
+    const int ultimo = int(comandi.size()) - 1;
     int presi = 0;
     EsitoOrvi risposta;
-    if (orvi.inizializza(configurazione))
-        while (presi < comandi.size() && (risposta = orvi.invia(comandi[presi])).accettato) ++presi;
+    if (orvi.inizializza(configurazione)) {
+        for (; presi <= ultimo; ++presi) {
+            // The end goes with the rest journaled as taken: a stop while the device takes it leaves
+            // only the end in doubt.
+            if (presi == ultimo && presi > 0) dispositivo.riparte(EsitoStampa::finoA(comandi, presi, true));
+            if (!(risposta = orvi.invia(comandi[presi])).accettato) break;
+        }
+    }
     orvi.chiudi();
-    // Silence with a command of a document the device holds in part on its way: the device may have
-    // taken it. At a document's first command the same holds for a transaction, which the retry asks
-    // the device about (its opening's reply lost, the document is open there); any other document the
-    // device cannot be asked about is taken to be on a device that is off: nothing of it is there.
-    const bool incerto = risposta.incerto && (iniziato || presi > 0 || dispositivo.transazioneInCorso());
-    EsitoStampa esito = EsitoStampa::finoA(comandi, presi, iniziato || incerto);
-    esito.incerto = incerto;
+    // Silence with a command on its way, the first too: the device may have taken it (its reply lost)
+    // and hold the document open, so the document stays held with its stop unknown.
+    EsitoStampa esito = EsitoStampa::finoA(comandi, presi, iniziato || risposta.incerto);
+    esito.incerto = risposta.incerto;
     dispositivo.termina(esito);
     return esito;
 }

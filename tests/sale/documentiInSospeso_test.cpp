@@ -737,9 +737,9 @@ TEST_P(FermoNellAttesaDellUltimaRisposta, nessunaStampaDoppia)
 
 INSTANTIATE_TEST_SUITE_P(
     DocumentiDelloSchermo, FermoNellAttesaDellUltimaRisposta,
-    testing::Values(DocumentoDelloSchermo{"copy", "m/", "NUMERO PEZZI", 4, ""},
-                    DocumentoDelloSchermo{"preBill", "m/", "NUMERO PEZZI", 1, "P"},
-                    DocumentoDelloSchermo{"deposit", "5/1/0", "Operatore", 0, "N"}),
+    testing::Values(DocumentoDelloSchermo{"copia", "m/", "NUMERO PEZZI", 4, ""},
+                    DocumentoDelloSchermo{"preconto", "m/", "NUMERO PEZZI", 1, "P"},
+                    DocumentoDelloSchermo{"versamento", "5/1/0", "Operatore", 0, "N"}),
     [](const testing::TestParamInfo<DocumentoDelloSchermo>& info) { return std::string(info.param.nome); });
 
 // A non-fiscal document whose first line the device took, its reply lost. The device may hold the
@@ -799,9 +799,9 @@ TEST_P(PrimaRigaNonFiscaleRispostaPersa, tenutaENonRipetuta)
 }
 
 INSTANTIATE_TEST_SUITE_P(CopiaEPreconto, PrimaRigaNonFiscaleRispostaPersa,
-                         testing::Values(PrimaRigaPersa{"copyRetried", 4, true}, PrimaRigaPersa{"copyNo", 4, false},
-                                         PrimaRigaPersa{"preBillRetried", 1, true},
-                                         PrimaRigaPersa{"preBillNo", 1, false}),
+                         testing::Values(PrimaRigaPersa{"copiaRiprovata", 4, true}, PrimaRigaPersa{"copiaNo", 4, false},
+                                         PrimaRigaPersa{"precontoRiprovato", 1, true},
+                                         PrimaRigaPersa{"precontoNo", 1, false}),
                          [](const testing::TestParamInfo<PrimaRigaPersa>& info) { return std::string(info.param.nome); });
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "printing/controlloOrvi.h"
 #include "printing/dispositivoFiscale.h"
 #include "shell/formShell.h"
+#include "till/stampaInSospeso.h"
 #include "till/saldoCassa.h"
 
 #include <QFrame>
@@ -139,8 +140,9 @@ TEST_F(VenditaOrvi, precontoDalMenuRistampa)
     EXPECT_EQ(statoCondiviso().numeroDocumento, 43);
 }
 
-// A device that does not answer leaves the pre-bill's receipt open and unbooked; once it answers, the
-// next pre-bill prints it and books it once.
+// A device that does not answer may have taken the pre-bill's first line, its reply lost: the pre-bill
+// stays held with its stop unknown and its receipt unbooked; once the device answers, the pre-bill is
+// printed and booked once.
 TEST_F(VenditaOrvi, precontoSenzaRispostaRestaAperto)
 {
     db::esegui(base.dati(), QStringLiteral("UPDATE commessi SET ristampa_scontrino = '1', preco = '1'"));
@@ -152,12 +154,12 @@ TEST_F(VenditaOrvi, precontoSenzaRispostaRestaAperto)
     dispositivo.impostaEnqPredefinita(SimulatoreOrvi::RispostaEnq::silenzio);
     msgBox.rispondi(1).rispondi(rispostaMsg::no);
     premi("ristampa");
-    EXPECT_TRUE(
-        msgBox.testi().contains(QStringLiteral("ATTENZIONE!!! Lo scontrino non è stato stampato e resta aperto...")))
+    EXPECT_TRUE(msgBox.testi().contains(
+        QStringLiteral("ATTENZIONE!!! Lo scontrino è in stampa: ripetere la stampa o usare la chiusura forzata...")))
         << msgBox.testi().join('\n').toStdString();
-    // Nothing of it reached the device: the receipt is unpaid again.
-    EXPECT_EQ(righe(42, QStringLiteral("tiporecord, bflag1, bflag3")), (QList<QVariantList>{{2, "", "P"}}));
-    EXPECT_EQ(statoCondiviso().statoScontrinoCorrente, statoScontrino::aperto);
+    EXPECT_TRUE(documentoSulDispositivo(base.dati()));
+    for (const QVariantList& r : righe(42, QStringLiteral("bflag1"))) EXPECT_EQ(r.value(0), QString());
+    EXPECT_EQ(statoCondiviso().numeroDocumento, 42);
 
     dispositivo.impostaEnqPredefinita(SimulatoreOrvi::RispostaEnq::ack);
     MsgBoxScriptata seconda;
@@ -167,6 +169,8 @@ TEST_F(VenditaOrvi, precontoSenzaRispostaRestaAperto)
               (QList<QVariantList>{{2, "P", "S"}, {13, "P", "S"}, {17, "P", "S"}}));
     EXPECT_EQ(valore(QStringLiteral("SELECT tot_scontrini FROM commessi WHERE codcommesso = 1")).toInt(), 6);
     EXPECT_EQ(statoCondiviso().numeroDocumento, 43);
+    EXPECT_EQ(dispositivo.eseguiti().count(QStringLiteral("m/")), 1) << dispositivo.eseguiti().join('\n').toStdString();
+    EXPECT_FALSE(documentoSulDispositivo(base.dati()));
 }
 
 // The lists and documents opened from the sale screen drive the device through the till's one link:
