@@ -266,7 +266,7 @@ EsitoStampa DispositivoFiscale::riprendi(const ConfigurazioneCassa& c, const Sta
             return riprendiFatturaOrvi(orvi(), c, comandi, stampanti.proprietario);
         if (fiscale(t)) return StampaOrviControllo(c, orvi()).riprendiORVIZIR(comandi, t.numero);
         return inviaDocumentoOrvi(orvi(), c, comandi, iniziato);
-    case TipoStampante::orviDriver: return consegnaDocumentoOrvi(c.fileScontrinoOrvi, comandi);
+    case TipoStampante::orviDriver: return consegnaDocumentoOrvi(c, comandi);
     case TipoStampante::senzaStampa:
     case TipoStampante::nessuna: break;
     }
