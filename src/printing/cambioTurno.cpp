@@ -143,7 +143,7 @@ bool stampaCambioTurnoDITRON(DriverDitron& driver, const ConfigurazioneCassa& co
 bool stampaCambioTurnoORVI(const ConfigurazioneCassa& configurazione, const CambioTurno& turno)
 {
     const auto negozio = leggiIntestazioneNegozio(datiCassa(configurazione));
-    return scriviDocumentoOrvi(configurazione.fileScontrinoOrvi, comandiCambioTurnoORVI(turno, negozio));
+    return consegnaDocumentoOrvi(configurazione, comandiCambioTurnoORVI(turno, negozio)).stampato();
 }
 
 bool stampaCambioTurnoORVIZIR(ControlloOrvi& orvi, const ConfigurazioneCassa& configurazione, const CambioTurno& turno)

@@ -58,7 +58,7 @@ EsitoCaricamentoReparti caricaRepartiOrvi(ControlloOrvi& orvi, const Configurazi
     for (qsizetype i = 0; i < reparti.size(); ++i) {
         if (comandi[i].isEmpty() || !documento.invia(comandi[i]).accettato) {
             esito.rifiutati << reparti[i].reparto;
-            if (rifiutato) rifiutato(reparti[i].reparto);
+            if (rifiutato) documento.avvisa([&] { rifiutato(reparti[i].reparto); });
         }
     }
     return esito;

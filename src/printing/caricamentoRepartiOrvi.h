@@ -27,7 +27,8 @@ struct EsitoCaricamentoReparti {
 };
 
 // Opens the configured link, sends each department, and closes the link on every path. `rifiutato`
-// is told of each department not programmed as it happens.
+// is told of each department not programmed as it happens, once the journal holds where the device
+// stopped (a setting refused leaves nothing open on it).
 EsitoCaricamentoReparti caricaRepartiOrvi(ControlloOrvi& orvi, const ConfigurazioneCassa& configurazione,
                                           const QList<Reparto>& reparti,
                                           const std::function<void(int reparto)>& rifiutato = {});

@@ -21,6 +21,7 @@
 #include <QScopeGuard>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -59,6 +60,14 @@ bool siRegistra(const StampaInSospeso& s)
 {
     return s.documento == documentoInSospeso::scontrino || s.documento == documentoInSospeso::movimento
         || s.documento == documentoInSospeso::fattura;
+}
+
+// Whether the document on its way goes on with the one the device holds. Every service document is
+// journaled under one key, so a held one is never taken for the next: only the door's retry goes on
+// with it. A document with a number of its own goes on under that number.
+bool continuaTenuto(const StampaInSospeso& tenuto, const StampaInSospeso& descrizione, bool ripresa)
+{
+    return tenuto.stessoDocumento(descrizione) && (ripresa || descrizione.documento != documentoInSospeso::servizio);
 }
 
 DocumentoBloccato bloccato(const StampaInSospeso& s)
@@ -117,7 +126,7 @@ bool DispositivoFiscale::inizia(const ConfigurazioneCassa& configurazione, const
         dati_ = datiCassa(configurazione);
         const StampaInSospeso descrizione = descrizione_.value_or(documentoDiServizio());
         const std::optional<StampaInSospeso> tenuto = diarioStampe::sulDispositivo(dati_);
-        if (tenuto && !tenuto->stessoDocumento(descrizione)) {
+        if (tenuto && !continuaTenuto(*tenuto, descrizione, ripresa_)) {
             qCWarning(logPrinting).noquote() << "Document" << descrizione.documento << descrizione.numero
                                              << "not sent: the device holds" << tenuto->documento << tenuto->numero;
             ShowMsg(messaggioStampanteOccupata(), stileMsg::errore, nullptr);
@@ -247,6 +256,8 @@ EsitoStampa DispositivoFiscale::riprendi(const ConfigurazioneCassa& c, const Sta
     if (forzataSoltanto(c, t)) return EsitoStampa::finoA(t.comandi, 0, iniziato);
 
     const Documento documento(t);
+    const bool ripresaPrima = std::exchange(ripresa_, true);
+    const auto fineRipresa = qScopeGuard([this, ripresaPrima] { ripresa_ = ripresaPrima; });
     QStringList comandi = t.comandi;
     if (t.fermo == StampaInSospeso::Fermo::ignoto) {
         switch (sciogliFermoIgnoto(c, t, orvi())) {
@@ -271,7 +282,7 @@ EsitoStampa DispositivoFiscale::riprendi(const ConfigurazioneCassa& c, const Sta
             return riprendiFatturaOrvi(orvi(), c, comandi, stampanti.proprietario);
         if (fiscale(t)) return StampaOrviControllo(c, orvi()).riprendiORVIZIR(comandi, t.numero);
         return inviaDocumentoOrvi(orvi(), c, comandi, iniziato);
-    case TipoStampante::orviDriver: return consegnaDocumentoOrvi(c.fileScontrinoOrvi, comandi);
+    case TipoStampante::orviDriver: return consegnaDocumentoOrvi(c, comandi);
     case TipoStampante::senzaStampa:
     case TipoStampante::nessuna: break;
     }

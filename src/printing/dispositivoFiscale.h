@@ -61,8 +61,8 @@ public:
     };
 
     // Before the first byte of `comandi`, in the writer's stored form: the document is journaled. False
-    // when it cannot be (the device holds another document, or the journal cannot be written), told to
-    // the operator: nothing may be sent.
+    // when it cannot be (the device holds another document, or a service document that only the retry
+    // goes on with, or the journal cannot be written), told to the operator: nothing may be sent.
     bool inizia(const ConfigurazioneCassa& configurazione, const QStringList& comandi);
     // At a refusal, before anything is shown or asked: how far the device took the document.
     void ferma(const EsitoStampa& esito);
@@ -123,6 +123,7 @@ private:
     std::unique_ptr<ControlloOrvi> orvi_;
     std::optional<StampaInSospeso> descrizione_;  // what the next document is
     std::optional<StampaInSospeso> inCorso_;      // the document on its way, as journaled
+    bool ripresa_ = false;                        // the retry of the held document is on its way
     QSqlDatabase dati_;
     bool fuoriDiario_ = false;  // the door's own sends (a void, a forced close) journal nothing
 };

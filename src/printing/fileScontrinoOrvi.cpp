@@ -2,12 +2,24 @@
 
 #include "platform/fileComandi.h"
 #include "platform/registro.h"
+#include "printing/dispositivoFiscale.h"
+#include "till/configurazioneCassa.h"
 
 #include <QFile>
 
 namespace {
 
 const QByteArray inizioDisplay = QByteArrayLiteral("7/0/");
+
+// Never over a document the driver has not taken yet.
+bool scriviDocumentoOrvi(const QString& fileScontrinoOrvi, const QStringList& righe)
+{
+    if (documentoOrviInAttesa(fileScontrinoOrvi)) {
+        qCWarning(logPrinting).noquote() << "Orvi command file still holds a document:" << fileScontrinoOrvi;
+        return false;
+    }
+    return scriviFileScontrinoOrvi(fileScontrinoOrvi, righe);
+}
 
 }  // namespace
 
@@ -28,18 +40,14 @@ bool documentoOrviInAttesa(const QString& fileScontrinoOrvi)
     return !prima.isEmpty() && !prima.startsWith(inizioDisplay);
 }
 
-bool scriviDocumentoOrvi(const QString& fileScontrinoOrvi, const QStringList& righe)
+EsitoStampa consegnaDocumentoOrvi(const ConfigurazioneCassa& configurazione, const QStringList& righe)
 {
-    if (documentoOrviInAttesa(fileScontrinoOrvi)) {
-        qCWarning(logPrinting).noquote() << "Orvi command file still holds a document:" << fileScontrinoOrvi;
-        return false;
-    }
-    return scriviFileScontrinoOrvi(fileScontrinoOrvi, righe);
-}
-
-EsitoStampa consegnaDocumentoOrvi(const QString& fileScontrinoOrvi, const QStringList& righe)
-{
-    return scriviDocumentoOrvi(fileScontrinoOrvi, righe) ? EsitoStampa::completo() : EsitoStampa::nulla();
+    DispositivoFiscale& dispositivo = DispositivoFiscale::cassa();
+    if (!dispositivo.inizia(configurazione, righe)) return EsitoStampa::nulla();
+    const EsitoStampa esito = scriviDocumentoOrvi(configurazione.fileScontrinoOrvi, righe) ? EsitoStampa::completo()
+                                                                                          : EsitoStampa::nulla();
+    dispositivo.termina(esito);
+    return esito;
 }
 
 bool scriviDisplayFileOrvi(const QString& fileScontrinoOrvi, const QStringList& righe)

@@ -48,6 +48,7 @@ DocumentoServizioOrvi::DocumentoServizioOrvi(ControlloOrvi& orvi, const Configur
                                              const QStringList& previsti,
                                              const std::optional<ControlloOrvi::Parametri>& parametri, Apre apre)
     : orvi_(orvi)
+    , previsti_(previsti)
     , apre_(apre)
 {
     invio_.comandi = previsti.size();
@@ -59,12 +60,27 @@ DocumentoServizioOrvi::~DocumentoServizioOrvi()
 {
     if (!invio_.passato) return;
     orvi_.chiudi();
+    DispositivoFiscale::cassa().termina(invio_.stampato() ? EsitoStampa::completo() : fermo());
+}
+
+EsitoStampa DocumentoServizioOrvi::fermo() const
+{
     // Sent past a refusal, what the device still holds is unknown: only the forced close ends it.
     const bool preso = apre_ == Apre::documento
         && std::any_of(invio_.risposte.cbegin(), invio_.risposte.cend(), [](const EsitoOrvi& e) { return e.accettato; });
-    DispositivoFiscale::cassa().termina(invio_.stampato() ? EsitoStampa::completo()
-                                        : preso            ? EsitoStampa{EsitoStampa::Stato::inSospeso, {}, false}
-                                                           : EsitoStampa::nulla());
+    return preso ? EsitoStampa{EsitoStampa::Stato::inSospeso, {}, false} : EsitoStampa::nulla();
+}
+
+void DocumentoServizioOrvi::avvisa(const std::function<void()>& avviso)
+{
+    if (!invio_.passato) {
+        avviso();
+        return;
+    }
+    DispositivoFiscale& dispositivo = DispositivoFiscale::cassa();
+    dispositivo.ferma(fermo());
+    avviso();
+    dispositivo.riparte({EsitoStampa::Stato::inSospeso, previsti_.mid(invio_.risposte.size()), false});
 }
 
 EsitoOrvi DocumentoServizioOrvi::invia(const QString& comando)

@@ -64,9 +64,18 @@ public:
     // A question to the device within the document (a department's figures): its refusal is an answer,
     // not a line the document missed.
     EsitoOrvi chiedi(const QString& domanda);
+    // Whatever the operator is shown or asked within the document (a message, a question, a wait): the
+    // journal first holds where the device stopped, so that a till stopped there knows what the device
+    // holds; once it is over, the commands still to come are journaled as on their way again.
+    void avvisa(const std::function<void()>& avviso);
 
 private:
+    // How the device holds the document short of its end: in part when it opens one and took any of
+    // it, else nothing.
+    EsitoStampa fermo() const;
+
     ControlloOrvi& orvi_;
+    QStringList previsti_;
     InvioServizioOrvi invio_;
     Apre apre_;
 };

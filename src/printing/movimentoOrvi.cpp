@@ -40,7 +40,7 @@ QStringList comandiMovimentoOrvi(const DocumentoMovimento& d)
 
 EsitoStampa stampaMovimentoORVI(const ConfigurazioneCassa& configurazione, const DocumentoMovimento& documento)
 {
-    return consegnaDocumentoOrvi(configurazione.fileScontrinoOrvi, comandiMovimentoOrvi(documento));
+    return consegnaDocumentoOrvi(configurazione, comandiMovimentoOrvi(documento));
 }
 
 EsitoStampa stampaMovimentoORVIZIR(ControlloOrvi& orvi, const ConfigurazioneCassa& configurazione,

@@ -13,8 +13,8 @@ struct ConfigurazioneCassa;
 // "5/1/0////", which closes the document.
 QStringList comandiMovimentoOrvi(const DocumentoMovimento& documento);
 
-// Printer type "3": the lines as the driver's command file, written whole or not at all
-// (`consegnaDocumentoOrvi`).
+// Printer type "3": the lines as the driver's command file, written whole or not at all, through the
+// till's door (`consegnaDocumentoOrvi`).
 EsitoStampa stampaMovimentoORVI(const ConfigurazioneCassa& configurazione, const DocumentoMovimento& documento);
 // Printer type "7": the lines one by one through the control, up to the first the device does not
 // take.

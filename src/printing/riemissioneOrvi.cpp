@@ -76,6 +76,6 @@ QStringList comandiRistampa2ORVI(const ScontrinoRistampa& scontrino, const QStri
 
 bool ristampa2ORVI(const StatoCondiviso& cassa, const ScontrinoRistampa& scontrino)
 {
-    return scriviFileScontrinoOrvi(cassa.fileScontrinoOrvi,
-                                   comandiRistampa2ORVI(scontrino, cassa.nomeOperatore, cassa.numeroCassa));
+    return consegnaDocumentoOrvi(cassa, comandiRistampa2ORVI(scontrino, cassa.nomeOperatore, cassa.numeroCassa))
+        .stampato();
 }

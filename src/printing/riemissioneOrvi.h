@@ -12,6 +12,8 @@ struct StatoCondiviso;
 // the logged operator (`nomeOperatore`, 30 characters) and this till, then the payments.
 QStringList comandiRistampa2ORVI(const ScontrinoRistampa& scontrino, const QString& nomeOperatore, int numeroCassa);
 
-// Writes it as the driver's command file (CR LF, Windows-1252, whole or not at all). False when the
-// file cannot be written. No form calls it: it would print a second fiscal receipt for one sale.
+// Hands it to the driver as its command file (CR LF, Windows-1252, whole or not at all) through the
+// till's door. False when it is not written: the device holds another document, the driver has not
+// taken the file's document yet, or the file cannot be written. No form calls it: it would print a
+// second fiscal receipt for one sale.
 bool ristampa2ORVI(const StatoCondiviso& cassa, const ScontrinoRistampa& scontrino);

@@ -21,7 +21,7 @@ EsitoStampa StampaOrviFile::stampaORVI(const ScontrinoDaStampare& scontrino)
                                          << "not written:" << errore.testo();
         return EsitoStampa::nulla();
     }
-    return consegnaDocumentoOrvi(configurazione_.fileScontrinoOrvi, righe);
+    return consegnaDocumentoOrvi(configurazione_, righe);
 }
 
 EsitoStampa StampaOrviFile::stampaNonFiscaleORVI(const ScontrinoDaStampare& scontrino, const QString& pezzi)
@@ -35,5 +35,5 @@ EsitoStampa StampaOrviFile::stampaNonFiscaleORVI(const ScontrinoDaStampare& scon
         return EsitoStampa::nulla();
     }
     d.fileComandi = true;
-    return consegnaDocumentoOrvi(configurazione_.fileScontrinoOrvi, comandiNonFiscaleOrvi(d));
+    return consegnaDocumentoOrvi(configurazione_, comandiNonFiscaleOrvi(d));
 }

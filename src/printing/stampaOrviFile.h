@@ -13,7 +13,8 @@ struct ConfigurazioneCassa;
 // once the file stands complete: the file is written whole under a temporary name and renamed, so
 // the driver never reads half a document, and a file that cannot be written leaves none behind. A
 // document the driver has not taken yet is left to it: the next one is not printed, and its retry
-// writes it whole once the driver has taken the file.
+// writes it whole once the driver has taken the file. Each passes the till's door (`consegnaDocumentoOrvi`):
+// nothing is written while the device holds another document.
 class StampaOrviFile {
 public:
     explicit StampaOrviFile(const ConfigurazioneCassa& configurazione);

@@ -96,7 +96,7 @@ bool stampaRepartiDITRON(DriverDitron& driver, const ConfigurazioneCassa& config
 
 bool stampaRepartiORVI(const ConfigurazioneCassa& configurazione, const QList<TotaleReparto>& reparti)
 {
-    return scriviDocumentoOrvi(configurazione.fileScontrinoOrvi, righeRepartiORVI(reparti));
+    return consegnaDocumentoOrvi(configurazione, righeRepartiORVI(reparti)).stampato();
 }
 
 std::optional<bool> stampaTotaliReparti(const ConfigurazioneCassa& configurazione, const QList<TotaleReparto>& reparti,

@@ -89,7 +89,7 @@ EsitoStampaOperatori stampaTotaliOperatori(const QSqlDatabase& dati, const Confi
                                          tempiXonXoff));
     }
     case TipoStampante::orviDriver:
-        return esito(scriviDocumentoOrvi(configurazione.fileScontrinoOrvi, comandiOperatoriORVI(operatori)));
+        return esito(consegnaDocumentoOrvi(configurazione, comandiOperatoriORVI(operatori)).stampato());
     case TipoStampante::ditron:
         // The operator list's own driver holds the port for this run only; comandi.txt stays.
         return esito(mandaFileDITRON(driver, configurazione,

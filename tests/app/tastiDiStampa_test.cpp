@@ -34,6 +34,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <set>
 
@@ -549,5 +550,41 @@ INSTANTIATE_TEST_SUITE_P(OgniTasto, TastiDiStampa, ::testing::ValuesIn(tastiDiSt
                          [](const ::testing::TestParamInfo<TastoDiStampa>& info) {
                              return std::string(info.param.nome);
                          });
+
+// The departments' programming the device refuses in part: the refusal's box comes once the journal
+// holds where the device stopped. A setting refused leaves nothing open on the device, so a till stopped
+// at the box holds nothing journaled: the device is not taken for busy. The next department still goes.
+TEST(ProgrammazioneReparti, RifiutoNelDiarioPrimaDelMessaggio)
+{
+    CassaOrvi cassa;
+    if (!cassa.dispositivo.avviaSuPty()) return;
+    db::esegui(cassa.dati(),
+               QStringLiteral("INSERT INTO reparti (reparto, posizione, descrizione, iva, flagAttiv) "
+                              "VALUES (2, 2, 'BEVANDE', '22', 'S')"));
+    SimulatoreOrvi::RispostaComando rifiuto;
+    rifiuto.errore = "15";
+    cassa.dispositivo.rifiuta(QStringLiteral("D/1/"), rifiuto, 1);
+    const QString avviso = QStringLiteral("Reparto non aggiornato o inserito=1");
+    bool mostrato = false;
+    std::optional<StampaInSospeso> alMessaggio;
+    const SostituzioneMsgBox fermata([&](const RichiestaMsgBox& richiesta) {
+        if (richiesta.prompt == avviso) {
+            mostrato = true;
+            alMessaggio = DispositivoFiscale::tenuto(cassa.stato());
+        }
+        return insiemePulsanti(richiesta.stile).pulsanti.first().codice;
+    });
+
+    ali04::apri(nullptr);
+    CassaOrvi::premi(CassaOrvi::finestra("ali04"), "Aggiorna Cassa Fisc.");
+
+    ASSERT_TRUE(mostrato);
+    EXPECT_FALSE(alMessaggio) << alMessaggio->comandi.join('\n').toStdString();
+    const QStringList inviati = cassa.documenti();
+    EXPECT_TRUE(std::any_of(inviati.cbegin(), inviati.cend(),
+                            [](const QString& c) { return c.startsWith(QStringLiteral("D/2/")); }))
+        << inviati.join('\n').toStdString();
+    EXPECT_FALSE(documentoSulDispositivo(cassa.dati()));
+}
 
 }  // namespace

@@ -15,6 +15,8 @@
 #include "support/tempiOrviBrevi.h"
 #include "till/stampaInSospeso.h"
 
+#include <QDate>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -33,16 +35,29 @@ protected:
         configurazione.larghezzaScontrino = 32;
     }
 
-    void tieniDocumento(const QString& documento) const
+    static StampaInSospeso tenuto(const QString& documento, int anno, int numero)
     {
         StampaInSospeso tenuto;
         tenuto.documento = documento;
-        tenuto.anno = 2026;
-        tenuto.numero = 7;
+        tenuto.anno = anno;
+        tenuto.numero = numero;
         tenuto.statoRiga = QStringLiteral("F");
         tenuto.comandi = QStringList{QStringLiteral("5/1/12.50////")};
         tenuto.intero = tenuto.comandi;
-        salvaStampaInSospeso(base.dati(), tenuto);
+        return tenuto;
+    }
+
+    // What the device may hold: a document of each kind, and a service document under the key every
+    // service document is journaled with (this year, number 0), as a report refused in part leaves it.
+    static QList<StampaInSospeso> tenuti()
+    {
+        QList<StampaInSospeso> tenuti;
+        for (const QString& documento : {documentoInSospeso::scontrino, documentoInSospeso::movimento,
+                                         documentoInSospeso::fattura, documentoInSospeso::copia,
+                                         documentoInSospeso::servizio})
+            tenuti << tenuto(documento, 2026, 7);
+        tenuti << tenuto(documentoInSospeso::servizio, QDate::currentDate().year(), 0);
+        return tenuti;
     }
 
     struct Scrittore {
@@ -90,18 +105,23 @@ protected:
 TEST_F(DocumentiDiServizio, NienteSulDispositivoCheTieneUnAltroDocumento)
 {
     for (const Scrittore& scrittore : scrittori()) {
-        for (const QString& tenuto : {documentoInSospeso::scontrino, documentoInSospeso::movimento,
-                                      documentoInSospeso::fattura, documentoInSospeso::copia,
-                                      documentoInSospeso::servizio}) {
-            SCOPED_TRACE(std::string(scrittore.nome) + " / " + tenuto.toStdString());
-            tieniDocumento(tenuto);
+        for (const StampaInSospeso& tenuto : tenuti()) {
+            SCOPED_TRACE(std::string(scrittore.nome) + " / " + tenuto.documento.toStdString() + " "
+                         + std::to_string(tenuto.anno) + "/" + std::to_string(tenuto.numero));
+            salvaStampaInSospeso(base.dati(), tenuto);
             dispositivo.azzeraRegistrazioni();
             MsgBoxScriptata msgBox;
             const OrviDellaCassa orvi(ControlloOrvi::portaUdpPredefinita, tempiOrviBrevi);
             scrittore.stampa(orvi.orvi(), configurazione);
             EXPECT_TRUE(dispositivo.comandi().isEmpty()) << dispositivo.comandi().join('\n').toStdString();
             EXPECT_EQ(msgBox.testi().count(messaggioStampanteOccupata()), 1) << msgBox.testi().join('\n').toStdString();
-            diarioStampe::togli(base.dati(), *documentoSulDispositivo(base.dati()));
+            const std::optional<StampaInSospeso> dopo = documentoSulDispositivo(base.dati());
+            ASSERT_TRUE(dopo);
+            EXPECT_TRUE(dopo->stessoDocumento(tenuto));
+            EXPECT_EQ(dopo->comandi, tenuto.comandi);
+            EXPECT_EQ(dopo->intero, tenuto.intero);
+            EXPECT_EQ(dopo->fermo, tenuto.fermo);
+            diarioStampe::togli(base.dati(), *dopo);
         }
     }
 }

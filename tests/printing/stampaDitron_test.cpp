@@ -3,10 +3,12 @@
 
 #include "db/database.h"
 #include "platform/driverDitron.h"
+#include "printing/dispositivoFiscale.h"
 #include "support/baseTemporanea.h"
 #include "support/coppiaPty.h"
 #include "support/driverDitronRegistrato.h"
 #include "support/msgBoxScriptata.h"
+#include "till/stampaInSospeso.h"
 #include "till/statoCondiviso.h"
 #include "till/tabellaMovimenti.h"
 #include "till/valoriNominati.h"
@@ -140,6 +142,12 @@ TEST_F(StampaDitronTest, ScontrinoRipresoDoveSiEFermato)
     DriverDitronRegistrato driver;
     driver.righeCheFalliscono = {4};
     msgBox.rispondi(rispostaMsg::no);
+    // The receipt as the sale screen describes it: the retry goes on with the one held under its number.
+    StampaInSospeso scontrino;
+    scontrino.anno = anno;
+    scontrino.numero = numero;
+    scontrino.statoRiga = QStringLiteral("F");
+    const DispositivoFiscale::Documento descritto(scontrino);
     StampaDitron stampa(cassa, driver, movimenti, {});
     const EsitoStampa fermo = stampa.stampaDITRON(vendita);
     ASSERT_TRUE(fermo.inSospeso());

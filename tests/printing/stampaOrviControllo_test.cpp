@@ -3,6 +3,7 @@
 #include "printing/comandoOrvi.h"
 #include "printing/controlloOrvi.h"
 #include "printing/displayStampante.h"
+#include "printing/dispositivoFiscale.h"
 #include "printing/invioDocumentoOrvi.h"
 #include "printing/scontrinoOrvi.h"
 #include "printing/stampaOrviControllo.h"
@@ -12,6 +13,7 @@
 #include "support/variabileAmbiente.h"
 #include "till/configurazioneCassa.h"
 #include "till/msgBox.h"
+#include "till/stampaInSospeso.h"
 #include "till/tabellaMovimenti.h"
 
 #include <QDir>
@@ -209,6 +211,15 @@ protected:
     // "2E" printer unplugged: the control gives up without a reply, as on a lost link.
     const SimulatoreOrvi::RispostaComando scollegata = errore("2E");
     const SimulatoreOrvi::RispostaComando ignorato = errore("01");
+    // The receipt as the sale screen describes it around its print and its retry: the retry goes on
+    // with the receipt the device holds under its number.
+    const DispositivoFiscale::Documento descritto{[] {
+        StampaInSospeso s;
+        s.anno = anno;
+        s.numero = numero;
+        s.statoRiga = QStringLiteral("F");
+        return s;
+    }()};
     const QStringList documento{
         QStringLiteral("q/1/"),
         QStringLiteral("W/"),

@@ -1,20 +1,32 @@
 #include "db/database.h"
 #include "platform/codificaWindows.h"
+#include "platform/driverDitron.h"
+#include "printing/cambioTurno.h"
 #include "printing/displayStampante.h"
+#include "printing/movimentoOrvi.h"
 #include "printing/nonFiscaleOrvi.h"
+#include "printing/riemissioneOrvi.h"
 #include "printing/scontrinoFileOrvi.h"
 #include "printing/stampaFP81.h"
 #include "printing/stampaOrviFile.h"
+#include "printing/stampaTotaliReparti.h"
+#include "printing/totaliOperatori.h"
 #include "support/baseTemporanea.h"
+#include "support/msgBoxScriptata.h"
 #include "support/variabileAmbiente.h"
 #include "till/configurazioneCassa.h"
+#include "till/stampaInSospeso.h"
+#include "till/statoCondiviso.h"
 #include "till/tabellaMovimenti.h"
 
+#include <QDate>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 // Readable texts in the failure reports.
 inline void PrintTo(const QString& testo, std::ostream* os) { *os << '"' << testo.toStdString() << '"'; }
@@ -369,6 +381,72 @@ TEST_F(StampaOrviFileTest, CartellaNonScrivibileNessunFileAMeta)
         if (nome.startsWith(QStringLiteral("scontrino"))) scritti << nome;
     }
     EXPECT_TRUE(scritti.isEmpty()) << scritti.join(u' ').toStdString();
+}
+
+// Every document of printer type "3" passes the till's door: while the device holds another document
+// (a receipt, a service document), the driver's file is not written and the operator is told why; the
+// held document stays as it was. With nothing held, each is handed over whole and leaves no row.
+TEST_F(StampaOrviFileTest, NienteNelFileMentreIlDispositivoTieneUnDocumento)
+{
+    aggiungi(riga(3, QStringLiteral("LATTE"), 1, 1.2));
+    aggiungi(riga(17, QStringLiteral("CONTANTI"), 1, 1.2));
+    StatoCondiviso cassa;
+    static_cast<ConfigurazioneCassa&>(cassa) = configurazione;
+    DriverDitronSeriale ditron;
+    ScontrinoRistampa ristampa;
+    ristampa.righe << riga(3, QStringLiteral("LATTE"), 1, 1.2) << riga(17, QStringLiteral("CONTANTI"), 1, 1.2);
+    const struct {
+        const char* nome;
+        std::function<bool()> stampa;
+    } scrittori[] = {
+        {"scontrino", [&] { return StampaOrviFile(configurazione).stampaORVI(scontrino).stampato(); }},
+        {"non fiscale",
+         [&] { return StampaOrviFile(configurazione).stampaNonFiscaleORVI(scontrino, QStringLiteral("1")).stampato(); }},
+        {"movimento", [&] { return stampaMovimentoORVI(configurazione, DocumentoMovimento{}).stampato(); }},
+        {"cambio turno", [&] { return stampaCambioTurnoORVI(configurazione, CambioTurno{}); }},
+        {"totali reparti", [&] { return stampaRepartiORVI(configurazione, {TotaleReparto{}}); }},
+        {"totali operatori",
+         [&] {
+             return stampaTotaliOperatori(base.dati(), configurazione, ditron, {TotaliOperatore{}}, nullptr)
+                 == EsitoStampaOperatori::stampato;
+         }},
+        {"riemissione", [&] { return ristampa2ORVI(cassa, ristampa); }},
+    };
+
+    StampaInSospeso scontrinoTenuto;
+    scontrinoTenuto.anno = anno;
+    scontrinoTenuto.numero = 99;
+    scontrinoTenuto.statoRiga = QStringLiteral("F");
+    scontrinoTenuto.comandi = QStringList{QStringLiteral("5/1/12.50////")};
+    scontrinoTenuto.intero = scontrinoTenuto.comandi;
+    StampaInSospeso servizioTenuto = scontrinoTenuto;
+    servizioTenuto.documento = documentoInSospeso::servizio;
+    servizioTenuto.anno = QDate::currentDate().year();
+    servizioTenuto.numero = 0;
+    servizioTenuto.statoRiga.clear();
+
+    for (const auto& scrittore : scrittori) {
+        for (const StampaInSospeso& tenuto : {scontrinoTenuto, servizioTenuto}) {
+            SCOPED_TRACE(std::string(scrittore.nome) + " / held " + tenuto.documento.toStdString());
+            salvaStampaInSospeso(base.dati(), tenuto);
+            MsgBoxScriptata msgBox;
+            EXPECT_FALSE(scrittore.stampa());
+            EXPECT_FALSE(QFile::exists(configurazione.fileScontrinoOrvi));
+            EXPECT_EQ(msgBox.testi().count(messaggioStampanteOccupata()), 1) << msgBox.testi().join('\n').toStdString();
+            const std::optional<StampaInSospeso> dopo = documentoSulDispositivo(base.dati());
+            ASSERT_TRUE(dopo);
+            EXPECT_TRUE(dopo->stessoDocumento(tenuto));
+            EXPECT_EQ(dopo->comandi, tenuto.comandi);
+            EXPECT_EQ(dopo->fermo, tenuto.fermo);
+            diarioStampe::togli(base.dati(), *dopo);
+        }
+        SCOPED_TRACE(std::string(scrittore.nome) + " / nothing held");
+        MsgBoxScriptata msgBox;
+        EXPECT_TRUE(scrittore.stampa()) << msgBox.testi().join('\n').toStdString();
+        EXPECT_TRUE(QFile::exists(configurazione.fileScontrinoOrvi));
+        EXPECT_FALSE(documentoSulDispositivo(base.dati()));
+        QFile::remove(configurazione.fileScontrinoOrvi);
+    }
 }
 
 TEST(StampaFP81, NonStampaENonFermaLaChiusura) { EXPECT_TRUE(stampaFP81()); }
