@@ -22,6 +22,7 @@
 #include <QRegularExpression>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -900,4 +901,106 @@ TEST_F(FatturaOrvi0, AnnulloSenzaRispostaNonRipresoDaMeta)
     EXPECT_FALSE(dispositivo.documento().aperto());
     EXPECT_EQ(FatturaDiProva::conta(p.dati(), QStringLiteral("SELECT count(*) FROM fatte")), 1);
     delete form;
+}
+
+// The probe's opening on its way when its reply is lost, or when the till stops while it waits for it:
+// whether the device opened an invoice is unknown. The till must not forget it: the retry of what the
+// device holds (the sale screen's) leaves the device holding nothing, and never opens an invoice of its
+// own that the journal then drops.
+namespace {
+
+struct SondaIncerta {
+    const char* nome;
+    bool eseguita;  // the device took the opening before it went silent
+    bool riavvio;   // the till stopped while it waited for the reply
+
+    friend void PrintTo(const SondaIncerta& s, std::ostream* os) { *os << s.nome; }
+};
+
+class AperturaSondaIncerta : public FatturaOrvi0, public ::testing::WithParamInterface<SondaIncerta> {};
+
+}  // namespace
+
+TEST_P(AperturaSondaIncerta, NessunaFatturaApertaDimenticata)
+{
+    const SondaIncerta& caso = GetParam();
+    dispositivo.taciDa(QStringLiteral("3/F/OPEN"), caso.eseguita);
+    orviDellaCassa.emplace(dispositivo.porta(), tempiOrviBrevi);
+    // What the journal holds while the till waits for the opening's reply: what a till stopped then leaves.
+    std::optional<StampaInSospeso> nellAttesa;
+    QTimer attesa;
+    attesa.setInterval(5);
+    QObject::connect(&attesa, &QTimer::timeout, [&] {
+        if (!nellAttesa && !dispositivo.comandi().isEmpty()) nellAttesa = documentoSulDispositivo(p.dati());
+    });
+    attesa.start();
+    cli04* form = cli04::apriPerFattura(nullptr, {});
+    form->pannello().scegliRiga(0);
+    p.cassa.messaggi.rispondi(rispostaMsg::no);
+    form->conferma();
+    attesa.stop();
+    delete form;
+    ASSERT_EQ(dispositivo.comandi().filter(QRegularExpression(QStringLiteral("^3/F/OPEN"))), dispositivo.comandi())
+        << dispositivo.comandi().join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(dispositivo.documento().aperto(), caso.eseguita);
+    EXPECT_EQ(FatturaDiProva::conta(p.dati(), QStringLiteral("SELECT count(*) FROM fatte")), 0);
+
+    dispositivo.riaccendi();
+    if (caso.riavvio) {
+        ASSERT_TRUE(nellAttesa);
+        salvaStampaInSospeso(p.dati(), *nellAttesa);
+    }
+    const std::optional<StampaInSospeso> tenuto = documentoSulDispositivo(p.dati());
+    if (caso.eseguita) {
+        EXPECT_TRUE(tenuto) << "the device holds an invoice the journal does not know of";
+    }
+    // The sale screen's retry, as its troubleshooting key makes it.
+    DispositivoFiscale::cassa().orvi().ricomincia();
+    DispositivoFiscale::cassa().riprendiTenuto(p.cassa.stato(), {nullptr, nullptr});
+    EXPECT_FALSE(dispositivo.documento().aperto()) << dispositivo.comandi().join('\n').toStdString();
+    EXPECT_FALSE(documentoSulDispositivo(p.dati()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sonda, AperturaSondaIncerta,
+                         ::testing::Values(SondaIncerta{"rispostaPersa", true, false},
+                                           SondaIncerta{"riavvioDopoLApertura", true, true},
+                                           SondaIncerta{"riavvioPrimaDellApertura", false, true}),
+                         [](const ::testing::TestParamInfo<SondaIncerta>& info) { return std::string(info.param.nome); });
+
+// A till stopped at the question after the probe: the device holds the probe's invoice open and the
+// journal the probe. The sale screen's forced close ends whatever the device holds: it must end the
+// probe's invoice, not send a non-fiscal end the device refuses while an invoice is open, again and
+// again.
+TEST_F(FatturaOrvi0, SondaTenutaChiusaForzatamente)
+{
+    // The form's void never reaches the device: the device stays as the till left it at the question.
+    dispositivo.taciDa(QStringLiteral("+/"), false);
+    orviDellaCassa.emplace(dispositivo.porta(), tempiOrviBrevi);
+    std::optional<StampaInSospeso> allaDomanda;
+    {
+        const SostituzioneMsgBox domanda([&](const RichiestaMsgBox&) {
+            if (!allaDomanda) allaDomanda = documentoSulDispositivo(p.dati());
+            return rispostaMsg::no;
+        });
+        cli04* form = cli04::apriPerFattura(nullptr, {});
+        form->pannello().scegliRiga(0);
+        form->conferma();
+        delete form;
+    }
+    ASSERT_TRUE(allaDomanda);
+    ASSERT_TRUE(dispositivo.documento().aperto());
+
+    // As after a restart at the question.
+    dispositivo.riaccendi();
+    salvaStampaInSospeso(p.dati(), *allaDomanda);
+    dispositivo.azzeraRegistrazioni();
+    for (int volta = 0; volta < 2 && documentoSulDispositivo(p.dati()); ++volta)
+    {
+        DispositivoFiscale::cassa().orvi().ricomincia();
+        DispositivoFiscale::cassa().chiudiForzatamente(p.cassa.stato(), {nullptr, nullptr});
+    }
+    EXPECT_FALSE(dispositivo.documento().aperto()) << dispositivo.comandi().join('\n').toStdString();
+    EXPECT_FALSE(documentoSulDispositivo(p.dati()));
+    EXPECT_FALSE(p.cassa.messaggi.testi().contains(messaggioChiusuraForzataRifiutata()))
+        << p.cassa.messaggi.testi().join('\n').toStdString();
 }
