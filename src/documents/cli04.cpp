@@ -154,24 +154,31 @@ bool cli04::sondaDispositivo()
 {
     const StatoCondiviso& stato = statoCondiviso();
     if (stato.tipoStampante != TipoStampante::orviControllo) return true;
-    // The probe opens an invoice on the device: the journal keeps it, with the void that ends it, until
-    // the invoice itself follows, so that a till stopped meanwhile knows what the device holds.
+    // The probe opens an invoice on the device and ends with its void: the journal keeps it until the
+    // invoice itself follows, so that a till stopped meanwhile knows what the device holds.
     DispositivoFiscale& dispositivo = DispositivoFiscale::cassa();
-    if (!dispositivo.inizia(stato, {comandoAperturaFattura})) return false;
+    if (!dispositivo.inizia(stato, sondaFattura())) return false;
     ControlloOrvi& orvi = dispositivo.orvi();
     if (!orvi.inizializza(stato)) {
         dispositivo.termina(EsitoStampa::nulla());
         mostraMsgBoxDiSistema(messaggioStampanteNonCollegata, this);
         return false;
     }
-    if (!orvi.invia(comandoAperturaFattura)) {
-        dispositivo.termina(EsitoStampa::nulla());
-        mostraMsgBoxDiSistema(QStringLiteral("Funzione Fatture immediate non attivate sulla stampante,controllare in "
-                                             "PROGRAMMAZIONE/PARAMETRI VENDITE/N.FATTURA"),
+    const EsitoOrvi apertura = orvi.invia(comandoAperturaFattura);
+    if (!apertura) {
+        // Without an answer the device may have opened the invoice: the probe stays held, its stop
+        // unknown, for the retry to ask the device.
+        EsitoStampa esito = apertura.incerto ? EsitoStampa::finoA(sondaFattura(), 0, true) : EsitoStampa::nulla();
+        esito.incerto = apertura.incerto;
+        dispositivo.termina(esito);
+        mostraMsgBoxDiSistema(apertura.incerto ? messaggioStampanteNonCollegata
+                                               : QStringLiteral("Funzione Fatture immediate non attivate sulla "
+                                                                "stampante,controllare in PROGRAMMAZIONE/PARAMETRI "
+                                                                "VENDITE/N.FATTURA"),
                               this);
         return false;
     }
-    dispositivo.termina({EsitoStampa::Stato::inSospeso, {comandoAnnullaOrvi}, false});
+    dispositivo.termina(EsitoStampa::finoA(sondaFattura(), 1, true));
     return true;
 }
 
@@ -179,7 +186,7 @@ std::optional<StampaInSospeso> cli04::aperturaSonda()
 {
     const std::optional<StampaInSospeso> tenuto = DispositivoFiscale::tenuto(statoCondiviso());
     if (tenuto && tenuto->documento == documentoInSospeso::servizio
-        && tenuto->intero == QStringList{comandoAperturaFattura})
+        && tenuto->intero == sondaFattura())
         return tenuto;
     return std::nullopt;
 }
@@ -224,7 +231,9 @@ void cli04::conferma()
     }
     std::optional<int> numero = fatturaTenuta();
     if (!numero) {
-        // Another document the device holds in part must end first.
+        // A probe left held (its form gone, or its opening unanswered) ends first; another document the
+        // device holds in part must end first.
+        annullaAperturaSonda();
         if (stampanteOccupata(stato, this)) return;
         if (!sondaDispositivo()) return;
         // The probe opened an invoice on the device: when none is stored to follow it, it is voided, so

@@ -70,6 +70,7 @@ QStringList comandiFineForzata(TipoStampante tipo, DocumentoBloccato documento)
         return fiscale ? comandiChiusuraBloccatoXONXOFF() : QStringList{QStringLiteral("J")};
     case TipoStampante::orviDriver:
     case TipoStampante::orviControllo:
+        if (documento == DocumentoBloccato::sonda) return {comandoAnnullaOrvi};
         // An Orvi money document ends as it was composed, with the close of the receipt.
         return documento == DocumentoBloccato::nonFiscale ? QStringList{QStringLiteral("m/")}
                                                           : comandiChiusuraBloccatoORVI();

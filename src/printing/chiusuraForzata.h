@@ -37,6 +37,7 @@ enum class DocumentoBloccato {
     fiscale,     // a fiscal receipt: the fiscal close
     nonFiscale,  // a pre-bill or non-fiscal receipt: the non-fiscal end
     movimento,   // a money document: its own end
+    sonda,       // an invoice opened only to learn that the device has invoices: its void
 };
 
 // The commands that end a document of that kind in the language of printer type `tipo` (none for the

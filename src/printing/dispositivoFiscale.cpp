@@ -41,9 +41,16 @@ bool fiscale(const StampaInSospeso& s)
         || (s.documento == documentoInSospeso::scontrino && s.statoRiga == statoRigaFiscale);
 }
 
+// A document that ends with the void of what it opened: the invoice probe, an invoice opened only to
+// learn that the device has invoices.
+bool finisceAnnullato(const StampaInSospeso& s) { return !s.intero.isEmpty() && s.intero.last() == comandoAnnullaOrvi; }
+
 // The documents the device's status request names while it holds one open: fiscal receipts, invoices
-// and money documents.
-bool transazione(const StampaInSospeso& s) { return fiscale(s) || s.documento == documentoInSospeso::movimento; }
+// (the probe's too) and money documents.
+bool transazione(const StampaInSospeso& s)
+{
+    return fiscale(s) || s.documento == documentoInSospeso::movimento || finisceAnnullato(s);
+}
 
 // Whether the device took all of a transaction before what ends it, so that one it no longer holds
 // open was ended by it: a receipt or an invoice from its payments on, a money document (whose amounts
@@ -73,6 +80,7 @@ bool continuaTenuto(const StampaInSospeso& tenuto, const StampaInSospeso& descri
 DocumentoBloccato bloccato(const StampaInSospeso& s)
 {
     if (s.documento == documentoInSospeso::movimento) return DocumentoBloccato::movimento;
+    if (finisceAnnullato(s)) return DocumentoBloccato::sonda;
     return fiscale(s) ? DocumentoBloccato::fiscale : DocumentoBloccato::nonFiscale;
 }
 
@@ -293,10 +301,10 @@ DispositivoFiscale::FermoIgnoto DispositivoFiscale::sciogliFermoIgnoto(const Con
                                                                         const StampaInSospeso& t, ControlloOrvi& orvi)
 {
     // Whether the device took the command on its way when the document stopped is unknown: it is never
-    // resumed at a guess. A transaction the device still holds open is voided and printed anew whole.
-    // One it holds no more was ended by it when what ends it was on its way (the device had taken all
-    // the rest); otherwise it was never begun, or voided or lost by the device, and it is printed anew
-    // whole. The device names no other document it holds: one stopped at its end gets the end alone,
+    // resumed at a guess. A transaction the device still holds open is voided and printed anew whole,
+    // unless its void is its end. One it holds no more was ended by it when what ends it was on its way
+    // (the device had taken all the rest); otherwise it was never begun, or voided or lost by the device,
+    // and it is printed anew whole. The device names no other document it holds: one stopped at its end gets the end alone,
     // which ends nothing on a device that holds nothing, and any other is voided and printed anew whole.
     const bool chiede = transazione(t);
     if (!chiede && t.comandi.size() == 1) return FermoIgnoto::soloLaFine;
@@ -318,9 +326,8 @@ DispositivoFiscale::FermoIgnoto DispositivoFiscale::sciogliFermoIgnoto(const Con
     if (risponde && aperto) risponde = annullaSuOrvi(orvi).accettato || !chiede;
     orvi.chiudi();
     if (!risponde) return FermoIgnoto::senzaRisposta;
-    if (aperto || !presoFinoAllaChiusura(t)) return FermoIgnoto::daRifare;
-    qCWarning(logPrinting).noquote() << "Document" << t.documento << t.numero
-                                     << "was ended by the device before the stop";
+    if (!finisceAnnullato(t) && (aperto || !presoFinoAllaChiusura(t))) return FermoIgnoto::daRifare;
+    qCWarning(logPrinting).noquote() << "Document" << t.documento << t.numero << "is ended on the device";
     ferma(EsitoStampa::completo());
     return FermoIgnoto::finito;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "printing/controlloOrvi.h"
 #include "printing/esitoStampa.h"
 #include "printing/scontrinoOrvi.h"
 #include "till/tabellaMovimenti.h"
@@ -67,5 +68,7 @@ bool apreLaFatturaOrvi(const QStringList& tenuti);
 bool pagamentoDellaFatturaOrvi(const QString& tenuto);
 
 inline const QString comandoAperturaFattura = QStringLiteral("3/F/OPEN//1/1/1//");
+// The invoice probe as journaled: the invoice's opening and, when no invoice follows, its void.
+inline QStringList sondaFattura() { return {comandoAperturaFattura, comandoAnnullaOrvi}; }
 inline const QString messaggioStampanteNonCollegata =
     QStringLiteral("Stampante Fiscale non collegata,controllare lo stato della stampante");
