@@ -163,19 +163,49 @@ Transazione::Transazione(QSqlDatabase database, ModoTransazione modo)
     esegui(database_, QStringLiteral("BEGIN IMMEDIATE"));
 }
 
+Transazione::Transazione(QSqlDatabase database, IstruzioniTransazione& istruzioni)
+    : database_(std::move(database))
+    , istruzioni_(&istruzioni)
+{
+    istruzioni_->inizio_.esegui(database_, {});
+}
+
 Transazione::~Transazione()
 {
-    if (aperta_) database_.rollback();
+    if (!aperta_) return;
+    if (!istruzioni_) {
+        database_.rollback();
+        return;
+    }
+    try {
+        istruzioni_->annulla_.esegui(database_, {});
+    } catch (const ErroreDatabase&) {
+        // As with the driver's rollback, a failure leaves nothing more to do here.
+    }
 }
 
 bool Transazione::conferma()
 {
     if (!aperta_) return false;
     // A failed commit leaves the transaction open; the destructor then rolls it back.
-    if (!database_.commit()) return false;
+    if (!istruzioni_) {
+        if (!database_.commit()) return false;
+    } else {
+        try {
+            istruzioni_->conferma_.esegui(database_, {});
+        } catch (const ErroreDatabase&) {
+            return false;
+        }
+    }
     aperta_ = false;
     return true;
 }
+
+IstruzioniTransazione::IstruzioniTransazione()
+    : inizio_(QStringLiteral("BEGIN"))
+    , conferma_(QStringLiteral("COMMIT"))
+    , annulla_(QStringLiteral("ROLLBACK"))
+{}
 
 namespace {
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/istruzionePreparata.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QSqlDatabase>
@@ -84,6 +86,20 @@ QString motivoContiene(const QString& testo);
 // be read by another connection before this one has written it back.
 enum class ModoTransazione { differita, scrittura };
 
+// BEGIN, COMMIT and ROLLBACK prepared once, for a writer that opens a transaction at every key: the
+// driver prepares each of them anew at every transaction, which costs about as much as the key's own
+// read. They must outlive the transactions that use them.
+class IstruzioniTransazione {
+public:
+    IstruzioniTransazione();
+
+private:
+    friend class Transazione;
+    IstruzionePreparata inizio_;
+    IstruzionePreparata conferma_;
+    IstruzionePreparata annulla_;
+};
+
 // A transaction that rolls back unless confirmed: begins on construction (throws ErroreDatabase when
 // it cannot, also when another connection holds the write lock past the busy time-out), `conferma()`
 // commits and returns whether the commit succeeded; the destructor rolls back when not confirmed.
@@ -91,6 +107,8 @@ enum class ModoTransazione { differita, scrittura };
 class Transazione {
 public:
     explicit Transazione(QSqlDatabase database, ModoTransazione modo = ModoTransazione::differita);
+    // A deferred transaction run by the statements `istruzioni`.
+    Transazione(QSqlDatabase database, IstruzioniTransazione& istruzioni);
     ~Transazione();
     Transazione(const Transazione&) = delete;
     Transazione& operator=(const Transazione&) = delete;
@@ -99,6 +117,7 @@ public:
 
 private:
     QSqlDatabase database_;
+    IstruzioniTransazione* istruzioni_ = nullptr;  // none: the driver's own calls
     bool aperta_ = true;
 };
 

@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -85,6 +86,12 @@ QString formattaIntero(Valuta valore)
 
 std::optional<double> leggiNumero(const QString& testo)
 {
+    // Most texts read here are codes: empty, or a few plain digits. They read without the pattern.
+    constexpr qsizetype cifreIntere = 9;
+    if (testo.isEmpty()) return std::nullopt;
+    if (testo.size() <= cifreIntere
+        && std::all_of(testo.begin(), testo.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        return double(testo.toInt());
     static const QRegularExpression forma(QStringLiteral(R"(^\s*([+-]?)(\d[\d.]*)?(?:,(\d*))?([eE][+-]?\d+)?\s*$)"));
     const auto m = forma.match(testo);
     if (!m.hasMatch() || (m.capturedLength(2) == 0 && m.capturedLength(3) == 0)) return std::nullopt;

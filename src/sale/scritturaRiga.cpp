@@ -275,7 +275,7 @@ GruppoRighe::GruppoRighe(ScritturaRighe& scrittura)
     statoScontrino_ = c.statoScontrinoCorrente;
     numeroRiga_ = c.numeroRiga;
     numeroUltimoScontrino_ = c.numeroUltimoScontrino;
-    transazione_.emplace(scrittura_.dati());
+    transazione_.emplace(scrittura_.dati(), scrittura_.transazioni_);
     scrittura_.gruppo_ = this;
     scrittura_.daMostrare_.clear();
 }

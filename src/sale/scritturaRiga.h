@@ -85,6 +85,7 @@ private:
     DisplayStampante& display_;
     StatoRighe stato_;
     TabellaMovimenti movimenti_;
+    db::IstruzioniTransazione transazioni_;  // of the groups of lines, one at every key
     GruppoRighe* gruppo_ = nullptr;
     QList<RigaDaMostrare> daMostrare_;
 };

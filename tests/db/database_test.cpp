@@ -131,6 +131,68 @@ TEST(Transazione, RollsBackWhenAnExceptionLeavesTheScope)
     EXPECT_TRUE(altra.conferma());
 }
 
+// The same prepared statements serve one transaction after another, each one committed or rolled back
+// on its own, also after a commit that failed and when they move to another connection.
+TEST(Transazione, PreparedStatementsServeOneTransactionAfterAnother)
+{
+    BaseTemporanea base;
+    const QSqlDatabase dati = base.dati();
+    db::esegui(dati, QStringLiteral("PRAGMA foreign_keys = ON"));
+    db::esegui(dati, QStringLiteral("CREATE TABLE p (id INTEGER PRIMARY KEY)"));
+    db::esegui(dati,
+               QStringLiteral("CREATE TABLE t (a INTEGER, p INTEGER REFERENCES p (id) DEFERRABLE INITIALLY "
+                              "DEFERRED)"));
+    const QString righe = QStringLiteral("SELECT coalesce(group_concat(a), '') FROM t");
+    db::IstruzioniTransazione istruzioni;
+    const auto inserisci = [&dati](int a, const QVariant& p = {}) {
+        db::esegui(dati, QStringLiteral("INSERT INTO t (a, p) VALUES (?, ?)"), {a, p});
+    };
+
+    {
+        db::Transazione transazione(dati, istruzioni);
+        inserisci(1);
+        EXPECT_TRUE(transazione.conferma());
+        EXPECT_FALSE(transazione.conferma());
+    }
+    {
+        db::Transazione transazione(dati, istruzioni);
+        inserisci(2);
+    }
+    EXPECT_EQ(valoreUnico(dati, righe), QStringLiteral("1"));
+    {
+        // The deferred key fails at the commit: the transaction stays open until it is rolled back.
+        db::Transazione transazione(dati, istruzioni);
+        inserisci(3, 99);
+        EXPECT_FALSE(transazione.conferma());
+        EXPECT_THROW(db::Transazione seconda(dati, istruzioni), db::ErroreDatabase);
+    }
+    EXPECT_EQ(valoreUnico(dati, righe), QStringLiteral("1"));
+    EXPECT_THROW(
+        {
+            db::Transazione transazione(dati, istruzioni);
+            inserisci(4);
+            db::esegui(dati, QStringLiteral("INSERT INTO manca VALUES (1)"));
+            transazione.conferma();
+        },
+        db::ErroreDatabase);
+    {
+        db::Transazione transazione(dati, istruzioni);
+        inserisci(5);
+        EXPECT_TRUE(transazione.conferma());
+    }
+    EXPECT_EQ(valoreUnico(dati, righe), QStringLiteral("1,5"));
+
+    BaseTemporanea altra;
+    db::esegui(altra.dati(), QStringLiteral("CREATE TABLE t (a INTEGER)"));
+    {
+        db::Transazione transazione(altra.dati(), istruzioni);
+        db::esegui(altra.dati(), QStringLiteral("INSERT INTO t VALUES (6)"));
+        EXPECT_TRUE(transazione.conferma());
+    }
+    EXPECT_EQ(valoreUnico(altra.dati(), righe), QStringLiteral("6"));
+    EXPECT_EQ(valoreUnico(dati, righe), QStringLiteral("1,5"));
+}
+
 TEST(DateIso, RoundTrips)
 {
     struct Caso {
