@@ -1,0 +1,129 @@
+#include "printing/aperturaCassetto.h"
+#include "printing/dispositivoFiscale.h"
+#include "printing/fileScontrinoOrvi.h"
+#include "printing/invioXonXoff.h"
+#include "printing/stampaDravenol.h"
+#include "support/baseTemporanea.h"
+#include "support/coppiaPty.h"
+#include "support/msgBoxScriptata.h"
+#include "support/variabileAmbiente.h"
+#include "till/configurazioneCassa.h"
+#include "till/stampaInSospeso.h"
+#include "till/tabellaMovimenti.h"
+
+#include <QFile>
+
+#include <functional>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray contenuto(const QString& percorso)
+{
+    QFile file(percorso);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+StampaInSospeso documento(const QString& tipo, int numero, const QString& statoRiga = {})
+{
+    StampaInSospeso s;
+    s.documento = tipo;
+    s.anno = 2024;
+    s.numero = numero;
+    s.statoRiga = statoRiga;
+    return s;
+}
+
+// The till's door over a fresh base: the printer on a pty at COM 5 and the Orvi command file in the
+// base folder.
+class DocumentiTenuti : public ::testing::Test {
+protected:
+    DocumentiTenuti()
+    {
+        configurazione.percorsoDati = base.percorsoDati();
+        configurazione.portaStampante = 5;
+        configurazione.larghezzaScontrino = 40;
+        configurazione.fileScontrinoOrvi = base.cartella() + QStringLiteral("/scontrino.tx");
+    }
+
+    std::optional<StampaInSospeso> tenuto() const { return DispositivoFiscale::tenuto(configurazione); }
+
+    BaseTemporanea base;
+    CoppiaPty stampante;
+    VariabileAmbiente com5{"VESK_COM5", stampante.percorso().toLocal8Bit()};
+    // A port no printer is on: a path in the test's folder that does not exist.
+    VariabileAmbiente com7{"VESK_COM7", (base.cartella() + QStringLiteral("/nessunaStampante")).toLocal8Bit()};
+    ConfigurazioneCassa configurazione;
+    MsgBoxScriptata msgBox;
+};
+
+// A port that does not open took nothing: the printer holds nothing of the document, so nothing may
+// stay journaled as held. Otherwise every later document is refused as if the printer were busy, and
+// only the forced close frees the till, sending an end to a printer that has nothing to end.
+TEST_F(DocumentiTenuti, portaNonApertaNonLasciaLaStampanteOccupata)
+{
+    RigaMovimento pane;
+    pane.bns = 1;
+    pane.bannoc = 2024;
+    pane.bnumer = 42;
+    pane.tiporecord = 3;
+    pane.descrizione = QStringLiteral("PANE");
+    pane.quantita = 1;
+    pane.prezzo = Valuta::daDouble(1.20);
+    pane.totrig = pane.prezzo;
+    pane.iva = QStringLiteral("10");
+    pane.codrep = 1;
+
+    const struct {
+        const char* nome;
+        TipoStampante tipo;
+        std::function<bool()> scrivi;
+    } casi[] = {
+        {"cassetto", TipoStampante::xonXoffCustom, [&] { return apriCassettoXONXOFFc(configurazione); }},
+        {"riga in diretta", TipoStampante::xonXoffDravenol,
+         [&] { return stampaRigaDRAVENOL(configurazione, {pane}, 1, false); }},
+    };
+    for (const auto& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        configurazione.tipoStampante = caso.tipo;
+        configurazione.portaStampante = 7;
+        EXPECT_FALSE(caso.scrivi());
+        const std::optional<StampaInSospeso> rimasto = tenuto();
+        EXPECT_FALSE(rimasto) << "held: " << rimasto->documento.toStdString() << " "
+                              << rimasto->comandi.join('|').toStdString();
+
+        // The printer is back: the next document goes.
+        configurazione.portaStampante = 5;
+        EXPECT_TRUE(inviaDocumentoXonXoff(configurazione, caso.tipo, {QStringLiteral("a")}).stampato());
+        EXPECT_EQ(stampante.leggi(50), QByteArray("a"));
+        if (rimasto) diarioStampe::togli(base.dati(), *rimasto);
+    }
+    EXPECT_TRUE(msgBox.testi().isEmpty()) << msgBox.testi().join('\n').toStdString();
+}
+
+// A document written into the driver's command file is handed over whole: it counts as printed and is
+// booked. While the driver has not taken it, the forced close must not write over it, or the booked
+// receipt is never printed.
+TEST_F(DocumentiTenuti, chiusuraForzataNonCancellaIlFileInAttesa)
+{
+    configurazione.tipoStampante = TipoStampante::orviDriver;
+    const QStringList ricevuta{QStringLiteral("1/1/1/120/PANE///"), QStringLiteral("5/1/0////")};
+    for (const bool registrato : {false, true}) {
+        SCOPED_TRACE(registrato ? "registrato" : "in attesa della registrazione");
+        QFile::remove(configurazione.fileScontrinoOrvi);
+        const StampaInSospeso scontrino = documento(documentoInSospeso::scontrino, 42, QStringLiteral("F"));
+        {
+            const DispositivoFiscale::Documento descritto(scontrino);
+            ASSERT_TRUE(consegnaDocumentoOrvi(configurazione, ricevuta).stampato());
+        }
+        if (registrato) diarioStampe::togli(base.dati(), scontrino);
+        const QByteArray consegnato = contenuto(configurazione.fileScontrinoOrvi);
+        ASSERT_TRUE(documentoOrviInAttesa(configurazione.fileScontrinoOrvi));
+
+        DispositivoFiscale::cassa().chiudiForzatamente(configurazione, {});
+        EXPECT_EQ(contenuto(configurazione.fileScontrinoOrvi), consegnato);
+    }
+}
+
+}  // namespace
