@@ -8,11 +8,6 @@
 
 namespace {
 
-struct Invio {
-    int primoNonPreso = 0;
-    bool chiuso = false;  // the port stayed open to the end and took the `chiusura`, if any
-};
-
 // A command is taken only when nothing of it is left queued: the port may take it in pieces, and a
 // piece still waiting when the port fails would be lost from the middle of the document.
 bool scrivi(QSerialPort& seriale, const QByteArray& comando, const TempiXonXoff& tempi)
@@ -24,8 +19,9 @@ bool scrivi(QSerialPort& seriale, const QByteArray& comando, const TempiXonXoff&
     return true;
 }
 
-Invio invia(int porta, const QList<QByteArray>& comandi, int daComando, QSerialPort::FlowControl controlloFlusso,
-            const QByteArray& chiusura, const TempiXonXoff& tempi = {}, bool risveglio = false)
+InvioXonXoff invia(int porta, const QList<QByteArray>& comandi, int daComando,
+                   QSerialPort::FlowControl controlloFlusso, const QByteArray& chiusura, const TempiXonXoff& tempi = {},
+                   bool risveglio = false)
 {
     const int da = std::clamp(daComando, 0, int(comandi.size()));
     const QString percorso = percorsoPortaCom(porta);
@@ -43,7 +39,7 @@ Invio invia(int porta, const QList<QByteArray>& comandi, int daComando, QSerialP
         QThread::msleep(50);
         seriale.setBreakEnabled(false);
     }
-    Invio invio{da};
+    InvioXonXoff invio{da, true};
     while (invio.primoNonPreso < comandi.size() && scrivi(seriale, comandi[invio.primoNonPreso], tempi))
         ++invio.primoNonPreso;
     // A port that failed badly closes itself: then there is nothing left to close the document with.
@@ -58,15 +54,19 @@ int inviaXonXoffDa(int porta, const QList<QByteArray>& comandi, int daComando, Q
     return invia(porta, comandi, daComando, controlloFlusso, {}).primoNonPreso;
 }
 
+InvioXonXoff documentoXonXoff(int porta, const QList<QByteArray>& comandi, QSerialPort::FlowControl controlloFlusso,
+                              const QByteArray& chiusura, const TempiXonXoff& tempi, bool risveglio)
+{
+    return invia(porta, comandi, 0, controlloFlusso, chiusura, tempi, risveglio);
+}
+
 bool inviaXonXoff(int porta, const QList<QByteArray>& comandi, QSerialPort::FlowControl controlloFlusso,
                   const QByteArray& chiusura, const TempiXonXoff& tempi)
 {
-    const Invio invio = invia(porta, comandi, 0, controlloFlusso, chiusura, tempi);
-    return invio.primoNonPreso == comandi.size() && invio.chiuso;
+    return documentoXonXoff(porta, comandi, controlloFlusso, chiusura, tempi).completo(comandi.size());
 }
 
 bool inviaXonXoffConRisveglio(int porta, const QByteArray& documento, QSerialPort::FlowControl controlloFlusso)
 {
-    const Invio invio = invia(porta, {documento}, 0, controlloFlusso, {}, {}, true);
-    return invio.primoNonPreso == 1 && invio.chiuso;
+    return documentoXonXoff(porta, {documento}, controlloFlusso, {}, {}, true).completo(1);
 }

@@ -23,6 +23,20 @@ struct TempiXonXoff {
 int inviaXonXoffDa(int porta, const QList<QByteArray>& comandi, int daComando,
                    QSerialPort::FlowControl controlloFlusso);
 
+// How far one document went.
+struct InvioXonXoff {
+    int primoNonPreso = 0;  // the first command not taken
+    bool aperta = false;    // the port opened: something may have reached the printer
+    bool chiuso = false;    // the port stayed open to the end and took the `chiusura`, if any
+
+    bool completo(qsizetype comandi) const { return primoNonPreso == comandi && chiuso; }
+};
+
+// The commands of one document, then `chiusura` as `inviaXonXoff` says; with `risveglio`, after the
+// short line break that wakes the printer.
+InvioXonXoff documentoXonXoff(int porta, const QList<QByteArray>& comandi, QSerialPort::FlowControl controlloFlusso,
+                              const QByteArray& chiusura, const TempiXonXoff& tempi, bool risveglio = false);
+
 // Whether the port took every command. A `chiusura` given is written after the commands and, after a
 // failed write, still attempted while the port is open, so the printer is not left inside an open
 // document.

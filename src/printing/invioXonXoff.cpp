@@ -20,6 +20,17 @@ QSerialPort::FlowControl controlloFlusso(TipoStampante tipo)
     return tipo == TipoStampante::xonXoffDravenol ? QSerialPort::SoftwareControl : QSerialPort::NoFlowControl;
 }
 
+// A document the printer answers nothing to: printed whole, or nothing of it when the port did not
+// open; otherwise nothing tells how far a failed write went, and it waits for the forced close.
+bool termina(DispositivoFiscale& dispositivo, const InvioXonXoff& invio, qsizetype comandi)
+{
+    const bool completo = invio.completo(comandi);
+    dispositivo.termina(completo       ? EsitoStampa::completo()
+                        : invio.aperta ? EsitoStampa{EsitoStampa::Stato::inSospeso, {}, false}
+                                       : EsitoStampa::nulla());
+    return completo;
+}
+
 }  // namespace
 
 EsitoStampa inviaDocumentoXonXoff(const ConfigurazioneCassa& configurazione, TipoStampante tipo,
@@ -38,11 +49,10 @@ bool inviaComandiXonXoff(const ConfigurazioneCassa& configurazione, TipoStampant
 {
     DispositivoFiscale& dispositivo = DispositivoFiscale::cassa();
     if (!dispositivo.inizia(configurazione, comandi)) return false;
-    const bool scritti = inviaXonXoff(configurazione.portaStampante, inWindows1252(comandi), controlloFlusso(tipo),
-                                      aWindows1252(chiusura), tempi);
-    // Nothing tells how far a failed write went: the document waits for the forced close.
-    dispositivo.termina(scritti ? EsitoStampa::completo() : EsitoStampa{EsitoStampa::Stato::inSospeso, {}, false});
-    return scritti;
+    return termina(dispositivo,
+                   documentoXonXoff(configurazione.portaStampante, inWindows1252(comandi), controlloFlusso(tipo),
+                                    aWindows1252(chiusura), tempi),
+                   comandi.size());
 }
 
 bool inviaConRisveglioXonXoff(const ConfigurazioneCassa& configurazione, TipoStampante tipo, const QByteArray& documento)
@@ -50,9 +60,8 @@ bool inviaConRisveglioXonXoff(const ConfigurazioneCassa& configurazione, TipoSta
     const QStringList comandi{QString::fromLatin1(documento)};
     DispositivoFiscale& dispositivo = DispositivoFiscale::cassa();
     if (!dispositivo.inizia(configurazione, comandi)) return false;
-    const bool scritto = inviaXonXoffConRisveglio(configurazione.portaStampante, documento, controlloFlusso(tipo));
-    dispositivo.termina(scritto ? EsitoStampa::completo() : EsitoStampa{EsitoStampa::Stato::inSospeso, {}, false});
-    return scritto;
+    return termina(dispositivo,
+                   documentoXonXoff(configurazione.portaStampante, {documento}, controlloFlusso(tipo), {}, {}, true), 1);
 }
 
 bool scriviComandiXonXoff(int porta, TipoStampante tipo, const QStringList& comandi)

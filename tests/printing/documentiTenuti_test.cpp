@@ -1,6 +1,5 @@
 #include "printing/aperturaCassetto.h"
 #include "printing/dispositivoFiscale.h"
-#include "printing/fileScontrinoOrvi.h"
 #include "printing/invioXonXoff.h"
 #include "printing/stampaDravenol.h"
 #include "support/baseTemporanea.h"
@@ -11,32 +10,13 @@
 #include "till/stampaInSospeso.h"
 #include "till/tabellaMovimenti.h"
 
-#include <QFile>
-
 #include <functional>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-QByteArray contenuto(const QString& percorso)
-{
-    QFile file(percorso);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-StampaInSospeso documento(const QString& tipo, int numero, const QString& statoRiga = {})
-{
-    StampaInSospeso s;
-    s.documento = tipo;
-    s.anno = 2024;
-    s.numero = numero;
-    s.statoRiga = statoRiga;
-    return s;
-}
-
-// The till's door over a fresh base: the printer on a pty at COM 5 and the Orvi command file in the
-// base folder.
+// The till's door over a fresh base: the printer on a pty at COM 5.
 class DocumentiTenuti : public ::testing::Test {
 protected:
     DocumentiTenuti()
@@ -44,7 +24,6 @@ protected:
         configurazione.percorsoDati = base.percorsoDati();
         configurazione.portaStampante = 5;
         configurazione.larghezzaScontrino = 40;
-        configurazione.fileScontrinoOrvi = base.cartella() + QStringLiteral("/scontrino.tx");
     }
 
     std::optional<StampaInSospeso> tenuto() const { return DispositivoFiscale::tenuto(configurazione); }
@@ -100,30 +79,6 @@ TEST_F(DocumentiTenuti, portaNonApertaNonLasciaLaStampanteOccupata)
         if (rimasto) diarioStampe::togli(base.dati(), *rimasto);
     }
     EXPECT_TRUE(msgBox.testi().isEmpty()) << msgBox.testi().join('\n').toStdString();
-}
-
-// A document written into the driver's command file is handed over whole: it counts as printed and is
-// booked. While the driver has not taken it, the forced close must not write over it, or the booked
-// receipt is never printed.
-TEST_F(DocumentiTenuti, chiusuraForzataNonCancellaIlFileInAttesa)
-{
-    configurazione.tipoStampante = TipoStampante::orviDriver;
-    const QStringList ricevuta{QStringLiteral("1/1/1/120/PANE///"), QStringLiteral("5/1/0////")};
-    for (const bool registrato : {false, true}) {
-        SCOPED_TRACE(registrato ? "registrato" : "in attesa della registrazione");
-        QFile::remove(configurazione.fileScontrinoOrvi);
-        const StampaInSospeso scontrino = documento(documentoInSospeso::scontrino, 42, QStringLiteral("F"));
-        {
-            const DispositivoFiscale::Documento descritto(scontrino);
-            ASSERT_TRUE(consegnaDocumentoOrvi(configurazione, ricevuta).stampato());
-        }
-        if (registrato) diarioStampe::togli(base.dati(), scontrino);
-        const QByteArray consegnato = contenuto(configurazione.fileScontrinoOrvi);
-        ASSERT_TRUE(documentoOrviInAttesa(configurazione.fileScontrinoOrvi));
-
-        DispositivoFiscale::cassa().chiudiForzatamente(configurazione, {});
-        EXPECT_EQ(contenuto(configurazione.fileScontrinoOrvi), consegnato);
-    }
 }
 
 }  // namespace

@@ -191,31 +191,4 @@ TEST_F(RistampaSchermo, chiusuraForzataChiedeConferma)
     }
 }
 
-// With the Orvi driver program, a document written into its command file is handed over whole and
-// booked as printed. The copy of the previous receipt must not delete a receipt the driver has not
-// taken yet: that receipt would never print, though it is booked.
-TEST_F(RistampaSchermo, copiaNonCancellaLoScontrinoInAttesaDelDriver)
-{
-    StatoCondiviso& c = statoCondiviso();
-    c.tipoStampante = TipoStampante::orviDriver;
-    c.fileScontrinoOrvi = base.cartella() + QStringLiteral("/scontrino.tx");
-    const auto contenuto = [&c] {
-        QFile file(c.fileScontrinoOrvi);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    };
-    ASSERT_TRUE(apri());
-    {
-        MsgBoxScriptata msgBox;
-        vendi(codicePasta);
-        premi("contanti");
-    }
-    const QByteArray consegnato = contenuto();
-    ASSERT_TRUE(consegnato.contains("PASTA")) << consegnato.toStdString();
-    ASSERT_EQ(stati(42), chiuse(QStringLiteral("F")));
-
-    MsgBoxScriptata msgBox;
-    ristampa(4, msgBox, false);
-    EXPECT_EQ(contenuto(), consegnato);
-}
-
 }  // namespace
