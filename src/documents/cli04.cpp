@@ -200,17 +200,6 @@ void cli04::annullaAperturaSonda()
     }
 }
 
-void cli04::lasciaAperturaSonda()
-{
-    try {
-        // The invoice's own opening follows at once: its journal row takes over.
-        if (const std::optional<StampaInSospeso> sonda = aperturaSonda())
-            diarioStampe::togli(datiCassa(statoCondiviso()), *sonda);
-    } catch (const db::ErroreDatabase& errore) {
-        ShowMsg(messaggioErroreDatabase(errore), stileMsg::errore, this);
-    }
-}
-
 bool cli04::numeroImpostato()
 {
     if (int(numeroIniziale(casellaDocumento(QStringLiteral("numw"))->text())) != 0) return true;
@@ -247,8 +236,8 @@ void cli04::conferma()
         numero = registraFattura(*codice);
         // Nothing stored: nothing prints and the sale stays open.
         if (!numero) return;
+        // The invoice's own journal row takes the probe's place as its opening goes.
         annullaSonda.dismiss();
-        lasciaAperturaSonda();
     }
     const EsitoStampa esito = stampaFattura(*numero);
     // Held in part and not force-closed, or voided: the form stays on the invoice for CONFERMA.

@@ -62,8 +62,6 @@ private:
     std::optional<StampaInSospeso> aperturaSonda();
     // Voids the invoice the probe opened, through the door.
     void annullaAperturaSonda();
-    // Gives the probe's opening over to the invoice that follows it.
-    void lasciaAperturaSonda();
     bool numeroImpostato();
     // Stores the invoice; its number, none when nothing was stored (the operator has been told).
     std::optional<int> registraFattura(int codice);

@@ -77,6 +77,13 @@ bool continuaTenuto(const StampaInSospeso& tenuto, const StampaInSospeso& descri
     return tenuto.stessoDocumento(descrizione) && (ripresa || descrizione.documento != documentoInSospeso::servizio);
 }
 
+// Whether the document on its way is the invoice that follows the held probe: its own opening stands
+// over the probe's open invoice, and its row takes the probe's place in one step.
+bool seguitoDellaSonda(const StampaInSospeso& tenuto, const StampaInSospeso& descrizione)
+{
+    return finisceAnnullato(tenuto) && descrizione.documento == documentoInSospeso::fattura;
+}
+
 DocumentoBloccato bloccato(const StampaInSospeso& s)
 {
     if (s.documento == documentoInSospeso::movimento) return DocumentoBloccato::movimento;
@@ -134,17 +141,30 @@ bool DispositivoFiscale::inizia(const ConfigurazioneCassa& configurazione, const
         dati_ = datiCassa(configurazione);
         const StampaInSospeso descrizione = descrizione_.value_or(documentoDiServizio());
         const std::optional<StampaInSospeso> tenuto = diarioStampe::sulDispositivo(dati_);
-        if (tenuto && !continuaTenuto(*tenuto, descrizione, ripresa_)) {
+        const bool subentra = tenuto && seguitoDellaSonda(*tenuto, descrizione);
+        if (tenuto && !subentra && !continuaTenuto(*tenuto, descrizione, ripresa_)) {
             qCWarning(logPrinting).noquote() << "Document" << descrizione.documento << descrizione.numero
                                              << "not sent: the device holds" << tenuto->documento << tenuto->numero;
             ShowMsg(messaggioStampanteOccupata(), stileMsg::errore, nullptr);
             return false;
         }
-        StampaInSospeso riga = tenuto ? *tenuto : descrizione;
-        if (!tenuto) riga.intero = comandi;
+        StampaInSospeso riga = tenuto && !subentra ? *tenuto : descrizione;
+        if (!tenuto || subentra) riga.intero = comandi;
         riga.comandi = comandi;
         riga.fermo = StampaInSospeso::Fermo::ignoto;
-        diarioStampe::scrivi(dati_, riga);
+        if (subentra) {
+            try {
+                db::Transazione transazione(dati_);
+                diarioStampe::togli(dati_, *tenuto);
+                diarioStampe::scrivi(dati_, riga);
+                if (!transazione.conferma()) throw db::ErroreDatabase(QStringLiteral("stampeinsospeso: commit failed"));
+            } catch (const db::ErroreDatabase&) {
+                diarioStampe::dimentica(dati_);
+                throw;
+            }
+        } else {
+            diarioStampe::scrivi(dati_, riga);
+        }
         inCorso_ = riga;
         return true;
     } catch (const db::ErroreDatabase& errore) {

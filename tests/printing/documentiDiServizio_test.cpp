@@ -3,9 +3,11 @@
 #include "printing/cambioTurno.h"
 #include "printing/caricamentoRepartiOrvi.h"
 #include "printing/controlloOrvi.h"
+#include "printing/dispositivoFiscale.h"
 #include "printing/movimentoOrvi.h"
 #include "printing/ristampaOrvi.h"
 #include "printing/stampaCopiaFattura.h"
+#include "printing/stampaFatturaOrvi.h"
 #include "printing/stampaPrelievo.h"
 #include "printing/totaliRepartiOrvi.h"
 #include "shell/stampaProva.h"
@@ -160,6 +162,34 @@ TEST_F(DocumentiDiServizio, RifiutoInMezzoTenutoSoloPerIDocumenti)
     reparto.reparto = 1;
     reparto.iva = QStringLiteral("04");
     EXPECT_EQ(caricaRepartiOrvi(orvi, configurazione, {reparto}).rifiutati, QList<int>{1});
+    EXPECT_FALSE(documentoSulDispositivo(base.dati()));
+}
+
+// The invoice form's probe opened an invoice on the device and waits, journaled with its void, for the
+// invoice to follow. The invoice's row takes the probe's place in one step, so that the device's open
+// invoice is journaled at every moment; any other document still waits for the probe to end.
+TEST_F(DocumentiDiServizio, LaFatturaPrendeIlPostoDellaSonda)
+{
+    StampaInSospeso sonda = tenuto(documentoInSospeso::servizio, QDate::currentDate().year(), 0);
+    sonda.statoRiga.clear();
+    sonda.intero = sondaFattura();
+    sonda.comandi = QStringList{comandoAnnullaOrvi};
+    salvaStampaInSospeso(base.dati(), sonda);
+    DispositivoFiscale& dispositivo = DispositivoFiscale::cassa();
+    {
+        MsgBoxScriptata msgBox;
+        EXPECT_FALSE(dispositivo.inizia(configurazione, {QStringLiteral("7/1/1/RAPPORTO")}));
+        EXPECT_EQ(msgBox.testi(), QStringList{messaggioStampanteOccupata()});
+    }
+    const StampaInSospeso fattura = tenuto(documentoInSospeso::fattura, 2026, 7);
+    const DispositivoFiscale::Documento descritta(fattura);
+    const QStringList comandi{QStringLiteral("3/F/OPEN//1/1/1/4/"), QStringLiteral("5/1/0////")};
+    ASSERT_TRUE(dispositivo.inizia(configurazione, comandi));
+    const std::optional<StampaInSospeso> tenuta = documentoSulDispositivo(base.dati());
+    ASSERT_TRUE(tenuta);
+    EXPECT_TRUE(tenuta->stessoDocumento(fattura));
+    EXPECT_EQ(tenuta->intero, comandi);
+    dispositivo.termina(EsitoStampa::completo());
     EXPECT_FALSE(documentoSulDispositivo(base.dati()));
 }
 
