@@ -7,6 +7,7 @@
 #include "platform/orologio.h"
 #include "printing/dispositivoFiscale.h"
 #include "printing/stampaFatturaDitron.h"
+#include "printing/stampaFatturaOrvi.h"
 #include "support/driverDitronRegistrato.h"
 #include "support/orviDellaBuild.h"
 #include "support/orviDellaCassa.h"
@@ -1003,4 +1004,33 @@ TEST_F(FatturaOrvi0, SondaTenutaChiusaForzatamente)
     EXPECT_FALSE(documentoSulDispositivo(p.dati()));
     EXPECT_FALSE(p.cassa.messaggi.testi().contains(messaggioChiusuraForzataRifiutata()))
         << p.cassa.messaggi.testi().join('\n').toStdString();
+}
+
+// The probe opened an invoice on the device and the invoice's row took the probe's place; then the
+// device refuses the invoice's opening, so it takes nothing of the invoice. It still holds the probe's
+// open invoice: the journal must not forget it, and the sale screen's retry leaves the device holding
+// nothing.
+TEST_F(FatturaOrvi0, AperturaRifiutataDopoLaSondaNonDimenticata)
+{
+    {
+        const SostituzioneMsgBox risposte([&](const RichiestaMsgBox& r) {
+            if (!r.prompt.startsWith(QStringLiteral("Sei sicuro"))) return rispostaMsg::no;
+            SimulatoreOrvi::RispostaComando ignorato;
+            ignorato.errore = "01";
+            dispositivo.rifiuta(comandoAperturaFattura, ignorato, 1);
+            return rispostaMsg::si;
+        });
+        cli04* form = cli04::apriPerFattura(nullptr, {});
+        form->pannello().scegliRiga(0);
+        form->conferma();
+        delete form;
+    }
+    ASSERT_EQ(dispositivo.comandi(), QStringList(2, comandoAperturaFattura));
+    ASSERT_TRUE(dispositivo.documento().aperto());
+    EXPECT_TRUE(documentoSulDispositivo(p.dati())) << "the device holds an invoice the journal does not know of";
+
+    // The sale screen's retry, as its troubleshooting key makes it.
+    DispositivoFiscale::cassa().orvi().ricomincia();
+    DispositivoFiscale::cassa().riprendiTenuto(p.cassa.stato(), {nullptr, nullptr});
+    EXPECT_FALSE(dispositivo.documento().aperto()) << dispositivo.comandi().join('\n').toStdString();
 }
