@@ -84,6 +84,20 @@ bool seguitoDellaSonda(const StampaInSospeso& tenuto, const StampaInSospeso& des
     return finisceAnnullato(tenuto) && descrizione.documento == documentoInSospeso::fattura;
 }
 
+// One journal row in place of another, in one step.
+void sostituisci(const QSqlDatabase& dati, const StampaInSospeso& via, const StampaInSospeso& nuova)
+{
+    try {
+        db::Transazione transazione(dati);
+        diarioStampe::togli(dati, via);
+        diarioStampe::scrivi(dati, nuova);
+        if (!transazione.conferma()) throw db::ErroreDatabase(QStringLiteral("stampeinsospeso: commit failed"));
+    } catch (const db::ErroreDatabase&) {
+        diarioStampe::dimentica(dati);
+        throw;
+    }
+}
+
 DocumentoBloccato bloccato(const StampaInSospeso& s)
 {
     if (s.documento == documentoInSospeso::movimento) return DocumentoBloccato::movimento;
@@ -136,6 +150,7 @@ bool DispositivoFiscale::inizia(const ConfigurazioneCassa& configurazione, const
 {
     // A configuration without a till database (a device tried on its own) has no journal.
     inCorso_.reset();
+    sonda_.reset();
     if (fuoriDiario_ || configurazione.percorsoDati.isEmpty()) return true;
     try {
         dati_ = datiCassa(configurazione);
@@ -153,15 +168,8 @@ bool DispositivoFiscale::inizia(const ConfigurazioneCassa& configurazione, const
         riga.comandi = comandi;
         riga.fermo = StampaInSospeso::Fermo::ignoto;
         if (subentra) {
-            try {
-                db::Transazione transazione(dati_);
-                diarioStampe::togli(dati_, *tenuto);
-                diarioStampe::scrivi(dati_, riga);
-                if (!transazione.conferma()) throw db::ErroreDatabase(QStringLiteral("stampeinsospeso: commit failed"));
-            } catch (const db::ErroreDatabase&) {
-                diarioStampe::dimentica(dati_);
-                throw;
-            }
+            sostituisci(dati_, *tenuto, riga);
+            sonda_ = tenuto;
         } else {
             diarioStampe::scrivi(dati_, riga);
         }
@@ -193,6 +201,9 @@ void DispositivoFiscale::ferma(const EsitoStampa& esito)
             inCorso_->fermo = StampaInSospeso::Fermo::noto;
             inCorso_->comandi = inCorso_->intero;
             diarioStampe::scrivi(dati_, *inCorso_);
+        } else if (sonda_) {
+            // The device took nothing of the invoice that followed the probe: it holds the probe's.
+            sostituisci(dati_, *inCorso_, *sonda_);
         } else {
             diarioStampe::togli(dati_, *inCorso_);
         }
@@ -238,6 +249,7 @@ void DispositivoFiscale::termina(const EsitoStampa& esito)
 {
     ferma(esito);
     inCorso_.reset();
+    sonda_.reset();
 }
 
 std::optional<StampaInSospeso> DispositivoFiscale::tenuto(const ConfigurazioneCassa& configurazione)

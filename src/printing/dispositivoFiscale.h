@@ -123,6 +123,7 @@ private:
     std::unique_ptr<ControlloOrvi> orvi_;
     std::optional<StampaInSospeso> descrizione_;  // what the next document is
     std::optional<StampaInSospeso> inCorso_;      // the document on its way, as journaled
+    std::optional<StampaInSospeso> sonda_;        // the probe whose row the invoice on its way took
     bool ripresa_ = false;                        // the retry of the held document is on its way
     QSqlDatabase dati_;
     bool fuoriDiario_ = false;  // the door's own sends (a void, a forced close) journal nothing
