@@ -336,8 +336,9 @@ DispositivoFiscale::FermoIgnoto DispositivoFiscale::sciogliFermoIgnoto(const Con
     // resumed at a guess. A transaction the device still holds open is voided and printed anew whole,
     // unless its void is its end. One it holds no more was ended by it when what ends it was on its way
     // (the device had taken all the rest); otherwise it was never begun, or voided or lost by the device,
-    // and it is printed anew whole. The device names no other document it holds: one stopped at its end gets the end alone,
-    // which ends nothing on a device that holds nothing, and any other is voided and printed anew whole.
+    // and it is printed anew whole. The device names no other document it holds: one stopped at its end
+    // gets the end alone, which ends nothing on a device that holds nothing, and any other is voided and
+    // printed anew whole.
     const bool chiede = transazione(t);
     if (!chiede && t.comandi.size() == 1) return FermoIgnoto::soloLaFine;
     try {
