@@ -1,6 +1,7 @@
 #include "pagamentoSchermo.h"
 
 #include "support/coppiaPty.h"
+#include "support/stampanteXonXoffSimulata.h"
 #include "support/variabileAmbiente.h"
 #include "till/stampaInSospeso.h"
 
@@ -383,7 +384,7 @@ constexpr int silenzio = 20;
 TEST_F(PagamentoSchermo, dravenolContantiDellaChiusura)
 {
     statoCondiviso().tipoStampante = TipoStampante::xonXoffDravenol;
-    CoppiaPty stampante;
+    StampanteXonXoffSimulata stampante;
     const VariabileAmbiente com("VESK_COM1", stampante.percorso().toLocal8Bit());
     ASSERT_TRUE(apri());
     MsgBoxScriptata msgBox;
@@ -423,7 +424,7 @@ TEST_F(PagamentoSchermo, dravenolContantiDellaChiusura)
 TEST_F(PagamentoSchermo, dravenolRipresaDopoUnRiavvioRipeteIContanti)
 {
     statoCondiviso().tipoStampante = TipoStampante::xonXoffDravenol;
-    CoppiaPty stampante;
+    StampanteXonXoffSimulata stampante;
     const VariabileAmbiente com("VESK_COM1", stampante.percorso().toLocal8Bit());
     ASSERT_TRUE(apri());
     vendi(codicePasta);

@@ -2,6 +2,7 @@
 
 #include "shell/autorizza01.h"
 #include "support/coppiaPty.h"
+#include "support/stampanteXonXoffSimulata.h"
 
 #include <QApplication>
 #include <QFile>
@@ -42,7 +43,7 @@ protected:
         statoCondiviso().portaStampante = 5;
     }
 
-    CoppiaPty stampante;
+    StampanteXonXoffSimulata stampante;
     VariabileAmbiente com5{"VESK_COM5", stampante.percorso().toLocal8Bit()};
 };
 

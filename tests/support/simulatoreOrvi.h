@@ -90,6 +90,8 @@ public:
     QList<qint64> istantiEnq() const { return istantiEnq_; }  // ms since start, one per ENQ
     int nakRicevuti() const { return ricevuto_.count(char(0x15)); }
     void azzeraRegistrazioni();
+    // The commands the device refused for its state (not scripted refusals), each as "command: code".
+    QStringList rifiutiDelDocumento() const { return rifiutiDelDocumento_; }
     // The document the device holds open, and the fiscal receipts it ended.
     const DocumentoOrviSimulato& documento() const { return documento_; }
 
@@ -144,6 +146,7 @@ private:
     QByteArray ricevuto_;
     QStringList comandi_;
     QStringList eseguiti_;
+    QStringList rifiutiDelDocumento_;
     DocumentoOrviSimulato documento_;
     QList<qint64> istantiEnq_;
     QElapsedTimer orologio_;
