@@ -412,3 +412,15 @@ QString messaggioSoloChiusuraForzata()
     return QStringLiteral(
         "ATTENZIONE!!! Lo scontrino è in stampa e non può essere ripreso: usare la chiusura forzata...");
 }
+
+QString messaggioAltroTipoStampante()
+{
+    return QStringLiteral("ATTENZIONE!!! Il documento in stampa è stato iniziato con un altro tipo di stampante: "
+                          "ripristinare quella stampante per completarlo...");
+}
+
+QString messaggioNienteDaChiudere()
+{
+    return QStringLiteral("ATTENZIONE!!! La stampante non ha il documento aperto: non è stato stampato, ripeterne la "
+                          "stampa...");
+}

@@ -131,5 +131,9 @@ private:
 
 // What a forced close the device refused tells the operator.
 QString messaggioChiusuraForzataRifiutata();
+// What every key that would send a held document tells when the printer type changed since it began.
+QString messaggioAltroTipoStampante();
+// What a forced close tells when the device holds nothing of the document, which waits for its print.
+QString messaggioNienteDaChiudere();
 // What the retry of a document whose stop is unknown tells where the language cannot void it.
 QString messaggioSoloChiusuraForzata();

@@ -706,6 +706,63 @@ TEST_F(FatturaOrvi0, IntestatarioRifiutatoAnnullaEPoiRistampa)
     delete form;
 }
 
+// An invoice the device voided, its form closed: the form's close ended its sale. A later form, opened
+// for the next sale, finishes the held invoice with CONFERMA; it books nothing of its own sale for it and
+// stays open for the invoice it was opened for.
+TEST_F(FatturaOrvi0, FatturaTenutaFinitaDaUnAltroFormNonChiudeLaSuaVendita)
+{
+    SimulatoreOrvi::RispostaComando ignorato;
+    ignorato.errore = "01";
+    dispositivo.rifiuta(QStringLiteral("J/"), ignorato, 1);
+    p.cassa.messaggi.rispondi(rispostaMsg::si);  // the question before the invoice
+    int primaChiusa = 0;
+    cli04* prima = cli04::apriPerFattura(nullptr, {[&primaChiusa] { ++primaChiusa; }, {}});
+    prima->pannello().scegliRiga(0);
+    p.cassa.messaggi.rispondi(rispostaMsg::si);
+    prima->conferma();
+    ASSERT_TRUE(leggiFatturaInSospeso(p.dati(), FatturaDiProva::anno, 1));
+    prima->annulla();
+    EXPECT_EQ(primaChiusa, 1);
+    delete prima;
+
+    p.cassa.stato().numeroScontrinoFattura = FatturaDiProva::scontrino + 1;
+    int secondaChiusa = 0;
+    cli04* seconda = cli04::apriPerFattura(nullptr, {[&secondaChiusa] { ++secondaChiusa; }, {}});
+    seconda->show();
+    seconda->conferma();
+    EXPECT_EQ(secondaChiusa, 0);
+    EXPECT_TRUE(seconda->isVisible());
+    EXPECT_EQ(dispositivo.documento().totaliChiusi().size(), 1);
+    EXPECT_FALSE(leggiFatturaInSospeso(p.dati(), FatturaDiProva::anno, 1));
+    EXPECT_EQ(FatturaDiProva::conta(p.dati(), QStringLiteral("SELECT count(*) FROM fatte")), 1);
+    delete seconda;
+}
+
+// The till stopped while an invoice waits for its print: the stored invoice ended its sale, so that
+// the restarted till never takes that receipt's number again for a new sale.
+TEST_F(FatturaOrvi0, FatturaTenutaAlRiavvioNumeroDelloScontrinoUsato)
+{
+    db::esegui(p.dati(),
+               QStringLiteral("INSERT INTO numeri (codutente, anno, tipo, descrizione, ultnum) VALUES (1, ?, 'RI', "
+                              "'Riferimento', ?)"),
+               {FatturaDiProva::anno, FatturaDiProva::scontrino - 1});
+    SimulatoreOrvi::RispostaComando ignorato;
+    ignorato.errore = "01";
+    dispositivo.rifiuta(QStringLiteral("J/"), ignorato, 1);
+    p.cassa.messaggi.rispondi(rispostaMsg::si);
+    bool chiusa = false;
+    cli04* form = cli04::apriPerFattura(nullptr, {[&chiusa] { chiusa = true; }, {}});
+    form->pannello().scegliRiga(0);
+    p.cassa.messaggi.rispondi(rispostaMsg::si);
+    form->conferma();
+    ASSERT_TRUE(leggiFatturaInSospeso(p.dati(), FatturaDiProva::anno, 1));
+    delete form;  // the till stopped: the form never closed its sale
+    EXPECT_FALSE(chiusa);
+    EXPECT_GE(FatturaDiProva::conta(p.dati(), QStringLiteral("SELECT ultnum FROM numeri WHERE anno = ? AND tipo = 'RI'"),
+                                    {FatturaDiProva::anno}),
+              FatturaDiProva::scontrino);
+}
+
 // The payment refused and the retry declined: the invoice is kept with the commands the device did not
 // take, the form stays open, and CONFERMA sends exactly those, once the device takes them.
 TEST_F(FatturaOrvi0, PagamentoRifiutatoRipresoDaConferma)
