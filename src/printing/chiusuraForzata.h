@@ -1,5 +1,6 @@
 #pragma once
 
+#include "printing/esitoStampa.h"
 #include "till/valoriNominati.h"
 
 #include <QStringList>
@@ -45,7 +46,8 @@ enum class DocumentoBloccato {
 QStringList comandiFineForzata(TipoStampante tipo, DocumentoBloccato documento);
 
 // The forced close of a document the printer holds in part, with the end of its kind, on the
-// configured printer: the Orvi control through `orvi`, Ditron through `driver` with its retry.
-// Whether the printer took it.
-bool chiudiDocumentoBloccato(const ConfigurazioneCassa& configurazione, DocumentoBloccato documento,
+// configured printer: the Orvi control through `orvi`, Ditron through `driver` with its retry. How far
+// the printer took it: `incerto` where whether it took it cannot be known (an Orvi device silent at it,
+// a write that failed on another printer).
+EsitoStampa chiudiDocumentoBloccato(const ConfigurazioneCassa& configurazione, DocumentoBloccato documento,
                              ControlloOrvi& orvi, DriverDitron* driver, QWidget* proprietario);

@@ -244,6 +244,11 @@ bool apreLoScontrinoOrvi(const QStringList& tenuti)
     });
 }
 
+bool cassettoOrvi(const QString& tenuto)
+{
+    return comandoOrviTenuto(tenuto).ruolo == RuoloComandoOrvi::cassetto || tenuto.startsWith(u"q/");
+}
+
 bool pagamentoDelloScontrinoOrvi(const QString& tenuto)
 {
     return comandoOrviTenuto(tenuto).ruolo == RuoloComandoOrvi::pagamento;

@@ -71,6 +71,8 @@ QString comandoOrviDaTenere(const ComandoScontrinoOrvi& comando);
 ComandoScontrinoOrvi comandoOrviTenuto(const QString& tenuto);
 // Whether the commands kept of a receipt still open it: the device holds nothing of it before them.
 bool apreLoScontrinoOrvi(const QStringList& tenuti);
+// Whether a command of a document, as kept, opens the drawer.
+bool cassettoOrvi(const QString& tenuto);
 // Whether a command of a receipt, as kept, is a payment.
 bool pagamentoDelloScontrinoOrvi(const QString& tenuto);
 

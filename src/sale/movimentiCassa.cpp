@@ -235,7 +235,8 @@ bool MovimentiCassa::stampato(const EsitoStampa& esito)
         ShowMsg(messaggioScontrinoInStampa(), stileMsg::errore, vista_.finestraVendita());
         return false;
     }
+    // Not printed, it books nothing: the movement waits, in progress, for its key again.
     if (!esito.stampato())
         ShowMsg(QStringLiteral("ATTENZIONE!!! Documento non stampato..."), stileMsg::errore, vista_.finestraVendita());
-    return true;
+    return esito.stampato();
 }

@@ -840,7 +840,9 @@ TEST_F(FatturaOrvi0, SondaSenzaFatturaAnnullata)
     form->pannello().scegliRiga(0);
     p.cassa.messaggi.rispondi(rispostaMsg::no);
     form->conferma();
-    EXPECT_EQ(dispositivo.comandi(), (QStringList{QStringLiteral("3/F/OPEN//1/1/1//"), QStringLiteral("+/")}));
+    // The device is asked what it holds before the void goes.
+    EXPECT_EQ(dispositivo.comandi(),
+              (QStringList{QStringLiteral("3/F/OPEN//1/1/1//"), QStringLiteral("?/"), QStringLiteral("+/")}));
     EXPECT_FALSE(dispositivo.documento().aperto());
     EXPECT_EQ(FatturaDiProva::conta(p.dati(), QStringLiteral("SELECT count(*) FROM fatte")), 0);
     EXPECT_FALSE(documentoSulDispositivo(p.dati()));
@@ -900,7 +902,7 @@ TEST_F(FatturaOrvi0, SondaNelDiarioFinoAllaFattura)
     salvaStampaInSospeso(p.dati(), *allaDomanda);
     dispositivo.azzeraRegistrazioni();
     EXPECT_TRUE(DispositivoFiscale::cassa().riprendiTenuto(p.cassa.stato(), {nullptr, nullptr}).stampato());
-    EXPECT_EQ(dispositivo.comandi(), QStringList{QStringLiteral("+/")});
+    EXPECT_EQ(dispositivo.comandi(), (QStringList{QStringLiteral("?/"), QStringLiteral("+/")}));
     EXPECT_FALSE(documentoSulDispositivo(p.dati()));
 }
 

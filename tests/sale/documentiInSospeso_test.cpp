@@ -714,7 +714,11 @@ TEST_P(PrimaRigaNonFiscaleRispostaPersa, tenutaENonRipetuta)
         EXPECT_TRUE(documentoSulDispositivo(base.dati())) << stampati.join('\n').toStdString();
         return;
     }
-    const QStringList dopoLAnnullo = stampati.mid(stampati.lastIndexOf(QStringLiteral("+/")) + 1);
+    // The text the device may hold is ended ("m/": no void reaches a text) before the document goes anew.
+    const qsizetype anew = stampati.lastIndexOf(prima);
+    ASSERT_GT(anew, 0) << stampati.join('\n').toStdString();
+    EXPECT_EQ(stampati.at(anew - 1), QStringLiteral("m/")) << stampati.join('\n').toStdString();
+    const QStringList dopoLAnnullo = stampati.mid(anew);
     EXPECT_EQ(dopoLAnnullo.count(prima), 1) << stampati.join('\n').toStdString();
     EXPECT_EQ(dopoLAnnullo.filter(QStringLiteral("NUMERO PEZZI")).size(), 1) << stampati.join('\n').toStdString();
     EXPECT_EQ(dopoLAnnullo.last(), QStringLiteral("m/")) << stampati.join('\n').toStdString();
