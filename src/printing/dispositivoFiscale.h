@@ -1,6 +1,7 @@
 #pragma once
 
 #include "control/lumeraApi.h"
+#include "platform/portaXonXoff.h"
 #include "printing/esitoStampa.h"
 #include "till/stampaInSospeso.h"
 
@@ -47,6 +48,10 @@ public:
     // The device's UDP port and the waits of that link from here on (tests give the simulator's port
     // and short waits); the link is closed and made anew at its next opening. False while a command runs.
     bool impostaOrvi(int portaUdp, const lumera::TempiOrvi& tempi);
+    // How long a write may wait on an XON/XOFF printer that holds its line, from here on (tests give a
+    // short one).
+    void impostaXonXoff(const TempiXonXoff& tempi) { tempiXonXoff_ = tempi; }
+    const TempiXonXoff& tempiXonXoff() const { return tempiXonXoff_; }
 
     // What the sends through the door are, for as long as it lives.
     class Documento {
@@ -121,6 +126,7 @@ private:
     DispositivoFiscale();
 
     std::unique_ptr<ControlloOrvi> orvi_;
+    TempiXonXoff tempiXonXoff_;
     std::optional<StampaInSospeso> descrizione_;  // what the next document is
     std::optional<StampaInSospeso> inCorso_;      // the document on its way, as journaled
     std::optional<StampaInSospeso> sonda_;        // the probe whose row the invoice on its way took
