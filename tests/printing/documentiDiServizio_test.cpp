@@ -165,6 +165,25 @@ TEST_F(DocumentiDiServizio, RifiutoInMezzoTenutoSoloPerIDocumenti)
     EXPECT_FALSE(documentoSulDispositivo(base.dati()));
 }
 
+// The forced close with nothing journaled ends whatever the device holds; when the device refuses it,
+// the operator is told so, never that it went.
+TEST_F(DocumentiDiServizio, ChiusuraForzataSenzaDiarioDiceIlRifiuto)
+{
+    SimulatoreOrvi::RispostaComando rifiuto;
+    rifiuto.errore = "15";
+    const OrviDellaCassa orvi(ControlloOrvi::portaUdpPredefinita, tempiOrviBrevi);
+    for (const bool rifiutata : {true, false}) {
+        SCOPED_TRACE(rifiutata ? "refused" : "taken");
+        dispositivo.dimenticaRifiuti();
+        if (rifiutata)
+            for (const char* fine : {"5/", "m/", "+/"}) dispositivo.rifiuta(QLatin1String(fine), rifiuto);
+        MsgBoxScriptata msgBox;
+        EXPECT_EQ(DispositivoFiscale::cassa().chiudiForzatamente(configurazione, {}), !rifiutata);
+        EXPECT_EQ(msgBox.testi(), rifiutata ? QStringList{messaggioChiusuraForzataRifiutata()} : QStringList());
+        EXPECT_FALSE(documentoSulDispositivo(base.dati()));
+    }
+}
+
 // The invoice form's probe opened an invoice on the device and waits, journaled with its void, for the
 // invoice to follow. The invoice's row takes the probe's place in one step, so that the device's open
 // invoice is journaled at every moment; any other document still waits for the probe to end.
