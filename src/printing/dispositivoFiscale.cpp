@@ -65,8 +65,9 @@ bool presoFinoAllaChiusura(const StampaInSospeso& s)
 // Documents the till books once they are printed keep their row, as printed, until the booking.
 bool siRegistra(const StampaInSospeso& s)
 {
-    return s.documento == documentoInSospeso::scontrino || s.documento == documentoInSospeso::movimento
-        || s.documento == documentoInSospeso::fattura;
+    return s.registraAllaFine
+        && (s.documento == documentoInSospeso::scontrino || s.documento == documentoInSospeso::movimento
+            || s.documento == documentoInSospeso::fattura);
 }
 
 // Whether the document on its way goes on with the one the device holds. Every service document is

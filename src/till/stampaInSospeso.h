@@ -41,6 +41,9 @@ struct StampaInSospeso {
     QStringList comandi;  // the commands not taken (or, while on its way, those being sent)
     QStringList intero;   // the whole document, printed anew after a void
     Fermo fermo = Fermo::noto;
+    // Printed whole, it waits for its sale's booking; a receipt's live line (the Dravenol printer's)
+    // books nothing and goes. Not stored: a row read back is a document to book.
+    bool registraAllaFine = true;
 
     // Whether the device may still hold it, so that nothing else may reach the device.
     bool sulDispositivo() const { return fermo != Fermo::stampataTutta; }
