@@ -99,9 +99,17 @@ void sostituisci(const QSqlDatabase& dati, const StampaInSospeso& via, const Sta
     }
 }
 
+// A receipt whose rest lies in the exempt-goods list: the device ended the receipt and holds the list.
+bool nellElencoDegliEsenti(const StampaInSospeso& s)
+{
+    return s.documento == documentoInSospeso::scontrino && !s.comandi.isEmpty()
+        && appendiceDelloScontrinoOrvi(s.comandi).size() == s.comandi.size();
+}
+
 DocumentoBloccato bloccato(const StampaInSospeso& s)
 {
     if (s.documento == documentoInSospeso::movimento) return DocumentoBloccato::movimento;
+    if (nellElencoDegliEsenti(s)) return DocumentoBloccato::nonFiscale;
     if (finisceAnnullato(s)) return DocumentoBloccato::sonda;
     return fiscale(s) ? DocumentoBloccato::fiscale : DocumentoBloccato::nonFiscale;
 }
@@ -307,6 +315,10 @@ EsitoStampa DispositivoFiscale::riprendi(const ConfigurazioneCassa& c, const Sta
             iniziato = false;
             break;
         case FermoIgnoto::soloLaFine: iniziato = true; break;
+        case FermoIgnoto::elencoDegliEsenti:
+            comandi = appendiceDelloScontrinoOrvi(t.comandi);
+            iniziato = true;
+            break;
         case FermoIgnoto::finito: return EsitoStampa::completo();
         case FermoIgnoto::senzaRisposta: return {EsitoStampa::Stato::inSospeso, t.comandi, false, true};
         }
@@ -361,6 +373,9 @@ DispositivoFiscale::FermoIgnoto DispositivoFiscale::sciogliFermoIgnoto(const Con
     orvi.chiudi();
     if (!risponde) return FermoIgnoto::senzaRisposta;
     if (!finisceAnnullato(t) && (aperto || !presoFinoAllaChiusura(t))) return FermoIgnoto::daRifare;
+    // The receipt is ended; the exempt-goods list after it may be open on the device.
+    if (t.documento == documentoInSospeso::scontrino && !appendiceDelloScontrinoOrvi(t.comandi).isEmpty())
+        return FermoIgnoto::elencoDegliEsenti;
     qCWarning(logPrinting).noquote() << "Document" << t.documento << t.numero << "is ended on the device";
     ferma(EsitoStampa::completo());
     return FermoIgnoto::finito;
@@ -376,16 +391,15 @@ bool DispositivoFiscale::chiudiForzatamente(const ConfigurazioneCassa& c, const 
         return false;
     }
     fuoriDiario_ = true;
-    // With nothing journaled, whatever the device holds gets the fiscal close, and its answer tells
-    // nothing: the device may hold nothing at all.
-    const bool chiuso = chiudiDocumentoBloccato(c, t ? bloccato(*t) : DocumentoBloccato::fiscale, orvi(),
+    // With nothing journaled, whatever the device holds gets the end of its kind.
+    const bool chiuso = chiudiDocumentoBloccato(c, t ? bloccato(*t) : documentoSenzaDiario(c, orvi()), orvi(),
                                                 stampanti.ditron, stampanti.proprietario);
     fuoriDiario_ = false;
-    if (!t) return true;
     if (!chiuso) {
         ShowMsg(messaggioChiusuraForzataRifiutata(), stileMsg::errore, stampanti.proprietario);
         return false;
     }
+    if (!t) return true;
     try {
         const QSqlDatabase dati = datiCassa(c);
         if (siRegistra(*t)) {

@@ -115,10 +115,11 @@ private:
 
     // What the device made of a document whose stop the journal cannot know.
     enum class FermoIgnoto {
-        daRifare,       // it holds nothing of it now: the document goes anew, whole
-        soloLaFine,     // stopped at its end, which alone goes again
-        finito,         // it ended the document itself: printed
-        senzaRisposta,  // it does not answer: the document stays as it stands
+        daRifare,           // it holds nothing of it now: the document goes anew, whole
+        soloLaFine,         // stopped at its end, which alone goes again
+        elencoDegliEsenti,  // a receipt it ended: what is left of the exempt-goods list after it goes
+        finito,             // it ended the document itself: printed
+        senzaRisposta,      // it does not answer: the document stays as it stands
     };
     FermoIgnoto sciogliFermoIgnoto(const ConfigurazioneCassa& configurazione, const StampaInSospeso& tenuto,
                                    ControlloOrvi& orvi);
