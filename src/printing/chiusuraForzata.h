@@ -41,6 +41,10 @@ enum class DocumentoBloccato {
     sonda,       // an invoice opened only to learn that the device has invoices: its void
 };
 
+// What the device may hold when nothing is journaled: the Orvi device says whether a transaction is
+// open (else a non-fiscal text may be); any other printer gets the fiscal close.
+DocumentoBloccato documentoSenzaDiario(const ConfigurazioneCassa& configurazione, ControlloOrvi& orvi);
+
 // The commands that end a document of that kind in the language of printer type `tipo` (none for the
 // types that print nothing).
 QStringList comandiFineForzata(TipoStampante tipo, DocumentoBloccato documento);

@@ -90,8 +90,9 @@ bool sulDispositivoSiChiede(const ConfigurazioneCassa& c, const StampaInSospeso&
 // Documents the till books once they are printed keep their row, as printed, until the booking.
 bool siRegistra(const StampaInSospeso& s)
 {
-    return s.documento == documentoInSospeso::scontrino || s.documento == documentoInSospeso::movimento
-        || s.documento == documentoInSospeso::fattura;
+    return s.registraAllaFine
+        && (s.documento == documentoInSospeso::scontrino || s.documento == documentoInSospeso::movimento
+            || s.documento == documentoInSospeso::fattura);
 }
 
 // Whether the document on its way goes on with the one the device holds. Every service document is
@@ -118,9 +119,17 @@ void sostituisci(const QSqlDatabase& dati, const StampaInSospeso& via, const Sta
     if (!transazione.conferma()) throw db::ErroreDatabase(QStringLiteral("stampeinsospeso: commit failed"));
 }
 
+// A receipt whose rest lies in the exempt-goods list: the device ended the receipt and holds the list.
+bool nellElencoDegliEsenti(const StampaInSospeso& s)
+{
+    return s.documento == documentoInSospeso::scontrino && !s.comandi.isEmpty()
+        && appendiceDelloScontrinoOrvi(s.comandi).size() == s.comandi.size();
+}
+
 DocumentoBloccato bloccato(const StampaInSospeso& s)
 {
     if (s.documento == documentoInSospeso::movimento) return DocumentoBloccato::movimento;
+    if (nellElencoDegliEsenti(s)) return DocumentoBloccato::nonFiscale;
     if (finisceAnnullato(s)) return DocumentoBloccato::sonda;
     return fiscale(s) ? DocumentoBloccato::fiscale : DocumentoBloccato::nonFiscale;
 }
@@ -132,14 +141,6 @@ QStringList senzaCassetto(const QStringList& intero)
     for (const QString& comando : intero)
         if (!cassettoOrvi(comando)) comandi << comando;
     return comandi;
-}
-
-// What the device may hold when the journal holds nothing: a fiscal receipt the till does not know.
-StampaInSospeso scontrinoSconosciuto()
-{
-    StampaInSospeso s;
-    s.statoRiga = statoRigaFiscale;
-    return s;
 }
 
 // A print that no caller described is a service document of the device (a report, a list, a test
@@ -362,6 +363,10 @@ EsitoStampa DispositivoFiscale::riprendi(const ConfigurazioneCassa& c, const Sta
         iniziato = false;
         break;
     case Ripresa::soloLaFine: iniziato = true; break;
+    case Ripresa::elencoDegliEsenti:
+        comandi = appendiceDelloScontrinoOrvi(t.comandi);
+        iniziato = true;
+        break;
     case Ripresa::finito: return EsitoStampa::completo();
     case Ripresa::senzaRisposta: return {EsitoStampa::Stato::inSospeso, t.comandi, false, true};
     }
@@ -437,6 +442,9 @@ DispositivoFiscale::Ripresa DispositivoFiscale::chiediAlDispositivo(const Config
     orvi.chiudi();
     if (!risponde) return Ripresa::senzaRisposta;
     if (!finisceAnnullato(t) && (aperto || !finitoSeChiuso(t))) return Ripresa::daCapo;
+    // The receipt is ended; the exempt-goods list after it may be open on the device.
+    if (t.documento == documentoInSospeso::scontrino && !appendiceDelloScontrinoOrvi(t.comandi).isEmpty())
+        return Ripresa::elencoDegliEsenti;
     qCWarning(logPrinting).noquote() << "Document" << t.documento << t.numero << "is ended on the device";
     ferma(EsitoStampa::completo());
     return Ripresa::finito;
@@ -489,13 +497,12 @@ bool DispositivoFiscale::chiudiForzatamente(const ConfigurazioneCassa& c, const 
     // A device that can answer says first whether it holds a transaction open: one it holds no more
     // was ended by it when its end was on its way, and otherwise it holds nothing of the document, which
     // waits, whole, for its print.
-    if (sulDispositivoSiChiede(c, t.value_or(scontrinoSconosciuto()))) {
+    if (t && sulDispositivoSiChiede(c, *t)) {
         const std::optional<bool> aperta = transazioneAperta(c);
         if (!aperta) {
             ShowMsg(messaggioChiusuraForzataRifiutata(), stileMsg::errore, stampanti.proprietario);
             return false;
         }
-        if (!*aperta && !t) return true;
         if (!*aperta && (finitoSeChiuso(*t) || finisceAnnullato(*t))) {
             registraFine(c, *t);
             return true;
@@ -509,9 +516,9 @@ bool DispositivoFiscale::chiudiForzatamente(const ConfigurazioneCassa& c, const 
             return false;
         }
     }
-    // The close is journaled before it goes: a stop while it is on its way leaves the device to say
-    // whether it took it.
-    const DocumentoBloccato documento = t ? bloccato(*t) : DocumentoBloccato::fiscale;
+    // With nothing journaled, whatever the device holds gets the end of its kind. The close is journaled
+    // before it goes: a stop while it is on its way leaves the device to say whether it took it.
+    const DocumentoBloccato documento = t ? bloccato(*t) : documentoSenzaDiario(c, orvi());
     if (t) {
         StampaInSospeso inChiusura = *t;
         inChiusura.fermo = StampaInSospeso::Fermo::chiusura;

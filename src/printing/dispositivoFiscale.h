@@ -1,6 +1,7 @@
 #pragma once
 
 #include "control/lumeraApi.h"
+#include "platform/portaXonXoff.h"
 #include "printing/esitoStampa.h"
 #include "till/stampaInSospeso.h"
 
@@ -47,6 +48,10 @@ public:
     // The device's UDP port and the waits of that link from here on (tests give the simulator's port
     // and short waits); the link is closed and made anew at its next opening. False while a command runs.
     bool impostaOrvi(int portaUdp, const lumera::TempiOrvi& tempi);
+    // How long a write may wait on an XON/XOFF printer that holds its line, from here on (tests give a
+    // short one).
+    void impostaXonXoff(const TempiXonXoff& tempi) { tempiXonXoff_ = tempi; }
+    const TempiXonXoff& tempiXonXoff() const { return tempiXonXoff_; }
 
     // What the sends through the door are, for as long as it lives.
     class Documento {
@@ -114,11 +119,12 @@ private:
 
     // Where a held document goes on from, after the device said what it holds.
     enum class Ripresa {
-        dalFermo,       // from the commands it did not take
-        daCapo,         // it holds nothing of it now: the document goes anew, whole
-        soloLaFine,     // stopped at its end, which alone goes again
-        finito,         // it ended the document itself: printed
-        senzaRisposta,  // it does not answer: the document stays as it stands
+        dalFermo,           // from the commands it did not take
+        daCapo,             // it holds nothing of it now: the document goes anew, whole
+        soloLaFine,         // stopped at its end, which alone goes again
+        elencoDegliEsenti,  // a receipt it ended: what is left of the exempt-goods list after it goes
+        finito,             // it ended the document itself: printed
+        senzaRisposta,      // it does not answer: the document stays as it stands
     };
     Ripresa chiediAlDispositivo(const ConfigurazioneCassa& configurazione, const StampaInSospeso& tenuto,
                                 ControlloOrvi& orvi);
@@ -133,6 +139,7 @@ private:
     DispositivoFiscale();
 
     std::unique_ptr<ControlloOrvi> orvi_;
+    TempiXonXoff tempiXonXoff_;
     std::optional<StampaInSospeso> descrizione_;  // what the next document is
     std::optional<StampaInSospeso> inCorso_;      // the document on its way, as journaled
     std::optional<StampaInSospeso> sonda_;        // the probe whose row the invoice on its way took

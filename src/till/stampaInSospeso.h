@@ -51,6 +51,9 @@ struct StampaInSospeso {
     // receipt or money document its own, an invoice the receipt it invoices; 0 for none.
     int annoVendita = 0;
     int numeroVendita = 0;
+    // Printed whole, it waits for its sale's booking; a receipt's live line (the Dravenol printer's)
+    // books nothing and goes. Not stored: a row read back is a document to book.
+    bool registraAllaFine = true;
 
     // Whether the device may still hold it, so that nothing else may reach the device.
     bool sulDispositivo() const { return fermo != Fermo::stampataTutta; }

@@ -2,6 +2,7 @@
 
 #include "venditaOrvi.h"
 
+#include "db/database.h"
 #include "printing/dispositivoFiscale.h"
 #include "support/msgBoxScriptata.h"
 #include "till/stampaInSospeso.h"
@@ -65,6 +66,21 @@ protected:
         premi("rep1");
         premi("contanti");
         ASSERT_EQ(statoCondiviso().numeroDocumento, 43);
+    }
+
+    // A receipt of PASTA at 12,50 and a book of exempt goods at 10,00, whose list follows the receipt.
+    void scontrinoConUnEsente()
+    {
+        tempiOrvi = tempiOrviBrevi;
+        statoCondiviso().stampaEsenzioni = 1;
+        const QString libro = QStringLiteral("8001234567880");
+        db::esegui(base.dati(),
+                   QStringLiteral("INSERT INTO codean (eanare, desart, przpub, codrep, ivart, tipart) "
+                                  "VALUES (?, 'LIBRO', 10, 1, 22, 6)"),
+                   {libro});
+        ASSERT_TRUE(apriConDiritti());
+        vendi(codicePasta);
+        vendi(libro);
     }
 
     // The screen closed and opened again, as after a restart.

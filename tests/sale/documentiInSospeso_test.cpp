@@ -449,16 +449,7 @@ TEST_F(DocumentiInSospeso, tesseraMostrataAllaRiapertura)
 // prints it again. The device ends the fiscal receipt once.
 TEST_F(DocumentiInSospeso, rispostaPersaNellElencoDegliEsentiNessunaStampaDoppia)
 {
-    tempiOrvi = tempiOrviBrevi;
-    statoCondiviso().stampaEsenzioni = 1;
-    const QString libro = QStringLiteral("8001234567880");
-    db::esegui(base.dati(),
-               QStringLiteral("INSERT INTO codean (eanare, desart, przpub, codrep, ivart, tipart) "
-                              "VALUES (?, 'LIBRO', 10, 1, 22, 6)"),
-               {libro});
-    ASSERT_TRUE(apriConDiritti());
-    vendi(codicePasta);
-    vendi(libro);
+    ASSERT_NO_FATAL_FAILURE(scontrinoConUnEsente());
     ASSERT_EQ(righe(42, QStringLiteral("tiporecord")).size(), 2);
     dispositivo.azzeraRegistrazioni();
     dispositivo.taciDa(QStringLiteral("7/1/1/- -"), true);
@@ -481,6 +472,68 @@ TEST_F(DocumentiInSospeso, rispostaPersaNellElencoDegliEsentiNessunaStampaDoppia
     EXPECT_FALSE(tenuta());
     EXPECT_EQ(statoCondiviso().numeroDocumento, 43);
 }
+
+// The exempt-goods list follows the fiscal receipt as a text of its own that "m/" ends: until the device
+// takes that end it keeps the list open and refuses the next receipt. So the receipt is not ended, nor
+// booked, while the list is on its way: a busy device at the end, or a reply lost in the list, leaves it
+// held; its retry ends the list without printing the receipt again, and books it once.
+struct StopNellElenco {
+    const char* nome;
+    const char* comando;  // where it strikes
+    bool occupato;        // the device answers busy until the control gives up; else it takes it, reply lost
+
+    friend void PrintTo(const StopNellElenco& s, std::ostream* os) { *os << s.nome; }
+};
+
+class ElencoDegliEsenti : public DocumentiInSospeso, public testing::WithParamInterface<StopNellElenco> {};
+
+TEST_P(ElencoDegliEsenti, loScontrinoFinisceConLaFineDellElenco)
+{
+    const StopNellElenco& caso = GetParam();
+    ASSERT_NO_FATAL_FAILURE(scontrinoConUnEsente());
+    dispositivo.azzeraRegistrazioni();
+    if (caso.occupato)
+        dispositivo.occupatoDa(QString::fromLatin1(caso.comando));
+    else
+        dispositivo.taciDa(QString::fromLatin1(caso.comando), true);
+    {
+        const SostituzioneMsgBox risposte([&](const RichiestaMsgBox& richiesta) {
+            if (richiesta.prompt != domandaRiprovaStampa) return rispostaMsg::ok;
+            dispositivo.riaccendi();
+            return rispostaMsg::no;
+        });
+        premi("contanti");
+    }
+    ASSERT_EQ(dispositivo.documento().totaliChiusi(), QList<qint64>{1250}) << giornale().join('\n').toStdString();
+    // The list is not ended on the device: neither is the receipt, nor is it booked.
+    EXPECT_TRUE(tenuta()) << giornale().join('\n').toStdString();
+    EXPECT_EQ(statoCondiviso().numeroDocumento, 42);
+    for (const QVariantList& r : righe(42, QStringLiteral("bflag1"))) EXPECT_NE(r.value(0), QStringLiteral("F"));
+
+    {
+        MsgBoxScriptata msgBox;
+        msgBox.rispondi(rispostaMsg::no);
+        premi("contanti");
+    }
+    const QStringList documento = giornale();
+    EXPECT_EQ(documento.count(QStringLiteral("W/")), 1) << documento.join('\n').toStdString();
+    EXPECT_EQ(dispositivo.documento().totaliChiusi(), QList<qint64>{1250});
+    ASSERT_FALSE(documento.isEmpty());
+    EXPECT_EQ(documento.last(), QStringLiteral("m/")) << documento.join('\n').toStdString();
+    // The list's total is printed; a line whose reply was lost may be printed again.
+    EXPECT_GE(documento.filter(QRegularExpression(QStringLiteral("^7/1/2/ T O T A L E"))).size(), 1)
+        << documento.join('\n').toStdString();
+    EXPECT_FALSE(tenuta());
+    EXPECT_EQ(statoCondiviso().numeroDocumento, 43);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StopNellElenco, ElencoDegliEsenti,
+    testing::Values(StopNellElenco{"occupatoAllaFine", "m/", true},
+                    StopNellElenco{"rispostaPersaAllaPrimaRiga", "7/1/1/- -", false},
+                    StopNellElenco{"rispostaPersaAlTotale", "7/1/2/", false},
+                    StopNellElenco{"rispostaPersaAllaFine", "m/", false}),
+    [](const testing::TestParamInfo<StopNellElenco>& info) { return std::string(info.param.nome); });
 
 // A sale line the device will not take, even sent again: the receipt is voided on the device, and the
 // void's reply is lost (the device took it). Whether the device still holds the receipt is then

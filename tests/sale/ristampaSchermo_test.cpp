@@ -178,6 +178,8 @@ TEST_F(RistampaSchermo, copiaDelPrecedente)
 TEST_F(RistampaSchermo, chiusuraForzataChiedeConferma)
 {
     usaStampantePty();
+    // The receipt the key is for, stuck on the printer: a sale, no payment.
+    stampante.haGiaRicevuto("\"PANE\"120H1R");
     ASSERT_TRUE(apri());
     premi("funz");
     premi("info");
