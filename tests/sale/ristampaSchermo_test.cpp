@@ -57,10 +57,12 @@ TEST_F(RistampaSchermo, precontoENonFiscalePerTipo)
         TipoStampante tipo;
         bool stampa;
     };
+    // Type "4" last: its sale lines reach the printer as they are sold, and the pre-bill leaves them
+    // there, where the next type's printer would find them.
     const Caso casi[] = {{TipoStampante::senzaStampa, false},
-                         {TipoStampante::xonXoffDravenol, false},
                          {TipoStampante::nessuna, false},
-                         {TipoStampante::xonXoffCustom, true}};
+                         {TipoStampante::xonXoffCustom, true},
+                         {TipoStampante::xonXoffDravenol, false}};
     for (const Caso& caso : casi) {
         SCOPED_TRACE(codiceTipoStampante(caso.tipo).toStdString());
         statoCondiviso().tipoStampante = caso.tipo;
