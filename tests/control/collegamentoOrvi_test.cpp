@@ -188,10 +188,17 @@ TEST_P(SulFilo, RispostaPersaDopoUnComandoNonLoRimanda)
         attendiFine(ack);
         sim.azzeraRegistrazioni();
         sim.perdiRispostaDa(caso.comando);
+        c.setUsaDebug(true);
         risposta = QStringLiteral("del chiamante");
         EXPECT_FALSE(c.PrintSingleCMD(caso.comando, risposta)) << nome;
         EXPECT_EQ(risposta, QStringLiteral("del chiamante")) << nome;
         EXPECT_TRUE(c.ReadPstatus(PS_LastReply).isEmpty()) << nome;
+        qint32 righe = 0;
+        c.ReadDebug(DebugCompact, 0, &righe);
+        EXPECT_TRUE(
+            riga(DebugCompact, righe - 1)
+                .endsWith(QStringLiteral("Uscita per timeout, esito del comando ignoto, esco senza rimandarlo")))
+            << nome;
         EXPECT_EQ(sim.eseguiti(), QStringList{caso.comando}) << nome;
         EXPECT_EQ(sim.comandi(), QStringList{caso.comando}) << nome;
         EXPECT_EQ(sim.documento().totaleAperto(), caso.totale) << nome;
