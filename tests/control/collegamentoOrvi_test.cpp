@@ -378,6 +378,9 @@ TEST_P(SoloSeriale, RispostaSpezzataSuPiuEventi)
 TEST_P(SoloSeriale, CartaFinitaChiedeLoStatoEPoiRimandaIlComandoParcheggiato)
 {
     // Whether the status request is answered as done (0) or dropped (2), the parked command goes again.
+    // The sale line goes into an open receipt, where the device takes it.
+    QString apertura;
+    ASSERT_TRUE(c.PrintSingleCMD(QStringLiteral("W/"), apertura));
     for (const QByteArray& esitoStato : {QByteArray("00"), QByteArray("06")}) {
         sim.azzeraRegistrazioni();
         Risposta cartaFinita;
