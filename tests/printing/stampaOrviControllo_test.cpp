@@ -319,6 +319,29 @@ TEST_F(RipresaOrviTest, DispositivoCheTaceFermoIncerto)
     EXPECT_TRUE(messaggi.isEmpty());
 }
 
+// The device takes a line and only its reply is lost, the device answering again at once: the line is
+// not sent a second time, and the receipt stops there as unknown.
+TEST_F(RipresaOrviTest, RispostaPersaFermoIncertoSenzaRimandare)
+{
+    orvi = std::make_unique<ControlloOrvi>(dispositivo.porta(), tempiOrviBrevi);
+    for (const char* comando : {"3/S/PANE", "5/1/"}) {
+        SCOPED_TRACE(comando);
+        dispositivo.spegniEAccendi();
+        dispositivo.azzeraRegistrazioni();
+        dispositivo.perdiRispostaDa(QLatin1String(comando));
+        orvi->ricomincia();
+        StampaOrviControllo stampa(configurazione, *orvi);
+        const EsitoStampa fermo = stampa.stampaORVIZIR(scontrino);
+        EXPECT_EQ(fermo.stato, EsitoStampa::Stato::inSospeso);
+        EXPECT_TRUE(fermo.incerto);
+        ASSERT_FALSE(fermo.resto.isEmpty());
+        EXPECT_TRUE(comandoOrviTenuto(fermo.resto.first()).riga.startsWith(QLatin1String(comando)));
+        EXPECT_EQ(dispositivo.comandi().filter(QRegularExpression(u'^' + QRegularExpression::escape(comando))).size(),
+                  1);
+    }
+    EXPECT_TRUE(messaggi.isEmpty());
+}
+
 // The non-fiscal receipt stops at the line the device does not take, and the commands it kept go on
 // from there.
 TEST_F(RipresaOrviTest, NonFiscaleRipresoDallaRiga)

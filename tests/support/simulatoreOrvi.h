@@ -72,7 +72,8 @@ public:
     void spegniEAccendi();
     // The next `volte` frames beginning with `inizio` are executed as usual but their reply (the ACK
     // and the reply frame) is lost on the way; the frames after them are answered normally. The
-    // control, having no answer, sends the same frame again: the device takes it in its new state.
+    // control has no answer to tell whether the device took the frame; a frame sent again is taken in
+    // the device's new state.
     void perdiRispostaDa(const QString& inizio, int volte = 1);
     // From the first frame beginning with `inizio` the device is busy: that frame and the next ones,
     // `volte` in all (-1: until `libera`, `riaccendi` or `spegniEAccendi`), whatever they hold, are
