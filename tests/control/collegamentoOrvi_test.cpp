@@ -143,9 +143,12 @@ TEST_P(SulFilo, OccupatoRimandaLaStessaTramaDopoUnNuovoHandshake)
 {
     Risposta occupato;
     occupato.errore = "1A";
-    sim.accodaComando(occupato);
     c.setSleepBetweenRetries(-1);  // a negative pause is no pause, not an endless one
     QString risposta;
+    ASSERT_TRUE(c.PrintSingleCMD(QStringLiteral("W/"), risposta));
+    attendiFine(ack);
+    sim.azzeraRegistrazioni();
+    sim.accodaComando(occupato);
     ASSERT_TRUE(c.PrintSingleCMD(QStringLiteral("3/S/A//1/1/1/4"), risposta));
     attendiFine(ack);
     const QByteArray scambio = enq() + SimulatoreOrvi::trama("3/S/A//1/1/1/4/") + ack;
