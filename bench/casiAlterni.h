@@ -20,9 +20,13 @@ struct Caso {
     void (*misura)(benchmark::State&);
 };
 
-// Where the filter names `nome`: the first of its alternatives (split at '|') that matches it.
-inline size_t posizioneNelFiltro(const std::string& filtro, const std::string& nome)
+constexpr int ripetizioni = 9;
+
+// Where the filter names the case `nome`: the first of its alternatives (split at '|') that matches the
+// name its runs are reported by, "BM_a/repeats:9".
+inline size_t posizioneNelFiltro(const std::string& filtro, const std::string& caso)
 {
+    const std::string nome = caso + "/repeats:" + std::to_string(ripetizioni);
     size_t posizione = 0;
     for (size_t inizio = 0;; ++posizione) {
         const size_t fine = filtro.find('|', inizio);
@@ -38,7 +42,7 @@ inline size_t posizioneNelFiltro(const std::string& filtro, const std::string& n
 }
 
 // Reads the command line (turns on unless it says otherwise) and registers `casi` in the order above,
-// each run nine times and reported by its aggregates in milliseconds.
+// each run `ripetizioni` times and reported by its aggregates in milliseconds.
 inline void inizializza(int argc, char** argv, std::vector<Caso> casi)
 {
     std::vector<char*> argomenti(argv, argv + argc);
@@ -53,7 +57,7 @@ inline void inizializza(int argc, char** argv, std::vector<Caso> casi)
     for (const Caso& caso : casi)
         benchmark::RegisterBenchmark(caso.nome.c_str(), caso.misura)
             ->Unit(benchmark::kMillisecond)
-            ->Repetitions(9)
+            ->Repetitions(ripetizioni)
             ->ReportAggregatesOnly(true);
 }
 
