@@ -428,7 +428,9 @@ DispositivoFiscale::Ripresa DispositivoFiscale::chiediAlDispositivo(const Config
         risponde = stato.has_value();
         aperto = stato.value_or(true);
     }
-    if (risponde && aperto && !ignoto) {
+    // From a known stop, an open transaction goes on; so does a receipt the device ended whose stop is
+    // in the exempt-goods list that follows it, a text no status names.
+    if (risponde && !ignoto && (aperto || nellElencoDegliEsenti(t))) {
         orvi.chiudi();
         return Ripresa::dalFermo;
     }

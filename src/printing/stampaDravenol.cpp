@@ -117,8 +117,14 @@ QStringList comandiDRAVENOL(const ScontrinoXonXoff& s, Valuta importoContanti)
         comandi << CodificaXonXoff::pagamento(documento.ticket->prezzo, tipoTicket);
         ticket = documento.ticket->prezzo;
     }
-    if (documento.carta) comandi << CodificaXonXoff::pagamentoResto(tipoCarta);
-    if (documento.bancomat) comandi << CodificaXonXoff::pagamentoResto(tipoBancomat);
+    // A payment without its amount pays the whole rest and ends the receipt: only the last goes so.
+    if (documento.carta)
+        comandi << (documento.bancomat || documento.contanti
+                        ? CodificaXonXoff::pagamento(documento.carta->prezzo, tipoCarta)
+                        : CodificaXonXoff::pagamentoResto(tipoCarta));
+    if (documento.bancomat)
+        comandi << (documento.contanti ? CodificaXonXoff::pagamento(documento.bancomat->prezzo, tipoBancomat)
+                                       : CodificaXonXoff::pagamentoResto(tipoBancomat));
     if (documento.contanti) {
         if (importoContanti != Valuta())
             comandi << CodificaXonXoff::pagamento(importoContanti, tipoContanti);

@@ -421,8 +421,9 @@ TEST_P(SulFilo, IlDocumentoApertoRestaFinoAlloSpegnimento)
     EXPECT_TRUE(sim.documento().totaliChiusi().isEmpty());
 }
 
-// A reply lost after the device took the command: the control sends it again, and the device answers
-// from where it stands. A busy device answers 1A until the control gives up.
+// A reply lost after the device took the command: the control does not send it again (the device
+// would run it twice) and ends with its fate unknown; the device holds what it took. A busy device
+// answers 1A until the control gives up.
 TEST_P(SulFilo, RispostaPersaEDispositivoOccupato)
 {
     c.CloseCommunication();
@@ -431,8 +432,8 @@ TEST_P(SulFilo, RispostaPersaEDispositivoOccupato)
     QString risposta;
     sim.perdiRispostaDa(QStringLiteral("W/"));
     EXPECT_FALSE(breve.PrintSingleCMD(QStringLiteral("W/"), risposta));
-    EXPECT_EQ(breve.ReadPstatus(PS_Reply_ErrorNumber), QStringLiteral("20"));
-    EXPECT_EQ(sim.comandi(), QStringList({"W/", "W/"}));
+    EXPECT_TRUE(breve.ReadPstatus(PS_Reply_ErrorNumber).isEmpty());
+    EXPECT_EQ(sim.comandi(), QStringList{"W/"});
     EXPECT_EQ(sim.eseguiti(), QStringList{"W/"});
 
     sim.occupatoDa(QStringLiteral("5/"));

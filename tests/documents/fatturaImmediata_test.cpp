@@ -881,7 +881,8 @@ TEST_F(FatturaOrvi0, AnnullataSulDispositivoStampataDaUnNuovoForm)
 }
 
 // A till stopped at the question after the probe finds the probe's opening in the journal, with the
-// void that ends it: the retry of the held document (the sale screen's) voids it, once.
+// void that ends it: the retry of the held document (the sale screen's) asks the device first, and ends
+// the probe without a void where the device holds no invoice.
 TEST_F(FatturaOrvi0, SondaNelDiarioFinoAllaFattura)
 {
     std::optional<StampaInSospeso> allaDomanda;
@@ -901,8 +902,9 @@ TEST_F(FatturaOrvi0, SondaNelDiarioFinoAllaFattura)
     // As after a restart at the question: the row as it stood, the device's invoice open.
     salvaStampaInSospeso(p.dati(), *allaDomanda);
     dispositivo.azzeraRegistrazioni();
+    // The device, asked first, holds no invoice: the probe is over, and nothing else goes.
     EXPECT_TRUE(DispositivoFiscale::cassa().riprendiTenuto(p.cassa.stato(), {nullptr, nullptr}).stampato());
-    EXPECT_EQ(dispositivo.comandi(), (QStringList{QStringLiteral("?/"), QStringLiteral("+/")}));
+    EXPECT_EQ(dispositivo.comandi(), QStringList{QStringLiteral("?/")});
     EXPECT_FALSE(documentoSulDispositivo(p.dati()));
 }
 

@@ -419,7 +419,8 @@ TEST_F(StampanteDravenol, ChiusuraConContanti)
          {riga(4, 15, QStringLiteral("== CARTA CREDITO =="), 1, 10.00),
           riga(5, 16, QStringLiteral("== BANCOMAT =="), 1, 15.00)},
          0,
-         QStringLiteral("3T1T")},
+         // The card with its amount: without one it would pay the whole rest and end the receipt.
+         QStringLiteral("1000H3T1T")},
     };
     qsizetype chiusi = 0;
     for (const auto& caso : casi) {
