@@ -58,6 +58,17 @@ protected:
         premi("ci");
     }
 
+    // A deposit of 50,00 whose operator line the device refused once, left held (No at the question).
+    void versamentoTenuto(MsgBoxScriptata& msgBox)
+    {
+        versamentoDi5000();
+        dispositivo.azzeraRegistrazioni();
+        rifiutaUnaVolta("j/Operatore");
+        msgBox.rispondi(rispostaMsg::no);
+        premi("versamento");
+        ASSERT_TRUE(tenuta());
+    }
+
     // A receipt of 12,50 sold and paid in cash: the previous receipt of the next.
     void scontrinoPagatoDa1250()
     {

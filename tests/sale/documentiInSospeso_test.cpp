@@ -396,12 +396,7 @@ TEST_F(DocumentiInSospeso, versamentoRipresoDopoIlRiavvio)
 {
     ASSERT_TRUE(apriConDiritti());
     MsgBoxScriptata msgBox;
-    versamentoDi5000();
-    dispositivo.azzeraRegistrazioni();
-    rifiutaUnaVolta("j/Operatore");
-    msgBox.rispondi(rispostaMsg::no);
-    premi("versamento");
-    ASSERT_TRUE(tenuta());
+    ASSERT_NO_FATAL_FAILURE(versamentoTenuto(msgBox));
 
     riapri();
     schermo->mostraFunzioni();

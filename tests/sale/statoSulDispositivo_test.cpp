@@ -110,11 +110,7 @@ TEST_F(StatoSulDispositivo, versamentoChiusuraForzataRispostaPersaNonRistampa)
     tempiOrvi = tempiOrviBrevi;
     ASSERT_TRUE(apriConDiritti());
     MsgBoxScriptata msgBox;
-    versamentoDi5000();
-    rifiutaUnaVolta("j/Operatore");
-    msgBox.rispondi(rispostaMsg::no);
-    premi("versamento");
-    ASSERT_TRUE(tenuta());
+    ASSERT_NO_FATAL_FAILURE(versamentoTenuto(msgBox));
     dispositivo.perdiRispostaDa(QStringLiteral("5/1/0"));
     chiusuraForzata(msgBox);
     ASSERT_FALSE(dispositivo.documento().aperto());
@@ -197,12 +193,7 @@ TEST_P(MovimentoDopoIlRiavvio, ripresoDaiTastiDiPagamento)
     const bool pannello = GetParam();
     ASSERT_TRUE(apriConDiritti());
     MsgBoxScriptata msgBox;
-    versamentoDi5000();
-    dispositivo.azzeraRegistrazioni();
-    rifiutaUnaVolta("j/Operatore");
-    msgBox.rispondi(rispostaMsg::no);
-    premi("versamento");
-    ASSERT_TRUE(tenuta());
+    ASSERT_NO_FATAL_FAILURE(versamentoTenuto(msgBox));
 
     riapri();
     const qsizetype prima = msgBox.testi().size();
