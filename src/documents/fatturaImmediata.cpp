@@ -110,7 +110,9 @@ FatturaRegistrata FatturaImmediata::registra(const RichiestaFattura& richiesta)
     scriviTestata(richiesta, esito.numero, esito.riepilogo);
     scriviContatore(basi_.contatore, richiesta.codiceAzienda, richiesta.anno, tipoDocumentoFattura,
                     descrizioneTipoFattura, qMax<qint64>(ultimo, esito.numero));
-    if (segniInsieme) movimenti_.segnaFatturate(basi_.locale, richiesta.annoScontrino, richiesta.numeroScontrino);
+    if (segniInsieme)
+        movimenti_.segnaFatturate(basi_.locale, richiesta.annoScontrino, richiesta.numeroScontrino,
+                                  richiesta.momento.date());
 
     // The counter first: a failure after it leaves a gap in the numbers, never one number twice.
     if (!numerazione.conferma())
@@ -121,7 +123,8 @@ FatturaRegistrata FatturaImmediata::registra(const RichiestaFattura& richiesta)
     if (!segniInsieme) {
         try {
             db::Transazione segni(basi_.locale);
-            movimenti_.segnaFatturate(basi_.locale, richiesta.annoScontrino, richiesta.numeroScontrino);
+            movimenti_.segnaFatturate(basi_.locale, richiesta.annoScontrino, richiesta.numeroScontrino,
+                                      richiesta.momento.date());
             esito.righeNonSegnate = !segni.conferma();
         } catch (const db::ErroreDatabase&) {
             esito.righeNonSegnate = true;
