@@ -41,6 +41,7 @@ struct Lettura {
     QMap<int, qint64> reparti;
     QStringList stornoNonVenduto;
     QStringList subtotaleSuPiuReparti;
+    QStringList scontiNulli;  // discounts of nothing: a stored discount lost on the way
 };
 
 void aggiungi(Lettura& l, qint64 centesimi)
@@ -113,6 +114,7 @@ Lettura leggiDitron(const QStringList& comandi)
             if (!toglie) ultimoReparto = rep;
         } else if (const auto s = sconto.match(c); s.hasMatch()) {
             const qint64 valore = s.captured(1).toLongLong();
+            if (valore == 0) l.scontiNulli << c;
             if (c.endsWith(QLatin1String(", SUBT"))) {
                 aggiungi(l, -valore);
                 if (l.reparti.size() == 1)
@@ -576,6 +578,8 @@ TEST(RigheFiscali, OgniScrittoreStampaIlTotaleMemorizzato)
                 confrontaConIlRiepilogo(caso.nome, scrittore, righe, l, true);
             else
                 EXPECT_EQ(l.totale, atteso) << caso.nome << " / " << scrittore.nome;
+            EXPECT_TRUE(l.scontiNulli.isEmpty())
+                << caso.nome << " / " << scrittore.nome << ": " << l.scontiNulli.join(u' ').toStdString();
             EXPECT_TRUE(l.stornoNonVenduto.isEmpty())
                 << caso.nome << " / " << scrittore.nome << ": " << l.stornoNonVenduto.join(u' ').toStdString();
             EXPECT_TRUE(l.scontiNegativi.isEmpty())
