@@ -127,7 +127,8 @@ void applicaCaselle(Cliente& c, const CaselleCliente& caselle, const CaselleClie
     numero(regolaPuntiCliente, &CaselleCliente::saldo, c.puntisal);
     numero(regolaPuntiCliente, &CaselleCliente::calcolati, c.punticalc);
     testo(&CaselleCliente::note, c.note);
-    if (mostrate == nullptr || caselle.sel != mostrate->sel) c.sel = caselle.sel ? QStringLiteral("S") : QStringLiteral("N");
+    if (mostrate == nullptr || caselle.sel != mostrate->sel)
+        c.sel = caselle.sel ? QStringLiteral("S") : QStringLiteral("N");
     if (cambiata(&CaselleCliente::dataNascita)) c.datanascita = giornoDaTesto(caselle.dataNascita);
 }
 

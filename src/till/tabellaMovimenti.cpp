@@ -173,8 +173,8 @@ TabellaMovimenti::TabellaMovimenti()
                                   "ORDER BY bnumer, bns LIMIT 1"))
     , riprendiSospese_(
           QStringLiteral("UPDATE movimenti SET bflag2 = ' ' WHERE bannoc = ? AND bnumer = ? AND bflag2 = 'S'"))
-    , chiudiRighe_(QStringLiteral(
-          "UPDATE movimenti SET bflag1 = ?, bflag3 = 'S', bdator = ? WHERE bnumer = ? AND bannoc = ?"))
+    , chiudiRighe_(
+          QStringLiteral("UPDATE movimenti SET bflag1 = ?, bflag3 = 'S', bdator = ? WHERE bnumer = ? AND bannoc = ?"))
     , pagamenti_(QStringLiteral("SELECT 1 FROM movimenti WHERE bannoc = ? AND bnumer = ? "
                                 "AND tiporecord BETWEEN 13 AND 18 LIMIT 1"))
     , togliPagamenti_(QStringLiteral("DELETE FROM movimenti WHERE bannoc = ? AND bnumer = ? "

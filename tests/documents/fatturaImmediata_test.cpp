@@ -445,8 +445,9 @@ TEST_F(Fattura0, IntestatarioScriveSoloLeCaselleCambiateENonScavalcaLaScheda)
 {
     ClientiDiProva::aggiungi(p.dati(), 9, QStringLiteral("VERDI"), QStringLiteral("01234567890"),
                              QStringLiteral("VIA PO 2"));
-    db::esegui(p.dati(), QStringLiteral("UPDATE clienti SET citta = 'TORINO', codfis = '1', telefono1 = '011 111', "
-                                        "tessera = '0000000000009' WHERE codcliente = 9"));
+    db::esegui(p.dati(),
+               QStringLiteral("UPDATE clienti SET citta = 'TORINO', codfis = '1', telefono1 = '011 111', "
+                              "tessera = '0000000000009' WHERE codcliente = 9"));
     MsgBoxScriptata messaggi;
     int scelto = 0;
     cli04* form = cli04::apriSelettore(nullptr, [&scelto](int codice) { scelto = codice; });

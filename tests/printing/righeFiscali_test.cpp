@@ -12,8 +12,8 @@
 #include "printing/stampaFatturaDitron.h"
 #include "printing/stampaFatturaOrvi.h"
 #include "sale/composizioneRiga.h"
-#include "till/scontrinoCorrente.h"
 #include "till/riepilogoDocumento.h"
+#include "till/scontrinoCorrente.h"
 #include "till/statoCondiviso.h"
 #include "till/valoriNominati.h"
 
@@ -494,15 +494,19 @@ void confrontaConIlRiepilogo(const char* caso, const Scrittore& scrittore, const
         const qint64 imponibile = l.reparti.value(repartoDelCodice(slot.codice));
         const qint64 iva = ivaDelDispositivo(imponibile, aliquota);
         totaleStampato += imponibile + iva;
-        EXPECT_EQ(imponibile, slot.imponibile.centesimi()) << caso << " / " << scrittore.nome << " / " << slot.codice.toStdString();
+        EXPECT_EQ(imponibile, slot.imponibile.centesimi())
+            << caso << " / " << scrittore.nome << " / " << slot.codice.toStdString();
         if (lordoRaggiungibile(slot.lordo, aliquota)) {
-            EXPECT_EQ(iva, slot.iva.centesimi()) << caso << " / " << scrittore.nome << " / " << slot.codice.toStdString();
+            EXPECT_EQ(iva, slot.iva.centesimi())
+                << caso << " / " << scrittore.nome << " / " << slot.codice.toStdString();
         } else {
             tuttiRaggiungibili = false;
             EXPECT_EQ(std::abs(iva - slot.iva.centesimi()), 1) << caso << " / " << scrittore.nome;
         }
     }
-    if (tuttiRaggiungibili) EXPECT_EQ(totaleStampato, riepilogo.totaleLordo().centesimi()) << caso << " / " << scrittore.nome;
+    if (tuttiRaggiungibili) {
+        EXPECT_EQ(totaleStampato, riepilogo.totaleLordo().centesimi()) << caso << " / " << scrittore.nome;
+    }
     EXPECT_TRUE(l.subtotaleSuPiuReparti.isEmpty())
         << caso << " / " << scrittore.nome << ": " << l.subtotaleSuPiuReparti.join(u' ').toStdString();
 }
@@ -560,8 +564,7 @@ QList<Scrittore> scrittori()
         {"fattura Ditron senza aliquote",
          [](const QList<RigaMovimento>& r) { return leggiDitron(righeFatturaDITRON(fatturaDitron(r, false))); }},
         {"fattura Ditron",
-         [](const QList<RigaMovimento>& r) { return leggiDitron(righeFatturaDITRON(fatturaDitron(r, true))); },
-         true},
+         [](const QList<RigaMovimento>& r) { return leggiDitron(righeFatturaDITRON(fatturaDitron(r, true))); }, true},
     };
 }
 
@@ -574,10 +577,11 @@ TEST(RigheFiscali, OgniScrittoreStampaIlTotaleMemorizzato)
         for (const Scrittore& scrittore : scrittori()) {
             const Lettura l = scrittore.leggi(righe);
             const qint64 atteso = qRound64(caso.totale * 100);
-            if (scrittore.netta)
+            if (scrittore.netta) {
                 confrontaConIlRiepilogo(caso.nome, scrittore, righe, l, true);
-            else
+            } else {
                 EXPECT_EQ(l.totale, atteso) << caso.nome << " / " << scrittore.nome;
+            }
             EXPECT_TRUE(l.scontiNulli.isEmpty())
                 << caso.nome << " / " << scrittore.nome << ": " << l.scontiNulli.join(u' ').toStdString();
             EXPECT_TRUE(l.stornoNonVenduto.isEmpty())

@@ -156,14 +156,20 @@ TEST(StampaFattura, DitronNettiDelRiepilogoPezziEStornoAlPrezzoVenduto)
     const auto riga = [](const char* iva, double prezzo, double quantita, const char* descrizione, double aliquota,
                          const QString& ean = {}, int tiporecord = tipoRecord::articolo, const QString& tipo = {}) {
         const Valuta p = Valuta::daDouble(prezzo);
-        return RigaFatturaDitron{QString::fromLatin1(iva), p, quantita, p.perQuantita(quantita),
-                                 QString::fromLatin1(descrizione), aliquota, ean, tiporecord, tipo};
+        return RigaFatturaDitron{QString::fromLatin1(iva),
+                                 p,
+                                 quantita,
+                                 p.perQuantita(quantita),
+                                 QString::fromLatin1(descrizione),
+                                 aliquota,
+                                 ean,
+                                 tiporecord,
+                                 tipo};
     };
-    f.righe = {riga("22", 10.00, 2, "PASTA", 22, pasta),
-               riga("22", 1.07, 1, "LATTE", 22, QStringLiteral("8001234567891")),
-               riga("10", 11.00, 1, "PANE", 10, QStringLiteral("8001234567892")),
-               riga("22", 10.00, -1, "PASTA", 22, pasta),
-               riga("10", -2.32, 1, "SCONTO 10%", 10, {}, tipoRecord::scontoTotalePerc, QStringLiteral("TP"))};
+    f.righe = {
+        riga("22", 10.00, 2, "PASTA", 22, pasta), riga("22", 1.07, 1, "LATTE", 22, QStringLiteral("8001234567891")),
+        riga("10", 11.00, 1, "PANE", 10, QStringLiteral("8001234567892")), riga("22", 10.00, -1, "PASTA", 22, pasta),
+        riga("10", -2.32, 1, "SCONTO 10%", 10, {}, tipoRecord::scontoTotalePerc, QStringLiteral("TP"))};
     // 22%: 11,07 stored as 9,07 taxable; 10%: 8,68 as 7,89.
     EXPECT_EQ(righeFatturaDITRON(f).mid(4),
               (QStringList{QStringLiteral("VEND REP=3, QTY=2, PREZZO=820, DES='PASTA'"),

@@ -5,9 +5,9 @@
 
 #include "sale/scontriniRiportati.h"
 #include "shell/chiusuraFiscale.h"
+#include "support/variabileAmbiente.h"
 #include "till/stampaInSospeso.h"
 #include "till/storicoScontrini.h"
-#include "support/variabileAmbiente.h"
 
 #include <QDir>
 #include <QTemporaryDir>
