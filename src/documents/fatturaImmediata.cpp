@@ -135,7 +135,8 @@ FatturaRegistrata FatturaImmediata::registra(const RichiestaFattura& richiesta)
 // to another receipt.
 void FatturaImmediata::chiudiVendita(const RichiestaFattura& richiesta)
 {
-    movimenti_.segnaFatturate(basi_.locale, richiesta.annoScontrino, richiesta.numeroScontrino);
+    movimenti_.segnaFatturate(basi_.locale, richiesta.annoScontrino, richiesta.numeroScontrino,
+                              richiesta.momento.date());
     alzaContatore(basi_.locale, richiesta.codiceAzienda, richiesta.annoScontrino, QStringLiteral("RI"),
                   richiesta.numeroScontrino);
 }

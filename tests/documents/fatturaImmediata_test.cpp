@@ -1,6 +1,8 @@
 #include "fatturaDiProva.h"
 
 #include "db/collazioneTesti.h"
+#include "documents/aperturaClienti.h"
+#include "documents/cli01.h"
 #include "documents/cli04.h"
 #include "documents/fatturaImmediata.h"
 #include "documents/intestatarioDocumento.h"
@@ -435,6 +437,52 @@ TEST_F(Fattura0, SelettoreSalvaERestituisceIlCodice)
     EXPECT_EQ(scelto, 9);
     EXPECT_TRUE(messaggi.testi().isEmpty()) << messaggi.testi().join('|').toStdString();
     EXPECT_EQ(FatturaDiProva::conta(p.dati(), QStringLiteral("SELECT count(*) FROM fatte")), 0);
+}
+
+// The holder panel writes back only the boxes its operator changed: what the customer's record saved
+// meanwhile stays. While that record is open, CONFERMA is refused as a second window of it would be.
+TEST_F(Fattura0, IntestatarioScriveSoloLeCaselleCambiateENonScavalcaLaScheda)
+{
+    ClientiDiProva::aggiungi(p.dati(), 9, QStringLiteral("VERDI"), QStringLiteral("01234567890"),
+                             QStringLiteral("VIA PO 2"));
+    db::esegui(p.dati(),
+               QStringLiteral("UPDATE clienti SET citta = 'TORINO', codfis = '1', telefono1 = '011 111', "
+                              "tessera = '0000000000009' WHERE codcliente = 9"));
+    MsgBoxScriptata messaggi;
+    int scelto = 0;
+    cli04* form = cli04::apriSelettore(nullptr, [&scelto](int codice) { scelto = codice; });
+    PannelloIntestatario& pannello = form->pannello();
+    pannello.scegliRiga(0);
+    ASSERT_EQ(p.cassa.stato().clienteSelezionato, 9);
+    impostaTestoCasella(pannello.casella(QStringLiteral("tel1w")), QStringLiteral("011 222"));
+
+    // The customer's record, open over the panel, changes the address.
+    apriSchedaCliente(nullptr);
+    QPointer<cli01> scheda = ClientiDiProva::aperta<cli01>();
+    ASSERT_TRUE(scheda);
+    impostaTestoCasella(scheda->casella(QStringLiteral("indirw")), QStringLiteral("VIA ROMA 5"));
+    QTest::mouseClick(form->Command4(), Qt::LeftButton);
+    EXPECT_EQ(scelto, 0);
+    EXPECT_EQ(messaggi.testi(),
+              QStringList{QStringLiteral("ATTENZIONE!!! Il cliente n. 9 è già aperto in un'altra finestra. Chiudere "
+                                         "prima quella finestra...")});
+    const auto colonna = [this](const char* nome) {
+        return FatturaDiProva::valore(
+            p.dati(), QStringLiteral("SELECT %1 FROM clienti WHERE codcliente = 9").arg(QLatin1String(nome)));
+    };
+    EXPECT_EQ(colonna("telefono1"), QStringLiteral("011 111"));
+
+    // Saved and closed there: the panel's CONFERMA keeps that address and writes its own change.
+    scheda->Command4()->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(scheda && scheda->isVisible());
+    ASSERT_EQ(colonna("indirizzo"), QStringLiteral("VIA ROMA 5"));
+    QTest::mouseClick(form->Command4(), Qt::LeftButton);
+    EXPECT_EQ(scelto, 9);
+    EXPECT_EQ(colonna("indirizzo"), QStringLiteral("VIA ROMA 5"));
+    EXPECT_EQ(colonna("telefono1"), QStringLiteral("011 222"));
+    EXPECT_EQ(colonna("citta"), QStringLiteral("TORINO"));
+    EXPECT_EQ(messaggi.testi().size(), 1) << messaggi.testi().join('|').toStdString();
 }
 
 TEST_F(Fattura0, NuovoIntestatarioTieneIlClienteSalvatoDaUnAltraCassa)
