@@ -34,8 +34,8 @@ protected:
         premi("MyButton1");
     }
 
-    // Whether the operator finds the key as the screen stands: from the panel shown, the bar back, the
-    // functions, the troubleshooting panel.
+    // Whether the operator finds the key as the screen stands: from the panel shown, its way back (the
+    // payment panel's INDIETRO, the bar's), the functions, the troubleshooting panel.
     bool raggiungibile(const char* nome)
     {
         const auto visibile = [&](const char* tasto) -> PulsanteTouch* {
@@ -43,7 +43,7 @@ protected:
                 if (p->isVisibleTo(schermo->window()) && p->isEnabled()) return p;
             return nullptr;
         };
-        for (const char* passo : {"indietro", "funz", "info"}) {
+        for (const char* passo : {"Command2", "indietro", "funz", "info"}) {
             if (visibile(nome)) return true;
             if (PulsanteTouch* p = visibile(passo)) p->click();
         }
@@ -130,9 +130,9 @@ TEST_F(FermiDelDispositivo, chiusuraForzataConUnaRigaIncertaNonChiudeUnAltroTota
 }
 
 // A receipt paid by card and cash from the payment panel, the device silent at its operator line until
-// the till gives up, No: the receipt is held, and the troubleshooting panel's retry and forced close are
-// where the operator looks for them.
-TEST_F(FermiDelDispositivo, dopoIlSilenzioITastiDelPannelloSiTrovano)
+// the till gives up, No: the receipt is held, the troubleshooting panel's retry and forced close are
+// where the operator looks for them, and the retry ends the receipt once at its stored total.
+TEST_F(FermiDelDispositivo, dopoIlSilenzioIlPannelloFinisceLoScontrino)
 {
     ASSERT_NO_FATAL_FAILURE(dueRighe());
     premi("pagam");
@@ -152,6 +152,18 @@ TEST_F(FermiDelDispositivo, dopoIlSilenzioITastiDelPannelloSiTrovano)
     dispositivo.riaccendi();
     EXPECT_TRUE(raggiungibile("MyButton2"));
     EXPECT_TRUE(raggiungibile("MyButton1"));
+
+    {
+        MsgBoxScriptata msgBox;
+        msgBox.rispondi(rispostaMsg::si);
+        schermo->mostraFunzioni();
+        premi("info");
+        premi("MyButton2");
+    }
+    EXPECT_EQ(dispositivo.documento().totaliChiusi(), QList<qint64>{1550}) << giornale().join('\n').toStdString();
+    EXPECT_FALSE(dispositivo.documento().aperto());
+    EXPECT_FALSE(documentoSulDispositivo(base.dati()));
+    EXPECT_EQ(statoCondiviso().numeroDocumento, 43);
 }
 
 }  // namespace
