@@ -121,7 +121,11 @@ TEST_F(FermiDelDispositivo, chiusuraForzataConUnaRigaIncertaNonChiudeUnAltroTota
     {
         MsgBoxScriptata msgBox;
         if (tenuta()) chiusuraForzata();
-        if (statoCondiviso().numeroDocumento == 42) premi("contanti");
+        if (statoCondiviso().numeroDocumento == 42) {
+            premi("Command7");
+            premi("indietro");
+            premi("contanti");
+        }
     }
     EXPECT_EQ(dispositivo.documento().totaliChiusi(), QList<qint64>{1550}) << giornale().join('\n').toStdString();
     EXPECT_FALSE(dispositivo.documento().aperto());
