@@ -2,6 +2,7 @@
 
 #include "db/collazioneTesti.h"
 #include "db/funzioniSql.h"
+#include "db/istruzioniConnessione.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -111,6 +112,8 @@ QSqlDatabase apriDatabase(const QString& percorsoFile, Posizione posizione)
         throw ErroreDatabase(percorso + QStringLiteral(": database file not found"), percorso,
                              CausaErrore::fileMancante);
 
+    // Whatever an earlier opening of the file kept goes with it.
+    istruzioniConnessione::chiudi(nome);
     std::optional<ErroreDatabase> errore;
     {
         QSqlDatabase database = QSqlDatabase::contains(nome)
@@ -123,6 +126,7 @@ QSqlDatabase apriDatabase(const QString& percorsoFile, Posizione posizione)
         } else {
             try {
                 impostaConnessione(database, posizione);
+                istruzioniConnessione::apri(nome);
                 return database;
             } catch (const ErroreDatabase& fallito) {
                 errore = fallito;
@@ -137,6 +141,7 @@ QSqlDatabase apriDatabase(const QString& percorsoFile, Posizione posizione)
 void chiudiDatabase(const QString& percorsoFile)
 {
     const QString nome = nomeConnessione(percorsoFile);
+    istruzioniConnessione::chiudi(nome);
     if (!QSqlDatabase::contains(nome)) return;
     QSqlDatabase::database(nome, false).close();
     QSqlDatabase::removeDatabase(nome);
@@ -144,6 +149,8 @@ void chiudiDatabase(const QString& percorsoFile)
 
 QSqlQuery esegui(const QSqlDatabase& database, const QString& sql, const QVariantList& valori)
 {
+    if (std::optional<QSqlQuery> tenuta = istruzioniConnessione::esegui(database, sql, valori))
+        return std::move(*tenuta);
     QSqlQuery query(database);
     query.setForwardOnly(true);
     if (!query.prepare(sql)) throw erroreSql(database, query.lastError(), sql);
@@ -155,12 +162,8 @@ QSqlQuery esegui(const QSqlDatabase& database, const QString& sql, const QVarian
 Transazione::Transazione(QSqlDatabase database, ModoTransazione modo)
     : database_(std::move(database))
 {
-    if (modo == ModoTransazione::differita) {
-        if (!database_.transaction()) throw erroreSql(database_, database_.lastError(), QStringLiteral("BEGIN"));
-        return;
-    }
-    // The driver's commit and rollback end a transaction begun by a statement just as well.
-    esegui(database_, QStringLiteral("BEGIN IMMEDIATE"));
+    // Statements of their own rather than the driver's calls, which prepare them anew every time.
+    esegui(database_, modo == ModoTransazione::differita ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE"));
 }
 
 Transazione::Transazione(QSqlDatabase database, IstruzioniTransazione& istruzioni)
@@ -173,14 +176,13 @@ Transazione::Transazione(QSqlDatabase database, IstruzioniTransazione& istruzion
 Transazione::~Transazione()
 {
     if (!aperta_) return;
-    if (!istruzioni_) {
-        database_.rollback();
-        return;
-    }
     try {
-        istruzioni_->annulla_.esegui(database_, {});
+        if (istruzioni_)
+            istruzioni_->annulla_.esegui(database_, {});
+        else
+            esegui(database_, QStringLiteral("ROLLBACK"));
     } catch (const ErroreDatabase&) {
-        // As with the driver's rollback, a failure leaves nothing more to do here.
+        // A rollback that fails leaves nothing more to do here.
     }
 }
 
@@ -188,14 +190,13 @@ bool Transazione::conferma()
 {
     if (!aperta_) return false;
     // A failed commit leaves the transaction open; the destructor then rolls it back.
-    if (!istruzioni_) {
-        if (!database_.commit()) return false;
-    } else {
-        try {
+    try {
+        if (istruzioni_)
             istruzioni_->conferma_.esegui(database_, {});
-        } catch (const ErroreDatabase&) {
-            return false;
-        }
+        else
+            esegui(database_, QStringLiteral("COMMIT"));
+    } catch (const ErroreDatabase&) {
+        return false;
     }
     aperta_ = false;
     return true;

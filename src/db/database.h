@@ -75,6 +75,9 @@ QString nomeConnessione(const QString& percorsoFile);
 // Runs a statement with positional ("?") values bound in order and returns the executed query,
 // forward-only, positioned before its first row. Throws ErroreDatabase with the statement and the
 // driver's reason on failure. Table and column names in `sql` must be the program's own constants.
+// On a connection of `apriDatabase` the statement stays prepared for the next call with the same text
+// (db/istruzioniConnessione.h): the query is read forward with next(), and letting go of it, or
+// finish(), frees the statement for that call.
 QSqlQuery esegui(const QSqlDatabase& database, const QString& sql, const QVariantList& valori = {});
 
 // The LIKE pattern of a text contained anywhere: "%" + text + "%", with "%", "_" and the escape
@@ -86,9 +89,9 @@ QString motivoContiene(const QString& testo);
 // be read by another connection before this one has written it back.
 enum class ModoTransazione { differita, scrittura };
 
-// BEGIN, COMMIT and ROLLBACK prepared once, for a writer that opens a transaction at every key: the
-// driver prepares each of them anew at every transaction, which costs about as much as the key's own
-// read. They must outlive the transactions that use them.
+// BEGIN, COMMIT and ROLLBACK prepared once, for a writer that opens a transaction at every key on any
+// connection (`esegui` keeps them prepared on the connections of `apriDatabase` only): preparing them
+// anew costs about as much as the key's own read. They must outlive the transactions that use them.
 class IstruzioniTransazione {
 public:
     IstruzioniTransazione();
@@ -117,7 +120,7 @@ public:
 
 private:
     QSqlDatabase database_;
-    IstruzioniTransazione* istruzioni_ = nullptr;  // none: the driver's own calls
+    IstruzioniTransazione* istruzioni_ = nullptr;  // none: `esegui`'s
     bool aperta_ = true;
 };
 

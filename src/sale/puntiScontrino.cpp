@@ -73,6 +73,29 @@ bool PuntiScontrino::repartoEscluso(int codrep)
     return escluso;
 }
 
+void PuntiScontrino::iniziaLetture()
+{
+    const StatoCondiviso& c = condiviso_;
+    const QSqlDatabase database = dati();
+    letture_.emplace();
+    letture_->righe = scrittura_.movimenti().righePunti(database, c.annoLavoro, c.numeroDocumento);
+    QStringList codici;
+    for (const RigaPunti& riga : std::as_const(letture_->righe)) codici << riga.eanrig << riga.eanrig.trimmed();
+    codici.removeDuplicates();
+    const QHash<QString, Articolo> articoli = articoli_.cercaEsatti(database, codici);
+    for (const QString& codice : std::as_const(codici)) {
+        const auto trovato = articoli.constFind(codice);
+        letture_->articoli.insert(codice, trovato == articoli.cend() ? std::nullopt : std::optional(*trovato));
+    }
+}
+
+QList<RigaPunti> PuntiScontrino::righePunti()
+{
+    if (letture_) return letture_->righe;
+    const StatoCondiviso& c = condiviso_;
+    return scrittura_.movimenti().righePunti(dati(), c.annoLavoro, c.numeroDocumento);
+}
+
 std::optional<Articolo> PuntiScontrino::articoloEsatto(const QSqlDatabase& database, const QString& codice)
 {
     if (letture_) {
@@ -85,12 +108,11 @@ std::optional<Articolo> PuntiScontrino::articoloEsatto(const QSqlDatabase& datab
 
 qint64 PuntiScontrino::calcolaPuntiGuadagnati()
 {
-    const StatoCondiviso& c = condiviso_;
     const QSqlDatabase database = dati();
     const RegolePromozioni& regole = vendita_.regole;
     qint64 punti = 0;
     Valuta escluso;
-    for (const RigaPunti& riga : scrittura_.movimenti().righePunti(database, c.annoLavoro, c.numeroDocumento)) {
+    for (const RigaPunti& riga : righePunti()) {
         const QString codice = riga.eanrig.trimmed();
         if (!eNumerico(codice)) continue;
         std::optional<Articolo> articolo;
@@ -123,11 +145,10 @@ qint64 PuntiScontrino::calcolaPuntiGuadagnati()
 
 qint64 PuntiScontrino::calcolaPuntiUtilizzati()
 {
-    const StatoCondiviso& c = condiviso_;
     if (vendita_.tesseraScontrino.trimmed().isEmpty()) return 0;
     const QSqlDatabase database = dati();
     qint64 punti = 0;
-    for (const RigaPunti& riga : scrittura_.movimenti().righePunti(database, c.annoLavoro, c.numeroDocumento)) {
+    for (const RigaPunti& riga : righePunti()) {
         const std::optional<Articolo> articolo = articoloEsatto(database, riga.eanrig);
         if (!articolo || articolo->escludopunti != 0) continue;
         if (articolo->tipart == articoloRegalo)
@@ -167,8 +188,8 @@ bool PuntiScontrino::registraPunti()
     const std::optional<Titolare> titolare = leggiTitolare();
     if (!titolare) return true;
 
-    letture_.emplace();
     const auto finiteLetture = qScopeGuard([this] { letture_.reset(); });
+    iniziaLetture();
     const qint64 guadagnati = calcolaPuntiGuadagnati();
     const qint64 utilizzati = calcolaPuntiUtilizzati();
     letture_.reset();

@@ -57,12 +57,17 @@ private:
     // The customer's totals with the receipt's points; none when one would leave the 16-bit range.
     std::optional<Totali> totaliDopo(const Titolare& titolare, qint64 guadagnati, qint64 utilizzati) const;
     QSqlDatabase dati() const;
+    // The lines of the receipt in progress, and the articles of their codes (as stored and without
+    // blanks around) in one read, for one booking.
+    void iniziaLetture();
+    QList<RigaPunti> righePunti();
     bool repartoEscluso(int codrep);
     std::optional<Articolo> articoloEsatto(const QSqlDatabase& database, const QString& codice);
 
     // What one booking of the points has read, so that the earned and the spent count, which walk
-    // the same lines, read each article and department once; none outside a booking.
+    // the same lines, read them, each article and each department once; none outside a booking.
     struct Letture {
+        QList<RigaPunti> righe;
         QHash<QString, std::optional<Articolo>> articoli;
         QHash<int, bool> repartiEsclusi;
     };

@@ -2,6 +2,9 @@
 
 #include "db/database.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+
 namespace {
 
 constexpr qsizetype lunghezzaCodice = 13;
@@ -20,9 +23,9 @@ std::optional<T> valoreOpzionale(const QVariant& valore)
     return valore.value<T>();
 }
 
-std::optional<Articolo> leggiArticolo(QSqlQuery& query)
+// The article of the row the query stands on.
+Articolo articoloDaRiga(const QSqlQuery& query)
 {
-    if (!query.next()) return std::nullopt;
     Articolo a;
     a.eanare = query.value(0).toString();
     a.desart = valoreOpzionale<QString>(query.value(1));
@@ -38,6 +41,13 @@ std::optional<Articolo> leggiArticolo(QSqlQuery& query)
     a.aPeso = query.value(11).toInt() == 1;
     a.valoreApp = query.value(12).toDouble();
     a.codrepSoloPunti = query.value(13).toInt();
+    return a;
+}
+
+std::optional<Articolo> leggiArticolo(QSqlQuery& query)
+{
+    if (!query.next()) return std::nullopt;
+    Articolo a = articoloDaRiga(query);
     query.finish();
     return a;
 }
@@ -53,6 +63,8 @@ bool trovata(QSqlQuery& query)
 
 TabellaArticoli::TabellaArticoli()
     : esatto_(selezione + QStringLiteral("WHERE eanare = ?"))
+    // The codes come as one JSON array: one statement for any number of them.
+    , esatti_(selezione + QStringLiteral("WHERE eanare IN (SELECT value FROM json_each(?))"))
     , perBilancia_(selezione + QStringLiteral("WHERE codbil = ? ORDER BY eanare LIMIT 1"))
     , esistenza_(QStringLiteral("SELECT 1 FROM codean WHERE eanare = ?"))
     , codiciEan_(QStringLiteral("SELECT eanare, codare, colare, tagliare FROM codean WHERE eanare = ?"))
@@ -100,6 +112,20 @@ std::optional<Articolo> TabellaArticoli::cerca(const QSqlDatabase& dati, const Q
 std::optional<Articolo> TabellaArticoli::cercaEsatto(const QSqlDatabase& dati, const QString& codice)
 {
     return leggiArticolo(esatto_.esegui(dati, {codice}));
+}
+
+QHash<QString, Articolo> TabellaArticoli::cercaEsatti(const QSqlDatabase& dati, const QStringList& codici)
+{
+    const QString elenco =
+        QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(codici)).toJson(QJsonDocument::Compact));
+    QSqlQuery& query = esatti_.esegui(dati, {elenco});
+    QHash<QString, Articolo> trovati;
+    while (query.next()) {
+        Articolo articolo = articoloDaRiga(query);
+        trovati.insert(articolo.eanare, std::move(articolo));
+    }
+    query.finish();
+    return trovati;
 }
 
 std::optional<Articolo> TabellaArticoli::cercaPerCodiceBilancia(const QSqlDatabase& dati, const QString& codiceBilancia)

@@ -5,8 +5,10 @@
 #include "till/modelloElenco.h"
 
 #include <QDate>
+#include <QHash>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <optional>
@@ -71,6 +73,8 @@ public:
     std::optional<Articolo> cerca(const QSqlDatabase& dati, const QString& codice);
     // The article of exactly that code.
     std::optional<Articolo> cercaEsatto(const QSqlDatabase& dati, const QString& codice);
+    // The articles of exactly these codes, in one read, by code: a code of no article is not there.
+    QHash<QString, Articolo> cercaEsatti(const QSqlDatabase& dati, const QStringList& codici);
     // The first article, in code order, with that scale code (`codbil`).
     std::optional<Articolo> cercaPerCodiceBilancia(const QSqlDatabase& dati, const QString& codiceBilancia);
     bool esiste(const QSqlDatabase& dati, const QString& codice);
@@ -123,6 +127,7 @@ public:
 
 private:
     IstruzionePreparata esatto_;
+    IstruzionePreparata esatti_;
     IstruzionePreparata perBilancia_;
     IstruzionePreparata esistenza_;
     IstruzionePreparata codiciEan_;
