@@ -79,6 +79,13 @@ CaselleCliente caselleDaCliente(const std::optional<Cliente>& cliente)
     c.calcolati = testoNumero(cliente->punticalc);
     c.utilizzati = testoNumero(cliente->puntiutil);
     c.saldo = testoNumero(cliente->puntisal);
+    // A discount or a count stored by another path (a discount of 150 from before the check) is given
+    // back as it was while its box is left as loaded.
+    for (const auto& [nome, testo, valore] :
+         {std::tuple{"scontow", c.sconto, cliente->sconto}, {"accumulatiw", c.accumulati, cliente->puntiaccum},
+          {"calcolatiw", c.calcolati, cliente->punticalc}, {"utilizzatiw", c.utilizzati, cliente->puntiutil},
+          {"saldow", c.saldo, cliente->puntisal}})
+        c.caricati.carica(QString::fromLatin1(nome), testo, Valuta::daDouble(valore));
     c.note = cliente->note;
     c.sel = cliente->sel.trimmed() != QLatin1String("N");
     return c;
@@ -96,15 +103,17 @@ const RegolaNumero regolaPuntiCliente{
 
 void applicaCaselle(Cliente& c, const CaselleCliente& caselle)
 {
-    const auto numero = [](const RegolaNumero& regola, const QString& testo, double& colonna) {
-        if (const LetturaCasella letto = leggiCasella(regola, testo)) colonna = letto->value_or(Valuta()).toDouble();
+    const auto numero = [&caselle](const char* nome, const RegolaNumero& regola, const QString& testo,
+                                   double& colonna) {
+        if (const LetturaCasella letto = caselle.caricati.leggi(QString::fromLatin1(nome), regola, testo))
+            colonna = letto->value_or(Valuta()).toDouble();
     };
     c.cognome = caselle.cognome.left(30);
     c.nome = caselle.nome;
     c.email = caselle.email;
     c.codfis = caselle.codfis;
     c.piva = caselle.piva;
-    numero(regolaScontoCliente, caselle.sconto, c.sconto);
+    numero("scontow", regolaScontoCliente, caselle.sconto, c.sconto);
     c.indirizzo = caselle.indirizzo;
     c.cap = caselle.cap;
     c.citta = caselle.citta;
@@ -114,10 +123,10 @@ void applicaCaselle(Cliente& c, const CaselleCliente& caselle)
     c.fax = caselle.fax;
     c.stato = QStringLiteral("A");
     c.tessera = caselle.tessera;
-    numero(regolaPuntiCliente, caselle.accumulati, c.puntiaccum);
-    numero(regolaPuntiCliente, caselle.utilizzati, c.puntiutil);
-    numero(regolaPuntiCliente, caselle.saldo, c.puntisal);
-    numero(regolaPuntiCliente, caselle.calcolati, c.punticalc);
+    numero("accumulatiw", regolaPuntiCliente, caselle.accumulati, c.puntiaccum);
+    numero("utilizzatiw", regolaPuntiCliente, caselle.utilizzati, c.puntiutil);
+    numero("saldow", regolaPuntiCliente, caselle.saldo, c.puntisal);
+    numero("calcolatiw", regolaPuntiCliente, caselle.calcolati, c.punticalc);
     c.note = caselle.note;
     c.sel = caselle.sel ? QStringLiteral("S") : QStringLiteral("N");
     c.datanascita = giornoDaTesto(caselle.dataNascita);
@@ -134,7 +143,7 @@ CasellaRifiutata controllaCliente(const CaselleCliente& caselle, const std::opti
         rifiuta(QStringLiteral("ATTENZIONE!!! La data di nascita inserita non è corretta..."), proprietario);
         return CasellaRifiutata::dataNascita;
     }
-    if (!leggiCasella(regolaScontoCliente, caselle.sconto)) {
+    if (!caselle.caricati.leggi(QStringLiteral("scontow"), regolaScontoCliente, caselle.sconto)) {
         rifiuta(regolaScontoCliente.messaggio, proprietario);
         return CasellaRifiutata::sconto;
     }

@@ -11,6 +11,7 @@
 #include "history/lis05.h"
 #include "history/ristampa01.h"
 #include "history/ristampa05.h"
+#include "db/database.h"
 #include "masterdata/ali04a.h"
 #include "masterdata/art15.h"
 #include "masterdata/info01.h"
@@ -26,12 +27,15 @@
 #include "till/statoCondiviso.h"
 #include "till/tabellaMovimenti.h"
 #include "widgets/caselleNumeriche.h"
+#include "widgets/pulsanteTouch.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
+#include <QSqlQuery>
+#include <QSqlRecord>
 
 #include <gtest/gtest.h>
 
@@ -76,9 +80,17 @@ std::vector<FormDaAprire> forms()
          nomi({"artpercG1w", "artpercG2w", "artvalG1w", "artvalG2w", "chiusGw", "chiusHw", "datasco1w", "datasco2w",
                "quilbetGw", "quilbetHw", "sogliaG1w", "sogliaG2w", "totpercG1w", "totpercG2w", "totvalG1w",
                "totvalG2w", "veskGw", "veskHw"})},
-        {"ute01", [] { return new ute01; },
+        {"ute01",
+         [] {
+             auto* form = new ute01;
+             form->carica();
+             return form;
+         },
+         // Ports and serial settings are picked from their lists or typed as port names ("COM7"); the
+         // save checks them with its own messages.
          nomi({"ragsocw", "ragsoc2w", "codfiw", "pivaw", "indirw", "capw", "cittaw", "provw", "tel1w", "tel2w", "faxw",
-               "prepvw", "codpvw", "precartew", "indirizzoserverw", "ipportaw", "serverw"})},
+               "prepvw", "codpvw", "precartew", "indirizzoserverw", "ipportaw", "serverw", "porta1w", "porta2w",
+               "porta3w", "p2Velw", "p2Parw", "p2Bitw", "p2Stopw", "p3velw", "p3parw", "p3bitw", "p3stopw"})},
         {"cli01", [] { return new cli01; }, caselleCliente},
         {"cli04", [] { return cli04::apriPerFattura(nullptr, {}); }, caselleCliente},
         {"cli05", [] { return cli05::apri(nullptr, {}); }, caselleCliente},
@@ -104,25 +116,26 @@ std::vector<FormDaAprire> forms()
     };
 }
 
-// The boxes of a form the operator can type into: not read-only, not the line of a list or a
-// spin box.
+// The boxes of a form the operator can type into: not read-only, not the line of a spin box; the
+// line of a combo the operator types into is a box too.
 QList<QLineEdit*> caselleScrivibili(QWidget* form)
 {
     QList<QLineEdit*> elenco;
     for (QLineEdit* casella : form->findChildren<QLineEdit*>()) {
         if (casella->isReadOnly()) continue;
-        if (qobject_cast<QComboBox*>(casella->parentWidget())
-            || qobject_cast<QAbstractSpinBox*>(casella->parentWidget()))
+        if (qobject_cast<QAbstractSpinBox*>(casella->parentWidget())) continue;
+        if (const auto* combo = qobject_cast<QComboBox*>(casella->parentWidget()); combo && !combo->isEditable())
             continue;
         elenco.append(casella);
     }
     return elenco;
 }
 
-// A box by its name, or by the name the keyboards know it by.
+// A box by its name (a combo's line by the combo's), or by the name the keyboards know it by.
 QString nomeCasella(const QLineEdit* casella)
 {
     if (!casella->objectName().isEmpty()) return casella->objectName();
+    if (qobject_cast<const QComboBox*>(casella->parentWidget())) return casella->parentWidget()->objectName();
     QString chiave = casella->property("veskCasellaTastiera").toString();
     chiave = chiave.mid(chiave.indexOf(QLatin1Char('.')) + 1);
     return chiave.left(chiave.indexOf(QLatin1Char('(')) < 0 ? chiave.size() : chiave.indexOf(QLatin1Char('(')));
@@ -230,6 +243,110 @@ TEST_F(CaselleNumericheDiOgniForm, DichiarateELetteSecondoLaRegola)
         delete form.data();
     }
     EXPECT_GT(dichiarate, 40);
+}
+
+// The columns a form saved unchanged must leave as they were, on a base of edge values that other
+// paths wrote: percents of three decimals, stock moved by the sale (0,125 kg, a return of -1), the
+// second screen at -100, a margin of 12,345 kept from before the margin box took two decimals.
+QStringList valoriLimite(const QSqlDatabase& dati)
+{
+    const char* const interrogazioni[] = {
+        "SELECT codice, quote(soglia), quote(sogliam), quote(punti), quote(soglia1), quote(sconto1), "
+        "quote(soglia2), quote(sconto2) FROM funzioni ORDER BY codice",
+        "SELECT reparto, quote(Marg), FMarg, quote(prezzo), quote(prezzomax) FROM reparti ORDER BY reparto",
+        "SELECT eanare, quote(przpub), quote(qtaEntrata), quote(qtaUscita), quote(giacenza), quote(qlimite), "
+        "quote(valoreApp) FROM codean ORDER BY eanare",
+        "SELECT quote(Ytop), quote(Xleft), quote(altezza), quote(larghezza), quote(nrcassa), quote(fondocassa), "
+        "codlis FROM utenti WHERE codutente = 1",
+    };
+    QStringList righe;
+    for (const char* sql : interrogazioni) {
+        QSqlQuery q = db::esegui(dati, QString::fromLatin1(sql));
+        while (q.next()) {
+            QStringList colonne;
+            for (int k = 0; k < q.record().count(); ++k) colonne << q.value(k).toString();
+            righe << colonne.join(u'|');
+        }
+    }
+    return righe;
+}
+
+TEST_F(CaselleNumericheDiOgniForm, SalvatiSenzaModificheLascianoIDatiComErano)
+{
+    const QSqlDatabase dati = cassa.dati();
+    StatoCondiviso& stato = cassa.stato();
+    stato.codOperatore = 1;
+    db::esegui(dati, QStringLiteral("INSERT INTO commessi (codcommesso, dsccommesso, dati, \"società\", "
+                                    "\"società_gestione\", reparti_gestione, articoli_gestione) "
+                                    "VALUES (1, 'MASTER', 1, 1, 1, 1, 1)"));
+    db::esegui(dati, QStringLiteral("UPDATE utenti SET dscutente = 'NEGOZIO', tipoporta = '2', Ytop = -100, "
+                                    "Xleft = 10000, altezza = 15000, larghezza = 22000, nrcassa = 3, "
+                                    "fondocassa = 150.5, codlis = '01', prepv = 12, codpv = 345"));
+    db::esegui(dati, QStringLiteral("DELETE FROM funzioni"));
+    for (const auto& [codice, soglia] : {std::pair{2, 12.345}, {3, 2.5}, {4, 0.005}, {5, 1.25}})
+        db::esegui(dati, QStringLiteral("INSERT INTO funzioni (codice, soglia, data_in, data_fi) "
+                                        "VALUES (?, ?, '2024-01-01 00:00:00', '2024-12-31 00:00:00')"),
+                   {codice, soglia});
+    db::esegui(dati, QStringLiteral("INSERT INTO funzioni (codice, soglia1, sconto1, soglia2, sconto2, soglia3, "
+                                    "sconto3, soglia4, sconto4, soglia5, sconto5, data_in, data_fi) VALUES (7, 10, "
+                                    "12.345, 20, 0.005, 0, 0, 0, 0, 0, 0, '2024-01-01 00:00:00', "
+                                    "'2024-12-31 00:00:00')"));
+    db::esegui(dati, QStringLiteral("DELETE FROM aliquote"));
+    db::esegui(dati, QStringLiteral("INSERT INTO aliquote (codali, dscaliquo, perce) VALUES ('22', 'IVA 22', 22)"));
+    db::esegui(dati, QStringLiteral("DELETE FROM reparti"));
+    db::esegui(dati, QStringLiteral("INSERT INTO reparti (reparto, descrizione, iva, FMarg, Marg, prezzo, prezzomax, "
+                                    "posizione) VALUES (2, 'SALUMI', '22', 'N', 12.345, 0, 0, 2), "
+                                    "(3, 'FORMAGGI', '22', 'S', 12.345, 1.5, 3, 3)"));
+    db::esegui(dati, QStringLiteral("INSERT INTO codean (eanare, desart, codrep, tipart, przpub, ivart, qtaEntrata, "
+                                    "qtaUscita, giacenza, qlimite, valoreApp) VALUES ('8001234567890', 'FORMAGGIO', "
+                                    "2, 1, 2.5, 22, 0.125, -1, 1.125, 0, 0)"));
+    const QStringList prima = valoriLimite(dati);
+
+    const auto premi = [](QWidget* form, const char* nome) {
+        auto* pulsante = form->findChild<QPushButton*>(QString::fromLatin1(nome));
+        ASSERT_NE(pulsante, nullptr) << nome;
+        ASSERT_TRUE(pulsante->isEnabled()) << nome;
+        pulsante->click();
+    };
+    {
+        QPointer<QWidget> form = new info01;
+        form->show();
+        for (const auto& [pannello, conferma] :
+             {std::pair{"punti", "confPunti"}, {"totale", "totConf"}, {"articolo", "artConf"}}) {
+            premi(form, pannello);
+            // The points rule is missing: its panel is saved with what it shows, and adds its row.
+            if (QString::fromLatin1(pannello) == u"punti") continue;
+            premi(form, conferma);
+        }
+        delete form.data();
+    }
+    for (int reparto : {2, 3}) {
+        stato.repartoCorrente = reparto;
+        QPointer<ali04a> form = new ali04a;
+        form->show();
+        form->conferma();
+        delete form.data();
+    }
+    {
+        stato.codiceCorrente = QStringLiteral("8001234567890");
+        stato.modoEditorArticolo = QStringLiteral("L");
+        stato.articoloDaVendita = QStringLiteral("S");
+        QPointer<art15> form = new art15;
+        form->show();
+        EXPECT_TRUE(form->agg_art());
+        delete form.data();
+    }
+    {
+        QPointer<ute01> form = new ute01;
+        form->carica();
+        form->show();
+        premi(form, "Command2");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        delete form.data();
+    }
+    for (const QString& testo : cassa.messaggi.testi())
+        EXPECT_FALSE(testo.startsWith(QStringLiteral("ATTENZIONE"))) << testo.toStdString();
+    EXPECT_EQ(valoriLimite(dati), prima);
 }
 
 }  // namespace

@@ -199,7 +199,7 @@ TEST(RegoleFunzioni, puntiFedelta)
 {
     BaseTemporanea base;
     PannelloPunti p{QStringLiteral("10"),       QStringLiteral("1.234"),      QStringLiteral("5"),
-                    QStringLiteral("1/1/2024"), QStringLiteral("31/12/2024"), {}};
+                    QStringLiteral("1/1/2024"), QStringLiteral("31/12/2024"), {}, {}};
     p.giorni[0] = true;
     ASSERT_FALSE(confermaPunti(base.dati(), p));
     EXPECT_EQ(valore(base.dati(),
