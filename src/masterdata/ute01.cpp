@@ -798,6 +798,11 @@ void ute01::annoScelto(const QString& anno)
 {
     const std::optional<int> numero = leggiInteroCasella(regolaAnnoLavoro, anno);
     if (!numero) {
+        // One Enter may activate the combo twice (its line and the item it added): one message.
+        const int aggiunto = DBCombo3_->findText(anno);
+        if (aggiunto < 0) return;
+        DBCombo3_->removeItem(aggiunto);
+        DBCombo3_->setEditText(QString::number(statoCondiviso().annoLavoro));
         ShowMsg(regolaAnnoLavoro.messaggio, stileMsg::errore, this);
         DBCombo3_->setFocus();
         return;

@@ -255,7 +255,7 @@ QStringList valoriLimite(const QSqlDatabase& dati)
         "quote(soglia2), quote(sconto2) FROM funzioni ORDER BY codice",
         "SELECT reparto, quote(Marg), FMarg, quote(prezzo), quote(prezzomax) FROM reparti ORDER BY reparto",
         "SELECT eanare, quote(przpub), quote(qtaEntrata), quote(qtaUscita), quote(giacenza), quote(qlimite), "
-        "quote(valoreApp) FROM codean ORDER BY eanare",
+        "quote(valore_app) FROM codean ORDER BY eanare",
         "SELECT quote(Ytop), quote(Xleft), quote(altezza), quote(larghezza), quote(nrcassa), quote(fondocassa), "
         "codlis FROM utenti WHERE codutente = 1",
     };
@@ -298,7 +298,7 @@ TEST_F(CaselleNumericheDiOgniForm, SalvatiSenzaModificheLascianoIDatiComErano)
                                     "posizione) VALUES (2, 'SALUMI', '22', 'N', 12.345, 0, 0, 2), "
                                     "(3, 'FORMAGGI', '22', 'S', 12.345, 1.5, 3, 3)"));
     db::esegui(dati, QStringLiteral("INSERT INTO codean (eanare, desart, codrep, tipart, przpub, ivart, qtaEntrata, "
-                                    "qtaUscita, giacenza, qlimite, valoreApp) VALUES ('8001234567890', 'FORMAGGIO', "
+                                    "qtaUscita, giacenza, qlimite, valore_app) VALUES ('8001234567890', 'FORMAGGIO', "
                                     "2, 1, 2.5, 22, 0.125, -1, 1.125, 0, 0)"));
     const QStringList prima = valoriLimite(dati);
 

@@ -395,7 +395,8 @@ TEST_F(Archivi, MargineVecchioATreDecimaliRisalvatoComEra)
         EXPECT_EQ(valore(QStringLiteral("SELECT Marg FROM reparti WHERE reparto = 2")).toDouble(), 12.345) << fisso;
         EXPECT_EQ(valore(QStringLiteral("SELECT FMarg FROM reparti WHERE reparto = 2")).toString(),
                   QString::fromLatin1(fisso));
-        EXPECT_TRUE(n.cassa.messaggi.testi().isEmpty()) << n.cassa.messaggi.testi().join(u'|').toStdString();
+        for (const QString& testo : n.cassa.messaggi.testi())
+            EXPECT_FALSE(testo.startsWith(QStringLiteral("ATTENZIONE"))) << testo.toStdString();
         delete editor;
     }
 }

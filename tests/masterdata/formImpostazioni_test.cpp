@@ -266,7 +266,8 @@ TEST_F(FormImpostazioni, numeroCassaEAnnoDigitatiNeiCombo)
         QTest::keyClicks(anno->lineEdit(), QString::fromLatin1(testo));
         QTest::keyClick(anno->lineEdit(), Qt::Key_Return);
         EXPECT_EQ(cassa.stato().annoLavoro, atteso) << testo;
-        EXPECT_EQ(cassa.messaggi.testi().size(), prima + (QString::fromLatin1(testo) == u" 2025" ? 0 : 1)) << testo;
+        EXPECT_EQ(cassa.messaggi.testi().size(), prima + (QString::fromLatin1(testo) == u" 2025" ? 0 : 1)) << testo
+            << cassa.messaggi.testi().mid(prima).join(u'|').toStdString();
     }
     form->esci();
 }
