@@ -101,35 +101,50 @@ const RegolaNumero regolaScontoCliente{TipoNumero::percentuale,
 const RegolaNumero regolaPuntiCliente{
     TipoNumero::importo, QStringLiteral("ATTENZIONE!!! Punti non validi..."), true, true, {}, {}, {}};
 
-void applicaCaselle(Cliente& c, const CaselleCliente& caselle)
+void applicaCaselle(Cliente& c, const CaselleCliente& caselle, const CaselleCliente* mostrate)
 {
-    const auto numero = [&caselle](const char* nome, const RegolaNumero& regola, const QString& testo,
-                                   double& colonna) {
-        if (const LetturaCasella letto = caselle.caricati.leggi(QString::fromLatin1(nome), regola, testo))
+    const auto cambiata = [&](QString CaselleCliente::*casella) {
+        return mostrate == nullptr || caselle.*casella != mostrate->*casella;
+    };
+    const auto testo = [&](QString CaselleCliente::*casella, QString& colonna) {
+        if (cambiata(casella)) colonna = caselle.*casella;
+    };
+    const auto numero = [&](const char* nome, const RegolaNumero& regola, QString CaselleCliente::*casella,
+                            double& colonna) {
+        if (!cambiata(casella)) return;
+        if (const LetturaCasella letto = caselle.caricati.leggi(QString::fromLatin1(nome), regola, caselle.*casella))
             colonna = letto->value_or(Valuta()).toDouble();
     };
-    c.cognome = caselle.cognome.left(30);
-    c.nome = caselle.nome;
-    c.email = caselle.email;
-    c.codfis = caselle.codfis;
-    c.piva = caselle.piva;
-    numero("scontow", regolaScontoCliente, caselle.sconto, c.sconto);
-    c.indirizzo = caselle.indirizzo;
-    c.cap = caselle.cap;
-    c.citta = caselle.citta;
-    c.provincia = caselle.provincia;
-    c.telefono1 = caselle.telefono1;
-    c.telefono2 = caselle.telefono2;
-    c.fax = caselle.fax;
+    if (cambiata(&CaselleCliente::cognome)) c.cognome = caselle.cognome.left(30);
+    testo(&CaselleCliente::nome, c.nome);
+    testo(&CaselleCliente::email, c.email);
+    testo(&CaselleCliente::codfis, c.codfis);
+    testo(&CaselleCliente::piva, c.piva);
+    numero("scontow", regolaScontoCliente, &CaselleCliente::sconto, c.sconto);
+    testo(&CaselleCliente::indirizzo, c.indirizzo);
+    testo(&CaselleCliente::cap, c.cap);
+    testo(&CaselleCliente::citta, c.citta);
+    testo(&CaselleCliente::provincia, c.provincia);
+    testo(&CaselleCliente::telefono1, c.telefono1);
+    testo(&CaselleCliente::telefono2, c.telefono2);
+    testo(&CaselleCliente::fax, c.fax);
     c.stato = QStringLiteral("A");
-    c.tessera = caselle.tessera;
-    numero("accumulatiw", regolaPuntiCliente, caselle.accumulati, c.puntiaccum);
-    numero("utilizzatiw", regolaPuntiCliente, caselle.utilizzati, c.puntiutil);
-    numero("saldow", regolaPuntiCliente, caselle.saldo, c.puntisal);
-    numero("calcolatiw", regolaPuntiCliente, caselle.calcolati, c.punticalc);
-    c.note = caselle.note;
-    c.sel = caselle.sel ? QStringLiteral("S") : QStringLiteral("N");
-    c.datanascita = giornoDaTesto(caselle.dataNascita);
+    testo(&CaselleCliente::tessera, c.tessera);
+    numero("accumulatiw", regolaPuntiCliente, &CaselleCliente::accumulati, c.puntiaccum);
+    numero("utilizzatiw", regolaPuntiCliente, &CaselleCliente::utilizzati, c.puntiutil);
+    numero("saldow", regolaPuntiCliente, &CaselleCliente::saldo, c.puntisal);
+    numero("calcolatiw", regolaPuntiCliente, &CaselleCliente::calcolati, c.punticalc);
+    testo(&CaselleCliente::note, c.note);
+    if (mostrate == nullptr || caselle.sel != mostrate->sel)
+        c.sel = caselle.sel ? QStringLiteral("S") : QStringLiteral("N");
+    if (cambiata(&CaselleCliente::dataNascita)) c.datanascita = giornoDaTesto(caselle.dataNascita);
+}
+
+bool caselleCambiate(const CaselleCliente& caselle, const CaselleCliente& mostrate)
+{
+    for (const CampoCliente& campo : campiCliente)
+        if (caselle.*campo.testo != mostrate.*campo.testo) return true;
+    return caselle.sel != mostrate.sel;
 }
 
 CasellaRifiutata controllaCliente(const CaselleCliente& caselle, const std::optional<QString>& prefissoTessera,

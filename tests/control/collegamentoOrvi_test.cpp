@@ -1,6 +1,7 @@
 #include "control/orviCTL.h"
 
 #include "support/simulatoreOrvi.h"
+#include "support/tempiOrviBrevi.h"
 #include "support/variabileAmbiente.h"
 
 #include <QRegularExpression>
@@ -29,21 +30,30 @@ protected:
         if (seriale()) {
             ASSERT_TRUE(sim.avviaPty());
             com = std::make_unique<VariabileAmbiente>("VESK_COM7", sim.percorsoPty().toLocal8Bit());
-            c.setDest(SerialPort);
-            c.setCOMPortNum(7);
-            c.setMFType(OrviPel);
         } else {
             ASSERT_TRUE(sim.avviaUdp(QHostAddress(QStringLiteral("127.0.0.2"))));
-            c.setDest(TCPIP);
-            c.setMFType(OrviZir);
-            c.setTCPAddress(QStringLiteral("127.0.0.2"));
-            c.setTCPPort(sim.porta());
         }
-        c.setSleepENQ(1);
-        c.setSleepBetweenRetries(1);
-        c.setSleepUDP(1);
+        collega(c);
+    }
+
+    // Links a control to the simulator: on the pty as Pel, on UDP as Zir, with short pauses.
+    void collega(orviCTL& controllo)
+    {
+        if (seriale()) {
+            controllo.setDest(SerialPort);
+            controllo.setCOMPortNum(7);
+            controllo.setMFType(OrviPel);
+        } else {
+            controllo.setDest(TCPIP);
+            controllo.setMFType(OrviZir);
+            controllo.setTCPAddress(QStringLiteral("127.0.0.2"));
+            controllo.setTCPPort(sim.porta());
+        }
+        controllo.setSleepENQ(1);
+        controllo.setSleepBetweenRetries(1);
+        controllo.setSleepUDP(1);
         QString esito;
-        ASSERT_TRUE(c.InitCommunication(esito)) << esito.toStdString();
+        ASSERT_TRUE(controllo.InitCommunication(esito)) << esito.toStdString();
         EXPECT_EQ(esito,
                   seriale() ? QStringLiteral("Inizializzazione Seriale OK")
                             : QStringLiteral("Inizializzazione TCPIP OK"));
@@ -143,9 +153,12 @@ TEST_P(SulFilo, OccupatoRimandaLaStessaTramaDopoUnNuovoHandshake)
 {
     Risposta occupato;
     occupato.errore = "1A";
-    sim.accodaComando(occupato);
     c.setSleepBetweenRetries(-1);  // a negative pause is no pause, not an endless one
     QString risposta;
+    ASSERT_TRUE(c.PrintSingleCMD(QStringLiteral("W/"), risposta));
+    attendiFine(ack);
+    sim.azzeraRegistrazioni();
+    sim.accodaComando(occupato);
     ASSERT_TRUE(c.PrintSingleCMD(QStringLiteral("3/S/A//1/1/1/4"), risposta));
     attendiFine(ack);
     const QByteArray scambio = enq() + SimulatoreOrvi::trama("3/S/A//1/1/1/4/") + ack;
@@ -162,6 +175,54 @@ TEST_P(SulFilo, ChecksumErratoRiceveNakEIlComandoVieneRimandato)
     attendiFine(ack);
     const QByteArray trama = SimulatoreOrvi::trama("?/");
     EXPECT_EQ(sim.ricevuto(), enq() + trama + nak + enq() + trama + ack);
+}
+
+TEST_P(SulFilo, RispostaPersaDopoUnComandoNonLoRimanda)
+{
+    // The device takes the frame and its ACK and reply are lost: sending it again would print or book
+    // it twice. The call fails as with a silent device, the caller's text untouched and the status
+    // record's last reply empty, so that the caller knows the command's fate is unknown.
+    const struct {
+        QString apertura;
+        QString comando;
+        qint64 totale;
+    } casi[] = {
+        {"W/", "3/S/ALIMENTARI//1/12.50/1/4/", 1250},
+        {"7/1/1/PRIMA RIGA/", "7/1/1/SECONDA RIGA/", 0},
+    };
+    for (const auto& caso : casi) {
+        const std::string nome = caso.comando.toStdString();
+        sim.spegniEAccendi();
+        QString risposta;
+        ASSERT_TRUE(c.PrintSingleCMD(caso.apertura, risposta)) << nome;
+        attendiFine(ack);
+        sim.azzeraRegistrazioni();
+        sim.perdiRispostaDa(caso.comando);
+        c.setUsaDebug(true);
+        risposta = QStringLiteral("del chiamante");
+        EXPECT_FALSE(c.PrintSingleCMD(caso.comando, risposta)) << nome;
+        EXPECT_EQ(risposta, QStringLiteral("del chiamante")) << nome;
+        EXPECT_TRUE(c.ReadPstatus(PS_LastReply).isEmpty()) << nome;
+        qint32 righe = 0;
+        c.ReadDebug(DebugCompact, 0, &righe);
+        EXPECT_TRUE(
+            riga(DebugCompact, righe - 1)
+                .endsWith(QStringLiteral("Uscita per timeout, esito del comando ignoto, esco senza rimandarlo")))
+            << nome;
+        EXPECT_EQ(sim.eseguiti(), QStringList{caso.comando}) << nome;
+        EXPECT_EQ(sim.comandi(), QStringList{caso.comando}) << nome;
+        EXPECT_EQ(sim.documento().totaleAperto(), caso.totale) << nome;
+    }
+}
+
+TEST_P(SulFilo, RispostaPersaAllaRichiestaDiStatoLaRichiede)
+{
+    // The status request changes nothing on the device: a lost reply to it is asked again.
+    sim.perdiRispostaDa(QStringLiteral("?/"));
+    QString risposta;
+    ASSERT_TRUE(c.PrintSingleCMD(QStringLiteral("?/"), risposta));
+    EXPECT_EQ(risposta, QStringLiteral("00/00/00/"));
+    EXPECT_EQ(sim.comandi(), QStringList({"?/", "?/"}));
 }
 
 TEST_P(SulFilo, UndiciRifiutiDannoTroppiTentativi)
@@ -307,6 +368,88 @@ TEST_P(SulFilo, IlogTengonoLePrime5000RigheEPoiSoloLUltima)
     EXPECT_EQ(righe, 0);
 }
 
+// The device refuses what a real one refuses, with the code of its error table, read back in decimal.
+TEST_P(SulFilo, IlDispositivoRifiutaCioCheUnoVeroRifiuta)
+{
+    const struct {
+        const char* comando;
+        const char* errore;  // "0" when taken
+    } passi[] = {
+        {"5/1/12.50////", "65"},  // no receipt open
+        {"+/", "65"},
+        {"3/S/PANE//1/1.20/1/4/", "65"},
+        {"7/1/1/TESTO", "0"},  // a non-fiscal text begins
+        {"W/", "30"},          // a user's report open
+        {"5/1/0////", "30"},
+        {"m/", "0"},
+        {"W/", "0"},
+        {"W/", "20"},  // a receipt open
+        {"m/", "20"},
+        {"3/S/PANE//2/1.20/1/4/", "0"},
+        {"5/1/2.40////", "0"},
+        {"5/1/0////", "65"},
+    };
+    for (const auto& passo : passi) {
+        QString risposta;
+        EXPECT_EQ(c.PrintSingleCMD(QString::fromLatin1(passo.comando), risposta), qstrcmp(passo.errore, "0") == 0)
+            << passo.comando;
+        EXPECT_EQ(c.ReadPstatus(PS_Reply_ErrorNumber), QString::fromLatin1(passo.errore)) << passo.comando;
+    }
+    EXPECT_EQ(sim.documento().totaliChiusi(), QList<qint64>{240});
+    EXPECT_EQ(sim.documento().testiChiusi(), 1);
+    EXPECT_FALSE(sim.documento().aperto());
+}
+
+// What the device holds outlives the link: a control made anew finds the receipt open; switched off
+// and on, the device holds nothing.
+TEST_P(SulFilo, IlDocumentoApertoRestaFinoAlloSpegnimento)
+{
+    QString risposta;
+    ASSERT_TRUE(c.PrintSingleCMD(QStringLiteral("W/"), risposta));
+    ASSERT_TRUE(c.PrintSingleCMD(QStringLiteral("3/S/PANE//1/1.20/1/4/"), risposta));
+    EXPECT_TRUE(c.CloseCommunication());
+    orviCTL dopo;
+    collega(dopo);
+    ASSERT_TRUE(dopo.PrintSingleCMD(QStringLiteral("?/"), risposta));
+    EXPECT_EQ(dopo.ReadPstatus(PS_Fiscal_TROpen), QStringLiteral("True"));
+
+    sim.spegniEAccendi();
+    ASSERT_TRUE(dopo.PrintSingleCMD(QStringLiteral("?/"), risposta));
+    EXPECT_EQ(dopo.ReadPstatus(PS_Fiscal_TROpen), QStringLiteral("False"));
+    EXPECT_FALSE(dopo.PrintSingleCMD(QStringLiteral("5/1/0////"), risposta));
+    EXPECT_EQ(sim.documento().persiAllaSpegnimento(), 1);
+    EXPECT_TRUE(sim.documento().totaliChiusi().isEmpty());
+}
+
+// A reply lost after the device took the command: the control does not send it again (the device
+// would run it twice) and ends with its fate unknown; the device holds what it took. A busy device
+// answers 1A until the control gives up.
+TEST_P(SulFilo, RispostaPersaEDispositivoOccupato)
+{
+    c.CloseCommunication();
+    orviCTL breve(tempiOrviBrevi);
+    collega(breve);
+    QString risposta;
+    sim.perdiRispostaDa(QStringLiteral("W/"));
+    EXPECT_FALSE(breve.PrintSingleCMD(QStringLiteral("W/"), risposta));
+    EXPECT_TRUE(breve.ReadPstatus(PS_Reply_ErrorNumber).isEmpty());
+    EXPECT_EQ(sim.comandi(), QStringList{"W/"});
+    EXPECT_EQ(sim.eseguiti(), QStringList{"W/"});
+
+    sim.occupatoDa(QStringLiteral("5/"));
+    EXPECT_FALSE(breve.PrintSingleCMD(QStringLiteral("5/1/0////"), risposta));
+    EXPECT_EQ(risposta, QStringLiteral("Troppi Tentativi, uscito"));
+    EXPECT_EQ(sim.occupatiRisposti(), 11);
+    EXPECT_FALSE(breve.PrintSingleCMD(QStringLiteral("?/"), risposta));  // busy for anything
+    sim.libera();
+    ASSERT_TRUE(breve.PrintSingleCMD(QStringLiteral("?/"), risposta));
+    EXPECT_EQ(breve.ReadPstatus(PS_Fiscal_TROpen), QStringLiteral("True"));
+
+    sim.occupatoDa(QStringLiteral("5/"), 2);
+    ASSERT_TRUE(breve.PrintSingleCMD(QStringLiteral("5/1/0////"), risposta));
+    EXPECT_EQ(sim.documento().totaliChiusi(), QList<qint64>{0});
+}
+
 INSTANTIATE_TEST_SUITE_P(Linee, SulFilo, ::testing::Values(Linea::seriale, Linea::udp),
                          [](const auto& info) { return info.param == Linea::seriale ? "Seriale" : "Udp"; });
 
@@ -327,6 +470,9 @@ TEST_P(SoloSeriale, RispostaSpezzataSuPiuEventi)
 TEST_P(SoloSeriale, CartaFinitaChiedeLoStatoEPoiRimandaIlComandoParcheggiato)
 {
     // Whether the status request is answered as done (0) or dropped (2), the parked command goes again.
+    // The sale line goes into an open receipt, where the device takes it.
+    QString risposta;
+    ASSERT_TRUE(c.PrintSingleCMD(QStringLiteral("W/"), risposta));
     for (const QByteArray& esitoStato : {QByteArray("00"), QByteArray("06")}) {
         sim.azzeraRegistrazioni();
         Risposta cartaFinita;
@@ -335,10 +481,10 @@ TEST_P(SoloSeriale, CartaFinitaChiedeLoStatoEPoiRimandaIlComandoParcheggiato)
         stato.errore = esitoStato;
         Risposta fatto;
         fatto.dati = "FATTO/";
+        sim.azzeraRegistrazioni();
         sim.accodaComando(cartaFinita);
         sim.accodaComando(stato);
         sim.accodaComando(fatto);
-        QString risposta;
         ASSERT_TRUE(c.PrintSingleCMD(QStringLiteral("3/S/A//1/1/1/4/"), risposta)) << esitoStato.constData();
         EXPECT_EQ(risposta, QStringLiteral("00/00/00/FATTO/"));
         EXPECT_EQ(sim.comandi(), QStringList({"3/S/A//1/1/1/4/", "?/", "3/S/A//1/1/1/4/"}));

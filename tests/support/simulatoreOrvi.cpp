@@ -99,6 +99,53 @@ void SimulatoreOrvi::riaccendi()
 {
     taciDa_.clear();
     muto_ = false;
+    libera();
+}
+
+void SimulatoreOrvi::spegniEAccendi()
+{
+    documento_.spegniEAccendi();
+    riaccendi();
+    risposteDaPerdere_ = 0;
+}
+
+void SimulatoreOrvi::perdiRispostaDa(const QString& inizio, int volte)
+{
+    perdiRispostaDa_ = inizio;
+    risposteDaPerdere_ = volte;
+}
+
+void SimulatoreOrvi::occupatoDa(const QString& inizio, int volte)
+{
+    occupatoDa_ = inizio;
+    occupato_ = volte;
+    occupatoArmato_ = volte != 0;
+    occupatoIniziato_ = false;
+}
+
+void SimulatoreOrvi::libera()
+{
+    occupatoArmato_ = false;
+    occupatoIniziato_ = false;
+}
+
+bool SimulatoreOrvi::occupato(const QString& comando)
+{
+    if (!occupatoArmato_) return false;
+    if (!occupatoIniziato_ && !comando.startsWith(occupatoDa_)) return false;
+    occupatoIniziato_ = true;
+    if (occupato_ > 0 && --occupato_ == 0) libera();
+    ++occupatiRisposti_;
+    return true;
+}
+
+QByteArray SimulatoreOrvi::esegui(const QString& comando)
+{
+    const QByteArray rifiuto = documento_.esegui(comando);
+    // A status request prints nothing: it stays out of the journal.
+    if (rifiuto.isEmpty() && !comando.startsWith(u"?/")) eseguiti_ << comando;
+    if (!rifiuto.isEmpty()) rifiutiDelDocumento_ << comando + QStringLiteral(": ") + QString::fromLatin1(rifiuto);
+    return rifiuto;
 }
 
 void SimulatoreOrvi::azzeraRegistrazioni()
@@ -106,6 +153,7 @@ void SimulatoreOrvi::azzeraRegistrazioni()
     ricevuto_.clear();
     comandi_.clear();
     eseguiti_.clear();
+    rifiutiDelDocumento_.clear();
     istantiEnq_.clear();
 }
 
@@ -171,7 +219,21 @@ void SimulatoreOrvi::rispondiComando(const QByteArray& contenuto)
     if (muto_) return;
     if (!taciDa_.isEmpty() && comando.startsWith(taciDa_)) {
         muto_ = true;
-        if (taciDopoAverEseguito_ && documento_.esegui(comando).isEmpty()) eseguiti_ << comando;
+        if (taciDopoAverEseguito_) esegui(comando);
+        return;
+    }
+    const bool integra = checksum(testo) == contenuto.right(2);
+    if (integra && occupato(comando)) {
+        RispostaComando busy;
+        busy.errore = "1A";
+        busy.statoDispositivo = "01";
+        scrivi(QByteArray(1, ACK));
+        scrivi(trama(busy.payload()));
+        return;
+    }
+    if (integra && risposteDaPerdere_ != 0 && comando.startsWith(perdiRispostaDa_)) {
+        --risposteDaPerdere_;
+        esegui(comando);
         return;
     }
     const auto rifiuto = std::find_if(rifiuti_.begin(), rifiuti_.end(),
@@ -189,12 +251,9 @@ void SimulatoreOrvi::rispondiComando(const QByteArray& contenuto)
         return;
     }
     if (r.errore == "00") {
-        if (const QByteArray rifiuto = documento_.esegui(comando); !rifiuto.isEmpty()) r.errore = rifiuto;
+        if (const QByteArray rifiuto = esegui(comando); !rifiuto.isEmpty()) r.errore = rifiuto;
     }
-    // A status request prints nothing: it stays out of the journal.
-    const bool richiestaStato = comando.startsWith(u"?/");
-    if (r.errore == "00" && !richiestaStato) eseguiti_ << comando;
-    if (richiestaStato && documento_.transazioneAperta()) r.statoFiscale = "04";
+    if (comando.startsWith(u"?/") && documento_.transazioneAperta()) r.statoFiscale = "04";
     if (r.daAltroMittente && esca_) {
         esca_->writeDatagram(QByteArray(1, ACK), mittente_, portaMittente_);
         esca_->writeDatagram(trama("00/00/00/ESTRANEO"), mittente_, portaMittente_);

@@ -15,9 +15,13 @@ class QUdpSocket;
 
 // An Orvi fiscal device speaking its side of the link on a loopback UDP port or on a pty, in the
 // event loop of the thread it lives in. By default it acknowledges every ENQ and answers every frame
-// with ACK and the reply "00/00/00/"; a test queues other behaviours for the next ENQs or frames. The
-// status request "?/" is answered with the fiscal status of the document held: 04 while a fiscal one
-// is open.
+// with ACK and the reply "00/00/00/"; a test queues other behaviours for the next ENQs or frames. It is
+// strict: what it holds is a DocumentoOrviSimulato, which refuses what the real device refuses (a sale
+// line, payment or void with no receipt open, a fiscal command inside a non-fiscal text, a second
+// opening) with the device's error code. The status request "?/" is answered with the fiscal status of
+// the document held: 04 while a receipt, an invoice or a money document is open.
+// What it holds lives here, in the test, not in the till: a till stopped and started again, or a new
+// control made against the same simulator, finds it as it was left.
 class SimulatoreOrvi : public QObject {
     Q_OBJECT
 public:
@@ -62,6 +66,24 @@ public:
     void taciDa(const QString& inizio, bool eseguito = false);
     void riaccendi();
 
+    // The device switched off and on: it holds nothing (the document open is lost unprinted, the
+    // receipts it ended stay in its journal), and it answers again: a silence, a busy spell and a
+    // pending lost reply end. Scripted refusals and queued replies stay.
+    void spegniEAccendi();
+    // The next `volte` frames beginning with `inizio` are executed as usual but their reply (the ACK
+    // and the reply frame) is lost on the way; the frames after them are answered normally. The
+    // control has no answer to tell whether the device took the frame; a frame sent again is taken in
+    // the device's new state.
+    void perdiRispostaDa(const QString& inizio, int volte = 1);
+    // From the first frame beginning with `inizio` the device is busy: that frame and the next ones,
+    // `volte` in all (-1: until `libera`, `riaccendi` or `spegniEAccendi`), whatever they hold, are
+    // answered with error 1A and not executed. ENQs are acknowledged meanwhile. The control sends a
+    // busy frame again, and gives up ("Troppi Tentativi") after its retries.
+    void occupatoDa(const QString& inizio, int volte = -1);
+    void libera();
+    // Frames answered busy so far.
+    int occupatiRisposti() const { return occupatiRisposti_; }
+
     QByteArray ricevuto() const { return ricevuto_; }   // every byte from the till, in order
     QStringList comandi() const { return comandi_; }    // command texts of the frames received
     QStringList eseguiti() const { return eseguiti_; }  // those answered with error "00", the device's journal
@@ -69,6 +91,8 @@ public:
     QList<qint64> istantiEnq() const { return istantiEnq_; }  // ms since start, one per ENQ
     int nakRicevuti() const { return ricevuto_.count(char(0x15)); }
     void azzeraRegistrazioni();
+    // The commands the device refused for its state (not scripted refusals), each as "command: code".
+    QStringList rifiutiDelDocumento() const { return rifiutiDelDocumento_; }
     // The document the device holds open, and the fiscal receipts it ended.
     const DocumentoOrviSimulato& documento() const { return documento_; }
 
@@ -82,6 +106,9 @@ private:
     void elabora(const QByteArray& byte);
     void rispondiEnq();
     void rispondiComando(const QByteArray& contenuto);
+    bool occupato(const QString& comando);
+    // Runs the command on the document held; taken, it enters the journal.
+    QByteArray esegui(const QString& comando);
     void scrivi(const QByteArray& byte);
 
     QUdpSocket* udp_ = nullptr;
@@ -107,12 +134,20 @@ private:
     QString taciDa_;
     bool taciDopoAverEseguito_ = false;
     bool muto_ = false;
+    QString perdiRispostaDa_;
+    int risposteDaPerdere_ = 0;
+    QString occupatoDa_;
+    int occupato_ = 0;  // frames still to answer busy once the spell began; -1 without end
+    bool occupatoArmato_ = false;
+    bool occupatoIniziato_ = false;
+    int occupatiRisposti_ = 0;
 
     QByteArray inTrama_;
     bool dentroTrama_ = false;
     QByteArray ricevuto_;
     QStringList comandi_;
     QStringList eseguiti_;
+    QStringList rifiutiDelDocumento_;
     DocumentoOrviSimulato documento_;
     QList<qint64> istantiEnq_;
     QElapsedTimer orologio_;

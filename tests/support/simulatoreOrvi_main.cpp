@@ -1,7 +1,9 @@
-// An Orvi fiscal device to point the till at: it answers every command with "00/00/00/", unless told
-// to refuse the first command that begins with a given text, or to fall silent at one until it gets
-// SIGUSR1; its journal (the commands it executed) can be kept in a file for whoever tries the till
-// against it.
+// An Orvi fiscal device to point the till at: it answers every command with "00/00/00/", refusing
+// what the real device refuses (a sale line, payment or void with no receipt open, a fiscal command
+// inside a non-fiscal text), unless told to refuse the first command that begins with a given text,
+// to fall silent at one until it gets SIGUSR1, to lose the reply of one once, or to be busy from one.
+// SIGUSR2 switches it off and on: it holds nothing afterwards. Its journal (the commands it executed)
+// can be kept in a file for whoever tries the till against it.
 
 #include "support/simulatoreOrvi.h"
 
@@ -16,6 +18,7 @@
 namespace {
 
 volatile std::sig_atomic_t riaccendi = 0;
+volatile std::sig_atomic_t spegniEAccendi = 0;
 
 }  // namespace
 
@@ -42,8 +45,18 @@ int main(int argc, char** argv)
                                   QStringLiteral("Fall silent at the first command beginning with the text, until "
                                                  "SIGUSR1."),
                                   QStringLiteral("inizio"));
+    const QCommandLineOption perdi(QStringLiteral("perdi-risposta"),
+                                   QStringLiteral("Execute the first command beginning with the text but lose its "
+                                                  "reply, once."),
+                                   QStringLiteral("inizio"));
+    const QCommandLineOption occupato(QStringLiteral("occupato"),
+                                      QStringLiteral("Answer busy (1A) from the first command beginning with the "
+                                                     "text, that many frames (-1: until SIGUSR1)."),
+                                      QStringLiteral("inizio=volte"));
     parser.addOption(diario);
     parser.addOption(taci);
+    parser.addOption(perdi);
+    parser.addOption(occupato);
     parser.process(app);
 
     QTextStream out(stdout);
@@ -74,9 +87,20 @@ int main(int argc, char** argv)
         simulatore.rifiuta(parti.value(0), rifiuto, 1);
     }
     if (parser.isSet(taci)) simulatore.taciDa(parser.value(taci));
+    if (parser.isSet(perdi)) simulatore.perdiRispostaDa(parser.value(perdi));
+    if (parser.isSet(occupato)) {
+        const QStringList parti = parser.value(occupato).split(QLatin1Char('='));
+        simulatore.occupatoDa(parti.value(0), parti.value(1, QStringLiteral("-1")).toInt());
+    }
     std::signal(SIGUSR1, [](int) { riaccendi = 1; });
+    std::signal(SIGUSR2, [](int) { spegniEAccendi = 1; });
     QTimer segnali;
-    QObject::connect(&segnali, &QTimer::timeout, [&simulatore] {
+    QObject::connect(&segnali, &QTimer::timeout, [&simulatore, &out] {
+        if (spegniEAccendi != 0) {
+            spegniEAccendi = 0;
+            simulatore.spegniEAccendi();
+            out << "SPENTO E RIACCESO" << Qt::endl;
+        }
         if (riaccendi == 0) return;
         riaccendi = 0;
         simulatore.riaccendi();
