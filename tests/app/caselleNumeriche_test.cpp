@@ -4,6 +4,7 @@
 #include "documents/cli04.h"
 #include "documents/cli05.h"
 #include "documents/fat02.h"
+#include "documents/pannelloIntestatario.h"
 #include "documents/ristampa03.h"
 #include "exchange/art16o.h"
 #include "exchange/art16t.h"
@@ -36,6 +37,7 @@
 #include <QPointer>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -258,6 +260,9 @@ QStringList valoriLimite(const QSqlDatabase& dati)
         "quote(valore_app) FROM codean ORDER BY eanare",
         "SELECT quote(Ytop), quote(Xleft), quote(altezza), quote(larghezza), quote(nrcassa), quote(fondocassa), "
         "codlis FROM utenti WHERE codutente = 1",
+        "SELECT codcliente, quote(sconto), quote(puntiaccum), quote(punticalc), quote(puntiutil), quote(puntisal), "
+        "cognome, piva, tessera, codlis FROM clienti ORDER BY codcliente",
+        "SELECT numero, quote(cliente), quote(codsede), quote(bolli), quote(codtra), dataor FROM fatte ORDER BY numero",
     };
     QStringList righe;
     for (const char* sql : interrogazioni) {
@@ -300,6 +305,16 @@ TEST_F(CaselleNumericheDiOgniForm, SalvatiSenzaModificheLascianoIDatiComErano)
     db::esegui(dati, QStringLiteral("INSERT INTO codean (eanare, desart, codrep, tipart, przpub, ivart, qtaEntrata, "
                                     "qtaUscita, giacenza, qlimite, valore_app) VALUES ('8001234567890', 'FORMAGGIO', "
                                     "2, 1, 2.5, 22, 0.125, -1, 1.125, 0, 0)"));
+    // A customer whose discount of 150 was stored before the customer form checked it, with points
+    // of every sign, and an invoice of that customer with its stamp and carrier.
+    db::esegui(dati, QStringLiteral("INSERT INTO clienti (codcliente, cognome, piva, indirizzo, citta, sconto, "
+                                    "puntiaccum, punticalc, puntiutil, puntisal, tessera, stato, sel, codlis) VALUES "
+                                    "(9, 'VERDI', '01234567890', 'VIA PO 2', 'TORINO', 150, 12.5, 3, -4, 11.5, "
+                                    "'2000000000091', 'A', 'S', '01')"));
+    db::esegui(dati, QStringLiteral("INSERT INTO fatte (codutente, anno, numero, codtipdoc, cliente, codsede, dataor, "
+                                    "bolli, codtra, fl1ts, regis) VALUES (1, 2025, 7, 'FA', 9, 0, "
+                                    "'2025-03-14 00:00:00', 2, 4, 'F', '')"));
+    stato.annoLavoro = 2025;
     const QStringList prima = valoriLimite(dati);
 
     const auto premi = [](QWidget* form, const char* nome) {
@@ -342,6 +357,37 @@ TEST_F(CaselleNumericheDiOgniForm, SalvatiSenzaModificheLascianoIDatiComErano)
         form->show();
         premi(form, "Command2");
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        delete form.data();
+    }
+    {
+        // The customer's record, loaded, confirmed as shown.
+        stato.clienteSelezionato = 9;
+        QPointer<cli01> form = new cli01;
+        form->show();
+        form->conferma();
+        delete form.data();
+    }
+    // The holder panels of the invoice and of the credit, loaded with the customer and confirmed.
+    for (const auto& apri : {std::function<PannelloIntestatario&()>([]() -> PannelloIntestatario& {
+                                 return cli04::apriPerFattura(nullptr, {})->pannello();
+                             }),
+                             std::function<PannelloIntestatario&()>(
+                                 []() -> PannelloIntestatario& { return cli05::apri(nullptr, {})->pannello(); })}) {
+        PannelloIntestatario& pannello = apri();
+        QPointer<QWidget> form = pannello.window();
+        form->show();
+        stato.clienteSelezionato = 9;
+        pannello.caricaIntestatario();
+        EXPECT_EQ(pannello.confermaIntestatario(), std::optional(9));
+        delete form.data();
+    }
+    {
+        // The invoice head, loaded: Enter on the customer code stores the head as shown.
+        QPointer<fat02> form = fat02::apri(nullptr, 7, 2025, QStringLiteral("FA"));
+        ASSERT_TRUE(form);
+        form->show();
+        EXPECT_EQ(form->casella(QStringLiteral("codcliw"))->text(), u"9");
+        QTest::keyClick(form->casella(QStringLiteral("codcliw")), Qt::Key_Return);
         delete form.data();
     }
     for (const QString& testo : cassa.messaggi.testi())
