@@ -286,7 +286,7 @@ TEST_F(CaselleNumericheDiOgniForm, SalvatiSenzaModificheLascianoIDatiComErano)
                                     "VALUES (1, 'MASTER', 1, 1, 1, 1, 1)"));
     db::esegui(dati, QStringLiteral("UPDATE utenti SET dscutente = 'NEGOZIO', tipoporta = '2', Ytop = -100, "
                                     "Xleft = 10000, altezza = 15000, larghezza = 22000, nrcassa = 3, "
-                                    "fondocassa = 150.5, codlis = '01', prepv = 12, codpv = 345"));
+                                    "fondocassa = 150.5, codlis = '01', prepv = 12, codpv = 345, tessera = '2000000'"));
     db::esegui(dati, QStringLiteral("DELETE FROM funzioni"));
     for (const auto& [codice, soglia] : {std::pair{2, 12.345}, {3, 2.5}, {4, 0.005}, {5, 1.25}})
         db::esegui(dati, QStringLiteral("INSERT INTO funzioni (codice, soglia, data_in, data_fi) "
