@@ -574,12 +574,14 @@ void info01::leggoImpostazioni()
     imposta("dimScontrw", p.dimScontrw);
     imposta("importoMaxw", p.importoMaxw);
     imposta("ultnumFattw", p.ultnumFattw);
+    CaselleNumeriche::del(this)->ricorda(p.caricati);
 }
 
 void info01::confermaImpostazioni()
 {
     StatoCondiviso& stato = statoCondiviso();
-    PannelloImpostazioni p{testo("dimDisplayw"), testo("dimScontrw"), testo("importoMaxw"), testo("ultnumFattw")};
+    PannelloImpostazioni p{testo("dimDisplayw"), testo("dimScontrw"), testo("importoMaxw"), testo("ultnumFattw"),
+                           CaselleNumeriche::del(this)->caricati()};
     std::optional<RifiutoImpostazione> rifiuto;
     try {
         rifiuto = confermaImpostazioniGenerali(datiCassa(), stato.codiceAzienda, orologio().oggi().year(), p, stato);

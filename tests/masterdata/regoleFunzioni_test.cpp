@@ -236,7 +236,7 @@ protected:
                                                 const char* fattura)
     {
         p = {QString::fromUtf8(display), QString::fromUtf8(scontrino), QString::fromUtf8(importo),
-             QString::fromUtf8(fattura)};
+             QString::fromUtf8(fattura), {}};
         return confermaImpostazioniGenerali(base.dati(), 1, 2024, p, condiviso);
     }
 
