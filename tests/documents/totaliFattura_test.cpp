@@ -241,11 +241,12 @@ TEST_F(TotaliFatturaTest, BolliRifiutatiDallaCasellaNonScrivonoNulla)
     testata(QStringLiteral(""), {});
     righe({{100, "V", "22"}});
     ASSERT_TRUE(caltot(QStringLiteral("2")));
+    const QVariant totale = colonna("totale");
     for (const char* bolli : {"-5", " -8 ", "2,345", "abc"}) {
         SCOPED_TRACE(bolli);
         EXPECT_FALSE(caltot(QString::fromUtf8(bolli)));
         EXPECT_EQ(colonna("bolli").toDouble(), 2.0);
-        EXPECT_EQ(euro(colonna("totale").toDouble()), euro(124.0));
+        EXPECT_EQ(colonna("totale"), totale);
     }
 }
 
