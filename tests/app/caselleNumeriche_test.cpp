@@ -37,11 +37,15 @@
 #include <QPointer>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTabWidget>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <map>
+#include <memory>
 #include <set>
 
 namespace {
@@ -173,6 +177,9 @@ const Significato tabella[] = {
     {"1e3", "", "", "", ""},
     {"0,005", "", "0,005", "0,005", ""},
     {"12.", "", "", "", ""},
+    {"2,5", "2,5", "2,5", "2,5", ""},
+    {" -8 ", "-8", "-8", "", "-8"},
+    {" 2025", "2025", "2025", "", "2025"},
     {"12345678901234567890", "", "", "", ""},
 };
 
@@ -276,18 +283,22 @@ QStringList valoriLimite(const QSqlDatabase& dati)
     return righe;
 }
 
-TEST_F(CaselleNumericheDiOgniForm, SalvatiSenzaModificheLascianoIDatiComErano)
+// A base of edge values other paths wrote: percents of three decimals, stock moved by the sale (0,125
+// kg, a return of -1), the second screen at -100, a margin of 12,345, a customer discount of 150.
+void baseValoriLimite(CassaDiProva& cassa)
 {
     const QSqlDatabase dati = cassa.dati();
     StatoCondiviso& stato = cassa.stato();
     stato.codOperatore = 1;
     db::esegui(dati, QStringLiteral("INSERT INTO commessi (codcommesso, dsccommesso, dati, \"società\", "
-                                    "\"società_gestione\", reparti_gestione, articoli_gestione) "
-                                    "VALUES (1, 'MASTER', 1, 1, 1, 1, 1)"));
+                                    "\"società_gestione\", reparti_gestione, articoli_gestione, clienti_gestione) "
+                                    "VALUES (1, 'MASTER', 1, 1, 1, 1, 1, 1)"));
     db::esegui(dati, QStringLiteral("UPDATE utenti SET dscutente = 'NEGOZIO', tipoporta = '2', Ytop = -100, "
                                     "Xleft = 10000, altezza = 15000, larghezza = 22000, nrcassa = 3, "
                                     "fondocassa = 150.5, codlis = '01', prepv = 12, codpv = 345, tessera = '2000000'"));
     db::esegui(dati, QStringLiteral("DELETE FROM funzioni"));
+    db::esegui(dati, QStringLiteral("INSERT INTO funzioni (codice, soglia, punti, sogliam, data_in, data_fi) "
+                                    "VALUES (1, 10, 1, 5, '2024-01-01 00:00:00', '2024-12-31 00:00:00')"));
     for (const auto& [codice, soglia] : {std::pair{2, 12.345}, {3, 2.5}, {4, 0.005}, {5, 1.25}})
         db::esegui(dati, QStringLiteral("INSERT INTO funzioni (codice, soglia, data_in, data_fi) "
                                         "VALUES (?, ?, '2024-01-01 00:00:00', '2024-12-31 00:00:00')"),
@@ -315,6 +326,13 @@ TEST_F(CaselleNumericheDiOgniForm, SalvatiSenzaModificheLascianoIDatiComErano)
                                     "bolli, codtra, fl1ts, regis) VALUES (1, 2025, 7, 'FA', 9, 0, "
                                     "'2025-03-14 00:00:00', 2, 4, 'F', '')"));
     stato.annoLavoro = 2025;
+}
+
+TEST_F(CaselleNumericheDiOgniForm, SalvatiSenzaModificheLascianoIDatiComErano)
+{
+    baseValoriLimite(cassa);
+    const QSqlDatabase dati = cassa.dati();
+    StatoCondiviso& stato = cassa.stato();
     const QStringList prima = valoriLimite(dati);
 
     const auto premi = [](QWidget* form, const char* nome) {
@@ -329,8 +347,6 @@ TEST_F(CaselleNumericheDiOgniForm, SalvatiSenzaModificheLascianoIDatiComErano)
         for (const auto& [pannello, conferma] :
              {std::pair{"punti", "confPunti"}, {"totale", "totConf"}, {"articolo", "artConf"}}) {
             premi(form, pannello);
-            // The points rule is missing: its panel is saved with what it shows, and adds its row.
-            if (QString::fromLatin1(pannello) == u"punti") continue;
             premi(form, conferma);
         }
         delete form.data();
@@ -396,3 +412,241 @@ TEST_F(CaselleNumericheDiOgniForm, SalvatiSenzaModificheLascianoIDatiComErano)
 }
 
 }  // namespace
+
+namespace {
+
+// Every row of every table of the till's database, by table and rowid, each cell as stored.
+using Istantanea = std::map<std::pair<QString, qint64>, QSqlRecord>;
+
+Istantanea istantanea(const QSqlDatabase& dati)
+{
+    Istantanea righe;
+    for (const QString& tabella : dati.tables(QSql::Tables)) {
+        QSqlQuery q(dati);
+        if (!q.exec(QStringLiteral("SELECT rowid AS rowid_, * FROM \"%1\"").arg(tabella))) continue;
+        while (q.next()) righe[{tabella, q.value(0).toLongLong()}] = q.record();
+    }
+    return righe;
+}
+
+// The cells a save changed, as "table.column: before -> after", and their new values.
+struct Cambiamento {
+    QString dove;
+    QVariant valore;
+};
+
+QList<Cambiamento> cambiamenti(const Istantanea& prima, const Istantanea& dopo)
+{
+    QList<Cambiamento> elenco;
+    for (const auto& [chiave, riga] : dopo) {
+        const auto vecchia = prima.find(chiave);
+        for (int k = 1; k < riga.count(); ++k) {
+            const QVariant nuovo = riga.value(k);
+            const QVariant vecchio = vecchia == prima.end() ? QVariant() : vecchia->second.value(k);
+            if (vecchia != prima.end() && nuovo.isNull() == vecchio.isNull() && nuovo.toString() == vecchio.toString())
+                continue;
+            elenco.append({QStringLiteral("%1.%2: %3 -> %4")
+                               .arg(chiave.first, riga.fieldName(k), vecchio.isNull() ? QStringLiteral("NULL") : vecchio.toString(),
+                                    nuovo.isNull() ? QStringLiteral("NULL") : nuovo.toString()),
+                           nuovo});
+        }
+    }
+    for (const auto& [chiave, riga] : prima)
+        if (!dopo.contains(chiave)) elenco.append({chiave.first + QStringLiteral(" row deleted"), QVariant()});
+    return elenco;
+}
+
+bool contiene(const QList<Cambiamento>& elenco, const std::optional<Valuta>& atteso)
+{
+    for (const Cambiamento& c : elenco) {
+        if (!atteso) {
+            if (c.valore.isNull()) return true;
+            continue;
+        }
+        bool numerico = false;
+        const double letto = c.valore.toDouble(&numerico);
+        if (numerico && std::fabs(letto - atteso->toDouble()) < 5e-7) return true;
+    }
+    return false;
+}
+
+// A form as the menus open it, one of its panels shown by its key (none: the form is one panel), and
+// the save of that panel.
+struct PannelloDaSalvare {
+    const char* nome;
+    std::function<QWidget*(StatoCondiviso&)> apri;
+    const char* pannello;
+    std::function<void(QWidget*)> salva;
+    // The boxes this save stores, where the panel shows others that other keys read (all: empty).
+    std::set<QString> salvate = {};
+    // The boxes other keys of the panel read (the working year's combo sets the year on Enter).
+    std::set<QString> altrove = {};
+};
+
+QPushButton* pulsanteVisibile(QWidget* form, const QString& nomeOTesto)
+{
+    for (QPushButton* p : form->findChildren<QPushButton*>())
+        if ((p->objectName() == nomeOTesto || p->text() == nomeOTesto) && p->isVisibleTo(form)) return p;
+    return nullptr;
+}
+
+std::function<void(QWidget*)> premi(const char* nomeOTesto)
+{
+    return [nomeOTesto](QWidget* form) {
+        QPushButton* p = pulsanteVisibile(form, QString::fromUtf8(nomeOTesto));
+        ASSERT_NE(p, nullptr) << nomeOTesto;
+        ASSERT_TRUE(p->isEnabled()) << nomeOTesto;
+        p->click();
+    };
+}
+
+std::vector<PannelloDaSalvare> pannelliDaSalvare()
+{
+    const auto info = [](StatoCondiviso&) -> QWidget* { return new info01; };
+    return {
+        {"info01", info, "punti", premi("confPunti")},
+        {"info01", info, "totale", premi("totConf")},
+        {"info01", info, "articolo", premi("artConf")},
+        {"info01", info, "varie", premi("confImp")},
+        {"ute01",
+         [](StatoCondiviso&) -> QWidget* {
+             auto* form = new ute01;
+             form->carica();
+             return form;
+         },
+         nullptr, premi("Command2"), {}, nomi({"DBCombo3"})},
+        {"ali04a",
+         [](StatoCondiviso& stato) -> QWidget* {
+             stato.repartoCorrente = 3;
+             return new ali04a;
+         },
+         nullptr, premi("CONFERMA")},
+        {"art15",
+         [](StatoCondiviso& stato) -> QWidget* {
+             stato.codiceCorrente = QStringLiteral("8001234567890");
+             stato.modoEditorArticolo = QStringLiteral("L");
+             stato.articoloDaVendita = QStringLiteral("S");
+             return new art15;
+         },
+         nullptr, premi("CONFERMA")},
+        {"cli01",
+         [](StatoCondiviso& stato) -> QWidget* {
+             stato.clienteSelezionato = 9;
+             return new cli01;
+         },
+         nullptr, premi("CONFERMA")},
+        // The head of the invoice is stored by Enter on the customer code.
+        {"fat02", [](StatoCondiviso&) -> QWidget* { return fat02::apri(nullptr, 7, 2025, QStringLiteral("FA")); },
+         nullptr,
+         [](QWidget* form) {
+             QTest::keyClick(static_cast<fat02*>(form)->casella(QStringLiteral("codcliw")), Qt::Key_Return);
+         },
+         nomi({"codsedw", "bolliw", "codtraw"})},
+    };
+}
+
+// The box in the form just opened that stands where `nome` stood in the first one.
+QLineEdit* casellaDiNome(QWidget* form, const QString& nome)
+{
+    for (QLineEdit* casella : caselleScrivibili(form))
+        if (regolaDi(form, casella) && nomeCasella(casella) == nome) return casella;
+    return nullptr;
+}
+
+// Shows the page of every tab that holds the box.
+void mostraPagine(QLineEdit* casella)
+{
+    for (QWidget* w = casella; w; w = w->parentWidget())
+        if (auto* schede = qobject_cast<QTabWidget*>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr))
+            if (schede->indexOf(w) >= 0) schede->setCurrentWidget(w);
+}
+
+QWidget* apriPannello(const PannelloDaSalvare& p, StatoCondiviso& stato)
+{
+    QWidget* form = p.apri(stato);
+    if (!form) return nullptr;
+    form->show();
+    if (p.pannello) premi(p.pannello)(form);
+    return form;
+}
+
+}  // namespace
+
+// The form as the operator has it: opened as the menus open it, on the base of edge values, its panel
+// shown; each text of the table typed into each declared box it shows, then its save pressed. The
+// database holds what the box's rule meant, or nothing changed and the box's message was shown.
+TEST(CaselleNumericheSalvate, OgniTestoInOgniCasellaFinoAlSalvataggio)
+{
+    int casi = 0;
+    for (const PannelloDaSalvare& p : pannelliDaSalvare()) {
+        SCOPED_TRACE(std::string(p.nome) + (p.pannello ? std::string(" ") + p.pannello : std::string()));
+        // The boxes of the panel, by name, from a first opening.
+        QStringList nomiCaselle;
+        {
+            CassaDiProva cassa;
+            baseValoriLimite(cassa);
+            QPointer<QWidget> form = apriPannello(p, cassa.stato());
+            ASSERT_TRUE(form);
+            for (QLineEdit* casella : caselleScrivibili(form)) {
+                mostraPagine(casella);
+                if (regolaDi(form, casella) && casella->isVisibleTo(form) && casella->isEnabled()
+                    && (p.salvate.empty() || p.salvate.contains(nomeCasella(casella)))
+                    && !p.altrove.contains(nomeCasella(casella)))
+                    nomiCaselle << nomeCasella(casella);
+            }
+            delete form.data();
+        }
+        for (const QString& nome : nomiCaselle) {
+            // Each box on a base of its own: what one box stored never stands in another's way.
+            CassaDiProva cassa;
+            baseValoriLimite(cassa);
+            for (const Significato& s : tabella) {
+                const QString testo = QString::fromUtf8(s.testo);
+                const std::string traccia = nome.toStdString() + " '" + s.testo + "'";
+                QPointer<QWidget> form = apriPannello(p, cassa.stato());
+                ASSERT_TRUE(form);
+                QLineEdit* casella = casellaDiNome(form, nome);
+                ASSERT_NE(casella, nullptr) << traccia;
+                mostraPagine(casella);
+                const RegolaNumero regola = *regolaDi(form, casella);
+                casella->setFocus();
+                casella->clear();
+                QTest::keyClicks(casella, testo);
+                if (casella->text() != testo) casella->setText(testo);
+                // A text longer than the box holds is never in it.
+                if (casella->text() != testo) {
+                    delete form.data();
+                    continue;
+                }
+                const Istantanea prima = istantanea(cassa.dati());
+                const qsizetype messaggi = cassa.messaggi.mostrati().size();
+                p.salva(form);
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                const QList<Cambiamento> fatti = cambiamenti(prima, istantanea(cassa.dati()));
+                QStringList scritti;
+                for (const Cambiamento& c : fatti) scritti << c.dove;
+                const QStringList nuovi = cassa.messaggi.testi().mid(messaggi);
+                const LetturaCasella significato = atteso(regola, s);
+                ++casi;
+                if (significato) {
+                    // Accepted: the value is written, or the row held it already and nothing moved.
+                    // A blank box where blank is allowed is no value, or 0 in a column of whole numbers.
+                    QList<Cambiamento> tenuti;
+                    for (const auto& [chiave, riga] : prima)
+                        for (int k = 1; k < riga.count(); ++k) tenuti.append({QString(), riga.value(k)});
+                    const bool scritto = contiene(fatti, *significato) || contiene(tenuti, *significato)
+                                      || (!*significato && contiene(fatti, Valuta()));
+                    EXPECT_TRUE(scritto)
+                        << traccia << " not stored; written: " << scritti.join(u"; ").toStdString()
+                        << "; messages: " << nuovi.join(u" / ").toStdString();
+                } else {
+                    EXPECT_TRUE(fatti.isEmpty()) << traccia << " refused, yet written: " << scritti.join(u"; ").toStdString();
+                    EXPECT_TRUE(nuovi.contains(regola.messaggio))
+                        << traccia << " messages: " << nuovi.join(u" / ").toStdString();
+                }
+                delete form.data();
+            }
+        }
+    }
+    EXPECT_GT(casi, 300);
+}
