@@ -184,14 +184,16 @@ bool eIndirizzoIpv4(const QString& testo)
 const RegolaNumero regolaAnnoLavoro{TipoNumero::intero, QStringLiteral("ATTENZIONE!!! Anno contabile non valido ..."),
                                     false, false, Valuta::daUnita(1), Valuta::daUnita(9999), {}};
 
+// A blank box is stored as 0 (the save fills it so), save the till number, which is never blank: the
+// boxes' rules take a blank as the save does.
 RegolaNumero regolaImpostazione(CampoImpostazioni campo)
 {
     const auto intero = [](const char* messaggio) {
-        return RegolaNumero{TipoNumero::intero, QString::fromUtf8(messaggio), false, false, {}, {}, {}};
+        return RegolaNumero{TipoNumero::intero, QString::fromUtf8(messaggio), false, true, {}, {}, {}};
     };
     switch (campo) {
     case CampoImpostazioni::fondoCassa:
-        return {TipoNumero::importo, QStringLiteral("ATTENZIONE!!! Fondo cassa non valido ..."), false, false, {}, {}, {}};
+        return {TipoNumero::importo, QStringLiteral("ATTENZIONE!!! Fondo cassa non valido ..."), false, true, {}, {}, {}};
     case CampoImpostazioni::listino: return intero("ATTENZIONE!!! Listino non valido ...");
     // The second screen may stand left of or above the first ("Valori di default" put it at -100).
     case CampoImpostazioni::top:
@@ -202,6 +204,7 @@ RegolaNumero regolaImpostazione(CampoImpostazioni campo)
     }
     case CampoImpostazioni::nrCassa: {
         RegolaNumero regola = intero("ATTENZIONE!!! Numero cassa non valido ...");
+        regola.vuotaAmmessa = false;
         regola.minimo = Valuta::daUnita(1);
         return regola;
     }
