@@ -1,5 +1,7 @@
 #include "db/numeriDigitati.h"
 
+#include <limits>
+
 LetturaCasella leggiCasella(const RegolaNumero& regola, const QString& testo)
 {
     if (testo.trimmed().isEmpty()) {
@@ -13,4 +15,35 @@ LetturaCasella leggiCasella(const RegolaNumero& regola, const QString& testo)
     if (regola.minimo && *valore < *regola.minimo) return std::nullopt;
     if (regola.massimo && *valore > *regola.massimo) return std::nullopt;
     return valore;
+}
+
+std::optional<int> leggiInteroCasella(const RegolaNumero& regola, const QString& testo)
+{
+    const LetturaCasella letto = leggiCasella(regola, testo);
+    if (!letto) return std::nullopt;
+    const qint64 numero = letto->value_or(Valuta()).decimillesimi() / Valuta::decimillesimiPerUnita;
+    if (numero < std::numeric_limits<int>::min() || numero > std::numeric_limits<int>::max()) return std::nullopt;
+    return static_cast<int>(numero);
+}
+
+void NumeriCaricati::carica(const QString& casella, const QString& testo, Valuta valore)
+{
+    caricati_.insert(casella, {testo, valore});
+}
+
+bool NumeriCaricati::invariata(const QString& casella, const QString& testo) const
+{
+    const auto trovato = caricati_.constFind(casella);
+    return trovato != caricati_.cend() && trovato->testo == testo;
+}
+
+LetturaCasella NumeriCaricati::leggi(const QString& casella, const RegolaNumero& regola, const QString& testo) const
+{
+    if (invariata(casella, testo)) return std::optional<Valuta>(caricati_.value(casella).valore);
+    return leggiCasella(regola, testo);
+}
+
+void NumeriCaricati::unisci(const NumeriCaricati& altri)
+{
+    for (auto c = altri.caricati_.cbegin(); c != altri.caricati_.cend(); ++c) caricati_.insert(c.key(), c.value());
 }

@@ -3,6 +3,7 @@
 #include "db/numeriItaliani.h"
 #include "db/valuta.h"
 
+#include <QHash>
 #include <QString>
 
 #include <optional>
@@ -30,3 +31,33 @@ struct CasellaNumerica {
 // that holds nothing), or the number.
 using LetturaCasella = std::optional<std::optional<Valuta>>;
 LetturaCasella leggiCasella(const RegolaNumero& regola, const QString& testo);
+
+// A box's whole number by its rule, as a column of 32 bits takes it: a blank box where blank is
+// allowed is 0; none when the rule refuses the text or the number is beyond 32 bits.
+std::optional<int> leggiInteroCasella(const RegolaNumero& regola, const QString& testo);
+
+// The numbers a form loaded into its boxes, by box name, with the text each box showed. While a box
+// still shows that text, the form stores the loaded value again as it was, whatever its kind or the
+// path that wrote it (a stock the sale moved by 0,125 kg, a margin kept with three decimals): a form
+// saved unchanged leaves the database as it was, and a locked or derived box is never refused for
+// what the database holds. A box loaded from no value (Null) is read by its rule.
+class NumeriCaricati {
+public:
+    void carica(const QString& casella, const QString& testo, Valuta valore);
+    void dimentica(const QString& casella) { caricati_.remove(casella); }
+
+    // The box's value for the save: the loaded value while it shows the loaded text, else its rule's
+    // reading (refused: nullopt).
+    LetturaCasella leggi(const QString& casella, const RegolaNumero& regola, const QString& testo) const;
+    // Whether the box shows what the form loaded into it.
+    bool invariata(const QString& casella, const QString& testo) const;
+
+    void unisci(const NumeriCaricati& altri);
+
+private:
+    struct Caricato {
+        QString testo;
+        Valuta valore;
+    };
+    QHash<QString, Caricato> caricati_;
+};

@@ -212,6 +212,7 @@ void cli01::anagr()
     imposta("codicew", QString::number(codice_));
     const CaselleCliente caselle = caselleDaCliente(riga_);
     scriviCaselleCliente(caselle, [this](const char* nome, const QString& testo) { imposta(nome, testo); });
+    CaselleNumeriche::del(this)->ricorda(caselle.caricati, true);
     if (riga_) {
         imposta("dataaggw", dataBreve(riga_->dataagg));
         imposta("codlisw", riga_->codlis);
@@ -230,6 +231,7 @@ CaselleCliente cli01::caselle() const
 {
     CaselleCliente c = leggiCaselleCliente([this](const char* nome) { return testo(nome); });
     c.sel = selw_->isChecked();
+    c.caricati = CaselleNumeriche::del(this)->caricati();
     return c;
 }
 

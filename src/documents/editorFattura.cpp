@@ -26,15 +26,6 @@ QString messaggioRifiutoTestata(RifiutoTestata rifiuto)
     return {};
 }
 
-std::optional<int> leggiIntero(const QString& testo)
-{
-    if (testo.trimmed().isEmpty()) return 0;
-    const std::optional<qint64> numero = leggiInteroDigitato(testo);
-    if (!numero || *numero < std::numeric_limits<int>::min() || *numero > std::numeric_limits<int>::max())
-        return std::nullopt;
-    return static_cast<int>(*numero);
-}
-
 void ArchivioFattura::carica(DocumentoEditor& d)
 {
     const ChiaveFattura& k = d.chiave;
@@ -142,16 +133,16 @@ ArchivioFattura::ArchivioFattura(QSqlDatabase dati)
 RifiutoTestata ArchivioFattura::scriviTestata(DocumentoEditor& documento, const TestataDigitata& t, int commesso)
 {
     DocumentoEditor d = documento;
-    const std::optional<int> numero = leggiIntero(t.numero);
+    const std::optional<int> numero = leggiInteroCasella(regolaCodiceFattura, t.numero);
     if (!numero || *numero == 0) return RifiutoTestata::numeroZero;
     if (d.chiave.anno == 0) return RifiutoTestata::annoZero;
     if (d.cliente == 0) return RifiutoTestata::senzaCliente;
     const std::optional<QDate> data = giornoDaTesto(t.data);
     if (!data) return RifiutoTestata::dataNonValida;
-    const std::optional<int> sede = leggiIntero(t.sede);
+    const std::optional<int> sede = leggiInteroCasella(regolaCodiceFattura, t.sede);
     const LetturaCasella bolliLetti = leggiCasella(regolaBolliFattura, t.bolli);
     const std::optional<Valuta> bolli = bolliLetti ? std::optional(bolliLetti->value_or(Valuta())) : std::nullopt;
-    const std::optional<int> codtra = leggiIntero(t.codtra);
+    const std::optional<int> codtra = leggiInteroCasella(regolaCodiceFattura, t.codtra);
     if (!sede || !bolli || !codtra) return RifiutoTestata::datiNonValidi;
 
     d.sede = *sede;

@@ -91,9 +91,6 @@ inline const QString messaggioClienteSospeso =
 inline const QString messaggioClienteNonTrovato =
     QStringLiteral("ATTENZIONE !!!! Codice Cliente non esistente in Archivio ...");
 
-// A number typed in a box as a 32-bit whole number (a fraction rounds, halves to even); an empty box
-// reads 0; none when the box holds no number or one beyond 32 bits.
-std::optional<int> leggiIntero(const QString& testo);
 
 // The SQL of the invoice header, counter, document types, customers and branches as the editor uses
 // them, the statements of every row store prepared once. Throws db::ErroreDatabase.

@@ -332,7 +332,7 @@ void fat02::tastoFunzione(const QString& nome, int tasto)
     } else if ((nome == QLatin1String("codcliw") || nome == QLatin1String("descliw")) && tasto == Qt::Key_F3) {
         clienti();
     } else if (nome == QLatin1String("codcliw") && tasto == Qt::Key_F4) {
-        const std::optional<int> codice = leggiIntero(box->text());
+        const std::optional<int> codice = leggiInteroCasella(regolaCodiceFattura, box->text());
         bool esiste = false;
         if (codice && *codice != 0)
             conDatabase(

@@ -16,7 +16,7 @@
 void fat02::esci()
 {
     // A new invoice is kept or discarded whole: answered No, it goes as a deletion would take it.
-    const std::optional<int> bns = leggiIntero(casella(QStringLiteral("bnsw"))->text());
+    const std::optional<int> bns = leggiInteroCasella(regolaCodiceFattura, casella(QStringLiteral("bnsw"))->text());
     bool haRighe = false;
     conDatabase([&] { haRighe = !righe().leggiPagina(documento_.chiave, 1).isEmpty(); });
     if (documento_.nuovo && haRighe && bns.value_or(0) > 1) {

@@ -126,7 +126,7 @@ void fat02::passoData()
 void fat02::passoAnagrafica(const QString& nome)
 {
     const bool sede = nome == QLatin1String("codsedw");
-    const std::optional<int> codice = leggiIntero(casella(nome)->text());
+    const std::optional<int> codice = leggiInteroCasella(regolaCodiceFattura, casella(nome)->text());
     if (!codice) {
         messaggio(messaggioDatiNonValidi, nome);
         return;
@@ -147,7 +147,7 @@ bool fat02::numeroLibero()
 {
     const ChiaveFattura& k = documento_.chiave;
     QLineEdit* numerw = casella(QStringLiteral("numerw"));
-    const std::optional<int> numero = leggiIntero(numerw->text());
+    const std::optional<int> numero = leggiInteroCasella(regolaCodiceFattura, numerw->text());
     if (!numero || *numero == k.numero || editorFatturaLibero(this, *numero, k.anno, k.codtipdoc)) return true;
     riempimento_ = true;
     numerw->setText(QString::number(k.numero));

@@ -47,7 +47,7 @@ void fat02::caltot()
         for (int n = 1; n <= 6; ++n)
             for (const QString& nome : nomiRiepilogo(n)) casella(nome)->clear();
     }
-    const std::optional<int> bns = leggiIntero(casella(QStringLiteral("bnsw"))->text());
+    const std::optional<int> bns = leggiInteroCasella(regolaCodiceFattura, casella(QStringLiteral("bnsw"))->text());
     casella(QStringLiteral("bnsw"))->setText(QString::number(t.prossimaRiga.value_or(bns.value_or(0) + 1)));
     leggiPagina(paginaDellaRiga(numeroRiga_));
     riga_.statow = QStringLiteral("V");

@@ -84,7 +84,7 @@ CasellaIntestatario controllaIntestatarioCredito(const CaselleIntestatario& c, Q
                 proprietario);
         return CasellaIntestatario::cognome;
     }
-    if (!leggiCasella(regolaScontoCliente, c.sconto)) {
+    if (!c.caricati.leggi(QStringLiteral("scontow"), regolaScontoCliente, c.sconto)) {
         ShowMsg(regolaScontoCliente.messaggio, stileMsg::errore, proprietario);
         return CasellaIntestatario::sconto;
     }
@@ -111,7 +111,7 @@ CasellaIntestatario controllaIntestatario(const CaselleIntestatario& c, QWidget*
         {c.piva.size() != 11, {CasellaIntestatario::piva, "ATTENZIONE!!! La Partita IVA non è corretta..."}},
         {c.indirizzo.isEmpty(), {CasellaIntestatario::indirizzo, "ATTENZIONE!!! Devi inserire un indirizzo ..."}},
         {c.citta.isEmpty(), {CasellaIntestatario::citta, "ATTENZIONE!!! Devi inserire una città ..."}},
-        {!leggiCasella(regolaScontoCliente, c.sconto),
+        {!c.caricati.leggi(QStringLiteral("scontow"), regolaScontoCliente, c.sconto),
          {CasellaIntestatario::sconto, "ATTENZIONE!!! Lo sconto inserito non è corretto..."}},
     };
     for (const auto& [rifiutato, controllo] : controlli) {

@@ -140,7 +140,7 @@ PannelloIntestatario::PannelloIntestatario(Opzioni opzioni, QWidget* form)
     tab1_->addTab(altri, QStringLiteral("Altri Dati"));
 
     auto* tastiere = new CaselleForm(form_);
-    auto* numeri = new CaselleNumeriche(form_);
+    numeri_ = new CaselleNumeriche(form_);
     const QString nomeForm = opzioni_.nomeForm;
     registraCasella(nomeForm, QStringLiteral("ricw"), ricw_);
     if (opzioni_.slot.contains(QStringLiteral("ricw")))
@@ -163,7 +163,7 @@ PannelloIntestatario::PannelloIntestatario(Opzioni opzioni, QWidget* form)
             casella = riga;
         }
         casella->setObjectName(nome);
-        if (nome == u"scontow") numeri->dichiara(static_cast<QLineEdit*>(casella), regolaScontoCliente);
+        if (nome == u"scontow") numeri_->dichiara(static_cast<QLineEdit*>(casella), regolaScontoCliente);
         if (campo.tipo == Tipo::grigia) coloraCasella(casella, coloreCasellaBloccata);
         if (campo.tastiera && opzioni_.slot.contains(nome))
             tastiere->collega(casella, *campo.tastiera, opzioni_.slot.value(nome), campo.left, campo.top);
@@ -303,6 +303,9 @@ void PannelloIntestatario::caricaIntestatario()
     }
     scriviCaselleCliente(caselle, [this](const char* nome, const QString& testo) { imposta(nome, testo); });
     selw_->setChecked(caselle.sel);
+    // A number stored by another path (a discount of 150 from before the check) is given back as it
+    // was while its box shows it as loaded.
+    numeri_->ricorda(caselle.caricati, true);
     auto* tessera = static_cast<QLineEdit*>(casella(QStringLiteral("tesseraw")));
     if (tessera->text().isEmpty()) {
         tessera->setReadOnly(false);
@@ -334,6 +337,7 @@ void PannelloIntestatario::azzera()
     selw_->setChecked(true);
     nuovo_ = false;
     mostrate_.reset();
+    numeri_->ricorda({}, true);
 }
 
 void PannelloIntestatario::chiaro()
@@ -345,6 +349,7 @@ CaselleIntestatario PannelloIntestatario::caselle() const
 {
     CaselleIntestatario c{leggiCaselleCliente([this](const char* nome) { return testo(nome); }), testo("codicew")};
     c.sel = selw_->isChecked();
+    c.caricati = numeri_->caricati();
     return c;
 }
 

@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 
+class CaselleNumeriche;
 class ModelloElenco;
 class PulsanteTouch;
 class QCheckBox;
@@ -107,5 +108,6 @@ private:
     bool nuovo_ = false;  // the code in the box was proposed by NUOVO: no customer holds it yet
     // The boxes as they were filled from the chosen customer; none for a new or emptied holder.
     std::optional<CaselleCliente> mostrate_;
+    CaselleNumeriche* numeri_ = nullptr;  // the discount box, and the numbers as loaded
     int codiceMostrato_ = 0;
 };

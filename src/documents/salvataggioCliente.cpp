@@ -79,6 +79,13 @@ CaselleCliente caselleDaCliente(const std::optional<Cliente>& cliente)
     c.calcolati = testoNumero(cliente->punticalc);
     c.utilizzati = testoNumero(cliente->puntiutil);
     c.saldo = testoNumero(cliente->puntisal);
+    // A discount or a count stored by another path (a discount of 150 from before the check) is given
+    // back as it was while its box is left as loaded.
+    for (const auto& [nome, testo, valore] :
+         {std::tuple{"scontow", c.sconto, cliente->sconto}, {"accumulatiw", c.accumulati, cliente->puntiaccum},
+          {"calcolatiw", c.calcolati, cliente->punticalc}, {"utilizzatiw", c.utilizzati, cliente->puntiutil},
+          {"saldow", c.saldo, cliente->puntisal}})
+        c.caricati.carica(QString::fromLatin1(nome), testo, Valuta::daDouble(valore));
     c.note = cliente->note;
     c.sel = cliente->sel.trimmed() != QLatin1String("N");
     return c;
@@ -102,9 +109,10 @@ void applicaCaselle(Cliente& c, const CaselleCliente& caselle, const CaselleClie
     const auto testo = [&](QString CaselleCliente::*casella, QString& colonna) {
         if (cambiata(casella)) colonna = caselle.*casella;
     };
-    const auto numero = [&](const RegolaNumero& regola, QString CaselleCliente::*casella, double& colonna) {
+    const auto numero = [&](const char* nome, const RegolaNumero& regola, QString CaselleCliente::*casella,
+                            double& colonna) {
         if (!cambiata(casella)) return;
-        if (const LetturaCasella letto = leggiCasella(regola, caselle.*casella))
+        if (const LetturaCasella letto = caselle.caricati.leggi(QString::fromLatin1(nome), regola, caselle.*casella))
             colonna = letto->value_or(Valuta()).toDouble();
     };
     if (cambiata(&CaselleCliente::cognome)) c.cognome = caselle.cognome.left(30);
@@ -112,7 +120,7 @@ void applicaCaselle(Cliente& c, const CaselleCliente& caselle, const CaselleClie
     testo(&CaselleCliente::email, c.email);
     testo(&CaselleCliente::codfis, c.codfis);
     testo(&CaselleCliente::piva, c.piva);
-    numero(regolaScontoCliente, &CaselleCliente::sconto, c.sconto);
+    numero("scontow", regolaScontoCliente, &CaselleCliente::sconto, c.sconto);
     testo(&CaselleCliente::indirizzo, c.indirizzo);
     testo(&CaselleCliente::cap, c.cap);
     testo(&CaselleCliente::citta, c.citta);
@@ -122,10 +130,10 @@ void applicaCaselle(Cliente& c, const CaselleCliente& caselle, const CaselleClie
     testo(&CaselleCliente::fax, c.fax);
     c.stato = QStringLiteral("A");
     testo(&CaselleCliente::tessera, c.tessera);
-    numero(regolaPuntiCliente, &CaselleCliente::accumulati, c.puntiaccum);
-    numero(regolaPuntiCliente, &CaselleCliente::utilizzati, c.puntiutil);
-    numero(regolaPuntiCliente, &CaselleCliente::saldo, c.puntisal);
-    numero(regolaPuntiCliente, &CaselleCliente::calcolati, c.punticalc);
+    numero("accumulatiw", regolaPuntiCliente, &CaselleCliente::accumulati, c.puntiaccum);
+    numero("utilizzatiw", regolaPuntiCliente, &CaselleCliente::utilizzati, c.puntiutil);
+    numero("saldow", regolaPuntiCliente, &CaselleCliente::saldo, c.puntisal);
+    numero("calcolatiw", regolaPuntiCliente, &CaselleCliente::calcolati, c.punticalc);
     testo(&CaselleCliente::note, c.note);
     if (mostrate == nullptr || caselle.sel != mostrate->sel)
         c.sel = caselle.sel ? QStringLiteral("S") : QStringLiteral("N");
@@ -150,7 +158,7 @@ CasellaRifiutata controllaCliente(const CaselleCliente& caselle, const std::opti
         rifiuta(QStringLiteral("ATTENZIONE!!! La data di nascita inserita non è corretta..."), proprietario);
         return CasellaRifiutata::dataNascita;
     }
-    if (!leggiCasella(regolaScontoCliente, caselle.sconto)) {
+    if (!caselle.caricati.leggi(QStringLiteral("scontow"), regolaScontoCliente, caselle.sconto)) {
         rifiuta(regolaScontoCliente.messaggio, proprietario);
         return CasellaRifiutata::sconto;
     }

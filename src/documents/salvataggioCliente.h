@@ -19,6 +19,7 @@ struct CaselleCliente {
     QString telefono1, telefono2, fax, email;
     QString tessera, accumulati, calcolati, utilizzati, saldo, note;
     bool sel = true;
+    NumeriCaricati caricati;  // the discount and points as loaded, by box name
 };
 
 // The customer boxes by their names ("cognomew", "tel1w", ...) with the text each holds: the one table

@@ -2,6 +2,7 @@
 
 #include "db/database.h"
 #include "db/numeriItaliani.h"
+#include "documents/editorFattura.h"
 
 #include <QStringList>
 #include <QVariantList>
@@ -210,8 +211,10 @@ std::optional<TotaliFattura> CalcoloTotaliFattura::caltot(const ChiaveFattura& c
 {
     TotaliFattura t;
     t.bolli = bolli.trimmed().isEmpty() ? QStringLiteral("0") : bolli.trimmed();
-    const std::optional<Valuta> valoreBolli = leggiImporto(t.bolli);
-    if (!valoreBolli) return std::nullopt;
+    // Read as the stamp-duty box's check reads it: what the box refuses is never written.
+    const LetturaCasella letti = leggiCasella(regolaBolliFattura, t.bolli);
+    if (!letti) return std::nullopt;
+    const std::optional<Valuta> valoreBolli = letti->value_or(Valuta());
 
     // Every run starts from a clear summary, descriptions included, so no text of another invoice
     // is left on a free slot.

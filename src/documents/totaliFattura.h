@@ -58,7 +58,7 @@ class CalcoloTotaliFattura {
 public:
     explicit CalcoloTotaliFattura(QSqlDatabase dati);
 
-    // `bolli` is the stamp-duty box's text, a typed amount; none when it is not one (nothing is read
+    // `bolli` is the stamp-duty box's text, read by the box's rule; none when it refuses it (nothing is read
     // or written then). An invoice without rows gets zero totals.
     std::optional<TotaliFattura> caltot(const ChiaveFattura& chiave, const QString& bolli);
 

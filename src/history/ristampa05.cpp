@@ -510,7 +510,8 @@ CambioTurno ristampa05::cambioTurno() const
     turno.numeroCassa = s.numeroCassa;
     turno.larghezzaScontrino = s.larghezzaScontrino;
     turno.figure = figure_;
-    turno.dichiarato = casellaTotali(QStringLiteral("dichiaratow"))->text();
+    const LetturaCasella dichiarato = numeri_->valore(casellaTotali(QStringLiteral("dichiaratow")));
+    turno.dichiarato = dichiarato && *dichiarato ? **dichiarato : Valuta();
     return turno;
 }
 

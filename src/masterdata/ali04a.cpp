@@ -133,6 +133,9 @@ ali04a::ali04a(QWidget* parent)
     caselle->collega(ivaw_);
     caselle->alFuoco = [this](QWidget* casella) { coloraCaselle(casella); };
     auto* numeri = new CaselleNumeriche(this);
+    przw_->setObjectName(QStringLiteral("przw"));
+    przmaxw_->setObjectName(QStringLiteral("przmaxw"));
+    margw_->setObjectName(QStringLiteral("margw"));
     numeri->dichiara(codw_, regolaCodiceReparto);
     numeri->dichiara(przw_, regolaPrezzoReparto);
     numeri->dichiara(przmaxw_, regolaPrezzoReparto);
@@ -204,9 +207,12 @@ void ali04a::carica()
             notew_->setPlainText(reparto->note);
             ivaw_->setCurrentIndex(ivaw_->findData(reparto->iva));
             colorew_->setCurrentIndex(colorew_->findData(reparto->colore));
-            if (reparto->marg) margw_->setText(testoNumero(*reparto->marg));
-            przw_->setText(testoImporto(reparto->prezzo));
-            przmaxw_->setText(testoImporto(reparto->prezzomax));
+            CaselleNumeriche* numeri = CaselleNumeriche::del(this);
+            if (reparto->marg) numeri->carica(margw_, testoNumero(*reparto->marg), Valuta::daDouble(*reparto->marg));
+            for (auto [box, prezzo] : {std::pair{przw_, reparto->prezzo}, {przmaxw_, reparto->prezzomax}}) {
+                if (prezzo) numeri->carica(box, testoImporto(prezzo), *prezzo);
+                else box->setText(testoImporto(prezzo));
+            }
             attivow_->setChecked(reparto->flagAttiv && *reparto->flagAttiv != QLatin1String("N"));
             const int posizione = reparto->posizione.value_or(0);
             if (reparto->posizione) selezionaPosizione(posizione != 0 ? posizione : reparto->reparto);
@@ -239,6 +245,7 @@ void ali04a::conferma()
     caselle.posizione = posizionew_->currentData().toInt();
     caselle.icone = iconew_->isChecked();
     caselle.escludopunti = escludow_->isChecked();
+    caselle.caricati = CaselleNumeriche::del(this)->caricati();
     const auto letto = leggiCaselleReparto(caselle);
     if (const auto* rifiuto = std::get_if<RifiutoReparto>(&letto)) {
         ShowMsg(rifiuto->messaggio, stileMsg::errore, this);

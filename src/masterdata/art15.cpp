@@ -260,13 +260,14 @@ void art15::collegaTastiere()
                                  {"qtaEntrataw", qtaEntrataw_},
                                  {"qlimitew", qlimitew_}})
         registraCasella(objectName(), QString::fromUtf8(nome), casella);
-    // The save reads these boxes by the same rules.
+    // The save reads these boxes by the same rules, and knows them by name.
     auto* numeri = new CaselleNumeriche(this);
-    numeri->dichiara(przpuw_, regolaCasellaArticolo(CasellaArticolo::prezzo));
-    numeri->dichiara(valoreAppw_, regolaCasellaArticolo(CasellaArticolo::punti));
-    numeri->dichiara(qlimitew_, regolaCasellaArticolo(CasellaArticolo::limite));
-    numeri->dichiara(qtaEntrataw_, regolaCasellaArticolo(CasellaArticolo::entrata));
-    numeri->dichiara(qtaUscitaw_, regolaCasellaArticolo(CasellaArticolo::uscita));
+    for (auto [casella, box] : {std::pair{CasellaArticolo::prezzo, przpuw_}, {CasellaArticolo::punti, valoreAppw_},
+                                {CasellaArticolo::limite, qlimitew_}, {CasellaArticolo::entrata, qtaEntrataw_},
+                                {CasellaArticolo::uscita, qtaUscitaw_}}) {
+        box->setObjectName(nomeCasellaArticolo(casella));
+        numeri->dichiara(box, regolaCasellaArticolo(casella));
+    }
     auto* caselle = new CaselleForm(this);
     caselle->collega(desarw_, TipoTastiera::alfanumerica, 2, 70, 3600);
     caselle->collega(eanw_, TipoTastiera::numerica, 1, 375, 1500);
@@ -311,18 +312,21 @@ void art15::carica()
             coloraCasella(eanw_, coloreCasellaBloccata);
             codiceIvaCorrente_ = s.ivaPresente ? QString::number(s.ivart) : QString();
             desarw_->setText(s.desart);
-            przpuw_->setText(formattaImporto(s.przpub));
+            CaselleNumeriche* numeri = CaselleNumeriche::del(this);
+            numeri->carica(przpuw_, formattaImporto(s.przpub), s.przpub);
             if (s.tipart >= 2 && s.tipart <= 6) {
                 tipi_->button(s.tipart)->setChecked(true);
                 scegliTipo(s.tipart);
             }
             // A gift article shows its stored points; a locked box stays blank.
             if (s.tipart < tipoAcconto || s.tipart > 5)
-                valoreAppw_->setText(s.valoreApp == 0 ? QString() : testoValore(s.valoreApp));
+                numeri->carica(valoreAppw_, s.valoreApp == 0 ? QString() : testoValore(s.valoreApp),
+                               Valuta::daDouble(s.valoreApp));
             escludo_->setChecked(s.escludopunti != 0);
-            qlimitew_->setText(s.qlimite ? QString::number(*s.qlimite) : QString());
-            qtaEntrataw_->setText(testoValore(s.qtaEntrata));
-            qtaUscitaw_->setText(testoValore(s.qtaUscita));
+            if (s.qlimite) numeri->carica(qlimitew_, QString::number(*s.qlimite), Valuta::daUnita(*s.qlimite));
+            else qlimitew_->clear();
+            numeri->carica(qtaEntrataw_, testoValore(s.qtaEntrata), Valuta::daDouble(s.qtaEntrata));
+            numeri->carica(qtaUscitaw_, testoValore(s.qtaUscita), Valuta::daDouble(s.qtaUscita));
             qtaSaldow_->setText(testoValore(s.giacenza));
             dataaggw_->setText(s.dataagg.toString(QStringLiteral("dd/MM/yyyy")));
             codbilw_->setText(s.codbil);
@@ -444,6 +448,7 @@ CampiArticolo art15::campi() const
     c.unico = unicow_->isChecked();
     c.immagine = immaginew_->text();
     c.posizione = posizionew_->currentIndex() + 1;
+    c.caricati = CaselleNumeriche::del(this)->caricati();
     return c;
 }
 

@@ -15,14 +15,14 @@ std::variant<Reparto, RifiutoReparto> leggiCaselleReparto(const CaselleReparto& 
     if (!codice) return RifiutoReparto{Casella::codice, regolaCodiceReparto.messaggio};
     if (c.iva.trimmed().isEmpty())
         return RifiutoReparto{Casella::iva, QStringLiteral("ATTENZIONE!!! Scegliere l'aliquota IVA del reparto...")};
-    const auto prezzo = leggiPrezzoReparto(c.prezzo);
+    const auto prezzo = c.caricati.leggi(QStringLiteral("przw"), regolaPrezzoReparto, c.prezzo);
     if (!prezzo)
         return RifiutoReparto{Casella::prezzo, regolaPrezzoReparto.messaggio};
-    const auto prezzomax = leggiPrezzoReparto(c.prezzomax);
+    const auto prezzomax = c.caricati.leggi(QStringLiteral("przmaxw"), regolaPrezzoReparto, c.prezzomax);
     if (!prezzomax)
         return RifiutoReparto{Casella::prezzomax, regolaPrezzoReparto.messaggio};
     // An empty margin is stored as 0, as the department list shows it.
-    const LetturaCasella marg = leggiCasella(regolaMargineReparto, c.marg);
+    const LetturaCasella marg = c.caricati.leggi(QStringLiteral("margw"), regolaMargineReparto, c.marg);
     if (!marg) return RifiutoReparto{Casella::marg, regolaMargineReparto.messaggio};
     Reparto r;
     r.reparto = int((*codice)->decimillesimi() / Valuta::decimillesimiPerUnita);

@@ -24,6 +24,7 @@ struct CaselleReparto {
     int posizione = 0;
     bool icone = false;
     bool escludopunti = false;
+    NumeriCaricati caricati;  // what the editor loaded into its number boxes, by box name
 };
 
 struct RifiutoReparto {
@@ -45,5 +46,6 @@ inline const RegolaNumero regolaMargineReparto{
 std::optional<std::optional<Valuta>> leggiPrezzoReparto(const QString& testo);
 
 // The department the boxes describe, or the first refusal: a code that is a whole number 1 to 32767,
-// a VAT code, amounts that read as such.
+// a VAT code, amounts that read as such. A price or margin box left as loaded ("przw", "przmaxw",
+// "margw") gives back the stored value, also from the disabled margin box.
 std::variant<Reparto, RifiutoReparto> leggiCaselleReparto(const CaselleReparto& caselle);

@@ -42,11 +42,22 @@ const RegolaNumero regolaUltimaFattura{TipoNumero::intero,
                                        Valuta::daUnita(interoMassimo),
                                        {}};
 
-// The box's number by its rule, or none.
-std::optional<Valuta> numero(const RegolaNumero& regola, const QString& testo)
+// The box's number as the form's check reads it (as loaded while it shows the loaded text), or none.
+std::optional<Valuta> letto(const NumeriCaricati& caricati, const char* casella, const RegolaNumero& regola,
+                             const QString& testo)
 {
-    const LetturaCasella letto = leggiCasella(regola, testo);
-    return letto ? *letto : std::nullopt;
+    const LetturaCasella lettura = caricati.leggi(QString::fromLatin1(casella), regola, testo);
+    return lettura ? *lettura : std::nullopt;
+}
+
+// A loaded box: its text and, when the row holds a number, that number as loaded.
+void caricaNumero(NumeriCaricati& caricati, const char* casella, QString& testo, const QString& mostrato,
+                  const QVariant& valore)
+{
+    testo = mostrato;
+    bool numerico = false;
+    const double numero = valore.isNull() ? 0 : valore.toDouble(&numerico);
+    if (numerico) caricati.carica(QString::fromLatin1(casella), testo, Valuta::daDouble(numero));
 }
 
 qint64 intero(Valuta valore) { return valore.decimillesimi() / Valuta::decimillesimiPerUnita; }
@@ -83,12 +94,22 @@ void leggiImpostazioniGenerali(const QSqlDatabase& dati, int codiceAzienda, int 
         const auto codice = interoDaCampo(query.value(QStringLiteral("codCom")));
         if (codice && !righe.contains(*codice)) righe.insert(*codice, query.record());
     }
-    p.dimDisplayw = righe.contains(4) ? righe[4].value(QStringLiteral("param2")).toString() : QStringLiteral("-");
-    p.dimScontrw = righe.contains(5) ? righe[5].value(QStringLiteral("param2")).toString() : QStringLiteral("-");
-    p.importoMaxw = righe.contains(6) ? formattaSemplice(righe[6].value(QStringLiteral("param3")).toDouble())
-                                      : QStringLiteral("0,00");
+    p.caricati = {};
+    const auto colonna = [&righe](qint64 codice, const char* nome) {
+        return righe.contains(codice) ? righe[codice].value(QString::fromLatin1(nome)) : QVariant();
+    };
+    const QVariant display = colonna(4, "param2");
+    const QVariant scontrino = colonna(5, "param2");
+    const QVariant importo = colonna(6, "param3");
+    caricaNumero(p.caricati, "dimDisplayw", p.dimDisplayw,
+                 righe.contains(4) ? display.toString() : QStringLiteral("-"), display);
+    caricaNumero(p.caricati, "dimScontrw", p.dimScontrw,
+                 righe.contains(5) ? scontrino.toString() : QStringLiteral("-"), scontrino);
+    caricaNumero(p.caricati, "importoMaxw", p.importoMaxw,
+                 righe.contains(6) ? formattaSemplice(importo.toDouble()) : QStringLiteral("0,00"), importo);
     const std::optional<qint64> ultimo = leggiContatore(dati, codiceAzienda, anno, tipoFatture);
-    p.ultnumFattw = QString::number(ultimo.value_or(0));
+    caricaNumero(p.caricati, "ultnumFattw", p.ultnumFattw, QString::number(ultimo.value_or(0)),
+                 ultimo ? QVariant(*ultimo) : QVariant());
 }
 
 std::optional<RifiutoImpostazione> confermaImpostazioniGenerali(const QSqlDatabase& dati, int codiceAzienda, int anno,
@@ -97,13 +118,13 @@ std::optional<RifiutoImpostazione> confermaImpostazioniGenerali(const QSqlDataba
     const auto rifiutata = [](const char* casella, const RegolaNumero& regola) {
         return RifiutoImpostazione{QString::fromLatin1(casella), regola.messaggio};
     };
-    const std::optional<Valuta> display = numero(regolaDisplay, p.dimDisplayw);
+    const std::optional<Valuta> display = letto(p.caricati, "dimDisplayw", regolaDisplay, p.dimDisplayw);
     if (!display) return rifiutata("dimDisplayw", regolaDisplay);
-    const std::optional<Valuta> scontrino = numero(regolaScontrino, p.dimScontrw);
+    const std::optional<Valuta> scontrino = letto(p.caricati, "dimScontrw", regolaScontrino, p.dimScontrw);
     if (!scontrino) return rifiutata("dimScontrw", regolaScontrino);
-    const std::optional<Valuta> importo = numero(regolaImportoMassimo, p.importoMaxw);
+    const std::optional<Valuta> importo = letto(p.caricati, "importoMaxw", regolaImportoMassimo, p.importoMaxw);
     if (!importo) return rifiutata("importoMaxw", regolaImportoMassimo);
-    const std::optional<Valuta> fattura = numero(regolaUltimaFattura, p.ultnumFattw);
+    const std::optional<Valuta> fattura = letto(p.caricati, "ultnumFattw", regolaUltimaFattura, p.ultnumFattw);
     if (!fattura) return rifiutata("ultnumFattw", regolaUltimaFattura);
     const qint64 ultimaFattura = intero(*fattura);
     if (ultimaFattura < ultimaFatturaEmessa(dati, codiceAzienda, anno))

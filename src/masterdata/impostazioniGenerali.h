@@ -20,6 +20,7 @@ struct PannelloImpostazioni {
     QString dimScontrw = QStringLiteral("-");
     QString importoMaxw = QStringLiteral("0");
     QString ultnumFattw = QStringLiteral("0");
+    NumeriCaricati caricati;  // what the load showed, by box name
 };
 
 // The number boxes of the general data by name, with the rule the confirmation reads them by.

@@ -438,7 +438,7 @@ struct Legame {
 
 PannelloPunti info01::puntiMostrati() const
 {
-    PannelloPunti p{testo("sogliaw"), testo("puntiw"), testo("SogliaMw"), testo("sogliaG1w"), testo("sogliaG2w"), {}};
+    PannelloPunti p{testo("sogliaw"), testo("puntiw"), testo("SogliaMw"), testo("sogliaG1w"), testo("sogliaG2w"), {}, {}};
     for (int g = 0; g < 7; ++g) p.giorni[std::size_t(g)] = spunta(giorni[g])->isChecked();
     return p;
 }
@@ -458,11 +458,13 @@ void info01::leggoPunti()
     PannelloPunti p = puntiMostrati();
     leggiPunti(datiCassa(), p);
     mostraPunti(p);
+    CaselleNumeriche::del(this)->ricorda(p.caricati);
 }
 
 void info01::confermaPunti()
 {
     PannelloPunti p = puntiMostrati();
+    p.caricati = CaselleNumeriche::del(this)->caricati();
     std::optional<RifiutoRegola> rifiuto;
     try {
         rifiuto = ::confermaPunti(datiCassa(), p);
@@ -520,11 +522,13 @@ void info01::leggoScontiTotale()
     PannelloScontiTotale p = scontiTotaleMostrati();
     leggiScontiTotale(datiCassa(), p, orologio().oggi());
     mostraScontiTotale(p);
+    CaselleNumeriche::del(this)->ricorda(p.caricati);
 }
 
 void info01::confermaScontiTotale()
 {
     PannelloScontiTotale p = scontiTotaleMostrati();
+    p.caricati = CaselleNumeriche::del(this)->caricati();
     std::optional<RifiutoRegola> rifiuto;
     try {
         rifiuto = ::confermaScontiTotale(datiCassa(), p);
@@ -542,12 +546,14 @@ void info01::leggoScontiArticolo()
     for (const auto& l : legamiArticolo) p.*l.campo = testo(l.nome);
     leggiScontiArticolo(datiCassa(), p, orologio().oggi());
     for (const auto& l : legamiArticolo) imposta(l.nome, p.*l.campo);
+    CaselleNumeriche::del(this)->ricorda(p.caricati);
 }
 
 void info01::confermaScontiArticolo()
 {
     PannelloScontiArticolo p;
     for (const auto& l : legamiArticolo) p.*l.campo = testo(l.nome);
+    p.caricati = CaselleNumeriche::del(this)->caricati();
     std::optional<RifiutoRegola> rifiuto;
     try {
         rifiuto = ::confermaScontiArticolo(datiCassa(), p);
@@ -568,12 +574,14 @@ void info01::leggoImpostazioni()
     imposta("dimScontrw", p.dimScontrw);
     imposta("importoMaxw", p.importoMaxw);
     imposta("ultnumFattw", p.ultnumFattw);
+    CaselleNumeriche::del(this)->ricorda(p.caricati);
 }
 
 void info01::confermaImpostazioni()
 {
     StatoCondiviso& stato = statoCondiviso();
-    PannelloImpostazioni p{testo("dimDisplayw"), testo("dimScontrw"), testo("importoMaxw"), testo("ultnumFattw")};
+    PannelloImpostazioni p{testo("dimDisplayw"), testo("dimScontrw"), testo("importoMaxw"), testo("ultnumFattw"),
+                           CaselleNumeriche::del(this)->caricati()};
     std::optional<RifiutoImpostazione> rifiuto;
     try {
         rifiuto = confermaImpostazioniGenerali(datiCassa(), stato.codiceAzienda, orologio().oggi().year(), p, stato);

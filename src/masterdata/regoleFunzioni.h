@@ -18,6 +18,7 @@
 struct PannelloPunti {
     QString sogliaw, puntiw, SogliaMw, sogliaG1w, sogliaG2w;
     std::array<bool, 7> giorni{};  // Monday to Sunday: double points
+    NumeriCaricati caricati;       // what the load showed, by box name
 };
 
 struct PannelloScontiTotale {
@@ -29,11 +30,13 @@ struct PannelloScontiTotale {
     std::array<QString, 5> sconti = soglie;
     QString datasco1w, datasco2w;
     bool scontoautomatico = false;
+    NumeriCaricati caricati;
 };
 
 struct PannelloScontiArticolo {
     QString artpercw = QStringLiteral("0,00"), artpercG1w, artpercG2w;
     QString artvalw = QStringLiteral("0,00"), artvalG1w, artvalG2w;
+    NumeriCaricati caricati;
 };
 
 // A refused panel: the message and the name of the box that takes the focus.
@@ -49,7 +52,8 @@ void leggiScontiTotale(const QSqlDatabase& dati, PannelloScontiTotale& pannello,
 void leggiScontiArticolo(const QSqlDatabase& dati, PannelloScontiArticolo& pannello, const QDate& oggi);
 
 // "Conferma": prepared and re-shown boxes keep their new text even when the panel is refused.
-// Nothing is written on a refusal. Throw db::ErroreDatabase when the rows cannot be written.
+// Nothing is written on a refusal; otherwise each number is stored as the check read it (a box left
+// as loaded gives its loaded value back). Throw db::ErroreDatabase when the rows cannot be written.
 // The number boxes of the rules' panels by name, each with its rule: the confirmations read them so.
 const std::vector<CasellaNumerica>& caselleNumericheRegole();
 
@@ -60,6 +64,7 @@ std::optional<RifiutoRegola> confermaScontiArticolo(const QSqlDatabase& dati, Pa
 // A text read as a day-first date ("5/3/2024"); none when it is no calendar date.
 std::optional<QDate> leggiDataGiornoMese(const QString& testo);
 
-// An amount box prepared: a point typed as the decimal separator becomes a comma and a number is
-// re-shown as "#,###,##0.00" (the text 1.234 becomes 1,23).
+// An amount box prepared: a number is re-shown as "#,###,##0.00" (the text 12.5 becomes 12,50,
+// 1.234 becomes 1.234,00); a percent box keeps the third decimal a percent may have ("12,345").
 void preparaImporto(QString& casella);
+void preparaPercentuale(QString& casella);

@@ -15,9 +15,10 @@ QString nonNumerico(const char* casella)
 }
 
 // The box's number; an empty box is 0. Nullopt: its rule refused the text.
-std::optional<Valuta> numeroArticolo(CasellaArticolo casella, const QString& testo)
+std::optional<Valuta> numeroArticolo(const CampiArticolo& campi, CasellaArticolo casella, const QString& testo)
 {
-    const LetturaCasella letto = leggiCasella(regolaCasellaArticolo(casella), testo);
+    const LetturaCasella letto =
+        campi.caricati.leggi(nomeCasellaArticolo(casella), regolaCasellaArticolo(casella), testo);
     if (!letto) return std::nullopt;
     return letto->value_or(Valuta());
 }
@@ -36,6 +37,18 @@ RegolaNumero regolaCasellaArticolo(CasellaArticolo casella)
     // The stock columns keep two decimals.
     case CasellaArticolo::entrata: return {TipoNumero::quantita, nonNumerico("Entrata"), false, true, {}, {}, 2};
     case CasellaArticolo::uscita: return {TipoNumero::quantita, nonNumerico("Uscita"), false, true, {}, {}, 2};
+    default: return {};
+    }
+}
+
+QString nomeCasellaArticolo(CasellaArticolo casella)
+{
+    switch (casella) {
+    case CasellaArticolo::prezzo: return QStringLiteral("przpuw");
+    case CasellaArticolo::punti: return QStringLiteral("valore_appw");
+    case CasellaArticolo::limite: return QStringLiteral("qlimitew");
+    case CasellaArticolo::entrata: return QStringLiteral("qtaEntrataw");
+    case CasellaArticolo::uscita: return QStringLiteral("qtaUscitaw");
     default: return {};
     }
 }
@@ -67,7 +80,7 @@ std::variant<SchedaArticolo, RifiutoArticolo> componiSchedaArticolo(const QSqlDa
     const auto rifiutata = [](CasellaArticolo casella) {
         return RifiutoArticolo{regolaCasellaArticolo(casella).messaggio, casella};
     };
-    const std::optional<Valuta> valorePrezzo = numeroArticolo(CasellaArticolo::prezzo, c.prezzo);
+    const std::optional<Valuta> valorePrezzo = numeroArticolo(c, CasellaArticolo::prezzo, c.prezzo);
     if (!valorePrezzo) return rifiutata(CasellaArticolo::prezzo);
     const Valuta przpub = *valorePrezzo;
     if (przpub == Valuta() && c.tipo != tipoRegalo)
@@ -76,13 +89,13 @@ std::variant<SchedaArticolo, RifiutoArticolo> componiSchedaArticolo(const QSqlDa
     if (c.reparto == 0)
         return RifiutoArticolo{QStringLiteral("ATTENZIONE!!! Devi selezionare un reparto..."),
                                CasellaArticolo::reparto};
-    const std::optional<Valuta> valorePunti = numeroArticolo(CasellaArticolo::punti, c.punti);
+    const std::optional<Valuta> valorePunti = numeroArticolo(c, CasellaArticolo::punti, c.punti);
     if (!valorePunti || (c.tipo == tipoRegalo && *valorePunti <= Valuta())) return rifiutata(CasellaArticolo::punti);
-    const std::optional<Valuta> limite = numeroArticolo(CasellaArticolo::limite, c.limite);
+    const std::optional<Valuta> limite = numeroArticolo(c, CasellaArticolo::limite, c.limite);
     if (!limite) return rifiutata(CasellaArticolo::limite);
-    const std::optional<Valuta> valoreEntrata = numeroArticolo(CasellaArticolo::entrata, c.entrata);
+    const std::optional<Valuta> valoreEntrata = numeroArticolo(c, CasellaArticolo::entrata, c.entrata);
     if (!valoreEntrata) return rifiutata(CasellaArticolo::entrata);
-    const std::optional<Valuta> valoreUscita = numeroArticolo(CasellaArticolo::uscita, c.uscita);
+    const std::optional<Valuta> valoreUscita = numeroArticolo(c, CasellaArticolo::uscita, c.uscita);
     if (!valoreUscita) return rifiutata(CasellaArticolo::uscita);
 
     s.desart = c.descrizione.left(lunghezzaDescrizione);

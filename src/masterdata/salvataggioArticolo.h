@@ -30,6 +30,7 @@ struct CampiArticolo {
     bool unico = false;
     QString immagine;
     int posizione = 1;
+    NumeriCaricati caricati;  // what the editor loaded into its number boxes, by box name
 };
 
 enum class CasellaArticolo { ean, descrizione, iva, prezzo, reparto, punti, limite, entrata, uscita };
@@ -37,6 +38,8 @@ enum class CasellaArticolo { ean, descrizione, iva, prezzo, reparto, punti, limi
 // The number boxes of the article editor. An empty box is none, which these columns keep as 0 (no
 // price of a gift, no points, no limit, no stock moved).
 RegolaNumero regolaCasellaArticolo(CasellaArticolo casella);
+// The editor's name of a number box, by which its loaded value is known.
+QString nomeCasellaArticolo(CasellaArticolo casella);
 
 struct RifiutoArticolo {
     QString messaggio;
@@ -45,7 +48,8 @@ struct RifiutoArticolo {
 
 inline constexpr int tipoRegalo = 2;
 
-// Checks the boxes in the editor's order and gives the row to store: a new article under its EAN
+// Checks the boxes in the editor's order (a number box left as loaded gives its stored value back,
+// whatever path wrote it) and gives the row to store: a new article under its EAN
 // padded with "0" to 13, an existing one always under the code it was opened with (`codiceAperto`).
 // Throws db::ErroreDatabase when `codean` cannot be read.
 std::variant<SchedaArticolo, RifiutoArticolo> componiSchedaArticolo(const QSqlDatabase& dati,

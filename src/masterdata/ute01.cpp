@@ -217,6 +217,10 @@ ute01::ute01(QWidget* parent)
                                           CampoImpostazioni::top, CampoImpostazioni::left, CampoImpostazioni::altezza,
                                           CampoImpostazioni::larghezza})
         numeri->dichiara(static_cast<QLineEdit*>(casellaDelCampo(int(campo))), regolaImpostazione(campo));
+    // The till number and the working year are typed in their combos.
+    numeri->dichiara(nrcassaw_, regolaImpostazione(CampoImpostazioni::nrCassa));
+    DBCombo3_->setEditable(true);
+    numeri->dichiara(DBCombo3_, regolaAnnoLavoro);
 }
 
 void ute01::costruisci()
@@ -792,8 +796,18 @@ void ute01::sceltaStampante(int tipo)
 
 void ute01::annoScelto(const QString& anno)
 {
-    const int numero = anno.left(4).toInt();
-    if (numero != 0) statoCondiviso().annoLavoro = numero;
+    const std::optional<int> numero = leggiInteroCasella(regolaAnnoLavoro, anno);
+    if (!numero) {
+        // One Enter may activate the combo twice (its line and the item it added): one message.
+        const int aggiunto = DBCombo3_->findText(anno);
+        if (aggiunto < 0) return;
+        DBCombo3_->removeItem(aggiunto);
+        DBCombo3_->setEditText(QString::number(statoCondiviso().annoLavoro));
+        ShowMsg(regolaAnnoLavoro.messaggio, stileMsg::errore, this);
+        DBCombo3_->setFocus();
+        return;
+    }
+    statoCondiviso().annoLavoro = *numero;
 }
 
 void ute01::apriTastiera(QWidget* box)
@@ -838,6 +852,7 @@ QWidget* ute01::casellaDelCampo(int campo) const
     case CampoImpostazioni::left: return leftw_;
     case CampoImpostazioni::altezza: return altezzaw_;
     case CampoImpostazioni::larghezza: return larghezzaw_;
+    case CampoImpostazioni::nrCassa: return nrcassaw_;
     }
     return ragsocw_;
 }

@@ -115,12 +115,11 @@ QStringList comandiCambioTurnoORVIZIR(const CambioTurno& turno, const std::optio
           prelievi + f.prw, saldoCassa + f.saw, QStringLiteral("SALDO CONTANTI:  ") + f.saldocw,
           ripetiTesto(QString(QChar(0x00A7)), turno.larghezzaScontrino)})
         comandi << ComandoOrvi::rigaTesto(1, testo);
-    // A declared amount that is no number counts as none: no line rather than a difference from 0.
-    const Valuta dichiarato = leggiImporto(turno.dichiarato).value_or(Valuta());
-    if (dichiarato != Valuta()) {
+    if (turno.dichiarato != Valuta()) {
         const Valuta saldo = leggiImporto(f.saw).value_or(Valuta());
-        comandi << ComandoOrvi::rigaTesto(1, QStringLiteral("DICHIARATO:  ") + formattaImporto(dichiarato))
-                << ComandoOrvi::rigaTesto(1, QStringLiteral("DIFFERENZA:  ") + formattaImporto(dichiarato - saldo));
+        comandi << ComandoOrvi::rigaTesto(1, QStringLiteral("DICHIARATO:  ") + formattaImporto(turno.dichiarato))
+                << ComandoOrvi::rigaTesto(1, QStringLiteral("DIFFERENZA:  ")
+                                                 + formattaImporto(turno.dichiarato - saldo));
     }
     comandi << ComandoOrvi(u"m").riga();
     return comandi;

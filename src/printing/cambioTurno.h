@@ -39,9 +39,9 @@ struct CambioTurno {
     int numeroCassa = 0;
     int larghezzaScontrino = 0;
     FigureTotali figure;
-    // "Dichiarato" as typed: the amount counted in the drawer. Only the Orvi control prints it, and
-    // only when it reads as a number other than 0.
-    QString dichiarato;
+    // "Dichiarato" as the panel's check read it: the amount counted in the drawer. Only the Orvi
+    // control prints it, and only when it is not 0.
+    Valuta dichiarato;
 };
 
 // The "Dichiarato" box of every panel that prints the report: an amount counted, never negative. A

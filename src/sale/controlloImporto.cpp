@@ -10,6 +10,7 @@
 namespace {
 
 constexpr int lunghezzaCodice = 13;
+const QString primaImporto = QStringLiteral("ATTENZIONE!!! Prima devi inserire l'importo...");
 
 void rifiutaImporto(VistaVendita& vista, const QString& testo)
 {
@@ -29,6 +30,12 @@ double valoreIniziale(const QString& testo)
 std::optional<Valuta> controllaImporto(VistaVendita& vista, bool dividi, Valuta importoMassimo)
 {
     if (vista.testoImmissione().trimmed().isEmpty()) vista.impostaTestoImmissione(QStringLiteral("0"));
+    // A quantity with no amount after its sign ("1x") gives no amount: it is never taken as cents.
+    const QString digitato = vista.testoImmissione().trimmed();
+    if (digitato.endsWith(QLatin1Char('x'), Qt::CaseInsensitive)) {
+        rifiutaImporto(vista, primaImporto);
+        return std::nullopt;
+    }
     if (vista.testoImmissione().contains(QLatin1Char('x'), Qt::CaseInsensitive)) {
         vista.M_X();
         // A text M_X refused has had its message and left the box empty.
@@ -41,7 +48,7 @@ std::optional<Valuta> controllaImporto(VistaVendita& vista, bool dividi, Valuta 
     const std::optional<Valuta> importo =
         dividi ? leggiImportoDigitato(testo) : leggiNumeroDiTipo(TipoNumero::quantita, testo);
     if (!importo || *importo <= Valuta() || (dividi && *importo != importo->arrotondataAiCentesimi())) {
-        rifiutaImporto(vista, QStringLiteral("ATTENZIONE!!! Prima devi inserire l'importo..."));
+        rifiutaImporto(vista, primaImporto);
         return std::nullopt;
     }
     if (importoMassimo > Valuta() && *importo > importoMassimo) {

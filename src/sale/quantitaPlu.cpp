@@ -48,7 +48,8 @@ LetturaQuantita leggiQuantitaPerValore(const QString& testoImmesso)
 
     const QString inizio = testo.left(posizioniSegno);
     const qsizetype segno = std::find_if(inizio.cbegin(), inizio.cend(), eSegno) - inizio.cbegin();
-    const QString parteValore = testo.mid(segno + 1);
+    // Blanks around the value are no part of it: " 7 " is digits alone, in cents.
+    const QString parteValore = testo.mid(segno + 1).trimmed();
     const std::optional<double> quantita = leggiQuantitaDigitata(testo.left(segno));
     // Only a value of digits can be a code: a price typed with decimals never is. A code is no amount
     // and is not read as one.

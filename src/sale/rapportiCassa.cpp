@@ -24,7 +24,7 @@ RapportiCassa::RapportiCassa(const StatoCondiviso& stato, ControlloOrvi& orvi, V
     , vista_(vista)
 {}
 
-CambioTurno RapportiCassa::cambioTurno() const
+CambioTurno RapportiCassa::cambioTurno(Valuta dichiarato) const
 {
     const auto casella = [this](const char* nome) { return vista_.casellaTotali(QString::fromLatin1(nome)); };
     CambioTurno turno;
@@ -35,7 +35,7 @@ CambioTurno RapportiCassa::cambioTurno() const
         FigureTotali{casella("apw"),         casella("cow"),      casella("caw"),    casella("baw"), casella("tiw"),
                      casella("versamentow"), casella("accontow"), casella("prw"),    casella("saw"), casella("tvw"),
                      casella("nofiscaw"),    casella("ttw"),      casella("saldocw")};
-    turno.dichiarato = vista_.casellaTotali(dichiaratow);
+    turno.dichiarato = dichiarato;
     return turno;
 }
 
@@ -52,15 +52,17 @@ void RapportiCassa::stampaCambioTurno()
                 stampaCambioTurnoDITRON(*driver, c, cambioTurno(), finestra);
             break;
         case TipoStampante::orviDriver: stampaCambioTurnoORVI(c, cambioTurno()); break;
-        case TipoStampante::orviControllo:
+        case TipoStampante::orviControllo: {
             if (vista_.casellaTotali(dichiaratow).trimmed().isEmpty())
                 vista_.impostaCasellaTotali(dichiaratow, QStringLiteral("0"));
             // Only this report prints the declared amount: a text that is none is refused, not left out.
-            if (!vista_.controllaCaselleTotali()) return;
-            stampaCambioTurnoORVIZIR(orvi_, c, cambioTurno());
+            const std::optional<Valuta> dichiarato = vista_.dichiaratoControllato();
+            if (!dichiarato) return;
+            stampaCambioTurnoORVIZIR(orvi_, c, cambioTurno(*dichiarato));
             stampaTotaliORVIzir(c);
             vista_.esciDaVendita();
             break;
+        }
         case TipoStampante::senzaStampa:
         case TipoStampante::xonXoffDravenol:
         case TipoStampante::nessuna: break;

@@ -21,7 +21,7 @@ public:
 
 private:
     // The report's values from the panel.
-    CambioTurno cambioTurno() const;
+    CambioTurno cambioTurno(Valuta dichiarato = {}) const;
 
     const StatoCondiviso& stato_;
     ControlloOrvi& orvi_;

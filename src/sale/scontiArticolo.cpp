@@ -151,6 +151,14 @@ void ScontiArticolo::scontoPerc1(DisplayStampante& display, const std::function<
         sconto.descrizione = QStringLiteral("SCONTO ") + testoPercentuale(percentuale) + QStringLiteral(" % ART.");
         sconto.codice = captionScontoPerc1;
         sconto.importo = importoScontoPercentuale(riga->totrig, percentuale);
+        // A discount that takes off no cent could be stored but never printed.
+        if (sconto.importo == Valuta()) {
+            ShowMsg(messaggioScontoNullo, stileMsg::errore, vista_.finestraVendita());
+            vista_.abilitaScontiArticolo();
+            vista_.impostaTestoImmissione({});
+            vista_.attivaImmissione();
+            return;
+        }
         sconto.conOfferta = true;
         if (const std::optional<int> bns = scriviRigaSconto(condiviso_, scrittura_, v, sconto)) {
             v.scontoArticoloPercArmato = true;

@@ -141,7 +141,10 @@ std::optional<int> scriviRigaSconto(StatoCondiviso& condiviso, ScritturaRighe& s
     return dopo > prima ? std::optional(dopo) : std::nullopt;
 }
 
-QString testoPercentuale(double percentuale) { return formattaImporto(percentuale).remove(QLatin1Char('.')); }
+QString testoPercentuale(double percentuale)
+{
+    return formattaPercentuale(percentuale).remove(QLatin1Char('.'));
+}
 
 void scriviScontoPercentualeTotale(StatoCondiviso& condiviso, ScritturaRighe& scrittura, StatoVendita& vendita,
                                    const QString& descrizione, const QString& codice)
@@ -292,6 +295,14 @@ void ScontoTotale::scontoPercentuale(bool automatico, const std::function<bool()
                         stileMsg::informazione, vista_.finestraVendita());
                 return;
             }
+        }
+        // A discount that takes off no cent could be stored but never printed.
+        const Valuta base = sommaRigheVendita(scrittura_.movimenti(), dati(), condiviso_.annoLavoro,
+                                              condiviso_.numeroDocumento, vendita_.regole.offerteEscluseDaSconto);
+        if (base != Valuta() && importoScontoPercentuale(base, percentuale) == Valuta()) {
+            ShowMsg(messaggioScontoNullo, stileMsg::errore, vista_.finestraVendita());
+            finePressione();
+            return;
         }
         const double precedente = vendita_.percentualeSconto;
         vendita_.percentualeSconto = percentuale;

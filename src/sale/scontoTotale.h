@@ -83,8 +83,12 @@ struct RigaSconto {
 std::optional<int> scriviRigaSconto(StatoCondiviso& condiviso, ScritturaRighe& scrittura, StatoVendita& vendita,
                                     const RigaSconto& sconto);
 
-// The percent as a discount line's description writes it ("##0.00": "10,00").
+// The percent as a discount line's description writes it, as its box shows it ("10,00", "12,345").
 QString testoPercentuale(double percentuale);
+
+// A percent discount that takes off less than a cent is refused with this message: its line could be
+// stored but never printed.
+inline const QString messaggioScontoNullo = QStringLiteral("ATTENZIONE!!! Lo sconto è inferiore a un centesimo ...");
 
 // `scriviScontoPercentualeTotale`: writes the percent-on-total line through `movim` with that
 // description and code, at `percentualeSconto` of the current base, and gives the line being written

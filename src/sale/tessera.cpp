@@ -34,6 +34,13 @@ void applicaScontoCliente(StatoCondiviso& condiviso, const ClienteTessera& clien
     vendita.scontoTotalePercApplicato = true;
 }
 
+// A customer's discount is a percent of the customer form's kind: 0 to 100, three decimals at most.
+bool scontoClienteValido(double sconto)
+{
+    const Valuta valore = Valuta::daDouble(sconto);
+    return valore >= Valuta() && valore <= Valuta::daUnita(100) && valore == valore.arrotondata(3);
+}
+
 }  // namespace
 
 std::optional<ClienteTessera> cercaTitolareTessera(const QSqlDatabase& dati, const QString& tessera)
@@ -88,7 +95,11 @@ EsitoTessera associaTessera(StatoCondiviso& condiviso, const QString& tessera, S
         if (!cliente->codLis.isEmpty()) vendita.listinoScontrino = cliente->codLis;
         if (vendita.listinoScontrino.trimmed().isEmpty()) vendita.listinoScontrino = listinoPubblico;
         vendita.stampaNomeCliente = cliente->sel == QLatin1String("S");
-        if (cliente->sconto > 0) {
+        if (cliente->sconto != 0 && !scontoClienteValido(cliente->sconto)) {
+            // Stored before the customer form checked it: refused here, never applied.
+            ShowMsg(QStringLiteral("ATTENZIONE!!! Sconto del cliente non valido ..."), stileMsg::errore,
+                    vista.finestraVendita());
+        } else if (cliente->sconto > 0) {
             applicaScontoCliente(condiviso, *cliente, vendita, scrittura, vista);
             esito.scontoCliente = true;
         }

@@ -209,7 +209,7 @@ private:
     // --- what the reports of the Totali panel ask of the screen ---
     QString casellaTotali(const QString& nome) const override;
     void impostaCasellaTotali(const QString& nome, const QString& testo) override;
-    bool controllaCaselleTotali() override;
+    std::optional<Valuta> dichiaratoControllato() override;
     void esciDaVendita() override;
 
     // Server check for the scale files: leaves `hostServer` and `statoPing` in the shared state.

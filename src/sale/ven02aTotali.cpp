@@ -17,7 +17,12 @@ void ven02a::impostaCasellaTotali(const QString& nome, const QString& testo)
     if (QWidget* casella = totax_->findChild<QWidget*>(nome)) casella->setProperty("text", testo);
 }
 
-bool ven02a::controllaCaselleTotali() { return numeriTotali_->controlla(); }
+std::optional<Valuta> ven02a::dichiaratoControllato()
+{
+    if (!numeriTotali_->controlla()) return std::nullopt;
+    const LetturaCasella letto = numeriTotali_->valore(dichiaratow_);
+    return letto && *letto ? **letto : Valuta();
+}
 
 // The report ends the shift: the screen goes as by its exit key, without the key's first step back
 // to the home panel; a refused exit leaves the panel as it was.

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "db/valuta.h"
+
 #include <QString>
+
+#include <optional>
 
 class DriverDitron;
 class QWidget;
@@ -16,8 +20,9 @@ public:
     // The text of a box of the Totali panel by its name (`cow`, `saw`, `dichiaratow`...).
     virtual QString casellaTotali(const QString& nome) const = 0;
     virtual void impostaCasellaTotali(const QString& nome, const QString& testo) = 0;
-    // Reads the panel's number boxes by their rules; false after the message of one it refused.
-    virtual bool controllaCaselleTotali() = 0;
+    // Reads the panel's number boxes by their rules: the declared amount as read (a blank box is 0),
+    // none after the message of a box it refused.
+    virtual std::optional<Valuta> dichiaratoControllato() = 0;
     // The screen's Ditron driver, null on other printers.
     virtual DriverDitron* driverDitron() = 0;
     // Leaves the sale screen as its exit key does: an open or suspended receipt keeps it open.

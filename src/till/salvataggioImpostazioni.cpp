@@ -32,14 +32,6 @@ bool eCondivisioneServer(const QString& testo)
     return !cartella.isEmpty() && cartella != QStringLiteral(".") && cartella != QStringLiteral("..");
 }
 
-// A whole-number box; the check has refused a text that is none, and made an empty box "0".
-qint64 intero(const QString& testo)
-{
-    const std::optional<qint64> numero = leggiInteroDigitato(testo);
-    Q_ASSERT(numero);
-    return numero ? *numero : 0;
-}
-
 // The number boxes the check reads, in its order.
 struct CasellaNumero {
     CampoImpostazioni campo;
@@ -53,7 +45,25 @@ constexpr CasellaNumero caselleNumero[] = {
     {CampoImpostazioni::left, &ImpostazioniCassa::left},
     {CampoImpostazioni::altezza, &ImpostazioniCassa::altezza},
     {CampoImpostazioni::larghezza, &ImpostazioniCassa::larghezza},
+    {CampoImpostazioni::nrCassa, &ImpostazioniCassa::nrCassa},
 };
+
+// A number box as the check read it; the save runs only after the check accepted every box.
+Valuta numeroLetto(const ImpostazioniCassa& v, QString ImpostazioniCassa::*membro)
+{
+    for (const CasellaNumero& casella : caselleNumero)
+        if (casella.membro == membro) {
+            const LetturaCasella letto = leggiCasella(regolaImpostazione(casella.campo), v.*membro);
+            Q_ASSERT(letto && *letto);
+            return letto && *letto ? **letto : Valuta();
+        }
+    Q_UNREACHABLE();
+}
+
+qint64 interoLetto(const ImpostazioniCassa& v, QString ImpostazioniCassa::*membro)
+{
+    return numeroLetto(v, membro).decimillesimi() / Valuta::decimillesimiPerUnita;
+}
 
 // The save runs after the check, which refuses a text that is no port: only an empty box is left.
 QVariant porta(const QString& testo)
@@ -82,16 +92,15 @@ void scriviUtenti(const QSqlDatabase& dati, const ImpostazioniCassa& v, const Co
     const QString tipoPorta = tipo == TipoStampante::nessuna ? v.tipoPorta : codiceTipoStampante(tipo);
     QList<ColonnaValore> colonne = {
         {"dscutente", v.ragsoc.left(50)},
-        {"codlis", QStringLiteral("%1").arg(intero(v.listino), 2, 10, QLatin1Char('0'))},
+        {"codlis", QStringLiteral("%1").arg(interoLetto(v, &ImpostazioniCassa::listino), 2, 10, QLatin1Char('0'))},
         {"tipo", c.tipoUtente.trimmed()},
         {"tipoporta", tipoPorta},
-        // The till number comes from a list of numbers only.
-        {"nrcassa", leggiInteroDigitato(v.nrCassa) ? QVariant(*leggiInteroDigitato(v.nrCassa)) : QVariant()},
+        {"nrcassa", interoLetto(v, &ImpostazioniCassa::nrCassa)},
         {"codneg", v.nomeDbRete.trimmed().isEmpty() || v.backup ? 1 : 0},
         {"nomedbrete", v.nomeDbRete.trimmed()},
         {"prepv", v.prefissoPv.toInt()},
         {"codpv", v.codicePv.toInt()},
-        {"fondocassa", leggiImporto(v.fondoCassa).value_or(Valuta()).toDouble()},
+        {"fondocassa", numeroLetto(v, &ImpostazioniCassa::fondoCassa).toDouble()},
         {"esplosione", c.esplosioneBilance},
         {"tipoorvi", c.modelloOrvi},
         {"ditroniva", QString::number(spunta(v.ivaDitron))},
@@ -112,7 +121,7 @@ void scriviUtenti(const QSqlDatabase& dati, const ImpostazioniCassa& v, const Co
         colonne.append({colonna.colonna, colonna.lunghezza > 0 ? testo.left(colonna.lunghezza) : testo});
     }
     for (const ColonnaTesto& colonna : colonneNumero)
-        colonne.append({colonna.colonna, intero(v.*colonna.membro)});
+        colonne.append({colonna.colonna, interoLetto(v, colonna.membro)});
     for (const ColonnaSpunta& colonna : colonneSpunta) {
         const int valore = spunta(v.*colonna.membro);
         colonne.append({colonna.colonna, colonna.comeTesto ? QVariant(QString::number(valore)) : QVariant(valore)});
@@ -172,17 +181,33 @@ bool eIndirizzoIpv4(const QString& testo)
     return true;
 }
 
+const RegolaNumero regolaAnnoLavoro{TipoNumero::intero, QStringLiteral("ATTENZIONE!!! Anno contabile non valido ..."),
+                                    false, false, Valuta::daUnita(1), Valuta::daUnita(9999), {}};
+
+// A blank box is stored as 0 (the save fills it so), save the till number, which is never blank: the
+// boxes' rules take a blank as the save does.
 RegolaNumero regolaImpostazione(CampoImpostazioni campo)
 {
     const auto intero = [](const char* messaggio) {
-        return RegolaNumero{TipoNumero::intero, QString::fromUtf8(messaggio), false, false, {}, {}, {}};
+        return RegolaNumero{TipoNumero::intero, QString::fromUtf8(messaggio), false, true, {}, {}, {}};
     };
     switch (campo) {
     case CampoImpostazioni::fondoCassa:
-        return {TipoNumero::importo, QStringLiteral("ATTENZIONE!!! Fondo cassa non valido ..."), false, false, {}, {}, {}};
+        return {TipoNumero::importo, QStringLiteral("ATTENZIONE!!! Fondo cassa non valido ..."), false, true, {}, {}, {}};
     case CampoImpostazioni::listino: return intero("ATTENZIONE!!! Listino non valido ...");
+    // The second screen may stand left of or above the first ("Valori di default" put it at -100).
     case CampoImpostazioni::top:
-    case CampoImpostazioni::left: return intero("ATTENZIONE!!! Posizione video non valida ...");
+    case CampoImpostazioni::left: {
+        RegolaNumero regola = intero("ATTENZIONE!!! Posizione video non valida ...");
+        regola.conSegno = true;
+        return regola;
+    }
+    case CampoImpostazioni::nrCassa: {
+        RegolaNumero regola = intero("ATTENZIONE!!! Numero cassa non valido ...");
+        regola.vuotaAmmessa = false;
+        regola.minimo = Valuta::daUnita(1);
+        return regola;
+    }
     case CampoImpostazioni::altezza:
     case CampoImpostazioni::larghezza: return intero("ATTENZIONE!!! Dimensione video non valida ...");
     default: return {};
@@ -212,7 +237,7 @@ std::optional<RifiutoImpostazioni> controllaImpostazioni(ImpostazioniCassa& v, c
     // A port is stored as its number: a text that is none would leave the device without a port.
     for (const CasellaNumero& casella : caselleNumero) {
         QString& testo = v.*casella.membro;
-        if (testo.trimmed().isEmpty()) testo = QStringLiteral("0");
+        if (testo.trimmed().isEmpty() && casella.campo != CampoImpostazioni::nrCassa) testo = QStringLiteral("0");
         const RegolaNumero regola = regolaImpostazione(casella.campo);
         if (!leggiCasella(regola, testo)) return RifiutoImpostazioni{casella.campo, regola.messaggio, stileMsg::errore};
     }

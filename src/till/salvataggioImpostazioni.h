@@ -31,10 +31,16 @@ enum class CampoImpostazioni {
     left,
     altezza,
     larghezza,
+    nrCassa,
 };
 
-// The rule of a number box of the settings (cash float, price list, window place and size).
+// The rule of a number box of the settings (cash float, price list, window place and size, till
+// number); the save stores what this rule reads.
 RegolaNumero regolaImpostazione(CampoImpostazioni campo);
+
+// The working year typed in the settings' year combo: a whole year from 1 to 9999, blanks around it
+// ignored.
+extern const RegolaNumero regolaAnnoLavoro;
 
 struct RifiutoImpostazioni {
     CampoImpostazioni campo;

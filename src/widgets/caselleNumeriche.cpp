@@ -2,6 +2,7 @@
 
 #include "till/msgBox.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QWidget>
 
@@ -15,6 +16,19 @@ CaselleNumeriche::CaselleNumeriche(QWidget* form)
 void CaselleNumeriche::dichiara(QLineEdit* casella, RegolaNumero regola)
 {
     caselle_.append({casella, std::move(regola)});
+}
+
+void CaselleNumeriche::dichiara(QComboBox* combo, RegolaNumero regola)
+{
+    Q_ASSERT(combo->lineEdit());
+    if (combo->lineEdit()->objectName().isEmpty()) combo->lineEdit()->setObjectName(combo->objectName());
+    dichiara(combo->lineEdit(), std::move(regola));
+}
+
+void CaselleNumeriche::carica(QLineEdit* casella, const QString& testo, Valuta valore)
+{
+    casella->setText(testo);
+    caricati_.carica(casella->objectName(), casella->text(), valore);
 }
 
 QList<QLineEdit*> CaselleNumeriche::caselle() const
@@ -36,7 +50,7 @@ bool CaselleNumeriche::controlla() const
 {
     for (const auto& [casella, regola] : caselle_) {
         if (!casella || !casella->isEnabled() || casella->isReadOnly() || !casella->isVisibleTo(form_)) continue;
-        if (leggiCasella(regola, casella->text())) continue;
+        if (caricati_.leggi(casella->objectName(), regola, casella->text())) continue;
         ShowMsg(regola.messaggio, stileMsg::errore, form_);
         casella->setFocus();
         return false;
@@ -48,7 +62,7 @@ LetturaCasella CaselleNumeriche::valore(const QLineEdit* casella) const
 {
     const RegolaNumero* r = regola(casella);
     if (!r) return std::nullopt;
-    return leggiCasella(*r, casella->text());
+    return caricati_.leggi(casella->objectName(), *r, casella->text());
 }
 
 QList<const CaselleNumeriche*> CaselleNumeriche::di(const QWidget* form)
@@ -56,6 +70,11 @@ QList<const CaselleNumeriche*> CaselleNumeriche::di(const QWidget* form)
     QList<const CaselleNumeriche*> elenco;
     for (const CaselleNumeriche* dichiarate : form->findChildren<CaselleNumeriche*>()) elenco.append(dichiarate);
     return elenco;
+}
+
+CaselleNumeriche* CaselleNumeriche::del(const QWidget* form)
+{
+    return form->findChild<CaselleNumeriche*>(QString(), Qt::FindDirectChildrenOnly);
 }
 
 bool CaselleNumeriche::controllaForm(const QWidget* form)

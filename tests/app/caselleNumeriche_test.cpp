@@ -4,6 +4,7 @@
 #include "documents/cli04.h"
 #include "documents/cli05.h"
 #include "documents/fat02.h"
+#include "documents/pannelloIntestatario.h"
 #include "documents/ristampa03.h"
 #include "exchange/art16o.h"
 #include "exchange/art16t.h"
@@ -11,6 +12,7 @@
 #include "history/lis05.h"
 #include "history/ristampa01.h"
 #include "history/ristampa05.h"
+#include "db/database.h"
 #include "masterdata/ali04a.h"
 #include "masterdata/art15.h"
 #include "masterdata/info01.h"
@@ -26,16 +28,24 @@
 #include "till/statoCondiviso.h"
 #include "till/tabellaMovimenti.h"
 #include "widgets/caselleNumeriche.h"
+#include "widgets/pulsanteTouch.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTabWidget>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <map>
+#include <memory>
 #include <set>
 
 namespace {
@@ -76,9 +86,17 @@ std::vector<FormDaAprire> forms()
          nomi({"artpercG1w", "artpercG2w", "artvalG1w", "artvalG2w", "chiusGw", "chiusHw", "datasco1w", "datasco2w",
                "quilbetGw", "quilbetHw", "sogliaG1w", "sogliaG2w", "totpercG1w", "totpercG2w", "totvalG1w",
                "totvalG2w", "veskGw", "veskHw"})},
-        {"ute01", [] { return new ute01; },
+        {"ute01",
+         [] {
+             auto* form = new ute01;
+             form->carica();
+             return form;
+         },
+         // Ports and serial settings are picked from their lists or typed as port names ("COM7"); the
+         // save checks them with its own messages.
          nomi({"ragsocw", "ragsoc2w", "codfiw", "pivaw", "indirw", "capw", "cittaw", "provw", "tel1w", "tel2w", "faxw",
-               "prepvw", "codpvw", "precartew", "indirizzoserverw", "ipportaw", "serverw"})},
+               "prepvw", "codpvw", "precartew", "indirizzoserverw", "ipportaw", "serverw", "porta1w", "porta2w",
+               "porta3w", "p2Velw", "p2Parw", "p2Bitw", "p2Stopw", "p3velw", "p3parw", "p3bitw", "p3stopw"})},
         {"cli01", [] { return new cli01; }, caselleCliente},
         {"cli04", [] { return cli04::apriPerFattura(nullptr, {}); }, caselleCliente},
         {"cli05", [] { return cli05::apri(nullptr, {}); }, caselleCliente},
@@ -104,25 +122,26 @@ std::vector<FormDaAprire> forms()
     };
 }
 
-// The boxes of a form the operator can type into: not read-only, not the line of a list or a
-// spin box.
+// The boxes of a form the operator can type into: not read-only, not the line of a spin box; the
+// line of a combo the operator types into is a box too.
 QList<QLineEdit*> caselleScrivibili(QWidget* form)
 {
     QList<QLineEdit*> elenco;
     for (QLineEdit* casella : form->findChildren<QLineEdit*>()) {
         if (casella->isReadOnly()) continue;
-        if (qobject_cast<QComboBox*>(casella->parentWidget())
-            || qobject_cast<QAbstractSpinBox*>(casella->parentWidget()))
+        if (qobject_cast<QAbstractSpinBox*>(casella->parentWidget())) continue;
+        if (const auto* combo = qobject_cast<QComboBox*>(casella->parentWidget()); combo && !combo->isEditable())
             continue;
         elenco.append(casella);
     }
     return elenco;
 }
 
-// A box by its name, or by the name the keyboards know it by.
+// A box by its name (a combo's line by the combo's), or by the name the keyboards know it by.
 QString nomeCasella(const QLineEdit* casella)
 {
     if (!casella->objectName().isEmpty()) return casella->objectName();
+    if (qobject_cast<const QComboBox*>(casella->parentWidget())) return casella->parentWidget()->objectName();
     QString chiave = casella->property("veskCasellaTastiera").toString();
     chiave = chiave.mid(chiave.indexOf(QLatin1Char('.')) + 1);
     return chiave.left(chiave.indexOf(QLatin1Char('(')) < 0 ? chiave.size() : chiave.indexOf(QLatin1Char('(')));
@@ -158,6 +177,9 @@ const Significato tabella[] = {
     {"1e3", "", "", "", ""},
     {"0,005", "", "0,005", "0,005", ""},
     {"12.", "", "", "", ""},
+    {"2,5", "2,5", "2,5", "2,5", ""},
+    {" -8 ", "-8", "-8", "", "-8"},
+    {" 2025", "2025", "2025", "", "2025"},
     {"12345678901234567890", "", "", "", ""},
 };
 
@@ -232,4 +254,399 @@ TEST_F(CaselleNumericheDiOgniForm, DichiarateELetteSecondoLaRegola)
     EXPECT_GT(dichiarate, 40);
 }
 
+// The columns a form saved unchanged must leave as they were, on a base of edge values that other
+// paths wrote: percents of three decimals, stock moved by the sale (0,125 kg, a return of -1), the
+// second screen at -100, a margin of 12,345 kept from before the margin box took two decimals.
+QStringList valoriLimite(const QSqlDatabase& dati)
+{
+    const char* const interrogazioni[] = {
+        "SELECT codice, quote(soglia), quote(sogliam), quote(punti), quote(soglia1), quote(sconto1), "
+        "quote(soglia2), quote(sconto2) FROM funzioni ORDER BY codice",
+        "SELECT reparto, quote(Marg), FMarg, quote(prezzo), quote(prezzomax) FROM reparti ORDER BY reparto",
+        "SELECT eanare, quote(przpub), quote(qtaEntrata), quote(qtaUscita), quote(giacenza), quote(qlimite), "
+        "quote(valore_app) FROM codean ORDER BY eanare",
+        "SELECT quote(Ytop), quote(Xleft), quote(altezza), quote(larghezza), quote(nrcassa), quote(fondocassa), "
+        "codlis FROM utenti WHERE codutente = 1",
+        "SELECT codcliente, quote(sconto), quote(puntiaccum), quote(punticalc), quote(puntiutil), quote(puntisal), "
+        "cognome, piva, tessera, codlis FROM clienti ORDER BY codcliente",
+        "SELECT numero, quote(cliente), quote(codsede), quote(bolli), quote(codtra), dataor FROM fatte ORDER BY numero",
+    };
+    QStringList righe;
+    for (const char* sql : interrogazioni) {
+        QSqlQuery q = db::esegui(dati, QString::fromLatin1(sql));
+        while (q.next()) {
+            QStringList colonne;
+            for (int k = 0; k < q.record().count(); ++k) colonne << q.value(k).toString();
+            righe << colonne.join(u'|');
+        }
+    }
+    return righe;
+}
+
+// A base of edge values other paths wrote: percents of three decimals, stock moved by the sale (0,125
+// kg, a return of -1), the second screen at -100, a margin of 12,345, a customer discount of 150.
+void baseValoriLimite(CassaDiProva& cassa)
+{
+    const QSqlDatabase dati = cassa.dati();
+    StatoCondiviso& stato = cassa.stato();
+    stato.codOperatore = 1;
+    db::esegui(dati, QStringLiteral("INSERT INTO commessi (codcommesso, dsccommesso, dati, \"società\", "
+                                    "\"società_gestione\", reparti_gestione, articoli_gestione, clienti_gestione) "
+                                    "VALUES (1, 'MASTER', 1, 1, 1, 1, 1, 1)"));
+    db::esegui(dati, QStringLiteral("UPDATE utenti SET dscutente = 'NEGOZIO', tipoporta = '2', Ytop = -100, "
+                                    "Xleft = 10000, altezza = 15000, larghezza = 22000, nrcassa = 3, "
+                                    "fondocassa = 150.5, codlis = '01', prepv = 12, codpv = 345, tessera = '2000000'"));
+    db::esegui(dati, QStringLiteral("DELETE FROM funzioni"));
+    db::esegui(dati, QStringLiteral("INSERT INTO funzioni (codice, soglia, punti, sogliam, data_in, data_fi) "
+                                    "VALUES (1, 10, 1, 5, '2024-01-01 00:00:00', '2024-12-31 00:00:00')"));
+    for (const auto& [codice, soglia] : {std::pair{2, 12.345}, {3, 2.5}, {4, 0.005}, {5, 1.25}})
+        db::esegui(dati, QStringLiteral("INSERT INTO funzioni (codice, soglia, data_in, data_fi) "
+                                        "VALUES (?, ?, '2024-01-01 00:00:00', '2024-12-31 00:00:00')"),
+                   {codice, soglia});
+    db::esegui(dati, QStringLiteral("INSERT INTO funzioni (codice, soglia1, sconto1, soglia2, sconto2, soglia3, "
+                                    "sconto3, soglia4, sconto4, soglia5, sconto5, data_in, data_fi) VALUES (7, 10, "
+                                    "12.345, 20, 0.005, 0, 0, 0, 0, 0, 0, '2024-01-01 00:00:00', "
+                                    "'2024-12-31 00:00:00')"));
+    db::esegui(dati, QStringLiteral("DELETE FROM aliquote"));
+    db::esegui(dati, QStringLiteral("INSERT INTO aliquote (codali, dscaliquo, perce) VALUES ('22', 'IVA 22', 22)"));
+    db::esegui(dati, QStringLiteral("DELETE FROM reparti"));
+    db::esegui(dati, QStringLiteral("INSERT INTO reparti (reparto, descrizione, iva, FMarg, Marg, prezzo, prezzomax, "
+                                    "posizione) VALUES (2, 'SALUMI', '22', 'N', 12.345, 0, 0, 2), "
+                                    "(3, 'FORMAGGI', '22', 'S', 12.345, 1.5, 3, 3)"));
+    db::esegui(dati, QStringLiteral("INSERT INTO codean (eanare, desart, codrep, tipart, przpub, ivart, qtaEntrata, "
+                                    "qtaUscita, giacenza, qlimite, valore_app) VALUES ('8001234567890', 'FORMAGGIO', "
+                                    "2, 1, 2.5, 22, 0.125, -1, 1.125, 0, 0)"));
+    // A customer whose discount of 150 was stored before the customer form checked it, with points
+    // of every sign, and an invoice of that customer with its stamp and carrier.
+    db::esegui(dati, QStringLiteral("INSERT INTO clienti (codcliente, cognome, piva, indirizzo, citta, sconto, "
+                                    "puntiaccum, punticalc, puntiutil, puntisal, tessera, stato, sel, codlis) VALUES "
+                                    "(9, 'VERDI', '01234567890', 'VIA PO 2', 'TORINO', 150, 12.5, 3, -4, 11.5, "
+                                    "'2000000000091', 'A', 'S', '01')"));
+    db::esegui(dati, QStringLiteral("INSERT INTO fatte (codutente, anno, numero, codtipdoc, cliente, codsede, dataor, "
+                                    "bolli, codtra, fl1ts, regis) VALUES (1, 2025, 7, 'FA', 9, 0, "
+                                    "'2025-03-14 00:00:00', 2, 4, 'F', '')"));
+    stato.annoLavoro = 2025;
+}
+
+TEST_F(CaselleNumericheDiOgniForm, SalvatiSenzaModificheLascianoIDatiComErano)
+{
+    baseValoriLimite(cassa);
+    const QSqlDatabase dati = cassa.dati();
+    StatoCondiviso& stato = cassa.stato();
+    const QStringList prima = valoriLimite(dati);
+
+    const auto premi = [](QWidget* form, const char* nome) {
+        auto* pulsante = form->findChild<QPushButton*>(QString::fromLatin1(nome));
+        ASSERT_NE(pulsante, nullptr) << nome;
+        ASSERT_TRUE(pulsante->isEnabled()) << nome;
+        pulsante->click();
+    };
+    {
+        QPointer<QWidget> form = new info01;
+        form->show();
+        for (const auto& [pannello, conferma] :
+             {std::pair{"punti", "confPunti"}, {"totale", "totConf"}, {"articolo", "artConf"}}) {
+            premi(form, pannello);
+            premi(form, conferma);
+        }
+        delete form.data();
+    }
+    for (int reparto : {2, 3}) {
+        stato.repartoCorrente = reparto;
+        QPointer<ali04a> form = new ali04a;
+        form->show();
+        form->conferma();
+        delete form.data();
+    }
+    {
+        stato.codiceCorrente = QStringLiteral("8001234567890");
+        stato.modoEditorArticolo = QStringLiteral("L");
+        stato.articoloDaVendita = QStringLiteral("S");
+        QPointer<art15> form = new art15;
+        form->show();
+        EXPECT_TRUE(form->agg_art());
+        delete form.data();
+    }
+    {
+        QPointer<ute01> form = new ute01;
+        form->carica();
+        form->show();
+        premi(form, "Command2");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        delete form.data();
+    }
+    {
+        // The customer's record, loaded, confirmed as shown.
+        stato.clienteSelezionato = 9;
+        QPointer<cli01> form = new cli01;
+        form->show();
+        form->conferma();
+        delete form.data();
+    }
+    // The holder panels of the invoice and of the credit, loaded with the customer and confirmed.
+    for (const auto& apri : {std::function<PannelloIntestatario&()>([]() -> PannelloIntestatario& {
+                                 return cli04::apriPerFattura(nullptr, {})->pannello();
+                             }),
+                             std::function<PannelloIntestatario&()>(
+                                 []() -> PannelloIntestatario& { return cli05::apri(nullptr, {})->pannello(); })}) {
+        PannelloIntestatario& pannello = apri();
+        QPointer<QWidget> form = pannello.window();
+        form->show();
+        stato.clienteSelezionato = 9;
+        pannello.caricaIntestatario();
+        EXPECT_EQ(pannello.confermaIntestatario(), std::optional(9));
+        delete form.data();
+    }
+    {
+        // The invoice head, loaded: Enter on the customer code stores the head as shown.
+        QPointer<fat02> form = fat02::apri(nullptr, 7, 2025, QStringLiteral("FA"));
+        ASSERT_TRUE(form);
+        form->show();
+        EXPECT_EQ(form->casella(QStringLiteral("codcliw"))->text(), u"9");
+        QTest::keyClick(form->casella(QStringLiteral("codcliw")), Qt::Key_Return);
+        delete form.data();
+    }
+    for (const QString& testo : cassa.messaggi.testi())
+        EXPECT_FALSE(testo.startsWith(QStringLiteral("ATTENZIONE"))) << testo.toStdString();
+    EXPECT_EQ(valoriLimite(dati), prima);
+}
+
 }  // namespace
+
+namespace {
+
+// Every row of every table of the till's database, by table and rowid, each cell as stored.
+using Istantanea = std::map<std::pair<QString, qint64>, QSqlRecord>;
+
+Istantanea istantanea(const QSqlDatabase& dati)
+{
+    Istantanea righe;
+    for (const QString& tabella : dati.tables(QSql::Tables)) {
+        QSqlQuery q(dati);
+        if (!q.exec(QStringLiteral("SELECT rowid AS rowid_, * FROM \"%1\"").arg(tabella))) continue;
+        while (q.next()) righe[{tabella, q.value(0).toLongLong()}] = q.record();
+    }
+    return righe;
+}
+
+// The cells a save changed, as "table.column: before -> after", and their new values.
+struct Cambiamento {
+    QString dove;
+    QVariant valore;
+};
+
+QList<Cambiamento> cambiamenti(const Istantanea& prima, const Istantanea& dopo)
+{
+    QList<Cambiamento> elenco;
+    for (const auto& [chiave, riga] : dopo) {
+        const auto vecchia = prima.find(chiave);
+        for (int k = 1; k < riga.count(); ++k) {
+            const QVariant nuovo = riga.value(k);
+            const QVariant vecchio = vecchia == prima.end() ? QVariant() : vecchia->second.value(k);
+            if (vecchia != prima.end() && nuovo.isNull() == vecchio.isNull() && nuovo.toString() == vecchio.toString())
+                continue;
+            elenco.append({QStringLiteral("%1.%2: %3 -> %4")
+                               .arg(chiave.first, riga.fieldName(k), vecchio.isNull() ? QStringLiteral("NULL") : vecchio.toString(),
+                                    nuovo.isNull() ? QStringLiteral("NULL") : nuovo.toString()),
+                           nuovo});
+        }
+    }
+    for (const auto& [chiave, riga] : prima)
+        if (!dopo.contains(chiave)) elenco.append({chiave.first + QStringLiteral(" row deleted"), QVariant()});
+    return elenco;
+}
+
+bool contiene(const QList<Cambiamento>& elenco, const std::optional<Valuta>& atteso)
+{
+    for (const Cambiamento& c : elenco) {
+        if (!atteso) {
+            if (c.valore.isNull()) return true;
+            continue;
+        }
+        bool numerico = false;
+        const double letto = c.valore.toDouble(&numerico);
+        if (numerico && std::fabs(letto - atteso->toDouble()) < 5e-7) return true;
+    }
+    return false;
+}
+
+// A form as the menus open it, one of its panels shown by its key (none: the form is one panel), and
+// the save of that panel.
+struct PannelloDaSalvare {
+    const char* nome;
+    std::function<QWidget*(StatoCondiviso&)> apri;
+    const char* pannello;
+    std::function<void(QWidget*)> salva;
+    // The boxes this save stores, where the panel shows others that other keys read (all: empty).
+    std::set<QString> salvate = {};
+    // The boxes other keys of the panel read (the working year's combo sets the year on Enter).
+    std::set<QString> altrove = {};
+};
+
+QPushButton* pulsanteVisibile(QWidget* form, const QString& nomeOTesto)
+{
+    for (QPushButton* p : form->findChildren<QPushButton*>())
+        if ((p->objectName() == nomeOTesto || p->text() == nomeOTesto) && p->isVisibleTo(form)) return p;
+    return nullptr;
+}
+
+std::function<void(QWidget*)> premi(const char* nomeOTesto)
+{
+    return [nomeOTesto](QWidget* form) {
+        QPushButton* p = pulsanteVisibile(form, QString::fromUtf8(nomeOTesto));
+        ASSERT_NE(p, nullptr) << nomeOTesto;
+        ASSERT_TRUE(p->isEnabled()) << nomeOTesto;
+        p->click();
+    };
+}
+
+std::vector<PannelloDaSalvare> pannelliDaSalvare()
+{
+    const auto info = [](StatoCondiviso&) -> QWidget* { return new info01; };
+    return {
+        {"info01", info, "punti", premi("confPunti")},
+        {"info01", info, "totale", premi("totConf")},
+        {"info01", info, "articolo", premi("artConf")},
+        {"info01", info, "varie", premi("confImp")},
+        {"ute01",
+         [](StatoCondiviso&) -> QWidget* {
+             auto* form = new ute01;
+             form->carica();
+             return form;
+         },
+         nullptr, premi("Command2"), {}, nomi({"DBCombo3"})},
+        {"ali04a",
+         [](StatoCondiviso& stato) -> QWidget* {
+             stato.repartoCorrente = 3;
+             return new ali04a;
+         },
+         nullptr, premi("CONFERMA")},
+        {"art15",
+         [](StatoCondiviso& stato) -> QWidget* {
+             stato.codiceCorrente = QStringLiteral("8001234567890");
+             stato.modoEditorArticolo = QStringLiteral("L");
+             stato.articoloDaVendita = QStringLiteral("S");
+             return new art15;
+         },
+         nullptr, premi("CONFERMA")},
+        {"cli01",
+         [](StatoCondiviso& stato) -> QWidget* {
+             stato.clienteSelezionato = 9;
+             return new cli01;
+         },
+         nullptr, premi("CONFERMA")},
+        // The head of the invoice is stored by Enter on the customer code.
+        {"fat02", [](StatoCondiviso&) -> QWidget* { return fat02::apri(nullptr, 7, 2025, QStringLiteral("FA")); },
+         nullptr,
+         [](QWidget* form) {
+             QTest::keyClick(static_cast<fat02*>(form)->casella(QStringLiteral("codcliw")), Qt::Key_Return);
+         },
+         nomi({"codsedw", "bolliw", "codtraw"})},
+    };
+}
+
+// The box in the form just opened that stands where `nome` stood in the first one.
+QLineEdit* casellaDiNome(QWidget* form, const QString& nome)
+{
+    for (QLineEdit* casella : caselleScrivibili(form))
+        if (regolaDi(form, casella) && nomeCasella(casella) == nome) return casella;
+    return nullptr;
+}
+
+// Shows the page of every tab that holds the box.
+void mostraPagine(QLineEdit* casella)
+{
+    for (QWidget* w = casella; w; w = w->parentWidget())
+        if (auto* schede = qobject_cast<QTabWidget*>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr))
+            if (schede->indexOf(w) >= 0) schede->setCurrentWidget(w);
+}
+
+QWidget* apriPannello(const PannelloDaSalvare& p, StatoCondiviso& stato)
+{
+    QWidget* form = p.apri(stato);
+    if (!form) return nullptr;
+    form->show();
+    if (p.pannello) premi(p.pannello)(form);
+    return form;
+}
+
+}  // namespace
+
+// The form as the operator has it: opened as the menus open it, on the base of edge values, its panel
+// shown; each text of the table typed into each declared box it shows, then its save pressed. The
+// database holds what the box's rule meant, or nothing changed and the box's message was shown.
+TEST(CaselleNumericheSalvate, OgniTestoInOgniCasellaFinoAlSalvataggio)
+{
+    int casi = 0;
+    for (const PannelloDaSalvare& p : pannelliDaSalvare()) {
+        SCOPED_TRACE(std::string(p.nome) + (p.pannello ? std::string(" ") + p.pannello : std::string()));
+        // The boxes of the panel, by name, from a first opening.
+        QStringList nomiCaselle;
+        {
+            CassaDiProva cassa;
+            baseValoriLimite(cassa);
+            QPointer<QWidget> form = apriPannello(p, cassa.stato());
+            ASSERT_TRUE(form);
+            for (QLineEdit* casella : caselleScrivibili(form)) {
+                mostraPagine(casella);
+                if (regolaDi(form, casella) && casella->isVisibleTo(form) && casella->isEnabled()
+                    && (p.salvate.empty() || p.salvate.contains(nomeCasella(casella)))
+                    && !p.altrove.contains(nomeCasella(casella)))
+                    nomiCaselle << nomeCasella(casella);
+            }
+            delete form.data();
+        }
+        for (const QString& nome : nomiCaselle) {
+            // Each box on a base of its own: what one box stored never stands in another's way.
+            CassaDiProva cassa;
+            baseValoriLimite(cassa);
+            for (const Significato& s : tabella) {
+                const QString testo = QString::fromUtf8(s.testo);
+                const std::string traccia = nome.toStdString() + " '" + s.testo + "'";
+                QPointer<QWidget> form = apriPannello(p, cassa.stato());
+                ASSERT_TRUE(form);
+                QLineEdit* casella = casellaDiNome(form, nome);
+                ASSERT_NE(casella, nullptr) << traccia;
+                mostraPagine(casella);
+                const RegolaNumero regola = *regolaDi(form, casella);
+                casella->setFocus();
+                casella->clear();
+                QTest::keyClicks(casella, testo);
+                if (casella->text() != testo) casella->setText(testo);
+                // A text longer than the box holds is never in it.
+                if (casella->text() != testo) {
+                    delete form.data();
+                    continue;
+                }
+                const Istantanea prima = istantanea(cassa.dati());
+                const qsizetype messaggi = cassa.messaggi.mostrati().size();
+                p.salva(form);
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                const QList<Cambiamento> fatti = cambiamenti(prima, istantanea(cassa.dati()));
+                QStringList scritti;
+                for (const Cambiamento& c : fatti) scritti << c.dove;
+                const QStringList nuovi = cassa.messaggi.testi().mid(messaggi);
+                const LetturaCasella significato = atteso(regola, s);
+                ++casi;
+                if (significato) {
+                    // Accepted: the value is written, or the row held it already and nothing moved.
+                    // A blank box where blank is allowed is no value, or 0 in a column of whole numbers.
+                    QList<Cambiamento> tenuti;
+                    for (const auto& [chiave, riga] : prima)
+                        for (int k = 1; k < riga.count(); ++k) tenuti.append({QString(), riga.value(k)});
+                    const bool scritto = contiene(fatti, *significato) || contiene(tenuti, *significato)
+                                      || (!*significato && contiene(fatti, Valuta()));
+                    EXPECT_TRUE(scritto)
+                        << traccia << " not stored; written: " << scritti.join(u"; ").toStdString()
+                        << "; messages: " << nuovi.join(u" / ").toStdString();
+                } else {
+                    EXPECT_TRUE(fatti.isEmpty()) << traccia << " refused, yet written: " << scritti.join(u"; ").toStdString();
+                    EXPECT_TRUE(nuovi.contains(regola.messaggio))
+                        << traccia << " messages: " << nuovi.join(u" / ").toStdString();
+                }
+                delete form.data();
+            }
+        }
+    }
+    EXPECT_GT(casi, 300);
+}

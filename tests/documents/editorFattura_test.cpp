@@ -56,6 +56,9 @@ TEST_F(EditorFatturaTest, ScritturaDellaTestata)
         {"sconosciuto", 8, "8", 2026, 44, RifiutoTestata::clienteNonTrovato, 7, 2},
         {"trasmessa", 9, "9", 2026, 5, RifiutoTestata::trasmessa, 7, 2},
         {"oltre 32 bit", 8, "4294967304", 2026, 5, RifiutoTestata::numeroZero, 7, 2},
+        // The number box takes no sign.
+        {"negativo", 8, "-5", 2026, 5, RifiutoTestata::numeroZero, 7, 2},
+        {"negativo tra spazi", 8, " -8 ", 2026, 5, RifiutoTestata::numeroZero, 7, 2},
     };
     for (const Caso& c : casi) {
         esegui(QStringLiteral("DELETE FROM fatte WHERE numero NOT IN (7, 9)"));

@@ -234,6 +234,22 @@ TEST_F(TotaliFatturaTest, CasiDelRiepilogo)
     }
 }
 
+// The stamp duty is read as its box's rule reads it: a text the box refuses (a sign, a third decimal)
+// writes nothing, and the header keeps its totals.
+TEST_F(TotaliFatturaTest, BolliRifiutatiDallaCasellaNonScrivonoNulla)
+{
+    testata(QStringLiteral(""), {});
+    righe({{100, "V", "22"}});
+    ASSERT_TRUE(caltot(QStringLiteral("2")));
+    const QVariant totale = colonna("totale");
+    for (const char* bolli : {"-5", " -8 ", "2,345", "abc"}) {
+        SCOPED_TRACE(bolli);
+        EXPECT_FALSE(caltot(QString::fromUtf8(bolli)));
+        EXPECT_EQ(colonna("bolli").toDouble(), 2.0);
+        EXPECT_EQ(colonna("totale"), totale);
+    }
+}
+
 TEST_F(TotaliFatturaTest, RigheFuoriDaOgniSlotRestanoNelTotale)
 {
     testata(QStringLiteral(""), {});

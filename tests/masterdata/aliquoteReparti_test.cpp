@@ -381,6 +381,26 @@ TEST_F(Archivi, MargineNoEPrezziRestanoAlSalvataggio)
     EXPECT_EQ(q.value(6).toString(), QStringLiteral("N"));
 }
 
+// A margin of three decimals stored before the margin box kept to two never blocks the department's
+// save, whether its box is disabled ("NO") or open: saved unchanged, it is stored again as it was.
+TEST_F(Archivi, MargineVecchioATreDecimaliRisalvatoComEra)
+{
+    for (const char* fisso : {"N", "S"}) {
+        db::esegui(dati(),
+                   QStringLiteral("UPDATE reparti SET iva = '22', FMarg = ?, Marg = 12.345 WHERE reparto = 2"),
+                   {QString::fromLatin1(fisso)});
+        statoCondiviso().repartoCorrente = 2;
+        auto* editor = new ali04a;
+        editor->conferma();
+        EXPECT_EQ(valore(QStringLiteral("SELECT Marg FROM reparti WHERE reparto = 2")).toDouble(), 12.345) << fisso;
+        EXPECT_EQ(valore(QStringLiteral("SELECT FMarg FROM reparti WHERE reparto = 2")).toString(),
+                  QString::fromLatin1(fisso));
+        for (const QString& testo : n.cassa.messaggi.testi())
+            EXPECT_FALSE(testo.startsWith(QStringLiteral("ATTENZIONE"))) << testo.toStdString();
+        delete editor;
+    }
+}
+
 // Only a Null or "N" hides the department's key; the list shows rate codes with two digits.
 TEST_F(Archivi, RepartoAttivoECodiceAliquota)
 {

@@ -237,6 +237,29 @@ TEST(EditorArticolo, PrezzoConPuntoInvioSecondoLaRegola)
     }
 }
 
+// The stock the sale moved (a weight of 0,125 kg, a return of -1) stays as it is when the operator changes
+// only the price: the locked "Uscita" box and the stock boxes are stored again as loaded.
+TEST(EditorArticolo, GiacenzaScrittaDallaVenditaNonBloccaIlSalvataggio)
+{
+    NegozioArticoli n;
+    const QString codice = QStringLiteral("8001234567890");
+    n.aggiungi({"8001234567890", "FORMAGGIO", 1, 1, QVariant(), 0});
+    for (const auto& [entrata, uscita] : {std::pair{0.0, 0.125}, std::pair{0.125, -1.0}}) {
+        db::esegui(n.dati(), QStringLiteral("UPDATE codean SET qtaEntrata = ?, qtaUscita = ?, giacenza = ? WHERE eanare = ?"),
+                   {entrata, uscita, entrata - uscita, codice});
+        art15* editor = apriEditor(codice, QStringLiteral("L"));
+        ASSERT_NE(editor, nullptr);
+        editor->przpuw()->setText(QStringLiteral("3,20"));
+        statoCondiviso().articoloDaVendita = QStringLiteral("S");
+        EXPECT_TRUE(editor->agg_art()) << uscita;
+        EXPECT_DOUBLE_EQ(n.colonna(codice, "przpub").toDouble(), 3.2) << uscita;
+        EXPECT_DOUBLE_EQ(n.colonna(codice, "qtaEntrata").toDouble(), entrata) << uscita;
+        EXPECT_DOUBLE_EQ(n.colonna(codice, "qtaUscita").toDouble(), uscita) << uscita;
+        EXPECT_DOUBLE_EQ(n.colonna(codice, "giacenza").toDouble(), entrata - uscita) << uscita;
+        delete editor;
+    }
+}
+
 // An empty limit shows an empty box (and is stored as 0); the offer's discount shows a decimal comma.
 TEST(EditorArticolo, LimiteVuotoEScontoConLaVirgola)
 {

@@ -223,6 +223,77 @@ TEST_F(FormImpostazioni, annoSubitoETastieraNelleNote)
     form->esci();
 }
 
+// The till number and the working year are typed in combos: a text that is no till number or no year
+// is refused with its message and neither stored nor applied; blanks around one are ignored.
+TEST_F(FormImpostazioni, numeroCassaEAnnoDigitatiNeiCombo)
+{
+    db::esegui(cassa.dati(), QStringLiteral("UPDATE utenti SET nrcassa = 3"));
+    const auto nrcassa = [this] {
+        QSqlQuery q = db::esegui(cassa.dati(), QStringLiteral("SELECT nrcassa FROM utenti WHERE codutente = 1"));
+        return q.next() ? q.value(0) : QVariant();
+    };
+    const QString successo = QStringLiteral("Aggiornamento dati Utente eseguita con successo...");
+    for (const auto& [testo, atteso] : {std::pair{"abc", 0}, std::pair{"2,5", 0}, std::pair{"1e3", 0},
+                                        std::pair{"-5", 0}, std::pair{" 7 ", 7}}) {
+        const qsizetype prima = cassa.messaggi.testi().size();
+        QPointer<ute01> form = new ute01;
+        form->carica();
+        form->show();
+        auto* combo = figlio<QComboBox>(form, "nrcassaw");
+        combo->lineEdit()->selectAll();
+        QTest::keyClicks(combo->lineEdit(), QString::fromLatin1(testo));
+        figlio<PulsanteTouch>(form, "Command2")->click();
+        const QStringList mostrati = cassa.messaggi.testi().mid(prima);
+        ASSERT_EQ(mostrati.size(), 1) << testo;
+        if (atteso) {
+            EXPECT_EQ(mostrati.last(), successo) << testo;
+            EXPECT_EQ(nrcassa().toInt(), atteso) << testo;
+        } else {
+            EXPECT_TRUE(mostrati.last().startsWith(QStringLiteral("ATTENZIONE!!!"))) << testo;
+            EXPECT_EQ(nrcassa(), QVariant(3)) << testo;
+        }
+        delete form.data();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    auto* form = new ute01;
+    form->carica();
+    form->show();
+    auto* anno = figlio<QComboBox>(form, "DBCombo3");
+    for (const auto& [testo, atteso] : {std::pair{" 2025", 2025}, std::pair{"-5", 2025}, std::pair{"20x5", 2025}}) {
+        const qsizetype prima = cassa.messaggi.testi().size();
+        anno->lineEdit()->selectAll();
+        QTest::keyClicks(anno->lineEdit(), QString::fromLatin1(testo));
+        QTest::keyClick(anno->lineEdit(), Qt::Key_Return);
+        EXPECT_EQ(cassa.stato().annoLavoro, atteso) << testo;
+        EXPECT_EQ(cassa.messaggi.testi().size(), prima + (QString::fromLatin1(testo) == u" 2025" ? 0 : 1)) << testo
+            << cassa.messaggi.testi().mid(prima).join(u'|').toStdString();
+    }
+    form->esci();
+}
+
+// "Valori di default" place the second screen at -100: saved, and saved again unchanged.
+TEST_F(FormImpostazioni, valoriDiDefaultSalvatiESalvatiDiNuovo)
+{
+    const QString successo = QStringLiteral("Aggiornamento dati Utente eseguita con successo...");
+    const QString posizione = QStringLiteral("SELECT Ytop || ' ' || Xleft || ' ' || altezza || ' ' || larghezza "
+                                             "FROM utenti WHERE codutente = 1");
+    for (bool predefiniti : {true, false}) {
+        auto* form = new ute01;
+        form->carica();
+        form->show();
+        if (predefiniti) figlio<PulsanteTouch>(form, "Command1")->click();
+        figlio<PulsanteTouch>(form, "Command2")->click();
+        ASSERT_FALSE(cassa.messaggi.testi().isEmpty());
+        EXPECT_EQ(cassa.messaggi.testi().last(), successo) << predefiniti;
+        QSqlQuery q = db::esegui(cassa.dati(), posizione);
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toString(), QStringLiteral("-100 10000 15000 22000")) << predefiniti;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (QWidget* aperto = finestraAperta<ute01>()) delete aperto;
+    }
+}
+
 TEST_F(FormImpostazioni, senzaDirittoNonSiSalva)
 {
     db::esegui(cassa.dati(), QStringLiteral("UPDATE commessi SET \"società_gestione\" = 0"));

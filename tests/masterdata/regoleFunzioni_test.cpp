@@ -118,6 +118,47 @@ TEST(RegoleFunzioni, percentualiEImportiPreparati)
               QStringLiteral("2024-03-05 00:00:00"));
 }
 
+// A percent keeps the three decimals its box takes: stored as the check read it, shown again as
+// stored, and a panel loaded and saved unchanged stores it again.
+TEST(RegoleFunzioni, percentualiATreDecimaliMemorizzateComeLette)
+{
+    BaseTemporanea base;
+    const auto soglia = [&base](int codice) {
+        return valore(base.dati(), QStringLiteral("SELECT soglia FROM funzioni WHERE codice = %1").arg(codice));
+    };
+    for (const auto& [testo, atteso] : {std::pair{"12,345", 12.345}, std::pair{"0,005", 0.005}}) {
+        PannelloScontiArticolo p = scontoArticolo(testo);
+        ASSERT_FALSE(confermaScontiArticolo(base.dati(), p)) << testo;
+        EXPECT_EQ(p.artpercw, QString::fromUtf8(testo));
+        ASSERT_FALSE(soglia(4).isNull()) << testo;
+        EXPECT_DOUBLE_EQ(soglia(4).toDouble(), atteso) << testo;
+    }
+
+    PannelloScontiTotale t;
+    leggiScontiTotale(base.dati(), t, QDate(2024, 6, 1));
+    t.totpercw = QStringLiteral("12,345");
+    t.soglie[0] = QStringLiteral("10");
+    t.sconti[0] = QStringLiteral("0,005");
+    ASSERT_FALSE(confermaScontiTotale(base.dati(), t));
+    EXPECT_DOUBLE_EQ(soglia(2).toDouble(), 12.345);
+    EXPECT_DOUBLE_EQ(
+        valore(base.dati(), QStringLiteral("SELECT sconto1 FROM funzioni WHERE codice = 7")).toDouble(), 0.005);
+
+    const QString tutto = QStringLiteral("SELECT group_concat(quote(soglia) || quote(sconto1) || quote(soglia1), '|') "
+                                         "FROM funzioni");
+    const QVariant prima = valore(base.dati(), tutto);
+    PannelloScontiTotale ricaricato;
+    leggiScontiTotale(base.dati(), ricaricato, QDate(2024, 6, 1));
+    EXPECT_EQ(ricaricato.totpercw, QStringLiteral("12,345"));
+    EXPECT_EQ(ricaricato.sconti[0], QStringLiteral("0,005"));
+    PannelloScontiArticolo articolo;
+    leggiScontiArticolo(base.dati(), articolo, QDate(2024, 6, 1));
+    EXPECT_EQ(articolo.artpercw, QStringLiteral("0,005"));
+    ASSERT_FALSE(confermaScontiTotale(base.dati(), ricaricato));
+    ASSERT_FALSE(confermaScontiArticolo(base.dati(), articolo));
+    EXPECT_EQ(valore(base.dati(), tutto), prima);
+}
+
 TEST(RegoleFunzioni, scontiSulTotaleEScaglioni)
 {
     BaseTemporanea base;
@@ -158,7 +199,7 @@ TEST(RegoleFunzioni, puntiFedelta)
 {
     BaseTemporanea base;
     PannelloPunti p{QStringLiteral("10"),       QStringLiteral("1.234"),      QStringLiteral("5"),
-                    QStringLiteral("1/1/2024"), QStringLiteral("31/12/2024"), {}};
+                    QStringLiteral("1/1/2024"), QStringLiteral("31/12/2024"), {}, {}};
     p.giorni[0] = true;
     ASSERT_FALSE(confermaPunti(base.dati(), p));
     EXPECT_EQ(valore(base.dati(),
@@ -195,7 +236,7 @@ protected:
                                                 const char* fattura)
     {
         p = {QString::fromUtf8(display), QString::fromUtf8(scontrino), QString::fromUtf8(importo),
-             QString::fromUtf8(fattura)};
+             QString::fromUtf8(fattura), {}};
         return confermaImpostazioniGenerali(base.dati(), 1, 2024, p, condiviso);
     }
 

@@ -231,22 +231,19 @@ TEST(CambioTurno, ComandiOrviControlloEDichiarato)
         QStringLiteral("7/1/1/SALDO CONTANTI:  1.306,50"),
         QStringLiteral("7/1/1/") + paragrafi,
     };
+    // The declared amount as the panel's check read it (texts that are none never get here).
     const struct {
-        const char* dichiarato;
+        double dichiarato;
         QStringList coda;
     } casi[] = {
-        {"", {}},
-        {"0", {}},
-        {"0,00", {}},
-        {"cento", {}},
-        {"100,00", {QStringLiteral("7/1/1/DICHIARATO:  100,00"), QStringLiteral("7/1/1/DIFFERENZA:  -20,00")}},
-        {"1.500", {QStringLiteral("7/1/1/DICHIARATO:  1.500,00"), QStringLiteral("7/1/1/DIFFERENZA:  1.380,00")}},
-        // As the form accepts it: a point before two final digits is the decimal comma.
-        {"120.50", {QStringLiteral("7/1/1/DICHIARATO:  120,50"), QStringLiteral("7/1/1/DIFFERENZA:  0,50")}},
+        {0, {}},
+        {100, {QStringLiteral("7/1/1/DICHIARATO:  100,00"), QStringLiteral("7/1/1/DIFFERENZA:  -20,00")}},
+        {1500, {QStringLiteral("7/1/1/DICHIARATO:  1.500,00"), QStringLiteral("7/1/1/DIFFERENZA:  1.380,00")}},
+        {120.5, {QStringLiteral("7/1/1/DICHIARATO:  120,50"), QStringLiteral("7/1/1/DIFFERENZA:  0,50")}},
     };
     for (const auto& caso : casi) {
         SCOPED_TRACE(caso.dichiarato);
-        t.dichiarato = QString::fromUtf8(caso.dichiarato);
+        t.dichiarato = Valuta::daDouble(caso.dichiarato);
         const QStringList comandi = comandiCambioTurnoORVIZIR(t, negozio(QStringLiteral("NEGOZIO")));
         EXPECT_EQ(comandi.mid(4), corpo + caso.coda + QStringList{QStringLiteral("m/")});
     }

@@ -85,7 +85,7 @@ TEST(StampaPrelievo, CambioTurnoDichiarato)
     turno.numeroCassa = 2;
     turno.larghezzaScontrino = 40;
     turno.figure.saw = QStringLiteral("480,00");
-    turno.dichiarato = QStringLiteral("500");
+    turno.dichiarato = Valuta::daUnita(500);
     const QStringList comandi = comandiCambioTurnoORVIZIR(turno, std::nullopt);
     ASSERT_GE(comandi.size(), 4);
     EXPECT_EQ(

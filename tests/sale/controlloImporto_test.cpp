@@ -59,6 +59,11 @@ INSTANTIATE_TEST_SUITE_P(
                       // A point typed for the decimal comma is a decimal comma, not a number of cents.
                       CasoImporto{"puntoDecimale", "12.50", true, 0, "12,50", nullptr},
                       CasoImporto{"quantitaPerImporto", "3x250", true, 0, "7,50", nullptr},
+                      // Blanks around the amount do not make its cents euros; a quantity with no
+                      // amount after it is no amount.
+                      CasoImporto{"quantitaPerImportoTraSpazi", "1x 7 ", true, 0, "0,07", nullptr},
+                      CasoImporto{"quantitaPerCentesimi", "1x150", true, 0, "1,50", nullptr},
+                      CasoImporto{"soloQuantita", "1x", true, 0, "", primaImporto},
                       CasoImporto{"oltreIlMassimo", "60000", true, 500, "",
                                   "ATTENZIONE!!! L'importo massimo consentito è di 500,00 ..."},
                       CasoImporto{"ilMassimo", "50000", true, 500, "500", nullptr},

@@ -181,6 +181,30 @@ TEST_F(ScontiSchermo, percentualeSullaRigaELaSecondaPressioneRipristina)
     EXPECT_FALSE(controllo("scontoPerc1")->premuto());
 }
 
+// A percent of three decimals is named in the line as it is applied; a percent that takes off less
+// than a cent writes no line (it could never be sent to the device) and says so.
+TEST_F(ScontiSchermo, percentualeATreDecimaliDescrittaComeApplicata)
+{
+    regola(2, 0);
+    ASSERT_TRUE(apri());
+    vendi(QStringLiteral("3X") + codicePane);
+    premiCon("scontoPerc1", QStringLiteral("0,005"));
+    EXPECT_EQ(righe().size(), 1);
+    ASSERT_EQ(messaggi.size(), 1);
+    EXPECT_TRUE(messaggi.last().startsWith(QStringLiteral("ATTENZIONE!!!"))) << messaggi.last().toStdString();
+
+    premiCon("scontoPerc1", QStringLiteral("12,345"));
+    ASSERT_EQ(righe().size(), 2);
+    EXPECT_EQ(righe()[1].descrizione, QStringLiteral("SCONTO 12,345 % ART."));
+    EXPECT_EQ(righe()[1].totrig, -0.74);
+
+    schermo->mostraPagamento();
+    premiCon("scontoPerc2", QStringLiteral("12,345"));
+    ASSERT_EQ(righe().size(), 3) << messaggi.join(u'|').toStdString();
+    EXPECT_EQ(righe()[2].descrizione, QStringLiteral("SCONTO 12,345 %"));
+    EXPECT_LT(righe()[2].totrig, 0);
+}
+
 TEST_F(ScontiSchermo, buonoRifiutatoSenzaRigheEOltreIlTotale)
 {
     ASSERT_TRUE(apri());

@@ -297,6 +297,23 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoCliente{"secondoClienteSenzaSconto", "01", "01", 0, true, "01", 1, -1.00, false}),
     [](const ::testing::TestParamInfo<CasoCliente>& info) { return std::string(info.param.nome); });
 
+// A customer discount stored outside 0 to 100 (before the customer form checked it) is refused where
+// the sale would apply it: a message, and no discount line.
+TEST_F(TesseraSchermo, scontoClienteFuoriMisuraRifiutato)
+{
+    articolo(pasta, QStringLiteral("PASTA"), 12.50);
+    cliente(tesseraRossi, QStringLiteral("ROSSI"), QStringLiteral("01"), 150);
+    ASSERT_TRUE(apri());
+    scansiona(pasta);
+    plu(tesseraRossi);
+    const QList<Riga> lette = righe();
+    ASSERT_EQ(lette.size(), 1);
+    EXPECT_EQ(lette[0].totrig, 12.50);
+    ASSERT_EQ(messaggi.size(), 1);
+    EXPECT_TRUE(messaggi.last().startsWith(QStringLiteral("ATTENZIONE!!!"))) << messaggi.last().toStdString();
+    EXPECT_EQ(schermo->stato().percentualeSconto, 0);
+}
+
 // A card nobody holds: neither the PLU key nor the entry box attaches it; the PLU key tries it as
 // an article.
 TEST_F(TesseraSchermo, tesseraDiNessunoNonSiAttacca)
