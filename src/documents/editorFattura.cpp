@@ -141,9 +141,10 @@ RifiutoTestata ArchivioFattura::scriviTestata(DocumentoEditor& documento, const 
     if (!data) return RifiutoTestata::dataNonValida;
     const std::optional<int> sede = leggiInteroCasella(regolaCodiceFattura, t.sede);
     const LetturaCasella bolliLetti = leggiCasella(regolaBolliFattura, t.bolli);
-    const std::optional<Valuta> bolli = bolliLetti ? std::optional(bolliLetti->value_or(Valuta())) : std::nullopt;
     const std::optional<int> codtra = leggiInteroCasella(regolaCodiceFattura, t.codtra);
-    if (!sede || !bolli || !codtra) return RifiutoTestata::datiNonValidi;
+    if (!sede || !bolliLetti || !codtra) return RifiutoTestata::datiNonValidi;
+    // A blank stamp-duty box stores no duty.
+    const double bolli = bolliLetti->value_or(Valuta()).toDouble();
 
     d.sede = *sede;
     const AnagraficaFattura a = applicaAnagrafica(d);
@@ -172,7 +173,7 @@ RifiutoTestata ArchivioFattura::scriviTestata(DocumentoEditor& documento, const 
     d.codtra = t.codtra.trimmed();
     aggiornamento_
         .esegui(dati_,
-                {db::testoData(d.data), d.cliente, d.descrizioneCliente, d.sede, t.dscsede, d.tipoDocumento, bolli->toDouble(),
+                {db::testoData(d.data), d.cliente, d.descrizioneCliente, d.sede, t.dscsede, d.tipoDocumento, bolli,
                  d.codtra.isEmpty() ? QVariant() : QVariant(*codtra), commesso, d.codicePagamento, k.codutente, k.anno,
                  k.numero, k.codtipdoc})
         .finish();
