@@ -230,25 +230,26 @@ std::optional<SchedaArticolo> leggiSchedaArticolo(const QSqlDatabase& dati, cons
 
 void scriviSchedaArticolo(const QSqlDatabase& dati, const SchedaArticolo& s, bool nuovo)
 {
-    const QVariantList valori = {
-        s.desart,          s.przpub.toDouble(),
-        s.valoreApp,       s.codrep,
-        s.ivart,           s.tipart,
-        s.escludopunti,    s.qlimite ? QVariant(*s.qlimite) : QVariant(),
-        s.qtaEntrata,      s.qtaUscita,
-        s.giacenza,        db::testoData(s.dataagg),
-        s.codrepsolopunti, s.unico,
-        s.immagine,        s.posimage,
-        s.eanare,
-    };
-    const QString sql = nuovo
-        ? QStringLiteral("INSERT INTO codean (desart, przpub, valore_app, codrep, ivart, tipart, escludopunti, "
-                         "qlimite, qtaEntrata, qtaUscita, giacenza, dataAgg, codrepsolopunti, unico, immagine, "
-                         "posimage, eanare, pezzi_app, flagAgg) "
-                         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 'A')")
-        : QStringLiteral("UPDATE codean SET desart = ?, przpub = ?, valore_app = ?, codrep = ?, ivart = ?, "
-                         "tipart = ?, escludopunti = ?, qlimite = ?, qtaEntrata = ?, qtaUscita = ?, "
-                         "giacenza = ?, dataAgg = ?, codrepsolopunti = ?, unico = ?, immagine = ?, "
-                         "posimage = ?, pezzi_app = 0, flagAgg = 'A' WHERE eanare = ?");
-    db::esegui(dati, sql, valori);
+    const QVariant qlimite = s.qlimite ? QVariant(*s.qlimite) : QVariant();
+    if (nuovo) {
+        db::esegui(dati,
+                   QStringLiteral("INSERT INTO codean (desart, przpub, valore_app, codrep, ivart, tipart, escludopunti, "
+                                  "qlimite, qtaEntrata, qtaUscita, giacenza, dataAgg, codrepsolopunti, unico, immagine, "
+                                  "posimage, eanare, pezzi_app, flagAgg) "
+                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 'A')"),
+                   {s.desart, s.przpub.toDouble(), s.valoreApp, s.codrep, s.ivart, s.tipart, s.escludopunti, qlimite,
+                    s.qtaEntrata, s.qtaUscita, s.giacenza, db::testoData(s.dataagg), s.codrepsolopunti, s.unico,
+                    s.immagine, s.posimage, s.eanare});
+        return;
+    }
+    // The sold quantity belongs to the sale, which may have moved it since the editor read the row (here
+    // or on another till): the edit leaves it as the row holds it and takes the stock from it.
+    db::esegui(dati,
+               QStringLiteral("UPDATE codean SET desart = ?, przpub = ?, valore_app = ?, codrep = ?, ivart = ?, "
+                              "tipart = ?, escludopunti = ?, qlimite = ?, qtaEntrata = ?, "
+                              "giacenza = ? - COALESCE(qtaUscita, 0), dataAgg = ?, codrepsolopunti = ?, unico = ?, "
+                              "immagine = ?, posimage = ?, pezzi_app = 0, flagAgg = 'A' WHERE eanare = ?"),
+               {s.desart, s.przpub.toDouble(), s.valoreApp, s.codrep, s.ivart, s.tipart, s.escludopunti, qlimite,
+                s.qtaEntrata, s.qtaEntrata, db::testoData(s.dataagg), s.codrepsolopunti, s.unico, s.immagine,
+                s.posimage, s.eanare});
 }

@@ -221,5 +221,6 @@ struct SchedaArticolo {
 std::optional<SchedaArticolo> leggiSchedaArticolo(const QSqlDatabase& dati, const QString& codice);
 
 // Adds a new article or edits the one of `scheda.eanare` in one statement: the editor's columns,
-// `pezzi_app` 0 and `flagagg` "A"; `codbil`, `numpro` and the other columns stay as they are.
+// `pezzi_app` 0 and `flagagg` "A"; `codbil`, `numpro` and the other columns stay as they are. An edit
+// keeps the row's `qtaUscita` (the sale's) and sets `giacenza` to `qtaEntrata` less it.
 void scriviSchedaArticolo(const QSqlDatabase& dati, const SchedaArticolo& scheda, bool nuovo);

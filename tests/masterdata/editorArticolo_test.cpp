@@ -12,6 +12,7 @@
 #include "till/formAperti.h"
 #include "till/immaginiArticoli.h"
 #include "till/rete.h"
+#include "till/tabellaArticoli.h"
 #include "widgets/pulsanteTouch.h"
 
 #include <QComboBox>
@@ -258,6 +259,29 @@ TEST(EditorArticolo, GiacenzaScrittaDallaVenditaNonBloccaIlSalvataggio)
         EXPECT_DOUBLE_EQ(n.colonna(codice, "giacenza").toDouble(), entrata - uscita) << uscita;
         delete editor;
     }
+}
+
+// A sale closed while the editor is open (here or on another till) moves the stock: saving the editor
+// afterwards, with a new price, keeps what the sale wrote.
+TEST(EditorArticolo, VenditaAEditorApertoNonSiPerde)
+{
+    NegozioArticoli n;
+    const QString codice = QStringLiteral("8001234567890");
+    n.aggiungi({"8001234567890", "FORMAGGIO", 1, 1, QVariant(), 0});
+    db::esegui(n.dati(), QStringLiteral("UPDATE codean SET qtaEntrata = 10, qtaUscita = 2, giacenza = 8 WHERE eanare = ?"),
+               {codice});
+    art15* editor = apriEditor(codice, QStringLiteral("L"));
+    ASSERT_NE(editor, nullptr);
+    TabellaArticoli articoli;
+    ASSERT_TRUE(articoli.registraUscita(n.dati(), codice, 0.125));
+    editor->przpuw()->setText(QStringLiteral("3,20"));
+    statoCondiviso().articoloDaVendita = QStringLiteral("S");
+    EXPECT_TRUE(editor->agg_art());
+    EXPECT_DOUBLE_EQ(n.colonna(codice, "przpub").toDouble(), 3.2);
+    EXPECT_DOUBLE_EQ(n.colonna(codice, "qtaEntrata").toDouble(), 10);
+    EXPECT_DOUBLE_EQ(n.colonna(codice, "qtaUscita").toDouble(), 2.125);
+    EXPECT_DOUBLE_EQ(n.colonna(codice, "giacenza").toDouble(), 7.875);
+    delete editor;
 }
 
 // An empty limit shows an empty box (and is stored as 0); the offer's discount shows a decimal comma.
