@@ -1,0 +1,238 @@
+#include "cassaGuasti.h"
+
+#include "app/formDisponibili.h"
+#include "db/database.h"
+#include "sale/ven02a.h"
+#include "support/baseTemporanea.h"
+#include "support/cassaDiProva.h"
+#include "support/chiusuraFinestre.h"
+#include "support/datiCassaOrvi.h"
+#include "support/tempiOrviBrevi.h"
+#include "till/aperturaCassa.h"
+#include "till/stampaInSospeso.h"
+#include "till/statoCondiviso.h"
+#include "widgets/pulsanteTouch.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QSqlQuery>
+
+#include <stdexcept>
+
+namespace giroGuasti {
+
+namespace {
+
+constexpr int anno = 2024;
+const QStringList fileDati{QStringLiteral("dati.mdb"), QStringLiteral("dati.mdb-wal"), QStringLiteral("caselle.mdb"),
+                           QStringLiteral("caselle.mdb-wal")};
+
+void copiaFile(const QString& da, const QString& a, const QStringList& nomi)
+{
+    for (const QString& nome : nomi) {
+        const QString origine = QDir(da).filePath(nome);
+        const QString destinazione = QDir(a).filePath(nome);
+        QFile::remove(destinazione);
+        if (QFile::exists(origine) && !QFile::copy(origine, destinazione))
+            throw std::runtime_error("cannot copy " + origine.toStdString());
+    }
+}
+
+// The databases every case starts from, made once by the schema updater.
+class Modello {
+public:
+    Modello()
+    {
+        const QSqlDatabase d = base_.dati();
+        preparaDatiCassaOrvi(d, anno);
+        db::esegui(d, QStringLiteral("UPDATE utenti SET esenz = 1 WHERE codutente = 1"));
+        db::esegui(d,
+                   QStringLiteral("INSERT INTO codean (eanare, desart, przpub, codrep, ivart, tipart) VALUES "
+                                  "('8001234567897', 'PASTA', 12.5, 1, 22, 0), "
+                                  "('8000000000017', 'FRANCOBOLLO', 3, 1, 22, 6)"));
+        // Closed, the files hold every row: the write-ahead log is folded in.
+        db::chiudiDatabase(base_.percorsoDati());
+        db::chiudiDatabase(base_.percorsoCaselle());
+    }
+
+    QString cartella() const { return base_.cartella(); }
+
+private:
+    BaseTemporanea base_;
+};
+
+// Made on first use; it goes with the application, while the database connections can still close.
+const Modello& modello()
+{
+    static Modello* m = nullptr;
+    if (!m) {
+        m = new Modello;
+        qAddPostRoutine([] {
+            delete m;
+            m = nullptr;
+        });
+    }
+    return *m;
+}
+
+}  // namespace
+
+void Istantanea::prendi(const QString& cartellaBase)
+{
+    copiaFile(cartellaBase, cartella_.path(), fileDati.mid(0, 2));
+    presa_ = true;
+}
+
+void Istantanea::rimetti(const QSqlDatabase& dati) const
+{
+    db::esegui(dati, QStringLiteral("ATTACH DATABASE ? AS istantanea"), {QDir(cartella_.path()).filePath(fileDati[0])});
+    QStringList tabelle;
+    QSqlQuery q = db::esegui(dati, QStringLiteral("SELECT name FROM main.sqlite_master WHERE type = 'table' AND "
+                                                  "(name NOT LIKE 'sqlite_%' OR name = 'sqlite_sequence')"));
+    while (q.next()) tabelle << q.value(0).toString();
+    q.finish();
+    {
+        db::Transazione transazione(dati);
+        for (const QString& t : tabelle) {
+            db::esegui(dati, QStringLiteral("DELETE FROM main.\"%1\"").arg(t));
+            db::esegui(dati, QStringLiteral("INSERT INTO main.\"%1\" SELECT * FROM istantanea.\"%1\"").arg(t));
+        }
+        if (!transazione.conferma()) throw db::ErroreDatabase(QStringLiteral("snapshot: commit failed"));
+    }
+    db::esegui(dati, QStringLiteral("DETACH DATABASE istantanea"));
+}
+
+CassaGuasti::CassaGuasti(int tipoStampante)
+    : drive_("VESK_DRIVE", unita_.path().toLocal8Bit())
+    , orologioFisso_(QDateTime(QDate(anno, 5, 10), QTime(9, 30)))
+    , impostazioneOrologio_(orologioFisso_)
+    , msgBox_([this](const RichiestaMsgBox& richiesta) {
+        detti << richiesta.prompt;
+        if (risponditore) return risponditore(richiesta);
+        return insiemePulsanti(richiesta.stile).pulsanti.first().codice;
+    })
+{
+    static const bool registrati = (registraFormDisponibili(), true);
+    Q_UNUSED(registrati);
+    QDir(unita_.path()).mkdir(QStringLiteral("vesk"));
+    copiaFile(modello().cartella(), cartellaBase(), fileDati);
+    db::esegui(dati(), QStringLiteral("UPDATE utenti SET tipoporta = ? WHERE codutente = 1"),
+               {QString::number(tipoStampante)});
+    if (!dispositivo.avviaSuPty()) return;
+    orvi_.emplace(ControlloOrvi::portaUdpPredefinita, tempiOrviBrevi);
+    preparaStato();
+    avviata_ = true;
+}
+
+CassaGuasti::~CassaGuasti()
+{
+    chiudiTutteLeFinestre();
+    azzeraStatoCassa();
+    orvi_.reset();
+    db::chiudiDatabase(QDir(cartellaBase()).filePath(fileDati[0]));
+    db::chiudiDatabase(QDir(cartellaBase()).filePath(fileDati[2]));
+}
+
+void CassaGuasti::preparaStato()
+{
+    azzeraStatoCassa();
+    StatoCondiviso& s = statoCondiviso();
+    impostaPercorsiDiProva(s, unita_.path());
+    s.codiceAzienda = 1;
+    s.codOperatore = 1;
+    s.nomeOperatore = QStringLiteral("MASTER");
+    s.annoLavoro = anno;
+    caricaConfigurazioneCassa(s, dati());
+}
+
+QSqlDatabase CassaGuasti::dati() const
+{
+    return db::apriDatabase(QDir(cartellaBase()).filePath(fileDati[0]), db::Posizione::Locale);
+}
+
+StatoCondiviso& CassaGuasti::stato() const { return statoCondiviso(); }
+
+QString CassaGuasti::cartellaBase() const { return unita_.path() + QStringLiteral("/vesk"); }
+
+ven02a* CassaGuasti::vendita()
+{
+    if (!schermo_) schermo_ = ven02a::apri(nullptr);
+    return schermo_.data();
+}
+
+PulsanteTouch* CassaGuasti::visibile(const QString& nome)
+{
+    ven02a* schermo = vendita();
+    for (PulsanteTouch* p : schermo->findChildren<PulsanteTouch*>(nome))
+        if (p->isVisibleTo(schermo->window()) && p->isEnabled()) return p;
+    return nullptr;
+}
+
+void CassaGuasti::premi(const char* nome)
+{
+    if (!vendita()) return;
+    const QString testo = QString::fromLatin1(nome);
+    // The operator goes to the panel that shows the key: home, the functions, the troubleshooting panel.
+    static const QList<QStringList> percorsi{
+        {}, {QStringLiteral("indietro")}, {QStringLiteral("funz")}, {QStringLiteral("funz"), QStringLiteral("info")}};
+    for (const QStringList& percorso : percorsi) {
+        for (const QString& passo : percorso)
+            if (PulsanteTouch* p = visibile(passo)) p->click();
+        if (PulsanteTouch* p = visibile(testo)) {
+            p->click();
+            return;
+        }
+    }
+    nascosti << testo;
+    if (PulsanteTouch* p = vendita()->findChild<PulsanteTouch*>(testo)) p->click();
+}
+
+void CassaGuasti::premiIn(QWidget* dove, const char* nome)
+{
+    const QString testo = QString::fromUtf8(nome);
+    if (!dove) {
+        nascosti << testo;
+        return;
+    }
+    PulsanteTouch* nascosto = nullptr;
+    for (PulsanteTouch* p : dove->findChildren<PulsanteTouch*>()) {
+        if (p->objectName() != testo && p->caption() != testo) continue;
+        if (p->isVisibleTo(dove->window()) && p->isEnabled()) {
+            p->click();
+            return;
+        }
+        nascosto = p;
+    }
+    nascosti << testo;
+    if (nascosto) nascosto->click();
+}
+
+QWidget* CassaGuasti::finestra(const char* nome)
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String(nome) && w->isVisible()) return w;
+    return nullptr;
+}
+
+void CassaGuasti::digita(const QString& testo)
+{
+    if (ven02a* schermo = vendita()) schermo->findChild<QLineEdit*>(QStringLiteral("eanw"))->setText(testo);
+}
+
+void CassaGuasti::riavvia(const Istantanea& istantanea)
+{
+    chiudiTutteLeFinestre();
+    schermo_.clear();
+    azzeraStatoCassa();
+    istantanea.rimetti(dati());
+    // A new process reads the journal from its table, and opens its link anew.
+    diarioStampe::dimentica(dati());
+    orvi_.reset();
+    orvi_.emplace(ControlloOrvi::portaUdpPredefinita, tempiOrviBrevi);
+    preparaStato();
+}
+
+}  // namespace giroGuasti

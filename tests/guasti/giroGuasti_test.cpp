@@ -1,0 +1,93 @@
+#include "casoGuasto.h"
+#include "esecuzioneCaso.h"
+
+#include <QByteArray>
+#include <QMap>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <optional>
+
+namespace giroGuasti {
+namespace {
+
+// A range of seeds, the last one left out.
+struct Semi {
+    std::uint32_t da = 0;
+    std::uint32_t a = 0;
+};
+
+// Every case of the seeds, each run to its end; each case that broke an invariant is a failure naming
+// its seed, so that `VESK_GIRO_SEMI` runs it again alone.
+void esegui(const Semi& semi, bool lungo)
+{
+    QMap<QString, QList<std::uint32_t>> classi;
+    for (std::uint32_t seme = semi.da; seme < semi.a; ++seme) {
+        const CasoGuasto caso = casoDalSeme(seme, lungo);
+        const EsitoCaso esito = eseguiCaso(caso);
+        if (esito.saltato || ::testing::Test::HasFatalFailure()) return;
+        if (esito.violati.isEmpty()) continue;
+        classi[esito.violati.first().section(QLatin1Char(':'), 0, 0)] << seme;
+        ADD_FAILURE() << caso.descrizione().toStdString() << "\n  " << esito.violati.join(QStringLiteral("\n  ")).toStdString();
+    }
+    for (auto c = classi.cbegin(); c != classi.cend(); ++c) {
+        QStringList semiClasse;
+        for (const std::uint32_t s : c.value()) semiClasse << QString::number(s);
+        std::cout << "[giro] " << c.key().toStdString() << ": " << c.value().size() << " casi, semi "
+                  << semiClasse.join(QLatin1Char(' ')).toStdString() << '\n';
+    }
+}
+
+// The fixed set: seeds 0 to 2399 in shards of 100, which ctest runs side by side.
+constexpr std::uint32_t casiPerParte = 100;
+constexpr int partiFisse = 24;
+// The long run: seeds from 100000 on, busy devices that stay busy until the till gives up among them.
+constexpr std::uint32_t inizioLungo = 100000;
+constexpr int partiLunghe = 100;
+
+class SemiFissi : public ::testing::TestWithParam<int> {};
+
+TEST_P(SemiFissi, ogniCasoFinisceIntegro)
+{
+    const std::uint32_t da = std::uint32_t(GetParam()) * casiPerParte;
+    esegui({da, da + casiPerParte}, false);
+}
+
+INSTANTIATE_TEST_SUITE_P(Giro, SemiFissi, ::testing::Range(0, partiFisse));
+
+class SemiLunghi : public ::testing::TestWithParam<int> {};
+
+TEST_P(SemiLunghi, ogniCasoFinisceIntegro_Lungo)
+{
+    const std::uint32_t da = inizioLungo + std::uint32_t(GetParam()) * casiPerParte;
+    esegui({da, da + casiPerParte}, true);
+}
+
+INSTANTIATE_TEST_SUITE_P(Giro, SemiLunghi, ::testing::Range(0, partiLunghe));
+
+// `VESK_GIRO_SEMI=da-a` (or one seed): those seeds alone, as the long run makes them when
+// `VESK_GIRO_LUNGO` is set.
+std::optional<Semi> semiScelti()
+{
+    const QByteArray testo = qgetenv("VESK_GIRO_SEMI");
+    if (testo.isEmpty()) return std::nullopt;
+    const QList<QByteArray> parti = testo.split('-');
+    bool ok1 = false;
+    bool ok2 = true;
+    const std::uint32_t da = parti.value(0).toUInt(&ok1);
+    const std::uint32_t a = parti.size() > 1 ? parti.value(1).toUInt(&ok2) : da;
+    if (!ok1 || !ok2 || a < da) return std::nullopt;
+    return Semi{da, a + 1};
+}
+
+TEST(GiroScelto, semiDallAmbiente)
+{
+    const std::optional<Semi> semi = semiScelti();
+    if (!semi) GTEST_SKIP() << "VESK_GIRO_SEMI not set (da-a, or one seed)";
+    esegui(*semi, !qgetenv("VESK_GIRO_LUNGO").isEmpty());
+}
+
+}  // namespace
+}  // namespace giroGuasti
