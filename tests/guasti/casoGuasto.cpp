@@ -15,6 +15,7 @@ const char* nome(Documento d)
     case Documento::versamento: return "versamento";
     case Documento::prelievo: return "prelievo";
     case Documento::fondoCassa: return "fondo cassa";
+    case Documento::fattura: return "fattura con la sonda";
     case Documento::cambioTurno: return "cambio turno";
     case Documento::controlloReparti: return "Controllo Reparti";
     case Documento::totaliReparti: return "totali dei reparti";
@@ -46,6 +47,7 @@ const char* nome(Risposta r)
     case Risposta::tastoDocumento: return "tasto del documento";
     case Risposta::chiusuraForzata: return "chiusura forzata";
     case Risposta::riavvio: return "riavvio";
+    case Risposta::confermaForm: return "CONFERMA di un form successivo";
     }
     return "";
 }

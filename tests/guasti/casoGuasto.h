@@ -18,6 +18,7 @@ enum class Documento {
     versamento,
     prelievo,
     fondoCassa,
+    fattura,  // the invoice of the receipt in progress from the payment panel, after the device's probe
     // Service documents: printed, never booked.
     cambioTurno,       // the Totali panel's shift report, with the department totals after it
     controlloReparti,  // the troubleshooting panel's "Controllo Reparti"
@@ -25,7 +26,7 @@ enum class Documento {
     prelievoStampato,  // the withdrawal slip of the withdrawals form
     listaPrelievi,     // its list of the day's withdrawals
 };
-inline constexpr int numeroDocumenti = 13;
+inline constexpr int numeroDocumenti = 14;
 
 enum class Guasto {
     rifiuto,        // the device refuses the command for its content
@@ -44,8 +45,9 @@ enum class Risposta {
     tastoDocumento,    // No, then the document's own key again (CONTANTI for a receipt)
     chiusuraForzata,   // No, then the troubleshooting panel's forced close
     riavvio,           // the till killed at its first box, started again on the database as it stood
+    confermaForm,      // No, then a later invoice form's CONFERMA (the document's key for any other)
 };
-inline constexpr int numeroRisposte = 6;
+inline constexpr int numeroRisposte = 7;
 
 struct CasoGuasto {
     std::uint32_t seme = 0;

@@ -52,7 +52,10 @@ public:
         db::esegui(d,
                    QStringLiteral("INSERT INTO codean (eanare, desart, przpub, codrep, ivart, tipart) VALUES "
                                   "('8001234567897', 'PASTA', 12.5, 1, 22, 0), "
-                                  "('8000000000017', 'FRANCOBOLLO', 3, 1, 22, 6)"));
+                                  "('8000000000019', 'FRANCOBOLLO', 3, 1, 22, 6)"));
+        db::esegui(d,
+                   QStringLiteral("INSERT INTO clienti (codcliente, cognome, piva, indirizzo, citta, codfis, "
+                                  "stato) VALUES (9, 'VERDI', '01234567890', 'VIA PO 2', 'TORINO', '1', 'A')"));
         // Closed, the files hold every row: the write-ahead log is folded in.
         db::chiudiDatabase(base_.percorsoDati());
         db::chiudiDatabase(base_.percorsoCaselle());

@@ -37,7 +37,7 @@ private:
 
 // A till of one printer type on a base folder of its own, copied from one template made once by the
 // schema updater: operator 1 with every right, the receipt counters at 41, the department ALIMENTARI
-// with PASTA at 12,50 and the exempt article FRANCOBOLLO at 3,00, on 10/05/2024 at 9:30. Its Orvi
+// with PASTA at 12,50 and the exempt article FRANCOBOLLO at 3,00, the customer VERDI, on 10/05/2024 at 9:30. Its Orvi
 // device, the simulator on a pty (COM 3), outlives the till's restarts. Every box is answered by
 // `risponditore` and recorded.
 class CassaGuasti {

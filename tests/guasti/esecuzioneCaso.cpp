@@ -5,6 +5,8 @@
 #include "invariantiGuasti.h"
 
 #include "printing/esitoStampa.h"
+#include "documents/cli04.h"
+#include "documents/pannelloIntestatario.h"
 #include "history/ristampa05.h"
 #include "masterdata/ali04.h"
 #include "sale/ven02a.h"
@@ -13,7 +15,9 @@
 #include "till/valoriNominati.h"
 
 #include <QHash>
+#include <QScopeGuard>
 #include <QLineEdit>
+#include <QTableView>
 #include <QTest>
 
 #include <functional>
@@ -79,6 +83,24 @@ void preleva(CassaGuasti& c)
     c.premiIn(form, "Conferma e Stampa Prelievo");
 }
 
+// The invoice of the receipt in progress to VERDI: its form opened from the payment panel unless it is
+// open, the customer touched, CONFERMA.
+void fattura(CassaGuasti& c)
+{
+    auto* form = qobject_cast<cli04*>(CassaGuasti::finestra("cli04"));
+    if (!form) {
+        c.premi("pagam");
+        c.premi("stampaFattura");
+        form = qobject_cast<cli04*>(CassaGuasti::finestra("cli04"));
+    }
+    if (!form) return;
+    QTableView* clienti = form->pannello().flex1();
+    if (clienti->model()->rowCount() > 0)
+        QTest::mouseClick(clienti->viewport(), Qt::LeftButton, {},
+                          clienti->visualRect(clienti->model()->index(0, 1)).center());
+    c.premiIn(form, "CONFERMA");
+}
+
 PassiDocumento passi(Documento d)
 {
     switch (d) {
@@ -97,7 +119,7 @@ PassiDocumento passi(Documento d)
     case Documento::scontrinoConEsenti:
         return {[](CassaGuasti& c) {
                     vendiRiga(c);
-                    leggiCodice(c, QStringLiteral("8000000000017"));
+                    leggiCodice(c, QStringLiteral("8000000000019"));
                 },
                 premi("contanti")};
     case Documento::copiaPrecedente:
@@ -111,6 +133,7 @@ PassiDocumento passi(Documento d)
     case Documento::versamento: return {movimentoIniziato("versamento"), premi("versamento")};
     case Documento::prelievo: return {movimentoIniziato("prelievo"), premi("prelievo")};
     case Documento::fondoCassa: return {movimentoIniziato("fondo"), premi("fondo")};
+    case Documento::fattura: return {vendiRiga, fattura};
     case Documento::cambioTurno:
         return {nulla, [](CassaGuasti& c) {
                     c.premi("totale");
@@ -157,6 +180,17 @@ struct Svolgimento {
 
 bool display(const QString& c) { return c.startsWith(u"7/0/"); }
 
+// What the device took from `segno` on and what the till said, for a case that broke an invariant.
+QStringList dettagli(CassaGuasti& cassa, int segno, const QString& colpito)
+{
+    QStringList eseguiti;
+    for (const QString& c : cassa.dispositivo.eseguiti().mid(segno))
+        if (!display(c)) eseguiti << c;
+    return {QStringLiteral("comando colpito: %1").arg(colpito),
+            QStringLiteral("il dispositivo ha eseguito: %1").arg(eseguiti.join(QStringLiteral(" | "))),
+            QStringLiteral("messaggi: %1").arg(cassa.detti.join(QStringLiteral(" | ")))};
+}
+
 // The few presses that end what the till holds: the panel's retry, then its forced close; and a sale
 // left open on the screen, unprinted, printed by its key.
 void concludi(CassaGuasti& c, const PassiDocumento& p)
@@ -187,6 +221,8 @@ Svolgimento svolgi(const CasoGuasto& caso, const Svolgimento* pulito)
     }
     GuastiOrvi guasti(cassa.dispositivo);
     const PassiDocumento p = passi(caso.documento);
+    // The boxes the till shows while it closes are answered without what this run leaves behind.
+    const auto fine = qScopeGuard([&cassa] { cassa.risponditore = {}; });
     cassa.risponditore = operatore(p.scelta);
     cassa.vendita();
     p.prepara(cassa);
@@ -228,6 +264,7 @@ Svolgimento svolgi(const CasoGuasto& caso, const Svolgimento* pulito)
     if (!comandiSenzaGuasto) {
         s.riferimento = riferimento(cassa, guasti, prima, segno);
         s.esito.violati = invarianti(cassa, guasti, prima, segno, caso.documento, s.riferimento);
+        if (!s.esito.violati.isEmpty()) s.esito.violati << dettagli(cassa, segno, QString());
         return s;
     }
 
@@ -238,22 +275,18 @@ Svolgimento svolgi(const CasoGuasto& caso, const Svolgimento* pulito)
     case Risposta::riprovaPannello: cassa.premi("MyButton2"); break;
     case Risposta::chiusuraForzata: cassa.premi("MyButton1"); break;
     case Risposta::tastoDocumento:
+    case Risposta::confermaForm:
         if (p.ancora.value_or(p.stampa)) p.ancora.value_or(p.stampa)(cassa);
         break;
     default: break;
     }
     s.esito.violati << tenutoSenzaDiario(cassa, guasti);
     concludi(cassa, p);
-    s.esito.violati << invarianti(cassa, guasti, prima, segno, caso.documento, pulito->riferimento);
+    // Printed again by its key, a copy or a report is a second document of its own.
+    const bool ancora = caso.risposta == Risposta::tastoDocumento || caso.risposta == Risposta::confermaForm;
+    s.esito.violati << invarianti(cassa, guasti, prima, segno, caso.documento, pulito->riferimento, ancora ? 2 : 1);
     s.esito.violati.removeAll(QString());
-    if (!s.esito.violati.isEmpty()) {
-        QStringList eseguiti;
-        for (const QString& c : cassa.dispositivo.eseguiti().mid(segno))
-            if (!display(c)) eseguiti << c;
-        s.esito.violati << QStringLiteral("comando colpito: %1").arg(colpito)
-                        << QStringLiteral("il dispositivo ha eseguito: %1").arg(eseguiti.join(QStringLiteral(" | ")))
-                        << QStringLiteral("messaggi: %1").arg(cassa.detti.join(QStringLiteral(" | ")));
-    }
+    if (!s.esito.violati.isEmpty()) s.esito.violati << dettagli(cassa, segno, colpito);
     return s;
 }
 

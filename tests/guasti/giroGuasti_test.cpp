@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QMap>
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -21,6 +22,16 @@ struct Semi {
     std::uint32_t a = 0;
 };
 
+// The class of a broken case: the document, the fault and the first invariant broken, without its
+// figures.
+QString classe(const CasoGuasto& caso, const EsitoCaso& esito)
+{
+    QString invariante = esito.violati.first().section(QLatin1Char(':'), 0, 0);
+    invariante.replace(QRegularExpression(QStringLiteral("\\d+")), QStringLiteral("N"));
+    return QStringLiteral("%1 | %2 | %3").arg(QLatin1String(nome(caso.documento)), QLatin1String(nome(caso.guasto)),
+                                               invariante);
+}
+
 // Every case of the seeds, each run to its end; each case that broke an invariant is a failure naming
 // its seed, so that `VESK_GIRO_SEMI` runs it again alone, unless `aperti` holds it (a fault known and not
 // yet mended). What the run found is written out by class, with the seeds.
@@ -36,7 +47,7 @@ void esegui(const Semi& semi, bool lungo, const std::set<std::uint32_t>& aperti)
             if (aperti.count(seme)) chiusi << seme;
             continue;
         }
-        classi[esito.violati.first().section(QLatin1Char(':'), 0, 0)] << seme;
+        classi[classe(caso, esito)] << seme;
         const std::string testo = caso.descrizione().toStdString() + "\n  "
             + esito.violati.join(QStringLiteral("\n  ")).toStdString();
         if (aperti.count(seme))

@@ -49,7 +49,9 @@ Bilancio bilancio(const QSqlDatabase& dati)
 {
     Bilancio b;
     QSqlQuery q = db::esegui(
-        dati, QStringLiteral("SELECT bnumer, totrig FROM movimenti WHERE tiporecord = 13 AND bflag1 = 'F'"));
+        dati, QStringLiteral("SELECT m.bnumer, m.totrig - COALESCE((SELECT SUM(e.totrig) FROM movimenti e WHERE "
+                             "e.bannoc = m.bannoc AND e.bnumer = m.bnumer AND e.tipart = 6 AND e.tiporecord IN (2, 3)), 0) "
+                             "FROM movimenti m WHERE m.tiporecord = 13 AND m.bflag1 = 'F'"));
     while (q.next()) b.fiscali.insert(q.value(0).toInt(), centesimi(q.value(1)));
     const auto conta = [&](const char* condizione) {
         return valore(dati, QStringLiteral("SELECT COUNT(DISTINCT bnumer) FROM movimenti WHERE %1")
@@ -74,7 +76,9 @@ Riferimento riferimento(CassaGuasti& cassa, const GuastiOrvi& guasti, const Bila
 {
     const Bilancio dopo = bilancio(cassa.dati());
     Riferimento r;
+    r.movimentiSenzaDocumento = dopo.movimenti - prima.movimenti;
     for (const DocumentoDelDispositivo& d : guasti.documentiDa(segno)) {
+        if (d.tipo == DocumentoDelDispositivo::Tipo::movimento) --r.movimentiSenzaDocumento;
         if (d.tipo != DocumentoDelDispositivo::Tipo::nonFiscale) continue;
         ++r.nonFiscaliLiberi;
         r.righeMassime = std::max(r.righeMassime, d.righe.size());
@@ -90,7 +94,7 @@ QString tenutoSenzaDiario(CassaGuasti& cassa, const GuastiOrvi& guasti)
 }
 
 QStringList invarianti(CassaGuasti& cassa, const GuastiOrvi& guasti, const Bilancio& prima, int segno,
-                       Documento documento, const Riferimento& senzaGuasto)
+                       Documento documento, const Riferimento& senzaGuasto, int volte)
 {
     QStringList violati;
     const QSqlDatabase dati = cassa.dati();
@@ -119,13 +123,14 @@ QStringList invarianti(CassaGuasti& cassa, const GuastiOrvi& guasti, const Bilan
     if (fiscaliDispositivo != fiscaliRegistrati)
         violati << QStringLiteral("scontrini fiscali: il dispositivo ne ha chiusi %1, la cassa ne ha registrati %2")
                        .arg(importi(fiscaliDispositivo), importi(fiscaliRegistrati));
-    if (movimenti != dopo.movimenti - prima.movimenti)
+    const int movimentiRegistrati = dopo.movimenti - prima.movimenti;
+    if (movimenti != movimentiRegistrati - senzaGuasto.movimentiSenzaDocumento * (movimentiRegistrati > 0 ? 1 : 0))
         violati << QStringLiteral("movimenti di cassa: il dispositivo ne ha chiusi %1, la cassa ne ha registrati %2")
                        .arg(movimenti)
                        .arg(dopo.movimenti - prima.movimenti);
     const int nonFiscaliRegistrati = dopo.preconti - prima.preconti + dopo.nonFiscali - prima.nonFiscali;
     const int liberi = nonFiscali - nonFiscaliRegistrati;
-    if (liberi < 0 || liberi > senzaGuasto.nonFiscaliLiberi)
+    if (liberi < 0 || liberi > senzaGuasto.nonFiscaliLiberi * volte)
         violati << QStringLiteral("documenti non fiscali: il dispositivo ne ha chiusi %1, la cassa ne ha registrati %2")
                        .arg(nonFiscali)
                        .arg(nonFiscaliRegistrati);

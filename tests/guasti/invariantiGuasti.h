@@ -13,7 +13,9 @@ class GuastiOrvi;
 
 // What the till's database says it printed and booked.
 struct Bilancio {
-    QMap<int, qint64> fiscali;  // receipt number -> stored total in cents, of the receipts marked printed ("F")
+    // Receipt number -> stored total in cents of the receipts marked printed ("F"), the exempt goods left
+    // out: they are listed after the fiscal receipt.
+    QMap<int, qint64> fiscali;
     int preconti = 0;
     int nonFiscali = 0;
     int movimenti = 0;        // money documents ended
@@ -30,6 +32,7 @@ Bilancio bilancio(const QSqlDatabase& dati);
 struct Riferimento {
     int nonFiscaliLiberi = 0;
     qsizetype righeMassime = 0;
+    int movimentiSenzaDocumento = 0;  // money movements stored that print no money document (a withdrawal slip)
 };
 
 Riferimento riferimento(CassaGuasti& cassa, const GuastiOrvi& guasti, const Bilancio& prima, int segno);
@@ -41,9 +44,9 @@ QString tenutoSenzaDiario(CassaGuasti& cassa, const GuastiOrvi& guasti);
 // device took from `segno` on: every document the device ended equals a stored one (count and total),
 // every sale is booked once and only after its print, nothing is open on the device, the journal is
 // empty, and every key the operator needed was on the screen; the documents stored nowhere are no more
-// than `senzaGuasto` has, none longer than its longest (no document went into another). Empty when all
-// hold.
+// than `senzaGuasto` has (`volte` times over where the operator printed the document again), none longer
+// than its longest (no document went into another). Empty when all hold.
 QStringList invarianti(CassaGuasti& cassa, const GuastiOrvi& guasti, const Bilancio& prima, int segno,
-                       Documento documento, const Riferimento& senzaGuasto);
+                       Documento documento, const Riferimento& senzaGuasto, int volte = 1);
 
 }  // namespace giroGuasti
