@@ -118,8 +118,6 @@ CassaGuasti::CassaGuasti(int tipoStampante)
         return insiemePulsanti(richiesta.stile).pulsanti.first().codice;
     })
 {
-    static const bool registrati = (registraFormDisponibili(), true);
-    Q_UNUSED(registrati);
     QDir(unita_.path()).mkdir(QStringLiteral("vesk"));
     copiaFile(modello().cartella(), cartellaBase(), fileDati);
     db::esegui(dati(), QStringLiteral("UPDATE utenti SET tipoporta = ? WHERE codutente = 1"),
@@ -142,6 +140,8 @@ CassaGuasti::~CassaGuasti()
 void CassaGuasti::preparaStato()
 {
     azzeraStatoCassa();
+    // The menus' forms, which a cleared shell no longer knows.
+    registraFormDisponibili();
     StatoCondiviso& s = statoCondiviso();
     impostaPercorsiDiProva(s, unita_.path());
     s.codiceAzienda = 1;
@@ -162,6 +162,12 @@ QString CassaGuasti::cartellaBase() const { return unita_.path() + QStringLitera
 
 ven02a* CassaGuasti::vendita()
 {
+    // A screen that closed itself (the shift report leaves it) is gone for the operator, who opens
+    // VENDITA again.
+    if (schermo_ && !schermo_->isVisible()) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        delete schermo_.data();
+    }
     if (!schermo_) schermo_ = ven02a::apri(nullptr);
     return schermo_.data();
 }

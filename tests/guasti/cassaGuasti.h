@@ -54,7 +54,7 @@ public:
     StatoCondiviso& stato() const;
     QString cartellaBase() const;
 
-    // VENDITA, opened on first use.
+    // VENDITA, opened on first use and again once it closed.
     ven02a* vendita();
     // The key `nome` of the sale screen, pressed from the panel that shows it (home, the functions, the
     // troubleshooting panel); a key the operator cannot reach is noted in `nascosti` and pressed all the

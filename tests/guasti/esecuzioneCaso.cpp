@@ -88,6 +88,8 @@ void preleva(CassaGuasti& c)
 void fattura(CassaGuasti& c)
 {
     auto* form = qobject_cast<cli04*>(CassaGuasti::finestra("cli04"));
+    // A sale already ended has nothing left to invoice.
+    if (!form && c.stato().statoScontrinoCorrente != statoScontrino::aperto) return;
     if (!form) {
         c.premi("pagam");
         c.premi("stampaFattura");

@@ -25,7 +25,9 @@ public:
         const QString codice = campi.value(0);
         if (codice == u"W" || codice == u"6" || (codice == u"3" && campi.value(1) == u"F")) {
             if (aperto_) return;
-            apri(codice == u"6" ? DocumentoDelDispositivo::Tipo::movimento : DocumentoDelDispositivo::Tipo::fiscale);
+            apri(codice == u"6"   ? DocumentoDelDispositivo::Tipo::movimento
+                 : codice == u"3" ? DocumentoDelDispositivo::Tipo::fattura
+                                  : DocumentoDelDispositivo::Tipo::fiscale);
         } else if (codice == u"+") {
             aperto_ = false;
         } else if (codice == u"m") {
@@ -39,7 +41,7 @@ public:
         } else if (codice == u"5" && aperto_ && transazione()) {
             const qint64 importo = centesimi(campi.value(2));
             pagato_ = importo == 0 ? corrente_.totale : pagato_ + importo;
-            const bool fiscale = corrente_.tipo == DocumentoDelDispositivo::Tipo::fiscale;
+            const bool fiscale = corrente_.tipo != DocumentoDelDispositivo::Tipo::movimento;
             if (fiscale ? pagato_ >= corrente_.totale : importo == 0) fine(indice);
         } else if (codice == u"q") {
             // The drawer prints nothing.

@@ -15,7 +15,7 @@ namespace giroGuasti {
 
 // A document the device ended, as its journal of taken commands shows it.
 struct DocumentoDelDispositivo {
-    enum class Tipo { fiscale, movimento, nonFiscale, elencoEsenti };
+    enum class Tipo { fiscale, fattura, movimento, nonFiscale, elencoEsenti };
     Tipo tipo = Tipo::fiscale;
     qint64 totale = 0;  // cents; a fiscal receipt's
     QStringList righe;

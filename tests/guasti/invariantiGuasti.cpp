@@ -5,6 +5,8 @@
 
 #include "db/database.h"
 #include "till/stampaInSospeso.h"
+#include "till/statoCondiviso.h"
+#include "till/valoriNominati.h"
 
 #include <QSqlQuery>
 
@@ -53,6 +55,8 @@ Bilancio bilancio(const QSqlDatabase& dati)
                              "e.bannoc = m.bannoc AND e.bnumer = m.bnumer AND e.tipart = 6 AND e.tiporecord IN (2, 3)), 0) "
                              "FROM movimenti m WHERE m.tiporecord = 13 AND m.bflag1 = 'F'"));
     while (q.next()) b.fiscali.insert(q.value(0).toInt(), centesimi(q.value(1)));
+    QSqlQuery f = db::esegui(dati, QStringLiteral("SELECT bnumer, SUM(totrig) FROM fatmo GROUP BY bannoc, bnumer"));
+    while (f.next()) b.fatture.insert(f.value(0).toInt(), centesimi(f.value(1)));
     const auto conta = [&](const char* condizione) {
         return valore(dati, QStringLiteral("SELECT COUNT(DISTINCT bnumer) FROM movimenti WHERE %1")
                                 .arg(QLatin1String(condizione)))
@@ -104,9 +108,11 @@ QStringList invarianti(CassaGuasti& cassa, const GuastiOrvi& guasti, const Bilan
     int esenti = 0;
     qsizetype righe = 0;
     QList<qint64> fiscaliDispositivo;
+    QList<qint64> fattureDispositivo;
     for (const DocumentoDelDispositivo& d : guasti.documentiDa(segno)) {
         switch (d.tipo) {
         case DocumentoDelDispositivo::Tipo::fiscale: fiscaliDispositivo << d.totale; break;
+        case DocumentoDelDispositivo::Tipo::fattura: fattureDispositivo << d.totale; break;
         case DocumentoDelDispositivo::Tipo::movimento: ++movimenti; break;
         case DocumentoDelDispositivo::Tipo::nonFiscale:
             ++nonFiscali;
@@ -124,6 +130,16 @@ QStringList invarianti(CassaGuasti& cassa, const GuastiOrvi& guasti, const Bilan
         violati << QStringLiteral("scontrini fiscali: il dispositivo ne ha chiusi %1, la cassa ne ha registrati %2")
                        .arg(importi(fiscaliDispositivo), importi(fiscaliRegistrati));
     const int movimentiRegistrati = dopo.movimenti - prima.movimenti;
+    QList<qint64> fattureNuove;
+    for (auto f = dopo.fatture.cbegin(); f != dopo.fatture.cend(); ++f)
+        if (!prima.fatture.contains(f.key())) fattureNuove << f.value();
+    const bool venditaChiusa = cassa.stato().statoScontrinoCorrente != statoScontrino::aperto;
+    const bool fatturaStampata = fattureDispositivo.size() == 1 && fattureNuove.contains(fattureDispositivo.first());
+    if (fattureDispositivo.size() > 1 || (!fattureDispositivo.isEmpty() && !fatturaStampata)
+        || (documento == Documento::fattura && venditaChiusa != fatturaStampata))
+        violati << QStringLiteral("fatture: il dispositivo ne ha chiuse %1, registrate %2, vendita %3")
+                       .arg(importi(fattureDispositivo), importi(fattureNuove),
+                            venditaChiusa ? QStringLiteral("chiusa") : QStringLiteral("aperta"));
     if (movimenti != movimentiRegistrati - senzaGuasto.movimentiSenzaDocumento * (movimentiRegistrati > 0 ? 1 : 0))
         violati << QStringLiteral("movimenti di cassa: il dispositivo ne ha chiusi %1, la cassa ne ha registrati %2")
                        .arg(movimenti)

@@ -16,6 +16,7 @@ struct Bilancio {
     // Receipt number -> stored total in cents of the receipts marked printed ("F"), the exempt goods left
     // out: they are listed after the fiscal receipt.
     QMap<int, qint64> fiscali;
+    QMap<int, qint64> fatture;  // invoice number -> stored total in cents
     int preconti = 0;
     int nonFiscali = 0;
     int movimenti = 0;        // money documents ended
@@ -46,6 +47,8 @@ QString tenutoSenzaDiario(CassaGuasti& cassa, const GuastiOrvi& guasti);
 // empty, and every key the operator needed was on the screen; the documents stored nowhere are no more
 // than `senzaGuasto` has (`volte` times over where the operator printed the document again), none longer
 // than its longest (no document went into another). Empty when all hold.
+// An invoice ends the sale it invoices without marking its lines: the sale on the screen is closed once
+// the device ended the invoice, and only then; the invoice printed is the one stored.
 QStringList invarianti(CassaGuasti& cassa, const GuastiOrvi& guasti, const Bilancio& prima, int segno,
                        Documento documento, const Riferimento& senzaGuasto, int volte = 1);
 
