@@ -9,7 +9,6 @@
 #include "support/datiCassaOrvi.h"
 #include "support/tempiOrviBrevi.h"
 #include "till/aperturaCassa.h"
-#include "till/stampaInSospeso.h"
 #include "till/statoCondiviso.h"
 #include "widgets/pulsanteTouch.h"
 
@@ -237,8 +236,7 @@ void CassaGuasti::riavvia(const Istantanea& istantanea)
     schermo_.clear();
     azzeraStatoCassa();
     istantanea.rimetti(dati());
-    // A new process reads the journal from its table, and opens its link anew.
-    diarioStampe::dimentica(dati());
+    // A new process opens its link anew; the journal is read from its table, as always.
     orvi_.reset();
     orvi_.emplace(ControlloOrvi::portaUdpPredefinita, tempiOrviBrevi);
     preparaStato();
