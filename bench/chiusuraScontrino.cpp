@@ -1,7 +1,9 @@
 // The close of a 50-line receipt with a card and two offer lines (printer type "2": the print adds
 // nothing) on the sale screen, from the print key to the next receipt, against the bare SQLite
 // statements of the same bookings in one transaction, over a large shop's data: 200,000 articles, a
-// day of 40,000 receipt lines and 1,000,000 archived lines.
+// day of 40,000 receipt lines and 1,000,000 archived lines. Every close, of either case and in any
+// order, takes the till's next receipt number and meets that same day: a receipt leaves it once closed.
+#include "casiAlterni.h"
 #include "negozioDiProva.h"
 #include "sale/ven02a.h"
 #include "support/baseTemporanea.h"
@@ -60,10 +62,26 @@ void riempiBase(const QSqlDatabase& dati)
     transazione.conferma();
 }
 
-// An open receipt of 48 article lines and two offer lines, as the line writer leaves it.
-void scriviScontrino(const QSqlDatabase& dati, int numero)
+// The till's next receipt number, which the close stores as the last one.
+int prossimoNumero(const QSqlDatabase& dati)
+{
+    QSqlQuery ultimo =
+        db::esegui(dati, QStringLiteral("SELECT ultnum FROM numeri WHERE codutente = 1 AND anno = ? AND tipo = 'RI'"),
+                   {annoLavoro});
+    return ultimo.next() ? ultimo.value(0).toInt() + 1 : 1;
+}
+
+void togliScontrino(const QSqlDatabase& dati, int numero)
+{
+    db::esegui(dati, QStringLiteral("DELETE FROM movimenti WHERE bannoc = ? AND bnumer = ?"), {annoLavoro, numero});
+}
+
+// An open receipt of 48 article lines and two offer lines, as the line writer leaves it; the receipt
+// `chiuso` closed before it leaves the day in the same transaction.
+void scriviScontrino(const QSqlDatabase& dati, int numero, int chiuso)
 {
     db::Transazione transazione(dati);
+    togliScontrino(dati, chiuso);
     QSqlQuery riga(dati);
     riga.prepare(QStringLiteral(
         "INSERT INTO movimenti (codutente, tiporecord, numcassa, bannoc, bnumer, bns, progressivo, bdator, bflag3, "
@@ -98,16 +116,18 @@ void BM_chiusuraScontrino(benchmark::State& stato)
     schermo.preparaVendita();
     PulsanteTouch* stampa = schermo.findChild<PulsanteTouch*>(QStringLiteral("stampa"));
     StatoCondiviso& c = statoCondiviso();
+    int chiuso = 0;
     for (auto _ : stato) {
         stato.PauseTiming();
-        scriviScontrino(base->dati(), c.numeroDocumento);
+        scriviScontrino(base->dati(), c.numeroDocumento, chiuso);
         schermo.preparaVendita();
         schermo.stato().tesseraScontrino = tessera;
-        const int numero = c.numeroDocumento;
+        chiuso = c.numeroDocumento;
         stato.ResumeTiming();
         stampa->click();
-        if (c.numeroDocumento != numero + 1) stato.SkipWithError("receipt not closed");
+        if (c.numeroDocumento != chiuso + 1) stato.SkipWithError("receipt not closed");
     }
+    togliScontrino(base->dati(), chiuso);
     if (!messaggi.isEmpty()) stato.SkipWithError(qPrintable(messaggi.first()));
 }
 
@@ -143,10 +163,12 @@ void BM_sqliteNudo(benchmark::State& stato)
         q.emplace_back(dati);
         q.back().prepare(s);
     }
-    int numero = 800'000;
+    int chiuso = 0;
     for (auto _ : stato) {
         stato.PauseTiming();
-        scriviScontrino(dati, ++numero);
+        const int numero = prossimoNumero(dati);
+        scriviScontrino(dati, numero, chiuso);
+        chiuso = numero;
         stato.ResumeTiming();
         db::Transazione transazione(dati);
         const auto esegui = [&](size_t i, const QVariantList& valori) {
@@ -173,22 +195,17 @@ void BM_sqliteNudo(benchmark::State& stato)
         esegui(10, {1.0});
         transazione.conferma();
     }
+    togliScontrino(dati, chiuso);
 }
 
 }  // namespace
-
-BENCHMARK(BM_chiusuraScontrino)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
-BENCHMARK(BM_sqliteNudo)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    std::vector<char*> argomenti(argv, argv + argc);
-    char alternanza[] = "--benchmark_enable_random_interleaving=true";
-    argomenti.insert(argomenti.begin() + 1, alternanza);
-    int numero = int(argomenti.size());
-    benchmark::Initialize(&numero, argomenti.data());
+    casiAlterni::inizializza(argc, argv,
+                             {{"BM_chiusuraScontrino", BM_chiusuraScontrino}, {"BM_sqliteNudo", BM_sqliteNudo}});
     BaseTemporanea dati;
     riempiBase(dati.dati());
     base = &dati;

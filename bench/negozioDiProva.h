@@ -67,20 +67,21 @@ inline void preparaStatoVendita(const QString& percorsoDati)
     c.larghezzaScontrino = 40;
 }
 
-// The row the sale screen writes for an article line, as one bare statement: line number, price,
-// total, description, department, nominal value, code.
+// The row the sale screen writes for an article line, as one bare statement: line number, receipt
+// number, price, total, description, department, nominal value, code.
 inline const QString inserimentoRigaNudo = QStringLiteral(
     "INSERT INTO movimenti (bns, bannoc, bnumer, progressivo, bdator, bora, numcassa, codutente, tiporecord, tipart, "
     "escludopunti, prezzo, quantita, totrig, sconto, descrizione, desoff, codofferta, codrep, aggiornogiacenza, iva, "
     "valorenom, tiposconto, eanrig, operatore, tessera, bflag3) "
-    "VALUES (?, 2024, 900000, 1, '2024-05-10 00:00:00', '2024-05-10 10:00:00', 1, 1, 3, 0, 0, ?, 1, ?, 0, ?, '', 0, "
+    "VALUES (?, 2024, ?, 1, '2024-05-10 00:00:00', '2024-05-10 10:00:00', 1, 1, 3, 0, 0, ?, 1, ?, 0, ?, '', 0, "
     "?, 'N', '22', ?, '', ?, 1, NULL, 'P')");
 
-// Runs the bare insert of one article line; false when it failed.
-inline bool inserisciRigaNudo(QSqlQuery& inserimento, int bns, const QVariant& prezzo, const QVariant& descrizione,
-                              const QVariant& reparto, const QVariant& codice)
+// Runs the bare insert of line `bns` of receipt `numero`; false when it failed.
+inline bool inserisciRigaNudo(QSqlQuery& inserimento, int numero, int bns, const QVariant& prezzo,
+                              const QVariant& descrizione, const QVariant& reparto, const QVariant& codice)
 {
-    for (const QVariant& valore : {QVariant(bns), prezzo, prezzo, descrizione, reparto, prezzo, codice})
+    for (const QVariant& valore :
+         {QVariant(bns), QVariant(numero), prezzo, prezzo, descrizione, reparto, prezzo, codice})
         inserimento.addBindValue(valore);
     return inserimento.exec();
 }

@@ -1,7 +1,9 @@
 // One receipt line from the entry to the stored and shown line (`carica` and `movim` on the sale
 // screen), without and with a loyalty card (whose points spent are counted after every article),
 // against the bare SQLite statements that read the article and insert the row, over a large shop's
-// data: 200,000 articles and a year of closed receipt lines.
+// data: 200,000 articles and a year of closed receipt lines. Every case writes its lines into receipts
+// of their own, a new one every few lines, so that none grows across repetitions.
+#include "casiAlterni.h"
 #include "negozioDiProva.h"
 #include "sale/ven02a.h"
 #include "support/baseTemporanea.h"
@@ -47,6 +49,7 @@ void riempiBase(const QSqlDatabase& dati)
 }
 
 BaseTemporanea* base = nullptr;
+int numeroScontrino = 0;  // the last receipt any case wrote into, across repetitions too
 
 // The sale screen, set up but not painted: a line is shown once its grid, boxes and keys hold it.
 void caricaRighe(benchmark::State& stato, const QString& tessera)
@@ -60,7 +63,6 @@ void caricaRighe(benchmark::State& stato, const QString& tessera)
     ven02a schermo;
     schermo.preparaVendita();
     StatoCondiviso& c = statoCondiviso();
-    static int numeroScontrino = 0;  // a new receipt every few lines, across repetitions too
     int riga = 0;
     for (auto _ : stato) {
         if (riga % righePerScontrino == 0) {
@@ -96,10 +98,12 @@ void BM_sqliteNudo(benchmark::State& stato)
     scrivi.prepare(inserimentoRigaNudo);
     int riga = 0;
     for (auto _ : stato) {
+        if (riga % righePerScontrino == 0) ++numeroScontrino;
         leggi.addBindValue(codiceArticolo(riga * 31 % articoli));
         leggi.exec();
         if (!leggi.next()) stato.SkipWithError("article not found");
-        if (!inserisciRigaNudo(scrivi, riga + 1, leggi.value(5), leggi.value(1), leggi.value(2), leggi.value(0)))
+        if (!inserisciRigaNudo(scrivi, numeroScontrino, riga % righePerScontrino + 1, leggi.value(5), leggi.value(1),
+                               leggi.value(2), leggi.value(0)))
             stato.SkipWithError("insert failed");
         ++riga;
     }
@@ -107,20 +111,14 @@ void BM_sqliteNudo(benchmark::State& stato)
 
 }  // namespace
 
-BENCHMARK(BM_caricaRiga)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
-BENCHMARK(BM_caricaRigaConTessera)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
-BENCHMARK(BM_sqliteNudo)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
-
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    // The two run in turns, so that both meet the same load of the machine and of its disk.
-    std::vector<char*> argomenti(argv, argv + argc);
-    char alternanza[] = "--benchmark_enable_random_interleaving=true";
-    argomenti.insert(argomenti.begin() + 1, alternanza);
-    int numero = int(argomenti.size());
-    benchmark::Initialize(&numero, argomenti.data());
+    casiAlterni::inizializza(argc, argv,
+                             {{"BM_caricaRiga", BM_caricaRiga},
+                              {"BM_caricaRigaConTessera", BM_caricaRigaConTessera},
+                              {"BM_sqliteNudo", BM_sqliteNudo}});
     BaseTemporanea dati;
     riempiBase(dati.dati());
     base = &dati;

@@ -16,6 +16,7 @@ namespace {
 using namespace negozioDiProva;
 
 BaseTemporanea* base = nullptr;
+int numeroScontrino = 0;  // the last receipt any case wrote into, across repetitions too
 
 // The sale screen, set up but not painted; each scan is handed to the entry box as the scanner
 // links hand it.
@@ -31,7 +32,6 @@ void BM_scansioneArticolo(benchmark::State& stato)
     schermo.preparaVendita();
     SchermoScanner& scanner = schermo;
     StatoCondiviso& c = statoCondiviso();
-    static int numeroScontrino = 0;  // a new receipt every few lines, across repetitions too
     int riga = 0;
     for (auto _ : stato) {
         if (riga % righePerScontrino == 0) {
@@ -63,6 +63,7 @@ void BM_sqliteNudo(benchmark::State& stato)
     scrivi.prepare(inserimentoRigaNudo);
     int riga = 0;
     for (auto _ : stato) {
+        if (riga % righePerScontrino == 0) ++numeroScontrino;
         articolo.addBindValue(codiceArticolo(riga * 31 % articoli));
         articolo.exec();
         if (!articolo.next()) stato.SkipWithError("article not found");
@@ -74,8 +75,8 @@ void BM_sqliteNudo(benchmark::State& stato)
             aliquota.exec();
             aliquota.next();
         }
-        if (!inserisciRigaNudo(scrivi, riga + 1, articolo.value(2), articolo.value(1), articolo.value(4),
-                               articolo.value(0)))
+        if (!inserisciRigaNudo(scrivi, numeroScontrino, riga % righePerScontrino + 1, articolo.value(2),
+                               articolo.value(1), articolo.value(4), articolo.value(0)))
             stato.SkipWithError("insert failed");
         ++riga;
     }

@@ -18,6 +18,8 @@ public:
 
     // True with the reply payload in Risposta on success; on failure Risposta is set only for too
     // many retries, a command the device table drops, and an empty command. A limit of 0 means none.
+    // A frame the device gives no answer to is not sent again (the status request excepted): the call
+    // fails with Risposta unchanged and the status record's last reply empty.
     bool SENDCMD(QString CMD, QString& Risposta, int limiteEnq, int limiteRetry);
 
 private:

@@ -140,6 +140,9 @@ constexpr RigaSchema righeDati[] = {
     {"stampeinsospeso", "documento", "text", "(2)"},
     {"stampeinsospeso", "comandi", "text", ""},
     {"stampeinsospeso", "intero", "text", ""},
+    {"stampeinsospeso", "tipostampante", "text", "(1)"},
+    {"stampeinsospeso", "annovendita", "long", ""},
+    {"stampeinsospeso", "numerovendita", "long", ""},
     // The percent a percent-on-total discount line was written at, as typed (its description rounds it).
     {"movimenti", "percsconto", "double", ""},
 };

@@ -41,22 +41,41 @@ int segno(int valore) { return (valore > 0) - (valore < 0); }
 // The search function's name in SQL.
 constexpr char funzioneContieneTesti[] = "contienetesti";
 
-// A code point as the search compares it. Latin-1 and Latin Extended-A are looked up in a table made
-// once from the same letter rule as the order; other letters take their lower case.
+// What a folded code point that the search drops becomes: nothing.
+constexpr char32_t tolto = 0xFFFFFFFF;
+
+// The fold of a run of code points from `primo`, made once from the same letter rule as the order.
+template <char16_t primo, std::size_t quanti>
+std::array<char32_t, quanti> tabellaPiega()
+{
+    std::array<char32_t, quanti> t{};
+    for (std::size_t i = 0; i < quanti; ++i) {
+        const QChar carattere(char16_t(primo + i));
+        const std::optional<QChar> base = carattere.isLetter() ? letteraBase(carattere) : std::nullopt;
+        t[i] = base ? base->unicode() : carattere.toLower().unicode();
+    }
+    return t;
+}
+
+// A code point as the search compares it: an accented Latin letter as its plain lower-case letter, any
+// other letter in lower case, and a combining mark dropped, so that a letter written decomposed (its
+// base letter, then the mark) folds as the composed letter does. Latin-1, Latin Extended-A and -B and
+// Latin Extended Additional (the letters with marks: "ș", "ễ") are looked up in tables.
 char32_t piegaCarattere(char32_t c)
 {
     if (c < 0x80) return c >= U'A' && c <= U'Z' ? c + 32 : c;
-    static const std::array<char32_t, 0x180> tabella = [] {
-        std::array<char32_t, 0x180> t{};
-        for (char16_t codice = 0; codice < 0x180; ++codice) {
-            const QChar carattere(codice);
-            const std::optional<QChar> base = carattere.isLetter() ? letteraBase(carattere) : std::nullopt;
-            t[codice] = base ? base->unicode() : carattere.toLower().unicode();
-        }
-        return t;
-    }();
-    if (c < 0x180) return tabella[c];
-    return c <= 0xFFFF ? QChar(char16_t(c)).toLower().unicode() : c;
+    if (c < 0x250) {
+        static const auto latine = tabellaPiega<0, 0x250>();
+        return latine[c];
+    }
+    if (c >= 0x1E00 && c < 0x1F00) {
+        static const auto aggiuntive = tabellaPiega<0x1E00, 0x100>();
+        return aggiuntive[c - 0x1E00];
+    }
+    if (c > 0xFFFF) return c;
+    const QChar carattere{char16_t(c)};
+    if (carattere.category() == QChar::Mark_NonSpacing) return tolto;
+    return carattere.toLower().unicode();
 }
 
 void aggiungiUtf8(std::string& uscita, char32_t c)
@@ -104,7 +123,7 @@ void piegaTesto(std::string_view testo, std::string& uscita)
             ++p;
             continue;
         }
-        aggiungiUtf8(uscita, piegaCarattere(c));
+        if (const char32_t piegato = piegaCarattere(c); piegato != tolto) aggiungiUtf8(uscita, piegato);
         p += seguenti + 1;
     }
 }

@@ -472,9 +472,12 @@ CREATE INDEX movimenti_operatore ON movimenti (operatore, tiporecord, bflag1, to
 -- numbered `bnumer` of the year `bannoc`), written before the first byte: `intero` is the whole
 -- document as composed, `comandi` the commands the device has not taken, which the retry sends
 -- (`primocomando` 0: the device stopped there; -2: the document was on its way, how far it went is
--- unknown; -1: printed whole, only the booking is left). A receipt's lines take `statoriga` ("F", "N",
--- "P") once it is ended, with the cash of the quick contanti key `importocontanti` (0: none), and until
--- then it cannot be changed. While a row is on the device the printer takes nothing else.
+-- unknown; -1: printed whole, only the booking is left; -3: its forced close was on its way), with the
+-- printer type `tipostampante` that took it and the sale its end books (`annovendita`, `numerovendita`:
+-- a receipt's or money document's own, an invoice's invoiced receipt). A receipt's lines take
+-- `statoriga` ("F", "N", "P") once it is ended, with the cash of the quick contanti key
+-- `importocontanti` (0: none), and until then it cannot be changed. While a row is on the device the
+-- printer takes nothing else.
 CREATE TABLE stampeinsospeso (
     bannoc          INTEGER NOT NULL,
     bnumer          INTEGER NOT NULL,
@@ -483,7 +486,10 @@ CREATE TABLE stampeinsospeso (
     importocontanti REAL NOT NULL DEFAULT 0,
     documento       TEXT,
     comandi         TEXT,
-    intero          TEXT
+    intero          TEXT,
+    tipostampante   TEXT,
+    annovendita     INTEGER,
+    numerovendita   INTEGER
 );
 CREATE UNIQUE INDEX stampeinsospeso_documento ON stampeinsospeso (documento, bannoc, bnumer);
 

@@ -13,6 +13,8 @@ namespace {
 
 QPointer<cli03> elencoAperto;
 
+QString chiaveScheda(int codice) { return chiaveRecord(GenereRecord::cliente, QString::number(codice)); }
+
 }  // namespace
 
 void apriFiltroClienti(QWidget* apertoDa) { mostraSopra(new cli02, apertoDa); }
@@ -22,12 +24,20 @@ void apriElencoClienti(QWidget* apertoDa) { mostraSopra(new cli03, apertoDa); }
 void apriSchedaCliente(QWidget* apertoDa)
 {
     // One record per customer: a second copy's stale save would undo the first one's.
-    const QString chiave = chiaveRecord(GenereRecord::cliente, QString::number(statoCondiviso().clienteSelezionato));
-    finestreDeiRecord().apri(chiave, [apertoDa]() -> QWidget* {
+    finestreDeiRecord().apri(chiaveScheda(statoCondiviso().clienteSelezionato), [apertoDa]() -> QWidget* {
         auto* scheda = new cli01;
         mostraSopra(scheda, apertoDa);
         return scheda;
     });
+}
+
+bool schedaClienteAperta(int codice) { return !finestreDeiRecord().libera(chiaveScheda(codice), nullptr); }
+
+QString messaggioClienteInAltraFinestra(int codice)
+{
+    return QStringLiteral("ATTENZIONE!!! Il cliente n. %1 è già aperto in un'altra finestra. Chiudere prima quella "
+                          "finestra...")
+        .arg(codice);
 }
 
 void aggiornaElencoClienti()

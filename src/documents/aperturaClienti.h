@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 class QWidget;
 class cli03;
 
@@ -12,6 +14,12 @@ void apriElencoClienti(QWidget* apertoDa);
 // `cli01` on the customer `clienteSelezionato` (the list, the loyalty-card panel, the document editor);
 // the customer's record already open is brought forward instead.
 void apriSchedaCliente(QWidget* apertoDa);
+
+// Whether customer `codice`'s record is open in a window: another form must not write the customer
+// meanwhile, or the record's save and the other's would undo each other.
+bool schedaClienteAperta(int codice);
+// What the operator is told when another form would write a customer whose record is open.
+QString messaggioClienteInAltraFinestra(int codice);
 
 // When the customer list is the flagged open list (`formAperti` 3), it reads its rows again.
 void aggiornaElencoClienti();

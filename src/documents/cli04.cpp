@@ -30,6 +30,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <tuple>
+
 namespace {
 
 const QString descrizioneApertura = QStringLiteral("Fattura immediata di Vendita");
@@ -252,6 +254,14 @@ void cli04::conferma()
         return;
     }
     registrata_ = false;
+    if (esito.stampato() && !fatturaDellaVendita()) {
+        // A held invoice of another sale, which its own form ended: this form's sale waits for its own.
+        ShowMsg(QStringLiteral("ATTENZIONE!!! È stata completata la stampa della fattura n. %1 rimasta in sospeso: "
+                               "premere CONFERMA per la nuova fattura...")
+                    .arg(*numero),
+                stileMsg::informazione, this);
+        return;
+    }
     if (!esito.stampato() && !esito.inSospeso())
         ShowMsg(
             QStringLiteral("ATTENZIONE!!! La fattura n. %1 è stata registrata ma non è stata stampata.").arg(*numero),
@@ -271,11 +281,20 @@ std::optional<int> cli04::fatturaTenuta()
         if (!tenuto && registrata_) tenuto = diarioStampe::fatturaStampata(datiCassa(statoCondiviso()));
         if (!tenuto || tenuto->documento != documentoInSospeso::fattura) return std::nullopt;
         annoFattura_ = tenuto->anno;
+        venditaFattura_ = {tenuto->annoVendita, tenuto->numeroVendita};
         return tenuto->numero;
     } catch (const db::ErroreDatabase& errore) {
         ShowMsg(messaggioErroreDatabase(errore), stileMsg::errore, this);
         return std::nullopt;
     }
+}
+
+bool cli04::fatturaDellaVendita() const
+{
+    const StatoCondiviso& stato = statoCondiviso();
+    // Rows from before the sale was kept name none: they are taken for this form's.
+    return venditaFattura_.second == 0
+        || venditaFattura_ == std::pair(stato.annoScontrinoFattura, stato.numeroScontrinoFattura);
 }
 
 std::optional<int> cli04::registraFattura(int codice)
@@ -320,6 +339,7 @@ std::optional<int> cli04::registraFattura(int codice)
         casellaDocumento(QStringLiteral("annow"))->setText(QString::number(richiesta.anno));
         casellaDocumento(QStringLiteral("numw"))->setText(QString::number(esito.numero));
         annoFattura_ = richiesta.anno;
+        venditaFattura_ = {richiesta.annoScontrino, richiesta.numeroScontrino};
         if (esito.righeNonSegnate)
             ShowMsg(QStringLiteral("ATTENZIONE!!! La fattura n. %1 è registrata ma le righe dello scontrino non "
                                    "sono state segnate come fatturate.")
@@ -342,6 +362,7 @@ EsitoStampa cli04::stampaFattura(int numero)
     fattura.documento = documentoInSospeso::fattura;
     fattura.anno = annoFattura_;
     fattura.numero = numero;
+    std::tie(fattura.annoVendita, fattura.numeroVendita) = venditaFattura_;
     std::optional<StampaInSospeso> tenuta;
     try {
         tenuta = leggiFatturaInSospeso(datiCassa(stato), annoFattura_, numero);

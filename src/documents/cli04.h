@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 class DriverDitron;
 struct StampaInSospeso;
@@ -71,7 +72,10 @@ private:
     EsitoStampa stampaFattura(int numero);
     EsitoStampa stampa(int numero);
     void chiudiFattura(const StampaInSospeso& fattura);
+    // The invoice the device holds in part, begun by this form or an earlier one, with its sale.
     std::optional<int> fatturaTenuta();
+    // Whether the invoice on its way invoices the sale this form was opened for.
+    bool fatturaDellaVendita() const;
     // An invoice the device still holds in part after the retries: the operator may end it with the
     // forced close (true: ended), or leave the form open for CONFERMA to go on with it.
     bool chiudiFatturaInSospeso(int numero);
@@ -86,6 +90,9 @@ private:
     std::function<void(int)> scelto_;
     QList<RigaMovimento> righe_;  // the rows of the invoice stored
     int annoFattura_ = 0;         // the year of the invoice stored
+    // The sale the invoice on its way invoices (year, number): the held invoice of an earlier form
+    // may belong to another sale than this form's.
+    std::pair<int, int> venditaFattura_;
     // This form stored the sale's invoice, which has yet to print whole (the door keeps it): ANNULLA ends
     // the sale all the same.
     bool registrata_ = false;

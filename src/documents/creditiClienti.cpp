@@ -80,7 +80,7 @@ CreditoRegistrato CreditiClienti::registra(const RichiestaCredito& richiesta)
                     esito.numero);
     // A credit is not paid: payment lines a failed close left behind go.
     movimenti_.togliPagamenti(dati_, richiesta.annoScontrino, richiesta.numeroScontrino);
-    movimenti_.segnaAccreditate(dati_, richiesta.annoScontrino, richiesta.numeroScontrino);
+    movimenti_.segnaAccreditate(dati_, richiesta.annoScontrino, richiesta.numeroScontrino, richiesta.momento.date());
     if (!transazione.conferma()) throw db::erroreSql(dati_, dati_.lastError(), QStringLiteral("COMMIT"));
     return esito;
 }

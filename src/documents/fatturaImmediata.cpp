@@ -110,7 +110,7 @@ FatturaRegistrata FatturaImmediata::registra(const RichiestaFattura& richiesta)
     scriviTestata(richiesta, esito.numero, esito.riepilogo);
     scriviContatore(basi_.contatore, richiesta.codiceAzienda, richiesta.anno, tipoDocumentoFattura,
                     descrizioneTipoFattura, qMax<qint64>(ultimo, esito.numero));
-    if (segniInsieme) movimenti_.segnaFatturate(basi_.locale, richiesta.annoScontrino, richiesta.numeroScontrino);
+    if (segniInsieme) chiudiVendita(richiesta);
 
     // The counter first: a failure after it leaves a gap in the numbers, never one number twice.
     if (!numerazione.conferma())
@@ -121,13 +121,24 @@ FatturaRegistrata FatturaImmediata::registra(const RichiestaFattura& richiesta)
     if (!segniInsieme) {
         try {
             db::Transazione segni(basi_.locale);
-            movimenti_.segnaFatturate(basi_.locale, richiesta.annoScontrino, richiesta.numeroScontrino);
+            chiudiVendita(richiesta);
             esito.righeNonSegnate = !segni.conferma();
         } catch (const db::ErroreDatabase&) {
             esito.righeNonSegnate = true;
         }
     }
     return esito;
+}
+
+// The invoiced receipt's lines are marked invoiced and its number is taken for good: the stored
+// invoice ends the sale, so that a till stopped before the sale screen ends it never gives that number
+// to another receipt.
+void FatturaImmediata::chiudiVendita(const RichiestaFattura& richiesta)
+{
+    movimenti_.segnaFatturate(basi_.locale, richiesta.annoScontrino, richiesta.numeroScontrino,
+                              richiesta.momento.date());
+    alzaContatore(basi_.locale, richiesta.codiceAzienda, richiesta.annoScontrino, QStringLiteral("RI"),
+                  richiesta.numeroScontrino);
 }
 
 void FatturaImmediata::scriviRighe(const RichiestaFattura& richiesta, int numero, const QList<RigaMovimento>& righe,

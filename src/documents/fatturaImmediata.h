@@ -80,6 +80,7 @@ public:
 
 private:
     bool esisteFattura(int codiceAzienda, int anno, int numero);
+    void chiudiVendita(const RichiestaFattura& richiesta);
     void scriviRighe(const RichiestaFattura& richiesta, int numero, const QList<RigaMovimento>& righe,
                      const QList<QString>& codici);
     void scriviTestata(const RichiestaFattura& richiesta, int numero, const RiepilogoDocumento& riepilogo);

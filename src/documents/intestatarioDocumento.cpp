@@ -123,14 +123,16 @@ CasellaIntestatario controllaIntestatario(const CaselleIntestatario& c, QWidget*
 }
 
 int salvaIntestatario(const TabellaClienti& tabella, const CaselleIntestatario& c, int codice, bool nuovo,
-                      const QDate& oggi, bool segnaAggiornamento)
+                      const QDate& oggi, bool segnaAggiornamento, const std::optional<CaselleCliente>& mostrate)
 {
     // A holder made with NUOVO is added under a code chosen inside the insert: the customer another
     // till saved meanwhile under the proposed code is never overwritten.
     const std::optional<Cliente> esistente = nuovo ? std::nullopt : tabella.leggi(codice);
+    const CaselleCliente* prima = esistente && mostrate ? &*mostrate : nullptr;
+    if (prima && !caselleCambiate(c, *prima)) return codice;
     Cliente cliente = esistente.value_or(Cliente{});
     cliente.codcliente = codice;
-    applicaCaselle(cliente, c);
+    applicaCaselle(cliente, c, prima);
     if (segnaAggiornamento) {
         cliente.dataagg = oggi;
         cliente.flagagg = QStringLiteral("A");

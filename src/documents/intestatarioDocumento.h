@@ -48,5 +48,9 @@ bool tesseraDelNegozio(const QString& tessera, const QSqlDatabase& datiLocali, Q
 // customer is updated (added again when its row is gone). Returns the code it is stored under.
 // Throws db::ErroreDatabase.
 // Without `segnaAggiornamento` the row keeps its `dataagg` and `flagagg` (the credit form's save).
+// With `mostrate`, the boxes as the panel filled them from the customer, a chosen customer gets only
+// the boxes the operator changed, and nothing at all when none was changed: what another window saved
+// meanwhile stays.
 int salvaIntestatario(const TabellaClienti& tabella, const CaselleIntestatario& caselle, int codice, bool nuovo,
-                      const QDate& oggi, bool segnaAggiornamento = true);
+                      const QDate& oggi, bool segnaAggiornamento = true,
+                      const std::optional<CaselleCliente>& mostrate = std::nullopt);

@@ -1,6 +1,7 @@
 #include "documents/pannelloIntestatario.h"
 
 #include "db/numeriItaliani.h"
+#include "documents/aperturaClienti.h"
 #include "platform/orologio.h"
 #include "till/messaggioErroreDatabase.h"
 #include "till/modelloElenco.h"
@@ -307,6 +308,10 @@ void PannelloIntestatario::caricaIntestatario()
         tessera->setReadOnly(false);
         coloraCasella(tessera, sfondoFinestra);
     }
+    if (cliente) {
+        mostrate_ = this->caselle();
+        codiceMostrato_ = codice;
+    }
 }
 
 void PannelloIntestatario::nuovo()
@@ -328,6 +333,7 @@ void PannelloIntestatario::azzera()
     scriviCaselleCliente({}, [this](const char* nome, const QString& testo) { imposta(nome, testo); });
     selw_->setChecked(true);
     nuovo_ = false;
+    mostrate_.reset();
 }
 
 void PannelloIntestatario::chiaro()
@@ -355,6 +361,11 @@ std::optional<int> PannelloIntestatario::confermaIntestatario(const std::functio
     const int codice = credito ? codiceIntestatarioCredito(c, form_) : codiceIntestatario(c, form_);
     statoCondiviso().clienteSelezionato = codice;
     if (codice == 0) return std::nullopt;
+    // One window writes a customer: its record open elsewhere would undo this save, or this one its.
+    if (schedaClienteAperta(codice)) {
+        ShowMsg(messaggioClienteInAltraFinestra(codice), stileMsg::errore, form_);
+        return std::nullopt;
+    }
     if (controlloDocumento && !controlloDocumento()) return std::nullopt;
     const CasellaIntestatario rifiutata =
         credito ? controllaIntestatarioCredito(c, form_) : controllaIntestatario(c, form_);
@@ -367,8 +378,18 @@ std::optional<int> PannelloIntestatario::confermaIntestatario(const std::functio
     if (!registro) return std::nullopt;
     try {
         if (credito && !tesseraDelNegozio(c.tessera, registro->database(), form_)) return std::nullopt;
-        const int salvato = salvaIntestatario(*registro, c, codice, nuovo_, orologio().oggi(), !credito);
+        // The boxes as filled, read as these were: a box is changed only when its text is.
+        std::optional<CaselleCliente> mostrate;
+        if (mostrate_ && codiceMostrato_ == codice) {
+            CaselleIntestatario prima{*mostrate_, c.codice};
+            rifilaIntestatario(prima);
+            mostrate = prima;
+        }
+        const int salvato = salvaIntestatario(*registro, c, codice, nuovo_, orologio().oggi(), !credito, mostrate);
         nuovo_ = false;
+        // What is stored now is what the boxes show.
+        mostrate_ = caselle();
+        codiceMostrato_ = salvato;
         imposta("codicew", QString::number(salvato));
         statoCondiviso().clienteSelezionato = salvato;
         return salvato;

@@ -105,4 +105,7 @@ private:
     QGroupBox* corniceDocumento_;
     QCheckBox* selw_;
     bool nuovo_ = false;  // the code in the box was proposed by NUOVO: no customer holds it yet
+    // The boxes as they were filled from the chosen customer; none for a new or emptied holder.
+    std::optional<CaselleCliente> mostrate_;
+    int codiceMostrato_ = 0;
 };

@@ -94,33 +94,49 @@ const RegolaNumero regolaScontoCliente{TipoNumero::percentuale,
 const RegolaNumero regolaPuntiCliente{
     TipoNumero::importo, QStringLiteral("ATTENZIONE!!! Punti non validi..."), true, true, {}, {}, {}};
 
-void applicaCaselle(Cliente& c, const CaselleCliente& caselle)
+void applicaCaselle(Cliente& c, const CaselleCliente& caselle, const CaselleCliente* mostrate)
 {
-    const auto numero = [](const RegolaNumero& regola, const QString& testo, double& colonna) {
-        if (const LetturaCasella letto = leggiCasella(regola, testo)) colonna = letto->value_or(Valuta()).toDouble();
+    const auto cambiata = [&](QString CaselleCliente::*casella) {
+        return mostrate == nullptr || caselle.*casella != mostrate->*casella;
     };
-    c.cognome = caselle.cognome.left(30);
-    c.nome = caselle.nome;
-    c.email = caselle.email;
-    c.codfis = caselle.codfis;
-    c.piva = caselle.piva;
-    numero(regolaScontoCliente, caselle.sconto, c.sconto);
-    c.indirizzo = caselle.indirizzo;
-    c.cap = caselle.cap;
-    c.citta = caselle.citta;
-    c.provincia = caselle.provincia;
-    c.telefono1 = caselle.telefono1;
-    c.telefono2 = caselle.telefono2;
-    c.fax = caselle.fax;
+    const auto testo = [&](QString CaselleCliente::*casella, QString& colonna) {
+        if (cambiata(casella)) colonna = caselle.*casella;
+    };
+    const auto numero = [&](const RegolaNumero& regola, QString CaselleCliente::*casella, double& colonna) {
+        if (!cambiata(casella)) return;
+        if (const LetturaCasella letto = leggiCasella(regola, caselle.*casella))
+            colonna = letto->value_or(Valuta()).toDouble();
+    };
+    if (cambiata(&CaselleCliente::cognome)) c.cognome = caselle.cognome.left(30);
+    testo(&CaselleCliente::nome, c.nome);
+    testo(&CaselleCliente::email, c.email);
+    testo(&CaselleCliente::codfis, c.codfis);
+    testo(&CaselleCliente::piva, c.piva);
+    numero(regolaScontoCliente, &CaselleCliente::sconto, c.sconto);
+    testo(&CaselleCliente::indirizzo, c.indirizzo);
+    testo(&CaselleCliente::cap, c.cap);
+    testo(&CaselleCliente::citta, c.citta);
+    testo(&CaselleCliente::provincia, c.provincia);
+    testo(&CaselleCliente::telefono1, c.telefono1);
+    testo(&CaselleCliente::telefono2, c.telefono2);
+    testo(&CaselleCliente::fax, c.fax);
     c.stato = QStringLiteral("A");
-    c.tessera = caselle.tessera;
-    numero(regolaPuntiCliente, caselle.accumulati, c.puntiaccum);
-    numero(regolaPuntiCliente, caselle.utilizzati, c.puntiutil);
-    numero(regolaPuntiCliente, caselle.saldo, c.puntisal);
-    numero(regolaPuntiCliente, caselle.calcolati, c.punticalc);
-    c.note = caselle.note;
-    c.sel = caselle.sel ? QStringLiteral("S") : QStringLiteral("N");
-    c.datanascita = giornoDaTesto(caselle.dataNascita);
+    testo(&CaselleCliente::tessera, c.tessera);
+    numero(regolaPuntiCliente, &CaselleCliente::accumulati, c.puntiaccum);
+    numero(regolaPuntiCliente, &CaselleCliente::utilizzati, c.puntiutil);
+    numero(regolaPuntiCliente, &CaselleCliente::saldo, c.puntisal);
+    numero(regolaPuntiCliente, &CaselleCliente::calcolati, c.punticalc);
+    testo(&CaselleCliente::note, c.note);
+    if (mostrate == nullptr || caselle.sel != mostrate->sel)
+        c.sel = caselle.sel ? QStringLiteral("S") : QStringLiteral("N");
+    if (cambiata(&CaselleCliente::dataNascita)) c.datanascita = giornoDaTesto(caselle.dataNascita);
+}
+
+bool caselleCambiate(const CaselleCliente& caselle, const CaselleCliente& mostrate)
+{
+    for (const CampoCliente& campo : campiCliente)
+        if (caselle.*campo.testo != mostrate.*campo.testo) return true;
+    return caselle.sel != mostrate.sel;
 }
 
 CasellaRifiutata controllaCliente(const CaselleCliente& caselle, const std::optional<QString>& prefissoTessera,

@@ -48,8 +48,12 @@ extern const RegolaNumero regolaPuntiCliente;
 
 // The customer's columns that the boxes hold, from boxes already checked: every number by its box's
 // rule (a box its rule refuses leaves its column as it was), the birth date as day/month/year,
-// state "A". Columns no box shows are left as they are.
-void applicaCaselle(Cliente& cliente, const CaselleCliente& caselle);
+// state "A". Columns no box shows are left as they are. With `mostrate` (the boxes as the form filled
+// them) only the boxes whose text differs from it are written: a column the operator left alone keeps
+// what the row holds now, whoever wrote it since.
+void applicaCaselle(Cliente& cliente, const CaselleCliente& caselle, const CaselleCliente* mostrate = nullptr);
+// Whether any box (the check box too) differs between the two.
+bool caselleCambiate(const CaselleCliente& caselle, const CaselleCliente& mostrate);
 
 // The box a refused save puts the operator back on.
 enum class CasellaRifiutata { nessuna, cognome, dataNascita, sconto, tessera };

@@ -129,7 +129,7 @@ EsitoPrelievo RegistroPrelievi::registra(const QSqlDatabase& dati, const Contest
         riga.progressivo = double(progressivo);
         movimenti_.inserisci(dati, riga);
     }
-    movimenti_.chiudiRighe(dati, anno, int(numero), statoRigaPrelievo);
+    movimenti_.chiudiRighe(dati, anno, int(numero), statoRigaPrelievo, momento.date());
     scriviContatore(dati, contesto.codiceAzienda, anno, tipoNumeratoreScontrini, {}, numero);
     if (ultimoProgressivo)
         scriviContatore(dati, contesto.codiceAzienda, anno, tipoNumeratoreProgressivo, {}, progressivo);

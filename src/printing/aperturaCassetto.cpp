@@ -13,7 +13,10 @@ constexpr int cassettoOrviDriver = 2;
 
 bool inviaCassettoOrvi(ControlloOrvi& orvi, const ConfigurazioneCassa& configurazione, int cassetto)
 {
-    return inviaServizioOrvi(orvi, configurazione, {ComandoOrvi(u"q").fine(QString::number(cassetto))}).stampato();
+    // The drawer opens no document on the device: a lost reply leaves nothing to end.
+    return inviaServizioOrvi(orvi, configurazione, {ComandoOrvi(u"q").fine(QString::number(cassetto))}, std::nullopt,
+                             {}, DocumentoServizioOrvi::Apre::nulla)
+        .stampato();
 }
 
 }  // namespace

@@ -29,11 +29,6 @@ bool chiudiBloccatoORVI(const ConfigurazioneCassa& configurazione)
 
 namespace {
 
-bool chiudiORVIZIR(ControlloOrvi& orvi, const ConfigurazioneCassa& configurazione, const QStringList& comandi)
-{
-    return inviaDocumentoOrvi(orvi, configurazione, comandi, true).stampato();
-}
-
 bool chiudiDITRON(DriverDitron& driver, const ConfigurazioneCassa& configurazione, const QStringList& comandi,
                   QWidget* proprietario)
 {
@@ -61,6 +56,15 @@ bool chiudiScontrinoBloccato(const ConfigurazioneCassa& configurazione, DriverDi
     return true;
 }
 
+DocumentoBloccato documentoSenzaDiario(const ConfigurazioneCassa& configurazione, ControlloOrvi& orvi)
+{
+    if (configurazione.tipoStampante != TipoStampante::orviControllo) return DocumentoBloccato::fiscale;
+    std::optional<bool> transazione;
+    if (orvi.inizializza(configurazione)) transazione = orvi.transazioneAperta();
+    orvi.chiudi();
+    return transazione.value_or(true) ? DocumentoBloccato::fiscale : DocumentoBloccato::nonFiscale;
+}
+
 QStringList comandiFineForzata(TipoStampante tipo, DocumentoBloccato documento)
 {
     const bool fiscale = documento == DocumentoBloccato::fiscale;
@@ -83,19 +87,23 @@ QStringList comandiFineForzata(TipoStampante tipo, DocumentoBloccato documento)
     return {};
 }
 
-bool chiudiDocumentoBloccato(const ConfigurazioneCassa& configurazione, DocumentoBloccato documento,
-                             ControlloOrvi& orvi, DriverDitron* driver, QWidget* proprietario)
+EsitoStampa chiudiDocumentoBloccato(const ConfigurazioneCassa& configurazione, DocumentoBloccato documento,
+                                    ControlloOrvi& orvi, DriverDitron* driver, QWidget* proprietario)
 {
     const QStringList comandi = comandiFineForzata(configurazione.tipoStampante, documento);
+    const auto esito = [&comandi](bool preso) {
+        return preso ? EsitoStampa::completo() : EsitoStampa{EsitoStampa::Stato::inSospeso, comandi, false, true};
+    };
     switch (configurazione.tipoStampante) {
     case TipoStampante::xonXoffCustom:
     case TipoStampante::xonXoffDravenol:
-        return inviaComandiXonXoff(configurazione, configurazione.tipoStampante, comandi);
-    case TipoStampante::orviDriver: return scriviFileScontrinoOrvi(configurazione.fileScontrinoOrvi, comandi);
-    case TipoStampante::orviControllo: return chiudiORVIZIR(orvi, configurazione, comandi);
-    case TipoStampante::ditron: return driver && chiudiDITRON(*driver, configurazione, comandi, proprietario);
+        return esito(inviaComandiXonXoff(configurazione, configurazione.tipoStampante, comandi));
+    case TipoStampante::orviDriver: return esito(scriviFileScontrinoOrvi(configurazione.fileScontrinoOrvi, comandi));
+    case TipoStampante::orviControllo: return inviaDocumentoOrvi(orvi, configurazione, comandi, true);
+    case TipoStampante::ditron:
+        return esito(driver && chiudiDITRON(*driver, configurazione, comandi, proprietario));
     case TipoStampante::senzaStampa:
     case TipoStampante::nessuna: break;
     }
-    return true;
+    return EsitoStampa::completo();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "printing/esitoStampa.h"
 #include "till/valoriNominati.h"
 
 #include <QStringList>
@@ -40,12 +41,17 @@ enum class DocumentoBloccato {
     sonda,       // an invoice opened only to learn that the device has invoices: its void
 };
 
+// What the device may hold when nothing is journaled: the Orvi device says whether a transaction is
+// open (else a non-fiscal text may be); any other printer gets the fiscal close.
+DocumentoBloccato documentoSenzaDiario(const ConfigurazioneCassa& configurazione, ControlloOrvi& orvi);
+
 // The commands that end a document of that kind in the language of printer type `tipo` (none for the
 // types that print nothing).
 QStringList comandiFineForzata(TipoStampante tipo, DocumentoBloccato documento);
 
 // The forced close of a document the printer holds in part, with the end of its kind, on the
-// configured printer: the Orvi control through `orvi`, Ditron through `driver` with its retry.
-// Whether the printer took it.
-bool chiudiDocumentoBloccato(const ConfigurazioneCassa& configurazione, DocumentoBloccato documento,
+// configured printer: the Orvi control through `orvi`, Ditron through `driver` with its retry. How far
+// the printer took it: `incerto` where whether it took it cannot be known (an Orvi device silent at it,
+// a write that failed on another printer).
+EsitoStampa chiudiDocumentoBloccato(const ConfigurazioneCassa& configurazione, DocumentoBloccato documento,
                              ControlloOrvi& orvi, DriverDitron* driver, QWidget* proprietario);

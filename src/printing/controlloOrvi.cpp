@@ -62,6 +62,14 @@ private:
 const QString senzaRisposta = QStringLiteral("\x01");
 const QString richiestaStato = QStringLiteral("?/");
 
+// The device's refusals for holding another document than the command needs: a fiscal document open
+// already, none open, a non-fiscal text open.
+bool documentoDiverso(const QString& ultimaRisposta)
+{
+    const QString errore = ultimaRisposta.left(2);
+    return errore == u"14" || errore == u"41" || errore == u"1E";
+}
+
 }  // namespace
 
 ControlloOrvi::ControlloOrvi(int portaUdp, const lumera::TempiOrvi& tempi)
@@ -134,7 +142,8 @@ EsitoOrvi ControlloOrvi::invia(const QString& comando)
     if (aperto_) silenzioso_ = !esito.accettato && !esito.risposta;
     // A refusal the control gives up on leaves the device's reply in the status record; silence leaves
     // it empty.
-    esito.incerto = aperto_ && silenzioso_ && leggiStato(lumera::attributoUltimaRisposta).isEmpty();
+    const QString ultima = leggiStato(lumera::attributoUltimaRisposta);
+    esito.incerto = aperto_ && !esito.accettato && (silenzioso_ ? ultima.isEmpty() : documentoDiverso(ultima));
     return esito;
 }
 

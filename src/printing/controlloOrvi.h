@@ -21,8 +21,9 @@ struct EsitoOrvi {
     // "Troppi Tentativi, uscito" when refused. None when the device did not answer at all (or stopped,
     // or the link is not open): the control then leaves the text as it was.
     std::optional<QString> risposta;
-    // The command went to the device and nothing came back, not even a refusal: whether the device
-    // took it is unknown.
+    // Whether the device took the command is unknown: it went and nothing came back, not even a
+    // refusal; or the device refused it for holding another document than the command needs (one open
+    // already, none open, a text open), which is what a copy sent again after a lost reply gets.
     bool incerto = false;
 
     explicit operator bool() const { return accettato; }

@@ -26,6 +26,8 @@
 namespace {
 
 const QString statoRigaFiscale = QStringLiteral("F");
+// The end of a non-fiscal text; a device that holds none takes it all the same.
+const QString comandoFineTestoOrvi = QStringLiteral("m/");
 
 // Whether the device took all of a document before its first payment: the commands kept (what is
 // left of the whole, command for command) begin at its payments or after them.
@@ -62,11 +64,35 @@ bool presoFinoAllaChiusura(const StampaInSospeso& s)
     return s.comandi.size() <= 1;
 }
 
+// Whether the device ended a transaction it no longer holds open: what ends it was on its way when the
+// till stopped (its forced close, or its own end after it took all the rest).
+bool finitoSeChiuso(const StampaInSospeso& s)
+{
+    if (s.fermo == StampaInSospeso::Fermo::chiusura) return true;
+    return s.fermo == StampaInSospeso::Fermo::ignoto && !finisceAnnullato(s) && presoFinoAllaChiusura(s);
+}
+
+// The printer type whose language goes on with a held document: the one that took it (rows from before
+// the type was kept: the configured one).
+TipoStampante tipoDi(const ConfigurazioneCassa& c, const StampaInSospeso& s)
+{
+    return s.tipo == TipoStampante::nessuna ? c.tipoStampante : s.tipo;
+}
+
+bool altroTipo(const ConfigurazioneCassa& c, const StampaInSospeso& s) { return tipoDi(c, s) != c.tipoStampante; }
+
+// Whether the device can say what it holds: the Orvi control names an open transaction.
+bool sulDispositivoSiChiede(const ConfigurazioneCassa& c, const StampaInSospeso& s)
+{
+    return c.tipoStampante == TipoStampante::orviControllo && transazione(s);
+}
+
 // Documents the till books once they are printed keep their row, as printed, until the booking.
 bool siRegistra(const StampaInSospeso& s)
 {
-    return s.documento == documentoInSospeso::scontrino || s.documento == documentoInSospeso::movimento
-        || s.documento == documentoInSospeso::fattura;
+    return s.registraAllaFine
+        && (s.documento == documentoInSospeso::scontrino || s.documento == documentoInSospeso::movimento
+            || s.documento == documentoInSospeso::fattura);
 }
 
 // Whether the document on its way goes on with the one the device holds. Every service document is
@@ -87,22 +113,34 @@ bool seguitoDellaSonda(const StampaInSospeso& tenuto, const StampaInSospeso& des
 // One journal row in place of another, in one step.
 void sostituisci(const QSqlDatabase& dati, const StampaInSospeso& via, const StampaInSospeso& nuova)
 {
-    try {
-        db::Transazione transazione(dati);
-        diarioStampe::togli(dati, via);
-        diarioStampe::scrivi(dati, nuova);
-        if (!transazione.conferma()) throw db::ErroreDatabase(QStringLiteral("stampeinsospeso: commit failed"));
-    } catch (const db::ErroreDatabase&) {
-        diarioStampe::dimentica(dati);
-        throw;
-    }
+    db::Transazione transazione(dati);
+    diarioStampe::togli(dati, via);
+    diarioStampe::scrivi(dati, nuova);
+    if (!transazione.conferma()) throw db::ErroreDatabase(QStringLiteral("stampeinsospeso: commit failed"));
+}
+
+// A receipt whose rest lies in the exempt-goods list: the device ended the receipt and holds the list.
+bool nellElencoDegliEsenti(const StampaInSospeso& s)
+{
+    return s.documento == documentoInSospeso::scontrino && !s.comandi.isEmpty()
+        && appendiceDelloScontrinoOrvi(s.comandi).size() == s.comandi.size();
 }
 
 DocumentoBloccato bloccato(const StampaInSospeso& s)
 {
     if (s.documento == documentoInSospeso::movimento) return DocumentoBloccato::movimento;
+    if (nellElencoDegliEsenti(s)) return DocumentoBloccato::nonFiscale;
     if (finisceAnnullato(s)) return DocumentoBloccato::sonda;
     return fiscale(s) ? DocumentoBloccato::fiscale : DocumentoBloccato::nonFiscale;
+}
+
+// A document printed anew whole opens no drawer again: its first print opened it.
+QStringList senzaCassetto(const QStringList& intero)
+{
+    QStringList comandi;
+    for (const QString& comando : intero)
+        if (!cassettoOrvi(comando)) comandi << comando;
+    return comandi;
 }
 
 // A print that no caller described is a service document of the device (a report, a list, a test
@@ -141,6 +179,13 @@ bool DispositivoFiscale::impostaOrvi(int portaUdp, const lumera::TempiOrvi& temp
 DispositivoFiscale::Documento::Documento(StampaInSospeso descrizione)
     : precedente_(cassa().descrizione_)
 {
+    // A receipt or money document books its own sale.
+    const bool vendita =
+        descrizione.documento == documentoInSospeso::scontrino || descrizione.documento == documentoInSospeso::movimento;
+    if (vendita && descrizione.numeroVendita == 0) {
+        descrizione.annoVendita = descrizione.anno;
+        descrizione.numeroVendita = descrizione.numero;
+    }
     cassa().descrizione_ = std::move(descrizione);
 }
 
@@ -164,7 +209,10 @@ bool DispositivoFiscale::inizia(const ConfigurazioneCassa& configurazione, const
             return false;
         }
         StampaInSospeso riga = tenuto && !subentra ? *tenuto : descrizione;
-        if (!tenuto || subentra) riga.intero = comandi;
+        if (!tenuto || subentra) {
+            riga.intero = comandi;
+            riga.tipo = configurazione.tipoStampante;
+        }
         riga.comandi = comandi;
         riga.fermo = StampaInSospeso::Fermo::ignoto;
         if (subentra) {
@@ -259,8 +307,13 @@ std::optional<StampaInSospeso> DispositivoFiscale::tenuto(const ConfigurazioneCa
 
 bool DispositivoFiscale::forzataSoltanto(const ConfigurazioneCassa& configurazione, const StampaInSospeso& tenuto)
 {
-    if (tenuto.fermo == StampaInSospeso::Fermo::noto) return tenuto.comandi.isEmpty();
-    return tenuto.fermo == StampaInSospeso::Fermo::ignoto && configurazione.tipoStampante != TipoStampante::orviControllo;
+    switch (tenuto.fermo) {
+    case StampaInSospeso::Fermo::noto: return tenuto.comandi.isEmpty();
+    case StampaInSospeso::Fermo::stampataTutta: return false;
+    case StampaInSospeso::Fermo::ignoto:
+    case StampaInSospeso::Fermo::chiusura: return tipoDi(configurazione, tenuto) != TipoStampante::orviControllo;
+    }
+    return false;
 }
 
 EsitoStampa DispositivoFiscale::riprova(const ConfigurazioneCassa& c, const StampaInSospeso& documento,
@@ -293,22 +346,29 @@ EsitoStampa DispositivoFiscale::riprendiTenuto(const ConfigurazioneCassa& c, con
 EsitoStampa DispositivoFiscale::riprendi(const ConfigurazioneCassa& c, const StampaInSospeso& t, bool iniziato,
                                          const StampantiVendita& stampanti)
 {
+    if (altroTipo(c, t)) {
+        ShowMsg(messaggioAltroTipoStampante(), stileMsg::errore, stampanti.proprietario);
+        return {EsitoStampa::Stato::inSospeso, {}, false};
+    }
     if (forzataSoltanto(c, t)) return EsitoStampa::finoA(t.comandi, 0, iniziato);
 
     const Documento documento(t);
     const bool ripresaPrima = std::exchange(ripresa_, true);
     const auto fineRipresa = qScopeGuard([this, ripresaPrima] { ripresa_ = ripresaPrima; });
     QStringList comandi = t.comandi;
-    if (t.fermo == StampaInSospeso::Fermo::ignoto) {
-        switch (sciogliFermoIgnoto(c, t, orvi())) {
-        case FermoIgnoto::daRifare:
-            comandi = t.intero;
-            iniziato = false;
-            break;
-        case FermoIgnoto::soloLaFine: iniziato = true; break;
-        case FermoIgnoto::finito: return EsitoStampa::completo();
-        case FermoIgnoto::senzaRisposta: return {EsitoStampa::Stato::inSospeso, t.comandi, false, true};
-        }
+    switch (chiediAlDispositivo(c, t, orvi())) {
+    case Ripresa::dalFermo: break;
+    case Ripresa::daCapo:
+        comandi = senzaCassetto(t.intero);
+        iniziato = false;
+        break;
+    case Ripresa::soloLaFine: iniziato = true; break;
+    case Ripresa::elencoDegliEsenti:
+        comandi = appendiceDelloScontrinoOrvi(t.comandi);
+        iniziato = true;
+        break;
+    case Ripresa::finito: return EsitoStampa::completo();
+    case Ripresa::senzaRisposta: return {EsitoStampa::Stato::inSospeso, t.comandi, false, true};
     }
     switch (c.tipoStampante) {
     case TipoStampante::xonXoffCustom:
@@ -329,23 +389,35 @@ EsitoStampa DispositivoFiscale::riprendi(const ConfigurazioneCassa& c, const Sta
     return EsitoStampa::completo();
 }
 
-DispositivoFiscale::FermoIgnoto DispositivoFiscale::sciogliFermoIgnoto(const ConfigurazioneCassa& c,
-                                                                        const StampaInSospeso& t, ControlloOrvi& orvi)
+std::optional<bool> DispositivoFiscale::transazioneAperta(const ConfigurazioneCassa& c)
 {
-    // Whether the device took the command on its way when the document stopped is unknown: it is never
-    // resumed at a guess. A transaction the device still holds open is voided and printed anew whole,
-    // unless its void is its end. One it holds no more was ended by it when what ends it was on its way
-    // (the device had taken all the rest); otherwise it was never begun, or voided or lost by the device,
-    // and it is printed anew whole. The device names no other document it holds: one stopped at its end
-    // gets the end alone, which ends nothing on a device that holds nothing, and any other is voided and
-    // printed anew whole.
-    const bool chiede = transazione(t);
-    if (!chiede && t.comandi.size() == 1) return FermoIgnoto::soloLaFine;
+    if (!orvi().inizializza(c)) return std::nullopt;
+    const std::optional<bool> aperta = orvi().transazioneAperta();
+    orvi().chiudi();
+    return aperta;
+}
+
+DispositivoFiscale::Ripresa DispositivoFiscale::chiediAlDispositivo(const ConfigurazioneCassa& c,
+                                                                     const StampaInSospeso& t, ControlloOrvi& orvi)
+{
+    // Before anything of a held document goes again, a device that can answer says what it holds. A
+    // transaction it still holds open goes on from a known stop; one it no longer holds was ended by it
+    // when what ends it was on its way, and otherwise was never begun, or voided or lost by the device
+    // (switched off and on): it is printed anew whole, never from its rest. One whose stop is unknown is
+    // voided and printed anew whole, unless its void is its end. The device names no other document it
+    // holds: one stopped at its end gets the end alone, which ends nothing on a device that holds
+    // nothing; any other whose stop is unknown is voided and printed anew whole.
+    const bool ignoto = t.fermo != StampaInSospeso::Fermo::noto;
+    const bool chiede = sulDispositivoSiChiede(c, t);
+    if (!chiede) {
+        if (!ignoto) return Ripresa::dalFermo;
+        if (t.fermo == StampaInSospeso::Fermo::chiusura || t.comandi.size() == 1) return Ripresa::soloLaFine;
+    }
     try {
         dati_ = datiCassa(c);
     } catch (const db::ErroreDatabase& errore) {
         qCWarning(logPrinting).noquote() << "The journal cannot be read:" << errore.testo();
-        return FermoIgnoto::senzaRisposta;
+        return Ripresa::senzaRisposta;
     }
     inCorso_ = t;
     const auto fine = qScopeGuard([this] { inCorso_.reset(); });
@@ -356,13 +428,58 @@ DispositivoFiscale::FermoIgnoto DispositivoFiscale::sciogliFermoIgnoto(const Con
         risponde = stato.has_value();
         aperto = stato.value_or(true);
     }
-    if (risponde && aperto) risponde = annullaSuOrvi(orvi).accettato || !chiede;
+    // From a known stop, an open transaction goes on; so does a receipt the device ended whose stop is
+    // in the exempt-goods list that follows it, a text no status names.
+    if (risponde && !ignoto && (aperto || nellElencoDegliEsenti(t))) {
+        orvi.chiudi();
+        return Ripresa::dalFermo;
+    }
+    if (risponde && aperto) {
+        // A transaction is voided; a non-fiscal text, which no void reaches, is ended where it stands,
+        // so that the document printed anew does not go into it.
+        annulla();
+        const EsitoOrvi fine = orvi.invia(chiede ? comandoAnnullaOrvi : comandoFineTestoOrvi);
+        risponde = fine.accettato || (!chiede && !fine.incerto);
+    }
     orvi.chiudi();
-    if (!risponde) return FermoIgnoto::senzaRisposta;
-    if (!finisceAnnullato(t) && (aperto || !presoFinoAllaChiusura(t))) return FermoIgnoto::daRifare;
+    if (!risponde) return Ripresa::senzaRisposta;
+    if (!finisceAnnullato(t) && (aperto || !finitoSeChiuso(t))) return Ripresa::daCapo;
+    // The receipt is ended; the exempt-goods list after it may be open on the device.
+    if (t.documento == documentoInSospeso::scontrino && !appendiceDelloScontrinoOrvi(t.comandi).isEmpty())
+        return Ripresa::elencoDegliEsenti;
     qCWarning(logPrinting).noquote() << "Document" << t.documento << t.numero << "is ended on the device";
     ferma(EsitoStampa::completo());
-    return FermoIgnoto::finito;
+    return Ripresa::finito;
+}
+
+void DispositivoFiscale::registraFine(const ConfigurazioneCassa& c, const StampaInSospeso& t)
+{
+    try {
+        const QSqlDatabase dati = datiCassa(c);
+        if (siRegistra(t)) {
+            StampaInSospeso stampata = t;
+            stampata.fermo = StampaInSospeso::Fermo::stampataTutta;
+            stampata.comandi.clear();
+            diarioStampe::scrivi(dati, stampata);
+        } else {
+            diarioStampe::togli(dati, t);
+        }
+    } catch (const db::ErroreDatabase& errore) {
+        qCWarning(logPrinting).noquote() << "The journal of the ended document cannot be written:" << errore.testo();
+    }
+}
+
+bool DispositivoFiscale::scriviDiario(const ConfigurazioneCassa& c, const StampaInSospeso& t, QWidget* proprietario)
+{
+    try {
+        diarioStampe::scrivi(datiCassa(c), t);
+        return true;
+    } catch (const db::ErroreDatabase& errore) {
+        qCWarning(logPrinting).noquote() << "The journal cannot be written:" << errore.testo();
+        ShowMsg(messaggioErroreDatabase(errore, QStringLiteral("ATTENZIONE!!! Stampa non effettuata...\n")),
+                stileMsg::errore, proprietario);
+        return false;
+    }
 }
 
 bool DispositivoFiscale::chiudiForzatamente(const ConfigurazioneCassa& c, const StampantiVendita& stampanti)
@@ -372,33 +489,69 @@ bool DispositivoFiscale::chiudiForzatamente(const ConfigurazioneCassa& c, const 
         t = tenuto(c);
     } catch (const db::ErroreDatabase& errore) {
         qCWarning(logPrinting).noquote() << "The journal cannot be read:" << errore.testo();
+        ShowMsg(messaggioErroreDatabase(errore), stileMsg::errore, stampanti.proprietario);
         return false;
     }
+    if (t && altroTipo(c, *t)) {
+        ShowMsg(messaggioAltroTipoStampante(), stileMsg::errore, stampanti.proprietario);
+        return false;
+    }
+    // A device that can answer says first whether it holds a transaction open: one it holds no more
+    // was ended by it when its end was on its way, and otherwise it holds nothing of the document, which
+    // waits, whole, for its print.
+    if (t && sulDispositivoSiChiede(c, *t)) {
+        const std::optional<bool> aperta = transazioneAperta(c);
+        if (!aperta) {
+            ShowMsg(messaggioChiusuraForzataRifiutata(), stileMsg::errore, stampanti.proprietario);
+            return false;
+        }
+        if (!*aperta && (finitoSeChiuso(*t) || finisceAnnullato(*t))) {
+            registraFine(c, *t);
+            return true;
+        }
+        if (!*aperta) {
+            StampaInSospeso daStampare = *t;
+            daStampare.fermo = StampaInSospeso::Fermo::noto;
+            daStampare.comandi = t->intero;
+            if (scriviDiario(c, daStampare, stampanti.proprietario))
+                ShowMsg(messaggioNienteDaChiudere(), stileMsg::errore, stampanti.proprietario);
+            return false;
+        }
+    }
+    // With nothing journaled, whatever the device holds gets the end of its kind. The close is journaled
+    // before it goes: a stop while it is on its way leaves the device to say whether it took it.
+    const DocumentoBloccato documento = t ? bloccato(*t) : documentoSenzaDiario(c, orvi());
+    if (t) {
+        StampaInSospeso inChiusura = *t;
+        inChiusura.fermo = StampaInSospeso::Fermo::chiusura;
+        inChiusura.comandi = comandiFineForzata(c.tipoStampante, documento);
+        if (!scriviDiario(c, inChiusura, stampanti.proprietario)) return false;
+    }
     fuoriDiario_ = true;
-    // With nothing journaled, whatever the device holds gets the fiscal close, and its answer tells
-    // nothing: the device may hold nothing at all.
-    const bool chiuso = chiudiDocumentoBloccato(c, t ? bloccato(*t) : DocumentoBloccato::fiscale, orvi(),
-                                                stampanti.ditron, stampanti.proprietario);
+    const EsitoStampa esito = chiudiDocumentoBloccato(c, documento, orvi(), stampanti.ditron, stampanti.proprietario);
     fuoriDiario_ = false;
-    if (!t) return true;
-    if (!chiuso) {
+    if (!esito.stampato() && t && sulDispositivoSiChiede(c, *t)) {
+        // The device says whether it took the close after all (a copy whose reply was lost); one it
+        // refused left the document as it stood. Without an answer the close stays on its way.
+        const std::optional<bool> aperta = transazioneAperta(c);
+        if (aperta && !*aperta) {
+            registraFine(c, *t);
+            return true;
+        }
+        if (aperta) scriviDiario(c, *t, stampanti.proprietario);
+    }
+    if (!esito.stampato()) {
         ShowMsg(messaggioChiusuraForzataRifiutata(), stileMsg::errore, stampanti.proprietario);
         return false;
     }
-    try {
-        const QSqlDatabase dati = datiCassa(c);
-        if (siRegistra(*t)) {
-            t->fermo = StampaInSospeso::Fermo::stampataTutta;
-            t->comandi.clear();
-            diarioStampe::scrivi(dati, *t);
-        } else {
-            diarioStampe::togli(dati, *t);
-        }
-    } catch (const db::ErroreDatabase& errore) {
-        qCWarning(logPrinting).noquote() << "The journal of the force-closed document cannot be written:"
-                                         << errore.testo();
-    }
+    if (t) registraFine(c, *t);
     return true;
+}
+
+QString messaggioNienteDaChiudere()
+{
+    return QStringLiteral("ATTENZIONE!!! La stampante non ha il documento aperto: non è stato stampato, ripeterne la "
+                          "stampa...");
 }
 
 QString messaggioChiusuraForzataRifiutata()
@@ -411,4 +564,10 @@ QString messaggioSoloChiusuraForzata()
 {
     return QStringLiteral(
         "ATTENZIONE!!! Lo scontrino è in stampa e non può essere ripreso: usare la chiusura forzata...");
+}
+
+QString messaggioAltroTipoStampante()
+{
+    return QStringLiteral("ATTENZIONE!!! Il documento in stampa è stato iniziato con un altro tipo di stampante: "
+                          "ripristinare quella stampante per completarlo...");
 }

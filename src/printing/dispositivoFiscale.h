@@ -1,6 +1,7 @@
 #pragma once
 
 #include "control/lumeraApi.h"
+#include "platform/portaXonXoff.h"
 #include "printing/esitoStampa.h"
 #include "till/stampaInSospeso.h"
 
@@ -47,6 +48,10 @@ public:
     // The device's UDP port and the waits of that link from here on (tests give the simulator's port
     // and short waits); the link is closed and made anew at its next opening. False while a command runs.
     bool impostaOrvi(int portaUdp, const lumera::TempiOrvi& tempi);
+    // How long a write may wait on an XON/XOFF printer that holds its line, from here on (tests give a
+    // short one).
+    void impostaXonXoff(const TempiXonXoff& tempi) { tempiXonXoff_ = tempi; }
+    const TempiXonXoff& tempiXonXoff() const { return tempiXonXoff_; }
 
     // What the sends through the door are, for as long as it lives.
     class Documento {
@@ -82,10 +87,12 @@ public:
     static std::optional<StampaInSospeso> tenuto(const ConfigurazioneCassa& configurazione);
 
     // The retry of `documento`, from the commands it kept (`iniziato` when the device holds its
-    // beginning). A document whose stop is unknown is voided first where the language can (Orvi "+/")
-    // and printed anew whole, unless the device says it ended the transaction itself or the document
-    // stopped at its end, which alone goes again; where the language cannot void, nothing is sent
-    // (`forzataSoltanto`).
+    // beginning). A device that can answer (the Orvi status request) is asked first what it holds: a
+    // transaction it no longer holds open was ended by it when what ends it was on its way, and is
+    // otherwise printed anew whole (never its rest: a device switched off and on holds nothing); one
+    // whose stop is unknown is voided first where the language can (Orvi "+/"); a document stopped at
+    // its end gets the end alone. Where the language cannot void, an unknown stop is left to the forced
+    // close (`forzataSoltanto`); a document another printer type took is told and nothing is sent.
     EsitoStampa riprendi(const ConfigurazioneCassa& configurazione, const StampaInSospeso& documento, bool iniziato,
                          const StampantiVendita& stampanti);
     // The retry of `documento` after `esito` of its print, from what the journal keeps of it (its stop,
@@ -99,28 +106,40 @@ public:
     static bool forzataSoltanto(const ConfigurazioneCassa& configurazione, const StampaInSospeso& tenuto);
 
     // The forced close of whatever the device holds, with the end of the held document's kind (a
-    // fiscal receipt's when the journal holds nothing), on every printer type that has one. A refusal is
-    // told to the operator and the journal stays, so that the close can be tried again. Whether the
-    // device took it; the document then counts as printed: a receipt, money document or invoice stays
-    // journaled as printed for its booking, anything else goes.
+    // fiscal receipt's when the journal holds nothing), on every printer type that has one. The device
+    // that can answer is asked first: a document it holds no more was ended by it when its end was on
+    // its way, and otherwise waits, whole, for its print (told). The close is journaled before it goes;
+    // a refusal is told and leaves the document as it stood, so that the close can be tried again.
+    // Whether the device took it; the document then counts as printed: a receipt, money document or
+    // invoice stays journaled as printed for its booking, anything else goes.
     bool chiudiForzatamente(const ConfigurazioneCassa& configurazione, const StampantiVendita& stampanti);
 
 private:
     void annulla();
 
-    // What the device made of a document whose stop the journal cannot know.
-    enum class FermoIgnoto {
-        daRifare,       // it holds nothing of it now: the document goes anew, whole
-        soloLaFine,     // stopped at its end, which alone goes again
-        finito,         // it ended the document itself: printed
-        senzaRisposta,  // it does not answer: the document stays as it stands
+    // Where a held document goes on from, after the device said what it holds.
+    enum class Ripresa {
+        dalFermo,           // from the commands it did not take
+        daCapo,             // it holds nothing of it now: the document goes anew, whole
+        soloLaFine,         // stopped at its end, which alone goes again
+        elencoDegliEsenti,  // a receipt it ended: what is left of the exempt-goods list after it goes
+        finito,             // it ended the document itself: printed
+        senzaRisposta,      // it does not answer: the document stays as it stands
     };
-    FermoIgnoto sciogliFermoIgnoto(const ConfigurazioneCassa& configurazione, const StampaInSospeso& tenuto,
-                                   ControlloOrvi& orvi);
+    Ripresa chiediAlDispositivo(const ConfigurazioneCassa& configurazione, const StampaInSospeso& tenuto,
+                                ControlloOrvi& orvi);
+    // Whether the Orvi device holds a transaction open; none when it does not answer.
+    std::optional<bool> transazioneAperta(const ConfigurazioneCassa& configurazione);
+    // The journal of a document the device ended: printed, for the booking of one the till books.
+    static void registraFine(const ConfigurazioneCassa& configurazione, const StampaInSospeso& tenuto);
+    // One journal row written, told to the operator when it cannot be.
+    static bool scriviDiario(const ConfigurazioneCassa& configurazione, const StampaInSospeso& riga,
+                             QWidget* proprietario);
 
     DispositivoFiscale();
 
     std::unique_ptr<ControlloOrvi> orvi_;
+    TempiXonXoff tempiXonXoff_;
     std::optional<StampaInSospeso> descrizione_;  // what the next document is
     std::optional<StampaInSospeso> inCorso_;      // the document on its way, as journaled
     std::optional<StampaInSospeso> sonda_;        // the probe whose row the invoice on its way took
@@ -129,7 +148,11 @@ private:
     bool fuoriDiario_ = false;  // the door's own sends (a void, a forced close) journal nothing
 };
 
+// What a forced close tells when the device holds nothing of the document, which waits for its print.
+QString messaggioNienteDaChiudere();
 // What a forced close the device refused tells the operator.
 QString messaggioChiusuraForzataRifiutata();
+// What every key that would send a held document tells when the printer type changed since it began.
+QString messaggioAltroTipoStampante();
 // What the retry of a document whose stop is unknown tells where the language cannot void it.
 QString messaggioSoloChiusuraForzata();

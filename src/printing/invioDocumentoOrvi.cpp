@@ -65,6 +65,15 @@ DocumentoServizioOrvi::~DocumentoServizioOrvi()
 
 EsitoStampa DocumentoServizioOrvi::fermo() const
 {
+    // A line the device may have taken, its reply lost: it may hold the document open, so the document
+    // stays held, its stop unknown, with what was still to come (its end at least) for the retry.
+    if (rispostaPersa_ && apre_ == Apre::documento) {
+        QStringList resto = previsti_.mid(invio_.risposte.size());
+        if (resto.isEmpty()) resto = previsti_.mid(previsti_.size() - 1);
+        EsitoStampa esito{EsitoStampa::Stato::inSospeso, resto, false};
+        esito.incerto = true;
+        return esito;
+    }
     // Sent past a refusal, what the device still holds is unknown: only the forced close ends it.
     const bool preso = apre_ == Apre::documento
         && std::any_of(invio_.risposte.cbegin(), invio_.risposte.cend(), [](const EsitoOrvi& e) { return e.accettato; });
@@ -87,6 +96,7 @@ EsitoOrvi DocumentoServizioOrvi::invia(const QString& comando)
 {
     const EsitoOrvi esito = chiedi(comando);
     if (pronto() && !invio_.silenzioso) invio_.risposte << esito;
+    rispostaPersa_ = rispostaPersa_ || esito.incerto;
     return esito;
 }
 
@@ -100,10 +110,10 @@ EsitoOrvi DocumentoServizioOrvi::chiedi(const QString& domanda)
 
 InvioServizioOrvi inviaServizioOrvi(ControlloOrvi& orvi, const ConfigurazioneCassa& configurazione,
                                     const QStringList& comandi, const std::optional<ControlloOrvi::Parametri>& parametri,
-                                    const ProseguiServizio& prosegui)
+                                    const ProseguiServizio& prosegui, DocumentoServizioOrvi::Apre apre)
 {
     if (comandi.isEmpty()) return {true, true, false, {}, 0};
-    DocumentoServizioOrvi documento(orvi, configurazione, comandi, parametri);
+    DocumentoServizioOrvi documento(orvi, configurazione, comandi, parametri, apre);
     for (qsizetype i = 0; i < comandi.size() && documento.pronto() && !documento.invio().silenzioso; ++i) {
         const EsitoOrvi esito = documento.invia(comandi[i]);
         if (prosegui && !prosegui(i, esito)) break;

@@ -71,13 +71,14 @@ public:
 
 private:
     // How the device holds the document short of its end: in part when it opens one and took any of
-    // it, else nothing.
+    // it, or its stop unknown from a line whose reply was lost; else nothing.
     EsitoStampa fermo() const;
 
     ControlloOrvi& orvi_;
     QStringList previsti_;
     InvioServizioOrvi invio_;
     Apre apre_;
+    bool rispostaPersa_ = false;  // the device fell silent with a line on its way: it may have taken it
 };
 
 // A service document (a report, a list, a copy, a reprint, a test print, the drawer, the departments'
@@ -87,4 +88,5 @@ private:
 InvioServizioOrvi inviaServizioOrvi(ControlloOrvi& orvi, const ConfigurazioneCassa& configurazione,
                                     const QStringList& comandi,
                                     const std::optional<ControlloOrvi::Parametri>& parametri = std::nullopt,
-                                    const ProseguiServizio& prosegui = {});
+                                    const ProseguiServizio& prosegui = {},
+                                    DocumentoServizioOrvi::Apre apre = DocumentoServizioOrvi::Apre::documento);

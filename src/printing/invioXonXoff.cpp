@@ -45,13 +45,13 @@ EsitoStampa inviaDocumentoXonXoff(const ConfigurazioneCassa& configurazione, Tip
 }
 
 bool inviaComandiXonXoff(const ConfigurazioneCassa& configurazione, TipoStampante tipo, const QStringList& comandi,
-                         const QString& chiusura, const TempiXonXoff& tempi)
+                         const QString& chiusura, const std::optional<TempiXonXoff>& tempi)
 {
     DispositivoFiscale& dispositivo = DispositivoFiscale::cassa();
     if (!dispositivo.inizia(configurazione, comandi)) return false;
     return termina(dispositivo,
                    documentoXonXoff(configurazione.portaStampante, inWindows1252(comandi), controlloFlusso(tipo),
-                                    aWindows1252(chiusura), tempi),
+                                    aWindows1252(chiusura), tempi.value_or(dispositivo.tempiXonXoff())),
                    comandi.size());
 }
 

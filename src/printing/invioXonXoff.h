@@ -6,6 +6,8 @@
 
 #include <QStringList>
 
+#include <optional>
+
 struct ConfigurazioneCassa;
 
 // The commands of one document go to an XON/XOFF printer on COM port `porta` in one port cycle, one
@@ -22,9 +24,9 @@ EsitoStampa inviaDocumentoXonXoff(const ConfigurazioneCassa& configurazione, Tip
                                   const QStringList& comandi, bool iniziato = false);
 
 // Whether the port took every command. A `chiusura` given ends the document even after a failed write,
-// while the port is open.
+// while the port is open. Without `tempi`, the door's.
 bool inviaComandiXonXoff(const ConfigurazioneCassa& configurazione, TipoStampante tipo, const QStringList& comandi,
-                         const QString& chiusura = {}, const TempiXonXoff& tempi = {});
+                         const QString& chiusura = {}, const std::optional<TempiXonXoff>& tempi = std::nullopt);
 
 // A document already encoded, written whole in one go after the printer's wake-up (the test print).
 bool inviaConRisveglioXonXoff(const ConfigurazioneCassa& configurazione, TipoStampante tipo, const QByteArray& documento);

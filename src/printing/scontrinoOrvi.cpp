@@ -156,7 +156,10 @@ private:
         }
     }
 
-    void testo(const QString& riga) { aggiungi(ComandoOrvi::rigaTesto(1, riga), RuoloComandoOrvi::testo); }
+    void testo(const QString& riga, RuoloComandoOrvi ruolo = RuoloComandoOrvi::testo)
+    {
+        aggiungi(ComandoOrvi::rigaTesto(1, riga), ruolo);
+    }
 
     void pagamento(const QString& tipo, const std::function<void(ComandoOrvi&)>& importo)
     {
@@ -191,20 +194,22 @@ private:
             if (r.tipart == tipoArticoloEsente) esenti << &r;
         if (esenti.isEmpty()) return;
         const QString separatore = ripetiTesto(QStringLiteral("- "), 15);
-        testo(separatore);
+        testo(separatore, RuoloComandoOrvi::appendice);
         Valuta subtotale;
         for (const RigaMovimento* r : esenti) {
-            testo(r->descrizione.trimmed() + QStringLiteral("  €    ") + formattaImporto(r->prezzo));
+            testo(r->descrizione.trimmed() + QStringLiteral("  €    ") + formattaImporto(r->prezzo),
+                  RuoloComandoOrvi::appendice);
             subtotale += r->prezzo;
         }
-        testo(separatore);
-        testo(QStringLiteral("S U B T O T A L E  €  ") + formattaImporto(subtotale));
-        testo(separatore);
+        testo(separatore, RuoloComandoOrvi::appendice);
+        testo(QStringLiteral("S U B T O T A L E  €  ") + formattaImporto(subtotale), RuoloComandoOrvi::appendice);
+        testo(separatore, RuoloComandoOrvi::appendice);
         const RigaMovimento* totale = documento_.totale;
         aggiungi(ComandoOrvi::rigaTesto(
                      2, QStringLiteral(" T O T A L E  €  ") + formattaImporto(totale ? totale->prezzo : Valuta())),
-                 RuoloComandoOrvi::testo);
-        aggiungi(ComandoOrvi(u"m"), RuoloComandoOrvi::testo);
+                 RuoloComandoOrvi::appendice);
+        // The list's end is the receipt's last command: the device keeps the list open until it takes it.
+        aggiungi(ComandoOrvi(u"m"), RuoloComandoOrvi::appendice);
     }
 
     const ScontrinoOrvi& s_;
@@ -232,7 +237,7 @@ ComandoScontrinoOrvi comandoOrviTenuto(const QString& tenuto)
 {
     const qsizetype separatore = tenuto.indexOf(u'|');
     const int ruolo = tenuto.left(1).toInt();
-    if (separatore != 2 || ruolo < int(RuoloComandoOrvi::cassetto) || ruolo > int(RuoloComandoOrvi::pagamento))
+    if (separatore != 2 || ruolo < int(RuoloComandoOrvi::cassetto) || ruolo > int(RuoloComandoOrvi::appendice))
         return {tenuto, RuoloComandoOrvi::testo, false};
     return {tenuto.mid(3), RuoloComandoOrvi(ruolo), tenuto.at(1) == u'1'};
 }
@@ -244,9 +249,22 @@ bool apreLoScontrinoOrvi(const QStringList& tenuti)
     });
 }
 
+bool cassettoOrvi(const QString& tenuto)
+{
+    return comandoOrviTenuto(tenuto).ruolo == RuoloComandoOrvi::cassetto || tenuto.startsWith(u"q/");
+}
+
 bool pagamentoDelloScontrinoOrvi(const QString& tenuto)
 {
     return comandoOrviTenuto(tenuto).ruolo == RuoloComandoOrvi::pagamento;
+}
+
+QStringList appendiceDelloScontrinoOrvi(const QStringList& tenuti)
+{
+    QStringList appendice;
+    for (const QString& tenuto : tenuti)
+        if (comandoOrviTenuto(tenuto).ruolo == RuoloComandoOrvi::appendice) appendice << tenuto;
+    return appendice;
 }
 
 QString comandoConReparto10(const QString& comando)

@@ -53,8 +53,9 @@ enum class RuoloComandoOrvi {
     apertura,      // "W/": the fiscal receipt opens
     riga,          // sale, void, return or discount of a line: a refusal goes through the recovery
     scontoTotale,  // discount on the total
-    testo,         // footer, loyalty block, exempt-goods listing
+    testo,         // footer, loyalty block
     pagamento,
+    appendice,     // the exempt-goods list after the payments, a text that "m/" ends
 };
 
 struct ComandoScontrinoOrvi {
@@ -71,8 +72,12 @@ QString comandoOrviDaTenere(const ComandoScontrinoOrvi& comando);
 ComandoScontrinoOrvi comandoOrviTenuto(const QString& tenuto);
 // Whether the commands kept of a receipt still open it: the device holds nothing of it before them.
 bool apreLoScontrinoOrvi(const QStringList& tenuti);
+// Whether a command of a document, as kept, opens the drawer.
+bool cassettoOrvi(const QString& tenuto);
 // Whether a command of a receipt, as kept, is a payment.
 bool pagamentoDelloScontrinoOrvi(const QString& tenuto);
+// The commands of the exempt-goods list among those kept, in order.
+QStringList appendiceDelloScontrinoOrvi(const QStringList& tenuti);
 
 // "j/" with the operator, the till and the receipt number, the unused line fields and "0".
 QString comandoPiedeOrvi(const ScontrinoOrvi& scontrino);

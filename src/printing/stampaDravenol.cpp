@@ -1,6 +1,7 @@
 #include "printing/stampaDravenol.h"
 
 #include "printing/codificaXonXoff.h"
+#include "printing/dispositivoFiscale.h"
 #include "printing/invioXonXoff.h"
 #include "printing/larghezzaDescrizione.h"
 #include "till/configurazioneCassa.h"
@@ -46,6 +47,24 @@ QString comandoRiga(const RigaFiscale& f, int larghezzaDescrizione)
     // which way it goes.
     return (f.voce == VoceFiscale::storno ? CodificaXonXoff::storno() : CodificaXonXoff::reso())
         + CodificaXonXoff::vendita(f.quantita, QString(), f.prezzo, riga.codrep, false);
+}
+
+// The live lines are part of the fiscal receipt the printer keeps open while selling: one it stops
+// taking holds that receipt, under its number, and only the receipt's forced close ends it. Taken
+// whole, a line books nothing.
+bool inviaInDiretta(const ConfigurazioneCassa& configurazione, const QList<RigaMovimento>& righe,
+                    const QStringList& comandi)
+{
+    std::optional<DispositivoFiscale::Documento> descritto;
+    if (!righe.isEmpty()) {
+        StampaInSospeso scontrino;
+        scontrino.anno = righe.first().bannoc;
+        scontrino.numero = righe.first().bnumer;
+        scontrino.statoRiga = QStringLiteral("F");
+        scontrino.registraAllaFine = false;
+        descritto.emplace(scontrino);
+    }
+    return inviaComandiXonXoff(configurazione, TipoStampante::xonXoffDravenol, comandi);
 }
 
 }  // namespace
@@ -98,8 +117,14 @@ QStringList comandiDRAVENOL(const ScontrinoXonXoff& s, Valuta importoContanti)
         comandi << CodificaXonXoff::pagamento(documento.ticket->prezzo, tipoTicket);
         ticket = documento.ticket->prezzo;
     }
-    if (documento.carta) comandi << CodificaXonXoff::pagamentoResto(tipoCarta);
-    if (documento.bancomat) comandi << CodificaXonXoff::pagamentoResto(tipoBancomat);
+    // A payment without its amount pays the whole rest and ends the receipt: only the last goes so.
+    if (documento.carta)
+        comandi << (documento.bancomat || documento.contanti
+                        ? CodificaXonXoff::pagamento(documento.carta->prezzo, tipoCarta)
+                        : CodificaXonXoff::pagamentoResto(tipoCarta));
+    if (documento.bancomat)
+        comandi << (documento.contanti ? CodificaXonXoff::pagamento(documento.bancomat->prezzo, tipoBancomat)
+                                       : CodificaXonXoff::pagamentoResto(tipoBancomat));
     if (documento.contanti) {
         if (importoContanti != Valuta())
             comandi << CodificaXonXoff::pagamento(importoContanti, tipoContanti);
@@ -121,15 +146,14 @@ EsitoStampa stampaDRAVENOL(const ConfigurazioneCassa& configurazione, const Scon
 bool stampaRigaDRAVENOL(const ConfigurazioneCassa& configurazione, const QList<RigaMovimento>& righe, int numeroRiga,
                         bool rigaCancellata)
 {
-    return inviaComandiXonXoff(configurazione, TipoStampante::xonXoffDravenol,
-                               comandiRigaDRAVENOL(righe, numeroRiga, rigaCancellata,
-                                                   larghezzaDescrizione(configurazione.larghezzaScontrino)));
+    return inviaInDiretta(configurazione, righe,
+                          comandiRigaDRAVENOL(righe, numeroRiga, rigaCancellata,
+                                              larghezzaDescrizione(configurazione.larghezzaScontrino)));
 }
 
 bool stampaRimozioneDRAVENOL(const ConfigurazioneCassa& configurazione, const QList<RigaMovimento>& righe,
                              const QList<int>& tolte)
 {
-    return inviaComandiXonXoff(
-        configurazione, TipoStampante::xonXoffDravenol,
-        comandiRimozioneDRAVENOL(righe, tolte, larghezzaDescrizione(configurazione.larghezzaScontrino)));
+    return inviaInDiretta(configurazione, righe,
+                          comandiRimozioneDRAVENOL(righe, tolte, larghezzaDescrizione(configurazione.larghezzaScontrino)));
 }

@@ -3,16 +3,16 @@
 #include "db/database.h"
 #include "printing/codificaDitron.h"
 #include "printing/mandaFileDitron.h"
+#include "printing/nettiFattura.h"
 #include "printing/righeFiscali.h"
 #include "printing/testiStampante.h"
 #include "till/configurazioneCassa.h"
-#include "till/riepilogoDocumento.h"
 #include "till/valoriNominati.h"
 
+#include <QSet>
 #include <QSqlQuery>
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -24,12 +24,6 @@ QString campo(QString testo, int larghezza)
     testo.replace(QLatin1Char('\n'), QLatin1Char(' '));
     testo.replace(QLatin1Char('\r'), QLatin1Char(' '));
     return CodificaDitron::raddoppiaApici(testo.left(std::max(0, larghezza)));
-}
-
-// The net amount as the printer is given it, to the cent.
-Valuta nettoInCentesimi(Valuta lordo, double aliquota)
-{
-    return nettoDaLordo(lordo, aliquota).arrotondataAiCentesimi(Arrotondamento::metaLontanoDaZero);
 }
 
 int repartoFattura(const QString& iva)
@@ -95,33 +89,32 @@ QStringList righeFatturaDITRON(const FatturaDitron& fattura)
         vendute << m;
     }
     const DocumentoFiscale documento = leggiDocumentoFiscale(vendute);
-    for (const RigaFiscale& f : documento.merci) {
-        const RigaFatturaDitron& r = fattura.righe[f.riga->bns];
-        const QString descrizione = r.descrizione.left(30);
-        if (f.voce == VoceFiscale::scontoArticolo) {
-            righe << CodificaDitron::rigaSconto(descrizione, nettoInCentesimi(-f.importo, r.aliquota), false);
-            continue;
+    const QList<VoceNetta> voci = vociNette(documento, [&fattura](const RigaMovimento& m) {
+        const RigaFatturaDitron& r = fattura.righe[m.bns];
+        return AliquotaRiga{r.iva, r.aliquota};
+    });
+    const qsizetype merci = documento.merci.size();
+    // The departments the goods are printed in: a discount on the subtotal is spread by the device over
+    // them, and so goes on the subtotal only when they are its own department alone.
+    QSet<int> repartiMerci;
+    for (qsizetype i = 0; i < merci; ++i)
+        if (voci[i].voce != VoceFiscale::scontoArticolo) repartiMerci << repartoFattura(voci[i].codice);
+    for (qsizetype i = 0; i < voci.size(); ++i) {
+        const VoceNetta& v = voci[i];
+        const QString descrizione = fattura.righe[v.fiscale->riga->bns].descrizione.left(30);
+        const int reparto = repartoFattura(v.codice);
+        if (i >= merci && repartiMerci != QSet<int>{reparto}) {
+            // Another rate's goods on the invoice: the discount takes off in its own department, where
+            // the stored summary keeps it.
+            righe << CodificaDitron::rigaStorno(descrizione, v.prezzo, reparto, 1, false);
+        } else if (i >= merci || v.voce == VoceFiscale::scontoArticolo) {
+            righe << CodificaDitron::rigaSconto(descrizione, v.prezzo, i >= merci);
+        } else {
+            righe << (v.voce == VoceFiscale::vendita
+                          ? CodificaDitron::rigaVenditaReparto(descrizione, v.prezzo, reparto, v.quantita)
+                          : CodificaDitron::rigaStorno(descrizione, v.prezzo, reparto, v.quantita,
+                                                       v.voce == VoceFiscale::storno));
         }
-        // The printer multiplies the net unit price by the pieces: where that is not the row's net amount
-        // (many pieces of a cheap article), the row goes as one piece of it, as a weighed row does, so
-        // that the total is the stored one and a discount of the whole row is not more than the row.
-        const Valuta nettoRiga = nettoInCentesimi(f.prezzo.perQuantita(f.quantita), r.aliquota);
-        const Valuta nettoUnitario = nettoInCentesimi(f.prezzo, r.aliquota);
-        const bool aPezzi =
-            f.quantita == std::floor(f.quantita) && nettoUnitario.perQuantita(f.quantita) == nettoRiga;
-        const double quantita = aPezzi ? f.quantita : 1;
-        const Valuta prezzo = aPezzi ? nettoUnitario : nettoRiga;
-        const int reparto = repartoFattura(r.iva);
-        righe << (f.voce == VoceFiscale::vendita
-                      ? CodificaDitron::rigaVenditaReparto(descrizione, prezzo, reparto, quantita)
-                      : CodificaDitron::rigaStorno(descrizione, prezzo, reparto, quantita,
-                                                   f.voce == VoceFiscale::storno));
-    }
-    // The discounts on the total go on the subtotal, as the receipt sends them: never on the last row,
-    // which they could exceed (a return before them).
-    for (const RigaFiscale& f : documento.scontiTotale) {
-        const RigaFatturaDitron& r = fattura.righe[f.riga->bns];
-        righe << CodificaDitron::rigaSconto(r.descrizione.left(30), nettoInCentesimi(-f.importo, r.aliquota), true);
     }
     righe << QStringLiteral("CHIUS T=1");
     return righe;

@@ -16,8 +16,9 @@ struct ConfigurazioneCassa;
 class QWidget;
 
 // The immediate invoice on a Ditron printer: a command file handed to the Ditron sender. The stored
-// rows hold VAT-included amounts; the printer takes the net unit price, derived here from the row's
-// rate.
+// rows hold VAT-included amounts; the printer takes net prices and adds the VAT of each department,
+// and the nets of each rate are derived here so that they add up to the taxable amount the invoice's
+// stored summary holds for that rate.
 
 struct RigaFatturaDitron {
     QString iva;
@@ -47,10 +48,13 @@ QList<RigaFatturaDitron> leggiRigheFatturaDitron(const QSqlDatabase& dati, int c
                                                  const QList<RigaMovimento>& scontrino = {});
 
 // The command lines, from the rows read as a receipt's lines are. A row of whole pieces goes with its
-// quantity and net unit price, a weighed row as one piece of its net amount; a void or return as the
-// receipt sends it (flag STORNO or RESO), an article discount as a discount of its net amount, a
-// discount on the total on the subtotal after the goods (flag SUBT), and a row that gives money back
-// as a sale: the printer's total is the invoice's.
+// quantity and net unit price, the same price for every row of that article and price, wherever that
+// price times the pieces is the row's net to the cent; otherwise, and for a weighed row, as one piece of
+// its net amount. A void goes at the unit price its sale was printed at (flag STORNO), a return with
+// flag RESO, an article discount as a discount of its net amount, a row that gives money back as a sale.
+// A discount on the total goes on the subtotal after the goods (flag SUBT) when every goods row is in
+// its rate's department; with goods of another rate, which the device would share it with, it takes
+// off in its own department (flag RESO). The nets of each rate add up to its stored taxable amount.
 QStringList righeFatturaDITRON(const FatturaDitron& fattura);
 
 // Hands the invoice's lines to the driver for one run; how far the printer took it, so that the form

@@ -118,10 +118,12 @@ EsitoStampa StampaOrviControllo::inviaComandi(const QList<ComandoScontrinoOrvi>&
             risposta = recuperoRigaRifiutata(comando.riga, risposta, numeroDocumento,
                                              [&] { DispositivoFiscale::cassa().riparte(restoScontrino(comandi, i, aperto)); });
         }
-        // The drawer may stay shut, and a footer or card line the device will not print leaves the
-        // receipt's amounts as they are: the receipt goes on without them.
-        const bool facoltativo =
-            comando.ruolo == RuoloComandoOrvi::cassetto || (comando.ruolo == RuoloComandoOrvi::testo && !interrotto_);
+        // The drawer may stay shut, and a footer, card or list line the device will not print leaves the
+        // receipt's amounts as they are: the receipt goes on without them. Its last command (the list's
+        // end too) is no such line: the receipt ends on the device only when that is taken.
+        const bool testo = comando.ruolo == RuoloComandoOrvi::testo
+            || (comando.ruolo == RuoloComandoOrvi::appendice && i + 1 < tutti);
+        const bool facoltativo = comando.ruolo == RuoloComandoOrvi::cassetto || (testo && !interrotto_);
         if (risposta.accettato || facoltativo) {
             aperto = aperto || (comando.ruolo == RuoloComandoOrvi::apertura && risposta.accettato);
             if (!interrotto_) continue;
@@ -131,7 +133,8 @@ EsitoStampa StampaOrviControllo::inviaComandi(const QList<ComandoScontrinoOrvi>&
             esito.incerto = true;
         } else if (!aperto) {
             esito = restoScontrino(comandi, i, false);
-        } else if (!interrotto_ && i < primoPagamento && risposta.risposta
+        } else if (!interrotto_ && i < primoPagamento && comando.ruolo != RuoloComandoOrvi::appendice
+                   && risposta.risposta
                    && risposta.risposta->startsWith(comandoIgnorato)) {
             // The device answers and will not take the command as it is: the receipt would close
             // with a total other than the stored one.

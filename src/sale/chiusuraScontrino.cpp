@@ -2,6 +2,7 @@
 
 #include "db/database.h"
 #include "db/numeriItaliani.h"
+#include "platform/orologio.h"
 #include "printing/controlloOrvi.h"
 #include "sale/fineScontrino.h"
 #include "sale/scritturaRiga.h"
@@ -316,7 +317,7 @@ bool ChiusuraScontrino::registraChiusura(const QString& statoRiga, bool conPagam
         if (!vendita_.tesseraScontrino.trimmed().isEmpty())
             movimenti.assegnaTessera(dati, c.annoLavoro, c.numeroDocumento, vendita_.tesseraScontrino);
         registraScontrino(movimenti.righeDocumento(dati, c.annoLavoro, c.numeroDocumento));
-        movimenti.chiudiRighe(dati, c.annoLavoro, c.numeroDocumento, statoRiga);
+        movimenti.chiudiRighe(dati, c.annoLavoro, c.numeroDocumento, statoRiga, orologio().oggi());
         togliStampaInSospeso(dati, c.annoLavoro, c.numeroDocumento);
         totali = fine_.registraFine(dati);
         gruppo.conferma();

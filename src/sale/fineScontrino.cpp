@@ -1,6 +1,7 @@
 #include "sale/fineScontrino.h"
 
 #include "db/database.h"
+#include "platform/orologio.h"
 #include "sale/numerazioneScontrino.h"
 #include "sale/offerte.h"
 #include "sale/scontrinoVendita.h"
@@ -108,7 +109,7 @@ void FineScontrino::annullaScontrino()
         const QSqlDatabase database = dati();
         db::Transazione transazione(database);
         movimenti_.togliPagamenti(database, c.annoLavoro, c.numeroDocumento);
-        movimenti_.chiudiRighe(database, c.annoLavoro, c.numeroDocumento, statoRigaAnnullata);
+        movimenti_.chiudiRighe(database, c.annoLavoro, c.numeroDocumento, statoRigaAnnullata, orologio().oggi());
         contaScontrinoAnnullato(database, c.codOperatore);
         totali = registraFine(database);
         if (!transazione.conferma())

@@ -134,7 +134,8 @@ void MovimentiCassa::termina(TipoMovimento tipo, const StampantiVendita& stampan
         // A movement no printer prints ends closed all the same: it must never come back as an open
         // document.
         db::Transazione transazione(database);
-        if (conRighe) movimenti.chiudiRighe(database, c.annoLavoro, c.numeroDocumento, statoRigaMovimento);
+        if (conRighe)
+            movimenti.chiudiRighe(database, c.annoLavoro, c.numeroDocumento, statoRigaMovimento, orologio().oggi());
         togliStampaInSospeso(database, c.annoLavoro, c.numeroDocumento);
         fine_.salvaNumeratori();
         salvaStatoScontrino(database, c.codiceAzienda, statoScontrino::chiuso);
@@ -216,7 +217,7 @@ void MovimentiCassa::registraAcconto(const StampantiVendita& stampanti)
         TotaliCassa totali;
         {
             db::Transazione transazione(database);
-            movimenti.chiudiRighe(database, c.annoLavoro, c.numeroDocumento, statoRigaMovimento);
+            movimenti.chiudiRighe(database, c.annoLavoro, c.numeroDocumento, statoRigaMovimento, orologio().oggi());
             togliStampaInSospeso(database, c.annoLavoro, c.numeroDocumento);
             totali = fine_.registraFine(database);
             if (!transazione.conferma())
@@ -235,7 +236,8 @@ bool MovimentiCassa::stampato(const EsitoStampa& esito)
         ShowMsg(messaggioScontrinoInStampa(), stileMsg::errore, vista_.finestraVendita());
         return false;
     }
+    // Not printed, it books nothing: the movement waits, in progress, for its key again.
     if (!esito.stampato())
         ShowMsg(QStringLiteral("ATTENZIONE!!! Documento non stampato..."), stileMsg::errore, vista_.finestraVendita());
-    return true;
+    return esito.stampato();
 }

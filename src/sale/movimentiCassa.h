@@ -58,8 +58,8 @@ public:
 
 private:
     void registraAcconto(const StampantiVendita& stampanti);
-    // Whether the document may end: printed, or printed nothing of (told); a document the printer
-    // holds in part stays in progress (told) until its retry or forced close.
+    // Whether the document may end: printed. One printed nothing of stays in progress, unbooked, for
+    // its key again; one the printer holds in part until its retry or forced close (both told).
     bool stampato(const EsitoStampa& esito);
     QSqlDatabase dati() const;
 

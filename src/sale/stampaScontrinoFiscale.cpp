@@ -152,12 +152,12 @@ EsitoStampa stampaConRiprova(const StatoCondiviso& c, const StampantiVendita& st
 {
     const DispositivoFiscale::Documento descritto(documento);
     EsitoStampa esito = stampa();
-    if (esito.stampato() || esito.annullato
+    // Held with nothing kept to resume from, only the forced close ends it: no retry is offered.
+    if (esito.stampato() || esito.annullato || (esito.inSospeso() && esito.resto.isEmpty())
         || ShowMsg(domandaRiprovaStampa, stileMsg::siNo + stileMsg::domanda, stampanti.proprietario)
             != rispostaMsg::si)
         return esito;
-    // Held with nothing kept to resume from, only the forced close ends it.
-    if (esito.resto.isEmpty()) return esito.inSospeso() ? esito : stampa();
+    if (esito.resto.isEmpty()) return stampa();
     DispositivoFiscale::cassa().orvi().ricomincia();
     return DispositivoFiscale::cassa().riprova(c, documento, esito, stampanti);
 }

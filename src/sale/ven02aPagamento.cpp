@@ -55,7 +55,8 @@ bool ven02a::sondaStampante()
 void ven02a::pagam_Click()
 {
     if (!sondaStampante()) return;
-    if (!pagamento_.entraPagamento()) {
+    // A document the printer holds in part goes on as it began, whatever the screen's total says.
+    if (!chiusura_.stampaInSospeso() && !pagamento_.entraPagamento()) {
         eanw_->setFocus();
         return;
     }
@@ -78,7 +79,7 @@ void ven02a::contanti_Click()
         return;
     }
     DispositivoFiscale::cassa().orvi().chiudi();
-    if (pagamento_.totaleDaPagare()) {
+    if (chiusura_.stampaInSospeso() || pagamento_.totaleDaPagare()) {
         mostraTotaleSuDisplay(*displayInUso_, statoCondiviso().tipoStampante, totcow_->text(), false);
         lasciaEventi();
         chiusura_.stampaContanti();

@@ -1,5 +1,8 @@
 // The layouts of the sale screen and the keys that switch between them.
+#include "db/database.h"
 #include "db/numeriItaliani.h"
+#include "platform/registro.h"
+#include "printing/dispositivoFiscale.h"
 #include "sale/tessera.h"
 #include "sale/ven02a.h"
 #include "till/messaggioErroreDatabase.h"
@@ -154,7 +157,16 @@ void ven02a::mostraPrezzo() { mostraPannello(*this, Cornice::visualizza, 2250, 1
 void ven02a::mostraInfo()
 {
     mostraPannello(*this, Cornice::infoFr, 0, 0);
-    Frame8_->setVisible(statoCondiviso().tipoStampante == TipoStampante::orviDriver);
+    // The retry of a held document, whichever form began it, on every printer type; the driver's
+    // command file may wait for it too.
+    const StatoCondiviso& c = statoCondiviso();
+    bool tenuto = false;
+    try {
+        tenuto = DispositivoFiscale::tenuto(c).has_value();
+    } catch (const db::ErroreDatabase& errore) {
+        qCWarning(logSale).noquote() << "The print journal cannot be read:" << errore.testo();
+    }
+    Frame8_->setVisible(tenuto || c.tipoStampante == TipoStampante::orviDriver);
 }
 
 void ven02a::abilitaTastiFunzione(bool abilita, PulsanteTouch* tasto)

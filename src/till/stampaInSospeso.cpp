@@ -10,8 +10,6 @@
 #include <QJsonDocument>
 #include <QSqlQuery>
 
-#include <QHash>
-
 #include <utility>
 
 #include <functional>
@@ -22,12 +20,14 @@ namespace {
 constexpr int fermoNoto = 0;
 constexpr int stampataTutta = -1;
 constexpr int fermoIgnoto = -2;
+constexpr int inChiusura = -3;
 
 // The documents of the sale screen numbered as its receipts are.
 const QString documentiDellaVendita = QStringLiteral("COALESCE(documento, 'S') IN ('S', 'M')");
 
 const QString colonne = QStringLiteral("SELECT COALESCE(documento, 'S'), bannoc, bnumer, statoriga, importocontanti, "
-                                       "comandi, primocomando, intero FROM stampeinsospeso ORDER BY rowid");
+                                       "comandi, primocomando, intero, tipostampante, annovendita, numerovendita "
+                                       "FROM stampeinsospeso");
 
 QString comandiInTesto(const QStringList& comandi)
 {
@@ -53,9 +53,13 @@ StampaInSospeso daRiga(const QSqlQuery& query)
     const int primo = query.value(6).toInt();
     s.fermo = primo == stampataTutta ? StampaInSospeso::Fermo::stampataTutta
         : primo == fermoIgnoto       ? StampaInSospeso::Fermo::ignoto
+        : primo == inChiusura        ? StampaInSospeso::Fermo::chiusura
                                      : StampaInSospeso::Fermo::noto;
     // Rows from before the whole document was kept have their rest only.
     s.intero = query.value(7).isNull() ? s.comandi : comandiDaTesto(query.value(7).toString());
+    s.tipo = tipoStampanteDaCodice(query.value(8).toString());
+    s.annoVendita = query.value(9).toInt();
+    s.numeroVendita = query.value(10).toInt();
     return s;
 }
 
@@ -65,26 +69,18 @@ int primoComando(StampaInSospeso::Fermo fermo)
     case StampaInSospeso::Fermo::noto: return fermoNoto;
     case StampaInSospeso::Fermo::stampataTutta: return stampataTutta;
     case StampaInSospeso::Fermo::ignoto: return fermoIgnoto;
+    case StampaInSospeso::Fermo::chiusura: return inChiusura;
     }
     return fermoNoto;
 }
 
-// The rows of each database file, read once and again after every write through here.
-QHash<QString, QList<StampaInSospeso>>& righeInMemoria()
+// The journal's rows, in the order they were written (the table holds a few at most).
+QList<StampaInSospeso> righe(const QSqlDatabase& dati)
 {
-    static QHash<QString, QList<StampaInSospeso>> righe;
-    return righe;
-}
-
-const QList<StampaInSospeso>& righe(const QSqlDatabase& dati)
-{
-    QHash<QString, QList<StampaInSospeso>>& memoria = righeInMemoria();
-    const auto trovate = memoria.constFind(dati.databaseName());
-    if (trovate != memoria.cend()) return *trovate;
     QList<StampaInSospeso> lette;
-    QSqlQuery query = db::esegui(dati, colonne);
+    QSqlQuery query = db::esegui(dati, colonne + QStringLiteral(" ORDER BY rowid"));
     while (query.next()) lette << daRiga(query);
-    return *memoria.insert(dati.databaseName(), lette);
+    return lette;
 }
 
 }  // namespace
@@ -117,7 +113,6 @@ std::optional<StampaInSospeso> fatturaStampata(const QSqlDatabase& dati)
 
 void scrivi(const QSqlDatabase& dati, const StampaInSospeso& s)
 {
-    dimentica(dati);
     // An invoice has no line state; the column holds an empty one.
     const QString statoRiga = s.statoRiga.isNull() ? QStringLiteral("") : s.statoRiga;
     const QVariantList valori{primoComando(s.fermo),
@@ -125,33 +120,33 @@ void scrivi(const QSqlDatabase& dati, const StampaInSospeso& s)
                               s.importoContanti.toDouble(),
                               comandiInTesto(s.comandi),
                               comandiInTesto(s.intero),
+                              codiceTipoStampante(s.tipo),
+                              s.annoVendita,
+                              s.numeroVendita,
                               s.documento,
                               s.anno,
                               s.numero};
     const QSqlQuery aggiornata =
         db::esegui(dati,
                    QStringLiteral("UPDATE stampeinsospeso SET primocomando = ?, statoriga = ?, importocontanti = ?, "
-                                  "comandi = ?, intero = ? "
+                                  "comandi = ?, intero = ?, tipostampante = ?, annovendita = ?, numerovendita = ? "
                                   "WHERE COALESCE(documento, 'S') = ? AND bannoc = ? AND bnumer = ?"),
                    valori);
     if (aggiornata.numRowsAffected() > 0) return;
     db::esegui(dati,
                QStringLiteral("INSERT INTO stampeinsospeso "
-                              "(primocomando, statoriga, importocontanti, comandi, intero, documento, bannoc, bnumer) "
-                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                              "(primocomando, statoriga, importocontanti, comandi, intero, tipostampante, annovendita, "
+                              "numerovendita, documento, bannoc, bnumer) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                valori);
 }
 
 void togli(const QSqlDatabase& dati, const StampaInSospeso& s)
 {
-    dimentica(dati);
     db::esegui(dati,
                QStringLiteral(
                    "DELETE FROM stampeinsospeso WHERE COALESCE(documento, 'S') = ? AND bannoc = ? AND bnumer = ?"),
                {s.documento, s.anno, s.numero});
 }
-
-void dimentica(const QSqlDatabase& dati) { righeInMemoria().remove(dati.databaseName()); }
 
 }  // namespace diarioStampe
 
@@ -189,11 +184,10 @@ void togliStampaInSospeso(const QSqlDatabase& dati, int anno, int numero)
 void spostaStampaInSospeso(const QSqlDatabase& dati, int annoPrima, int numeroPrima, int anno, int numero)
 {
     db::esegui(dati,
-               QStringLiteral("UPDATE stampeinsospeso SET bannoc = ?, bnumer = ? WHERE bannoc = ? AND bnumer = ? AND ")
+               QStringLiteral("UPDATE stampeinsospeso SET bannoc = ?, bnumer = ?, annovendita = ?, numerovendita = ? "
+                              "WHERE bannoc = ? AND bnumer = ? AND ")
                    + documentiDellaVendita,
-               {anno, numero, annoPrima, numeroPrima});
-    // Written past the journal's own writes: its rows are read again.
-    diarioStampe::dimentica(dati);
+               {anno, numero, anno, numero, annoPrima, numeroPrima});
 }
 
 bool numeroInSospeso(const QSqlDatabase& dati, int anno, int numero)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/valuta.h"
+#include "till/valoriNominati.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -31,6 +32,8 @@ struct StampaInSospeso {
         noto,           // the device took the document up to `comandi`, which it has not taken
         ignoto,         // the document was on its way when the till stopped: how far it went is unknown
         stampataTutta,  // the device took all of it; only the booking is left
+        chiusura,       // its forced close (`comandi`) was on its way when the till stopped: a device that
+                        // no longer holds the document open took it
     };
 
     QString documento = documentoInSospeso::scontrino;
@@ -41,6 +44,16 @@ struct StampaInSospeso {
     QStringList comandi;  // the commands not taken (or, while on its way, those being sent)
     QStringList intero;   // the whole document, printed anew after a void
     Fermo fermo = Fermo::noto;
+    // The printer type that took it: no other type's language may go on with it (`nessuna` in rows
+    // from before the type was kept, which the configured type goes on with).
+    TipoStampante tipo = TipoStampante::nessuna;
+    // The sale its end books (year and number of the receipt), whichever key or form ends it: a
+    // receipt or money document its own, an invoice the receipt it invoices; 0 for none.
+    int annoVendita = 0;
+    int numeroVendita = 0;
+    // Printed whole, it waits for its sale's booking; a receipt's live line (the Dravenol printer's)
+    // books nothing and goes. Not stored: a row read back is a document to book.
+    bool registraAllaFine = true;
 
     // Whether the device may still hold it, so that nothing else may reach the device.
     bool sulDispositivo() const { return fermo != Fermo::stampataTutta; }
@@ -52,9 +65,9 @@ struct StampaInSospeso {
 };
 
 // Every function throws db::ErroreDatabase when the table cannot be read or written.
-// The journal of one till database: the table's few rows kept in memory, so that the busy check every
-// key makes reads no table; every write goes through here and reads the rows again once it is done.
-// None has a transaction of its own, so that a caller's may hold the write.
+// The journal of one till database. The table is its only copy: every question reads it, so that a
+// transaction rolled back, another form or a restart leave nothing stale behind. None has a
+// transaction of its own, so that a caller's may hold the write.
 namespace diarioStampe {
 // The document `documento` numbered `numero` of year `anno`.
 std::optional<StampaInSospeso> leggi(const QSqlDatabase& dati, const QString& documento, int anno, int numero);
@@ -65,8 +78,6 @@ std::optional<StampaInSospeso> sulDispositivo(const QSqlDatabase& dati);
 std::optional<StampaInSospeso> fatturaStampata(const QSqlDatabase& dati);
 void scrivi(const QSqlDatabase& dati, const StampaInSospeso& stampa);
 void togli(const QSqlDatabase& dati, const StampaInSospeso& stampa);
-// The rows are read again at the next question: a transaction that held a write was rolled back.
-void dimentica(const QSqlDatabase& dati);
 }  // namespace diarioStampe
 
 // The document of the sale screen numbered `numero` (a receipt or a money document).

@@ -148,14 +148,15 @@ TabellaMovimenti::TabellaMovimenti()
           QStringLiteral("SELECT bns, tiporecord, codrep, iva, prezzo, quantita, totrig, descrizione, eanrig, "
                          "tiposconto, codofferta, tessera, tipart, valorenom, bdator, operatore FROM movimenti "
                          "WHERE bannoc = ? AND bnumer = ? AND tiporecord < 10 ORDER BY bns"))
-    , segnaFatturate_(QStringLiteral("UPDATE movimenti SET bflag1 = 'G', bflag3 = 'S' "
+    , segnaFatturate_(QStringLiteral("UPDATE movimenti SET bflag1 = 'G', bflag3 = 'S', "
+                                     "bdator = CASE WHEN bflag3 = 'P' THEN ? ELSE bdator END "
                                      "WHERE bannoc = ? AND bnumer = ? AND tiporecord < 10"))
     , righeDaAccreditare_(
           QStringLiteral("SELECT bns, tiporecord, codrep, iva, prezzo, quantita, totrig, descrizione, eanrig, "
                          "tiposconto, codofferta, tessera, tipart, valorenom, bdator, operatore FROM movimenti "
                          "WHERE bannoc = ? AND bnumer = ? AND bflag3 = 'P' AND tiporecord NOT BETWEEN 13 AND 18 "
                          "ORDER BY bns"))
-    , segnaAccreditate_(QStringLiteral("UPDATE movimenti SET bflag1 = 'G', bflag3 = 'S' "
+    , segnaAccreditate_(QStringLiteral("UPDATE movimenti SET bflag1 = 'G', bflag3 = 'S', bdator = ? "
                                        "WHERE bannoc = ? AND bnumer = ? AND bflag3 = 'P'"))
     , rigaAperta_(sqlRigaAperta.arg(QString()))
     , rigaApertaAltra_(sqlRigaAperta.arg(QStringLiteral(" AND bnumer <> ?")))
@@ -172,7 +173,8 @@ TabellaMovimenti::TabellaMovimenti()
                                   "ORDER BY bnumer, bns LIMIT 1"))
     , riprendiSospese_(
           QStringLiteral("UPDATE movimenti SET bflag2 = ' ' WHERE bannoc = ? AND bnumer = ? AND bflag2 = 'S'"))
-    , chiudiRighe_(QStringLiteral("UPDATE movimenti SET bflag1 = ?, bflag3 = 'S' WHERE bnumer = ? AND bannoc = ?"))
+    , chiudiRighe_(
+          QStringLiteral("UPDATE movimenti SET bflag1 = ?, bflag3 = 'S', bdator = ? WHERE bnumer = ? AND bannoc = ?"))
     , pagamenti_(QStringLiteral("SELECT 1 FROM movimenti WHERE bannoc = ? AND bnumer = ? "
                                 "AND tiporecord BETWEEN 13 AND 18 LIMIT 1"))
     , togliPagamenti_(QStringLiteral("DELETE FROM movimenti WHERE bannoc = ? AND bnumer = ? "
@@ -363,14 +365,14 @@ QList<RigaMovimento> TabellaMovimenti::righeDaAccreditare(const QSqlDatabase& da
     return righeConOperatore(righeDaAccreditare_.esegui(dati, {anno, numero}), anno, numero);
 }
 
-void TabellaMovimenti::segnaAccreditate(const QSqlDatabase& dati, int anno, int numero)
+void TabellaMovimenti::segnaAccreditate(const QSqlDatabase& dati, int anno, int numero, const QDate& giorno)
 {
-    segnaAccreditate_.esegui(dati, {anno, numero});
+    segnaAccreditate_.esegui(dati, {db::testoData(giorno), anno, numero});
 }
 
-void TabellaMovimenti::segnaFatturate(const QSqlDatabase& dati, int anno, int numero)
+void TabellaMovimenti::segnaFatturate(const QSqlDatabase& dati, int anno, int numero, const QDate& giorno)
 {
-    segnaFatturate_.esegui(dati, {anno, numero});
+    segnaFatturate_.esegui(dati, {db::testoData(giorno), anno, numero});
 }
 
 QList<RigaMovimento> TabellaMovimenti::righeDocumento(const QSqlDatabase& dati, int anno, int numero)
@@ -499,9 +501,10 @@ void TabellaMovimenti::riprendiSospese(const QSqlDatabase& dati, int anno, int n
     riprendiSospese_.esegui(dati, {anno, numero});
 }
 
-void TabellaMovimenti::chiudiRighe(const QSqlDatabase& dati, int anno, int numero, const QString& statoRiga)
+void TabellaMovimenti::chiudiRighe(const QSqlDatabase& dati, int anno, int numero, const QString& statoRiga,
+                                   const QDate& giorno)
 {
-    chiudiRighe_.esegui(dati, {statoRiga, numero, anno});
+    chiudiRighe_.esegui(dati, {statoRiga, db::testoData(giorno), numero, anno});
 }
 
 bool TabellaMovimenti::haPagamenti(const QSqlDatabase& dati, int anno, int numero)

@@ -178,13 +178,13 @@ public:
     // The goods and discount lines (kinds below 10) of the receipt, whatever their state, in line
     // order: the fields of `righeDocumento` with `bdator` (as `momento`) and `operatore`.
     QList<RigaMovimento> righeDaFatturare(const QSqlDatabase& dati, int anno, int numero);
-    // Those lines invoiced: `bflag1` "G", `bflag3` "S".
-    void segnaFatturate(const QSqlDatabase& dati, int anno, int numero);
+    // Those lines invoiced: `bflag1` "G", `bflag3` "S"; the open ones end on `giorno`.
+    void segnaFatturate(const QSqlDatabase& dati, int anno, int numero, const QDate& giorno);
     // The open lines (`bflag3` "P") of the receipt, of every kind, in line order, with the fields of
     // `righeDaFatturare`: what a customer credit books.
     QList<RigaMovimento> righeDaAccreditare(const QSqlDatabase& dati, int anno, int numero);
-    // Those lines booked as credit: `bflag1` "G", `bflag3` "S".
-    void segnaAccreditate(const QSqlDatabase& dati, int anno, int numero);
+    // Those lines booked as credit: `bflag1` "G", `bflag3` "S", ended on `giorno`.
+    void segnaAccreditate(const QSqlDatabase& dati, int anno, int numero, const QDate& giorno);
     // Every line of the receipt, in line order, as the points count reads it.
     QList<RigaPunti> righePunti(const QSqlDatabase& dati, int anno, int numero);
     // Every line of the receipt, in line order.
@@ -220,8 +220,10 @@ public:
     // fiscal receipts, money movements that are not fiscal, totals of non-fiscal receipts. Lines whose
     // amount or state is Null count nowhere. One aggregate over the operator's index, summed exactly.
     MovimentiOperatore movimentiOperatore(const QSqlDatabase& dati, int operatore);
-    // Every line of the receipt gets `bflag1` = `statoRiga` and `bflag3` "S" (closed).
-    void chiudiRighe(const QSqlDatabase& dati, int anno, int numero, const QString& statoRiga);
+    // Every line of the receipt gets `bflag1` = `statoRiga` and `bflag3` "S" (closed), and the day it
+    // ends on, `giorno`: a receipt is the lines of one day, whenever each was rung up (before a
+    // suspension over midnight, or in the year a receipt was taken over from).
+    void chiudiRighe(const QSqlDatabase& dati, int anno, int numero, const QString& statoRiga, const QDate& giorno);
     // The highest receipt of the year that was neither cancelled nor suspended; none without one.
     std::optional<int> ultimoScontrino(const QSqlDatabase& dati, int anno);
 

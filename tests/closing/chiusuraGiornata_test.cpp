@@ -2,6 +2,7 @@
 #include "closing/chiusuraZ.h"
 #include "closing/configurazioneChiusura.h"
 #include "support/coppiaPty.h"
+#include "support/stampanteXonXoffSimulata.h"
 #include "support/driverDitronRegistrato.h"
 #include "support/orviDellaBuild.h"
 #include "support/tempiOrviBrevi.h"
@@ -71,7 +72,7 @@ TEST_F(ChiusuraGiornataTest, ScontrinoApertoOSospesoFermaLaGiornata)
 TEST_F(ChiusuraGiornataTest, XonXoffChiusuraLettaDallaPorta)
 {
     for (const char* tipo : {"1", "4"}) {
-        CoppiaPty stampante;
+        StampanteXonXoffSimulata stampante;
         const VariabileAmbiente com("VESK_COM3", stampante.percorso().toLocal8Bit());
         impostaStampante(tipo);
         esegui("INSERT INTO movimenti (bannoc, bnumer, bns) VALUES (2025, 50, 1)");

@@ -177,6 +177,54 @@ TEST_P(SulFilo, ChecksumErratoRiceveNakEIlComandoVieneRimandato)
     EXPECT_EQ(sim.ricevuto(), enq() + trama + nak + enq() + trama + ack);
 }
 
+TEST_P(SulFilo, RispostaPersaDopoUnComandoNonLoRimanda)
+{
+    // The device takes the frame and its ACK and reply are lost: sending it again would print or book
+    // it twice. The call fails as with a silent device, the caller's text untouched and the status
+    // record's last reply empty, so that the caller knows the command's fate is unknown.
+    const struct {
+        QString apertura;
+        QString comando;
+        qint64 totale;
+    } casi[] = {
+        {"W/", "3/S/ALIMENTARI//1/12.50/1/4/", 1250},
+        {"7/1/1/PRIMA RIGA/", "7/1/1/SECONDA RIGA/", 0},
+    };
+    for (const auto& caso : casi) {
+        const std::string nome = caso.comando.toStdString();
+        sim.spegniEAccendi();
+        QString risposta;
+        ASSERT_TRUE(c.PrintSingleCMD(caso.apertura, risposta)) << nome;
+        attendiFine(ack);
+        sim.azzeraRegistrazioni();
+        sim.perdiRispostaDa(caso.comando);
+        c.setUsaDebug(true);
+        risposta = QStringLiteral("del chiamante");
+        EXPECT_FALSE(c.PrintSingleCMD(caso.comando, risposta)) << nome;
+        EXPECT_EQ(risposta, QStringLiteral("del chiamante")) << nome;
+        EXPECT_TRUE(c.ReadPstatus(PS_LastReply).isEmpty()) << nome;
+        qint32 righe = 0;
+        c.ReadDebug(DebugCompact, 0, &righe);
+        EXPECT_TRUE(
+            riga(DebugCompact, righe - 1)
+                .endsWith(QStringLiteral("Uscita per timeout, esito del comando ignoto, esco senza rimandarlo")))
+            << nome;
+        EXPECT_EQ(sim.eseguiti(), QStringList{caso.comando}) << nome;
+        EXPECT_EQ(sim.comandi(), QStringList{caso.comando}) << nome;
+        EXPECT_EQ(sim.documento().totaleAperto(), caso.totale) << nome;
+    }
+}
+
+TEST_P(SulFilo, RispostaPersaAllaRichiestaDiStatoLaRichiede)
+{
+    // The status request changes nothing on the device: a lost reply to it is asked again.
+    sim.perdiRispostaDa(QStringLiteral("?/"));
+    QString risposta;
+    ASSERT_TRUE(c.PrintSingleCMD(QStringLiteral("?/"), risposta));
+    EXPECT_EQ(risposta, QStringLiteral("00/00/00/"));
+    EXPECT_EQ(sim.comandi(), QStringList({"?/", "?/"}));
+}
+
 TEST_P(SulFilo, UndiciRifiutiDannoTroppiTentativi)
 {
     Risposta rifiuto;
@@ -373,8 +421,9 @@ TEST_P(SulFilo, IlDocumentoApertoRestaFinoAlloSpegnimento)
     EXPECT_TRUE(sim.documento().totaliChiusi().isEmpty());
 }
 
-// A reply lost after the device took the command: the control sends it again, and the device answers
-// from where it stands. A busy device answers 1A until the control gives up.
+// A reply lost after the device took the command: the control does not send it again (the device
+// would run it twice) and ends with its fate unknown; the device holds what it took. A busy device
+// answers 1A until the control gives up.
 TEST_P(SulFilo, RispostaPersaEDispositivoOccupato)
 {
     c.CloseCommunication();
@@ -383,8 +432,8 @@ TEST_P(SulFilo, RispostaPersaEDispositivoOccupato)
     QString risposta;
     sim.perdiRispostaDa(QStringLiteral("W/"));
     EXPECT_FALSE(breve.PrintSingleCMD(QStringLiteral("W/"), risposta));
-    EXPECT_EQ(breve.ReadPstatus(PS_Reply_ErrorNumber), QStringLiteral("20"));
-    EXPECT_EQ(sim.comandi(), QStringList({"W/", "W/"}));
+    EXPECT_TRUE(breve.ReadPstatus(PS_Reply_ErrorNumber).isEmpty());
+    EXPECT_EQ(sim.comandi(), QStringList{"W/"});
     EXPECT_EQ(sim.eseguiti(), QStringList{"W/"});
 
     sim.occupatoDa(QStringLiteral("5/"));
@@ -421,6 +470,7 @@ TEST_P(SoloSeriale, RispostaSpezzataSuPiuEventi)
 TEST_P(SoloSeriale, CartaFinitaChiedeLoStatoEPoiRimandaIlComandoParcheggiato)
 {
     // Whether the status request is answered as done (0) or dropped (2), the parked command goes again.
+    // The sale line goes into an open receipt, where the device takes it.
     QString risposta;
     ASSERT_TRUE(c.PrintSingleCMD(QStringLiteral("W/"), risposta));
     for (const QByteArray& esitoStato : {QByteArray("00"), QByteArray("06")}) {

@@ -41,6 +41,16 @@ TEST(CollazioneTesti, RicercaSenzaMaiuscoleNeAccenti)
         {QStringLiteral("TÈ VERDE"), "te v", true},
         {QStringLiteral("Ørsted ÆBLE"), "øRSTED æble", true},
         {QStringLiteral("Łódź"), "łodz", true},
+        // Decomposed text (a letter, then its combining mark) is found as composed text is, both ways.
+        {QString::fromUtf8("Pa\u0302te\u0301 de campagne"), "pate", true},
+        {QString::fromUtf8("Pa\u0302te\u0301 de campagne"), "PÂTÉ", true},
+        {QStringLiteral("PÂTÉ DE CAMPAGNE"), "pa\u0302te\u0301", true},
+        {QString::fromUtf8("CAFFE\u0300"), "caffè", true},
+        // Letters beyond Latin Extended-A: S and T with comma below, their decomposed forms.
+        {QStringLiteral("Șampon Țuică"), "sampon tuica", true},
+        {QString::fromUtf8("S\u0326ampon"), "ȘAMPON", true},
+        {QStringLiteral("ȘAMPON"), "sampon", true},
+        {QStringLiteral("Ạ Ễ"), "a e", true},
         {QStringLiteral("PANE"), "pane%", false},
         {QStringLiteral("SCONTO 50% OFF"), "50%", true},
         {QStringLiteral("A_B"), "_", true},

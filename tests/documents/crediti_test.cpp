@@ -1,6 +1,7 @@
 #include "fatturaDiProva.h"
 
 #include "db/numeriItaliani.h"
+#include "documents/aperturaClienti.h"
 #include "documents/cli05.h"
 #include "documents/creditiClienti.h"
 #include "platform/orologio.h"
@@ -232,6 +233,25 @@ TEST_F(Credito0, NoAllaDomandaNonRegistraNienteETieneIlCliente)
     EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM movimenti WHERE bflag3 = 'P'")), 4);
     EXPECT_EQ(venditeChiuse, 0);
     EXPECT_TRUE(aperto && aperto->isVisible());
+}
+
+// The credit's holder whose record is open in another window: nothing is booked, nothing written.
+TEST_F(Credito0, TitolareApertoNellaSchedaRifiutato)
+{
+    scontrinoEAltri();
+    ClientiDiProva::aggiungi(p.dati(), 9, QStringLiteral("VERDI"));
+    cli05* form = apri();
+    p.cassa.stato().clienteSelezionato = 9;
+    form->pannello().caricaIntestatario();
+    scrivi(form, "notew", QStringLiteral("DAL CREDITO"));
+    apriSchedaCliente(nullptr);
+    QTest::mouseClick(form->Command4(), Qt::LeftButton);
+    EXPECT_EQ(p.cassa.messaggi.testi(),
+              QStringList{QStringLiteral("ATTENZIONE!!! Il cliente n. 9 è già aperto in un'altra finestra. Chiudere "
+                                         "prima quella finestra...")});
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM crete")), 0);
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM clienti WHERE note = 'DAL CREDITO'")), 0);
+    EXPECT_EQ(venditeChiuse, 0);
 }
 
 TEST_F(Credito0, CreditoPerClicEPoiSaldatoToccandolo)

@@ -1,6 +1,8 @@
 #include "fatturaDiProva.h"
 
 #include "db/collazioneTesti.h"
+#include "documents/aperturaClienti.h"
+#include "documents/cli01.h"
 #include "documents/cli04.h"
 #include "documents/fatturaImmediata.h"
 #include "documents/intestatarioDocumento.h"
@@ -437,6 +439,52 @@ TEST_F(Fattura0, SelettoreSalvaERestituisceIlCodice)
     EXPECT_EQ(FatturaDiProva::conta(p.dati(), QStringLiteral("SELECT count(*) FROM fatte")), 0);
 }
 
+// The holder panel writes back only the boxes its operator changed: what the customer's record saved
+// meanwhile stays. While that record is open, CONFERMA is refused as a second window of it would be.
+TEST_F(Fattura0, IntestatarioScriveSoloLeCaselleCambiateENonScavalcaLaScheda)
+{
+    ClientiDiProva::aggiungi(p.dati(), 9, QStringLiteral("VERDI"), QStringLiteral("01234567890"),
+                             QStringLiteral("VIA PO 2"));
+    db::esegui(p.dati(),
+               QStringLiteral("UPDATE clienti SET citta = 'TORINO', codfis = '1', telefono1 = '011 111', "
+                              "tessera = '0000000000009' WHERE codcliente = 9"));
+    MsgBoxScriptata messaggi;
+    int scelto = 0;
+    cli04* form = cli04::apriSelettore(nullptr, [&scelto](int codice) { scelto = codice; });
+    PannelloIntestatario& pannello = form->pannello();
+    pannello.scegliRiga(0);
+    ASSERT_EQ(p.cassa.stato().clienteSelezionato, 9);
+    impostaTestoCasella(pannello.casella(QStringLiteral("tel1w")), QStringLiteral("011 222"));
+
+    // The customer's record, open over the panel, changes the address.
+    apriSchedaCliente(nullptr);
+    QPointer<cli01> scheda = ClientiDiProva::aperta<cli01>();
+    ASSERT_TRUE(scheda);
+    impostaTestoCasella(scheda->casella(QStringLiteral("indirw")), QStringLiteral("VIA ROMA 5"));
+    QTest::mouseClick(form->Command4(), Qt::LeftButton);
+    EXPECT_EQ(scelto, 0);
+    EXPECT_EQ(messaggi.testi(),
+              QStringList{QStringLiteral("ATTENZIONE!!! Il cliente n. 9 è già aperto in un'altra finestra. Chiudere "
+                                         "prima quella finestra...")});
+    const auto colonna = [this](const char* nome) {
+        return FatturaDiProva::valore(
+            p.dati(), QStringLiteral("SELECT %1 FROM clienti WHERE codcliente = 9").arg(QLatin1String(nome)));
+    };
+    EXPECT_EQ(colonna("telefono1"), QStringLiteral("011 111"));
+
+    // Saved and closed there: the panel's CONFERMA keeps that address and writes its own change.
+    scheda->Command4()->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(scheda && scheda->isVisible());
+    ASSERT_EQ(colonna("indirizzo"), QStringLiteral("VIA ROMA 5"));
+    QTest::mouseClick(form->Command4(), Qt::LeftButton);
+    EXPECT_EQ(scelto, 9);
+    EXPECT_EQ(colonna("indirizzo"), QStringLiteral("VIA ROMA 5"));
+    EXPECT_EQ(colonna("telefono1"), QStringLiteral("011 222"));
+    EXPECT_EQ(colonna("citta"), QStringLiteral("TORINO"));
+    EXPECT_EQ(messaggi.testi().size(), 1) << messaggi.testi().join('|').toStdString();
+}
+
 TEST_F(Fattura0, NuovoIntestatarioTieneIlClienteSalvatoDaUnAltraCassa)
 {
     MsgBoxScriptata messaggi;
@@ -706,6 +754,63 @@ TEST_F(FatturaOrvi0, IntestatarioRifiutatoAnnullaEPoiRistampa)
     delete form;
 }
 
+// An invoice the device voided, its form closed: the form's close ended its sale. A later form, opened
+// for the next sale, finishes the held invoice with CONFERMA; it books nothing of its own sale for it and
+// stays open for the invoice it was opened for.
+TEST_F(FatturaOrvi0, FatturaTenutaFinitaDaUnAltroFormNonChiudeLaSuaVendita)
+{
+    SimulatoreOrvi::RispostaComando ignorato;
+    ignorato.errore = "01";
+    dispositivo.rifiuta(QStringLiteral("J/"), ignorato, 1);
+    p.cassa.messaggi.rispondi(rispostaMsg::si);  // the question before the invoice
+    int primaChiusa = 0;
+    cli04* prima = cli04::apriPerFattura(nullptr, {[&primaChiusa] { ++primaChiusa; }, {}});
+    prima->pannello().scegliRiga(0);
+    p.cassa.messaggi.rispondi(rispostaMsg::si);
+    prima->conferma();
+    ASSERT_TRUE(leggiFatturaInSospeso(p.dati(), FatturaDiProva::anno, 1));
+    prima->annulla();
+    EXPECT_EQ(primaChiusa, 1);
+    delete prima;
+
+    p.cassa.stato().numeroScontrinoFattura = FatturaDiProva::scontrino + 1;
+    int secondaChiusa = 0;
+    cli04* seconda = cli04::apriPerFattura(nullptr, {[&secondaChiusa] { ++secondaChiusa; }, {}});
+    seconda->show();
+    seconda->conferma();
+    EXPECT_EQ(secondaChiusa, 0);
+    EXPECT_TRUE(seconda->isVisible());
+    EXPECT_EQ(dispositivo.documento().totaliChiusi().size(), 1);
+    EXPECT_FALSE(leggiFatturaInSospeso(p.dati(), FatturaDiProva::anno, 1));
+    EXPECT_EQ(FatturaDiProva::conta(p.dati(), QStringLiteral("SELECT count(*) FROM fatte")), 1);
+    delete seconda;
+}
+
+// The till stopped while an invoice waits for its print: the stored invoice ended its sale, so that
+// the restarted till never takes that receipt's number again for a new sale.
+TEST_F(FatturaOrvi0, FatturaTenutaAlRiavvioNumeroDelloScontrinoUsato)
+{
+    db::esegui(p.dati(),
+               QStringLiteral("INSERT INTO numeri (codutente, anno, tipo, descrizione, ultnum) VALUES (1, ?, 'RI', "
+                              "'Riferimento', ?)"),
+               {FatturaDiProva::anno, FatturaDiProva::scontrino - 1});
+    SimulatoreOrvi::RispostaComando ignorato;
+    ignorato.errore = "01";
+    dispositivo.rifiuta(QStringLiteral("J/"), ignorato, 1);
+    p.cassa.messaggi.rispondi(rispostaMsg::si);
+    bool chiusa = false;
+    cli04* form = cli04::apriPerFattura(nullptr, {[&chiusa] { chiusa = true; }, {}});
+    form->pannello().scegliRiga(0);
+    p.cassa.messaggi.rispondi(rispostaMsg::si);
+    form->conferma();
+    ASSERT_TRUE(leggiFatturaInSospeso(p.dati(), FatturaDiProva::anno, 1));
+    delete form;  // the till stopped: the form never closed its sale
+    EXPECT_FALSE(chiusa);
+    EXPECT_GE(FatturaDiProva::conta(p.dati(), QStringLiteral("SELECT ultnum FROM numeri WHERE anno = ? AND tipo = 'RI'"),
+                                    {FatturaDiProva::anno}),
+              FatturaDiProva::scontrino);
+}
+
 // The payment refused and the retry declined: the invoice is kept with the commands the device did not
 // take, the form stays open, and CONFERMA sends exactly those, once the device takes them.
 TEST_F(FatturaOrvi0, PagamentoRifiutatoRipresoDaConferma)
@@ -783,7 +888,9 @@ TEST_F(FatturaOrvi0, SondaSenzaFatturaAnnullata)
     form->pannello().scegliRiga(0);
     p.cassa.messaggi.rispondi(rispostaMsg::no);
     form->conferma();
-    EXPECT_EQ(dispositivo.comandi(), (QStringList{QStringLiteral("3/F/OPEN//1/1/1//"), QStringLiteral("+/")}));
+    // The device is asked what it holds before the void goes.
+    EXPECT_EQ(dispositivo.comandi(),
+              (QStringList{QStringLiteral("3/F/OPEN//1/1/1//"), QStringLiteral("?/"), QStringLiteral("+/")}));
     EXPECT_FALSE(dispositivo.documento().aperto());
     EXPECT_EQ(FatturaDiProva::conta(p.dati(), QStringLiteral("SELECT count(*) FROM fatte")), 0);
     EXPECT_FALSE(documentoSulDispositivo(p.dati()));
@@ -822,7 +929,8 @@ TEST_F(FatturaOrvi0, AnnullataSulDispositivoStampataDaUnNuovoForm)
 }
 
 // A till stopped at the question after the probe finds the probe's opening in the journal, with the
-// void that ends it: the retry of the held document (the sale screen's) voids it, once.
+// void that ends it: the retry of the held document (the sale screen's) asks the device first, and ends
+// the probe without a void where the device holds no invoice.
 TEST_F(FatturaOrvi0, SondaNelDiarioFinoAllaFattura)
 {
     std::optional<StampaInSospeso> allaDomanda;
@@ -842,8 +950,9 @@ TEST_F(FatturaOrvi0, SondaNelDiarioFinoAllaFattura)
     // As after a restart at the question: the row as it stood, the device's invoice open.
     salvaStampaInSospeso(p.dati(), *allaDomanda);
     dispositivo.azzeraRegistrazioni();
+    // The device, asked first, holds no invoice: the probe is over, and nothing else goes.
     EXPECT_TRUE(DispositivoFiscale::cassa().riprendiTenuto(p.cassa.stato(), {nullptr, nullptr}).stampato());
-    EXPECT_EQ(dispositivo.comandi(), QStringList{QStringLiteral("+/")});
+    EXPECT_EQ(dispositivo.comandi(), QStringList{QStringLiteral("?/")});
     EXPECT_FALSE(documentoSulDispositivo(p.dati()));
 }
 

@@ -2,6 +2,7 @@
 #include "printing/cambioTurno.h"
 #include "support/baseTemporanea.h"
 #include "support/coppiaPty.h"
+#include "support/stampanteXonXoffSimulata.h"
 #include "support/driverDitronRegistrato.h"
 #include "support/msgBoxScriptata.h"
 #include "support/variabileAmbiente.h"
@@ -44,7 +45,7 @@ IntestazioneNegozio negozio(const QString& nome)
 
 TEST(CambioTurno, CustomSullaPortaDellaStampante)
 {
-    CoppiaPty stampante;
+    StampanteXonXoffSimulata stampante;
     const VariabileAmbiente com{"VESK_COM5", stampante.percorso().toLocal8Bit()};
     ConfigurazioneCassa configurazione;
     configurazione.portaStampante = 5;

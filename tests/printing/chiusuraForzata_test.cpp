@@ -1,5 +1,6 @@
 #include "printing/chiusuraForzata.h"
 #include "support/coppiaPty.h"
+#include "support/stampanteXonXoffSimulata.h"
 #include "support/driverDitronRegistrato.h"
 #include "support/msgBoxScriptata.h"
 #include "support/variabileAmbiente.h"
@@ -37,7 +38,7 @@ protected:
     }
 
     QTemporaryDir cartella;
-    CoppiaPty stampante;
+    StampanteXonXoffSimulata stampante;
     VariabileAmbiente com{"VESK_COM6", stampante.percorso().toLocal8Bit()};
     ConfigurazioneCassa configurazione;
     DriverDitronRegistrato driver;
@@ -73,9 +74,12 @@ TEST_F(ChiusuraForzata, OgniTipoMandaLaSuaChiusuraEGliAltriNiente)
         orvi.write(scontrinoBloccato);
         orvi.close();
         driver.righeEseguite.clear();
+        // The receipt stuck on an XON/XOFF printer: a sale, no payment.
+        if (!caso.porta.isEmpty()) stampante.haGiaRicevuto("\"PANE\"120H1R");
 
         EXPECT_TRUE(chiudiScontrinoBloccato(configurazione, &driver, nullptr));
         EXPECT_EQ(stampante.leggi(50), caso.porta);
+        EXPECT_FALSE(stampante.stato().aperto());
         EXPECT_EQ(contenuto(configurazione.fileScontrinoOrvi), caso.fileOrvi);
         EXPECT_EQ(driver.righeEseguite, caso.righeDitron);
         EXPECT_TRUE(msgBox.mostrati().isEmpty());

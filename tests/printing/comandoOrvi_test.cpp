@@ -142,7 +142,8 @@ TEST(ScontrinoOrvi, EsentiFuoriDalloScontrinoEConLoroElenco)
     comandi = comandiScontrinoOrvi(s);
     EXPECT_EQ(righeComandi(comandi, RuoloComandoOrvi::pagamento), QStringList{QStringLiteral("5/1/2.5////")});
     const QString separatore = QStringLiteral("7/1/1/- - - - - - - - - - - - - - - ");
-    EXPECT_EQ(righeComandi(comandi, RuoloComandoOrvi::testo).mid(1),
+    // The list follows the payments and ends the receipt with its "m/".
+    EXPECT_EQ(righeComandi(comandi, RuoloComandoOrvi::appendice),
               (QStringList{separatore, QStringLiteral("7/1/1/LIBRO AB  €    10,00"), separatore,
                            QStringLiteral("7/1/1/S U B T O T A L E  €  10,00"), separatore,
                            QStringLiteral("7/1/2/ T O T A L E  €  22,50"), QStringLiteral("m/")}));

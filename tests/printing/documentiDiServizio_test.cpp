@@ -165,6 +165,66 @@ TEST_F(DocumentiDiServizio, RifiutoInMezzoTenutoSoloPerIDocumenti)
     EXPECT_FALSE(documentoSulDispositivo(base.dati()));
 }
 
+// A service document whose first printed line the device took, its reply lost: the device holds the
+// document open. The door keeps it, its stop unknown, so that the next document waits instead of going
+// into the open one; the retry ends it.
+TEST_F(DocumentiDiServizio, PrimaRigaConRispostaPersaTenuta)
+{
+    const QStringList conRighe{"cambio turno", "totali reparti", "controllo reparti", "copia fattura",
+                               "ristampa",     "prelievo",       "lista prelievi"};
+    for (const Scrittore& scrittore : scrittori()) {
+        if (!conRighe.contains(QLatin1String(scrittore.nome))) continue;
+        SCOPED_TRACE(scrittore.nome);
+        dispositivo.spegniEAccendi();
+        dispositivo.azzeraRegistrazioni();
+        dispositivo.taciDa(QStringLiteral("7/1/"), true);
+        MsgBoxScriptata msgBox;
+        const OrviDellaCassa orvi(ControlloOrvi::portaUdpPredefinita, tempiOrviBrevi);
+        scrittore.stampa(orvi.orvi(), configurazione);
+        dispositivo.riaccendi();
+        const QStringList presi = dispositivo.eseguiti();
+        ASSERT_FALSE(presi.isEmpty());
+        ASSERT_TRUE(presi.last().startsWith(QStringLiteral("7/1/")));
+
+        const std::optional<StampaInSospeso> tenuto = documentoSulDispositivo(base.dati());
+        if (!tenuto) {
+            ADD_FAILURE() << "the door forgot it: " << msgBox.testi().join('\n').toStdString();
+            continue;
+        }
+        EXPECT_EQ(tenuto->documento, documentoInSospeso::servizio);
+        EXPECT_EQ(tenuto->fermo, StampaInSospeso::Fermo::ignoto);
+
+        // The next document waits for it.
+        stampaTotaliORVIzir(orvi.orvi(), configurazione, {TotaleReparto{}});
+        EXPECT_EQ(dispositivo.eseguiti(), presi);
+        EXPECT_EQ(msgBox.testi().count(messaggioStampanteOccupata()), 1) << msgBox.testi().join('\n').toStdString();
+
+        // Its retry ends it on the device.
+        EXPECT_TRUE(DispositivoFiscale::cassa().riprendiTenuto(configurazione, {}).stampato());
+        EXPECT_EQ(dispositivo.eseguiti().last(), QStringLiteral("m/"));
+        EXPECT_FALSE(documentoSulDispositivo(base.dati()));
+    }
+}
+
+// The forced close with nothing journaled ends whatever the device holds; when the device refuses it,
+// the operator is told so, never that it went.
+TEST_F(DocumentiDiServizio, ChiusuraForzataSenzaDiarioDiceIlRifiuto)
+{
+    SimulatoreOrvi::RispostaComando rifiuto;
+    rifiuto.errore = "15";
+    const OrviDellaCassa orvi(ControlloOrvi::portaUdpPredefinita, tempiOrviBrevi);
+    for (const bool rifiutata : {true, false}) {
+        SCOPED_TRACE(rifiutata ? "refused" : "taken");
+        dispositivo.dimenticaRifiuti();
+        if (rifiutata)
+            for (const char* fine : {"5/", "m/", "+/"}) dispositivo.rifiuta(QLatin1String(fine), rifiuto);
+        MsgBoxScriptata msgBox;
+        EXPECT_EQ(DispositivoFiscale::cassa().chiudiForzatamente(configurazione, {}), !rifiutata);
+        EXPECT_EQ(msgBox.testi(), rifiutata ? QStringList{messaggioChiusuraForzataRifiutata()} : QStringList());
+        EXPECT_FALSE(documentoSulDispositivo(base.dati()));
+    }
+}
+
 // The invoice form's probe opened an invoice on the device and waits, journaled with its void, for the
 // invoice to follow. The invoice's row takes the probe's place in one step, so that the device's open
 // invoice is journaled at every moment; any other document still waits for the probe to end.

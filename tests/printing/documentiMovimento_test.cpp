@@ -8,6 +8,7 @@
 #include "printing/movimentoXonXoff.h"
 #include "support/baseTemporanea.h"
 #include "support/coppiaPty.h"
+#include "support/stampanteXonXoffSimulata.h"
 #include "support/driverDitronRegistrato.h"
 #include "support/orviDellaBuild.h"
 #include "support/variabileAmbiente.h"
@@ -64,7 +65,7 @@ protected:
     QString intestazione() const { return comandiIntestazioneXONXOFFc(std::nullopt, 32).join(QString()); }
 
     BaseTemporanea base;
-    CoppiaPty stampante;
+    StampanteXonXoffSimulata stampante;
     VariabileAmbiente com{"VESK_COM5", stampante.percorso().toLocal8Bit()};
     StatoCondiviso configurazione;
 };
@@ -89,10 +90,14 @@ TEST_F(DocumentoXonXoff, VersamentoCustomSulLaPorta)
 TEST_F(DocumentoXonXoff, VersamentoCustomRipresoDalPrimoNonPreso)
 {
     const QStringList comandi = comandiMovimentoXONXOFFc(versamento25(), comandiIntestazioneXONXOFFc(std::nullopt, 32));
+    // The printer took the first four commands before it stopped.
+    stampante.haGiaRicevuto(comandi.mid(0, 4).join(QString()).toLatin1());
     const EsitoStampa ripreso =
         inviaDocumentoXonXoff(configurazione, configurazione.tipoStampante, comandi.mid(4), true);
     EXPECT_TRUE(ripreso.stampato());
     EXPECT_EQ(stampante.leggi(silenzio), comandi.mid(4).join(QString()).toLatin1());
+    EXPECT_EQ(stampante.stato().nonFiscaliChiusi().size(), 1);
+    EXPECT_FALSE(stampante.stato().aperto());
 
     const VariabileAmbiente assente("VESK_COM5", (base.cartella() + QStringLiteral("/nessunaStampante")).toLocal8Bit());
     const EsitoStampa fermo =

@@ -4,6 +4,7 @@
 #include "printing/stampaDravenol.h"
 #include "support/baseTemporanea.h"
 #include "support/coppiaPty.h"
+#include "support/stampanteXonXoffSimulata.h"
 #include "support/msgBoxScriptata.h"
 #include "support/variabileAmbiente.h"
 #include "till/configurazioneCassa.h"
@@ -29,7 +30,7 @@ protected:
     std::optional<StampaInSospeso> tenuto() const { return DispositivoFiscale::tenuto(configurazione); }
 
     BaseTemporanea base;
-    CoppiaPty stampante;
+    StampanteXonXoffSimulata stampante;
     VariabileAmbiente com5{"VESK_COM5", stampante.percorso().toLocal8Bit()};
     // A port no printer is on: a path in the test's folder that does not exist.
     VariabileAmbiente com7{"VESK_COM7", (base.cartella() + QStringLiteral("/nessunaStampante")).toLocal8Bit()};

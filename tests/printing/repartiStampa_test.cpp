@@ -7,6 +7,7 @@
 #include "printing/totaliRepartiOrvi.h"
 #include "support/baseTemporanea.h"
 #include "support/coppiaPty.h"
+#include "support/stampanteXonXoffSimulata.h"
 #include "support/driverDitronRegistrato.h"
 #include "support/msgBoxScriptata.h"
 #include "support/orviDellaBuild.h"
@@ -200,7 +201,7 @@ TEST(RepartiStampa, CustomByteDallaPorta)
     db::esegui(base.dati(),
                QStringLiteral("INSERT INTO utenti (codutente, dscutente, indirizzo, telefono1, \"località\", pr, piva) "
                               "VALUES (1, 'BAR S.PORT', 'VIA ROMA 1', '02 123', 'MILANO', 'MI', '01234567890')"));
-    CoppiaPty stampante;
+    StampanteXonXoffSimulata stampante;
     const VariabileAmbiente com{"VESK_COM5", stampante.percorso().toLocal8Bit()};
     ConfigurazioneCassa configurazione;
     configurazione.percorsoDati = base.percorsoDati();

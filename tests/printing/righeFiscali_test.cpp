@@ -12,10 +12,13 @@
 #include "printing/stampaFatturaDitron.h"
 #include "printing/stampaFatturaOrvi.h"
 #include "sale/composizioneRiga.h"
+#include "till/riepilogoDocumento.h"
 #include "till/scontrinoCorrente.h"
 #include "till/statoCondiviso.h"
 #include "till/valoriNominati.h"
 
+#include <QHash>
+#include <QMap>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -32,6 +35,13 @@ struct Lettura {
     qint64 ultimaVendita = 0;     // what the sale just registered still adds, for an item discount
     QStringList scontiNegativi;   // Orvi "4/" commands whose amount is negative
     QStringList scontiOltreRiga;  // item discounts larger than the sale they follow
+    // Ditron: what each department holds (cents), voids of pieces the document did not sell at that
+    // department and price, which a device refuses, and discounts on the subtotal of a document whose
+    // goods lie in more than one department, which the device would spread over their rates itself.
+    QMap<int, qint64> reparti;
+    QStringList stornoNonVenduto;
+    QStringList subtotaleSuPiuReparti;
+    QStringList scontiNulli;  // discounts of nothing: a stored discount lost on the way
 };
 
 void aggiungi(Lettura& l, qint64 centesimi)
@@ -82,20 +92,39 @@ Lettura leggiDitron(const QStringList& comandi)
 {
     static const QRegularExpression prezzo(QStringLiteral(R"(PREZZO=(\d+))"));
     static const QRegularExpression quantita(QStringLiteral(R"(QTY=(\d+))"));
+    static const QRegularExpression reparto(QStringLiteral(R"(REP=(\d+))"));
     static const QRegularExpression sconto(QStringLiteral(R"(^SCONTO VALORE=(\d+))"));
     Lettura l;
+    QHash<QString, double> venduti;  // pieces by department and unit price
+    int ultimoReparto = 0;
     for (const QString& c : comandi) {
         if (c.startsWith(QLatin1String("VEND "))) {
             const auto q = quantita.match(c);
-            const qint64 importo =
-                perQuantita(prezzo.match(c).captured(1).toLongLong(), q.hasMatch() ? q.captured(1).toDouble() : 1);
-            const bool toglie = c.endsWith(QLatin1String(", STORNO")) || c.endsWith(QLatin1String(", RESO"));
+            const double pezzi = q.hasMatch() ? q.captured(1).toDouble() : 1;
+            const qint64 unitario = prezzo.match(c).captured(1).toLongLong();
+            const qint64 importo = perQuantita(unitario, pezzi);
+            const int rep = reparto.match(c).captured(1).toInt();
+            const bool storno = c.endsWith(QLatin1String(", STORNO"));
+            const bool toglie = storno || c.endsWith(QLatin1String(", RESO"));
+            double& disponibili = venduti[QStringLiteral("%1|%2").arg(rep).arg(unitario)];
+            if (storno && disponibili < pezzi) l.stornoNonVenduto << c;
+            disponibili += toglie ? (storno ? -pezzi : 0) : pezzi;
             merce(l, importo, !toglie);
+            l.reparti[rep] += toglie ? -importo : importo;
+            if (!toglie) ultimoReparto = rep;
         } else if (const auto s = sconto.match(c); s.hasMatch()) {
-            if (c.endsWith(QLatin1String(", SUBT")))
-                aggiungi(l, -s.captured(1).toLongLong());
-            else
-                scontoArticolo(l, s.captured(1).toLongLong(), c);
+            const qint64 valore = s.captured(1).toLongLong();
+            if (valore == 0) l.scontiNulli << c;
+            if (c.endsWith(QLatin1String(", SUBT"))) {
+                aggiungi(l, -valore);
+                if (l.reparti.size() == 1)
+                    l.reparti.first() -= valore;
+                else
+                    l.subtotaleSuPiuReparti << c;
+            } else {
+                scontoArticolo(l, valore, c);
+                l.reparti[ultimoReparto] -= valore;
+            }
         }
     }
     return l;
@@ -146,6 +175,19 @@ RigaMovimento vendita(const QString& ean, double quantita, double prezzo)
 {
     return riga(tipoRecord::articolo, ean == pasta ? QStringLiteral("PASTA") : QStringLiteral("LATTE"), quantita,
                 prezzo, ean);
+}
+// The same line under another VAT code.
+RigaMovimento alCodice(RigaMovimento r, const char* iva)
+{
+    r.iva = QString::fromLatin1(iva);
+    return r;
+}
+// An article of its own, `n` of the many an invoice may hold.
+RigaMovimento articolo(int n, double quantita, double prezzo, const char* iva = "22")
+{
+    RigaMovimento r = riga(tipoRecord::articolo, QStringLiteral("ARTICOLO %1").arg(n), quantita, prezzo,
+                           QStringLiteral("80000000%1").arg(n, 5, 10, QLatin1Char('0')));
+    return alCodice(r, iva);
 }
 RigaMovimento offerta(double importo, const QString& tipo)
 {
@@ -299,6 +341,34 @@ QList<Caso> casi()
                           b.riga.tipoArticoloCorrente = 2;  // only a gift sells at no price
                           return b;
                       }()}),
+        // Many rows of odd cents: the rounding of each row's net must not add up.
+        {"venti righe da 1,08",
+         [] {
+             QList<RigaMovimento> r;
+             for (int i = 0; i < 20; ++i) r << vendita(latte, 1, 1.08);
+             return r;
+         }(),
+         21.60},
+        {"molte righe a centesimi dispari su due aliquote",
+         [] {
+             QList<RigaMovimento> r;
+             const double prezzi[] = {0.99, 1.07, 3.33, 0.01, 2.49, 7.77, 0.03, 12.91, 1.01, 0.55, 4.99, 0.07};
+             for (int i = 0; i < 24; ++i) r << articolo(i, 1, prezzi[i % 12], i % 3 == 0 ? "10" : "22");
+             r << articolo(30, 3, 1.19) << articolo(31, 2, 0.33, "10") << articolo(32, 7, 0.29);
+             return r;
+         }(),
+         76.70},
+        // Pieces of a net unit price: 2 x 10,00 at 22% are 2 x 8,20 while another row takes the cent.
+        {"pezzi al prezzo netto con un centesimo altrove", {vendita(pasta, 2, 10.00), vendita(latte, 1, 1.07)}, 21.07},
+        // A void of part of a row of pieces goes at the unit price the row was sold at.
+        {"storno parziale di una riga di pezzi",
+         {vendita(pasta, 3, 2.99), vendita(latte, 1, 0.51), vendita(pasta, -1, 2.99)},
+         6.49},
+        // A discount on the total over two rates: the stored summary keeps it in its own code.
+        {"sconto sul totale su due aliquote",
+         {vendita(latte, 1, 12.20), alCodice(vendita(pasta, 1, 11.00), "10"),
+          alCodice(riga(tipoRecord::scontoTotalePerc, QStringLiteral("SCONTO 10%"), 1, -2.32, {}, "TP"), "10")},
+         20.88},
         {"pagamenti misti con resto",
          {vendita(latte, 1, 18.00)},
          18.00,
@@ -326,9 +396,9 @@ QList<RigaMovimento> righeCaso(const Caso& caso)
 struct Scrittore {
     const char* nome;
     std::function<Lettura(const QList<RigaMovimento>&)> leggi;
-    // Net amounts at this VAT rate: the printed total, with the VAT added back, is the stored one to
-    // the cent of each printed amount.
-    double aliquota = 0;
+    // An invoice of net amounts, each department at the rate of its VAT code: the printed taxable
+    // amount, VAT and total are compared with the stored summary's.
+    bool netta = false;
 };
 
 ScontrinoXonXoff xonXoff(const QList<RigaMovimento>& righe)
@@ -369,13 +439,76 @@ QList<RigaMovimento> merceFattura(const QList<RigaMovimento>& righe)
     return merce;
 }
 
-FatturaDitron fatturaDitron(const QList<RigaMovimento>& righe, double aliquota)
+// The rate of a VAT code of the table: "22" is 22%.
+double aliquotaDelCodice(const QString& codice) { return codice.toDouble(); }
+
+FatturaDitron fatturaDitron(const QList<RigaMovimento>& righe, bool conAliquote)
 {
     FatturaDitron f;
     for (const RigaMovimento& m : merceFattura(righe))
-        f.righe.append({m.iva, m.prezzo, m.quantita, m.totrig, m.descrizione, aliquota, m.eanrig, m.tiporecord,
-                        m.tiposconto});
+        f.righe.append({m.iva, m.prezzo, m.quantita, m.totrig, m.descrizione,
+                        conAliquote ? aliquotaDelCodice(m.iva) : 0, m.eanrig, m.tiporecord, m.tiposconto});
     return f;
+}
+
+// The invoice's department of a VAT code, as the Ditron invoice prints it.
+int repartoDelCodice(const QString& codice)
+{
+    if (codice == u"10") return 2;
+    if (codice == u"22") return 3;
+    return 1;
+}
+
+// The VAT a device adds to a department's net, in cents, halves away from zero.
+qint64 ivaDelDispositivo(qint64 netto, double aliquota)
+{
+    const qint64 centesimiAliquota = qRound64(aliquota * 100);
+    const qint64 prodotto = netto * centesimiAliquota;
+    const qint64 q = prodotto / 10000;
+    const qint64 r = prodotto % 10000;
+    return 2 * std::abs(r) >= 10000 ? q + (prodotto < 0 ? -1 : 1) : q;
+}
+
+// Whether some net, with the VAT a device adds to it, comes to this VAT-included amount: where none
+// does (21,60 at 22%: 17,70 gives 21,59 and 17,71 gives 21,61), a document of net prices cannot print
+// the stored VAT, and the stored taxable amount leaves it the one cent no net avoids.
+bool lordoRaggiungibile(Valuta lordo, double aliquota)
+{
+    const qint64 imponibile = imponibileDaLordo(lordo, aliquota).centesimi();
+    return imponibile + ivaDelDispositivo(imponibile, aliquota) == lordo.centesimi();
+}
+
+// The printed invoice against the summary stored with it: each row's VAT-included amount in the slot of
+// its code, the taxable amount and VAT of each slot.
+void confrontaConIlRiepilogo(const char* caso, const Scrittore& scrittore, const QList<RigaMovimento>& righe,
+                             const Lettura& l, bool conAliquote)
+{
+    RiepilogoDocumento riepilogo;
+    for (const RigaMovimento& m : merceFattura(righe)) riepilogo.aggiungi(m.iva, m.totrig);
+    riepilogo.calcola([conAliquote](const QString& codice) { return conAliquote ? aliquotaDelCodice(codice) : 0.0; });
+    qint64 totaleStampato = 0;
+    bool tuttiRaggiungibili = true;
+    for (const RiepilogoDocumento::Slot& slot : riepilogo.slot()) {
+        if (slot.codice == RiepilogoDocumento::codiceLibero) continue;
+        const double aliquota = conAliquote ? aliquotaDelCodice(slot.codice) : 0;
+        const qint64 imponibile = l.reparti.value(repartoDelCodice(slot.codice));
+        const qint64 iva = ivaDelDispositivo(imponibile, aliquota);
+        totaleStampato += imponibile + iva;
+        EXPECT_EQ(imponibile, slot.imponibile.centesimi())
+            << caso << " / " << scrittore.nome << " / " << slot.codice.toStdString();
+        if (lordoRaggiungibile(slot.lordo, aliquota)) {
+            EXPECT_EQ(iva, slot.iva.centesimi())
+                << caso << " / " << scrittore.nome << " / " << slot.codice.toStdString();
+        } else {
+            tuttiRaggiungibili = false;
+            EXPECT_EQ(std::abs(iva - slot.iva.centesimi()), 1) << caso << " / " << scrittore.nome;
+        }
+    }
+    if (tuttiRaggiungibili) {
+        EXPECT_EQ(totaleStampato, riepilogo.totaleLordo().centesimi()) << caso << " / " << scrittore.nome;
+    }
+    EXPECT_TRUE(l.subtotaleSuPiuReparti.isEmpty())
+        << caso << " / " << scrittore.nome << ": " << l.subtotaleSuPiuReparti.join(u' ').toStdString();
 }
 
 QList<Scrittore> scrittori()
@@ -428,10 +561,10 @@ QList<Scrittore> scrittori()
              return leggiOrvi(soloComandi(comandiFatturaPel(f)));
          }},
         // Without a rate the net amounts are the stored ones.
+        {"fattura Ditron senza aliquote",
+         [](const QList<RigaMovimento>& r) { return leggiDitron(righeFatturaDITRON(fatturaDitron(r, false))); }},
         {"fattura Ditron",
-         [](const QList<RigaMovimento>& r) { return leggiDitron(righeFatturaDITRON(fatturaDitron(r, 0))); }},
-        {"fattura Ditron al 22%",
-         [](const QList<RigaMovimento>& r) { return leggiDitron(righeFatturaDITRON(fatturaDitron(r, 22))); }, 22},
+         [](const QList<RigaMovimento>& r) { return leggiDitron(righeFatturaDITRON(fatturaDitron(r, true))); }, true},
     };
 }
 
@@ -444,12 +577,15 @@ TEST(RigheFiscali, OgniScrittoreStampaIlTotaleMemorizzato)
         for (const Scrittore& scrittore : scrittori()) {
             const Lettura l = scrittore.leggi(righe);
             const qint64 atteso = qRound64(caso.totale * 100);
-            if (scrittore.aliquota == 0) {
-                EXPECT_EQ(l.totale, atteso) << caso.nome << " / " << scrittore.nome;
+            if (scrittore.netta) {
+                confrontaConIlRiepilogo(caso.nome, scrittore, righe, l, true);
             } else {
-                const double lordo = double(l.totale) * (1 + scrittore.aliquota / 100);
-                EXPECT_NEAR(lordo, double(atteso), double(righe.size())) << caso.nome << " / " << scrittore.nome;
+                EXPECT_EQ(l.totale, atteso) << caso.nome << " / " << scrittore.nome;
             }
+            EXPECT_TRUE(l.scontiNulli.isEmpty())
+                << caso.nome << " / " << scrittore.nome << ": " << l.scontiNulli.join(u' ').toStdString();
+            EXPECT_TRUE(l.stornoNonVenduto.isEmpty())
+                << caso.nome << " / " << scrittore.nome << ": " << l.stornoNonVenduto.join(u' ').toStdString();
             EXPECT_TRUE(l.scontiNegativi.isEmpty())
                 << caso.nome << " / " << scrittore.nome << ": " << l.scontiNegativi.join(u' ').toStdString();
             EXPECT_TRUE(l.scontiOltreRiga.isEmpty())

@@ -7,6 +7,7 @@
 #include "printing/ristampaOrvi.h"
 #include "support/baseTemporanea.h"
 #include "support/coppiaPty.h"
+#include "support/stampanteXonXoffSimulata.h"
 #include "support/driverDitronRegistrato.h"
 #include "support/msgBoxScriptata.h"
 #include "support/orviDellaBuild.h"
@@ -82,7 +83,7 @@ protected:
         cassa.portaStampante = 5;
         cassa.larghezzaScontrino = 32;
     }
-    CoppiaPty stampante;
+    StampanteXonXoffSimulata stampante;
     VariabileAmbiente com{"VESK_COM5", stampante.percorso().toLocal8Bit()};
     StatoCondiviso cassa;
     MsgBoxScriptata msg;

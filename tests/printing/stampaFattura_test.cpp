@@ -143,6 +143,43 @@ TEST(StampaFattura, DitronConPrezzoNettoEApici)
               QStringLiteral("FATTURA TIPO=2, NOME1='Spett: ', NOME2= ' ', NOME3='' ,NOME4='P.iva  : '"));
 }
 
+// The nets of each rate add up to the taxable amount stored for it: a row of pieces keeps its pieces
+// at the net unit price and another row takes the cent; the void goes at the unit price sold; a
+// discount on the total of an invoice of two rates stays in its own rate's department, as the stored
+// summary keeps it (the device would spread a subtotal discount over both rates).
+TEST(StampaFattura, DitronNettiDelRiepilogoPezziEStornoAlPrezzoVenduto)
+{
+    FatturaDitron f;
+    f.numero = 16;
+    f.larghezzaScontrino = 40;
+    const QString pasta = QStringLiteral("8001234567890");
+    const auto riga = [](const char* iva, double prezzo, double quantita, const char* descrizione, double aliquota,
+                         const QString& ean = {}, int tiporecord = tipoRecord::articolo, const QString& tipo = {}) {
+        const Valuta p = Valuta::daDouble(prezzo);
+        return RigaFatturaDitron{QString::fromLatin1(iva),
+                                 p,
+                                 quantita,
+                                 p.perQuantita(quantita),
+                                 QString::fromLatin1(descrizione),
+                                 aliquota,
+                                 ean,
+                                 tiporecord,
+                                 tipo};
+    };
+    f.righe = {
+        riga("22", 10.00, 2, "PASTA", 22, pasta), riga("22", 1.07, 1, "LATTE", 22, QStringLiteral("8001234567891")),
+        riga("10", 11.00, 1, "PANE", 10, QStringLiteral("8001234567892")), riga("22", 10.00, -1, "PASTA", 22, pasta),
+        riga("10", -2.32, 1, "SCONTO 10%", 10, {}, tipoRecord::scontoTotalePerc, QStringLiteral("TP"))};
+    // 22%: 11,07 stored as 9,07 taxable; 10%: 8,68 as 7,89.
+    EXPECT_EQ(righeFatturaDITRON(f).mid(4),
+              (QStringList{QStringLiteral("VEND REP=3, QTY=2, PREZZO=820, DES='PASTA'"),
+                           QStringLiteral("VEND REP=3, QTY=1, PREZZO=087, DES='LATTE'"),
+                           QStringLiteral("VEND REP=2, QTY=1, PREZZO=1000, DES='PANE'"),
+                           QStringLiteral("VEND REP=3, QTY=1, PREZZO=820, DES='PASTA', STORNO"),
+                           QStringLiteral("VEND REP=2, QTY=1, PREZZO=211, DES='SCONTO 10%', RESO"),
+                           QStringLiteral("CHIUS T=1")}));
+}
+
 namespace {
 
 // The Orvi control of the build in front of the device simulator.

@@ -100,7 +100,7 @@ TEST_F(StampaOrviTest, ScontrinoMistoComandoPerComando)
 {
     const QString latte = QStringLiteral("8000000000011");
     riga(3, QStringLiteral("LATTE"), 2, 1.2, QStringLiteral("04"), {}, latte);
-    riga(3, QStringLiteral("PANE/CASERECCIO"), 1, 2.5, QStringLiteral("00"));
+    riga(3, QStringLiteral("PANE/CASERECCIO"), 1, 12.5, QStringLiteral("00"));
     riga(3, QStringLiteral("LATTE"), -1, 1.2, QStringLiteral("04"), {}, latte);
     riga(3, QStringLiteral("UOVA"), -1, 3, QStringLiteral("22"), {}, QStringLiteral("8000000000028"));
     riga(7, QStringLiteral("SCONTO ARTICOLO"), 1, -0.5, QStringLiteral("04"), QStringLiteral("AV"));
@@ -108,11 +108,11 @@ TEST_F(StampaOrviTest, ScontrinoMistoComandoPerComando)
     riga(4, QStringLiteral("STORNO PRENDI 3 PAGHI 2"), 0, 1.2, QStringLiteral("04"));
     riga(4, QStringLiteral("SCONTO 10%"), 1, -0.32, {}, QStringLiteral("TP"));
     riga(5, QStringLiteral("SCONTO VALORE"), 1, -1, {}, QStringLiteral("TV"), {}, 1);
-    riga(13, QStringLiteral("TOTALE"), 1, 6.58);
+    riga(13, QStringLiteral("TOTALE"), 1, 8.88);
     riga(14, QStringLiteral("TICKET"), 1, 2.5);
     riga(16, QStringLiteral("BANCOMAT"), 1, 1.5);
     riga(17, QStringLiteral("CONTANTI"), 1, 20);
-    riga(18, QStringLiteral("RESTO"), 1, 17.42);
+    riga(18, QStringLiteral("RESTO"), 1, 15.12);
     db::esegui(
         base.dati(),
         QStringLiteral("INSERT INTO clienti (codcliente, cognome, nome, tessera, puntisal) VALUES (1, ?, ?, ?, 120)"),
@@ -130,7 +130,7 @@ TEST_F(StampaOrviTest, ScontrinoMistoComandoPerComando)
             QStringLiteral("q/1/"),
             QStringLiteral("W/"),
             QStringLiteral("3/S/LATTE//2/1.20/3/4/"),
-            QStringLiteral("3/S/PANE CASERECCIO//1/2.50/5/10/"),
+            QStringLiteral("3/S/PANE CASERECCIO//1/12.50/5/10/"),
             QStringLiteral("3/V/LATTE//1/1.20/3/4/"),
             QStringLiteral("3/R/UOVA//1/3.00/1/22/"),
             QStringLiteral("4/0.5//SCONTO ARTICOLO/0/1/1/"),
@@ -315,6 +315,29 @@ TEST_F(RipresaOrviTest, DispositivoCheTaceFermoIncerto)
             orvi->invia(QStringLiteral("+/"));
             orvi->chiudi();
         }
+    }
+    EXPECT_TRUE(messaggi.isEmpty());
+}
+
+// The device takes a line and only its reply is lost, the device answering again at once: the line is
+// not sent a second time, and the receipt stops there as unknown.
+TEST_F(RipresaOrviTest, RispostaPersaFermoIncertoSenzaRimandare)
+{
+    orvi = std::make_unique<ControlloOrvi>(dispositivo.porta(), tempiOrviBrevi);
+    for (const char* comando : {"3/S/PANE", "5/1/"}) {
+        SCOPED_TRACE(comando);
+        dispositivo.spegniEAccendi();
+        dispositivo.azzeraRegistrazioni();
+        dispositivo.perdiRispostaDa(QLatin1String(comando));
+        orvi->ricomincia();
+        StampaOrviControllo stampa(configurazione, *orvi);
+        const EsitoStampa fermo = stampa.stampaORVIZIR(scontrino);
+        EXPECT_EQ(fermo.stato, EsitoStampa::Stato::inSospeso);
+        EXPECT_TRUE(fermo.incerto);
+        ASSERT_FALSE(fermo.resto.isEmpty());
+        EXPECT_TRUE(comandoOrviTenuto(fermo.resto.first()).riga.startsWith(QLatin1String(comando)));
+        EXPECT_EQ(dispositivo.comandi().filter(QRegularExpression(u'^' + QRegularExpression::escape(comando))).size(),
+                  1);
     }
     EXPECT_TRUE(messaggi.isEmpty());
 }

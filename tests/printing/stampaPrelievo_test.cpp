@@ -4,6 +4,7 @@
 #include "printing/stampaPrelievo.h"
 #include "support/baseTemporanea.h"
 #include "support/coppiaPty.h"
+#include "support/stampanteXonXoffSimulata.h"
 #include "support/orviSuUdp.h"
 #include "support/variabileAmbiente.h"
 #include "till/configurazioneCassa.h"
@@ -113,7 +114,7 @@ protected:
     }
 
     BaseTemporanea base;
-    CoppiaPty stampante;
+    StampanteXonXoffSimulata stampante;
     VariabileAmbiente com{"VESK_COM5", stampante.percorso().toLocal8Bit()};
     ConfigurazioneCassa configurazione;
 };

@@ -7,6 +7,7 @@
 #include "printing/stampaNonFiscaleXonXoff.h"
 #include "support/baseTemporanea.h"
 #include "support/coppiaPty.h"
+#include "support/stampanteXonXoffSimulata.h"
 #include "support/variabileAmbiente.h"
 #include "till/statoCondiviso.h"
 #include "till/tabellaMovimenti.h"
@@ -70,7 +71,7 @@ protected:
         configurazione.larghezzaDisplay = 20;
     }
 
-    CoppiaPty stampante;
+    StampanteXonXoffSimulata stampante;
     VariabileAmbiente com{"VESK_COM5", stampante.percorso().toLocal8Bit()};
     StatoCondiviso configurazione;
 };
@@ -125,6 +126,9 @@ TEST_F(StampanteXonXoff, ScontrinoCustomConOgniRigaTesseraEPagamenti)
             .arg(trattini);
     EXPECT_EQ(stampante.leggi(silenzio), atteso.toLatin1());
     EXPECT_EQ(iva, QStringLiteral("22"));
+    // The printer ended one receipt, at the stored total.
+    EXPECT_EQ(stampante.stato().totaliChiusi(), QList<qint64>{34});
+    EXPECT_FALSE(stampante.stato().aperto());
 }
 
 // A printer line the test can hold, as a printer with a full buffer does: a pty pair whose printer
@@ -415,12 +419,19 @@ TEST_F(StampanteDravenol, ChiusuraConContanti)
          {riga(4, 15, QStringLiteral("== CARTA CREDITO =="), 1, 10.00),
           riga(5, 16, QStringLiteral("== BANCOMAT =="), 1, 15.00)},
          0,
-         QStringLiteral("3T1T")},
+         // The card with its amount: without one it would pay the whole rest and end the receipt.
+         QStringLiteral("1000H3T1T")},
     };
+    qsizetype chiusi = 0;
     for (const auto& caso : casi) {
         ScontrinoXonXoff s = scontrino(vendite + caso.pagamenti);
+        // The sale reached the printer while selling.
+        stampante.haGiaRicevuto("K\"VINO\"2600H1R");
         EXPECT_TRUE(stampaDRAVENOL(configurazione, s, Valuta::daDouble(caso.contanti)).stampato()) << caso.nome;
         EXPECT_EQ(stampante.leggi(silenzio), (piede + caso.coda).toLatin1()) << caso.nome;
+        EXPECT_EQ(stampante.stato().totaliChiusi(), QList<qint64>(++chiusi, 2500)) << caso.nome;
+        EXPECT_FALSE(stampante.stato().aperto()) << caso.nome;
+        EXPECT_EQ(stampante.rifiuti(), QStringList()) << caso.nome;
     }
 }
 

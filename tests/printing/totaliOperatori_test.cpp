@@ -3,6 +3,7 @@
 #include "printing/totaliOperatori.h"
 #include "support/baseTemporanea.h"
 #include "support/coppiaPty.h"
+#include "support/stampanteXonXoffSimulata.h"
 #include "support/driverDitronRegistrato.h"
 #include "support/msgBoxScriptata.h"
 #include "support/variabileAmbiente.h"
@@ -85,7 +86,7 @@ protected:
 
 TEST_F(TotaliOperatori0, XonXoffSullaPortaConIntestazione)
 {
-    CoppiaPty stampante;
+    StampanteXonXoffSimulata stampante;
     const VariabileAmbiente com{"VESK_COM5", stampante.percorso().toLocal8Bit()};
     ASSERT_EQ(stampa(TipoStampante::xonXoffCustom, QStringLiteral(" RO\"SSI ")), EsitoStampaOperatori::stampato);
 
@@ -103,7 +104,7 @@ TEST_F(TotaliOperatori0, XonXoffFallitoChiudeComunqueIlDocumento)
 {
     using namespace std::chrono_literals;
     const TempiXonXoff tempi{1000ms};
-    CoppiaPty stampante;
+    StampanteXonXoffSimulata stampante;
     const VariabileAmbiente com{"VESK_COM5", stampante.percorso().toLocal8Bit()};
     {
         const LineaFerma linea(stampante.percorso(), tempi.scrittura * 3 / 2);

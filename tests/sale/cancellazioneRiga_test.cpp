@@ -5,6 +5,7 @@
 #include "sale/modelloRigheScontrino.h"
 #include "sale/offerte.h"
 #include "support/coppiaPty.h"
+#include "support/stampanteXonXoffSimulata.h"
 #include "support/displayRegistrato.h"
 #include "support/msgBoxScriptata.h"
 
@@ -361,7 +362,7 @@ TEST_F(CancellazioneSchermo, dravenolRestituisceLoScontoDellArticoloTolto)
     scrivi({{3, QStringLiteral("PASTA"), 1, 3, 3},
             {7, QStringLiteral("SCONTO IN VALORE ART."), 0, -0.5, -0.5},
             {3, QStringLiteral("LATTE"), 1, 3, 3}});
-    CoppiaPty stampante;
+    StampanteXonXoffSimulata stampante;
     const VariabileAmbiente com("VESK_COM1", stampante.percorso().toLocal8Bit());
     ASSERT_TRUE(apri());
     DisplayStampante display(statoCondiviso());
@@ -386,7 +387,7 @@ TEST_F(CancellazioneSchermo, dravenolRimozioneNonPresaLasciaOgniRiga)
     scrivi({{3, QStringLiteral("PASTA"), 1, 3, 3},
             {7, QStringLiteral("SCONTO IN VALORE ART."), 0, -0.5, -0.5},
             {3, QStringLiteral("LATTE"), 1, 3, 3}});
-    CoppiaPty stampante;
+    StampanteXonXoffSimulata stampante;
     const struct {
         const char* nome;
         bool stampanteCollegata;

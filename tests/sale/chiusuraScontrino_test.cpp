@@ -1,12 +1,15 @@
 #include "pagamentoSchermo.h"
 
+#include "printing/dispositivoFiscale.h"
 #include "support/coppiaPty.h"
+#include "support/stampanteXonXoffSimulata.h"
 #include "support/variabileAmbiente.h"
 #include "till/stampaInSospeso.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFrame>
+#include <QScopeGuard>
 
 namespace {
 
@@ -383,7 +386,7 @@ constexpr int silenzio = 20;
 TEST_F(PagamentoSchermo, dravenolContantiDellaChiusura)
 {
     statoCondiviso().tipoStampante = TipoStampante::xonXoffDravenol;
-    CoppiaPty stampante;
+    StampanteXonXoffSimulata stampante;
     const VariabileAmbiente com("VESK_COM1", stampante.percorso().toLocal8Bit());
     ASSERT_TRUE(apri());
     MsgBoxScriptata msgBox;
@@ -418,12 +421,55 @@ TEST_F(PagamentoSchermo, dravenolContantiDellaChiusura)
     }
 }
 
+// The Dravenol printer keeps its fiscal receipt open while selling: a line it stops taking leaves that
+// receipt held on the printer, journaled as the receipt's own, and the line leaves the stored receipt.
+// Its forced close is the receipt's ("K", then the rest in cash, "1T"), and the receipt is then booked
+// as the printer ended it, with the lines it took.
+TEST_F(PagamentoSchermo, dravenolRigaNonPresaTieneLoScontrinoFinoAllaChiusuraForzata)
+{
+    using namespace std::chrono_literals;
+    statoCondiviso().tipoStampante = TipoStampante::xonXoffDravenol;
+    StampanteXonXoffSimulata stampante;
+    const VariabileAmbiente com("VESK_COM1", stampante.percorso().toLocal8Bit());
+    DispositivoFiscale::cassa().impostaXonXoff(TempiXonXoff{300ms});
+    const auto ripristina = qScopeGuard([] { DispositivoFiscale::cassa().impostaXonXoff({}); });
+    ASSERT_TRUE(apri());
+    MsgBoxScriptata msgBox;
+    digita(QStringLiteral("200"));
+    premi("rep1");
+    ASSERT_EQ(stampante.stato().totaleAperto(), 200);
+
+    ASSERT_TRUE(stampante.fermaLinea());
+    digita(QStringLiteral("1250"));
+    premi("rep1");
+    ASSERT_TRUE(stampante.riprendiLinea());
+    stampante.leggi(silenzio);
+    EXPECT_EQ(stampante.stato().totaleAperto(), 200);
+    EXPECT_EQ(righe(42, QStringLiteral("totrig")), Righe{{2.0}});
+    const std::optional<StampaInSospeso> tenuta = documentoSulDispositivo(base.dati());
+    ASSERT_TRUE(tenuta);
+    EXPECT_EQ(tenuta->documento, documentoInSospeso::scontrino);
+    EXPECT_EQ(tenuta->numero, 42);
+
+    msgBox.rispondi(rispostaMsg::si);
+    premi("funz");
+    premi("info");
+    premi("MyButton1");
+    EXPECT_EQ(stampante.leggi(silenzio), QByteArray("K1T"));
+    EXPECT_EQ(stampante.stato().totaliChiusi(), QList<qint64>{200});
+    EXPECT_FALSE(stampante.stato().aperto());
+    EXPECT_FALSE(documentoSulDispositivo(base.dati()));
+    EXPECT_EQ(righe(42, QStringLiteral("bflag1")), Righe{{QStringLiteral("F")}});
+    EXPECT_EQ(valore(QStringLiteral("SELECT COALESCE(incasso, 0) FROM reparti WHERE reparto = 1")).toDouble(), 2.0);
+    EXPECT_EQ(statoCondiviso().numeroDocumento, 43);
+}
+
 // A receipt the printer held in part when the till stopped goes on with the commands it kept, the cash
 // the quick key handed over among them, though the key that resumes it typed nothing.
 TEST_F(PagamentoSchermo, dravenolRipresaDopoUnRiavvioRipeteIContanti)
 {
     statoCondiviso().tipoStampante = TipoStampante::xonXoffDravenol;
-    CoppiaPty stampante;
+    StampanteXonXoffSimulata stampante;
     const VariabileAmbiente com("VESK_COM1", stampante.percorso().toLocal8Bit());
     ASSERT_TRUE(apri());
     vendi(codicePasta);

@@ -1,4 +1,4 @@
-#include "venditaOrvi.h"
+#include "documentiInSospeso.h"
 
 #include "datiOfferte.h"
 #include "printing/dispositivoFiscale.h"
@@ -11,83 +11,6 @@
 #include <algorithm>
 
 namespace {
-
-// A document the device took in part is kept, before anything is asked, with the commands it did not
-// take; whatever happens meanwhile (the screen closed and opened, the till stopped at the question),
-// the retry sends exactly those, and the device's journal holds every command once.
-class DocumentiInSospeso : public VenditaOrvi {
-protected:
-    // The screen, its operator holding the rights of every key tried here.
-    ven02a* apriConDiritti()
-    {
-        if (!apri()) return nullptr;
-        AbilitazioniVendita& d = schermo->stato().abilitazioni;
-        d.versamento = d.apriCassetto = d.clienti = d.ristampaScontrino = d.preco = true;
-        return schermo.data();
-    }
-
-    // The refusal of the next `inizio` command with `errore`, once.
-    void rifiutaUnaVolta(const char* inizio, const char* errore = "15")
-    {
-        SimulatoreOrvi::RispostaComando rifiuto;
-        rifiuto.errore = errore;
-        dispositivo.rifiuta(QString::fromLatin1(inizio), rifiuto, 1);
-    }
-
-    std::optional<StampaInSospeso> tenuta() const { return leggiStampaInSospeso(base.dati(), anno, 42); }
-
-    // The device's journal without the customer display, which is no document.
-    QStringList giornale() const
-    {
-        QStringList documento;
-        for (const QString& comando : dispositivo.eseguiti())
-            if (!comando.startsWith(QStringLiteral("7/0/"))) documento << comando;
-        return documento;
-    }
-
-    static QStringList doppi(const QStringList& comandi)
-    {
-        QStringList visti, doppi;
-        for (const QString& c : comandi) (visti.contains(c) ? doppi : visti) << c;
-        return doppi;
-    }
-
-    // A deposit of 50,00 typed from the functions panel, waiting for its key's second press.
-    void versamentoDi5000()
-    {
-        schermo->mostraFunzioni();
-        premi("versamento");
-        digita(QStringLiteral("5000"));
-        premi("ci");
-    }
-
-    // A receipt of 12,50 sold and paid in cash: the previous receipt of the next.
-    void scontrinoPagatoDa1250()
-    {
-        MsgBoxScriptata msgBox;
-        digita(QStringLiteral("1250"));
-        premi("rep1");
-        premi("contanti");
-        ASSERT_EQ(statoCondiviso().numeroDocumento, 43);
-    }
-
-    // The screen closed and opened again, as after a restart.
-    void riapri()
-    {
-        delete schermo.data();
-        eliminaChiusi();
-        ASSERT_TRUE(apriConDiritti());
-    }
-
-    void tutteChiuse(const char* stato) const
-    {
-        for (const QVariantList& r : righe(42, QStringLiteral("bflag1, bflag3")))
-            EXPECT_EQ(r, (QVariantList{QString::fromLatin1(stato), "S"}));
-    }
-
-    const QString inStampa =
-        QStringLiteral("ATTENZIONE!!! Lo scontrino è in stampa: ripetere la stampa o usare la chiusura forzata...");
-};
 
 // A customer whose card prints the name: the reopened screen cannot attach the card again while the
 // receipt is in print, yet the retry sends the payment the device lacks, once.
@@ -473,12 +396,7 @@ TEST_F(DocumentiInSospeso, versamentoRipresoDopoIlRiavvio)
 {
     ASSERT_TRUE(apriConDiritti());
     MsgBoxScriptata msgBox;
-    versamentoDi5000();
-    dispositivo.azzeraRegistrazioni();
-    rifiutaUnaVolta("j/Operatore");
-    msgBox.rispondi(rispostaMsg::no);
-    premi("versamento");
-    ASSERT_TRUE(tenuta());
+    ASSERT_NO_FATAL_FAILURE(versamentoTenuto(msgBox));
 
     riapri();
     schermo->mostraFunzioni();
@@ -526,16 +444,7 @@ TEST_F(DocumentiInSospeso, tesseraMostrataAllaRiapertura)
 // prints it again. The device ends the fiscal receipt once.
 TEST_F(DocumentiInSospeso, rispostaPersaNellElencoDegliEsentiNessunaStampaDoppia)
 {
-    tempiOrvi = tempiOrviBrevi;
-    statoCondiviso().stampaEsenzioni = 1;
-    const QString libro = QStringLiteral("8001234567880");
-    db::esegui(base.dati(),
-               QStringLiteral("INSERT INTO codean (eanare, desart, przpub, codrep, ivart, tipart) "
-                              "VALUES (?, 'LIBRO', 10, 1, 22, 6)"),
-               {libro});
-    ASSERT_TRUE(apriConDiritti());
-    vendi(codicePasta);
-    vendi(libro);
+    ASSERT_NO_FATAL_FAILURE(scontrinoConUnEsente());
     ASSERT_EQ(righe(42, QStringLiteral("tiporecord")).size(), 2);
     dispositivo.azzeraRegistrazioni();
     dispositivo.taciDa(QStringLiteral("7/1/1/- -"), true);
@@ -558,6 +467,68 @@ TEST_F(DocumentiInSospeso, rispostaPersaNellElencoDegliEsentiNessunaStampaDoppia
     EXPECT_FALSE(tenuta());
     EXPECT_EQ(statoCondiviso().numeroDocumento, 43);
 }
+
+// The exempt-goods list follows the fiscal receipt as a text of its own that "m/" ends: until the device
+// takes that end it keeps the list open and refuses the next receipt. So the receipt is not ended, nor
+// booked, while the list is on its way: a busy device at the end, or a reply lost in the list, leaves it
+// held; its retry ends the list without printing the receipt again, and books it once.
+struct StopNellElenco {
+    const char* nome;
+    const char* comando;  // where it strikes
+    bool occupato;        // the device answers busy until the control gives up; else it takes it, reply lost
+
+    friend void PrintTo(const StopNellElenco& s, std::ostream* os) { *os << s.nome; }
+};
+
+class ElencoDegliEsenti : public DocumentiInSospeso, public testing::WithParamInterface<StopNellElenco> {};
+
+TEST_P(ElencoDegliEsenti, loScontrinoFinisceConLaFineDellElenco)
+{
+    const StopNellElenco& caso = GetParam();
+    ASSERT_NO_FATAL_FAILURE(scontrinoConUnEsente());
+    dispositivo.azzeraRegistrazioni();
+    if (caso.occupato)
+        dispositivo.occupatoDa(QString::fromLatin1(caso.comando));
+    else
+        dispositivo.taciDa(QString::fromLatin1(caso.comando), true);
+    {
+        const SostituzioneMsgBox risposte([&](const RichiestaMsgBox& richiesta) {
+            if (richiesta.prompt != domandaRiprovaStampa) return rispostaMsg::ok;
+            dispositivo.riaccendi();
+            return rispostaMsg::no;
+        });
+        premi("contanti");
+    }
+    ASSERT_EQ(dispositivo.documento().totaliChiusi(), QList<qint64>{1250}) << giornale().join('\n').toStdString();
+    // The list is not ended on the device: neither is the receipt, nor is it booked.
+    EXPECT_TRUE(tenuta()) << giornale().join('\n').toStdString();
+    EXPECT_EQ(statoCondiviso().numeroDocumento, 42);
+    for (const QVariantList& r : righe(42, QStringLiteral("bflag1"))) EXPECT_NE(r.value(0), QStringLiteral("F"));
+
+    {
+        MsgBoxScriptata msgBox;
+        msgBox.rispondi(rispostaMsg::no);
+        premi("contanti");
+    }
+    const QStringList documento = giornale();
+    EXPECT_EQ(documento.count(QStringLiteral("W/")), 1) << documento.join('\n').toStdString();
+    EXPECT_EQ(dispositivo.documento().totaliChiusi(), QList<qint64>{1250});
+    ASSERT_FALSE(documento.isEmpty());
+    EXPECT_EQ(documento.last(), QStringLiteral("m/")) << documento.join('\n').toStdString();
+    // The list's total is printed; a line whose reply was lost may be printed again.
+    EXPECT_GE(documento.filter(QRegularExpression(QStringLiteral("^7/1/2/ T O T A L E"))).size(), 1)
+        << documento.join('\n').toStdString();
+    EXPECT_FALSE(tenuta());
+    EXPECT_EQ(statoCondiviso().numeroDocumento, 43);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StopNellElenco, ElencoDegliEsenti,
+    testing::Values(StopNellElenco{"occupatoAllaFine", "m/", true},
+                    StopNellElenco{"rispostaPersaAllaPrimaRiga", "7/1/1/- -", false},
+                    StopNellElenco{"rispostaPersaAlTotale", "7/1/2/", false},
+                    StopNellElenco{"rispostaPersaAllaFine", "m/", false}),
+    [](const testing::TestParamInfo<StopNellElenco>& info) { return std::string(info.param.nome); });
 
 // A sale line the device will not take, even sent again: the receipt is voided on the device, and the
 // void's reply is lost (the device took it). Whether the device still holds the receipt is then
@@ -791,7 +762,11 @@ TEST_P(PrimaRigaNonFiscaleRispostaPersa, tenutaENonRipetuta)
         EXPECT_TRUE(documentoSulDispositivo(base.dati())) << stampati.join('\n').toStdString();
         return;
     }
-    const QStringList dopoLAnnullo = stampati.mid(stampati.lastIndexOf(QStringLiteral("+/")) + 1);
+    // The text the device may hold is ended ("m/": no void reaches a text) before the document goes anew.
+    const qsizetype anew = stampati.lastIndexOf(prima);
+    ASSERT_GT(anew, 0) << stampati.join('\n').toStdString();
+    EXPECT_EQ(stampati.at(anew - 1), QStringLiteral("m/")) << stampati.join('\n').toStdString();
+    const QStringList dopoLAnnullo = stampati.mid(anew);
     EXPECT_EQ(dopoLAnnullo.count(prima), 1) << stampati.join('\n').toStdString();
     EXPECT_EQ(dopoLAnnullo.filter(QStringLiteral("NUMERO PEZZI")).size(), 1) << stampati.join('\n').toStdString();
     EXPECT_EQ(dopoLAnnullo.last(), QStringLiteral("m/")) << stampati.join('\n').toStdString();

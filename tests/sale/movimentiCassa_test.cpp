@@ -336,9 +336,9 @@ TEST_F(MovimentiSchermo, NessunaStampaRigheChiuse)
     EXPECT_TRUE(messaggi.isEmpty()) << messaggi.join(QLatin1Char('|')).toStdString();
 }
 
-// A slip the printer did not take is offered once more, then reported; the movement ends closed all
-// the same.
-TEST_F(MovimentiSchermo, DocumentoNonStampatoChiusoComunque)
+// A slip the printer did not take is offered once more, then reported; the movement books nothing and
+// stays in progress for its key again.
+TEST_F(MovimentiSchermo, DocumentoNonStampatoRestaInCorso)
 {
     statoCondiviso().tipoStampante = TipoStampante::xonXoffCustom;
     ASSERT_TRUE(apriConDiritti());
@@ -351,8 +351,8 @@ TEST_F(MovimentiSchermo, DocumentoNonStampatoChiusoComunque)
                            QStringLiteral("ATTENZIONE!!! Documento non stampato...")}));
     const QList<RigaScritta> righe = righeScritte(base.dati());
     ASSERT_EQ(righe.size(), 1);
-    EXPECT_EQ(righe[0].bflag3, QStringLiteral("S"));
-    EXPECT_FALSE(schermo->stato().modoVersamento);
+    EXPECT_EQ(righe[0].bflag3, QStringLiteral("P"));
+    EXPECT_TRUE(schermo->stato().modoVersamento);
 }
 
 TEST_F(MovimentiSchermo, VersamentoNelFileOrvi)

@@ -1,6 +1,7 @@
 #include "venditaOrvi.h"
 
 #include "support/coppiaPty.h"
+#include "support/stampanteXonXoffSimulata.h"
 
 namespace {
 
@@ -183,7 +184,7 @@ TEST_F(RapportiOrvi, ControlloRepartiNoOLinkChiuso)
 // The Custom printer: the panel's texts as they stand, the same at every press; the screen stays.
 TEST_F(PagamentoSchermo, CambioTurnoCustomDueVolte)
 {
-    CoppiaPty stampante;
+    StampanteXonXoffSimulata stampante;
     const VariabileAmbiente com{"VESK_COM4", stampante.percorso().toLocal8Bit()};
     statoCondiviso().tipoStampante = TipoStampante::xonXoffCustom;
     statoCondiviso().portaStampante = 4;

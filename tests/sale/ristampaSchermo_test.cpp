@@ -2,6 +2,7 @@
 
 #include "shell/autorizza01.h"
 #include "support/coppiaPty.h"
+#include "support/stampanteXonXoffSimulata.h"
 
 #include <QApplication>
 #include <QFile>
@@ -42,7 +43,7 @@ protected:
         statoCondiviso().portaStampante = 5;
     }
 
-    CoppiaPty stampante;
+    StampanteXonXoffSimulata stampante;
     VariabileAmbiente com5{"VESK_COM5", stampante.percorso().toLocal8Bit()};
 };
 
@@ -56,10 +57,12 @@ TEST_F(RistampaSchermo, precontoENonFiscalePerTipo)
         TipoStampante tipo;
         bool stampa;
     };
+    // Type "4" last: its sale lines reach the printer as they are sold, and the pre-bill leaves them
+    // there, where the next type's printer would find them.
     const Caso casi[] = {{TipoStampante::senzaStampa, false},
-                         {TipoStampante::xonXoffDravenol, false},
                          {TipoStampante::nessuna, false},
-                         {TipoStampante::xonXoffCustom, true}};
+                         {TipoStampante::xonXoffCustom, true},
+                         {TipoStampante::xonXoffDravenol, false}};
     for (const Caso& caso : casi) {
         SCOPED_TRACE(codiceTipoStampante(caso.tipo).toStdString());
         statoCondiviso().tipoStampante = caso.tipo;
@@ -177,6 +180,8 @@ TEST_F(RistampaSchermo, copiaDelPrecedente)
 TEST_F(RistampaSchermo, chiusuraForzataChiedeConferma)
 {
     usaStampantePty();
+    // The receipt the key is for, stuck on the printer: a sale, no payment.
+    stampante.haGiaRicevuto("\"PANE\"120H1R");
     ASSERT_TRUE(apri());
     premi("funz");
     premi("info");

@@ -5,8 +5,9 @@
 
 #include "sale/scontriniRiportati.h"
 #include "shell/chiusuraFiscale.h"
-#include "till/stampaInSospeso.h"
 #include "support/variabileAmbiente.h"
+#include "till/stampaInSospeso.h"
+#include "till/storicoScontrini.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -94,6 +95,9 @@ TEST_P(ScontrinoAnnoPrecedente, trovatoInVenditaChiusoPoiLaChiusuraFiscale)
     if (QByteArray(caso.fine) == "annSco") schermo->mostraFunzioni();
     premi(caso.fine);
     EXPECT_EQ(righe(caso.numeroRipreso, QStringLiteral("DISTINCT bflag3")), (QList<QVariantList>{{QStringLiteral("S")}}));
+    // The whole receipt under the day it was ended.
+    EXPECT_EQ(righe(caso.numeroRipreso, QStringLiteral("DISTINCT bdator")),
+              (QList<QVariantList>{{QStringLiteral("2024-05-10 00:00:00")}}));
     EXPECT_EQ(scontrinoCheFermaLaChiusura(base.dati(), 1), std::nullopt);
 
     // The day closes: every line reaches the archive.
@@ -103,6 +107,23 @@ TEST_P(ScontrinoAnnoPrecedente, trovatoInVenditaChiusoPoiLaChiusuraFiscale)
                      {caso.numeroRipreso})
                   .toInt(),
               1);
+
+    // The history and its reprint find the receipt whole, and the day's sales for head office hold its goods.
+    const QDate oggi(2024, 5, 10);
+    const qint64 progressivo =
+        valore(QStringLiteral("SELECT progressivo FROM venmo WHERE bnumer = ? LIMIT 1"), {caso.numeroRipreso})
+            .toLongLong();
+    const ScontrinoStorico storico =
+        StoricoScontrini::scontrino(base.dati(), PeriodoScontrini::chiusure, oggi, progressivo);
+    QStringList descrizioni;
+    for (const RigaMovimento& r : storico.righe) descrizioni << r.descrizione;
+    EXPECT_EQ(storico.righe.size(),
+              valore(QStringLiteral("SELECT COUNT(*) FROM venmo WHERE bnumer = ?"), {caso.numeroRipreso}).toInt());
+    EXPECT_TRUE(descrizioni.contains(QStringLiteral("PASTA"))) << descrizioni.join(u',').toStdString();
+    QSqlQuery vendite = righeVenditeDelGiorno(base.dati(), oggi);
+    QStringList venduti;
+    while (vendite.next()) venduti << vendite.value(7).toString();
+    EXPECT_TRUE(venduti.contains(QStringLiteral("PASTA"))) << venduti.join(u',').toStdString();
 }
 
 // The counters stand at 41: a receipt of the year before, or of no till, takes 42.
@@ -113,6 +134,34 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoAnnoPrecedente{"apertoSenzaCassa", 2024, QVariant(), false, "contanti", 42},
                       CasoAnnoPrecedente{"sospesoSenzaCassaIl31Dicembre", 2023, QVariant(), true, "annSco", 42}),
     [](const ::testing::TestParamInfo<CasoAnnoPrecedente>& info) { return std::string(info.param.nome); });
+
+// Suspended before midnight and ended after it: every line of the receipt, those rung up before the
+// suspension too, is stored under the day it was ended.
+TEST_F(PagamentoSchermo, sospesoPrimaDiMezzanotteFinitoDopoSuUnGiorno)
+{
+    db::esegui(base.dati(), QStringLiteral("UPDATE commessi SET sospendi_scontrino = '1'"));
+    orologioFisso.imposta(QDateTime(QDate(2024, 5, 10), QTime(23, 50)));
+    MsgBoxScriptata msgBox;
+    ASSERT_TRUE(apri());
+    vendi(codicePasta);
+    const int numero = statoCondiviso().numeroDocumento;
+    schermo->mostraFunzioni();
+    premi("sosSco");
+    orologioFisso.imposta(QDateTime(QDate(2024, 5, 11), QTime(0, 10)));
+    schermo->mostraFunzioni();
+    premi("sosSco");
+    ASSERT_EQ(statoCondiviso().numeroDocumento, numero);
+    vendi(codicePasta);
+    premi("contanti");
+    EXPECT_EQ(righe(numero, QStringLiteral("DISTINCT bflag3")), (QList<QVariantList>{{QStringLiteral("S")}}));
+    EXPECT_EQ(righe(numero, QStringLiteral("DISTINCT bdator")),
+              (QList<QVariantList>{{QStringLiteral("2024-05-11 00:00:00")}}));
+    const qint64 progressivo =
+        valore(QStringLiteral("SELECT progressivo FROM movimenti WHERE bnumer = ? LIMIT 1"), {numero}).toLongLong();
+    const ScontrinoStorico storico =
+        StoricoScontrini::scontrino(base.dati(), PeriodoScontrini::corrente, QDate(2024, 5, 11), progressivo);
+    EXPECT_EQ(storico.righe.size(), righe(numero, QStringLiteral("bns")).size());
+}
 
 // Suspended in the year before while a receipt of this year waits suspended too: each is resumed on
 // its own, and the one in progress stays the only open one.

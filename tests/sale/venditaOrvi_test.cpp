@@ -169,7 +169,8 @@ TEST_F(VenditaOrvi, precontoSenzaRispostaRestaAperto)
               (QList<QVariantList>{{2, "P", "S"}, {13, "P", "S"}, {17, "P", "S"}}));
     EXPECT_EQ(valore(QStringLiteral("SELECT tot_scontrini FROM commessi WHERE codcommesso = 1")).toInt(), 6);
     EXPECT_EQ(statoCondiviso().numeroDocumento, 43);
-    EXPECT_EQ(dispositivo.eseguiti().count(QStringLiteral("m/")), 1) << dispositivo.eseguiti().join('\n').toStdString();
+    // One pre-bill ended on the device (the end of whatever text the silence left open ends none).
+    EXPECT_EQ(dispositivo.documento().testiChiusi(), 1) << dispositivo.eseguiti().join('\n').toStdString();
     EXPECT_FALSE(documentoSulDispositivo(base.dati()));
 }
 

@@ -7,6 +7,7 @@
 #include "shell/pannelloStato.h"
 #include "support/cassaDiProva.h"
 #include "support/coppiaPty.h"
+#include "support/stampanteXonXoffSimulata.h"
 #include "support/variabileAmbiente.h"
 #include "till/abilitazioni.h"
 #include "till/statoCondiviso.h"
@@ -101,7 +102,7 @@ TEST(MenuPrincipale, LoadMarksTheTillOpenAndUnloadMarksItClosed)
 {
     CassaDiProva cassa;
     // The printer's port (COM 1) is the test's own, never a serial device of the machine.
-    CoppiaPty stampante;
+    StampanteXonXoffSimulata stampante;
     const VariabileAmbiente porta("VESK_COM1", stampante.percorso().toLocal8Bit());
     db::esegui(cassa.dati(),
                QStringLiteral("UPDATE utenti SET dscutente = 'BOTTEGA', indirizzo = 'VIA ROMA 1', "

@@ -3,6 +3,7 @@
 #include "shell/stampaProva.h"
 #include "support/baseTemporanea.h"
 #include "support/coppiaPty.h"
+#include "support/stampanteXonXoffSimulata.h"
 #include "support/driverDitronRegistrato.h"
 #include "support/orviDellaBuild.h"
 #include "support/orviDellaCassa.h"
@@ -77,7 +78,7 @@ TEST_F(StampaProvaTest, XonXoffSullaPortaBytePerByte)
     };
     for (const auto& caso : casi) {
         SCOPED_TRACE(codiceTipoStampante(caso.tipo).toStdString());
-        CoppiaPty stampante;
+        StampanteXonXoffSimulata stampante;
         const VariabileAmbiente com("VESK_COM3", stampante.percorso().toLocal8Bit());
         configurazione.tipoStampante = caso.tipo;
         EXPECT_TRUE(stampaProvaStampante(configurazione, ditron, nullptr));

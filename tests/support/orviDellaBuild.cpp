@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 namespace {
 
 void registraOSalta()
@@ -18,6 +20,16 @@ void registraOSalta()
 bool prosegue() { return !::testing::Test::IsSkipped() && !::testing::Test::HasFatalFailure(); }
 
 }  // namespace
+
+OrviDellaBuild::~OrviDellaBuild()
+{
+    const ::testing::TestInfo* prova = ::testing::UnitTest::GetInstance()->current_test_info();
+    const QString nome = prova ? QStringLiteral("%1.%2").arg(QString::fromLatin1(prova->test_suite_name()),
+                                                            QString::fromLatin1(prova->name()))
+                               : QString();
+    for (const QString& rifiuto : rifiutiDelDocumento())
+        std::fprintf(stderr, "strict Orvi device in %s refused %s\n", qPrintable(nome), qPrintable(rifiuto));
+}
 
 bool OrviDellaBuild::registra()
 {

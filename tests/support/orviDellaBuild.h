@@ -11,6 +11,11 @@
 // build's folder is not known) or failed with the reason, and the caller returns.
 class OrviDellaBuild : public SimulatoreOrvi {
 public:
+    OrviDellaBuild() = default;
+    // Tells on the test's output every command the device refused for what it held, so that a run shows
+    // where the till sent what a real device would not take.
+    ~OrviDellaBuild() override;
+
     // The control registered (once: the starts below do not register it again), for a fixture that
     // registers it in its SetUp and starts the device in its tests.
     [[nodiscard]] bool registra();

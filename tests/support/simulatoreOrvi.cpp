@@ -144,6 +144,7 @@ QByteArray SimulatoreOrvi::esegui(const QString& comando)
     const QByteArray rifiuto = documento_.esegui(comando);
     // A status request prints nothing: it stays out of the journal.
     if (rifiuto.isEmpty() && !comando.startsWith(u"?/")) eseguiti_ << comando;
+    if (!rifiuto.isEmpty()) rifiutiDelDocumento_ << comando + QStringLiteral(": ") + QString::fromLatin1(rifiuto);
     return rifiuto;
 }
 
@@ -152,6 +153,7 @@ void SimulatoreOrvi::azzeraRegistrazioni()
     ricevuto_.clear();
     comandi_.clear();
     eseguiti_.clear();
+    rifiutiDelDocumento_.clear();
     istantiEnq_.clear();
 }
 

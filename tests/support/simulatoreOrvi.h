@@ -72,7 +72,8 @@ public:
     void spegniEAccendi();
     // The next `volte` frames beginning with `inizio` are executed as usual but their reply (the ACK
     // and the reply frame) is lost on the way; the frames after them are answered normally. The
-    // control, having no answer, sends the same frame again: the device takes it in its new state.
+    // control has no answer to tell whether the device took the frame; a frame sent again is taken in
+    // the device's new state.
     void perdiRispostaDa(const QString& inizio, int volte = 1);
     // From the first frame beginning with `inizio` the device is busy: that frame and the next ones,
     // `volte` in all (-1: until `libera`, `riaccendi` or `spegniEAccendi`), whatever they hold, are
@@ -90,6 +91,8 @@ public:
     QList<qint64> istantiEnq() const { return istantiEnq_; }  // ms since start, one per ENQ
     int nakRicevuti() const { return ricevuto_.count(char(0x15)); }
     void azzeraRegistrazioni();
+    // The commands the device refused for its state (not scripted refusals), each as "command: code".
+    QStringList rifiutiDelDocumento() const { return rifiutiDelDocumento_; }
     // The document the device holds open, and the fiscal receipts it ended.
     const DocumentoOrviSimulato& documento() const { return documento_; }
 
@@ -144,6 +147,7 @@ private:
     QByteArray ricevuto_;
     QStringList comandi_;
     QStringList eseguiti_;
+    QStringList rifiutiDelDocumento_;
     DocumentoOrviSimulato documento_;
     QList<qint64> istantiEnq_;
     QElapsedTimer orologio_;

@@ -386,7 +386,7 @@ TEST_F(TabellaMovimentiTest, rimozioneRinumerazioneESegniDelloScontrino)
     EXPECT_EQ(sospesa->bnumer, numero);
     EXPECT_EQ(sospesa->progressivo, 40);
     EXPECT_EQ(movimenti.ultimoScontrino(dati, anno), numero + 1);
-    movimenti.chiudiRighe(dati, anno, numero + 1, QStringLiteral("A"));
+    movimenti.chiudiRighe(dati, anno, numero + 1, QStringLiteral("A"), QDate(anno, 5, 10));
     EXPECT_EQ(movimenti.ultimoScontrino(dati, anno), std::nullopt);  // one suspended, one cancelled
     movimenti.riprendiSospese(dati, anno, numero);
     EXPECT_EQ(movimenti.rigaSospesa(dati, anno), std::nullopt);

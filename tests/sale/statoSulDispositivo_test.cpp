@@ -1,0 +1,294 @@
+// Where a held document stands is what the device says and what the journal in the database says,
+// never a copy of it the till keeps: a booking that rolls back, a reply lost at the forced close or a
+// printer type changed meanwhile leave every receipt printed once, at its stored total, and booked once.
+#include "documentiInSospeso.h"
+
+#include "db/database.h"
+#include "support/coppiaPty.h"
+#include "support/variabileAmbiente.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+class StatoSulDispositivo : public DocumentiInSospeso {
+protected:
+    // A receipt of 12,50 whose payment the device refused once, left held (No at the question).
+    void scontrinoTenutoAlPagamento(MsgBoxScriptata& msgBox)
+    {
+        digita(QStringLiteral("1250"));
+        premi("rep1");
+        rifiutaUnaVolta("5/1/");
+        msgBox.rispondi(rispostaMsg::no);
+        premi("contanti");
+        ASSERT_TRUE(tenuta());
+    }
+
+    // The forced close of the troubleshooting panel, confirmed; then the panel closed.
+    void chiusuraForzata(MsgBoxScriptata& msgBox)
+    {
+        msgBox.rispondi(rispostaMsg::si);
+        schermo->mostraFunzioni();
+        premi("info");
+        premi("MyButton1");
+        premi("Command7");
+    }
+
+    // The booking of a receipt's end fails as on a full disk: its transaction rolls back whole.
+    void registrazioneImpossibile() const
+    {
+        db::esegui(base.dati(),
+                   QStringLiteral("CREATE TRIGGER discoPieno BEFORE UPDATE OF statoscontrino ON utenti "
+                                  "WHEN NEW.statoscontrino = 'C' BEGIN SELECT RAISE(ABORT, 'database or disk is full'); "
+                                  "END"));
+    }
+    void registrazionePossibile() const { db::esegui(base.dati(), QStringLiteral("DROP TRIGGER discoPieno")); }
+};
+
+// The device took the forced close, the booking that follows rolled back: the database still says
+// printed, and the next CONTANTI books the receipt without printing it a second time.
+TEST_F(StatoSulDispositivo, chiusuraForzataConRegistrazioneFallitaNonRistampa)
+{
+    ASSERT_TRUE(apriConDiritti());
+    MsgBoxScriptata msgBox;
+    scontrinoTenutoAlPagamento(msgBox);
+    registrazioneImpossibile();
+    chiusuraForzata(msgBox);
+    ASSERT_EQ(dispositivo.documento().totaliChiusi(), QList<qint64>{1250});
+    ASSERT_TRUE(tenuta());
+    EXPECT_TRUE(tenuta()->stampataTutta());
+    EXPECT_EQ(statoCondiviso().numeroDocumento, 42);
+
+    registrazionePossibile();
+    dispositivo.azzeraRegistrazioni();
+    const qsizetype prima = msgBox.testi().size();
+    premi("contanti");
+    EXPECT_TRUE(giornale().isEmpty()) << giornale().join('\n').toStdString();
+    EXPECT_TRUE(msgBox.testi().mid(prima).isEmpty()) << msgBox.testi().join('\n').toStdString();
+    EXPECT_EQ(dispositivo.documento().totaliChiusi(), QList<qint64>{1250});
+    EXPECT_FALSE(tenuta());
+    tutteChiuse("F");
+    EXPECT_EQ(statoCondiviso().numeroDocumento, 43);
+}
+
+// The forced close taken by the device, its reply lost: the retry asks the device, which holds nothing
+// open, and books the receipt as ended; nothing of it is sent again.
+TEST_F(StatoSulDispositivo, chiusuraForzataRispostaPersaNonRistampa)
+{
+    tempiOrvi = tempiOrviBrevi;
+    ASSERT_TRUE(apriConDiritti());
+    MsgBoxScriptata msgBox;
+    scontrinoTenutoAlPagamento(msgBox);
+    dispositivo.taciDa(QStringLiteral("5/1/0"), true);
+    {
+        const SostituzioneMsgBox risposte([&](const RichiestaMsgBox& richiesta) {
+            dispositivo.riaccendi();
+            return richiesta.prompt.contains(QStringLiteral("Vuoi procedere")) ? int(rispostaMsg::si)
+                                                                                : int(rispostaMsg::ok);
+        });
+        schermo->mostraFunzioni();
+        premi("info");
+        premi("MyButton1");
+    }
+    ASSERT_EQ(dispositivo.documento().totaliChiusi(), QList<qint64>{1250});
+    ASSERT_FALSE(dispositivo.documento().aperto());
+
+    dispositivo.azzeraRegistrazioni();
+    msgBox.rispondi(rispostaMsg::si);
+    premi("contanti");
+    const QStringList dopo = giornale();
+    EXPECT_TRUE(dopo.filter(QRegularExpression(QStringLiteral("^(W|3|5)/"))).isEmpty()) << dopo.join('\n').toStdString();
+    EXPECT_EQ(dispositivo.documento().totaliChiusi(), QList<qint64>{1250});
+    EXPECT_FALSE(tenuta());
+    tutteChiuse("F");
+    EXPECT_EQ(statoCondiviso().numeroDocumento, 43);
+}
+
+// A deposit whose forced close the device took with its reply lost: no key prints it a second time.
+TEST_F(StatoSulDispositivo, versamentoChiusuraForzataRispostaPersaNonRistampa)
+{
+    tempiOrvi = tempiOrviBrevi;
+    ASSERT_TRUE(apriConDiritti());
+    MsgBoxScriptata msgBox;
+    ASSERT_NO_FATAL_FAILURE(versamentoTenuto(msgBox));
+    dispositivo.perdiRispostaDa(QStringLiteral("5/1/0"));
+    chiusuraForzata(msgBox);
+    ASSERT_FALSE(dispositivo.documento().aperto());
+
+    dispositivo.azzeraRegistrazioni();
+    msgBox.rispondi(rispostaMsg::si);
+    schermo->mostraFunzioni();
+    premi("info");
+    premi("MyButton2");
+    premi("Command7");
+    schermo->mostraFunzioni();
+    premi("versamento");
+    EXPECT_TRUE(giornale().filter(QStringLiteral("Operatore")).isEmpty()) << giornale().join('\n').toStdString();
+    EXPECT_FALSE(tenuta());
+    tutteChiuse("N");
+    EXPECT_EQ(statoCondiviso().numeroDocumento, 43);
+}
+
+// A receipt held at its payment, the device then switched off and on: it holds nothing, so every key
+// that goes on with the receipt prints it anew whole, once, never its payment alone; the forced close
+// has nothing to close and says so.
+struct TastoDopoLaRiaccensione {
+    const char* nome;
+    bool forzata;  // the forced close first, then CONTANTI
+    bool pannello;  // the retry of the troubleshooting panel; otherwise CONTANTI
+
+    friend void PrintTo(const TastoDopoLaRiaccensione& t, std::ostream* os) { *os << t.nome; }
+};
+
+class DopoLaRiaccensione : public StatoSulDispositivo, public testing::WithParamInterface<TastoDopoLaRiaccensione> {};
+
+TEST_P(DopoLaRiaccensione, scontrinoStampatoInteroUnaVolta)
+{
+    const TastoDopoLaRiaccensione& tasto = GetParam();
+    ASSERT_TRUE(apriConDiritti());
+    MsgBoxScriptata msgBox;
+    scontrinoTenutoAlPagamento(msgBox);
+    dispositivo.spegniEAccendi();
+    dispositivo.azzeraRegistrazioni();
+
+    if (tasto.forzata) {
+        const qsizetype prima = msgBox.testi().size();
+        chiusuraForzata(msgBox);
+        EXPECT_TRUE(msgBox.testi().mid(prima).contains(messaggioNienteDaChiudere()))
+            << msgBox.testi().join('\n').toStdString();
+        EXPECT_TRUE(dispositivo.documento().totaliChiusi().isEmpty());
+        ASSERT_TRUE(tenuta());
+        EXPECT_EQ(statoCondiviso().numeroDocumento, 42);
+    }
+    msgBox.rispondi(rispostaMsg::si);
+    if (tasto.pannello) {
+        schermo->mostraFunzioni();
+        premi("info");
+        premi("MyButton2");
+    } else {
+        premi("contanti");
+    }
+    const QStringList documento = giornale();
+    EXPECT_EQ(documento.count(QStringLiteral("W/")), 1) << documento.join('\n').toStdString();
+    EXPECT_EQ(dispositivo.documento().totaliChiusi(), QList<qint64>{1250}) << documento.join('\n').toStdString();
+    EXPECT_FALSE(dispositivo.documento().aperto());
+    EXPECT_FALSE(tenuta());
+    tutteChiuse("F");
+    EXPECT_EQ(statoCondiviso().numeroDocumento, 43);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tasti, DopoLaRiaccensione,
+    testing::Values(TastoDopoLaRiaccensione{"contanti", false, false},
+                    TastoDopoLaRiaccensione{"ripresaDalPannello", false, true},
+                    TastoDopoLaRiaccensione{"chiusuraForzataPoiContanti", true, false}),
+    [](const testing::TestParamInfo<TastoDopoLaRiaccensione>& info) { return std::string(info.param.nome); });
+
+// A deposit held in part, the till restarted: CONTANTI and the payment panel's print go on with it as
+// the deposit's own key does, though the screen has no sale total; it ends once, booked once.
+class MovimentoDopoIlRiavvio : public StatoSulDispositivo, public testing::WithParamInterface<bool> {};
+
+TEST_P(MovimentoDopoIlRiavvio, ripresoDaiTastiDiPagamento)
+{
+    const bool pannello = GetParam();
+    ASSERT_TRUE(apriConDiritti());
+    MsgBoxScriptata msgBox;
+    ASSERT_NO_FATAL_FAILURE(versamentoTenuto(msgBox));
+
+    riapri();
+    const qsizetype prima = msgBox.testi().size();
+    if (pannello) {
+        premi("pagam");
+        premi("stampa");
+    } else {
+        premi("contanti");
+    }
+    EXPECT_TRUE(msgBox.testi().mid(prima).isEmpty()) << msgBox.testi().join('\n').toStdString();
+    EXPECT_EQ(giornale().filter(QStringLiteral("Operatore")).size(), 1) << giornale().join('\n').toStdString();
+    EXPECT_FALSE(dispositivo.documento().aperto());
+    EXPECT_FALSE(tenuta());
+    tutteChiuse("N");
+    EXPECT_EQ(statoCondiviso().numeroDocumento, 43);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tasti, MovimentoDopoIlRiavvio, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "pagamento" : "contanti");
+                         });
+
+// A receipt whose sale line the device took with its reply lost, printed anew whole after its void: the
+// drawer its first print opened is not opened again.
+TEST_F(StatoSulDispositivo, ristampatoInteroNonRiapreIlCassetto)
+{
+    tempiOrvi = tempiOrviBrevi;
+    ASSERT_TRUE(apriConDiritti());
+    digita(QStringLiteral("1250"));
+    premi("rep1");
+    dispositivo.azzeraRegistrazioni();
+    dispositivo.taciDa(QStringLiteral("3/S/"), true);
+    {
+        const SostituzioneMsgBox risposte([&](const RichiestaMsgBox& richiesta) {
+            dispositivo.riaccendi();
+            return richiesta.prompt == domandaRiprovaStampa ? int(rispostaMsg::no) : int(rispostaMsg::ok);
+        });
+        premi("contanti");
+    }
+    ASSERT_TRUE(tenuta());
+    MsgBoxScriptata msgBox;
+    msgBox.rispondi(rispostaMsg::si);
+    premi("contanti");
+    EXPECT_EQ(giornale().count(QStringLiteral("q/1/")), 1) << giornale().join('\n').toStdString();
+    EXPECT_EQ(dispositivo.documento().totaliChiusi(), QList<qint64>{1250});
+    EXPECT_FALSE(tenuta());
+    tutteChiuse("F");
+}
+
+// A receipt held on the Orvi control, the printer type then changed: no key sends the journal's
+// commands to the other printer (CONTANTI, the panel's retry and forced close, each confirmed), and the
+// receipt stays held and unbooked, with a clear message.
+TEST_F(StatoSulDispositivo, tipoStampanteCambiatoNessunByteAllAltra)
+{
+    ASSERT_TRUE(apriConDiritti());
+    {
+        MsgBoxScriptata msgBox;
+        scontrinoTenutoAlPagamento(msgBox);
+    }
+    CoppiaPty stampante;
+    const VariabileAmbiente com("VESK_COM1", stampante.percorso().toLocal8Bit());
+    statoCondiviso().tipoStampante = TipoStampante::xonXoffCustom;
+    statoCondiviso().portaStampante = 1;
+    QStringList testi;
+    const SostituzioneMsgBox risposte([&](const RichiestaMsgBox& richiesta) {
+        testi << richiesta.prompt;
+        return richiesta.prompt.contains(QStringLiteral("Vuoi procedere")) ? int(rispostaMsg::si)
+                                                                            : int(rispostaMsg::ok);
+    });
+    premi("contanti");
+    schermo->mostraFunzioni();
+    premi("info");
+    premi("MyButton2");
+    premi("MyButton1");
+    const QByteArray letto = stampante.leggi(100);
+    EXPECT_FALSE(letto.contains("5/1/") || letto.contains("|")) << letto.toStdString();
+    EXPECT_EQ(testi.count(messaggioAltroTipoStampante()), 3) << testi.join('\n').toStdString();
+    EXPECT_TRUE(tenuta());
+    EXPECT_EQ(statoCondiviso().numeroDocumento, 42);
+}
+
+// The panel offers the retry of a held document on every printer type, not on the driver's alone.
+TEST_F(StatoSulDispositivo, ripresaOffertaMentreUnDocumentoETenuto)
+{
+    ASSERT_TRUE(apriConDiritti());
+    schermo->mostraFunzioni();
+    premi("info");
+    EXPECT_FALSE(schermo->findChild<QWidget*>(QStringLiteral("Frame8"))->isVisible());
+    schermo->mostraHome();
+
+    MsgBoxScriptata msgBox;
+    scontrinoTenutoAlPagamento(msgBox);
+    schermo->mostraFunzioni();
+    premi("info");
+    EXPECT_TRUE(schermo->findChild<QWidget*>(QStringLiteral("Frame8"))->isVisible());
+}
+
+}  // namespace
