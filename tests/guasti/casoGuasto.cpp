@@ -78,7 +78,7 @@ CasoGuasto casoDalSeme(std::uint32_t seme, bool lungo)
     c.documento = Documento(g() % numeroDocumenti);
     c.punto = g();
     // The fixed set keeps the faults the till waits out (silence until it gives up, a device switched on
-    // only at the box) rare: each costs the control's own retries, about a second.
+    // only at the box) rarer: each costs the control's tries at a silent device.
     const std::uint32_t g1 = g() % 100;
     if (lungo)
         c.guasto = Guasto(g1 % numeroGuasti);
@@ -93,7 +93,7 @@ CasoGuasto casoDalSeme(std::uint32_t seme, bool lungo)
     const std::uint32_t v = g();
     c.eseguito = c.guasto == Guasto::spentoEAcceso && !lungo ? v % 8 != 0 : v % 2 == 0;
     if (c.guasto == Guasto::occupato)
-        c.volte = lungo && v % 4 == 0 ? 1000 : 1 + int(v % 3);
+        c.volte = v % 4 == 0 ? 1000 : 1 + int(v % 3);
     else if (c.guasto == Guasto::rifiuto)
         c.volte = v % 3 == 0 ? 3 : 1;  // three times: the writer's own sends again are refused too
     return c;

@@ -66,8 +66,8 @@ struct CasoGuasto {
     QString descrizione() const;
 };
 
-// The case of `seme`. `lungo`: the busy device may stay busy until the till gives up, which takes
-// seconds of the control's own waits; the fixed set keeps to faults that end sooner.
+// The case of `seme`. `lungo`: every fault as likely as any other; the fixed set keeps the faults that
+// wait out a silent device rarer.
 CasoGuasto casoDalSeme(std::uint32_t seme, bool lungo);
 
 const char* nome(Documento d);

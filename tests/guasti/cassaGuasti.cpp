@@ -7,7 +7,6 @@
 #include "support/cassaDiProva.h"
 #include "support/chiusuraFinestre.h"
 #include "support/datiCassaOrvi.h"
-#include "support/tempiOrviBrevi.h"
 #include "till/aperturaCassa.h"
 #include "till/statoCondiviso.h"
 #include "widgets/pulsanteTouch.h"
@@ -16,6 +15,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QSqlQuery>
 
@@ -26,6 +26,11 @@ namespace giroGuasti {
 namespace {
 
 constexpr int anno = 2024;
+// The device answers at once, in the till's own event loop, which the link turns without a pause while it
+// waits: a send waits 30 to 40 ms for a silent device, and the link makes no pause between sends. The
+// tries are the control's own, so a busy device still wears out the control's count of retries.
+const lumera::TempiOrvi tempiGiro{std::chrono::milliseconds(10), std::chrono::milliseconds(40),
+                                  std::chrono::milliseconds(0)};
 const QStringList fileDati{QStringLiteral("dati.mdb"), QStringLiteral("dati.mdb-wal"), QStringLiteral("caselle.mdb"),
                            QStringLiteral("caselle.mdb-wal")};
 
@@ -80,6 +85,16 @@ const Modello& modello()
     return *m;
 }
 
+// A folder of its own in memory where the system has one: the door journals every command in the
+// database, and the run's thousands of documents need not wait for a disk.
+QString modelloCartella()
+{
+    const QString memoria = QStringLiteral("/dev/shm");
+    const QFileInfo info(memoria);
+    const QString base = info.isDir() && info.isWritable() ? memoria : QDir::tempPath();
+    return QDir(base).filePath(QStringLiteral("test_guasti-XXXXXX"));
+}
+
 }  // namespace
 
 void Istantanea::prendi(const QString& cartellaBase)
@@ -108,7 +123,8 @@ void Istantanea::rimetti(const QSqlDatabase& dati) const
 }
 
 CassaGuasti::CassaGuasti(int tipoStampante)
-    : drive_("VESK_DRIVE", unita_.path().toLocal8Bit())
+    : unita_(modelloCartella())
+    , drive_("VESK_DRIVE", unita_.path().toLocal8Bit())
     , orologioFisso_(QDateTime(QDate(anno, 5, 10), QTime(9, 30)))
     , impostazioneOrologio_(orologioFisso_)
     , msgBox_([this](const RichiestaMsgBox& richiesta) {
@@ -122,7 +138,7 @@ CassaGuasti::CassaGuasti(int tipoStampante)
     db::esegui(dati(), QStringLiteral("UPDATE utenti SET tipoporta = ? WHERE codutente = 1"),
                {QString::number(tipoStampante)});
     if (!dispositivo.avviaSuPty()) return;
-    orvi_.emplace(ControlloOrvi::portaUdpPredefinita, tempiOrviBrevi);
+    orvi_.emplace(ControlloOrvi::portaUdpPredefinita, tempiGiro);
     preparaStato();
     avviata_ = true;
 }
@@ -148,6 +164,9 @@ void CassaGuasti::preparaStato()
     s.nomeOperatore = QStringLiteral("MASTER");
     s.annoLavoro = anno;
     caricaConfigurazioneCassa(s, dati());
+    // No companion program runs beside this till: the screen's close looks for none among the processes.
+    s.nomeQuilbet.clear();
+    s.percorsoQuilbet.clear();
 }
 
 QSqlDatabase CassaGuasti::dati() const
@@ -167,7 +186,12 @@ ven02a* CassaGuasti::vendita()
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         delete schermo_.data();
     }
-    if (!schermo_) schermo_ = ven02a::apri(nullptr);
+    if (!schermo_) {
+        schermo_ = ven02a::apri(nullptr);
+        // Nobody looks at the screen: it is shown, its keys visible or not as they would be, and never
+        // painted.
+        if (schermo_) schermo_->window()->setUpdatesEnabled(false);
+    }
     return schermo_.data();
 }
 
@@ -238,7 +262,7 @@ void CassaGuasti::riavvia(const Istantanea& istantanea)
     istantanea.rimetti(dati());
     // A new process opens its link anew; the journal is read from its table, as always.
     orvi_.reset();
-    orvi_.emplace(ControlloOrvi::portaUdpPredefinita, tempiOrviBrevi);
+    orvi_.emplace(ControlloOrvi::portaUdpPredefinita, tempiGiro);
     preparaStato();
 }
 

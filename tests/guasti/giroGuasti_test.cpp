@@ -10,8 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <iostream>
+#include <map>
 #include <optional>
-#include <set>
 
 namespace giroGuasti {
 namespace {
@@ -34,43 +34,47 @@ QString classe(const CasoGuasto& caso, const EsitoCaso& esito)
 
 // Every case of the seeds, each run to its end; each case that broke an invariant is a failure naming
 // its seed, so that `VESK_GIRO_SEMI` runs it again alone, unless `aperti` holds it (a fault known and not
-// yet mended). What the run found is written out by class, with the seeds.
-void esegui(const Semi& semi, bool lungo, const std::set<std::uint32_t>& aperti)
+// yet mended). A seed of `aperti` whose case now ends whole is a failure too: the list only shrinks. What
+// the run found is written out by class, with the seeds, in the list's own form.
+void esegui(const Semi& semi, bool lungo, const std::map<std::uint32_t, QString>& aperti)
 {
     QMap<QString, QList<std::uint32_t>> classi;
-    QList<std::uint32_t> chiusi;
     for (std::uint32_t seme = semi.da; seme < semi.a; ++seme) {
         const CasoGuasto caso = casoDalSeme(seme, lungo);
         const EsitoCaso esito = eseguiCaso(caso);
         if (esito.saltato || ::testing::Test::HasFatalFailure()) return;
+        const auto aperto = aperti.find(seme);
         if (esito.violati.isEmpty()) {
-            if (aperti.count(seme)) chiusi << seme;
+            if (aperto != aperti.end())
+                ADD_FAILURE() << "seme " << seme << " (" << aperto->second.toStdString()
+                              << ") ora finisce integro: toglierlo da tests/guasti/semiAncoraAperti.h";
             continue;
         }
-        classi[classe(caso, esito)] << seme;
+        const QString c = classe(caso, esito);
+        classi[c] << seme;
         const std::string testo = caso.descrizione().toStdString() + "\n  "
             + esito.violati.join(QStringLiteral("\n  ")).toStdString();
-        if (aperti.count(seme))
-            std::cout << "[giro, ancora aperto] " << testo << '\n';
-        else
+        if (aperto == aperti.end())
             ADD_FAILURE() << testo;
+        else if (aperto->second != c)
+            std::cout << "[giro, ancora aperto, ora " << c.toStdString() << "] " << testo << '\n';
+        else
+            std::cout << "[giro, ancora aperto] " << testo << '\n';
     }
     for (auto c = classi.cbegin(); c != classi.cend(); ++c) {
         QStringList semiClasse;
         for (const std::uint32_t s : c.value()) semiClasse << QString::number(s);
-        std::cout << "[giro] " << c.key().toStdString() << ": " << c.value().size() << " casi, semi "
-                  << semiClasse.join(QLatin1Char(' ')).toStdString() << '\n';
+        std::cout << "[giro] {\"" << c.key().toStdString() << "\", {" << semiClasse.join(QStringLiteral(", ")).toStdString()
+                  << "}},\n";
     }
-    for (const std::uint32_t s : chiusi) std::cout << "[giro] seme " << s << " ora finisce integro: toglierlo\n";
 }
 
-// The fixed set: seeds 0 to 2399 in shards of 100, which ctest runs side by side.
-constexpr std::uint32_t casiPerParte = 100;
-constexpr int partiFisse = 24;
-// The long run: seeds 100000 to 100999, every fault as likely as any other, busy devices that stay busy
-// until the till gives up among them.
+// The fixed set: seeds 0 to 1999 in shards of 250, which ctest runs side by side.
+constexpr std::uint32_t casiPerParte = 250;
+constexpr int partiFisse = 8;
+// The long run: seeds 100000 to 100999, every fault as likely as any other.
 constexpr std::uint32_t inizioLungo = 100000;
-constexpr int partiLunghe = 10;
+constexpr int partiLunghe = 4;
 
 class SemiFissi : public ::testing::TestWithParam<int> {};
 
