@@ -15,6 +15,7 @@
 #include "support/cassaDiProva.h"
 #include "support/chiusuraFinestre.h"
 #include "support/datiCassaOrvi.h"
+#include "support/fatturaVerdi.h"
 #include "support/orviDellaBuild.h"
 #include "support/orviDellaCassa.h"
 #include "support/tempiOrviBrevi.h"
@@ -299,21 +300,7 @@ void scegliCliente(PannelloIntestatario& pannello)
 void fatturaAperta(CassaOrvi& c)
 {
     c.chiudiScontrino();
-    FatturaImmediata fatture(BasiFattura{c.dati(), c.dati(), c.dati()});
-    fatture.preparaContatore(anno);
-    RichiestaFattura r;
-    r.anno = anno;
-    r.numeroProposto = 1;
-    r.intestatario.codice = 9;
-    r.intestatario.cognome = QStringLiteral("VERDI");
-    r.intestatario.indirizzo = QStringLiteral("VIA PO 2");
-    r.intestatario.citta = QStringLiteral("TORINO");
-    r.intestatario.piva = QStringLiteral("01234567890");
-    r.numeroScontrino = 42;
-    r.annoScontrino = anno;
-    r.commesso = 1;
-    r.momento = orologio().adesso();
-    const FatturaRegistrata fattura = fatture.registra(r);
+    const FatturaRegistrata fattura = registraFatturaVerdi(c.dati(), anno);
     ASSERT_EQ(fattura.esito, FatturaRegistrata::Esito::registrata);
     fat02::apri(nullptr, fattura.numero, anno, tipoDocumentoFattura);
 }

@@ -21,6 +21,8 @@ const char* nome(Documento d)
     case Documento::totaliReparti: return "totali dei reparti";
     case Documento::prelievoStampato: return "prelievo stampato";
     case Documento::listaPrelievi: return "lista dei prelievi";
+    case Documento::ristampaScontrino: return "ristampa dello scontrino";
+    case Documento::copiaFattura: return "copia della fattura";
     }
     return "";
 }

@@ -25,8 +25,10 @@ enum class Documento {
     totaliReparti,     // the departments form's report
     prelievoStampato,  // the withdrawal slip of the withdrawals form
     listaPrelievi,     // its list of the day's withdrawals
+    ristampaScontrino,  // the reprint of a stored receipt, from the receipt view
+    copiaFattura,       // the copy of a stored invoice, from the invoice editor
 };
-inline constexpr int numeroDocumenti = 14;
+inline constexpr int numeroDocumenti = 16;
 
 enum class Guasto {
     rifiuto,        // the device refuses the command for its content

@@ -6,10 +6,12 @@
 
 #include "printing/esitoStampa.h"
 #include "documents/cli04.h"
+#include "documents/fat02.h"
 #include "documents/pannelloIntestatario.h"
 #include "history/ristampa05.h"
 #include "masterdata/ali04.h"
 #include "sale/ven02a.h"
+#include "support/fatturaVerdi.h"
 #include "till/stampaInSospeso.h"
 #include "till/statoCondiviso.h"
 #include "till/valoriNominati.h"
@@ -103,6 +105,36 @@ void fattura(CassaGuasti& c)
     c.premiIn(form, "CONFERMA");
 }
 
+// The receipt just closed by CONTANTI, in the receipt view: CONSULTAZIONE SCONTRINI, the day's list,
+// its row, VEDI.
+void vistaScontrino(CassaGuasti& c)
+{
+    vendiRiga(c);
+    c.premi("contanti");
+    c.premi("forza");
+    QWidget* elenco = CassaGuasti::finestra("ristampa01");
+    if (!elenco) return;
+    if (auto* giorno = elenco->findChild<QLineEdit*>(QStringLiteral("Text1"))) {
+        giorno->clear();
+        QTest::keyClicks(giorno, QStringLiteral("10/05/2024"));
+    }
+    auto* griglia = elenco->findChild<QTableView*>(QStringLiteral("flex1"));
+    if (griglia && griglia->model()->rowCount() > 0)
+        QTest::mouseClick(griglia->viewport(), Qt::LeftButton, {},
+                          griglia->visualRect(griglia->model()->index(0, 0)).center());
+    c.premiIn(elenco, "vedi");
+}
+
+// The invoice of the receipt just closed by CONTANTI to VERDI, stored, in the invoice editor.
+void fatturaAperta(CassaGuasti& c)
+{
+    vendiRiga(c);
+    c.premi("contanti");
+    const FatturaRegistrata fattura = registraFatturaVerdi(c.dati(), 2024);
+    if (fattura.esito == FatturaRegistrata::Esito::registrata)
+        fat02::apri(nullptr, fattura.numero, 2024, tipoDocumentoFattura);
+}
+
 PassiDocumento passi(Documento d)
 {
     switch (d) {
@@ -150,6 +182,10 @@ PassiDocumento passi(Documento d)
     case Documento::prelievoStampato: return {nulla, preleva, 0, Passo()};
     case Documento::listaPrelievi:
         return {preleva, [](CassaGuasti& c) { c.premiIn(prelievi(), "Stampa"); }};
+    case Documento::ristampaScontrino:
+        return {vistaScontrino, [](CassaGuasti& c) { c.premiIn(CassaGuasti::finestra("ristampa02"), "stampa"); }};
+    case Documento::copiaFattura:
+        return {fatturaAperta, [](CassaGuasti& c) { c.premiIn(CassaGuasti::finestra("fat02"), "Command9"); }};
     }
     return {};
 }
@@ -274,7 +310,11 @@ Svolgimento svolgi(const CasoGuasto& caso, const Svolgimento* pulito)
     cassa.risponditore = operatore(p.scelta);
     if (ucciso) cassa.riavvia(istantanea);
     switch (caso.risposta) {
-    case Risposta::riprovaPannello: cassa.premi("MyButton2"); break;
+    // The panel offers its retry while a document is held: with nothing held the operator has nothing
+    // to retry.
+    case Risposta::riprovaPannello:
+        if (documentoSulDispositivo(cassa.dati())) cassa.premi("MyButton2");
+        break;
     case Risposta::chiusuraForzata: cassa.premi("MyButton1"); break;
     case Risposta::tastoDocumento:
     case Risposta::confermaForm:
