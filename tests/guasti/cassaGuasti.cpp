@@ -207,9 +207,20 @@ void CassaGuasti::premi(const char* nome)
 {
     if (!vendita()) return;
     const QString testo = QString::fromLatin1(nome);
-    // The operator goes to the panel that shows the key: home, the functions, the troubleshooting panel.
-    static const QList<QStringList> percorsi{
-        {}, {QStringLiteral("indietro")}, {QStringLiteral("funz")}, {QStringLiteral("funz"), QStringLiteral("info")}};
+    // The operator goes to the panel that shows the key: home (from the functions, or from the payment
+    // panel by its INDIETRO), the functions, the troubleshooting panel, which shows its keys as they are
+    // when it opens (closed by its CHIUDI and opened again).
+    const QString indietroPagamento = QStringLiteral("Command2");
+    const QString chiudiProblemi = QStringLiteral("Command7");
+    const QString funzioni = QStringLiteral("funz");
+    const QString problemi = QStringLiteral("info");
+    const QList<QStringList> percorsi{{},
+                                      {QStringLiteral("indietro")},
+                                      {indietroPagamento},
+                                      {funzioni},
+                                      {funzioni, problemi},
+                                      {chiudiProblemi, funzioni, problemi},
+                                      {indietroPagamento, funzioni, problemi}};
     for (const QStringList& percorso : percorsi) {
         for (const QString& passo : percorso)
             if (PulsanteTouch* p = visibile(passo)) p->click();
