@@ -209,7 +209,7 @@ void CassaGuasti::premi(const char* nome)
     const QString testo = QString::fromLatin1(nome);
     // The operator goes to the panel that shows the key: home (from the functions, or from the payment
     // panel by its INDIETRO), the functions, the troubleshooting panel, which shows its keys as they are
-    // when it opens (closed by its CHIUDI and opened again).
+    // when it opens (closed by its CHIUDI and opened again), and last the payment panel.
     const QString indietroPagamento = QStringLiteral("Command2");
     const QString chiudiProblemi = QStringLiteral("Command7");
     const QString funzioni = QStringLiteral("funz");
@@ -220,7 +220,8 @@ void CassaGuasti::premi(const char* nome)
                                       {funzioni},
                                       {funzioni, problemi},
                                       {chiudiProblemi, funzioni, problemi},
-                                      {indietroPagamento, funzioni, problemi}};
+                                      {indietroPagamento, funzioni, problemi},
+                                      {QStringLiteral("pagam")}};
     for (const QStringList& percorso : percorsi) {
         for (const QString& passo : percorso)
             if (PulsanteTouch* p = visibile(passo)) p->click();

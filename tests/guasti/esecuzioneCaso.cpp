@@ -149,7 +149,10 @@ PassiDocumento passi(Documento d)
                     c.digita(QString());
                     c.premi("pagCon");
                 },
-                premi("stampa")};
+                [](CassaGuasti& c) {
+                    // A receipt ended has no payment panel left to print from.
+                    if (c.stato().statoScontrinoCorrente == statoScontrino::aperto) c.premi("stampa");
+                }};
     case Documento::scontrinoConEsenti:
         return {[](CassaGuasti& c) {
                     vendiRiga(c);
