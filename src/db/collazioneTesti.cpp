@@ -7,7 +7,6 @@
 #include <QVariant>
 
 #include <array>
-#include <optional>
 #include <string>
 
 namespace db {
@@ -25,58 +24,10 @@ QString senzaAccenti(QStringView testo)
     return base;
 }
 
-// The plain lower-case letter of an accented Latin letter ("È" gives "e"); none for any other.
-std::optional<QChar> letteraBase(QChar c)
-{
-    const QString scomposto = QString(c).normalized(QString::NormalizationForm_D);
-    const QChar base = scomposto.front().toLower();
-    if (base < u'a' || base > u'z') return std::nullopt;
-    for (qsizetype i = 1; i < scomposto.size(); ++i)
-        if (scomposto[i].category() != QChar::Mark_NonSpacing) return std::nullopt;
-    return base;
-}
-
 int segno(int valore) { return (valore > 0) - (valore < 0); }
 
 // The search function's name in SQL.
 constexpr char funzioneContieneTesti[] = "contienetesti";
-
-// What a folded code point that the search drops becomes: nothing.
-constexpr char32_t tolto = 0xFFFFFFFF;
-
-// The fold of a run of code points from `primo`, made once from the same letter rule as the order.
-template <char16_t primo, std::size_t quanti>
-std::array<char32_t, quanti> tabellaPiega()
-{
-    std::array<char32_t, quanti> t{};
-    for (std::size_t i = 0; i < quanti; ++i) {
-        const QChar carattere(char16_t(primo + i));
-        const std::optional<QChar> base = carattere.isLetter() ? letteraBase(carattere) : std::nullopt;
-        t[i] = base ? base->unicode() : carattere.toLower().unicode();
-    }
-    return t;
-}
-
-// A code point as the search compares it: an accented Latin letter as its plain lower-case letter, any
-// other letter in lower case, and a combining mark dropped, so that a letter written decomposed (its
-// base letter, then the mark) folds as the composed letter does. Latin-1, Latin Extended-A and -B and
-// Latin Extended Additional (the letters with marks: "ș", "ễ") are looked up in tables.
-char32_t piegaCarattere(char32_t c)
-{
-    if (c < 0x80) return c >= U'A' && c <= U'Z' ? c + 32 : c;
-    if (c < 0x250) {
-        static const auto latine = tabellaPiega<0, 0x250>();
-        return latine[c];
-    }
-    if (c >= 0x1E00 && c < 0x1F00) {
-        static const auto aggiuntive = tabellaPiega<0x1E00, 0x100>();
-        return aggiuntive[c - 0x1E00];
-    }
-    if (c > 0xFFFF) return c;
-    const QChar carattere{char16_t(c)};
-    if (carattere.category() == QChar::Mark_NonSpacing) return tolto;
-    return carattere.toLower().unicode();
-}
 
 void aggiungiUtf8(std::string& uscita, char32_t c)
 {
@@ -95,6 +46,59 @@ void aggiungiUtf8(std::string& uscita, char32_t c)
         uscita.push_back(char(0x80 | ((c >> 6) & 0x3F)));
         uscita.push_back(char(0x80 | (c & 0x3F)));
     }
+}
+
+// A code point as the search compares it: its canonical decomposition without the combining marks,
+// each code point case-folded (lower case, "ς" as "σ"). So an accented letter folds to its base
+// letter in any script ("È" to "e", "ά" to "α", "й" to "и"), and a letter written decomposed (its
+// base, then the marks) folds as the composed letter does, since both decompose alike. A code point
+// with no canonical decomposition is only case-folded; a combining mark folds to nothing.
+void piegaGenerale(char32_t c, std::string& uscita)
+{
+    if (QChar::decompositionTag(c) != QChar::Canonical) {
+        if (QChar::category(c) != QChar::Mark_NonSpacing) aggiungiUtf8(uscita, QChar::toCaseFolded(c));
+        return;
+    }
+    const QString scomposto = QString::fromUcs4(&c, 1).normalized(QString::NormalizationForm_D);
+    for (const char32_t parte : scomposto.toUcs4())
+        if (QChar::category(parte) != QChar::Mark_NonSpacing) aggiungiUtf8(uscita, QChar::toCaseFolded(parte));
+}
+
+// What a table gives for a code point whose fold is not one code point (nothing, or several).
+constexpr char32_t fuoriTabella = 0xFFFFFFFF;
+
+// The fold of a run of code points from `primo`, made once by the rule above, for the scripts the
+// shop's texts are mostly written in.
+template <char32_t primo, std::size_t quanti>
+std::array<char32_t, quanti> tabellaPiega()
+{
+    std::array<char32_t, quanti> t{};
+    std::string piegato;
+    for (std::size_t i = 0; i < quanti; ++i) {
+        piegato.clear();
+        piegaGenerale(char32_t(primo + i), piegato);
+        const QList<uint> parti = QString::fromUtf8(piegato).toUcs4();
+        t[i] = parti.size() == 1 ? char32_t(parti.front()) : fuoriTabella;
+    }
+    return t;
+}
+
+// The fold of a code point into `uscita`: Latin (Latin-1, Extended-A and -B, Extended Additional) is
+// looked up in tables.
+void piegaCarattere(char32_t c, std::string& uscita)
+{
+    char32_t piegato = fuoriTabella;
+    if (c < 0x250) {
+        static const auto latine = tabellaPiega<0, 0x250>();
+        piegato = latine[c];
+    } else if (c >= 0x1E00 && c < 0x1F00) {
+        static const auto aggiuntive = tabellaPiega<0x1E00, 0x100>();
+        piegato = aggiuntive[c - 0x1E00];
+    }
+    if (piegato != fuoriTabella)
+        aggiungiUtf8(uscita, piegato);
+    else
+        piegaGenerale(c, uscita);
 }
 
 // Folds UTF-8 text code point by code point into `uscita` (emptied first). A byte that starts no
@@ -123,7 +127,7 @@ void piegaTesto(std::string_view testo, std::string& uscita)
             ++p;
             continue;
         }
-        if (const char32_t piegato = piegaCarattere(c); piegato != tolto) aggiungiUtf8(uscita, piegato);
+        piegaCarattere(c, uscita);
         p += seguenti + 1;
     }
 }

@@ -154,6 +154,11 @@ private:
 
     qint64 contributo(const Voce& v) const { return v.gruppo >= 0 ? 0 : v.segno * v.importo; }
 
+    // The least a printed net may become: a line that stores an amount prints one, a cent at least, or
+    // the device would get a discount, void or sale of nothing in its place.
+    static qint64 minimo(const Voce& v) { return v.numeratoreImporto != 0 ? 1 : 0; }
+    static qint64 minimo(const Gruppo& g) { return g.numeratore != 0 ? 1 : 0; }
+
     qint64 somma(const QString& codice) const
     {
         qint64 s = 0;
@@ -202,7 +207,8 @@ private:
     // Several discounts after one sale, each rounded, may come to a cent more than it holds.
     void ripara()
     {
-        for (int i = scontoOltreRiga(); i >= 0 && voci_[i].importo > 0; i = scontoOltreRiga()) --voci_[i].importo;
+        for (int i = scontoOltreRiga(); i >= 0 && voci_[i].importo > minimo(voci_[i]); i = scontoOltreRiga())
+            --voci_[i].importo;
     }
 
     // How far a printed net lies from its exact share, weighed by the lines that print it.
@@ -219,7 +225,7 @@ private:
             qint64 migliore = std::numeric_limits<qint64>::max();
             std::function<void()> applica;
             for (Voce& v : voci_) {
-                if (v.codice != codice || v.gruppo >= 0 || v.importo + verso * v.segno < 0) continue;
+                if (v.codice != codice || v.gruppo >= 0 || v.importo + verso * v.segno < minimo(v)) continue;
                 v.importo += verso * v.segno;
                 if (scarto(v) < migliore && scontoOltreRiga() < 0) {
                     migliore = scarto(v);
@@ -230,7 +236,7 @@ private:
             for (Gruppo& g : gruppi_) {
                 if (g.codice != codice || !g.aPezzi || g.pezzi == 0 || std::abs(g.pezzi) > std::abs(resto)) continue;
                 const qint64 passo = g.pezzi > 0 ? verso : -verso;
-                if (g.unitario + passo < 0) continue;
+                if (g.unitario + passo < minimo(g)) continue;
                 g.unitario += passo;
                 if (scarto(g) < migliore && scontoOltreRiga() < 0) {
                     migliore = scarto(g);

@@ -51,6 +51,13 @@ TEST(CollazioneTesti, RicercaSenzaMaiuscoleNeAccenti)
         {QString::fromUtf8("S\u0326ampon"), "ȘAMPON", true},
         {QStringLiteral("ȘAMPON"), "sampon", true},
         {QStringLiteral("Ạ Ễ"), "a e", true},
+        // Beyond Latin, and Latin letters whose base is no plain letter: composed and decomposed alike.
+        {QString::fromUtf8("\u03BA\u03B1\u03C6\u03B5\u0301\u03C2"), "\u039A\u0391\u03A6\u0388\u03A3", true},
+        {QString::fromUtf8("\u039A\u0391\u03A6\u0388\u03A3"), "\u03BA\u03B1\u03C6\u03B5", true},
+        {QString::fromUtf8("\u0419\u041E\u0413\u0423\u0420\u0422"), "\u0438\u0306\u043E\u0433\u0443\u0440\u0442", true},
+        {QString::fromUtf8("\u00C6\u0304RA"), "\u01E3ra", true},
+        {QString::fromUtf8("\u212Bngstr\u00F6m"), "angstrom", true},
+        {QStringLiteral("PIZZA 🍕 L'ALBERO \"VERDE\""), "🍕 l'albero \"v", true},
         {QStringLiteral("PANE"), "pane%", false},
         {QStringLiteral("SCONTO 50% OFF"), "50%", true},
         {QStringLiteral("A_B"), "_", true},

@@ -1,7 +1,9 @@
+#include "clientiDiProva.h"
 #include "fatturaDiProva.h"
 
 #include "db/numeriItaliani.h"
 #include "documents/aperturaClienti.h"
+#include "documents/cli01.h"
 #include "documents/cli05.h"
 #include "documents/creditiClienti.h"
 #include "platform/orologio.h"
@@ -12,6 +14,7 @@
 #include "widgets/pulsanteTouch.h"
 
 #include <QLineEdit>
+#include <QPointer>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -252,6 +255,30 @@ TEST_F(Credito0, TitolareApertoNellaSchedaRifiutato)
     EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM crete")), 0);
     EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM clienti WHERE note = 'DAL CREDITO'")), 0);
     EXPECT_EQ(venditeChiuse, 0);
+}
+
+// The customer's record, opened over the credit's holder panel, saves a new address and is closed: the
+// panel's CONFERMA then writes its own change alone, and the address stays the record's.
+TEST_F(Credito0, TitolareScriveSoloLaSuaCasellaDopoLaScheda)
+{
+    scontrinoEAltri();
+    ClientiDiProva::aggiungi(p.dati(), 9, QStringLiteral("VERDI"), {}, QStringLiteral("VIA PO 2"));
+    db::esegui(p.dati(), QStringLiteral("UPDATE clienti SET tessera = '0000000000009' WHERE codcliente = 9"));
+    p.cassa.messaggi.rispondi(rispostaMsg::no);
+    cli05* form = apri();
+    p.cassa.stato().clienteSelezionato = 9;
+    form->pannello().caricaIntestatario();
+    scrivi(form, "notew", QStringLiteral("DAL CREDITO"));
+    apriSchedaCliente(nullptr);
+    QPointer<cli01> scheda = ClientiDiProva::aperta<cli01>();
+    ASSERT_TRUE(scheda);
+    impostaTestoCasella(scheda->casella(QStringLiteral("indirw")), QStringLiteral("VIA ROMA 5"));
+    scheda->Command4()->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(scheda && scheda->isVisible());
+    QTest::mouseClick(form->Command4(), Qt::LeftButton);
+    EXPECT_EQ(valore(QStringLiteral("SELECT indirizzo || '|' || note FROM clienti WHERE codcliente = 9")),
+              QStringLiteral("VIA ROMA 5|DAL CREDITO"));
 }
 
 TEST_F(Credito0, CreditoPerClicEPoiSaldatoToccandolo)

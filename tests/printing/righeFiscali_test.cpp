@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 
 namespace {
 
@@ -369,6 +370,14 @@ QList<Caso> casi()
          {vendita(latte, 1, 12.20), alCodice(vendita(pasta, 1, 11.00), "10"),
           alCodice(riga(tipoRecord::scontoTotalePerc, QStringLiteral("SCONTO 10%"), 1, -2.32, {}, "TP"), "10")},
          20.88},
+        // A discount of one cent is a discount still, though spreading the cents would make it none.
+        {"sconto di un centesimo sul totale",
+         {vendita(latte, 2, 0.03), riga(tipoRecord::scontoTotalePerc, QStringLiteral("SCONTO"), 1, -0.01, {}, "TV")},
+         0.05},
+        {"sconto di un centesimo sull'articolo",
+         {vendita(pasta, 1, 0.06), riga(tipoRecord::scontoArticolo, QStringLiteral("SCONTO"), 1, -0.01),
+          vendita(latte, 2, 0.32)},
+         0.69},
         {"pagamenti misti con resto",
          {vendita(latte, 1, 18.00)},
          18.00,
@@ -568,6 +577,63 @@ QList<Scrittore> scrittori()
     };
 }
 
+// An invoice made up from `caso`: up to 40 rows of odd cents at up to three rates, in pieces or by
+// weight, partial voids of rows sold, returns, item discounts up to the row before them and a discount
+// on the total in the last row's code; each amount in whole cents, as the sale screen stores it.
+QList<RigaMovimento> fatturaGenerata(std::mt19937& caso)
+{
+    const auto tra = [&caso](int da, int a) { return da + int(caso() % unsigned(a - da + 1)); };
+    const auto inCentesimi = [](RigaMovimento r) {
+        r.totrig = Valuta::daCentesimi(qRound64(r.totrig.toDouble() * 100));
+        return r;
+    };
+    const char* codici[] = {"22", "10", "04"};
+    const double pezzi[] = {1, 1, 1, 2, 3, 5, 12, 0.125, 0.345, 1.5};
+    const int aliquote = tra(1, 3);
+    QList<RigaMovimento> righe;
+    QList<std::pair<qsizetype, double>> vendute;  // a row sold and its pieces not voided yet
+    Valuta totale;
+    for (int n = tra(1, 40); n > 0; --n) {
+        const int scelta = tra(0, 9);
+        if (scelta <= 5 || vendute.isEmpty()) {
+            const double quantita = pezzi[tra(0, 9)];
+            const double prezzo = (tra(0, 2) == 0 ? tra(1, 99) : tra(1, 3000)) / 100.0;
+            RigaMovimento r = articolo(tra(0, 5), quantita, prezzo, codici[tra(0, aliquote - 1)]);
+            if (tra(0, 10) == 0) {
+                r.quantita = -quantita;  // a return
+                r.totrig = -r.totrig;
+            } else {
+                vendute.append({righe.size(), quantita});
+            }
+            righe << inCentesimi(r);
+        } else if (scelta <= 7) {
+            auto& [indice, restanti] = vendute[tra(0, int(vendute.size()) - 1)];
+            if (restanti <= 0) continue;
+            RigaMovimento r = righe[indice];
+            const double quantita = restanti == std::floor(restanti) ? tra(1, int(restanti)) : restanti;
+            restanti -= quantita;
+            r.quantita = -quantita;
+            r.totrig = r.prezzo.perQuantita(-quantita);
+            righe << inCentesimi(r);
+        } else if (const RigaMovimento ultima = righe.last(); ultima.quantita > 0 && ultima.totrig > Valuta()) {
+            const qint64 sconto = std::max<qint64>(1, ultima.totrig.centesimi() * tra(1, 100) / 100);
+            RigaMovimento r = riga(tipoRecord::scontoArticolo, QStringLiteral("SCONTO"), 1, -sconto / 100.0);
+            r.iva = ultima.iva;
+            righe << r;
+        }
+        totale += righe.last().totrig;
+    }
+    if (tra(0, 2) == 0 && totale > Valuta()) {
+        const qint64 sconto = std::max<qint64>(1, totale.centesimi() * tra(1, tra(0, 3) == 0 ? 90 : 30) / 100);
+        const bool valore = tra(0, 1) == 0;
+        RigaMovimento r = riga(valore ? tipoRecord::scontoTotaleValore : tipoRecord::scontoTotalePerc,
+                               QStringLiteral("SCONTO"), 1, -sconto / 100.0, {}, valore ? "" : "TV");
+        r.iva = righe.last().iva;
+        righe << r;
+    }
+    return righe;
+}
+
 }  // namespace
 
 TEST(RigheFiscali, OgniScrittoreStampaIlTotaleMemorizzato)
@@ -624,4 +690,31 @@ TEST(RigheFiscali, ScontiSulTotalePercentualePrima)
     const QStringList comandi = comandiCUSTOM(xonXoff(righe), iva);
     const QStringList sconti = comandi.filter(QRegularExpression(QStringLiteral("^=")));
     EXPECT_EQ(sconti, (QStringList{QStringLiteral("=100H4M"), QStringLiteral("=150H4M")}));
+}
+
+// Invoices made up by the thousand: the Ditron invoice prints each rate's stored taxable amount and VAT,
+// and no sale, void or discount of nothing. A rate whose rows add up below zero is left out: its stored
+// summary keeps no taxable amount, which no net can print.
+TEST(RigheFiscali, FatturaDitronDiFattureGenerate)
+{
+    std::mt19937 caso(73);
+    for (int n = 0; n < 1500; ++n) {
+        QList<RigaMovimento> righe = fatturaGenerata(caso);
+        Valuta totale;
+        for (const RigaMovimento& r : righe) totale += r.totrig;
+        righe = righeCaso(Caso{"generata", righe, totale.toDouble()});
+        RiepilogoDocumento riepilogo;
+        for (const RigaMovimento& m : merceFattura(righe)) riepilogo.aggiungi(m.iva, m.totrig);
+        if (std::any_of(riepilogo.slot().begin(), riepilogo.slot().end(),
+                        [](const RiepilogoDocumento::Slot& s) { return s.lordo < Valuta(); }))
+            continue;
+        const QStringList comandi = righeFatturaDITRON(fatturaDitron(righe, true));
+        SCOPED_TRACE(comandi.join(u'\n').toStdString());
+        const Lettura l = leggiDitron(comandi);
+        confrontaConIlRiepilogo("generata", Scrittore{"fattura Ditron", {}, true}, righe, l, true);
+        EXPECT_TRUE(l.scontiNulli.isEmpty() && l.stornoNonVenduto.isEmpty() && l.scontiOltreRiga.isEmpty())
+            << l.scontiNulli.join(u' ').toStdString() << l.stornoNonVenduto.join(u' ').toStdString()
+            << l.scontiOltreRiga.join(u' ').toStdString();
+        if (::testing::Test::HasFailure()) return;
+    }
 }
