@@ -509,7 +509,17 @@ bool DispositivoFiscale::chiudiForzatamente(const ConfigurazioneCassa& c, const 
             registraFine(c, *t);
             return true;
         }
-        if (!*aperta) {
+        // A receipt whose sale lines the device may not all hold would close at a total other than
+        // the stored one: it is voided, and waits whole for its print.
+        if (*aperta && t->documento == documentoInSospeso::scontrino && t->fermo != StampaInSospeso::Fermo::chiusura
+            && std::any_of(t->comandi.cbegin(), t->comandi.cend(), importoDelloScontrinoOrvi))
+            return annullaTenuto(c, *t, stampanti.proprietario);
+        // A receipt the device ended, whose stop lies in the exempt-goods list after it: the list's end
+        // is what the close sends, after the rest of the list when its stop is known.
+        if (!*aperta && nellElencoDegliEsenti(*t) && t->fermo == StampaInSospeso::Fermo::noto
+            && riprendi(c, *t, true, stampanti).stampato())
+            return true;
+        if (!*aperta && !nellElencoDegliEsenti(*t)) {
             StampaInSospeso daStampare = *t;
             daStampare.fermo = StampaInSospeso::Fermo::noto;
             daStampare.comandi = t->intero;
@@ -530,9 +540,10 @@ bool DispositivoFiscale::chiudiForzatamente(const ConfigurazioneCassa& c, const 
     fuoriDiario_ = true;
     const EsitoStampa esito = chiudiDocumentoBloccato(c, documento, orvi(), stampanti.ditron, stampanti.proprietario);
     fuoriDiario_ = false;
-    if (!esito.stampato() && t && sulDispositivoSiChiede(c, *t)) {
+    if (!esito.stampato() && t && sulDispositivoSiChiede(c, *t) && !nellElencoDegliEsenti(*t)) {
         // The device says whether it took the close after all (a copy whose reply was lost); one it
-        // refused left the document as it stood. Without an answer the close stays on its way.
+        // refused left the document as it stood. Without an answer the close stays on its way. No
+        // status names the exempt-goods list: its refused end leaves it open.
         const std::optional<bool> aperta = transazioneAperta(c);
         if (aperta && !*aperta) {
             registraFine(c, *t);
@@ -546,6 +557,41 @@ bool DispositivoFiscale::chiudiForzatamente(const ConfigurazioneCassa& c, const 
     }
     if (t) registraFine(c, *t);
     return true;
+}
+
+bool DispositivoFiscale::annullaTenuto(const ConfigurazioneCassa& c, const StampaInSospeso& t, QWidget* proprietario)
+{
+    // Journaled first as a document on its way whole: a stop now leaves it voided or held whole, and
+    // the retry asks the device which.
+    StampaInSospeso inAnnullo = t;
+    inAnnullo.fermo = StampaInSospeso::Fermo::ignoto;
+    inAnnullo.comandi = t.intero;
+    if (!scriviDiario(c, inAnnullo, proprietario)) return false;
+    bool annullato = false;
+    if (orvi().inizializza(c)) {
+        fuoriDiario_ = true;
+        annullato = orvi().invia(comandoAnnullaOrvi).accettato;
+        fuoriDiario_ = false;
+    }
+    orvi().chiudi();
+    if (!annullato) {
+        ShowMsg(messaggioChiusuraForzataRifiutata(), stileMsg::errore, proprietario);
+        return false;
+    }
+    qCWarning(logPrinting).noquote() << "Document" << t.documento << t.numero << "voided by the forced close";
+    try {
+        diarioStampe::togli(datiCassa(c), t);
+    } catch (const db::ErroreDatabase& errore) {
+        qCWarning(logPrinting).noquote() << "The journal of the voided document cannot be written:" << errore.testo();
+    }
+    ShowMsg(messaggioAnnullatoDallaChiusuraForzata(), stileMsg::errore, proprietario);
+    return false;
+}
+
+QString messaggioAnnullatoDallaChiusuraForzata()
+{
+    return QStringLiteral("ATTENZIONE!!! La stampante non aveva tutte le righe del documento: è stato annullato sulla "
+                          "stampante, ripeterne la stampa...");
 }
 
 QString messaggioNienteDaChiudere()

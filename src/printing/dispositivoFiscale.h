@@ -128,6 +128,9 @@ private:
     };
     Ripresa chiediAlDispositivo(const ConfigurazioneCassa& configurazione, const StampaInSospeso& tenuto,
                                 ControlloOrvi& orvi);
+    // The void of a held receipt the device holds open without all of its sale lines, for the forced
+    // close: journaled first, told; the receipt is then free and unbooked. Always false: nothing ended.
+    bool annullaTenuto(const ConfigurazioneCassa& configurazione, const StampaInSospeso& tenuto, QWidget* proprietario);
     // Whether the Orvi device holds a transaction open; none when it does not answer.
     std::optional<bool> transazioneAperta(const ConfigurazioneCassa& configurazione);
     // The journal of a document the device ended: printed, for the booking of one the till books.
@@ -150,6 +153,8 @@ private:
 
 // What a forced close tells when the device holds nothing of the document, which waits for its print.
 QString messaggioNienteDaChiudere();
+// What a forced close tells when it voided a document the device held without all of its sale lines.
+QString messaggioAnnullatoDallaChiusuraForzata();
 // What a forced close the device refused tells the operator.
 QString messaggioChiusuraForzataRifiutata();
 // What every key that would send a held document tells when the printer type changed since it began.

@@ -259,6 +259,12 @@ bool pagamentoDelloScontrinoOrvi(const QString& tenuto)
     return comandoOrviTenuto(tenuto).ruolo == RuoloComandoOrvi::pagamento;
 }
 
+bool importoDelloScontrinoOrvi(const QString& tenuto)
+{
+    const RuoloComandoOrvi ruolo = comandoOrviTenuto(tenuto).ruolo;
+    return ruolo == RuoloComandoOrvi::apertura || ruolo == RuoloComandoOrvi::riga || ruolo == RuoloComandoOrvi::scontoTotale;
+}
+
 QStringList appendiceDelloScontrinoOrvi(const QStringList& tenuti)
 {
     QStringList appendice;

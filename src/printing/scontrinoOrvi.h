@@ -76,6 +76,8 @@ bool apreLoScontrinoOrvi(const QStringList& tenuti);
 bool cassettoOrvi(const QString& tenuto);
 // Whether a command of a receipt, as kept, is a payment.
 bool pagamentoDelloScontrinoOrvi(const QString& tenuto);
+// Whether a kept command makes the receipt's total: its opening, a sale, void, return or discount line.
+bool importoDelloScontrinoOrvi(const QString& tenuto);
 // The commands of the exempt-goods list among those kept, in order.
 QStringList appendiceDelloScontrinoOrvi(const QStringList& tenuti);
 

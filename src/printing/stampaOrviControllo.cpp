@@ -118,12 +118,14 @@ EsitoStampa StampaOrviControllo::inviaComandi(const QList<ComandoScontrinoOrvi>&
             risposta = recuperoRigaRifiutata(comando.riga, risposta, numeroDocumento,
                                              [&] { DispositivoFiscale::cassa().riparte(restoScontrino(comandi, i, aperto)); });
         }
-        // The drawer may stay shut, and a footer, card or list line the device will not print leaves the
-        // receipt's amounts as they are: the receipt goes on without them. Its last command (the list's
-        // end too) is no such line: the receipt ends on the device only when that is taken.
+        // The drawer may stay shut, and a footer, card or list line the device will not print for what it
+        // holds leaves the receipt's amounts as they are: the receipt goes on without it. A device that
+        // is busy, out of paper or silent refuses nothing: the receipt waits there. Its last command (the
+        // list's end too) is no such line: the receipt ends on the device only when that is taken.
         const bool testo = comando.ruolo == RuoloComandoOrvi::testo
             || (comando.ruolo == RuoloComandoOrvi::appendice && i + 1 < tutti);
-        const bool facoltativo = comando.ruolo == RuoloComandoOrvi::cassetto || (testo && !interrotto_);
+        const bool rifiutata = risposta.risposta && !risposta.risposta->startsWith(troppiTentativi) && !incerto_;
+        const bool facoltativo = comando.ruolo == RuoloComandoOrvi::cassetto || (testo && !interrotto_ && rifiutata);
         if (risposta.accettato || facoltativo) {
             aperto = aperto || (comando.ruolo == RuoloComandoOrvi::apertura && risposta.accettato);
             if (!interrotto_) continue;

@@ -1,0 +1,173 @@
+#include "documentiInSospeso.h"
+
+#include "printing/dispositivoFiscale.h"
+#include "till/stampaInSospeso.h"
+#include "widgets/pulsanteTouch.h"
+
+namespace {
+
+class FermiDelDispositivo : public DocumentiInSospeso {
+protected:
+    // A receipt of PASTA at 12,50 and a department line of 3,00.
+    void dueRighe()
+    {
+        tempiOrvi = tempiOrviBrevi;
+        ASSERT_TRUE(apriConDiritti());
+        vendi(codicePasta);
+        digita(QStringLiteral("300"));
+        premi("rep1");
+    }
+
+    // The sale line of the department, as the device receives it.
+    QString rigaDelReparto() const
+    {
+        return QStringLiteral("3/S/") + valore(QStringLiteral("SELECT descrizione FROM reparti WHERE reparto = 1")).toString();
+    }
+
+    // The troubleshooting panel's forced close, confirmed.
+    void chiusuraForzata()
+    {
+        MsgBoxScriptata msgBox;
+        msgBox.rispondi(rispostaMsg::si);
+        schermo->mostraFunzioni();
+        premi("info");
+        premi("MyButton1");
+    }
+
+    // Whether the operator finds the key as the screen stands: from the panel shown, its way back (the
+    // payment panel's INDIETRO, the bar's), the functions, the troubleshooting panel.
+    bool raggiungibile(const char* nome)
+    {
+        const auto visibile = [&](const char* tasto) -> PulsanteTouch* {
+            for (PulsanteTouch* p : schermo->findChildren<PulsanteTouch*>(QString::fromLatin1(tasto)))
+                if (p->isVisibleTo(schermo->window()) && p->isEnabled()) return p;
+            return nullptr;
+        };
+        for (const char* passo : {"Command2", "indietro", "funz", "info"}) {
+            if (visibile(nome)) return true;
+            if (PulsanteTouch* p = visibile(passo)) p->click();
+        }
+        return visibile(nome) != nullptr;
+    }
+};
+
+// The exempt-goods list after the receipt is a text of its own, which the forced close ends: a refused
+// end, or a device busy at a line of the list until the till gives up, leaves the receipt ended on the
+// device and the list open. The forced close ends the list and books the receipt once.
+struct FermoNellElenco {
+    const char* nome;
+    const char* comando;  // where it strikes
+    bool occupato;        // busy until the till gives up; else refused once
+
+    friend void PrintTo(const FermoNellElenco& f, std::ostream* os) { *os << f.nome; }
+};
+
+class ChiusuraForzataNellElenco : public FermiDelDispositivo, public testing::WithParamInterface<FermoNellElenco> {};
+
+TEST_P(ChiusuraForzataNellElenco, chiudeLElencoERegistraLoScontrino)
+{
+    const FermoNellElenco& caso = GetParam();
+    ASSERT_NO_FATAL_FAILURE(scontrinoConUnEsente());
+    dispositivo.azzeraRegistrazioni();
+    if (caso.occupato)
+        dispositivo.occupatoDa(QString::fromLatin1(caso.comando));
+    else
+        rifiutaUnaVolta(caso.comando);
+    {
+        const SostituzioneMsgBox risposte([&](const RichiestaMsgBox& richiesta) {
+            if (richiesta.prompt != domandaRiprovaStampa) return rispostaMsg::ok;
+            dispositivo.libera();
+            return rispostaMsg::no;
+        });
+        premi("contanti");
+    }
+    ASSERT_EQ(dispositivo.documento().totaliChiusi(), QList<qint64>{1250}) << giornale().join('\n').toStdString();
+    ASSERT_TRUE(tenuta());
+
+    chiusuraForzata();
+    const QStringList documento = giornale();
+    EXPECT_FALSE(dispositivo.documento().aperto()) << documento.join('\n').toStdString();
+    EXPECT_EQ(documento.count(QStringLiteral("W/")), 1) << documento.join('\n').toStdString();
+    EXPECT_EQ(dispositivo.documento().totaliChiusi(), QList<qint64>{1250});
+    EXPECT_FALSE(documentoSulDispositivo(base.dati()));
+    EXPECT_EQ(statoCondiviso().numeroDocumento, 43);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FermiNellElenco, ChiusuraForzataNellElenco,
+    testing::Values(FermoNellElenco{"fineRifiutata", "m/", false},
+                    FermoNellElenco{"occupatoAlSubtotale", "7/1/1/S U B T O T A L E", true}),
+    [](const testing::TestParamInfo<FermoNellElenco>& info) { return std::string(info.param.nome); });
+
+// The device fell silent at the receipt's second sale line, and took it or not: the stop is unknown. The
+// forced close must not end on the device a receipt whose total differs from the stored one: it
+// never prints 12,50 for a receipt booked at 15,50. The receipt then ends once, at 15,50.
+TEST_F(FermiDelDispositivo, chiusuraForzataConUnaRigaIncertaNonChiudeUnAltroTotale)
+{
+    ASSERT_NO_FATAL_FAILURE(dueRighe());
+    dispositivo.azzeraRegistrazioni();
+    dispositivo.taciDa(rigaDelReparto());
+    {
+        const SostituzioneMsgBox risposte([&](const RichiestaMsgBox& richiesta) {
+            dispositivo.riaccendi();
+            return richiesta.prompt == domandaRiprovaStampa ? rispostaMsg::no : rispostaMsg::ok;
+        });
+        premi("contanti");
+    }
+    ASSERT_TRUE(tenuta()) << giornale().join('\n').toStdString();
+
+    chiusuraForzata();
+    EXPECT_FALSE(dispositivo.documento().totaliChiusi().contains(1250)) << giornale().join('\n').toStdString();
+    {
+        MsgBoxScriptata msgBox;
+        if (tenuta()) chiusuraForzata();
+        if (statoCondiviso().numeroDocumento == 42) {
+            premi("Command7");
+            premi("indietro");
+            premi("contanti");
+        }
+    }
+    EXPECT_EQ(dispositivo.documento().totaliChiusi(), QList<qint64>{1550}) << giornale().join('\n').toStdString();
+    EXPECT_FALSE(dispositivo.documento().aperto());
+    EXPECT_FALSE(documentoSulDispositivo(base.dati()));
+    EXPECT_EQ(statoCondiviso().numeroDocumento, 43);
+}
+
+// A receipt paid by card and cash from the payment panel, the device silent at its operator line until
+// the till gives up, No: the receipt is held, the troubleshooting panel's retry and forced close are
+// where the operator looks for them, and the retry ends the receipt once at its stored total.
+TEST_F(FermiDelDispositivo, dopoIlSilenzioIlPannelloFinisceLoScontrino)
+{
+    ASSERT_NO_FATAL_FAILURE(dueRighe());
+    premi("pagam");
+    digita(QStringLiteral("500"));
+    premi("pagCar");
+    digita(QString());
+    premi("pagCon");
+    dispositivo.azzeraRegistrazioni();
+    dispositivo.taciDa(QStringLiteral("j/OPERATORE"));
+    {
+        const SostituzioneMsgBox risposte([&](const RichiestaMsgBox& richiesta) {
+            return richiesta.prompt == domandaRiprovaStampa ? rispostaMsg::no : rispostaMsg::ok;
+        });
+        premi("stampa");
+    }
+    ASSERT_TRUE(tenuta()) << giornale().join('\n').toStdString();
+    dispositivo.riaccendi();
+    EXPECT_TRUE(raggiungibile("MyButton2"));
+    EXPECT_TRUE(raggiungibile("MyButton1"));
+
+    {
+        MsgBoxScriptata msgBox;
+        msgBox.rispondi(rispostaMsg::si);
+        schermo->mostraFunzioni();
+        premi("info");
+        premi("MyButton2");
+    }
+    EXPECT_EQ(dispositivo.documento().totaliChiusi(), QList<qint64>{1550}) << giornale().join('\n').toStdString();
+    EXPECT_FALSE(dispositivo.documento().aperto());
+    EXPECT_FALSE(documentoSulDispositivo(base.dati()));
+    EXPECT_EQ(statoCondiviso().numeroDocumento, 43);
+}
+
+}  // namespace
