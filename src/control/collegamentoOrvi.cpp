@@ -122,8 +122,15 @@ bool CollegamentoOrvi::aperto() const
     return usaSeriale() ? seriale_.isOpen() : udp_.state() == QAbstractSocket::BoundState;
 }
 
-void CollegamentoOrvi::pausa(int millisecondi)
+int CollegamentoOrvi::ridotta(int millisecondi) const
 {
+    if (!tempi_.pausaMassima) return millisecondi;
+    return std::min<int>(millisecondi, int(tempi_.pausaMassima->count()));
+}
+
+void CollegamentoOrvi::pausa(int millisecondi) const
+{
+    millisecondi = ridotta(millisecondi);
     if (millisecondi <= 0) return;
     pauseEsatte();
     QThread::msleep(static_cast<unsigned long>(millisecondi));
@@ -164,7 +171,7 @@ bool CollegamentoOrvi::Send2FISCAL(const QString& testo)
     }
     // The device has its pause from the moment the text went out: what the link does meanwhile
     // counts inside it rather than after it.
-    const auto finePrimaPausa = std::chrono::steady_clock::now() + std::chrono::milliseconds(impostazioni_.SleepUDP);
+    const auto finePrimaPausa = std::chrono::steady_clock::now() + std::chrono::milliseconds(ridotta(impostazioni_.SleepUDP));
     // The wait is judged in whole ticks of the time of day, on a clock that a change of hour cannot
     // disturb: with the protocol's figures an answer has between 2 and 3 seconds.
     const qint64 scatto = std::max<qint64>(1, tempi_.scatto.count());
@@ -181,7 +188,7 @@ bool CollegamentoOrvi::Send2FISCAL(const QString& testo)
         if (cicli == 0)
             std::this_thread::sleep_until(finePrimaPausa);
         else
-            attendiRisposta(impostazioni_.SleepUDP);
+            attendiRisposta(ridotta(impostazioni_.SleepUDP));
         QCoreApplication::processEvents();
         ++cicli;
         if (interruzione_) return false;

@@ -33,14 +33,17 @@ public:
     void azzeraInterruzione() { interruzione_ = false; }
     bool interrotto() const { return interruzione_; }
 
-    // A pause that lets nothing run, as the device expects between steps.
-    static void pausa(int millisecondi);
+    // A pause that lets nothing run, as the device expects between steps; no longer than the link's
+    // `pausaMassima` when it has one.
+    void pausa(int millisecondi) const;
 
 private:
     bool apriSeriale();
     bool apriUdp();
     bool scrivi(const QString& testo);
     bool scriviConPreambolo(const QString& testo);
+    // `millisecondi`, or the link's `pausaMassima` when that is shorter.
+    int ridotta(int millisecondi) const;
     // Up to `millisecondi` for the device's next bytes; they are handled as they arrive.
     void attendiRisposta(int millisecondi);
     void riceviSeriale();

@@ -8,6 +8,7 @@
 #include <QVariantList>
 
 #include <chrono>
+#include <optional>
 
 namespace lumera {
 
@@ -65,10 +66,14 @@ enum AttributoPstatus : int {
 // How long the control waits for the device after each send, given when the control is created. The
 // defaults are the protocol's: the wait is counted in ticks of the time of day's seconds, and an answer
 // has until three ticks from the start of the one the send went out in, so 2 to 3 seconds. Tests of a
-// silent device hand shorter figures, so that its retries do not wait the real ones.
+// silent device hand shorter figures, so that its retries do not wait the real ones. `pausaMassima`, when
+// given, shortens every pause of the link to at most that (the properties' SleepENQ, SleepBetweenRetries,
+// SleepUDP and SleepBetweenCMD, and the spacing of the serial preamble): tests that drive many documents
+// through a device that answers at once hand it; the number of tries stays the protocol's.
 struct TempiOrvi {
     std::chrono::milliseconds scatto{1000};
     std::chrono::milliseconds risposta{3000};
+    std::optional<std::chrono::milliseconds> pausaMassima = std::nullopt;
 };
 
 // What a dispatch call does with the member.

@@ -126,7 +126,7 @@ bool ScambioOrvi::handshake(int limiteEnq)
                    QStringLiteral("Timeout a seguito di ENQ, tentativo ") + tentativo
                        + QStringLiteral(", attendo 500msec e riprovo con ENQ"));
         }
-        CollegamentoOrvi::pausa(impostazioni_.SleepENQ);
+        collegamento_.pausa(impostazioni_.SleepENQ);
     }
 }
 
@@ -163,7 +163,7 @@ ScambioOrvi::Esito ScambioOrvi::inviaComando()
         diario_.compatto(tentativi_, trama_, stato.PS_FullReply,
                          QStringLiteral("Uscita per timeout, attendo 500msec e riprovo rimandando ENQ"));
         ++tentativi_;
-        CollegamentoOrvi::pausa(impostazioni_.SleepBetweenRetries);
+        collegamento_.pausa(impostazioni_.SleepBetweenRetries);
         return Esito::prosegui;
     }
     if (stato.Ps_Ack != statoOrvi::verdettoAck) {
@@ -172,7 +172,7 @@ ScambioOrvi::Esito ScambioOrvi::inviaComando()
                                        "invio comando, ancora non so cosa fare"));
         diario_.compatto(tentativi_, trama_, stato.PS_FullReply,
                          QStringLiteral("Ricevo NAK O ERR a seguito di invio comando. Riprovo reinviando ENQ"));
-        CollegamentoOrvi::pausa(impostazioni_.SleepBetweenRetries);
+        collegamento_.pausa(impostazioni_.SleepBetweenRetries);
         ++tentativi_;
         return Esito::prosegui;
     }
@@ -191,25 +191,25 @@ ScambioOrvi::Esito ScambioOrvi::applicaPostAction()
     switch (stato.PS_Reply_ErrorPostAction.toInt()) {
     case 0:
         if (!haParcheggiato_) return Esito::successo;
-        CollegamentoOrvi::pausa(impostazioni_.SleepBetweenCMD);
+        collegamento_.pausa(impostazioni_.SleepBetweenCMD);
         corrente_ = parcheggiato_;
         haParcheggiato_ = false;
         ++tentativi_;
         return Esito::prosegui;
     case 1:
-        CollegamentoOrvi::pausa(impostazioni_.SleepBetweenRetries);
+        collegamento_.pausa(impostazioni_.SleepBetweenRetries);
         ++tentativi_;
         return Esito::prosegui;
     case 2:
         if (!haParcheggiato_) return Esito::ignorato;
         corrente_ = parcheggiato_;
         haParcheggiato_ = false;
-        CollegamentoOrvi::pausa(impostazioni_.SleepBetweenRetries);
+        collegamento_.pausa(impostazioni_.SleepBetweenRetries);
         ++tentativi_;
         return Esito::prosegui;
     case 4:
         // Ask the device for its status and keep the command aside until it answers.
-        CollegamentoOrvi::pausa(impostazioni_.SleepBetweenRetries);
+        collegamento_.pausa(impostazioni_.SleepBetweenRetries);
         if (!haParcheggiato_) {
             parcheggiato_ = corrente_;
             haParcheggiato_ = true;

@@ -14,6 +14,8 @@
 #include "shell/main.h"
 #include "support/cassaDiProva.h"
 #include "support/chiusuraFinestre.h"
+#include "support/datiCassaOrvi.h"
+#include "support/fatturaVerdi.h"
 #include "support/orviDellaBuild.h"
 #include "support/orviDellaCassa.h"
 #include "support/tempiOrviBrevi.h"
@@ -50,25 +52,10 @@ public:
     CassaOrvi()
     {
         const QSqlDatabase d = dati();
-        db::esegui(d, QStringLiteral("INSERT OR IGNORE INTO utenti (codutente) VALUES (1)"));
-        db::esegui(d,
-                   QStringLiteral("UPDATE utenti SET tipoporta = '7', interfacciaporta = 'SERIALE', nrcassa = 1, "
-                                  "chius = '1', statoscontrino = 'C', fondocassa = 253.8 WHERE codutente = 1"));
-        // The printer on COM 3, a display of 20 characters, receipts of 40.
-        for (const auto& [riga, valore] : {std::pair{1, 3}, {4, 20}, {5, 40}})
-            db::esegui(d, QStringLiteral("INSERT OR REPLACE INTO comunicazioni (codCom, param2) VALUES (?, ?)"),
-                       {riga, valore});
-        db::esegui(d, QStringLiteral("DELETE FROM reparti"));
-        db::esegui(d,
-                   QStringLiteral("INSERT INTO reparti (reparto, posizione, descrizione, iva, flagAttiv) "
-                                  "VALUES (1, 1, 'ALIMENTARI', '22', 'S')"));
-        db::esegui(d, QStringLiteral("INSERT OR REPLACE INTO aliquote (codali, perce) VALUES ('22', 22)"));
+        preparaDatiCassaOrvi(d, anno);
         db::esegui(d,
                    QStringLiteral("INSERT INTO clienti (codcliente, cognome, piva, indirizzo, citta, codfis, "
                                   "stato) VALUES (9, 'VERDI', '01234567890', 'VIA PO 2', 'TORINO', '1', 'A')"));
-        creaOperatoreMaster(d, [] { return QStringLiteral("x"); });
-        scriviContatore(d, 1, anno, QStringLiteral("RI"), {}, 41);
-        scriviContatore(d, 1, anno, QStringLiteral("PG"), {}, 7);
 
         StatoCondiviso& s = stato();
         s.codiceAzienda = 1;
@@ -313,21 +300,7 @@ void scegliCliente(PannelloIntestatario& pannello)
 void fatturaAperta(CassaOrvi& c)
 {
     c.chiudiScontrino();
-    FatturaImmediata fatture(BasiFattura{c.dati(), c.dati(), c.dati()});
-    fatture.preparaContatore(anno);
-    RichiestaFattura r;
-    r.anno = anno;
-    r.numeroProposto = 1;
-    r.intestatario.codice = 9;
-    r.intestatario.cognome = QStringLiteral("VERDI");
-    r.intestatario.indirizzo = QStringLiteral("VIA PO 2");
-    r.intestatario.citta = QStringLiteral("TORINO");
-    r.intestatario.piva = QStringLiteral("01234567890");
-    r.numeroScontrino = 42;
-    r.annoScontrino = anno;
-    r.commesso = 1;
-    r.momento = orologio().adesso();
-    const FatturaRegistrata fattura = fatture.registra(r);
+    const FatturaRegistrata fattura = registraFatturaVerdi(c.dati(), anno);
     ASSERT_EQ(fattura.esito, FatturaRegistrata::Esito::registrata);
     fat02::apri(nullptr, fattura.numero, anno, tipoDocumentoFattura);
 }

@@ -9,9 +9,7 @@
 #include <QCoreApplication>
 #include <QUuid>
 
-namespace {
-
-void azzeraStato()
+void azzeraStatoCassa()
 {
     FormShell& form = formShell();
     delete form.formMainA.data();
@@ -24,13 +22,9 @@ void azzeraStato()
     statoCondiviso() = StatoCondiviso{};
 }
 
-}  // namespace
-
-CassaDiProva::CassaDiProva()
+void impostaPercorsiDiProva(StatoCondiviso& stato, const QString& unita)
 {
-    azzeraStato();
-    StatoCondiviso& stato = statoCondiviso();
-    impostaPercorsi(stato, base.unita(), cartellaProgrammi());
+    impostaPercorsi(stato, unita, CassaDiProva::cartellaProgrammi());
     // The menus end the companion programs by name: names of this test's own, so that a till or a
     // neighbour's test run on the same machine is never touched.
     const QString proprio = QUuid::createUuid().toString(QUuid::Id128).left(10);
@@ -39,7 +33,13 @@ CassaDiProva::CassaDiProva()
     stato.nomeDriverDitron = QStringLiteral("Dd") + proprio;
 }
 
-CassaDiProva::~CassaDiProva() { azzeraStato(); }
+CassaDiProva::CassaDiProva()
+{
+    azzeraStatoCassa();
+    impostaPercorsiDiProva(statoCondiviso(), base.unita());
+}
+
+CassaDiProva::~CassaDiProva() { azzeraStatoCassa(); }
 
 StatoCondiviso& CassaDiProva::stato() const { return statoCondiviso(); }
 

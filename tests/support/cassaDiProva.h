@@ -6,8 +6,16 @@
 #include "support/variabileAmbiente.h"
 
 #include <QSqlDatabase>
+#include <QString>
 
 struct StatoCondiviso;
+
+// The shell's windows and the keyboards closed, the shell's, keyboards' and shared state cleared: what a
+// till that starts has.
+void azzeraStatoCassa();
+// The paths a till on the drive `unita` has, and names of its own for the companion programs, which the
+// menus end by name: a till or a neighbour's test on the same machine is never touched.
+void impostaPercorsiDiProva(StatoCondiviso& stato, const QString& unita);
 
 // A till on a throw-away base folder for tests of the shell's forms and procedures: fresh databases,
 // A till on a throw-away base folder for tests of the shell's forms and procedures: fresh databases,

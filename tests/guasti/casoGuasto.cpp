@@ -1,0 +1,104 @@
+#include "casoGuasto.h"
+
+#include <random>
+
+namespace giroGuasti {
+
+const char* nome(Documento d)
+{
+    switch (d) {
+    case Documento::scontrinoCartaEContanti: return "scontrino carta e contanti";
+    case Documento::scontrinoConEsenti: return "scontrino con esenti";
+    case Documento::copiaPrecedente: return "copia del precedente";
+    case Documento::preconto: return "preconto";
+    case Documento::nonFiscale: return "scontrino non fiscale";
+    case Documento::versamento: return "versamento";
+    case Documento::prelievo: return "prelievo";
+    case Documento::fondoCassa: return "fondo cassa";
+    case Documento::fattura: return "fattura con la sonda";
+    case Documento::cambioTurno: return "cambio turno";
+    case Documento::controlloReparti: return "Controllo Reparti";
+    case Documento::totaliReparti: return "totali dei reparti";
+    case Documento::prelievoStampato: return "prelievo stampato";
+    case Documento::listaPrelievi: return "lista dei prelievi";
+    case Documento::ristampaScontrino: return "ristampa dello scontrino";
+    case Documento::copiaFattura: return "copia della fattura";
+    }
+    return "";
+}
+
+const char* nome(Guasto g)
+{
+    switch (g) {
+    case Guasto::rifiuto: return "rifiuto";
+    case Guasto::rispostaPersa: return "risposta persa";
+    case Guasto::silenzio: return "silenzio";
+    case Guasto::occupato: return "occupato";
+    case Guasto::spentoEAcceso: return "spento e acceso";
+    case Guasto::cassaUccisa: return "cassa uccisa";
+    }
+    return "";
+}
+
+const char* nome(Risposta r)
+{
+    switch (r) {
+    case Risposta::si: return "Si";
+    case Risposta::no: return "No";
+    case Risposta::riprovaPannello: return "riprova dal pannello";
+    case Risposta::tastoDocumento: return "tasto del documento";
+    case Risposta::chiusuraForzata: return "chiusura forzata";
+    case Risposta::riavvio: return "riavvio";
+    case Risposta::confermaForm: return "CONFERMA di un form successivo";
+    }
+    return "";
+}
+
+QString CasoGuasto::descrizione() const
+{
+    return QStringLiteral("seme %1: %2, tipo %3, comando al punto %4, %5%6, risposta %7")
+        .arg(seme)
+        .arg(QLatin1String(nome(documento)))
+        .arg(tipoStampante)
+        .arg(punto)
+        .arg(QLatin1String(nome(guasto)),
+             guasto == Guasto::occupato || guasto == Guasto::rifiuto ? QStringLiteral(" x%1").arg(volte)
+                 : guasto == Guasto::cassaUccisa ? (eseguito ? QStringLiteral(" (comando eseguito)")
+                                                             : QStringLiteral(" (comando non eseguito)"))
+                 : guasto == Guasto::spentoEAcceso ? (eseguito ? QStringLiteral(" (riacceso durante i tentativi)")
+                                                               : QStringLiteral(" (riacceso al messaggio)"))
+                                                   : QString(),
+             QLatin1String(nome(risposta)));
+}
+
+CasoGuasto casoDalSeme(std::uint32_t seme, bool lungo)
+{
+    // The generator's raw output is fixed by the standard; distributions are not, so none is used.
+    std::mt19937 g(seme);
+    CasoGuasto c;
+    c.seme = seme;
+    c.documento = Documento(g() % numeroDocumenti);
+    c.punto = g();
+    // The fixed set keeps the faults the till waits out (silence until it gives up, a device switched on
+    // only at the box) rarer: each costs the control's tries at a silent device.
+    const std::uint32_t g1 = g() % 100;
+    if (lungo)
+        c.guasto = Guasto(g1 % numeroGuasti);
+    else
+        c.guasto = g1 < 22 ? Guasto::rifiuto
+            : g1 < 45      ? Guasto::rispostaPersa
+            : g1 < 49      ? Guasto::silenzio
+            : g1 < 64      ? Guasto::occupato
+            : g1 < 82      ? Guasto::spentoEAcceso
+                           : Guasto::cassaUccisa;
+    c.risposta = Risposta(g() % numeroRisposte);
+    const std::uint32_t v = g();
+    c.eseguito = c.guasto == Guasto::spentoEAcceso && !lungo ? v % 8 != 0 : v % 2 == 0;
+    if (c.guasto == Guasto::occupato)
+        c.volte = v % 4 == 0 ? 1000 : 1 + int(v % 3);
+    else if (c.guasto == Guasto::rifiuto)
+        c.volte = v % 3 == 0 ? 3 : 1;  // three times: the writer's own sends again are refused too
+    return c;
+}
+
+}  // namespace giroGuasti

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+// One case of the generated fault run: a document the till prints, the printer type it prints on, the
+// command where the device fails, how it fails and what the operator answers. Each case is made from
+// its seed alone, so that a seed names the same case on every machine and in every run.
+namespace giroGuasti {
+
+enum class Documento {
+    scontrinoCartaEContanti,  // a receipt paid by card and cash, from the payment panel
+    scontrinoConEsenti,       // a receipt whose exempt goods are listed after it
+    copiaPrecedente,          // the non-fiscal copy of the previous receipt
+    preconto,
+    nonFiscale,               // the non-fiscal receipt of the receipt in progress
+    versamento,
+    prelievo,
+    fondoCassa,
+    fattura,  // the invoice of the receipt in progress from the payment panel, after the device's probe
+    // Service documents: printed, never booked.
+    cambioTurno,       // the Totali panel's shift report, with the department totals after it
+    controlloReparti,  // the troubleshooting panel's "Controllo Reparti"
+    totaliReparti,     // the departments form's report
+    prelievoStampato,  // the withdrawal slip of the withdrawals form
+    listaPrelievi,     // its list of the day's withdrawals
+    ristampaScontrino,  // the reprint of a stored receipt, from the receipt view
+    copiaFattura,       // the copy of a stored invoice, from the invoice editor
+};
+inline constexpr int numeroDocumenti = 16;
+
+enum class Guasto {
+    rifiuto,        // the device refuses the command for its content
+    rispostaPersa,  // the device takes the command and its reply is lost once
+    silenzio,       // the device takes nothing and answers nothing until the operator's first box
+    occupato,       // the device answers "busy" to the command: a few times, or until the till gives up
+    spentoEAcceso,  // the device is switched off at the command and on again at the first box: it holds nothing
+    cassaUccisa,    // the till is killed while it waits for the command's reply, and started again
+};
+inline constexpr int numeroGuasti = 6;
+
+enum class Risposta {
+    si,                // Sì at the retry question
+    no,                // No at it
+    riprovaPannello,   // No, then the troubleshooting panel's retry
+    tastoDocumento,    // No, then the document's own key again (CONTANTI for a receipt)
+    chiusuraForzata,   // No, then the troubleshooting panel's forced close
+    riavvio,           // the till killed at its first box, started again on the database as it stood
+    confermaForm,      // No, then a later invoice form's CONFERMA (the document's key for any other)
+};
+inline constexpr int numeroRisposte = 7;
+
+struct CasoGuasto {
+    std::uint32_t seme = 0;
+    Documento documento = Documento::scontrinoCartaEContanti;
+    int tipoStampante = 7;  // the printer type as the settings store it
+    // Which of the document's commands the fault strikes, as a fraction of their number: the case
+    // takes the command at that place of the document the device receives when nothing fails.
+    std::uint32_t punto = 0;
+    Guasto guasto = Guasto::rifiuto;
+    Risposta risposta = Risposta::si;
+    // A refusal or busy answer repeated this many times (a large number: until the till gives up);
+    // a kill either after the device took the command or before.
+    int volte = 1;
+    bool eseguito = true;
+
+    QString descrizione() const;
+};
+
+// The case of `seme`. `lungo`: every fault as likely as any other; the fixed set keeps the faults that
+// wait out a silent device rarer.
+CasoGuasto casoDalSeme(std::uint32_t seme, bool lungo);
+
+const char* nome(Documento d);
+const char* nome(Guasto g);
+const char* nome(Risposta r);
+
+}  // namespace giroGuasti

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "platform/orologio.h"
+#include "support/orviDellaBuild.h"
+#include "support/orviDellaCassa.h"
+#include "support/variabileAmbiente.h"
+#include "till/msgBox.h"
+
+#include <QPointer>
+#include <QSqlDatabase>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <optional>
+
+class PulsanteTouch;
+class QWidget;
+class ven02a;
+struct StatoCondiviso;
+
+namespace giroGuasti {
+
+// The till's database files as they stand on disk: what a till killed with kill -9 leaves, the
+// committed state only.
+class Istantanea {
+public:
+    void prendi(const QString& cartellaBase);
+    bool presa() const { return presa_; }
+    // The database of the base folder made what it was when taken, through its open connection.
+    void rimetti(const QSqlDatabase& dati) const;
+
+private:
+    QTemporaryDir cartella_;
+    bool presa_ = false;
+};
+
+// A till of one printer type on a base folder of its own, copied from one template made once by the
+// schema updater: operator 1 with every right, the receipt counters at 41, the department ALIMENTARI
+// with PASTA at 12,50 and the exempt article FRANCOBOLLO at 3,00, the customer VERDI, on 10/05/2024 at 9:30. Its Orvi
+// device, the simulator on a pty (COM 3), outlives the till's restarts. Every box is answered by
+// `risponditore` and recorded.
+class CassaGuasti {
+public:
+    explicit CassaGuasti(int tipoStampante);
+    ~CassaGuasti();
+    CassaGuasti(const CassaGuasti&) = delete;
+    CassaGuasti& operator=(const CassaGuasti&) = delete;
+
+    // Whether the device started; when not, the test has been skipped or failed with the reason.
+    bool avviata() const { return avviata_; }
+
+    QSqlDatabase dati() const;
+    StatoCondiviso& stato() const;
+    QString cartellaBase() const;
+
+    // VENDITA, opened on first use and again once it closed.
+    ven02a* vendita();
+    // The key `nome` of the sale screen, pressed from the panel that shows it (home, the functions, the
+    // troubleshooting panel); a key the operator cannot reach is noted in `nascosti` and pressed all the
+    // same, so that the case goes on.
+    void premi(const char* nome);
+    void digita(const QString& testo);
+    // The key named `nome` (its name, else its caption) of another window `dove`, as `premi` does.
+    void premiIn(QWidget* dove, const char* nome);
+    // The open window named `nome`.
+    static QWidget* finestra(const char* nome);
+    // The till killed and started again on `istantanea`: a new screen, the link made anew, nothing of
+    // the old process kept.
+    void riavvia(const Istantanea& istantanea);
+
+    OrviDellaBuild dispositivo;
+    std::function<int(const RichiestaMsgBox&)> risponditore;
+    QStringList detti;
+    QStringList nascosti;
+
+private:
+    void preparaStato();
+    PulsanteTouch* visibile(const QString& nome);
+
+    QTemporaryDir unita_;
+    VariabileAmbiente drive_;
+    OrologioFisso orologioFisso_;
+    ImpostazioneOrologio impostazioneOrologio_;
+    SostituzioneMsgBox msgBox_;
+    std::optional<OrviDellaCassa> orvi_;
+    QPointer<ven02a> schermo_;
+    bool avviata_ = false;
+};
+
+}  // namespace giroGuasti

@@ -1,0 +1,366 @@
+#include "esecuzioneCaso.h"
+
+#include "cassaGuasti.h"
+#include "guastiOrvi.h"
+#include "invariantiGuasti.h"
+
+#include "printing/esitoStampa.h"
+#include "documents/cli04.h"
+#include "documents/fat02.h"
+#include "documents/pannelloIntestatario.h"
+#include "history/ristampa05.h"
+#include "masterdata/ali04.h"
+#include "sale/ven02a.h"
+#include "support/fatturaVerdi.h"
+#include "till/stampaInSospeso.h"
+#include "till/statoCondiviso.h"
+#include "till/valoriNominati.h"
+
+#include <QHash>
+#include <QScopeGuard>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTest>
+
+#include <functional>
+#include <optional>
+
+namespace giroGuasti {
+
+namespace {
+
+using Passo = std::function<void(CassaGuasti&)>;
+
+// How the operator makes a document: what comes before it, the key that prints it, and its key again.
+struct PassiDocumento {
+    Passo prepara;
+    Passo stampa;
+    int scelta = 0;  // the reprint menu's choice, for the documents of that menu
+    // Its key again, when that is not its key: none where pressing it again makes another document.
+    std::optional<Passo> ancora = std::nullopt;
+};
+
+void vendiRiga(CassaGuasti& c)
+{
+    c.digita(QStringLiteral("1250"));
+    c.premi("rep1");
+}
+
+void leggiCodice(CassaGuasti& c, const QString& codice)
+{
+    c.digita(codice);
+    QTest::keyClick(c.vendita()->findChild<QLineEdit*>(QStringLiteral("eanw")), Qt::Key_Return);
+}
+
+Passo premi(const char* nome)
+{
+    return [nome](CassaGuasti& c) { c.premi(nome); };
+}
+
+// A money movement begun on the functions panel, its amount of 50,00 entered.
+Passo movimentoIniziato(const char* nome)
+{
+    return [nome](CassaGuasti& c) {
+        c.premi(nome);
+        c.digita(QStringLiteral("5000"));
+        c.premi("ci");
+    };
+}
+
+void nulla(CassaGuasti&) {}
+
+ristampa05* prelievi()
+{
+    if (auto* aperto = qobject_cast<ristampa05*>(CassaGuasti::finestra("ristampa05"))) return aperto;
+    ristampa05::apri(nullptr);
+    return qobject_cast<ristampa05*>(CassaGuasti::finestra("ristampa05"));
+}
+
+// A withdrawal of one 20 euro note from the withdrawals form, confirmed and printed.
+void preleva(CassaGuasti& c)
+{
+    ristampa05* form = prelievi();
+    c.premiIn(form, "PRELIEVO");
+    if (form) form->pezziw(3)->setText(QStringLiteral("1"));
+    c.premiIn(form, "Conferma e Stampa Prelievo");
+}
+
+// The invoice of the receipt in progress to VERDI: its form opened from the payment panel unless it is
+// open, the customer touched, CONFERMA.
+void fattura(CassaGuasti& c)
+{
+    auto* form = qobject_cast<cli04*>(CassaGuasti::finestra("cli04"));
+    // A sale already ended has nothing left to invoice.
+    if (!form && c.stato().statoScontrinoCorrente != statoScontrino::aperto) return;
+    if (!form) {
+        c.premi("pagam");
+        c.premi("stampaFattura");
+        form = qobject_cast<cli04*>(CassaGuasti::finestra("cli04"));
+    }
+    if (!form) return;
+    QTableView* clienti = form->pannello().flex1();
+    if (clienti->model()->rowCount() > 0)
+        QTest::mouseClick(clienti->viewport(), Qt::LeftButton, {},
+                          clienti->visualRect(clienti->model()->index(0, 1)).center());
+    c.premiIn(form, "CONFERMA");
+}
+
+// The receipt just closed by CONTANTI, in the receipt view: CONSULTAZIONE SCONTRINI, the day's list,
+// its row, VEDI.
+void vistaScontrino(CassaGuasti& c)
+{
+    vendiRiga(c);
+    c.premi("contanti");
+    c.premi("forza");
+    QWidget* elenco = CassaGuasti::finestra("ristampa01");
+    if (!elenco) return;
+    if (auto* giorno = elenco->findChild<QLineEdit*>(QStringLiteral("Text1"))) {
+        giorno->clear();
+        QTest::keyClicks(giorno, QStringLiteral("10/05/2024"));
+    }
+    auto* griglia = elenco->findChild<QTableView*>(QStringLiteral("flex1"));
+    if (griglia && griglia->model()->rowCount() > 0)
+        QTest::mouseClick(griglia->viewport(), Qt::LeftButton, {},
+                          griglia->visualRect(griglia->model()->index(0, 0)).center());
+    c.premiIn(elenco, "vedi");
+}
+
+// The invoice of the receipt just closed by CONTANTI to VERDI, stored, in the invoice editor.
+void fatturaAperta(CassaGuasti& c)
+{
+    vendiRiga(c);
+    c.premi("contanti");
+    const FatturaRegistrata fattura = registraFatturaVerdi(c.dati(), 2024);
+    if (fattura.esito == FatturaRegistrata::Esito::registrata)
+        fat02::apri(nullptr, fattura.numero, 2024, tipoDocumentoFattura);
+}
+
+PassiDocumento passi(Documento d)
+{
+    switch (d) {
+    case Documento::scontrinoCartaEContanti:
+        return {[](CassaGuasti& c) {
+                    vendiRiga(c);
+                    c.digita(QStringLiteral("300"));
+                    c.premi("rep1");
+                    c.premi("pagam");
+                    c.digita(QStringLiteral("500"));
+                    c.premi("pagCar");
+                    c.digita(QString());
+                    c.premi("pagCon");
+                },
+                [](CassaGuasti& c) {
+                    // A receipt ended has no payment panel left to print from.
+                    if (c.stato().statoScontrinoCorrente == statoScontrino::aperto) c.premi("stampa");
+                }};
+    case Documento::scontrinoConEsenti:
+        return {[](CassaGuasti& c) {
+                    vendiRiga(c);
+                    leggiCodice(c, QStringLiteral("8000000000019"));
+                },
+                premi("contanti")};
+    case Documento::copiaPrecedente:
+        return {[](CassaGuasti& c) {
+                    vendiRiga(c);
+                    c.premi("contanti");
+                },
+                premi("ristampa"), 4};
+    case Documento::preconto: return {vendiRiga, premi("ristampa"), 1};
+    case Documento::nonFiscale: return {vendiRiga, premi("ristampa"), 7};
+    case Documento::versamento: return {movimentoIniziato("versamento"), premi("versamento")};
+    case Documento::prelievo: return {movimentoIniziato("prelievo"), premi("prelievo")};
+    case Documento::fondoCassa: return {movimentoIniziato("fondo"), premi("fondo")};
+    case Documento::fattura: return {vendiRiga, fattura};
+    case Documento::cambioTurno:
+        return {nulla, [](CassaGuasti& c) {
+                    c.premi("totale");
+                    c.premi("Command8");
+                }};
+    case Documento::controlloReparti: return {nulla, premi("MyButton8")};
+    case Documento::totaliReparti:
+        return {nulla, [](CassaGuasti& c) {
+                    if (!CassaGuasti::finestra("ali04")) ali04::apri(nullptr);
+                    c.premiIn(CassaGuasti::finestra("ali04"), "STAMPA");
+                }};
+    case Documento::prelievoStampato: return {nulla, preleva, 0, Passo()};
+    case Documento::listaPrelievi:
+        return {preleva, [](CassaGuasti& c) { c.premiIn(prelievi(), "Stampa"); }};
+    case Documento::ristampaScontrino:
+        return {vistaScontrino, [](CassaGuasti& c) { c.premiIn(CassaGuasti::finestra("ristampa02"), "stampa"); }};
+    case Documento::copiaFattura:
+        return {fatturaAperta, [](CassaGuasti& c) { c.premiIn(CassaGuasti::finestra("fat02"), "Command9"); }};
+    }
+    return {};
+}
+
+bool menuRistampa(const RichiestaMsgBox& r) { return r.prompt.contains(QStringLiteral("Scegliere una delle operazioni")); }
+
+// The troubleshooting panel's confirmation of its retry or forced close.
+bool confermaPannello(const RichiestaMsgBox& r) { return r.prompt.startsWith(QStringLiteral("Questa funzione")); }
+
+int primoTasto(const RichiestaMsgBox& r) { return insiemePulsanti(r.stile).pulsanti.first().codice; }
+
+// The operator once the fault is over: the menu's choice, Sì to the panel's confirmations, No to a
+// retry question (a device that never prints would ask forever), the first key of any other box.
+std::function<int(const RichiestaMsgBox&)> operatore(int scelta)
+{
+    return [scelta](const RichiestaMsgBox& r) {
+        if (menuRistampa(r)) return scelta;
+        if (confermaPannello(r)) return int(rispostaMsg::si);
+        if (r.prompt == domandaRiprovaStampa) return int(rispostaMsg::no);
+        return primoTasto(r);
+    };
+}
+
+// The commands of the document that reach the device when nothing fails, display lines left out.
+struct Svolgimento {
+    QStringList comandi;
+    Riferimento riferimento;
+    EsitoCaso esito;
+};
+
+bool display(const QString& c) { return c.startsWith(u"7/0/"); }
+
+// What the device took from `segno` on and what the till said, for a case that broke an invariant.
+QStringList dettagli(CassaGuasti& cassa, int segno, const QString& colpito)
+{
+    QStringList eseguiti;
+    for (const QString& c : cassa.dispositivo.eseguiti().mid(segno))
+        if (!display(c)) eseguiti << c;
+    return {QStringLiteral("comando colpito: %1").arg(colpito),
+            QStringLiteral("il dispositivo ha eseguito: %1").arg(eseguiti.join(QStringLiteral(" | "))),
+            QStringLiteral("messaggi: %1").arg(cassa.detti.join(QStringLiteral(" | ")))};
+}
+
+// The few presses that end what the till holds: the panel's retry, then its forced close; and a sale
+// left open on the screen, unprinted, printed by its key.
+void concludi(CassaGuasti& c, const PassiDocumento& p)
+{
+    c.risponditore = operatore(p.scelta);
+    for (const char* tasto : {"MyButton2", "MyButton1"}) {
+        if (!documentoSulDispositivo(c.dati())) break;
+        c.premi(tasto);
+    }
+    if (c.stato().statoScontrinoCorrente == statoScontrino::aperto && !documentoSulDispositivo(c.dati())) {
+        p.stampa(c);
+        for (const char* tasto : {"MyButton2", "MyButton1"}) {
+            if (!documentoSulDispositivo(c.dati())) break;
+            c.premi(tasto);
+        }
+    }
+}
+
+// `pulito`: the same document when nothing fails, null for that run itself.
+Svolgimento svolgi(const CasoGuasto& caso, const Svolgimento* pulito)
+{
+    const QStringList* comandiSenzaGuasto = pulito ? &pulito->comandi : nullptr;
+    Svolgimento s;
+    CassaGuasti cassa(caso.tipoStampante);
+    if (!cassa.avviata()) {
+        s.esito.saltato = true;
+        return s;
+    }
+    GuastiOrvi guasti(cassa.dispositivo);
+    const PassiDocumento p = passi(caso.documento);
+    // The boxes the till shows while it closes are answered without what this run leaves behind.
+    const auto fine = qScopeGuard([&cassa] { cassa.risponditore = {}; });
+    cassa.risponditore = operatore(p.scelta);
+    cassa.vendita();
+    p.prepara(cassa);
+    const Bilancio prima = bilancio(cassa.dati());
+    const int segno = guasti.segno();
+    const qsizetype ricevuti = cassa.dispositivo.comandi().size();
+    cassa.nascosti.clear();
+
+    Istantanea istantanea;
+    bool ucciso = false;
+    const auto uccidi = [&] {
+        istantanea.prendi(cassa.cartellaBase());
+        guasti.rifiutaTutto();
+        ucciso = true;
+    };
+    QString colpito;
+    if (comandiSenzaGuasto && !comandiSenzaGuasto->isEmpty()) {
+        colpito = comandiSenzaGuasto->at(int(caso.punto % std::uint32_t(comandiSenzaGuasto->size())));
+        guasti.allArrivo = uccidi;
+        guasti.arma(caso.guasto, colpito, caso.volte, caso.eseguito);
+    }
+    bool primo = true;
+    int si = 0;
+    cassa.risponditore = [&](const RichiestaMsgBox& r) {
+        if (menuRistampa(r)) return p.scelta;
+        if (primo && comandiSenzaGuasto && guasti.colpito()) {
+            primo = false;
+            guasti.alPrimoMessaggio();
+            if (caso.risposta == Risposta::riavvio && !ucciso) uccidi();
+        }
+        if (ucciso) return r.prompt == domandaRiprovaStampa ? int(rispostaMsg::no) : primoTasto(r);
+        if (r.prompt == domandaRiprovaStampa)
+            return caso.risposta == Risposta::si && si++ == 0 ? int(rispostaMsg::si) : int(rispostaMsg::no);
+        return primoTasto(r);
+    };
+    p.stampa(cassa);
+    for (const QString& c : cassa.dispositivo.comandi().mid(ricevuti))
+        if (!display(c)) s.comandi << c;
+    if (!comandiSenzaGuasto) {
+        s.riferimento = riferimento(cassa, guasti, prima, segno);
+        s.esito.violati = invarianti(cassa, guasti, prima, segno, caso.documento, s.riferimento);
+        if (!s.esito.violati.isEmpty()) s.esito.violati << dettagli(cassa, segno, QString());
+        return s;
+    }
+
+    guasti.sana();
+    cassa.risponditore = operatore(p.scelta);
+    if (ucciso) cassa.riavvia(istantanea);
+    switch (caso.risposta) {
+    // The panel offers its retry while a document is held: with nothing held the operator has nothing
+    // to retry.
+    case Risposta::riprovaPannello:
+        if (documentoSulDispositivo(cassa.dati())) cassa.premi("MyButton2");
+        break;
+    case Risposta::chiusuraForzata: cassa.premi("MyButton1"); break;
+    case Risposta::tastoDocumento:
+    case Risposta::confermaForm:
+        if (p.ancora.value_or(p.stampa)) p.ancora.value_or(p.stampa)(cassa);
+        break;
+    default: break;
+    }
+    s.esito.violati << tenutoSenzaDiario(cassa, guasti);
+    concludi(cassa, p);
+    // Printed again by its key, a copy or a report is a second document of its own.
+    const bool ancora = caso.risposta == Risposta::tastoDocumento || caso.risposta == Risposta::confermaForm;
+    s.esito.violati << invarianti(cassa, guasti, prima, segno, caso.documento, pulito->riferimento, ancora ? 2 : 1);
+    s.esito.violati.removeAll(QString());
+    if (!s.esito.violati.isEmpty()) s.esito.violati << dettagli(cassa, segno, colpito);
+    return s;
+}
+
+// Each document on each printer type when nothing fails, run once.
+const Svolgimento& senzaGuasto(Documento documento, int tipo)
+{
+    static QHash<int, Svolgimento> trovati;
+    const int chiave = int(documento) * 100 + tipo;
+    if (!trovati.contains(chiave)) {
+        CasoGuasto pulito;
+        pulito.documento = documento;
+        pulito.tipoStampante = tipo;
+        trovati.insert(chiave, svolgi(pulito, nullptr));
+    }
+    return trovati[chiave];
+}
+
+}  // namespace
+
+EsitoCaso eseguiCaso(const CasoGuasto& caso)
+{
+    const Svolgimento& pulito = senzaGuasto(caso.documento, caso.tipoStampante);
+    if (pulito.esito.saltato) return pulito.esito;
+    if (!pulito.esito.violati.isEmpty()) {
+        EsitoCaso esito = pulito.esito;
+        esito.violati.prepend(QStringLiteral("già senza guasto"));
+        return esito;
+    }
+    return svolgi(caso, &pulito).esito;
+}
+
+}  // namespace giroGuasti

@@ -1,0 +1,122 @@
+#include "casoGuasto.h"
+#include "esecuzioneCaso.h"
+#include "semiAncoraAperti.h"
+
+#include <QByteArray>
+#include <QMap>
+#include <QRegularExpression>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <map>
+#include <optional>
+
+namespace giroGuasti {
+namespace {
+
+// A range of seeds, the last one left out.
+struct Semi {
+    std::uint32_t da = 0;
+    std::uint32_t a = 0;
+};
+
+// The class of a broken case: the document, the fault and the first invariant broken, without its
+// figures.
+QString classe(const CasoGuasto& caso, const EsitoCaso& esito)
+{
+    QString invariante = esito.violati.first().section(QLatin1Char(':'), 0, 0);
+    invariante.replace(QRegularExpression(QStringLiteral("\\d+")), QStringLiteral("N"));
+    return QStringLiteral("%1 | %2 | %3").arg(QLatin1String(nome(caso.documento)), QLatin1String(nome(caso.guasto)),
+                                               invariante);
+}
+
+// Every case of the seeds, each run to its end; each case that broke an invariant is a failure naming
+// its seed, so that `VESK_GIRO_SEMI` runs it again alone, unless `aperti` holds it (a fault known and not
+// yet mended). A seed of `aperti` whose case now ends whole is a failure too: the list only shrinks. What
+// the run found is written out by class, with the seeds, in the list's own form.
+void esegui(const Semi& semi, bool lungo, const std::map<std::uint32_t, QString>& aperti)
+{
+    QMap<QString, QList<std::uint32_t>> classi;
+    for (std::uint32_t seme = semi.da; seme < semi.a; ++seme) {
+        const CasoGuasto caso = casoDalSeme(seme, lungo);
+        const EsitoCaso esito = eseguiCaso(caso);
+        if (esito.saltato || ::testing::Test::HasFatalFailure()) return;
+        const auto aperto = aperti.find(seme);
+        if (esito.violati.isEmpty()) {
+            if (aperto != aperti.end())
+                ADD_FAILURE() << "seme " << seme << " (" << aperto->second.toStdString()
+                              << ") ora finisce integro: toglierlo da tests/guasti/semiAncoraAperti.h";
+            continue;
+        }
+        const QString c = classe(caso, esito);
+        classi[c] << seme;
+        const std::string testo = caso.descrizione().toStdString() + "\n  "
+            + esito.violati.join(QStringLiteral("\n  ")).toStdString();
+        if (aperto == aperti.end())
+            ADD_FAILURE() << testo;
+        else if (aperto->second != c)
+            std::cout << "[giro, ancora aperto, ora " << c.toStdString() << "] " << testo << '\n';
+        else
+            std::cout << "[giro, ancora aperto] " << testo << '\n';
+    }
+    for (auto c = classi.cbegin(); c != classi.cend(); ++c) {
+        QStringList semiClasse;
+        for (const std::uint32_t s : c.value()) semiClasse << QString::number(s);
+        std::cout << "[giro] {\"" << c.key().toStdString() << "\", {" << semiClasse.join(QStringLiteral(", ")).toStdString()
+                  << "}},\n";
+    }
+}
+
+// The fixed set: seeds 0 to 1999 in shards of 250, which ctest runs side by side.
+constexpr std::uint32_t casiPerParte = 250;
+constexpr int partiFisse = 8;
+// The long run: seeds 100000 to 100999, every fault as likely as any other.
+constexpr std::uint32_t inizioLungo = 100000;
+constexpr int partiLunghe = 4;
+
+class SemiFissi : public ::testing::TestWithParam<int> {};
+
+TEST_P(SemiFissi, ogniCasoFinisceIntegro)
+{
+    const std::uint32_t da = std::uint32_t(GetParam()) * casiPerParte;
+    esegui({da, da + casiPerParte}, false, semiAncoraAperti());
+}
+
+INSTANTIATE_TEST_SUITE_P(Giro, SemiFissi, ::testing::Range(0, partiFisse));
+
+class SemiLunghi : public ::testing::TestWithParam<int> {};
+
+TEST_P(SemiLunghi, ogniCasoFinisceIntegro_Lungo)
+{
+    const std::uint32_t da = inizioLungo + std::uint32_t(GetParam()) * casiPerParte;
+    esegui({da, da + casiPerParte}, true, semiAncoraAperti());
+}
+
+INSTANTIATE_TEST_SUITE_P(Giro, SemiLunghi, ::testing::Range(0, partiLunghe));
+
+// `VESK_GIRO_SEMI=da-a` (or one seed): those seeds alone, as the long run makes them when
+// `VESK_GIRO_LUNGO` is set.
+std::optional<Semi> semiScelti()
+{
+    const QByteArray testo = qgetenv("VESK_GIRO_SEMI");
+    if (testo.isEmpty()) return std::nullopt;
+    const QList<QByteArray> parti = testo.split('-');
+    bool ok1 = false;
+    bool ok2 = true;
+    const std::uint32_t da = parti.value(0).toUInt(&ok1);
+    const std::uint32_t a = parti.size() > 1 ? parti.value(1).toUInt(&ok2) : da;
+    if (!ok1 || !ok2 || a < da) return std::nullopt;
+    return Semi{da, a + 1};
+}
+
+TEST(GiroScelto, semiDallAmbiente)
+{
+    const std::optional<Semi> semi = semiScelti();
+    if (!semi) GTEST_SKIP() << "VESK_GIRO_SEMI not set (da-a, or one seed)";
+    esegui(*semi, !qgetenv("VESK_GIRO_LUNGO").isEmpty(), {});
+}
+
+}  // namespace
+}  // namespace giroGuasti

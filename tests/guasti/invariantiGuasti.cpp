@@ -1,0 +1,177 @@
+#include "invariantiGuasti.h"
+
+#include "cassaGuasti.h"
+#include "guastiOrvi.h"
+
+#include "db/database.h"
+#include "till/stampaInSospeso.h"
+#include "till/statoCondiviso.h"
+#include "till/valoriNominati.h"
+
+#include <QSqlQuery>
+
+#include <algorithm>
+#include <cmath>
+
+namespace giroGuasti {
+
+namespace {
+
+qint64 centesimi(const QVariant& v) { return std::llround(v.toDouble() * 100); }
+
+QVariant valore(const QSqlDatabase& dati, const QString& sql)
+{
+    QSqlQuery q = db::esegui(dati, sql);
+    return q.next() ? q.value(0) : QVariant();
+}
+
+QString importi(QList<qint64> centesimi)
+{
+    std::sort(centesimi.begin(), centesimi.end());
+    QStringList testi;
+    for (const qint64 c : centesimi) testi << QString::number(double(c) / 100, 'f', 2);
+    return QLatin1Char('[') + testi.join(QStringLiteral(", ")) + QLatin1Char(']');
+}
+
+QString diario(const QSqlDatabase& dati)
+{
+    const std::optional<StampaInSospeso> t = documentoSulDispositivo(dati);
+    if (!t) return QStringLiteral("vuoto");
+    return QStringLiteral("%1 %2/%3 fermo %4, da inviare: %5")
+        .arg(t->documento)
+        .arg(t->anno)
+        .arg(t->numero)
+        .arg(int(t->fermo))
+        .arg(t->comandi.join(QStringLiteral(" | ")));
+}
+
+}  // namespace
+
+Bilancio bilancio(const QSqlDatabase& dati)
+{
+    Bilancio b;
+    QSqlQuery q = db::esegui(
+        dati, QStringLiteral("SELECT m.bnumer, m.totrig - COALESCE((SELECT SUM(e.totrig) FROM movimenti e WHERE "
+                             "e.bannoc = m.bannoc AND e.bnumer = m.bnumer AND e.tipart = 6 AND e.tiporecord IN (2, 3)), 0) "
+                             "FROM movimenti m WHERE m.tiporecord = 13 AND m.bflag1 = 'F'"));
+    while (q.next()) b.fiscali.insert(q.value(0).toInt(), centesimi(q.value(1)));
+    QSqlQuery f = db::esegui(dati, QStringLiteral("SELECT bnumer, SUM(totrig) FROM fatmo GROUP BY bannoc, bnumer"));
+    while (f.next()) b.fatture.insert(f.value(0).toInt(), centesimi(f.value(1)));
+    const auto conta = [&](const char* condizione) {
+        return valore(dati, QStringLiteral("SELECT COUNT(DISTINCT bnumer) FROM movimenti WHERE %1")
+                                .arg(QLatin1String(condizione)))
+            .toInt();
+    };
+    b.preconti = conta("bflag1 = 'P' AND tiporecord IN (2, 3)");
+    b.nonFiscali = conta("bflag1 = 'N' AND tiporecord IN (2, 3)");
+    b.movimenti = conta("bflag1 = 'N' AND tiporecord IN (19, 20, 22)");
+    b.chiusi = valore(dati, QStringLiteral("SELECT COUNT(*) FROM movimenti WHERE tiporecord = 13 AND "
+                                           "bflag1 IN ('F', 'P', 'N')"))
+                   .toInt();
+    b.venduto = centesimi(valore(dati, QStringLiteral("SELECT COALESCE(SUM(totrig), 0) FROM movimenti WHERE "
+                                                      "tiporecord IN (2, 3) AND bflag1 IN ('F', 'P', 'N')")));
+    b.scontriniOperatore =
+        valore(dati, QStringLiteral("SELECT COALESCE(tot_scontrini, 0) FROM commessi WHERE codcommesso = 1")).toInt();
+    b.incassoReparti = centesimi(valore(dati, QStringLiteral("SELECT COALESCE(SUM(incasso), 0) FROM reparti")));
+    return b;
+}
+
+Riferimento riferimento(CassaGuasti& cassa, const GuastiOrvi& guasti, const Bilancio& prima, int segno)
+{
+    const Bilancio dopo = bilancio(cassa.dati());
+    Riferimento r;
+    r.movimentiSenzaDocumento = dopo.movimenti - prima.movimenti;
+    for (const DocumentoDelDispositivo& d : guasti.documentiDa(segno)) {
+        if (d.tipo == DocumentoDelDispositivo::Tipo::movimento) --r.movimentiSenzaDocumento;
+        if (d.tipo != DocumentoDelDispositivo::Tipo::nonFiscale) continue;
+        ++r.nonFiscaliLiberi;
+        r.righeMassime = std::max(r.righeMassime, d.righe.size());
+    }
+    r.nonFiscaliLiberi -= dopo.preconti - prima.preconti + dopo.nonFiscali - prima.nonFiscali;
+    return r;
+}
+
+QString tenutoSenzaDiario(CassaGuasti& cassa, const GuastiOrvi& guasti)
+{
+    if (!guasti.aperto() || documentoSulDispositivo(cassa.dati())) return {};
+    return QStringLiteral("dopo la risposta il dispositivo tiene un documento aperto che il diario non nomina");
+}
+
+QStringList invarianti(CassaGuasti& cassa, const GuastiOrvi& guasti, const Bilancio& prima, int segno,
+                       Documento documento, const Riferimento& senzaGuasto, int volte)
+{
+    QStringList violati;
+    const QSqlDatabase dati = cassa.dati();
+    const Bilancio dopo = bilancio(dati);
+    int movimenti = 0;
+    int nonFiscali = 0;
+    int esenti = 0;
+    qsizetype righe = 0;
+    QList<qint64> fiscaliDispositivo;
+    QList<qint64> fattureDispositivo;
+    for (const DocumentoDelDispositivo& d : guasti.documentiDa(segno)) {
+        switch (d.tipo) {
+        case DocumentoDelDispositivo::Tipo::fiscale: fiscaliDispositivo << d.totale; break;
+        case DocumentoDelDispositivo::Tipo::fattura: fattureDispositivo << d.totale; break;
+        case DocumentoDelDispositivo::Tipo::movimento: ++movimenti; break;
+        case DocumentoDelDispositivo::Tipo::nonFiscale:
+            ++nonFiscali;
+            righe = std::max(righe, d.righe.size());
+            break;
+        case DocumentoDelDispositivo::Tipo::elencoEsenti: ++esenti; break;
+        }
+    }
+    QList<qint64> fiscaliRegistrati;
+    for (auto f = dopo.fiscali.cbegin(); f != dopo.fiscali.cend(); ++f)
+        if (!prima.fiscali.contains(f.key()) || prima.fiscali.value(f.key()) != f.value()) fiscaliRegistrati << f.value();
+    std::sort(fiscaliDispositivo.begin(), fiscaliDispositivo.end());
+    std::sort(fiscaliRegistrati.begin(), fiscaliRegistrati.end());
+    if (fiscaliDispositivo != fiscaliRegistrati)
+        violati << QStringLiteral("scontrini fiscali: il dispositivo ne ha chiusi %1, la cassa ne ha registrati %2")
+                       .arg(importi(fiscaliDispositivo), importi(fiscaliRegistrati));
+    const int movimentiRegistrati = dopo.movimenti - prima.movimenti;
+    QList<qint64> fattureNuove;
+    for (auto f = dopo.fatture.cbegin(); f != dopo.fatture.cend(); ++f)
+        if (!prima.fatture.contains(f.key())) fattureNuove << f.value();
+    const bool venditaChiusa = cassa.stato().statoScontrinoCorrente != statoScontrino::aperto;
+    const bool fatturaStampata = fattureDispositivo.size() == 1 && fattureNuove.contains(fattureDispositivo.first());
+    if (fattureDispositivo.size() > 1 || (!fattureDispositivo.isEmpty() && !fatturaStampata)
+        || (documento == Documento::fattura && venditaChiusa != fatturaStampata))
+        violati << QStringLiteral("fatture: il dispositivo ne ha chiuse %1, registrate %2, vendita %3")
+                       .arg(importi(fattureDispositivo), importi(fattureNuove),
+                            venditaChiusa ? QStringLiteral("chiusa") : QStringLiteral("aperta"));
+    if (movimenti != movimentiRegistrati - senzaGuasto.movimentiSenzaDocumento * (movimentiRegistrati > 0 ? 1 : 0))
+        violati << QStringLiteral("movimenti di cassa: il dispositivo ne ha chiusi %1, la cassa ne ha registrati %2")
+                       .arg(movimenti)
+                       .arg(dopo.movimenti - prima.movimenti);
+    const int nonFiscaliRegistrati = dopo.preconti - prima.preconti + dopo.nonFiscali - prima.nonFiscali;
+    const int liberi = nonFiscali - nonFiscaliRegistrati;
+    if (liberi < 0 || liberi > senzaGuasto.nonFiscaliLiberi * volte)
+        violati << QStringLiteral("documenti non fiscali: il dispositivo ne ha chiusi %1, la cassa ne ha registrati %2")
+                       .arg(nonFiscali)
+                       .arg(nonFiscaliRegistrati);
+    if (senzaGuasto.righeMassime > 0 && righe > senzaGuasto.righeMassime)
+        violati << QStringLiteral("un documento non fiscale di %1 righe, senza guasto al massimo %2: un documento "
+                                  "dentro un altro")
+                       .arg(righe)
+                       .arg(senzaGuasto.righeMassime);
+    if (esenti != (documento == Documento::scontrinoConEsenti ? int(fiscaliRegistrati.size()) : 0))
+        violati << QStringLiteral("elenco degli esenti chiuso %1 volte per %2 scontrini registrati")
+                       .arg(esenti)
+                       .arg(fiscaliRegistrati.size());
+    if (dopo.scontriniOperatore - prima.scontriniOperatore != dopo.chiusi - prima.chiusi
+        || dopo.incassoReparti - prima.incassoReparti != dopo.venduto - prima.venduto)
+        violati << QStringLiteral("registrazioni: %1 scontrini e %2 centesimi registrati per %3 scontrini chiusi "
+                                  "e %4 centesimi venduti")
+                       .arg(dopo.scontriniOperatore - prima.scontriniOperatore)
+                       .arg(dopo.incassoReparti - prima.incassoReparti)
+                       .arg(dopo.chiusi - prima.chiusi)
+                       .arg(dopo.venduto - prima.venduto);
+    if (guasti.aperto()) violati << QStringLiteral("il dispositivo tiene un documento aperto");
+    if (documentoSulDispositivo(dati)) violati << QStringLiteral("il diario tiene: %1").arg(diario(dati));
+    if (!cassa.nascosti.isEmpty())
+        violati << QStringLiteral("tasti che l'operatore non trova: %1").arg(cassa.nascosti.join(QStringLiteral(", ")));
+    return violati;
+}
+
+}  // namespace giroGuasti

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "casoGuasto.h"
+
+#include <QMap>
+#include <QSqlDatabase>
+#include <QStringList>
+
+namespace giroGuasti {
+
+class CassaGuasti;
+class GuastiOrvi;
+
+// What the till's database says it printed and booked.
+struct Bilancio {
+    // Receipt number -> stored total in cents of the receipts marked printed ("F"), the exempt goods left
+    // out: they are listed after the fiscal receipt.
+    QMap<int, qint64> fiscali;
+    QMap<int, qint64> fatture;  // invoice number -> stored total in cents
+    int preconti = 0;
+    int nonFiscali = 0;
+    int movimenti = 0;        // money documents ended
+    int chiusi = 0;           // receipts closed as printed in any way ("F", "P", "N"), their total lines
+    qint64 venduto = 0;       // the sale lines of those receipts, in cents
+    int scontriniOperatore = 0;  // what the bookings say: the operator's receipts and the departments' takings
+    qint64 incassoReparti = 0;
+};
+
+Bilancio bilancio(const QSqlDatabase& dati);
+
+// What the document makes on the device when nothing fails: the non-fiscal documents it prints that the
+// database does not store (a copy, a report), and the most lines any of them holds.
+struct Riferimento {
+    int nonFiscaliLiberi = 0;
+    qsizetype righeMassime = 0;
+    int movimentiSenzaDocumento = 0;  // money movements stored that print no money document (a withdrawal slip)
+};
+
+Riferimento riferimento(CassaGuasti& cassa, const GuastiOrvi& guasti, const Bilancio& prima, int segno);
+
+// Right after the fault and the answer: a device that holds a document open is named by the journal.
+QString tenutoSenzaDiario(CassaGuasti& cassa, const GuastiOrvi& guasti);
+
+// Once the case has ended, against what the database held before the document (`prima`) and what the
+// device took from `segno` on: every document the device ended equals a stored one (count and total),
+// every sale is booked once and only after its print, nothing is open on the device, the journal is
+// empty, and every key the operator needed was on the screen; the documents stored nowhere are no more
+// than `senzaGuasto` has (`volte` times over where the operator printed the document again), none longer
+// than its longest (no document went into another). Empty when all hold.
+// An invoice ends the sale it invoices without marking its lines: the sale on the screen is closed once
+// the device ended the invoice, and only then; the invoice printed is the one stored.
+QStringList invarianti(CassaGuasti& cassa, const GuastiOrvi& guasti, const Bilancio& prima, int segno,
+                       Documento documento, const Riferimento& senzaGuasto, int volte = 1);
+
+}  // namespace giroGuasti
