@@ -49,9 +49,10 @@ InvioXonXoff invia(int porta, const QList<QByteArray>& comandi, int daComando,
 
 }  // namespace
 
-int inviaXonXoffDa(int porta, const QList<QByteArray>& comandi, int daComando, QSerialPort::FlowControl controlloFlusso)
+int inviaXonXoffDa(int porta, const QList<QByteArray>& comandi, int daComando, QSerialPort::FlowControl controlloFlusso,
+                   const TempiXonXoff& tempi)
 {
-    return invia(porta, comandi, daComando, controlloFlusso, {}).primoNonPreso;
+    return invia(porta, comandi, daComando, controlloFlusso, {}, tempi).primoNonPreso;
 }
 
 InvioXonXoff documentoXonXoff(int porta, const QList<QByteArray>& comandi, QSerialPort::FlowControl controlloFlusso,

@@ -21,7 +21,7 @@ struct TempiXonXoff {
 // comandi.size() when all were, `daComando` when the port is unmapped or does not open. A command
 // written in part is not taken: a retry from the index sends it whole.
 int inviaXonXoffDa(int porta, const QList<QByteArray>& comandi, int daComando,
-                   QSerialPort::FlowControl controlloFlusso);
+                   QSerialPort::FlowControl controlloFlusso, const TempiXonXoff& tempi = {});
 
 // How far one document went.
 struct InvioXonXoff {

@@ -38,7 +38,8 @@ EsitoStampa inviaDocumentoXonXoff(const ConfigurazioneCassa& configurazione, Tip
 {
     DispositivoFiscale& dispositivo = DispositivoFiscale::cassa();
     if (!dispositivo.inizia(configurazione, comandi)) return EsitoStampa::finoA(comandi, 0, iniziato);
-    const int primo = inviaXonXoffDa(configurazione.portaStampante, inWindows1252(comandi), 0, controlloFlusso(tipo));
+    const int primo = inviaXonXoffDa(configurazione.portaStampante, inWindows1252(comandi), 0, controlloFlusso(tipo),
+                                     dispositivo.tempiXonXoff());
     const EsitoStampa esito = EsitoStampa::finoA(comandi, primo, iniziato);
     dispositivo.termina(esito);
     return esito;
@@ -66,5 +67,5 @@ bool inviaConRisveglioXonXoff(const ConfigurazioneCassa& configurazione, TipoSta
 
 bool scriviComandiXonXoff(int porta, TipoStampante tipo, const QStringList& comandi)
 {
-    return inviaXonXoff(porta, inWindows1252(comandi), controlloFlusso(tipo), {}, {});
+    return inviaXonXoff(porta, inWindows1252(comandi), controlloFlusso(tipo), {}, DispositivoFiscale::cassa().tempiXonXoff());
 }

@@ -1,5 +1,6 @@
 #include "casoGuasto.h"
 
+#include <iterator>
 #include <random>
 
 namespace giroGuasti {
@@ -71,8 +72,36 @@ QString CasoGuasto::descrizione() const
              QLatin1String(nome(risposta)));
 }
 
+bool semeXonXoff(std::uint32_t seme)
+{
+    return (seme >= inizioXonXoff && seme < inizioXonXoff + casiXonXoff)
+        || (seme >= inizioXonXoffLungo && seme < inizioXonXoffLungo + casiXonXoff);
+}
+
+namespace {
+
+// A case on an XON/XOFF printer: it answers nothing, so a refusal, a lost reply or a busy answer cannot
+// happen there; the line held, the printer switched off and on and the till killed can.
+CasoGuasto casoXonXoff(std::uint32_t seme)
+{
+    std::mt19937 g(seme);
+    CasoGuasto c;
+    c.seme = seme;
+    c.tipoStampante = g() % 2 == 0 ? 1 : 4;
+    c.documento = Documento(g() % numeroDocumenti);
+    c.punto = g();
+    static constexpr Guasto guasti[] = {Guasto::silenzio, Guasto::spentoEAcceso, Guasto::cassaUccisa};
+    c.guasto = guasti[g() % std::size(guasti)];
+    c.risposta = Risposta(g() % numeroRisposte);
+    c.eseguito = g() % 2 == 0;
+    return c;
+}
+
+}  // namespace
+
 CasoGuasto casoDalSeme(std::uint32_t seme, bool lungo)
 {
+    if (semeXonXoff(seme)) return casoXonXoff(seme);
     // The generator's raw output is fixed by the standard; distributions are not, so none is used.
     std::mt19937 g(seme);
     CasoGuasto c;

@@ -69,8 +69,15 @@ struct CasoGuasto {
 };
 
 // The case of `seme`. `lungo`: every fault as likely as any other; the fixed set keeps the faults that
-// wait out a silent device rarer.
+// wait out a silent device rarer. The seeds of the XON/XOFF ranges make cases on printer types "1" and
+// "4", every other seed on type "7".
 CasoGuasto casoDalSeme(std::uint32_t seme, bool lungo);
+
+// The seeds of the XON/XOFF printers: a range beside the fixed set and one beside the long run.
+inline constexpr std::uint32_t inizioXonXoff = 2000;
+inline constexpr std::uint32_t inizioXonXoffLungo = 101000;
+inline constexpr std::uint32_t casiXonXoff = 500;
+bool semeXonXoff(std::uint32_t seme);
 
 const char* nome(Documento d);
 const char* nome(Guasto g);

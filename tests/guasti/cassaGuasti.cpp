@@ -2,6 +2,7 @@
 
 #include "app/formDisponibili.h"
 #include "db/database.h"
+#include "printing/dispositivoFiscale.h"
 #include "sale/ven02a.h"
 #include "support/baseTemporanea.h"
 #include "support/cassaDiProva.h"
@@ -138,6 +139,12 @@ CassaGuasti::CassaGuasti(int tipoStampante)
     db::esegui(dati(), QStringLiteral("UPDATE utenti SET tipoporta = ? WHERE codutente = 1"),
                {QString::number(tipoStampante)});
     if (!dispositivo.avviaSuPty()) return;
+    if (tipoStampante == 1 || tipoStampante == 4) {
+        xonXoff.emplace();
+        comXonXoff_.emplace("VESK_COM3", xonXoff->percorso().toLocal8Bit());
+        // A printer holding its line makes the till give up soon.
+        DispositivoFiscale::cassa().impostaXonXoff(TempiXonXoff{std::chrono::milliseconds(150)});
+    }
     orvi_.emplace(ControlloOrvi::portaUdpPredefinita, tempiGiro);
     preparaStato();
     avviata_ = true;
@@ -148,6 +155,11 @@ CassaGuasti::~CassaGuasti()
     chiudiTutteLeFinestre();
     azzeraStatoCassa();
     orvi_.reset();
+    comXonXoff_.reset();
+    DispositivoFiscale::cassa().impostaXonXoff({});
+    // What the printer refused after a fault is the case's to judge, through the documents it ended.
+    if (xonXoff) xonXoff->rifiuti();
+    xonXoff.reset();
     db::chiudiDatabase(QDir(cartellaBase()).filePath(fileDati[0]));
     db::chiudiDatabase(QDir(cartellaBase()).filePath(fileDati[2]));
 }

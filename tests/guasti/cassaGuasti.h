@@ -3,6 +3,7 @@
 #include "platform/orologio.h"
 #include "support/orviDellaBuild.h"
 #include "support/orviDellaCassa.h"
+#include "support/stampanteXonXoffSimulata.h"
 #include "support/variabileAmbiente.h"
 #include "till/msgBox.h"
 
@@ -38,8 +39,8 @@ private:
 // A till of one printer type on a base folder of its own, copied from one template made once by the
 // schema updater: operator 1 with every right, the receipt counters at 41, the department ALIMENTARI
 // with PASTA at 12,50 and the exempt article FRANCOBOLLO at 3,00, the customer VERDI, on 10/05/2024 at 9:30. Its Orvi
-// device, the simulator on a pty (COM 3), outlives the till's restarts. Every box is answered by
-// `risponditore` and recorded.
+// device, the simulator on a pty (COM 3), outlives the till's restarts; on the XON/XOFF printer types the
+// printer on COM 3 is the XON/XOFF stand-in instead. Every box is answered by `risponditore` and recorded.
 class CassaGuasti {
 public:
     explicit CassaGuasti(int tipoStampante);
@@ -70,6 +71,8 @@ public:
     void riavvia(const Istantanea& istantanea);
 
     OrviDellaBuild dispositivo;
+    // The printer of types "1" and "4".
+    std::optional<StampanteXonXoffSimulata> xonXoff;
     std::function<int(const RichiestaMsgBox&)> risponditore;
     QStringList detti;
     QStringList nascosti;
@@ -80,6 +83,7 @@ private:
 
     QTemporaryDir unita_;
     VariabileAmbiente drive_;
+    std::optional<VariabileAmbiente> comXonXoff_;
     OrologioFisso orologioFisso_;
     ImpostazioneOrologio impostazioneOrologio_;
     SostituzioneMsgBox msgBox_;

@@ -2,6 +2,7 @@
 
 #include "cassaGuasti.h"
 #include "guastiOrvi.h"
+#include "guastiXonXoff.h"
 #include "invariantiGuasti.h"
 
 #include "printing/esitoStampa.h"
@@ -23,6 +24,7 @@
 #include <QTest>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace giroGuasti {
@@ -212,24 +214,26 @@ std::function<int(const RichiestaMsgBox&)> operatore(int scelta)
     };
 }
 
-// The commands of the document that reach the device when nothing fails, display lines left out.
+// The commands of the document that reach the device when nothing fails.
 struct Svolgimento {
-    QStringList comandi;
+    ComandiInviati comandi;
+    bool nonOfferto = false;  // the printer type offers no key for the document: there is nothing to run
     Riferimento riferimento;
     EsitoCaso esito;
 };
 
-bool display(const QString& c) { return c.startsWith(u"7/0/"); }
-
 // What the device took from `segno` on and what the till said, for a case that broke an invariant.
-QStringList dettagli(CassaGuasti& cassa, int segno, const QString& colpito)
+QStringList dettagli(const CassaGuasti& cassa, const Guasti& guasti, int segno, const QString& colpito)
 {
-    QStringList eseguiti;
-    for (const QString& c : cassa.dispositivo.eseguiti().mid(segno))
-        if (!display(c)) eseguiti << c;
     return {QStringLiteral("comando colpito: %1").arg(colpito),
-            QStringLiteral("il dispositivo ha eseguito: %1").arg(eseguiti.join(QStringLiteral(" | "))),
+            QStringLiteral("il dispositivo ha eseguito: %1").arg(guasti.presiDa(segno)),
             QStringLiteral("messaggi: %1").arg(cassa.detti.join(QStringLiteral(" | ")))};
+}
+
+std::unique_ptr<Guasti> guastiDi(CassaGuasti& cassa)
+{
+    if (cassa.xonXoff) return std::make_unique<GuastiXonXoff>(*cassa.xonXoff);
+    return std::make_unique<GuastiOrvi>(cassa.dispositivo);
 }
 
 // The few presses that end what the till holds: the panel's retry, then its forced close; and a sale
@@ -253,14 +257,15 @@ void concludi(CassaGuasti& c, const PassiDocumento& p)
 // `pulito`: the same document when nothing fails, null for that run itself.
 Svolgimento svolgi(const CasoGuasto& caso, const Svolgimento* pulito)
 {
-    const QStringList* comandiSenzaGuasto = pulito ? &pulito->comandi : nullptr;
+    const ComandiInviati* comandiSenzaGuasto = pulito ? &pulito->comandi : nullptr;
     Svolgimento s;
     CassaGuasti cassa(caso.tipoStampante);
     if (!cassa.avviata()) {
         s.esito.saltato = true;
         return s;
     }
-    GuastiOrvi guasti(cassa.dispositivo);
+    const std::unique_ptr<Guasti> dispositivo = guastiDi(cassa);
+    Guasti& guasti = *dispositivo;
     const PassiDocumento p = passi(caso.documento);
     // The boxes the till shows while it closes are answered without what this run leaves behind.
     const auto fine = qScopeGuard([&cassa] { cassa.risponditore = {}; });
@@ -269,7 +274,7 @@ Svolgimento svolgi(const CasoGuasto& caso, const Svolgimento* pulito)
     p.prepara(cassa);
     const Bilancio prima = bilancio(cassa.dati());
     const int segno = guasti.segno();
-    const qsizetype ricevuti = cassa.dispositivo.comandi().size();
+    const int segnoPresi = guasti.segnoComandi();
     cassa.nascosti.clear();
 
     Istantanea istantanea;
@@ -280,10 +285,11 @@ Svolgimento svolgi(const CasoGuasto& caso, const Svolgimento* pulito)
         ucciso = true;
     };
     QString colpito;
-    if (comandiSenzaGuasto && !comandiSenzaGuasto->isEmpty()) {
-        colpito = comandiSenzaGuasto->at(int(caso.punto % std::uint32_t(comandiSenzaGuasto->size())));
+    if (comandiSenzaGuasto && !comandiSenzaGuasto->testi.isEmpty()) {
+        const int indice = int(caso.punto % std::uint32_t(comandiSenzaGuasto->testi.size()));
+        colpito = comandiSenzaGuasto->testi.at(indice);
         guasti.allArrivo = uccidi;
-        guasti.arma(caso.guasto, colpito, caso.volte, caso.eseguito);
+        guasti.arma(caso.guasto, comandiSenzaGuasto->punti.at(indice), colpito, caso.volte, caso.eseguito);
     }
     bool primo = true;
     int si = 0;
@@ -300,12 +306,14 @@ Svolgimento svolgi(const CasoGuasto& caso, const Svolgimento* pulito)
         return primoTasto(r);
     };
     p.stampa(cassa);
-    for (const QString& c : cassa.dispositivo.comandi().mid(ricevuti))
-        if (!display(c)) s.comandi << c;
+    s.comandi = guasti.comandiDa(segnoPresi);
     if (!comandiSenzaGuasto) {
+        // The XON/XOFF printers lack some documents (the reprint on type "4"): their key is not there.
+        s.nonOfferto = cassa.xonXoff && !cassa.nascosti.isEmpty() && s.comandi.testi.isEmpty();
+        if (s.nonOfferto) return s;
         s.riferimento = riferimento(cassa, guasti, prima, segno);
         s.esito.violati = invarianti(cassa, guasti, prima, segno, caso.documento, s.riferimento);
-        if (!s.esito.violati.isEmpty()) s.esito.violati << dettagli(cassa, segno, QString());
+        if (!s.esito.violati.isEmpty()) s.esito.violati << dettagli(cassa, guasti, segno, QString());
         return s;
     }
 
@@ -331,7 +339,7 @@ Svolgimento svolgi(const CasoGuasto& caso, const Svolgimento* pulito)
     const bool ancora = caso.risposta == Risposta::tastoDocumento || caso.risposta == Risposta::confermaForm;
     s.esito.violati << invarianti(cassa, guasti, prima, segno, caso.documento, pulito->riferimento, ancora ? 2 : 1);
     s.esito.violati.removeAll(QString());
-    if (!s.esito.violati.isEmpty()) s.esito.violati << dettagli(cassa, segno, colpito);
+    if (!s.esito.violati.isEmpty()) s.esito.violati << dettagli(cassa, guasti, segno, colpito);
     return s;
 }
 
@@ -354,7 +362,7 @@ const Svolgimento& senzaGuasto(Documento documento, int tipo)
 EsitoCaso eseguiCaso(const CasoGuasto& caso)
 {
     const Svolgimento& pulito = senzaGuasto(caso.documento, caso.tipoStampante);
-    if (pulito.esito.saltato) return pulito.esito;
+    if (pulito.esito.saltato || pulito.nonOfferto) return pulito.esito;
     if (!pulito.esito.violati.isEmpty()) {
         EsitoCaso esito = pulito.esito;
         esito.violati.prepend(QStringLiteral("già senza guasto"));

@@ -69,7 +69,8 @@ void esegui(const Semi& semi, bool lungo, const std::map<std::uint32_t, QString>
     }
 }
 
-// The fixed set: seeds 0 to 1999 in shards of 250, which ctest runs side by side.
+// The fixed set: seeds 0 to 1999 in shards of 250, which ctest runs side by side (the XON/XOFF seeds
+// below in shards of the same size).
 constexpr std::uint32_t casiPerParte = 250;
 constexpr int partiFisse = 8;
 // The long run: seeds 100000 to 100999, every fault as likely as any other.
@@ -95,6 +96,27 @@ TEST_P(SemiLunghi, ogniCasoFinisceIntegro_Lungo)
 }
 
 INSTANTIATE_TEST_SUITE_P(Giro, SemiLunghi, ::testing::Range(0, partiLunghe));
+
+// The XON/XOFF printers' seeds: beside the fixed set, and beside the long run with every fault as likely.
+class SemiXonXoff : public ::testing::TestWithParam<int> {};
+
+TEST_P(SemiXonXoff, ogniCasoFinisceIntegro)
+{
+    const std::uint32_t da = inizioXonXoff + std::uint32_t(GetParam()) * casiPerParte;
+    esegui({da, da + casiPerParte}, false, semiAncoraAperti());
+}
+
+INSTANTIATE_TEST_SUITE_P(Giro, SemiXonXoff, ::testing::Range(0, int(casiXonXoff / casiPerParte)));
+
+class SemiXonXoffLunghi : public ::testing::TestWithParam<int> {};
+
+TEST_P(SemiXonXoffLunghi, ogniCasoFinisceIntegro_Lungo)
+{
+    const std::uint32_t da = inizioXonXoffLungo + std::uint32_t(GetParam()) * casiPerParte;
+    esegui({da, da + casiPerParte}, true, semiAncoraAperti());
+}
+
+INSTANTIATE_TEST_SUITE_P(Giro, SemiXonXoffLunghi, ::testing::Range(0, int(casiXonXoff / casiPerParte)));
 
 // `VESK_GIRO_SEMI=da-a` (or one seed): those seeds alone, as the long run makes them when
 // `VESK_GIRO_LUNGO` is set.

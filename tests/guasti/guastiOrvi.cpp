@@ -112,7 +112,7 @@ GuastiOrvi::GuastiOrvi(SimulatoreOrvi& dispositivo)
     connect(&sorveglianza_, &QTimer::timeout, this, &GuastiOrvi::sorveglia);
 }
 
-void GuastiOrvi::arma(Guasto guasto, const QString& comando, int volte, bool eseguito)
+void GuastiOrvi::arma(Guasto guasto, int, const QString& comando, int volte, bool eseguito)
 {
     guasto_ = guasto;
     comando_ = comando;
@@ -201,6 +201,27 @@ QList<DocumentoDelDispositivo> GuastiOrvi::documentiDa(int segno) const
 bool GuastiOrvi::aperto() const
 {
     return leggi(dispositivo_.eseguiti(), spegnimenti_).aperto() || dispositivo_.documento().aperto();
+}
+
+int GuastiOrvi::segnoComandi() const { return int(dispositivo_.comandi().size()); }
+
+ComandiInviati GuastiOrvi::comandiDa(int segno) const
+{
+    ComandiInviati c;
+    for (const QString& comando : dispositivo_.comandi().mid(segno))
+        if (!display(comando)) {
+            c.testi << comando;
+            c.punti << -1;
+        }
+    return c;
+}
+
+QString GuastiOrvi::presiDa(int segno) const
+{
+    QStringList eseguiti;
+    for (const QString& c : dispositivo_.eseguiti().mid(segno))
+        if (!display(c)) eseguiti << c;
+    return eseguiti.join(QStringLiteral(" | "));
 }
 
 }  // namespace giroGuasti

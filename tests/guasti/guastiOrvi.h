@@ -1,6 +1,6 @@
 #pragma once
 
-#include "casoGuasto.h"
+#include "guasti.h"
 
 #include <QList>
 #include <QObject>
@@ -13,41 +13,26 @@ class SimulatoreOrvi;
 
 namespace giroGuasti {
 
-// A document the device ended, as its journal of taken commands shows it.
-struct DocumentoDelDispositivo {
-    enum class Tipo { fiscale, fattura, movimento, nonFiscale, elencoEsenti };
-    Tipo tipo = Tipo::fiscale;
-    qint64 totale = 0;  // cents; a fiscal receipt's
-    QStringList righe;
-};
-
 // The faults of the run on the Orvi simulator, made from what the simulator offers, in one place. A
 // fault strikes at the first frame after `arma` that begins with the command named; what the device
 // took is read back from its journal, with the moments it was switched off.
-class GuastiOrvi : public QObject {
+class GuastiOrvi : public QObject, public Guasti {
 public:
     explicit GuastiOrvi(SimulatoreOrvi& dispositivo);
 
-    // `eseguito`: a kill comes after the device took the command; a device switched off is switched on
-    // again while the control still calls it rather than at the first box.
-    void arma(Guasto guasto, const QString& comando, int volte, bool eseguito);
-    // Whether the command the fault waits for has come.
-    bool colpito() const { return colpito_; }
-    // The operator's first box: a silent device answers again, one switched off is on again, empty.
-    void alPrimoMessaggio();
-    // Every fault gone; a device switched off is on again.
-    void sana();
-    // From now on the device takes nothing: what a killed till would no longer send goes nowhere.
-    void rifiutaTutto();
-    // Called once, when the command the fault waits for has reached the device (and, for a kill after
-    // the command, once the device took it).
-    std::function<void()> allArrivo;
-
-    // Where the device's journal stands now, to read the documents ended from there on.
-    int segno() const;
-    QList<DocumentoDelDispositivo> documentiDa(int segno) const;
-    // What the device holds open: a fiscal receipt, money document or invoice, or a non-fiscal text.
-    bool aperto() const;
+    void arma(Guasto guasto, int punto, const QString& comando, int volte, bool eseguito) override;
+    bool colpito() const override { return colpito_; }
+    void alPrimoMessaggio() override;
+    void sana() override;
+    void rifiutaTutto() override;
+    int segno() const override;
+    QList<DocumentoDelDispositivo> documentiDa(int segno) const override;
+    // A fiscal receipt, money document or invoice, or a non-fiscal text.
+    bool aperto() const override;
+    // The frames received, display lines left out.
+    int segnoComandi() const override;
+    ComandiInviati comandiDa(int segno) const override;
+    QString presiDa(int segno) const override;
 
 private:
     void sorveglia();

@@ -1,7 +1,7 @@
 #include "invariantiGuasti.h"
 
 #include "cassaGuasti.h"
-#include "guastiOrvi.h"
+#include "guasti.h"
 
 #include "db/database.h"
 #include "till/stampaInSospeso.h"
@@ -76,7 +76,7 @@ Bilancio bilancio(const QSqlDatabase& dati)
     return b;
 }
 
-Riferimento riferimento(CassaGuasti& cassa, const GuastiOrvi& guasti, const Bilancio& prima, int segno)
+Riferimento riferimento(CassaGuasti& cassa, const Guasti& guasti, const Bilancio& prima, int segno)
 {
     const Bilancio dopo = bilancio(cassa.dati());
     Riferimento r;
@@ -91,13 +91,13 @@ Riferimento riferimento(CassaGuasti& cassa, const GuastiOrvi& guasti, const Bila
     return r;
 }
 
-QString tenutoSenzaDiario(CassaGuasti& cassa, const GuastiOrvi& guasti)
+QString tenutoSenzaDiario(CassaGuasti& cassa, const Guasti& guasti)
 {
     if (!guasti.aperto() || documentoSulDispositivo(cassa.dati())) return {};
     return QStringLiteral("dopo la risposta il dispositivo tiene un documento aperto che il diario non nomina");
 }
 
-QStringList invarianti(CassaGuasti& cassa, const GuastiOrvi& guasti, const Bilancio& prima, int segno,
+QStringList invarianti(CassaGuasti& cassa, const Guasti& guasti, const Bilancio& prima, int segno,
                        Documento documento, const Riferimento& senzaGuasto, int volte)
 {
     QStringList violati;
@@ -134,9 +134,12 @@ QStringList invarianti(CassaGuasti& cassa, const GuastiOrvi& guasti, const Bilan
     for (auto f = dopo.fatture.cbegin(); f != dopo.fatture.cend(); ++f)
         if (!prima.fatture.contains(f.key())) fattureNuove << f.value();
     const bool venditaChiusa = cassa.stato().statoScontrinoCorrente != statoScontrino::aperto;
+    // The XON/XOFF printers print no invoice and list no exempt goods after a receipt: an invoice closes
+    // the sale with nothing printed there.
+    const bool xonXoff = cassa.xonXoff.has_value();
     const bool fatturaStampata = fattureDispositivo.size() == 1 && fattureNuove.contains(fattureDispositivo.first());
     if (fattureDispositivo.size() > 1 || (!fattureDispositivo.isEmpty() && !fatturaStampata)
-        || (documento == Documento::fattura && venditaChiusa != fatturaStampata))
+        || (documento == Documento::fattura && !xonXoff && venditaChiusa != fatturaStampata))
         violati << QStringLiteral("fatture: il dispositivo ne ha chiuse %1, registrate %2, vendita %3")
                        .arg(importi(fattureDispositivo), importi(fattureNuove),
                             venditaChiusa ? QStringLiteral("chiusa") : QStringLiteral("aperta"));
@@ -155,7 +158,7 @@ QStringList invarianti(CassaGuasti& cassa, const GuastiOrvi& guasti, const Bilan
                                   "dentro un altro")
                        .arg(righe)
                        .arg(senzaGuasto.righeMassime);
-    if (esenti != (documento == Documento::scontrinoConEsenti ? int(fiscaliRegistrati.size()) : 0))
+    if (esenti != (documento == Documento::scontrinoConEsenti && !xonXoff ? int(fiscaliRegistrati.size()) : 0))
         violati << QStringLiteral("elenco degli esenti chiuso %1 volte per %2 scontrini registrati")
                        .arg(esenti)
                        .arg(fiscaliRegistrati.size());

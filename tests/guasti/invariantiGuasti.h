@@ -9,7 +9,7 @@
 namespace giroGuasti {
 
 class CassaGuasti;
-class GuastiOrvi;
+class Guasti;
 
 // What the till's database says it printed and booked.
 struct Bilancio {
@@ -36,10 +36,10 @@ struct Riferimento {
     int movimentiSenzaDocumento = 0;  // money movements stored that print no money document (a withdrawal slip)
 };
 
-Riferimento riferimento(CassaGuasti& cassa, const GuastiOrvi& guasti, const Bilancio& prima, int segno);
+Riferimento riferimento(CassaGuasti& cassa, const Guasti& guasti, const Bilancio& prima, int segno);
 
 // Right after the fault and the answer: a device that holds a document open is named by the journal.
-QString tenutoSenzaDiario(CassaGuasti& cassa, const GuastiOrvi& guasti);
+QString tenutoSenzaDiario(CassaGuasti& cassa, const Guasti& guasti);
 
 // Once the case has ended, against what the database held before the document (`prima`) and what the
 // device took from `segno` on: every document the device ended equals a stored one (count and total),
@@ -49,7 +49,7 @@ QString tenutoSenzaDiario(CassaGuasti& cassa, const GuastiOrvi& guasti);
 // than its longest (no document went into another). Empty when all hold.
 // An invoice ends the sale it invoices without marking its lines: the sale on the screen is closed once
 // the device ended the invoice, and only then; the invoice printed is the one stored.
-QStringList invarianti(CassaGuasti& cassa, const GuastiOrvi& guasti, const Bilancio& prima, int segno,
+QStringList invarianti(CassaGuasti& cassa, const Guasti& guasti, const Bilancio& prima, int segno,
                        Documento documento, const Riferimento& senzaGuasto, int volte = 1);
 
 }  // namespace giroGuasti

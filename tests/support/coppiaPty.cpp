@@ -38,6 +38,15 @@ QByteArray CoppiaPty::leggi(int silenzioMs)
     return letti;
 }
 
+QByteArray CoppiaPty::leggiUnaVolta(int attesaMs)
+{
+    pollfd attesa{lato_, POLLIN, 0};
+    if (::poll(&attesa, 1, attesaMs) <= 0 || !(attesa.revents & POLLIN)) return {};
+    char blocco[4096];
+    const ssize_t n = ::read(lato_, blocco, sizeof blocco);
+    return n > 0 ? QByteArray(blocco, n) : QByteArray();
+}
+
 void CoppiaPty::scrivi(const QByteArray& dati)
 {
     qsizetype scritti = 0;

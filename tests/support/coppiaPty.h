@@ -18,6 +18,8 @@ public:
 
     // Everything that arrives until nothing more comes for `silenzioMs`.
     QByteArray leggi(int silenzioMs = 200);
+    // What has arrived, waiting at most `attesaMs` for the first byte: one read, however much comes after.
+    QByteArray leggiUnaVolta(int attesaMs);
     // What the device sends back to the program.
     void scrivi(const QByteArray& dati);
 

@@ -20,6 +20,16 @@ void DocumentoXonXoffSimulato::ricevi(const QByteArray& byte)
     for (const char c : byte) tasto(c);
 }
 
+void DocumentoXonXoffSimulato::spegni()
+{
+    stato_ = Stato::nessuno;
+    totale_ = pagato_ = 0;
+    righe_.clear();
+    letterale_.clear();
+    dentroTesto_ = false;
+    azzeraImmissione();
+}
+
 void DocumentoXonXoffSimulato::tasto(char c)
 {
     if (!letterale_.isEmpty()) {
@@ -160,6 +170,7 @@ void DocumentoXonXoffSimulato::pagamento()
     pagato_ = importo_.isEmpty() ? totale_ : pagato_ + importoImmesso();
     if (pagato_ < totale_) return;
     chiusi_ << totale_;
+    finiti_ << Finito{Finito::Tipo::scontrino, totale_, righe_};
     stato_ = Stato::nessuno;
 }
 
@@ -167,6 +178,7 @@ void DocumentoXonXoffSimulato::subtotale()
 {
     if (stato_ == Stato::movimento) {
         movimenti_ << totale_;
+        finiti_ << Finito{Finito::Tipo::movimento, totale_, {}};
         stato_ = Stato::nessuno;
         azzeraImmissione();
     } else if (stato_ != Stato::scontrino) {
@@ -206,6 +218,7 @@ void DocumentoXonXoffSimulato::chiudiNonFiscale()
         return;
     }
     nonFiscali_ << righe_;
+    finiti_ << Finito{Finito::Tipo::nonFiscale, 0, righe_};
     stato_ = Stato::nessuno;
 }
 

@@ -19,7 +19,17 @@
 // so a refusal is only recorded, with the command's bytes and the reason; it changes nothing.
 class DocumentoXonXoffSimulato {
 public:
+    // A document the printer ended, in the order it ended them.
+    struct Finito {
+        enum class Tipo { scontrino, nonFiscale, movimento };
+        Tipo tipo = Tipo::scontrino;
+        qint64 totale = 0;  // cents: a receipt's or a money document's
+        QStringList righe;  // a non-fiscal document's text lines
+    };
+
     void ricevi(const QByteArray& byte);
+    // Switched off: the document open and the entry in progress are lost; what it ended stays printed.
+    void spegni();
 
     bool scontrinoAperto() const { return stato_ == Stato::scontrino; }
     bool nonFiscaleAperto() const { return stato_ == Stato::nonFiscale; }
@@ -34,6 +44,8 @@ public:
     // The totals, in cents, of the deposits and withdrawals ended by "=".
     QList<qint64> movimentiChiusi() const { return movimenti_; }
     int chiusureGiornaliere() const { return chiusureGiornaliere_; }
+    // Every document ended, in order.
+    QList<Finito> finiti() const { return finiti_; }
     // Each refusal: the command's bytes, ": ", the reason.
     QStringList rifiuti() const { return rifiuti_; }
 
@@ -77,6 +89,7 @@ private:
     QList<qint64> chiusi_;
     QList<QStringList> nonFiscali_;
     QList<qint64> movimenti_;
+    QList<Finito> finiti_;
     int chiusureGiornaliere_ = 0;
     QStringList rifiuti_;
 };

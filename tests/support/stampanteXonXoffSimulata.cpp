@@ -1,8 +1,13 @@
 #include "support/stampanteXonXoffSimulata.h"
 
+#include "support/pauseSeriali.h"
+
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include <fcntl.h>
+#include <poll.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -19,23 +24,60 @@ bool flusso(const QString& percorso, int azione)
 
 }  // namespace
 
+StampanteXonXoffSimulata::StampanteXonXoffSimulata()
+    : lettore_([this] { leggiLinea(); })
+{
+    PauseSeriali::osserva(percorso(), [this] { pausa(); });
+}
+
 StampanteXonXoffSimulata::~StampanteXonXoffSimulata()
 {
-    const QStringList tutti = stato().rifiuti();
+    PauseSeriali::osserva(percorso(), {});
+    fine_ = true;
+    lettore_.join();
+    const QStringList tutti = documento_.rifiuti();
     for (qsizetype i = rifiutiVisti_; i < tutti.size(); ++i)
         ADD_FAILURE() << "the XON/XOFF printer refused " << tutti.at(i).toStdString();
 }
 
-QByteArray StampanteXonXoffSimulata::leggi(int silenzioMs)
+void StampanteXonXoffSimulata::leggiLinea()
 {
-    const QByteArray letti = pty_.leggi(silenzioMs);
-    documento_.ricevi(letti);
-    return letti;
+    while (!fine_) {
+        const QByteArray letti = pty_.leggiUnaVolta(10);
+        if (letti.isEmpty()) continue;
+        std::lock_guard blocco(mutex_);
+        arrivati_ += letti.size();
+        if (!spento_ && !sorda_) {
+            documento_.ricevi(letti);
+            nonLetti_ += letti;
+            presi_ += letti;
+        }
+        arrivo_.notify_all();
+    }
 }
 
-const DocumentoXonXoffSimulato& StampanteXonXoffSimulata::stato()
+void StampanteXonXoffSimulata::attendiQuiete(int ms)
 {
-    leggi(0);
+    std::unique_lock blocco(mutex_);
+    for (;;) {
+        const qint64 prima = arrivati_;
+        arrivo_.wait_for(blocco, std::chrono::milliseconds(ms), [&] { return arrivati_ != prima; });
+        if (arrivati_ == prima) return;
+    }
+}
+
+QByteArray StampanteXonXoffSimulata::leggi(int silenzioMs)
+{
+    attendiQuiete(silenzioMs);
+    std::lock_guard blocco(mutex_);
+    return std::exchange(nonLetti_, QByteArray());
+}
+
+DocumentoXonXoffSimulato StampanteXonXoffSimulata::stato(int quieteMs)
+{
+    // What was written before this call is on its way through the pty: a moment takes it all.
+    attendiQuiete(quieteMs);
+    std::lock_guard blocco(mutex_);
     return documento_;
 }
 
@@ -46,6 +88,52 @@ QStringList StampanteXonXoffSimulata::rifiuti()
     return tutti;
 }
 
+void StampanteXonXoffSimulata::haGiaRicevuto(const QByteArray& byte)
+{
+    std::lock_guard blocco(mutex_);
+    documento_.ricevi(byte);
+}
+
 bool StampanteXonXoffSimulata::fermaLinea() { return flusso(percorso(), TCOOFF); }
 
 bool StampanteXonXoffSimulata::riprendiLinea() { return flusso(percorso(), TCOON); }
+
+void StampanteXonXoffSimulata::spegni()
+{
+    fermaLinea();
+    std::lock_guard blocco(mutex_);
+    spento_ = true;
+    documento_.spegni();
+}
+
+void StampanteXonXoffSimulata::accendi()
+{
+    // What came while it was off is lost, however late the line is read.
+    attendiQuiete(20);
+    {
+        std::lock_guard blocco(mutex_);
+        spento_ = false;
+    }
+    riprendiLinea();
+}
+
+void StampanteXonXoffSimulata::sorda(bool sorda)
+{
+    // What came while it was deaf goes nowhere, however late the line is read.
+    if (!sorda) attendiQuiete(20);
+    std::lock_guard blocco(mutex_);
+    sorda_ = sorda;
+}
+
+QByteArray StampanteXonXoffSimulata::presi()
+{
+    std::lock_guard blocco(mutex_);
+    return presi_;
+}
+
+void StampanteXonXoffSimulata::allaPausa(std::function<void()> f) { allaPausa_ = std::move(f); }
+
+void StampanteXonXoffSimulata::pausa()
+{
+    if (allaPausa_) allaPausa_();
+}

@@ -1,0 +1,164 @@
+#include "guastiXonXoff.h"
+
+#include "support/stampanteXonXoffSimulata.h"
+
+#include <chrono>
+
+namespace giroGuasti {
+
+namespace {
+
+// What the till has written at a pause reaches the printer through the pty in a moment; this much
+// silence says it has all come.
+constexpr int quieteAllaPausa = 3;
+constexpr int quieteAlColpo = 20;
+// A printer switched on while the till still tries comes back this long after it went off: well within
+// the write time-out the run's till waits.
+constexpr auto riaccensione = std::chrono::milliseconds(30);
+
+DocumentoDelDispositivo documento(const DocumentoXonXoffSimulato::Finito& f)
+{
+    using Tipo = DocumentoXonXoffSimulato::Finito::Tipo;
+    DocumentoDelDispositivo d;
+    d.totale = f.totale;
+    d.righe = f.righe;
+    switch (f.tipo) {
+    case Tipo::scontrino: d.tipo = DocumentoDelDispositivo::Tipo::fiscale; break;
+    case Tipo::movimento: d.tipo = DocumentoDelDispositivo::Tipo::movimento; break;
+    case Tipo::nonFiscale:
+        d.tipo = f.righe.join(QLatin1Char('\n')).contains(QStringLiteral("S U B T O T A L E"))
+            ? DocumentoDelDispositivo::Tipo::elencoEsenti
+            : DocumentoDelDispositivo::Tipo::nonFiscale;
+        break;
+    }
+    return d;
+}
+
+}  // namespace
+
+GuastiXonXoff::GuastiXonXoff(StampanteXonXoffSimulata& stampante)
+    : stampante_(stampante)
+{
+    stampante_.allaPausa([this] { pausa(); });
+}
+
+GuastiXonXoff::~GuastiXonXoff()
+{
+    stampante_.allaPausa({});
+    if (accensione_.joinable()) accensione_.join();
+}
+
+void GuastiXonXoff::arma(Guasto guasto, int punto, const QString&, int, bool eseguito)
+{
+    guasto_ = guasto;
+    punto_ = punto;
+    eseguito_ = eseguito;
+    pause_ = 0;
+    armatoMai_ = true;
+    colpito_ = false;
+    if (punto_ == 0) colpisci();
+}
+
+void GuastiXonXoff::pausa()
+{
+    if (!armatoMai_) {
+        stampante_.attendiQuiete(quieteAllaPausa);
+        confini_ << int(stampante_.presi().size());
+        return;
+    }
+    if (colpito_ || ++pause_ != punto_) return;
+    stampante_.attendiQuiete(quieteAlColpo);
+    colpisci();
+}
+
+void GuastiXonXoff::colpisci()
+{
+    colpito_ = true;
+    switch (guasto_) {
+    case Guasto::silenzio: stampante_.fermaLinea(); break;
+    case Guasto::spentoEAcceso:
+        stampante_.spegni();
+        spento_ = true;
+        if (eseguito_)
+            accensione_ = std::thread([this] {
+                std::this_thread::sleep_for(riaccensione);
+                stampante_.accendi();
+            });
+        break;
+    case Guasto::cassaUccisa:
+        if (allArrivo) allArrivo();
+        break;
+    default: break;
+    }
+}
+
+void GuastiXonXoff::accendi()
+{
+    if (accensione_.joinable()) accensione_.join();
+    if (spento_) stampante_.accendi();
+    spento_ = false;
+}
+
+void GuastiXonXoff::alPrimoMessaggio()
+{
+    if (guasto_ == Guasto::silenzio) stampante_.riprendiLinea();
+    accendi();
+}
+
+void GuastiXonXoff::sana()
+{
+    punto_ = -1;
+    accendi();
+    stampante_.sorda(false);
+    stampante_.riprendiLinea();
+}
+
+void GuastiXonXoff::rifiutaTutto() { stampante_.sorda(true); }
+
+int GuastiXonXoff::segno() const
+{
+    presiAlSegno_ = int(stampante_.presi().size());
+    return int(stampante_.stato().finiti().size());
+}
+
+QList<DocumentoDelDispositivo> GuastiXonXoff::documentiDa(int segno) const
+{
+    QList<DocumentoDelDispositivo> documenti;
+    for (const DocumentoXonXoffSimulato::Finito& f : stampante_.stato().finiti().mid(segno)) documenti << documento(f);
+    return documenti;
+}
+
+bool GuastiXonXoff::aperto() const { return stampante_.stato().aperto(); }
+
+int GuastiXonXoff::segnoComandi() const
+{
+    pauseAlSegno_ = int(confini_.size());
+    return int(stampante_.presi().size());
+}
+
+ComandiInviati GuastiXonXoff::comandiDa(int segno) const
+{
+    const QByteArray presi = stampante_.presi();
+    ComandiInviati c;
+    int inizio = segno;
+    int punto = 0;
+    const auto aggiungi = [&](int fine) {
+        if (fine <= inizio) return;
+        c.testi << QString::fromLatin1(presi.mid(inizio, fine - inizio));
+        c.punti << punto;
+        inizio = fine;
+    };
+    // The pauses are counted from the mark, where the run arms. A command is armed at the last pause
+    // before it: pauses where nothing more was written (a port opened and closed) come before it too.
+    const QList<int> dopoIlSegno = confini_.mid(pauseAlSegno_);
+    for (int i = 0; i < dopoIlSegno.size(); ++i) {
+        aggiungi(dopoIlSegno[i]);
+        punto = i + 1;
+    }
+    aggiungi(int(presi.size()));
+    return c;
+}
+
+QString GuastiXonXoff::presiDa(int) const { return QString::fromLatin1(stampante_.presi().mid(presiAlSegno_)); }
+
+}  // namespace giroGuasti

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "guasti.h"
+
+#include <QList>
+
+#include <thread>
+
+class StampanteXonXoffSimulata;
+
+namespace giroGuasti {
+
+// The faults of the run on an XON/XOFF printer, which answers nothing: the line held until the till
+// gives up (silence), the printer switched off and on, the till killed. A fault strikes at a pause of
+// the till's port, before the command the run without a fault sent after it; the pauses are counted from
+// `arma`, and the commands are what the printer took between them.
+class GuastiXonXoff : public Guasti {
+public:
+    explicit GuastiXonXoff(StampanteXonXoffSimulata& stampante);
+    ~GuastiXonXoff() override;
+
+    // `punto`: the pause before the command, 0 for the moment of arming.
+    void arma(Guasto guasto, int punto, const QString& comando, int volte, bool eseguito) override;
+    bool colpito() const override { return colpito_; }
+    void alPrimoMessaggio() override;
+    void sana() override;
+    void rifiutaTutto() override;
+    int segno() const override;
+    QList<DocumentoDelDispositivo> documentiDa(int segno) const override;
+    bool aperto() const override;
+    // The bytes the printer took; the commands are cut at the pauses of the run that was never armed.
+    int segnoComandi() const override;
+    ComandiInviati comandiDa(int segno) const override;
+    QString presiDa(int segno) const override;
+
+private:
+    void pausa();
+    void colpisci();
+    void accendi();
+
+    StampanteXonXoffSimulata& stampante_;
+    Guasto guasto_ = Guasto::silenzio;
+    int punto_ = -1;
+    int pause_ = 0;
+    bool armatoMai_ = false;
+    bool colpito_ = false;
+    bool eseguito_ = false;
+    bool spento_ = false;
+    // Where the printer's bytes stood at each pause, in the run never armed.
+    QList<int> confini_;
+    mutable int pauseAlSegno_ = 0;
+    mutable int presiAlSegno_ = 0;
+    std::thread accensione_;  // switches the printer on while the till still tries
+};
+
+}  // namespace giroGuasti
