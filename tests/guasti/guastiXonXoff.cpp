@@ -2,6 +2,7 @@
 
 #include "support/stampanteXonXoffSimulata.h"
 
+#include <algorithm>
 #include <chrono>
 
 namespace giroGuasti {
@@ -9,9 +10,11 @@ namespace giroGuasti {
 namespace {
 
 // What the till has written at a pause reaches the printer through the pty in a moment; this much
-// silence says it has all come.
+// silence says it has all come. At the pauses of the run never armed it only names the commands.
 constexpr int quieteAllaPausa = 3;
-constexpr int quieteAlColpo = 20;
+constexpr int quieteAlColpo = 30;
+// Before the printer's record is read: the till may be loaded, so this is long.
+constexpr int quieteAllaLettura = 30;
 // A printer switched on while the till still tries comes back this long after it went off: well within
 // the write time-out the run's till waits.
 constexpr auto riaccensione = std::chrono::milliseconds(30);
@@ -59,8 +62,16 @@ void GuastiXonXoff::arma(Guasto guasto, int punto, const QString&, int, bool ese
     if (punto_ == 0) colpisci();
 }
 
+DocumentoXonXoffSimulato GuastiXonXoff::stato() const
+{
+    const int quiete = daAttendere_ ? quieteAllaLettura : 0;
+    daAttendere_ = false;
+    return stampante_.stato(quiete);
+}
+
 void GuastiXonXoff::pausa()
 {
+    daAttendere_ = true;
     if (!armatoMai_) {
         stampante_.attendiQuiete(quieteAllaPausa);
         confini_ << int(stampante_.presi().size());
@@ -117,45 +128,44 @@ void GuastiXonXoff::rifiutaTutto() { stampante_.sorda(true); }
 
 int GuastiXonXoff::segno() const
 {
+    const int finiti = int(stato().finiti().size());
     presiAlSegno_ = int(stampante_.presi().size());
-    return int(stampante_.stato().finiti().size());
+    return finiti;
 }
 
 QList<DocumentoDelDispositivo> GuastiXonXoff::documentiDa(int segno) const
 {
     QList<DocumentoDelDispositivo> documenti;
-    for (const DocumentoXonXoffSimulato::Finito& f : stampante_.stato().finiti().mid(segno)) documenti << documento(f);
+    for (const DocumentoXonXoffSimulato::Finito& f : stato().finiti().mid(segno)) documenti << documento(f);
     return documenti;
 }
 
-bool GuastiXonXoff::aperto() const { return stampante_.stato().aperto(); }
+bool GuastiXonXoff::aperto() const { return stato().aperto(); }
 
 int GuastiXonXoff::segnoComandi() const
 {
+    stato();
     pauseAlSegno_ = int(confini_.size());
     return int(stampante_.presi().size());
 }
 
 ComandiInviati GuastiXonXoff::comandiDa(int segno) const
 {
+    stato();
     const QByteArray presi = stampante_.presi();
     ComandiInviati c;
-    int inizio = segno;
-    int punto = 0;
-    const auto aggiungi = [&](int fine) {
-        if (fine <= inizio) return;
-        c.testi << QString::fromLatin1(presi.mid(inizio, fine - inizio));
-        c.punti << punto;
-        inizio = fine;
-    };
-    // The pauses are counted from the mark, where the run arms. A command is armed at the last pause
-    // before it: pauses where nothing more was written (a port opened and closed) come before it too.
+    if (presi.size() <= segno) return c;
+    // One place a pause: the fault is armed by the pause's number, which the run repeats exactly; what
+    // the printer took up to the next pause names it (a pause where nothing more was written, a port
+    // opened and closed, names nothing).
     const QList<int> dopoIlSegno = confini_.mid(pauseAlSegno_);
-    for (int i = 0; i < dopoIlSegno.size(); ++i) {
-        aggiungi(dopoIlSegno[i]);
-        punto = i + 1;
+    int inizio = segno;
+    for (int punto = 0; punto <= dopoIlSegno.size(); ++punto) {
+        const int fine = punto < dopoIlSegno.size() ? dopoIlSegno[punto] : int(presi.size());
+        c.testi << QString::fromLatin1(presi.mid(inizio, std::max(0, fine - inizio)));
+        c.punti << punto;
+        inizio = std::max(inizio, fine);
     }
-    aggiungi(int(presi.size()));
     return c;
 }
 

@@ -6,6 +6,8 @@
 
 #include <thread>
 
+class DocumentoXonXoffSimulato;
+
 class StampanteXonXoffSimulata;
 
 namespace giroGuasti {
@@ -28,13 +30,16 @@ public:
     int segno() const override;
     QList<DocumentoDelDispositivo> documentiDa(int segno) const override;
     bool aperto() const override;
-    // The bytes the printer took; the commands are cut at the pauses of the run that was never armed.
+    // The bytes the printer took; the commands are the places between the pauses of the run that was
+    // never armed.
     int segnoComandi() const override;
     ComandiInviati comandiDa(int segno) const override;
     QString presiDa(int segno) const override;
 
 private:
     void pausa();
+    // What the printer holds once every byte the till wrote has come: waited for only after a pause.
+    DocumentoXonXoffSimulato stato() const;
     void colpisci();
     void accendi();
 
@@ -42,6 +47,7 @@ private:
     Guasto guasto_ = Guasto::silenzio;
     int punto_ = -1;
     int pause_ = 0;
+    mutable bool daAttendere_ = true;  // the till wrote since the printer was last read
     bool armatoMai_ = false;
     bool colpito_ = false;
     bool eseguito_ = false;
