@@ -1,7 +1,13 @@
 #include "venditaOrvi.h"
 
+#include "printing/dispositivoFiscale.h"
+#include "printing/stampaFatturaOrvi.h"
 #include "support/coppiaPty.h"
 #include "support/stampanteXonXoffSimulata.h"
+
+#include <QScopeGuard>
+
+#include <chrono>
 
 namespace {
 
@@ -205,6 +211,29 @@ TEST_F(PagamentoSchermo, CambioTurnoCustomDueVolte)
     EXPECT_TRUE(prima.endsWith("J"));
     EXPECT_EQ(seconda, prima);
     EXPECT_TRUE(controllo<QWidget>("totax")->isVisible());
+}
+
+// A printer that holds its line takes none of the report: the operator is told, as the reprint tells it.
+TEST_F(PagamentoSchermo, CambioTurnoCustomNonPresoDetto)
+{
+    StampanteXonXoffSimulata stampante;
+    const VariabileAmbiente com{"VESK_COM4", stampante.percorso().toLocal8Bit()};
+    statoCondiviso().tipoStampante = TipoStampante::xonXoffCustom;
+    statoCondiviso().portaStampante = 4;
+    statoCondiviso().larghezzaScontrino = 32;
+    DispositivoFiscale::cassa().impostaXonXoff(TempiXonXoff{std::chrono::milliseconds(100)});
+    const auto ripristina = qScopeGuard([] { DispositivoFiscale::cassa().impostaXonXoff({}); });
+    ASSERT_TRUE(apri());
+    schermo->cal_saldo();
+    schermo->mostraTotali();
+    ASSERT_TRUE(stampante.fermaLinea());
+
+    MsgBoxScriptata msgBox;
+    premi("Command8");
+    stampante.riprendiLinea();
+
+    EXPECT_EQ(msgBox.testi(), QStringList{messaggioStampanteNonCollegata});
+    EXPECT_TRUE(stampante.leggi(50).isEmpty());
 }
 
 // Types "2" and "4" have no report: the key does nothing.
