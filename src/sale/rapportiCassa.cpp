@@ -2,6 +2,7 @@
 
 #include "db/database.h"
 #include "printing/controlloOrvi.h"
+#include "printing/stampaFatturaOrvi.h"
 #include "printing/totaliRepartiOrvi.h"
 #include "sale/vistaTotali.h"
 #include "till/basiDati.h"
@@ -46,7 +47,12 @@ void RapportiCassa::stampaCambioTurno()
     if (stampanteOccupata(c, finestra)) return;
     try {
         switch (c.tipoStampante) {
-        case TipoStampante::xonXoffCustom: stampaCambioTurnoXONXOFFc(c, cambioTurno()); break;
+        case TipoStampante::xonXoffCustom:
+            // The printer answers nothing: a report the port did not wholly take is told, as the
+            // reprint tells it, and waits on the troubleshooting panel.
+            if (!stampaCambioTurnoXONXOFFc(c, cambioTurno()))
+                ShowMsg(messaggioStampanteNonCollegata, stileMsg::errore, finestra);
+            break;
         case TipoStampante::ditron:
             if (DriverDitron* driver = vista_.driverDitron())
                 stampaCambioTurnoDITRON(*driver, c, cambioTurno(), finestra);
