@@ -221,11 +221,13 @@ void CassaGuasti::premi(const char* nome)
     const QString testo = QString::fromLatin1(nome);
     // The operator goes to the panel that shows the key: home (from the functions, or from the payment
     // panel by its INDIETRO), the functions, the troubleshooting panel, which shows its keys as they are
-    // when it opens (closed by its CHIUDI and opened again), and last the payment panel.
+    // when it opens (closed by its CHIUDI and opened again), the payment panel, and last from the Totali
+    // panel by its Uscita.
     const QString indietroPagamento = QStringLiteral("Command2");
     const QString chiudiProblemi = QStringLiteral("Command7");
     const QString funzioni = QStringLiteral("funz");
     const QString problemi = QStringLiteral("info");
+    const QString uscitaTotali = QStringLiteral("Command1");
     const QList<QStringList> percorsi{{},
                                       {QStringLiteral("indietro")},
                                       {indietroPagamento},
@@ -233,7 +235,10 @@ void CassaGuasti::premi(const char* nome)
                                       {funzioni, problemi},
                                       {chiudiProblemi, funzioni, problemi},
                                       {indietroPagamento, funzioni, problemi},
-                                      {QStringLiteral("pagam")}};
+                                      {QStringLiteral("pagam")},
+                                      // The Totali panel, left open by a report, left by its Uscita.
+                                      {uscitaTotali},
+                                      {uscitaTotali, problemi}};
     for (const QStringList& percorso : percorsi) {
         for (const QString& passo : percorso)
             if (PulsanteTouch* p = visibile(passo)) p->click();
