@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <optional>
 
 class SimulatoreOrvi;
 
@@ -19,6 +20,8 @@ struct DocumentoDelDispositivo {
     Tipo tipo = Tipo::fiscale;
     qint64 totale = 0;  // cents; a fiscal receipt's
     QStringList righe;
+    int fine = -1;                // where in the device's journal the command that ended it stands
+    bool chiusoDaFineTesto = false;  // a non-fiscal text ended by "m/", not by its own last line
 };
 
 // The faults of the run on the Orvi simulator, made from what the simulator offers, in one place. A
@@ -48,6 +51,9 @@ public:
     QList<DocumentoDelDispositivo> documentiDa(int segno) const;
     // What the device holds open: a fiscal receipt, money document or invoice, or a non-fiscal text.
     bool aperto() const;
+    // Where in the device's journal the fault struck, when it left the till unable to know whether the
+    // device took the command (anything but a refusal, and a device busy only until the till gave up).
+    std::optional<int> fermoIgnoto() const;
 
 private:
     void sorveglia();
@@ -64,6 +70,8 @@ private:
     bool acceso_ = false;
     bool presto_ = false;  // switched on while the control still calls it, before the till gives up
     int enqAlColpo_ = 0;
+    int volte_ = 1;
+    int segnoAlColpo_ = -1;  // the device's journal where the command struck stands, or would stand
     QList<int> spegnimenti_;  // the positions in the journal where the device lost what it held
 };
 
