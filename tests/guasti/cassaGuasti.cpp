@@ -198,8 +198,9 @@ ven02a* CassaGuasti::vendita()
 PulsanteTouch* CassaGuasti::visibile(const QString& nome)
 {
     ven02a* schermo = vendita();
+    // The screen's own keys, not those of a form it opened over itself.
     for (PulsanteTouch* p : schermo->findChildren<PulsanteTouch*>(nome))
-        if (p->isVisibleTo(schermo->window()) && p->isEnabled()) return p;
+        if (p->window() == schermo->window() && p->isVisibleTo(schermo->window()) && p->isEnabled()) return p;
     return nullptr;
 }
 
@@ -209,9 +210,11 @@ void CassaGuasti::premi(const char* nome)
     const QString testo = QString::fromLatin1(nome);
     // The operator goes to the panel that shows the key: home (from the functions, or from the payment
     // panel by its INDIETRO), the functions, the troubleshooting panel, which shows its keys as they are
-    // when it opens (closed by its CHIUDI and opened again), and last the payment panel.
+    // when it opens (closed by its CHIUDI and opened again, or reached from the totals panel a report
+    // left open, by its Uscita), and last the payment panel.
     const QString indietroPagamento = QStringLiteral("Command2");
     const QString chiudiProblemi = QStringLiteral("Command7");
+    const QString esciTotali = QStringLiteral("Command1");
     const QString funzioni = QStringLiteral("funz");
     const QString problemi = QStringLiteral("info");
     const QList<QStringList> percorsi{{},
@@ -221,6 +224,7 @@ void CassaGuasti::premi(const char* nome)
                                       {funzioni, problemi},
                                       {chiudiProblemi, funzioni, problemi},
                                       {indietroPagamento, funzioni, problemi},
+                                      {esciTotali, funzioni, problemi},
                                       {QStringLiteral("pagam")}};
     for (const QStringList& percorso : percorsi) {
         for (const QString& passo : percorso)
@@ -231,7 +235,11 @@ void CassaGuasti::premi(const char* nome)
         }
     }
     nascosti << testo;
-    if (PulsanteTouch* p = vendita()->findChild<PulsanteTouch*>(testo)) p->click();
+    for (PulsanteTouch* p : vendita()->findChildren<PulsanteTouch*>(testo)) {
+        if (p->window() != vendita()->window()) continue;
+        p->click();
+        return;
+    }
 }
 
 void CassaGuasti::premiIn(QWidget* dove, const char* nome)
