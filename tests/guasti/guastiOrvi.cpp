@@ -2,6 +2,7 @@
 
 #include "support/simulatoreOrvi.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace giroGuasti {
@@ -11,6 +12,12 @@ namespace {
 qint64 centesimi(const QString& testo) { return std::llround(testo.toDouble() * 100); }
 
 bool display(const QString& comando) { return comando.startsWith(u"7/0/"); }
+
+// The frames of `comandi` the fault waits for: as the simulator strikes, those beginning with `inizio`.
+qsizetype arrivati(const QStringList& comandi, const QString& inizio)
+{
+    return std::count_if(comandi.cbegin(), comandi.cend(), [&](const QString& c) { return c.startsWith(inizio); });
+}
 
 // A busy answer repeated this often outlasts the control's retries: the till gives up.
 bool finoAllaResa(int volte) { return volte >= 1000; }
@@ -122,7 +129,7 @@ void GuastiOrvi::arma(Guasto guasto, const QString& comando, int volte, bool ese
 {
     guasto_ = guasto;
     comando_ = comando;
-    ricevutiPrima_ = dispositivo_.comandi().count(comando);
+    ricevutiPrima_ = arrivati(dispositivo_.comandi(), comando);
     armato_ = true;
     colpito_ = false;
     acceso_ = false;
@@ -153,13 +160,14 @@ void GuastiOrvi::sorveglia()
         spegniEAccendi();
         return;
     }
-    if (!armato_ || dispositivo_.comandi().count(comando_) <= ricevutiPrima_) return;
+    if (!armato_ || arrivati(dispositivo_.comandi(), comando_) <= ricevutiPrima_) return;
     armato_ = false;
     colpito_ = true;
     enqAlColpo_ = dispositivo_.enqRicevuti();
-    // A command taken whose reply is lost is the journal's last by now.
-    const QStringList& eseguiti = dispositivo_.eseguiti();
-    segnoAlColpo_ = int(eseguiti.size()) - (!eseguiti.isEmpty() && eseguiti.last() == comando_ ? 1 : 0);
+    // A command taken whose reply is lost (or whose reply a killed till no longer waits for) is the
+    // journal's last by now.
+    const bool preso = guasto_ == Guasto::rispostaPersa || (guasto_ == Guasto::cassaUccisa && presto_);
+    segnoAlColpo_ = int(dispositivo_.eseguiti().size()) - (preso ? 1 : 0);
     if (!(guasto_ == Guasto::spentoEAcceso && presto_)) sorveglianza_.stop();
     if (guasto_ == Guasto::cassaUccisa && allArrivo) allArrivo();
 }

@@ -54,8 +54,6 @@ inline const std::map<std::uint32_t, QString>& semiAncoraAperti()
          {100236}},
         {"preconto | spento e acceso | documenti non fiscali",
          {668, 1880, 100151, 100909}},
-        {"prelievo stampato | risposta persa | documenti non fiscali",
-         {961, 1858, 100334}},
         {"prelievo | rifiuto | movimenti di cassa",
          {541, 1085, 1377, 100628}},
         {"prelievo | rifiuto | tasti che l'operatore non trova",
