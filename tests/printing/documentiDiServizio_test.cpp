@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -203,6 +204,47 @@ TEST_F(DocumentiDiServizio, PrimaRigaConRispostaPersaTenuta)
         EXPECT_TRUE(DispositivoFiscale::cassa().riprendiTenuto(configurazione, {}).stampato());
         EXPECT_EQ(dispositivo.eseguiti().last(), QStringLiteral("m/"));
         EXPECT_FALSE(documentoSulDispositivo(base.dati()));
+    }
+}
+
+// A text whose line or end the device never answered, then switched off and on: no status names a
+// non-fiscal text, so the door cannot know whether the device holds part of it, all of it or nothing.
+// The retry and the forced close alike end it with the door's own "m/" and print it anew whole: the
+// device ends the whole text, never only its rest or an end into nothing.
+TEST_F(DocumentiDiServizio, TestoConFermoIgnotoFinisceInteroDopoLoSpegnimento)
+{
+    const OrviDellaCassa orvi(ControlloOrvi::portaUdpPredefinita, tempiOrviBrevi);
+    ASSERT_TRUE(stampaTotaliORVIzir(orvi.orvi(), configurazione, {TotaleReparto{}}));
+    const QStringList intero = dispositivo.eseguiti();
+    ASSERT_EQ(intero.last(), QStringLiteral("m/"));
+    for (const bool forzata : {false, true}) {
+        for (const QString& colpito : {intero.at(1), intero.last()}) {
+            SCOPED_TRACE(colpito.toStdString() + (forzata ? " / forced close" : " / retry"));
+            dispositivo.azzeraRegistrazioni();
+            dispositivo.taciDa(colpito);
+            MsgBoxScriptata msgBox;
+            stampaTotaliORVIzir(orvi.orvi(), configurazione, {TotaleReparto{}});
+            dispositivo.spegniEAccendi();
+            const int chiusiPrima = dispositivo.documento().testiChiusi();
+            const qsizetype presiPrima = dispositivo.eseguiti().size();
+            ASSERT_TRUE(documentoSulDispositivo(base.dati()));
+
+            // As the troubleshooting panel does, the link forgets the silence it met.
+            DispositivoFiscale::cassa().orvi().ricomincia();
+            if (forzata)
+                EXPECT_TRUE(DispositivoFiscale::cassa().chiudiForzatamente(configurazione, {}));
+            else
+                EXPECT_TRUE(DispositivoFiscale::cassa().riprendiTenuto(configurazione, {}).stampato());
+            EXPECT_EQ(dispositivo.documento().testiChiusi() - chiusiPrima, 1);
+            const QStringList dopo = dispositivo.eseguiti().mid(presiPrima);
+            EXPECT_EQ(dopo.mid(std::max<qsizetype>(0, dopo.size() - intero.size())), intero)
+                << dopo.join('\n').toStdString();
+            EXPECT_FALSE(dispositivo.documento().aperto());
+            if (const std::optional<StampaInSospeso> resta = documentoSulDispositivo(base.dati())) {
+                ADD_FAILURE() << "still held";
+                diarioStampe::togli(base.dati(), *resta);
+            }
+        }
     }
 }
 
