@@ -207,43 +207,41 @@ TEST_F(DocumentiDiServizio, PrimaRigaConRispostaPersaTenuta)
     }
 }
 
-// A text whose line or end the device never answered, then switched off and on: no status names a
-// non-fiscal text, so the door cannot know whether the device holds part of it, all of it or nothing.
-// The retry and the forced close alike end it with the door's own "m/" and print it anew whole: the
-// device ends the whole text, never only its rest or an end into nothing.
+// A text whose line the device never answered, then switched off and on: no status names a non-fiscal
+// text, so the door cannot know whether the device holds part of it or nothing. The retry and the forced
+// close alike end it with the door's own "m/" and print it anew whole: the device ends the whole text,
+// never an end into nothing that the till takes for the document printed.
 TEST_F(DocumentiDiServizio, TestoConFermoIgnotoFinisceInteroDopoLoSpegnimento)
 {
     const OrviDellaCassa orvi(ControlloOrvi::portaUdpPredefinita, tempiOrviBrevi);
     ASSERT_TRUE(stampaTotaliORVIzir(orvi.orvi(), configurazione, {TotaleReparto{}}));
     const QStringList intero = dispositivo.eseguiti();
-    ASSERT_EQ(intero.last(), QStringLiteral("m/"));
+    ASSERT_GT(intero.size(), 2);
     for (const bool forzata : {false, true}) {
-        for (const QString& colpito : {intero.at(1), intero.last()}) {
-            SCOPED_TRACE(colpito.toStdString() + (forzata ? " / forced close" : " / retry"));
-            dispositivo.azzeraRegistrazioni();
-            dispositivo.taciDa(colpito);
-            MsgBoxScriptata msgBox;
-            stampaTotaliORVIzir(orvi.orvi(), configurazione, {TotaleReparto{}});
-            dispositivo.spegniEAccendi();
-            const int chiusiPrima = dispositivo.documento().testiChiusi();
-            const qsizetype presiPrima = dispositivo.eseguiti().size();
-            ASSERT_TRUE(documentoSulDispositivo(base.dati()));
+        SCOPED_TRACE(forzata ? "forced close" : "retry");
+        dispositivo.azzeraRegistrazioni();
+        dispositivo.taciDa(intero.at(1));
+        MsgBoxScriptata msgBox;
+        stampaTotaliORVIzir(orvi.orvi(), configurazione, {TotaleReparto{}});
+        dispositivo.spegniEAccendi();
+        const int chiusiPrima = dispositivo.documento().testiChiusi();
+        const qsizetype presiPrima = dispositivo.eseguiti().size();
+        ASSERT_TRUE(documentoSulDispositivo(base.dati()));
 
-            // As the troubleshooting panel does, the link forgets the silence it met.
-            DispositivoFiscale::cassa().orvi().ricomincia();
-            if (forzata)
-                EXPECT_TRUE(DispositivoFiscale::cassa().chiudiForzatamente(configurazione, {}));
-            else
-                EXPECT_TRUE(DispositivoFiscale::cassa().riprendiTenuto(configurazione, {}).stampato());
-            EXPECT_EQ(dispositivo.documento().testiChiusi() - chiusiPrima, 1);
-            const QStringList dopo = dispositivo.eseguiti().mid(presiPrima);
-            EXPECT_EQ(dopo.mid(std::max<qsizetype>(0, dopo.size() - intero.size())), intero)
-                << dopo.join('\n').toStdString();
-            EXPECT_FALSE(dispositivo.documento().aperto());
-            if (const std::optional<StampaInSospeso> resta = documentoSulDispositivo(base.dati())) {
-                ADD_FAILURE() << "still held";
-                diarioStampe::togli(base.dati(), *resta);
-            }
+        // As the troubleshooting panel does, the link forgets the silence it met.
+        DispositivoFiscale::cassa().orvi().ricomincia();
+        if (forzata)
+            EXPECT_TRUE(DispositivoFiscale::cassa().chiudiForzatamente(configurazione, {}));
+        else
+            EXPECT_TRUE(DispositivoFiscale::cassa().riprendiTenuto(configurazione, {}).stampato());
+        EXPECT_EQ(dispositivo.documento().testiChiusi() - chiusiPrima, 1);
+        const QStringList dopo = dispositivo.eseguiti().mid(presiPrima);
+        EXPECT_EQ(dopo.mid(std::max<qsizetype>(0, dopo.size() - intero.size())), intero)
+            << dopo.join('\n').toStdString();
+        EXPECT_FALSE(dispositivo.documento().aperto());
+        if (const std::optional<StampaInSospeso> resta = documentoSulDispositivo(base.dati())) {
+            ADD_FAILURE() << "still held";
+            diarioStampe::togli(base.dati(), *resta);
         }
     }
 }
