@@ -22,8 +22,6 @@ inline const std::map<std::uint32_t, QString>& semiAncoraAperti()
 {
     static const ClasseAperta classi[] = {
         // (generated: the runs' "[giro] {...}" lines)
-        {"copia della fattura | cassa uccisa | tasti che l'operatore non trova",
-         {153, 975, 1817, 100367, 100567, 100574, 100840}},
         {"fattura con la sonda | occupato | fatture",
          {100242}},
         {"fattura con la sonda | rifiuto | fatture",
@@ -42,8 +40,6 @@ inline const std::map<std::uint32_t, QString>& semiAncoraAperti()
          {541, 1085, 1377, 100628}},
         {"prelievo | spento e acceso | movimenti di cassa",
          {42, 69, 1034, 1044, 1315, 1447, 1463, 1621, 1716, 100201}},
-        {"ristampa dello scontrino | cassa uccisa | tasti che l'operatore non trova",
-         {190, 364, 1015, 1171, 1644, 100381, 100592}},
         {"scontrino carta e contanti | cassa uccisa | tasti che l'operatore non trova",
          {1385, 100252, 100916}},
         {"scontrino carta e contanti | risposta persa | tasti che l'operatore non trova",
