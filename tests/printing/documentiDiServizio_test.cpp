@@ -18,6 +18,7 @@
 #include "till/stampaInSospeso.h"
 
 #include <QDate>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -244,6 +245,38 @@ TEST_F(DocumentiDiServizio, TestoConFermoIgnotoFinisceInteroDopoLoSpegnimento)
             diarioStampe::togli(base.dati(), *resta);
         }
     }
+}
+
+// A till stopped while it waits for the reply to a report's end, which the device took: the journal as
+// it stood then is what the restarted till reads. Its retry ends the report without printing it again.
+TEST_F(DocumentiDiServizio, FermoAllaFineNonRistampato)
+{
+    const OrviDellaCassa orvi(ControlloOrvi::portaUdpPredefinita, tempiOrviBrevi);
+    dispositivo.taciDa(QStringLiteral("m/"), true);
+    std::optional<StampaInSospeso> nellAttesa;
+    QTimer attesa;
+    attesa.setInterval(5);
+    QObject::connect(&attesa, &QTimer::timeout, [&] {
+        const QStringList ricevuti = dispositivo.comandi();
+        if (!nellAttesa && !ricevuti.isEmpty() && ricevuti.last() == QStringLiteral("m/"))
+            nellAttesa = documentoSulDispositivo(base.dati());
+    });
+    attesa.start();
+    {
+        MsgBoxScriptata msgBox;
+        stampaTotaliORVIzir(orvi.orvi(), configurazione, {TotaleReparto{}});
+    }
+    attesa.stop();
+    dispositivo.riaccendi();
+    ASSERT_TRUE(nellAttesa);
+    ASSERT_EQ(dispositivo.documento().testiChiusi(), 1);
+
+    salvaStampaInSospeso(base.dati(), *nellAttesa);
+    DispositivoFiscale::cassa().orvi().ricomincia();
+    EXPECT_TRUE(DispositivoFiscale::cassa().riprendiTenuto(configurazione, {}).stampato());
+    EXPECT_EQ(dispositivo.documento().testiChiusi(), 1) << dispositivo.eseguiti().join('\n').toStdString();
+    EXPECT_FALSE(dispositivo.documento().aperto());
+    EXPECT_FALSE(documentoSulDispositivo(base.dati()));
 }
 
 // The forced close with nothing journaled ends whatever the device holds; when the device refuses it,
