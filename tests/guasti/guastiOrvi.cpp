@@ -164,10 +164,8 @@ void GuastiOrvi::sorveglia()
     armato_ = false;
     colpito_ = true;
     enqAlColpo_ = dispositivo_.enqRicevuti();
-    // A command taken whose reply is lost (or whose reply a killed till no longer waits for) is the
-    // journal's last by now.
-    const bool preso = guasto_ == Guasto::rispostaPersa || (guasto_ == Guasto::cassaUccisa && presto_);
-    segnoAlColpo_ = int(dispositivo_.eseguiti().size()) - (preso ? 1 : 0);
+    // Past the command struck, when the device took it: what comes from here on came after the stop.
+    segnoAlColpo_ = int(dispositivo_.eseguiti().size());
     if (!(guasto_ == Guasto::spentoEAcceso && presto_)) sorveglianza_.stop();
     if (guasto_ == Guasto::cassaUccisa && allArrivo) allArrivo();
 }

@@ -51,8 +51,9 @@ public:
     QList<DocumentoDelDispositivo> documentiDa(int segno) const;
     // What the device holds open: a fiscal receipt, money document or invoice, or a non-fiscal text.
     bool aperto() const;
-    // Where in the device's journal the fault struck, when it left the till unable to know whether the
-    // device took the command (anything but a refusal, and a device busy only until the till gave up).
+    // Where the device's journal stood right after the fault struck (past the command struck, when the
+    // device took it), when the fault left the till unable to know whether the device took the command:
+    // anything but a refusal, and a device busy only until the till gave up.
     std::optional<int> fermoIgnoto() const;
 
 private:
@@ -71,7 +72,7 @@ private:
     bool presto_ = false;  // switched on while the control still calls it, before the till gives up
     int enqAlColpo_ = 0;
     int volte_ = 1;
-    int segnoAlColpo_ = -1;  // the device's journal where the command struck stands, or would stand
+    int segnoAlColpo_ = -1;  // the device's journal right after the fault struck
     QList<int> spegnimenti_;  // the positions in the journal where the device lost what it held
 };
 

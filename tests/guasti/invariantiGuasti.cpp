@@ -52,8 +52,8 @@ bool inizioDi(const QStringList& parte, const QStringList& intero)
     return !parte.isEmpty() && parte.size() <= intero.size() && std::equal(parte.cbegin(), parte.cend(), intero.cbegin());
 }
 
-// Whether the device ended, at the unknown stop or after it, a text the door cut with its own "m/" and
-// then the whole text it began.
+// Whether the device ended, after the unknown stop, a text the door cut with its own "m/" and then the
+// whole text it began.
 bool testoRipresoIntero(const QList<DocumentoDelDispositivo>& finiti, const QList<QStringList>& testi, int fermo)
 {
     for (qsizetype i = 0; i < finiti.size(); ++i) {

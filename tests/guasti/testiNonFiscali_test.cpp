@@ -25,7 +25,7 @@ DocumentoDelDispositivo testo(qsizetype righe, int fine, bool daFineTesto = true
 struct Storia {
     const char* nome;
     QList<DocumentoDelDispositivo> finiti;
-    std::optional<int> fermoIgnoto;  // where the unknown stop struck, none for a known one
+    std::optional<int> fermoIgnoto;  // the device's journal right after the unknown stop; none for a known one
     bool ammessa;
 };
 
@@ -41,7 +41,7 @@ TEST(TestiNonFiscali, unTestoInterrottoDalFermoIgnotoEPoiIntero)
         {"printed whole once", {testo(3, 3)}, std::nullopt, true},
         {"cut by the door's m/ after the stop, then whole", {testo(2, 3), testo(3, 7)}, 2, true},
         {"all its lines, the door's m/ after the stop, then whole", {testo(3, 4), testo(3, 8)}, 3, true},
-        {"the text ended by its own end struck, then whole", {testo(3, 3), testo(3, 7)}, 3, true},
+        {"ended by its own end, the command struck, then whole", {testo(3, 3), testo(3, 7)}, 4, false},
         {"cut by the forced close, never whole", {testo(2, 3)}, 2, true},
         {"a cut text with no unknown stop", {testo(2, 3), testo(3, 7)}, std::nullopt, false},
         {"two cut texts before the whole one", {testo(1, 2), testo(2, 5), testo(3, 9)}, 1, false},
