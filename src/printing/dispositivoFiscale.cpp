@@ -87,6 +87,13 @@ bool sulDispositivoSiChiede(const ConfigurazioneCassa& c, const StampaInSospeso&
     return c.tipoStampante == TipoStampante::orviControllo && transazione(s);
 }
 
+// A non-fiscal text on the Orvi device: no status names it and no void reaches it, so after an unknown
+// stop the device may hold part of it, all of it or nothing (switched off and on).
+bool testoSuOrvi(const ConfigurazioneCassa& c, const StampaInSospeso& s)
+{
+    return tipoDi(c, s) == TipoStampante::orviControllo && !transazione(s);
+}
+
 // Documents the till books once they are printed keep their row, as printed, until the booking.
 bool siRegistra(const StampaInSospeso& s)
 {
@@ -494,6 +501,14 @@ bool DispositivoFiscale::chiudiForzatamente(const ConfigurazioneCassa& c, const 
     }
     if (t && altroTipo(c, *t)) {
         ShowMsg(messaggioAltroTipoStampante(), stileMsg::errore, stampanti.proprietario);
+        return false;
+    }
+    // An Orvi text whose stop is unknown ends as its retry ends it: stopped before its end, with the
+    // door's own "m/" and the text anew whole, since an "m/" alone would end nothing on a device that lost
+    // the text (switched off and on); stopped at its end, with that end alone.
+    if (t && testoSuOrvi(c, *t) && t->fermo == StampaInSospeso::Fermo::ignoto) {
+        if (riprendi(c, *t, true, stampanti).stampato()) return true;
+        ShowMsg(messaggioChiusuraForzataRifiutata(), stileMsg::errore, stampanti.proprietario);
         return false;
     }
     // A device that can answer says first whether it holds a transaction open: one it holds no more

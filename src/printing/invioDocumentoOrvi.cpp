@@ -94,6 +94,13 @@ void DocumentoServizioOrvi::avvisa(const std::function<void()>& avviso)
 
 EsitoOrvi DocumentoServizioOrvi::invia(const QString& comando)
 {
+    // The end of a document the device took whole so far goes with the rest journaled as taken: a stop
+    // while the device takes it leaves only the end in doubt, never the document printed again.
+    const qsizetype presi = invio_.risposte.size();
+    const bool fine = apre_ == Apre::documento && presi > 0 && presi == previsti_.size() - 1;
+    if (fine && pronto() && !invio_.silenzioso
+        && std::all_of(invio_.risposte.cbegin(), invio_.risposte.cend(), [](const EsitoOrvi& e) { return e.accettato; }))
+        DispositivoFiscale::cassa().riparte({EsitoStampa::Stato::inSospeso, previsti_.mid(presi), false});
     const EsitoOrvi esito = chiedi(comando);
     if (pronto() && !invio_.silenzioso) invio_.risposte << esito;
     rispostaPersa_ = rispostaPersa_ || esito.incerto;

@@ -210,8 +210,9 @@ ven02a* CassaGuasti::vendita()
 PulsanteTouch* CassaGuasti::visibile(const QString& nome)
 {
     ven02a* schermo = vendita();
+    // The screen's own keys, not those of a form it opened over itself.
     for (PulsanteTouch* p : schermo->findChildren<PulsanteTouch*>(nome))
-        if (p->isVisibleTo(schermo->window()) && p->isEnabled()) return p;
+        if (p->window() == schermo->window() && p->isVisibleTo(schermo->window()) && p->isEnabled()) return p;
     return nullptr;
 }
 
@@ -219,10 +220,11 @@ void CassaGuasti::premi(const char* nome)
 {
     if (!vendita()) return;
     const QString testo = QString::fromLatin1(nome);
-    // The operator goes to the panel that shows the key: home (from the functions, or from the payment
-    // panel by its INDIETRO), the functions, the troubleshooting panel, which shows its keys as they are
-    // when it opens (closed by its CHIUDI and opened again), the payment panel, and last from the Totali
-    // panel by its Uscita.
+    // The operator goes to the panel that shows the key: home (from the functions, from the
+    // troubleshooting panel closed by its CHIUDI, or from the payment panel by its INDIETRO), the
+    // functions, the troubleshooting panel, which shows its keys as they are when it opens (closed by its
+    // CHIUDI and opened again, or reached from the Totali panel a report left open, by its Uscita), and
+    // last the payment panel.
     const QString indietroPagamento = QStringLiteral("Command2");
     const QString chiudiProblemi = QStringLiteral("Command7");
     const QString funzioni = QStringLiteral("funz");
@@ -230,15 +232,17 @@ void CassaGuasti::premi(const char* nome)
     const QString uscitaTotali = QStringLiteral("Command1");
     const QList<QStringList> percorsi{{},
                                       {QStringLiteral("indietro")},
+                                      {chiudiProblemi, QStringLiteral("indietro")},
                                       {indietroPagamento},
                                       {funzioni},
                                       {funzioni, problemi},
                                       {chiudiProblemi, funzioni, problemi},
                                       {indietroPagamento, funzioni, problemi},
-                                      {QStringLiteral("pagam")},
                                       // The Totali panel, left open by a report, left by its Uscita.
                                       {uscitaTotali},
-                                      {uscitaTotali, problemi}};
+                                      {uscitaTotali, funzioni, problemi},
+                                      {uscitaTotali, problemi},
+                                      {QStringLiteral("pagam")}};
     for (const QStringList& percorso : percorsi) {
         for (const QString& passo : percorso)
             if (PulsanteTouch* p = visibile(passo)) p->click();
@@ -248,7 +252,11 @@ void CassaGuasti::premi(const char* nome)
         }
     }
     nascosti << testo;
-    if (PulsanteTouch* p = vendita()->findChild<PulsanteTouch*>(testo)) p->click();
+    for (PulsanteTouch* p : vendita()->findChildren<PulsanteTouch*>(testo)) {
+        if (p->window() != vendita()->window()) continue;
+        p->click();
+        return;
+    }
 }
 
 void CassaGuasti::premiIn(QWidget* dove, const char* nome)

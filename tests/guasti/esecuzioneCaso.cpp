@@ -6,6 +6,7 @@
 #include "invariantiGuasti.h"
 
 #include "printing/esitoStampa.h"
+#include "db/database.h"
 #include "documents/cli04.h"
 #include "documents/fat02.h"
 #include "documents/pannelloIntestatario.h"
@@ -19,6 +20,7 @@
 
 #include <QHash>
 #include <QScopeGuard>
+#include <QSqlQuery>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTest>
@@ -107,12 +109,10 @@ void fattura(CassaGuasti& c)
     c.premiIn(form, "CONFERMA");
 }
 
-// The receipt just closed by CONTANTI, in the receipt view: CONSULTAZIONE SCONTRINI, the day's list,
-// its row, VEDI.
-void vistaScontrino(CassaGuasti& c)
+// The day's receipt in the receipt view: CONSULTAZIONE SCONTRINI, the day's list, its row, VEDI. The
+// operator opens it so again after a restart closed it.
+void apriVistaScontrino(CassaGuasti& c)
 {
-    vendiRiga(c);
-    c.premi("contanti");
     c.premi("forza");
     QWidget* elenco = CassaGuasti::finestra("ristampa01");
     if (!elenco) return;
@@ -127,6 +127,22 @@ void vistaScontrino(CassaGuasti& c)
     c.premiIn(elenco, "vedi");
 }
 
+// The receipt just closed by CONTANTI, in the receipt view.
+void vistaScontrino(CassaGuasti& c)
+{
+    vendiRiga(c);
+    c.premi("contanti");
+    apriVistaScontrino(c);
+}
+
+// The invoice editor on the latest invoice stored, as the operator opens it again after a restart
+// closed it.
+void apriUltimaFattura(CassaGuasti& c)
+{
+    QSqlQuery q = db::esegui(c.dati(), QStringLiteral("SELECT MAX(bnumer) FROM fatmo WHERE bannoc = 2024"));
+    if (q.next() && !q.value(0).isNull()) fat02::apri(nullptr, q.value(0).toInt(), 2024, tipoDocumentoFattura);
+}
+
 // The invoice of the receipt just closed by CONTANTI to VERDI, stored, in the invoice editor.
 void fatturaAperta(CassaGuasti& c)
 {
@@ -135,6 +151,15 @@ void fatturaAperta(CassaGuasti& c)
     const FatturaRegistrata fattura = registraFatturaVerdi(c.dati(), 2024);
     if (fattura.esito == FatturaRegistrata::Esito::registrata)
         fat02::apri(nullptr, fattura.numero, 2024, tipoDocumentoFattura);
+}
+
+// The key of a form, which the operator opens by `apri` when it is not open.
+Passo premiNelForm(const char* form, void (*apri)(CassaGuasti&), const char* tasto)
+{
+    return [=](CassaGuasti& c) {
+        if (!CassaGuasti::finestra(form)) apri(c);
+        c.premiIn(CassaGuasti::finestra(form), tasto);
+    };
 }
 
 PassiDocumento passi(Documento d)
@@ -188,9 +213,9 @@ PassiDocumento passi(Documento d)
     case Documento::listaPrelievi:
         return {preleva, [](CassaGuasti& c) { c.premiIn(prelievi(), "Stampa"); }};
     case Documento::ristampaScontrino:
-        return {vistaScontrino, [](CassaGuasti& c) { c.premiIn(CassaGuasti::finestra("ristampa02"), "stampa"); }};
+        return {vistaScontrino, premiNelForm("ristampa02", apriVistaScontrino, "stampa")};
     case Documento::copiaFattura:
-        return {fatturaAperta, [](CassaGuasti& c) { c.premiIn(CassaGuasti::finestra("fat02"), "Command9"); }};
+        return {fatturaAperta, premiNelForm("fat02", apriUltimaFattura, "Command9")};
     }
     return {};
 }

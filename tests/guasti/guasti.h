@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 namespace giroGuasti {
 
@@ -15,6 +16,8 @@ struct DocumentoDelDispositivo {
     Tipo tipo = Tipo::fiscale;
     qint64 totale = 0;  // cents; a fiscal receipt's
     QStringList righe;
+    int fine = -1;                   // where in the device's record the command that ended it stands
+    bool chiusoDaFineTesto = false;  // a non-fiscal text ended by its end command, not by its own last line
 };
 
 // The commands a document sends, each with the place a fault is armed at before it.
@@ -49,6 +52,11 @@ public:
     virtual QList<DocumentoDelDispositivo> documentiDa(int segno) const = 0;
     // What the device holds open.
     virtual bool aperto() const = 0;
+    // Where the device's record stood right after the fault struck (past the command struck, when the
+    // device took it), when the fault left the till unable to know whether the device took the command:
+    // anything but a refusal, and a device busy only until the till gave up. None where the till's door
+    // has no end of its own to cut a text with after such a stop.
+    virtual std::optional<int> fermoIgnoto() const = 0;
     // Where the commands received stand now, and the commands received from there on.
     virtual int segnoComandi() const = 0;
     virtual ComandiInviati comandiDa(int segno) const = 0;

@@ -2,6 +2,7 @@
 
 #include "support/simulatoreOrvi.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace giroGuasti {
@@ -11,6 +12,15 @@ namespace {
 qint64 centesimi(const QString& testo) { return std::llround(testo.toDouble() * 100); }
 
 bool display(const QString& comando) { return comando.startsWith(u"7/0/"); }
+
+// The frames of `comandi` the fault waits for: as the simulator strikes, those beginning with `inizio`.
+qsizetype arrivati(const QStringList& comandi, const QString& inizio)
+{
+    return std::count_if(comandi.cbegin(), comandi.cend(), [&](const QString& c) { return c.startsWith(inizio); });
+}
+
+// A busy answer repeated this often outlasts the control's retries: the till gives up.
+bool finoAllaResa(int volte) { return volte >= 1000; }
 
 // A line of style 6 or 9 is a document's last: it ends a non-fiscal text as "m/" does.
 bool ultimaRiga(const QString& comando) { return comando.startsWith(u"7/1/6/") || comando.startsWith(u"7/1/9/"); }
@@ -31,7 +41,9 @@ public:
         } else if (codice == u"+") {
             aperto_ = false;
         } else if (codice == u"m") {
-            if (aperto_ && !transazione()) fine(indice);
+            if (!aperto_ || transazione()) return;
+            corrente_.chiusoDaFineTesto = true;
+            fine(indice);
         } else if (codice == u"3" && aperto_ && transazione()) {
             const qint64 importo = std::llround(campi.value(4).toDouble() * double(centesimi(campi.value(5))));
             corrente_.totale += campi.value(1) == u"S" ? importo : -importo;
@@ -76,6 +88,7 @@ private:
     void fine(int indice)
     {
         aperto_ = false;
+        corrente_.fine = indice;
         if (corrente_.tipo == DocumentoDelDispositivo::Tipo::nonFiscale
             && corrente_.righe.join(QLatin1Char('\n')).contains(QStringLiteral("S U B T O T A L E")))
             corrente_.tipo = DocumentoDelDispositivo::Tipo::elencoEsenti;
@@ -116,18 +129,20 @@ void GuastiOrvi::arma(Guasto guasto, int, const QString& comando, int volte, boo
 {
     guasto_ = guasto;
     comando_ = comando;
-    ricevutiPrima_ = dispositivo_.comandi().count(comando);
+    ricevutiPrima_ = arrivati(dispositivo_.comandi(), comando);
     armato_ = true;
     colpito_ = false;
     acceso_ = false;
     presto_ = eseguito;
+    volte_ = volte;
+    segnoAlColpo_ = -1;
     SimulatoreOrvi::RispostaComando risposta;
     switch (guasto) {
     case Guasto::rifiuto:
         risposta.errore = "15";
         dispositivo_.rifiuta(comando, risposta, volte);
         break;
-    case Guasto::occupato: dispositivo_.occupatoDa(comando, volte >= 1000 ? -1 : volte); break;
+    case Guasto::occupato: dispositivo_.occupatoDa(comando, finoAllaResa(volte) ? -1 : volte); break;
     case Guasto::rispostaPersa: dispositivo_.perdiRispostaDa(comando, 1); break;
     case Guasto::silenzio:
     case Guasto::spentoEAcceso: dispositivo_.taciDa(comando, false); break;
@@ -145,10 +160,12 @@ void GuastiOrvi::sorveglia()
         spegniEAccendi();
         return;
     }
-    if (!armato_ || dispositivo_.comandi().count(comando_) <= ricevutiPrima_) return;
+    if (!armato_ || arrivati(dispositivo_.comandi(), comando_) <= ricevutiPrima_) return;
     armato_ = false;
     colpito_ = true;
     enqAlColpo_ = dispositivo_.enqRicevuti();
+    // Past the command struck, when the device took it: what comes from here on came after the stop.
+    segnoAlColpo_ = int(dispositivo_.eseguiti().size());
     if (!(guasto_ == Guasto::spentoEAcceso && presto_)) sorveglianza_.stop();
     if (guasto_ == Guasto::cassaUccisa && allArrivo) allArrivo();
 }
@@ -185,6 +202,12 @@ void GuastiOrvi::rifiutaTutto()
     SimulatoreOrvi::RispostaComando rifiuto;
     rifiuto.errore = "15";
     dispositivo_.rifiuta(QString(), rifiuto);
+}
+
+std::optional<int> GuastiOrvi::fermoIgnoto() const
+{
+    if (!colpito_ || guasto_ == Guasto::rifiuto || (guasto_ == Guasto::occupato && !finoAllaResa(volte_))) return std::nullopt;
+    return segnoAlColpo_;
 }
 
 int GuastiOrvi::segno() const { return int(dispositivo_.eseguiti().size()); }

@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <optional>
 
 class SimulatoreOrvi;
 
@@ -33,6 +34,7 @@ public:
     int segnoComandi() const override;
     ComandiInviati comandiDa(int segno) const override;
     QString presiDa(int segno) const override;
+    std::optional<int> fermoIgnoto() const override;
 
 private:
     void sorveglia();
@@ -49,6 +51,8 @@ private:
     bool acceso_ = false;
     bool presto_ = false;  // switched on while the control still calls it, before the till gives up
     int enqAlColpo_ = 0;
+    int volte_ = 1;
+    int segnoAlColpo_ = -1;  // the device's journal right after the fault struck
     QList<int> spegnimenti_;  // the positions in the journal where the device lost what it held
 };
 

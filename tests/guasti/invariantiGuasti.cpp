@@ -45,7 +45,44 @@ QString diario(const QSqlDatabase& dati)
         .arg(t->comandi.join(QStringLiteral(" | ")));
 }
 
+bool nonFiscale(const DocumentoDelDispositivo& d) { return d.tipo == DocumentoDelDispositivo::Tipo::nonFiscale; }
+
+bool inizioDi(const QStringList& parte, const QStringList& intero)
+{
+    return !parte.isEmpty() && parte.size() <= intero.size() && std::equal(parte.cbegin(), parte.cend(), intero.cbegin());
+}
+
+// Whether the device ended, after the unknown stop, a text the door cut with its own "m/" and then the
+// whole text it began.
+bool testoRipresoIntero(const QList<DocumentoDelDispositivo>& finiti, const QList<QStringList>& testi, int fermo)
+{
+    for (qsizetype i = 0; i < finiti.size(); ++i) {
+        const DocumentoDelDispositivo& tagliato = finiti[i];
+        if (!nonFiscale(tagliato) || !tagliato.chiusoDaFineTesto || tagliato.fine < fermo) continue;
+        for (const QStringList& intero : testi) {
+            if (!inizioDi(tagliato.righe, intero)) continue;
+            const auto dopo = std::find_if(finiti.cbegin() + i + 1, finiti.cend(), [&](const DocumentoDelDispositivo& d) {
+                return nonFiscale(d) && d.righe == intero;
+            });
+            if (dopo != finiti.cend()) return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
+
+QString testiNonFiscali(const QList<DocumentoDelDispositivo>& finiti, int registrati, const Riferimento& senzaGuasto,
+                        int volte, std::optional<int> fermoIgnoto)
+{
+    const int testi = int(std::count_if(finiti.cbegin(), finiti.cend(), nonFiscale));
+    const int liberi = testi - registrati;
+    const int ripreso = fermoIgnoto && testoRipresoIntero(finiti, senzaGuasto.testi, *fermoIgnoto) ? 1 : 0;
+    if (liberi >= 0 && liberi <= senzaGuasto.nonFiscaliLiberi * volte + ripreso) return {};
+    return QStringLiteral("documenti non fiscali: il dispositivo ne ha chiusi %1, la cassa ne ha registrati %2")
+        .arg(testi)
+        .arg(registrati);
+}
 
 Bilancio bilancio(const QSqlDatabase& dati)
 {
@@ -86,6 +123,7 @@ Riferimento riferimento(CassaGuasti& cassa, const Guasti& guasti, const Bilancio
         if (d.tipo != DocumentoDelDispositivo::Tipo::nonFiscale) continue;
         ++r.nonFiscaliLiberi;
         r.righeMassime = std::max(r.righeMassime, d.righe.size());
+        r.testi << d.righe;
     }
     r.nonFiscaliLiberi -= dopo.preconti - prima.preconti + dopo.nonFiscali - prima.nonFiscali;
     return r;
@@ -104,20 +142,17 @@ QStringList invarianti(CassaGuasti& cassa, const Guasti& guasti, const Bilancio&
     const QSqlDatabase dati = cassa.dati();
     const Bilancio dopo = bilancio(dati);
     int movimenti = 0;
-    int nonFiscali = 0;
     int esenti = 0;
     qsizetype righe = 0;
     QList<qint64> fiscaliDispositivo;
     QList<qint64> fattureDispositivo;
-    for (const DocumentoDelDispositivo& d : guasti.documentiDa(segno)) {
+    const QList<DocumentoDelDispositivo> finiti = guasti.documentiDa(segno);
+    for (const DocumentoDelDispositivo& d : finiti) {
         switch (d.tipo) {
         case DocumentoDelDispositivo::Tipo::fiscale: fiscaliDispositivo << d.totale; break;
         case DocumentoDelDispositivo::Tipo::fattura: fattureDispositivo << d.totale; break;
         case DocumentoDelDispositivo::Tipo::movimento: ++movimenti; break;
-        case DocumentoDelDispositivo::Tipo::nonFiscale:
-            ++nonFiscali;
-            righe = std::max(righe, d.righe.size());
-            break;
+        case DocumentoDelDispositivo::Tipo::nonFiscale: righe = std::max(righe, d.righe.size()); break;
         case DocumentoDelDispositivo::Tipo::elencoEsenti: ++esenti; break;
         }
     }
@@ -148,11 +183,9 @@ QStringList invarianti(CassaGuasti& cassa, const Guasti& guasti, const Bilancio&
                        .arg(movimenti)
                        .arg(dopo.movimenti - prima.movimenti);
     const int nonFiscaliRegistrati = dopo.preconti - prima.preconti + dopo.nonFiscali - prima.nonFiscali;
-    const int liberi = nonFiscali - nonFiscaliRegistrati;
-    if (liberi < 0 || liberi > senzaGuasto.nonFiscaliLiberi * volte)
-        violati << QStringLiteral("documenti non fiscali: il dispositivo ne ha chiusi %1, la cassa ne ha registrati %2")
-                       .arg(nonFiscali)
-                       .arg(nonFiscaliRegistrati);
+    if (const QString testi = testiNonFiscali(finiti, nonFiscaliRegistrati, senzaGuasto, volte, guasti.fermoIgnoto());
+        !testi.isEmpty())
+        violati << testi;
     if (senzaGuasto.righeMassime > 0 && righe > senzaGuasto.righeMassime)
         violati << QStringLiteral("un documento non fiscale di %1 righe, senza guasto al massimo %2: un documento "
                                   "dentro un altro")

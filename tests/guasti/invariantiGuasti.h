@@ -6,10 +6,13 @@
 #include <QSqlDatabase>
 #include <QStringList>
 
+#include <optional>
+
 namespace giroGuasti {
 
 class CassaGuasti;
 class Guasti;
+struct DocumentoDelDispositivo;
 
 // What the till's database says it printed and booked.
 struct Bilancio {
@@ -33,10 +36,20 @@ Bilancio bilancio(const QSqlDatabase& dati);
 struct Riferimento {
     int nonFiscaliLiberi = 0;
     qsizetype righeMassime = 0;
+    QList<QStringList> testi;  // the lines of each non-fiscal text it prints
     int movimentiSenzaDocumento = 0;  // money movements stored that print no money document (a withdrawal slip)
 };
 
 Riferimento riferimento(CassaGuasti& cassa, const Guasti& guasti, const Bilancio& prima, int segno);
+
+// The non-fiscal texts the device ended for a document (`finiti`, the other documents are skipped) against
+// the `registrati` the database stores and what the document prints when nothing fails (`volte` times
+// over): a message when they are too few or too many, empty when they hold. A document whose stop was
+// unknown to the till (`fermoIgnoto`: where the device's journal stood right after it) may leave one text
+// more: the text the door ended with its own "m/" after the stop, when it is the beginning (cut or whole) of
+// a text of the document that the device then ended whole after it.
+QString testiNonFiscali(const QList<DocumentoDelDispositivo>& finiti, int registrati, const Riferimento& senzaGuasto,
+                        int volte, std::optional<int> fermoIgnoto);
 
 // Right after the fault and the answer: a device that holds a document open is named by the journal.
 QString tenutoSenzaDiario(CassaGuasti& cassa, const Guasti& guasti);

@@ -18,9 +18,11 @@
 #include "till/stampaInSospeso.h"
 
 #include <QDate>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -204,6 +206,77 @@ TEST_F(DocumentiDiServizio, PrimaRigaConRispostaPersaTenuta)
         EXPECT_EQ(dispositivo.eseguiti().last(), QStringLiteral("m/"));
         EXPECT_FALSE(documentoSulDispositivo(base.dati()));
     }
+}
+
+// A text whose line the device never answered, then switched off and on: no status names a non-fiscal
+// text, so the door cannot know whether the device holds part of it or nothing. The retry and the forced
+// close alike end it with the door's own "m/" and print it anew whole: the device ends the whole text,
+// never an end into nothing that the till takes for the document printed.
+TEST_F(DocumentiDiServizio, TestoConFermoIgnotoFinisceInteroDopoLoSpegnimento)
+{
+    const OrviDellaCassa orvi(ControlloOrvi::portaUdpPredefinita, tempiOrviBrevi);
+    ASSERT_TRUE(stampaTotaliORVIzir(orvi.orvi(), configurazione, {TotaleReparto{}}));
+    const QStringList intero = dispositivo.eseguiti();
+    ASSERT_GT(intero.size(), 2);
+    for (const bool forzata : {false, true}) {
+        SCOPED_TRACE(forzata ? "forced close" : "retry");
+        dispositivo.azzeraRegistrazioni();
+        dispositivo.taciDa(intero.at(1));
+        MsgBoxScriptata msgBox;
+        stampaTotaliORVIzir(orvi.orvi(), configurazione, {TotaleReparto{}});
+        dispositivo.spegniEAccendi();
+        const int chiusiPrima = dispositivo.documento().testiChiusi();
+        const qsizetype presiPrima = dispositivo.eseguiti().size();
+        ASSERT_TRUE(documentoSulDispositivo(base.dati()));
+
+        // As the troubleshooting panel does, the link forgets the silence it met.
+        DispositivoFiscale::cassa().orvi().ricomincia();
+        if (forzata)
+            EXPECT_TRUE(DispositivoFiscale::cassa().chiudiForzatamente(configurazione, {}));
+        else
+            EXPECT_TRUE(DispositivoFiscale::cassa().riprendiTenuto(configurazione, {}).stampato());
+        EXPECT_EQ(dispositivo.documento().testiChiusi() - chiusiPrima, 1);
+        const QStringList dopo = dispositivo.eseguiti().mid(presiPrima);
+        EXPECT_EQ(dopo.mid(std::max<qsizetype>(0, dopo.size() - intero.size())), intero)
+            << dopo.join('\n').toStdString();
+        EXPECT_FALSE(dispositivo.documento().aperto());
+        if (const std::optional<StampaInSospeso> resta = documentoSulDispositivo(base.dati())) {
+            ADD_FAILURE() << "still held";
+            diarioStampe::togli(base.dati(), *resta);
+        }
+    }
+}
+
+// A till stopped while it waits for the reply to a report's end, which the device took: the journal as
+// it stood then is what the restarted till reads. Its retry ends the report without printing it again.
+TEST_F(DocumentiDiServizio, FermoAllaFineNonRistampato)
+{
+    const OrviDellaCassa orvi(ControlloOrvi::portaUdpPredefinita, tempiOrviBrevi);
+    dispositivo.taciDa(QStringLiteral("m/"), true);
+    std::optional<StampaInSospeso> nellAttesa;
+    QTimer attesa;
+    attesa.setInterval(5);
+    QObject::connect(&attesa, &QTimer::timeout, [&] {
+        const QStringList ricevuti = dispositivo.comandi();
+        if (!nellAttesa && !ricevuti.isEmpty() && ricevuti.last() == QStringLiteral("m/"))
+            nellAttesa = documentoSulDispositivo(base.dati());
+    });
+    attesa.start();
+    {
+        MsgBoxScriptata msgBox;
+        stampaTotaliORVIzir(orvi.orvi(), configurazione, {TotaleReparto{}});
+    }
+    attesa.stop();
+    dispositivo.riaccendi();
+    ASSERT_TRUE(nellAttesa);
+    ASSERT_EQ(dispositivo.documento().testiChiusi(), 1);
+
+    salvaStampaInSospeso(base.dati(), *nellAttesa);
+    DispositivoFiscale::cassa().orvi().ricomincia();
+    EXPECT_TRUE(DispositivoFiscale::cassa().riprendiTenuto(configurazione, {}).stampato());
+    EXPECT_EQ(dispositivo.documento().testiChiusi(), 1) << dispositivo.eseguiti().join('\n').toStdString();
+    EXPECT_FALSE(dispositivo.documento().aperto());
+    EXPECT_FALSE(documentoSulDispositivo(base.dati()));
 }
 
 // The forced close with nothing journaled ends whatever the device holds; when the device refuses it,

@@ -1,0 +1,69 @@
+#include "guastiOrvi.h"
+#include "invariantiGuasti.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace giroGuasti {
+namespace {
+
+const QStringList copia{QStringLiteral("7/1/1/COPIA/"), QStringLiteral("7/1/1/ALIMENTARI 12,50/"),
+                        QStringLiteral("7/1/1/TOTALE 12,50/")};
+
+// A non-fiscal text the device ended at `fine` of its journal, with the first `righe` lines of the copy.
+DocumentoDelDispositivo testo(qsizetype righe, int fine, bool daFineTesto = true)
+{
+    DocumentoDelDispositivo d;
+    d.tipo = DocumentoDelDispositivo::Tipo::nonFiscale;
+    d.righe = copia.first(righe);
+    d.fine = fine;
+    d.chiusoDaFineTesto = daFineTesto;
+    return d;
+}
+
+struct Storia {
+    const char* nome;
+    QList<DocumentoDelDispositivo> finiti;
+    std::optional<int> fermoIgnoto;  // the device's journal right after the unknown stop; none for a known one
+    bool ammessa;
+};
+
+// The copy of the previous receipt, stored nowhere, printed once: what one stop may leave on the device.
+TEST(TestiNonFiscali, unTestoInterrottoDalFermoIgnotoEPoiIntero)
+{
+    Riferimento copiaSenzaGuasto;
+    copiaSenzaGuasto.nonFiscaliLiberi = 1;
+    copiaSenzaGuasto.testi = {copia};
+    DocumentoDelDispositivo altro = testo(2, 3);
+    altro.righe[1] = QStringLiteral("7/1/1/VARIE 3,00/");
+    const Storia storie[] = {
+        {"printed whole once", {testo(3, 3)}, std::nullopt, true},
+        {"cut by the door's m/ after the stop, then whole", {testo(2, 3), testo(3, 7)}, 2, true},
+        {"all its lines, the door's m/ after the stop, then whole", {testo(3, 4), testo(3, 8)}, 3, true},
+        {"ended by its own end, the command struck, then whole", {testo(3, 3), testo(3, 7)}, 4, false},
+        {"cut by the forced close, never whole", {testo(2, 3)}, 2, true},
+        {"a cut text with no unknown stop", {testo(2, 3), testo(3, 7)}, std::nullopt, false},
+        {"two cut texts before the whole one", {testo(1, 2), testo(2, 5), testo(3, 9)}, 1, false},
+        {"cut before the stop", {testo(2, 3), testo(3, 7)}, 4, false},
+        {"not the document's beginning", {altro, testo(3, 7)}, 2, false},
+        {"ended by a line, not by m/", {testo(2, 3, false), testo(3, 7)}, 2, false},
+        {"the whole text never printed after the cut one", {testo(2, 3), testo(2, 6)}, 2, false},
+        {"the whole one printed before the cut one", {testo(3, 3), testo(2, 6)}, 2, false},
+    };
+    for (const Storia& s : storie)
+        EXPECT_EQ(testiNonFiscali(s.finiti, 0, copiaSenzaGuasto, 1, s.fermoIgnoto).isEmpty(), s.ammessa) << s.nome;
+}
+
+// A stored pre-bill: the database names the one text the device ends, a cut one left over counts the same.
+TEST(TestiNonFiscali, unTestoRegistratoContaTraIChiusi)
+{
+    Riferimento preconto;
+    preconto.testi = {copia};
+    EXPECT_TRUE(testiNonFiscali({testo(2, 3), testo(3, 7)}, 1, preconto, 1, 2).isEmpty());
+    EXPECT_FALSE(testiNonFiscali({testo(2, 3), testo(3, 7)}, 1, preconto, 1, std::nullopt).isEmpty());
+    EXPECT_FALSE(testiNonFiscali({testo(3, 3)}, 2, preconto, 1, std::nullopt).isEmpty()) << "stored, never printed";
+}
+
+}  // namespace
+}  // namespace giroGuasti
