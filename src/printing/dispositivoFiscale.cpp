@@ -588,6 +588,12 @@ bool DispositivoFiscale::annullaTenuto(const ConfigurazioneCassa& c, const Stamp
     return false;
 }
 
+QString domandaFineNonConfermata()
+{
+    return QStringLiteral("ATTENZIONE!!! La stampante non ha confermato la chiusura del documento e ora non lo ha "
+                          "aperto: il documento è uscito stampato per intero?");
+}
+
 QString messaggioAnnullatoDallaChiusuraForzata()
 {
     return QStringLiteral("ATTENZIONE!!! La stampante non aveva tutte le righe del documento: è stato annullato sulla "

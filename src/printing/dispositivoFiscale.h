@@ -151,6 +151,9 @@ private:
     bool fuoriDiario_ = false;  // the door's own sends (a void, a forced close) journal nothing
 };
 
+// What the operator is asked when the end of a document was on its way, unconfirmed, and the device
+// now holds nothing open: whether it came out printed whole. Only the paper tells ended from lost.
+QString domandaFineNonConfermata();
 // What a forced close tells when the device holds nothing of the document, which waits for its print.
 QString messaggioNienteDaChiudere();
 // What a forced close tells when it voided a document the device held without all of its sale lines.

@@ -184,6 +184,68 @@ INSTANTIATE_TEST_SUITE_P(
                     TastoDopoLaRiaccensione{"chiusuraForzataPoiContanti", true, false}),
     [](const testing::TestParamInfo<TastoDopoLaRiaccensione>& info) { return std::string(info.param.nome); });
 
+// The end of a receipt or deposit sent and left unconfirmed, the device then holding nothing open: it
+// ended the document and its reply was lost, or it was switched off before the end reached it. Nothing
+// the device answers tells which, so the retry asks the operator; the answer decides, and the device
+// ends the document once either way, booked once.
+struct FineNonConfermata {
+    const char* nome;
+    bool versamento;  // a deposit; otherwise a receipt of 12,50 paid in cash
+    bool spento;      // the device switched off before the end; otherwise the end's reply lost
+
+    friend void PrintTo(const FineNonConfermata& f, std::ostream* os) { *os << f.nome; }
+};
+
+class FineSenzaConferma : public StatoSulDispositivo, public testing::WithParamInterface<FineNonConfermata> {};
+
+TEST_P(FineSenzaConferma, chiestoAllOperatoreStampatoUnaVolta)
+{
+    const FineNonConfermata& caso = GetParam();
+    tempiOrvi = tempiOrviBrevi;
+    ASSERT_TRUE(apriConDiritti());
+    if (caso.versamento) {
+        versamentoDi5000();
+    } else {
+        digita(QStringLiteral("1250"));
+        premi("rep1");
+    }
+    dispositivo.azzeraRegistrazioni();
+    const QString fine = caso.versamento ? QStringLiteral("5/1/0") : QStringLiteral("5/1/12.5");
+    if (caso.spento)
+        dispositivo.taciDa(fine);
+    else
+        dispositivo.perdiRispostaDa(fine);
+    QStringList domande;
+    {
+        const SostituzioneMsgBox risposte([&](const RichiestaMsgBox& richiesta) {
+            domande << richiesta.prompt;
+            if (caso.spento && richiesta.prompt == domandaRiprovaStampa) dispositivo.spegniEAccendi();
+            if (richiesta.prompt == domandaFineNonConfermata())
+                return int(caso.spento ? rispostaMsg::no : rispostaMsg::si);
+            return richiesta.prompt == domandaRiprovaStampa ? int(rispostaMsg::si) : int(rispostaMsg::ok);
+        });
+        premi(caso.versamento ? "versamento" : "contanti");
+    }
+    EXPECT_EQ(domande.count(domandaFineNonConfermata()), 1) << domande.join('\n').toStdString();
+    const QStringList documento = giornale();
+    if (caso.versamento)
+        EXPECT_EQ(documento.count(QStringLiteral("5/1/0////")), 1) << documento.join('\n').toStdString();
+    else
+        EXPECT_EQ(dispositivo.documento().totaliChiusi(), QList<qint64>{1250}) << documento.join('\n').toStdString();
+    EXPECT_FALSE(dispositivo.documento().aperto());
+    EXPECT_FALSE(tenuta());
+    tutteChiuse(caso.versamento ? "N" : "F");
+    EXPECT_EQ(statoCondiviso().numeroDocumento, 43);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Documenti, FineSenzaConferma,
+    testing::Values(FineNonConfermata{"scontrinoRispostaPersaSi", false, false},
+                    FineNonConfermata{"scontrinoSpentoPrimaNo", false, true},
+                    FineNonConfermata{"versamentoRispostaPersaSi", true, false},
+                    FineNonConfermata{"versamentoSpentoPrimaNo", true, true}),
+    [](const testing::TestParamInfo<FineNonConfermata>& info) { return std::string(info.param.nome); });
+
 // A deposit held in part, the till restarted: CONTANTI and the payment panel's print go on with it as
 // the deposit's own key does, though the screen has no sale total; it ends once, booked once.
 class MovimentoDopoIlRiavvio : public StatoSulDispositivo, public testing::WithParamInterface<bool> {};
