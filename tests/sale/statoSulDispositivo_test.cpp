@@ -246,6 +246,60 @@ INSTANTIATE_TEST_SUITE_P(
                     FineNonConfermata{"versamentoSpentoPrimaNo", true, true}),
     [](const testing::TestParamInfo<FineNonConfermata>& info) { return std::string(info.param.nome); });
 
+// The device took nothing of a document (its opening refused once, or silent at the drawer before it
+// until the till gave up), so nothing of it is journaled; Sì at the retry prints it whole, once, and
+// only then books it.
+struct NientePreso {
+    const char* nome;
+    bool versamento;      // a deposit; otherwise a receipt of 12,50 paid in cash
+    const char* comando;  // the command the device takes nothing at
+    bool silenzio;        // silent there until the till gives up; otherwise refused once
+
+    friend void PrintTo(const NientePreso& n, std::ostream* os) { *os << n.nome; }
+};
+
+class RiprovaDaCapo : public StatoSulDispositivo, public testing::WithParamInterface<NientePreso> {};
+
+TEST_P(RiprovaDaCapo, stampatoInteroPoiRegistrato)
+{
+    const NientePreso& caso = GetParam();
+    tempiOrvi = tempiOrviBrevi;
+    ASSERT_TRUE(apriConDiritti());
+    if (caso.versamento) {
+        versamentoDi5000();
+    } else {
+        digita(QStringLiteral("1250"));
+        premi("rep1");
+    }
+    dispositivo.azzeraRegistrazioni();
+    if (caso.silenzio)
+        dispositivo.taciDa(QString::fromLatin1(caso.comando));
+    else
+        rifiutaUnaVolta(caso.comando);
+    {
+        const SostituzioneMsgBox risposte([&](const RichiestaMsgBox& richiesta) {
+            dispositivo.riaccendi();
+            return richiesta.prompt == domandaRiprovaStampa ? int(rispostaMsg::si) : int(rispostaMsg::ok);
+        });
+        premi(caso.versamento ? "versamento" : "contanti");
+    }
+    const QStringList documento = giornale();
+    if (caso.versamento)
+        EXPECT_EQ(documento.count(QStringLiteral("5/1/0////")), 1) << documento.join('\n').toStdString();
+    else
+        EXPECT_EQ(dispositivo.documento().totaliChiusi(), QList<qint64>{1250}) << documento.join('\n').toStdString();
+    EXPECT_FALSE(dispositivo.documento().aperto());
+    EXPECT_FALSE(tenuta());
+    tutteChiuse(caso.versamento ? "N" : "F");
+    EXPECT_EQ(statoCondiviso().numeroDocumento, 43);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Documenti, RiprovaDaCapo,
+    testing::Values(NientePreso{"versamentoAperturaRifiutata", true, "6/0", false},
+                    NientePreso{"scontrinoCassettoMuto", false, "q/1/", true}),
+    [](const testing::TestParamInfo<NientePreso>& info) { return std::string(info.param.nome); });
+
 // A deposit held in part, the till restarted: CONTANTI and the payment panel's print go on with it as
 // the deposit's own key does, though the screen has no sale total; it ends once, booked once.
 class MovimentoDopoIlRiavvio : public StatoSulDispositivo, public testing::WithParamInterface<bool> {};
