@@ -29,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <thread>
 
 namespace {
@@ -982,6 +983,39 @@ TEST_F(FatturaOrvi0, ChiusaForzatamenteDallaVenditaPoiConferma)
     EXPECT_EQ(dispositivo.documento().totaliChiusi().size(), 1);
     EXPECT_FALSE(dispositivo.documento().aperto());
     EXPECT_EQ(FatturaDiProva::conta(p.dati(), QStringLiteral("SELECT count(*) FROM fatte")), 1);
+    EXPECT_FALSE(leggiFatturaInSospeso(p.dati(), FatturaDiProva::anno, 1));
+    delete form;
+}
+
+// The invoice's header taken by the device with its reply lost: whether the device holds its sale lines
+// is unknown, so the form's forced close voids the invoice rather than end it empty at a total other
+// than the stored one; the invoice waits whole, and CONFERMA prints it, once, at its stored total.
+TEST_F(FatturaOrvi0, IntestazioneSenzaRispostaChiusuraForzataNonLaChiudeVuota)
+{
+    dispositivo.perdiRispostaDa(QStringLiteral("I/"));
+    bool chiusa = false;
+    orviDellaCassa.emplace(dispositivo.porta(), tempiOrviBrevi);
+    cli04* form = cli04::apriPerFattura(nullptr, {[&chiusa] { chiusa = true; }, {}});
+    form->pannello().scegliRiga(0);
+    p.cassa.messaggi.rispondi(rispostaMsg::si);  // the question before the invoice
+    p.cassa.messaggi.rispondi(rispostaMsg::ok);  // the printer is not answering
+    p.cassa.messaggi.rispondi(rispostaMsg::no);  // the retry
+    p.cassa.messaggi.rispondi(rispostaMsg::si);  // the forced close
+    form->conferma();
+    EXPECT_FALSE(chiusa);
+    EXPECT_TRUE(dispositivo.documento().totaliChiusi().isEmpty())
+        << dispositivo.eseguiti().join('\n').toStdString();
+    EXPECT_FALSE(dispositivo.documento().aperto());
+    ASSERT_TRUE(leggiFatturaInSospeso(p.dati(), FatturaDiProva::anno, 1));
+
+    p.cassa.messaggi.rispondi(rispostaMsg::si);
+    form->conferma();
+    EXPECT_TRUE(chiusa) << p.cassa.messaggi.testi().join('\n').toStdString();
+    const qint64 registrata = std::llround(
+        FatturaDiProva::valore(p.dati(), QStringLiteral("SELECT SUM(totrig) FROM fatmo")).toDouble() * 100);
+    EXPECT_EQ(dispositivo.documento().totaliChiusi(), QList<qint64>{registrata})
+        << dispositivo.eseguiti().join('\n').toStdString();
+    EXPECT_FALSE(dispositivo.documento().aperto());
     EXPECT_FALSE(leggiFatturaInSospeso(p.dati(), FatturaDiProva::anno, 1));
     delete form;
 }
