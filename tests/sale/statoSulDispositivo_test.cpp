@@ -43,6 +43,33 @@ protected:
                                   "END"));
     }
     void registrazionePossibile() const { db::esegui(base.dati(), QStringLiteral("DROP TRIGGER discoPieno")); }
+
+    // A deposit of 50,00 waiting for its key's second press, or a receipt of 12,50 sold; the device's
+    // journal cleared.
+    void versamentoOScontrino(bool versamento)
+    {
+        if (versamento) {
+            versamentoDi5000();
+        } else {
+            digita(QStringLiteral("1250"));
+            premi("rep1");
+        }
+        dispositivo.azzeraRegistrazioni();
+    }
+
+    // The deposit or receipt ended once on the device, booked once, nothing held or open.
+    void stampatoUnaVoltaERegistrato(bool versamento)
+    {
+        const QStringList documento = giornale();
+        if (versamento)
+            EXPECT_EQ(documento.count(QStringLiteral("5/1/0////")), 1) << documento.join('\n').toStdString();
+        else
+            EXPECT_EQ(dispositivo.documento().totaliChiusi(), QList<qint64>{1250}) << documento.join('\n').toStdString();
+        EXPECT_FALSE(dispositivo.documento().aperto());
+        EXPECT_FALSE(tenuta());
+        tutteChiuse(versamento ? "N" : "F");
+        EXPECT_EQ(statoCondiviso().numeroDocumento, 43);
+    }
 };
 
 // The device took the forced close, the booking that follows rolled back: the database still says
@@ -203,13 +230,7 @@ TEST_P(FineSenzaConferma, chiestoAllOperatoreStampatoUnaVolta)
     const FineNonConfermata& caso = GetParam();
     tempiOrvi = tempiOrviBrevi;
     ASSERT_TRUE(apriConDiritti());
-    if (caso.versamento) {
-        versamentoDi5000();
-    } else {
-        digita(QStringLiteral("1250"));
-        premi("rep1");
-    }
-    dispositivo.azzeraRegistrazioni();
+    versamentoOScontrino(caso.versamento);
     const QString fine = caso.versamento ? QStringLiteral("5/1/0") : QStringLiteral("5/1/12.5");
     if (caso.spento)
         dispositivo.taciDa(fine);
@@ -227,15 +248,7 @@ TEST_P(FineSenzaConferma, chiestoAllOperatoreStampatoUnaVolta)
         premi(caso.versamento ? "versamento" : "contanti");
     }
     EXPECT_EQ(domande.count(domandaFineNonConfermata()), 1) << domande.join('\n').toStdString();
-    const QStringList documento = giornale();
-    if (caso.versamento)
-        EXPECT_EQ(documento.count(QStringLiteral("5/1/0////")), 1) << documento.join('\n').toStdString();
-    else
-        EXPECT_EQ(dispositivo.documento().totaliChiusi(), QList<qint64>{1250}) << documento.join('\n').toStdString();
-    EXPECT_FALSE(dispositivo.documento().aperto());
-    EXPECT_FALSE(tenuta());
-    tutteChiuse(caso.versamento ? "N" : "F");
-    EXPECT_EQ(statoCondiviso().numeroDocumento, 43);
+    stampatoUnaVoltaERegistrato(caso.versamento);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -265,13 +278,7 @@ TEST_P(RiprovaDaCapo, stampatoInteroPoiRegistrato)
     const NientePreso& caso = GetParam();
     tempiOrvi = tempiOrviBrevi;
     ASSERT_TRUE(apriConDiritti());
-    if (caso.versamento) {
-        versamentoDi5000();
-    } else {
-        digita(QStringLiteral("1250"));
-        premi("rep1");
-    }
-    dispositivo.azzeraRegistrazioni();
+    versamentoOScontrino(caso.versamento);
     if (caso.silenzio)
         dispositivo.taciDa(QString::fromLatin1(caso.comando));
     else
@@ -283,15 +290,7 @@ TEST_P(RiprovaDaCapo, stampatoInteroPoiRegistrato)
         });
         premi(caso.versamento ? "versamento" : "contanti");
     }
-    const QStringList documento = giornale();
-    if (caso.versamento)
-        EXPECT_EQ(documento.count(QStringLiteral("5/1/0////")), 1) << documento.join('\n').toStdString();
-    else
-        EXPECT_EQ(dispositivo.documento().totaliChiusi(), QList<qint64>{1250}) << documento.join('\n').toStdString();
-    EXPECT_FALSE(dispositivo.documento().aperto());
-    EXPECT_FALSE(tenuta());
-    tutteChiuse(caso.versamento ? "N" : "F");
-    EXPECT_EQ(statoCondiviso().numeroDocumento, 43);
+    stampatoUnaVoltaERegistrato(caso.versamento);
 }
 
 INSTANTIATE_TEST_SUITE_P(
