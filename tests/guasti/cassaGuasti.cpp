@@ -207,15 +207,17 @@ void CassaGuasti::premi(const char* nome)
 {
     if (!vendita()) return;
     const QString testo = QString::fromLatin1(nome);
-    // The operator goes to the panel that shows the key: home (from the functions, or from the payment
-    // panel by its INDIETRO), the functions, the troubleshooting panel, which shows its keys as they are
-    // when it opens (closed by its CHIUDI and opened again), and last the payment panel.
+    // The operator goes to the panel that shows the key: home (from the functions, the troubleshooting
+    // panel closed first, or from the payment panel by its INDIETRO), the functions, the troubleshooting
+    // panel, which shows its keys as they are when it opens (closed by its CHIUDI and opened again), and
+    // last the payment panel.
     const QString indietroPagamento = QStringLiteral("Command2");
     const QString chiudiProblemi = QStringLiteral("Command7");
     const QString funzioni = QStringLiteral("funz");
     const QString problemi = QStringLiteral("info");
     const QList<QStringList> percorsi{{},
                                       {QStringLiteral("indietro")},
+                                      {chiudiProblemi, QStringLiteral("indietro")},
                                       {indietroPagamento},
                                       {funzioni},
                                       {funzioni, problemi},
