@@ -605,8 +605,21 @@ bool DispositivoFiscale::chiudiForzatamente(const ConfigurazioneCassa& c, const 
         ShowMsg(messaggioChiusuraForzataRifiutata(), stileMsg::errore, stampanti.proprietario);
         return false;
     }
-    if (t) registraFine(c, *t);
-    return true;
+    if (!t) return true;
+    // The receipt is ended; the exempt-goods list that belongs to it, not yet sent, follows from a
+    // known stop, journaled first.
+    const QStringList elenco =
+        t->documento == documentoInSospeso::scontrino && !nellElencoDegliEsenti(*t) && t->fermo != StampaInSospeso::Fermo::chiusura
+        ? appendiceDelloScontrinoOrvi(t->comandi)
+        : QStringList();
+    if (elenco.isEmpty()) {
+        registraFine(c, *t);
+        return true;
+    }
+    StampaInSospeso nellElenco = *t;
+    nellElenco.fermo = StampaInSospeso::Fermo::noto;
+    nellElenco.comandi = elenco;
+    return scriviDiario(c, nellElenco, stampanti.proprietario) && riprendi(c, nellElenco, true, stampanti).stampato();
 }
 
 bool DispositivoFiscale::annullaTenuto(const ConfigurazioneCassa& c, const StampaInSospeso& t, QWidget* proprietario)
