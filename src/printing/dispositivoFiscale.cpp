@@ -570,11 +570,16 @@ bool DispositivoFiscale::chiudiForzatamente(const ConfigurazioneCassa& c, const 
         // than the stored one: it is voided, and waits whole for its print.
         if (*aperta && t->fermo != StampaInSospeso::Fermo::chiusura && importiIncerti(*t))
             return annullaTenuto(c, *t, stampanti.proprietario);
-        // A receipt the device ended, whose stop lies in the exempt-goods list after it: the list's end
-        // is what the close sends, after the rest of the list when its stop is known.
-        if (!*aperta && nellElencoDegliEsenti(*t) && t->fermo == StampaInSospeso::Fermo::noto
-            && riprendi(c, *t, true, stampanti).stampato())
-            return true;
+        // A receipt the device ended, whose stop lies in the exempt-goods list after it: the close sends
+        // the rest of the list and its end. Each line of the list is journaled before it goes, so an
+        // unknown stop names the line on its way, which at worst prints twice inside the list.
+        if (!*aperta && nellElencoDegliEsenti(*t) && t->fermo != StampaInSospeso::Fermo::chiusura) {
+            StampaInSospeso nellElenco = *t;
+            nellElenco.fermo = StampaInSospeso::Fermo::noto;
+            if (scriviDiario(c, nellElenco, stampanti.proprietario)
+                && riprendi(c, nellElenco, true, stampanti).stampato())
+                return true;
+        }
         if (!*aperta && !nellElencoDegliEsenti(*t)) return attendeStampa(c, *t, stampanti.proprietario);
     }
     // With nothing journaled, whatever the device holds gets the end of its kind. The close is journaled

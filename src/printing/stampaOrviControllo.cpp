@@ -108,13 +108,9 @@ EsitoStampa StampaOrviControllo::inviaComandi(const QList<ComandoScontrinoOrvi>&
     EsitoStampa esito = EsitoStampa::completo();
     for (int i = 0; i < tutti; ++i) {
         const ComandoScontrinoOrvi& comando = comandi[i];
-        // From the payments on, the device may end the receipt: each payment, the exempt-goods list
-        // after the receipt ended and the list's end are journaled before they go, so that a stop names
-        // the one on its way.
-        const bool elenco = comando.ruolo == RuoloComandoOrvi::appendice;
-        const bool inizioElenco = elenco && (i == 0 || comandi[i - 1].ruolo != RuoloComandoOrvi::appendice);
-        const bool fineElenco = elenco && i + 1 == tutti;
-        if (comando.ruolo == RuoloComandoOrvi::pagamento || inizioElenco || fineElenco)
+        // From the payments on, the device may end the receipt: each payment and each line of the
+        // exempt-goods list after it is journaled before it goes, so that a stop names the one on its way.
+        if (comando.ruolo == RuoloComandoOrvi::pagamento || comando.ruolo == RuoloComandoOrvi::appendice)
             DispositivoFiscale::cassa().riparte(restoScontrino(comandi, i, true));
         if (comando.svuotaPrima) orvi_.svuotaTicket();
         EsitoOrvi risposta = invia(comando.riga);
