@@ -688,6 +688,18 @@ protected:
         return form;
     }
 
+    // The device ended one invoice, at the stored total, and holds nothing; the journal keeps nothing
+    // of it.
+    void unaFatturaAlTotaleRegistrato() const
+    {
+        const qint64 registrata = std::llround(
+            FatturaDiProva::valore(p.dati(), QStringLiteral("SELECT SUM(totrig) FROM fatmo")).toDouble() * 100);
+        EXPECT_EQ(dispositivo.documento().totaliChiusi(), QList<qint64>{registrata})
+            << dispositivo.eseguiti().join('\n').toStdString();
+        EXPECT_FALSE(dispositivo.documento().aperto());
+        EXPECT_FALSE(leggiFatturaInSospeso(p.dati(), FatturaDiProva::anno, 1));
+    }
+
     OrviDellaBuild dispositivo;
     std::optional<OrviDellaCassa> orviDellaCassa;
 };
@@ -987,6 +999,36 @@ TEST_F(FatturaOrvi0, ChiusaForzatamenteDallaVenditaPoiConferma)
     delete form;
 }
 
+// The device switched off before the invoice's closing payment reached it: it holds nothing, and nothing
+// it answers tells that from an invoice it ended with its reply lost. The retry asks the operator; No
+// prints the invoice anew, once, and closes the sale.
+TEST_F(FatturaOrvi0, SpentaPrimaDellaChiusuraNoRistampaUnaVolta)
+{
+    dispositivo.taciDa(QStringLiteral("5/1/0"));
+    orviDellaCassa.emplace(dispositivo.porta(), tempiOrviBrevi);
+    bool chiusa = false;
+    int domande = 0;
+    {
+        const SostituzioneMsgBox risposte([&](const RichiestaMsgBox& r) {
+            if (r.prompt == domandaFineNonConfermata()) {
+                ++domande;
+                return rispostaMsg::no;
+            }
+            if (r.prompt == domandaRiprovaStampa) dispositivo.spegniEAccendi();
+            return r.prompt.startsWith(QStringLiteral("Sei sicuro")) || r.prompt == domandaRiprovaStampa
+                ? rispostaMsg::si
+                : rispostaMsg::ok;
+        });
+        cli04* form = cli04::apriPerFattura(nullptr, {[&chiusa] { chiusa = true; }, {}});
+        form->pannello().scegliRiga(0);
+        form->conferma();
+        delete form;
+    }
+    EXPECT_EQ(domande, 1);
+    EXPECT_TRUE(chiusa);
+    unaFatturaAlTotaleRegistrato();
+}
+
 // The invoice's header taken by the device with its reply lost: whether the device holds its sale lines
 // is unknown, so the form's forced close voids the invoice rather than end it empty at a total other
 // than the stored one; the invoice waits whole, and CONFERMA prints it, once, at its stored total.
@@ -1011,12 +1053,7 @@ TEST_F(FatturaOrvi0, IntestazioneSenzaRispostaChiusuraForzataNonLaChiudeVuota)
     p.cassa.messaggi.rispondi(rispostaMsg::si);
     form->conferma();
     EXPECT_TRUE(chiusa) << p.cassa.messaggi.testi().join('\n').toStdString();
-    const qint64 registrata = std::llround(
-        FatturaDiProva::valore(p.dati(), QStringLiteral("SELECT SUM(totrig) FROM fatmo")).toDouble() * 100);
-    EXPECT_EQ(dispositivo.documento().totaliChiusi(), QList<qint64>{registrata})
-        << dispositivo.eseguiti().join('\n').toStdString();
-    EXPECT_FALSE(dispositivo.documento().aperto());
-    EXPECT_FALSE(leggiFatturaInSospeso(p.dati(), FatturaDiProva::anno, 1));
+    unaFatturaAlTotaleRegistrato();
     delete form;
 }
 
