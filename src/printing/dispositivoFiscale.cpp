@@ -29,14 +29,6 @@ const QString statoRigaFiscale = QStringLiteral("F");
 // The end of a non-fiscal text; a device that holds none takes it all the same.
 const QString comandoFineTestoOrvi = QStringLiteral("m/");
 
-// Whether the device took all of a document before its first payment: the commands kept (what is
-// left of the whole, command for command) begin at its payments or after them.
-bool presoFinoAiPagamenti(const StampaInSospeso& s, bool (*pagamento)(const QString&))
-{
-    const auto primo = std::find_if(s.intero.cbegin(), s.intero.cend(), pagamento);
-    return primo != s.intero.cend() && s.intero.size() - s.comandi.size() >= primo - s.intero.cbegin();
-}
-
 bool fiscale(const StampaInSospeso& s)
 {
     return s.documento == documentoInSospeso::fattura
@@ -54,22 +46,52 @@ bool transazione(const StampaInSospeso& s)
     return fiscale(s) || s.documento == documentoInSospeso::movimento || finisceAnnullato(s);
 }
 
+// Whether the device took all of a document before its last payment, the one that ends it: the
+// commands kept (what is left of the whole, command for command) begin at that payment or after it
+// (the writers journal each payment before it goes).
+bool presoFinoAllUltimoPagamento(const StampaInSospeso& s, bool (*pagamento)(const QString&))
+{
+    const auto ultimo = std::find_if(s.intero.crbegin(), s.intero.crend(), pagamento);
+    return ultimo != s.intero.crend() && s.intero.size() - s.comandi.size() >= s.intero.crend() - ultimo - 1;
+}
+
 // Whether the device took all of a transaction before what ends it, so that one it no longer holds
-// open was ended by it: a receipt or an invoice from its payments on, a money document (whose amounts
-// are payments of their own) at its closing payment, its last command.
+// open may have been ended by it: a receipt or an invoice from its last payment on, a money document
+// (whose amounts are payments of their own) at its closing payment, its last command.
 bool presoFinoAllaChiusura(const StampaInSospeso& s)
 {
-    if (s.documento == documentoInSospeso::fattura) return presoFinoAiPagamenti(s, pagamentoDellaFatturaOrvi);
-    if (s.documento == documentoInSospeso::scontrino) return presoFinoAiPagamenti(s, pagamentoDelloScontrinoOrvi);
+    if (s.documento == documentoInSospeso::fattura) return presoFinoAllUltimoPagamento(s, pagamentoDellaFatturaOrvi);
+    if (s.documento == documentoInSospeso::scontrino)
+        return presoFinoAllUltimoPagamento(s, pagamentoDelloScontrinoOrvi);
     return s.comandi.size() <= 1;
 }
 
-// Whether the device ended a transaction it no longer holds open: what ends it was on its way when the
-// till stopped (its forced close, or its own end after it took all the rest).
-bool finitoSeChiuso(const StampaInSospeso& s)
+// Whether what ends a transaction was on its way, its fate unknown, when the till stopped: its forced
+// close, or its own end after the device took all the rest. A device that then holds it open no more
+// either ended it or lost it (switched off first); nothing it answers tells which.
+bool fineInViaggio(const StampaInSospeso& s)
 {
     if (s.fermo == StampaInSospeso::Fermo::chiusura) return true;
     return s.fermo == StampaInSospeso::Fermo::ignoto && !finisceAnnullato(s) && presoFinoAllaChiusura(s);
+}
+
+// Whether the commands kept of a receipt or invoice make its total, so that the device may not hold all
+// of its sale lines.
+bool importiIncerti(const StampaInSospeso& s)
+{
+    if (s.documento == documentoInSospeso::fattura)
+        return std::any_of(s.comandi.cbegin(), s.comandi.cend(), importoDellaFatturaOrvi);
+    return s.documento == documentoInSospeso::scontrino
+        && std::any_of(s.comandi.cbegin(), s.comandi.cend(), importoDelloScontrinoOrvi);
+}
+
+// Whether only the end of the exempt-goods list after an ended receipt was on its way: the list, a text
+// no status names, was ended by the device or lost with it.
+bool fineElencoInViaggio(const StampaInSospeso& s)
+{
+    return s.fermo == StampaInSospeso::Fermo::ignoto && s.documento == documentoInSospeso::scontrino
+        && s.comandi.size() == 1 && appendiceDelloScontrinoOrvi(s.comandi).size() == 1
+        && comandoOrviTenuto(s.comandi.first()).riga == comandoFineTestoOrvi;
 }
 
 // The printer type whose language goes on with a held document: the one that took it (rows from before
@@ -131,6 +153,14 @@ bool nellElencoDegliEsenti(const StampaInSospeso& s)
 {
     return s.documento == documentoInSospeso::scontrino && !s.comandi.isEmpty()
         && appendiceDelloScontrinoOrvi(s.comandi).size() == s.comandi.size();
+}
+
+// Whether the device may have ended a transaction it no longer holds open, and nothing but the
+// operator can tell: its end was on its way, or the end of the exempt-goods list after it (any other
+// stop in the list leaves the receipt ended for sure).
+bool fineInDubbio(const StampaInSospeso& s)
+{
+    return fineInViaggio(s) && (!nellElencoDegliEsenti(s) || fineElencoInViaggio(s));
 }
 
 DocumentoBloccato bloccato(const StampaInSospeso& s)
@@ -328,6 +358,9 @@ EsitoStampa DispositivoFiscale::riprova(const ConfigurazioneCassa& c, const Stam
 {
     StampaInSospeso daRiprendere = documento;
     daRiprendere.comandi = esito.resto;
+    // Journaled nothing, the device took nothing of it: what it did not take is the whole document,
+    // which a device that holds nothing gets anew.
+    if (daRiprendere.intero.isEmpty()) daRiprendere.intero = esito.resto;
     try {
         if (const std::optional<StampaInSospeso> t = tenuto(c); t && t->stessoDocumento(documento)) daRiprendere = *t;
     } catch (const db::ErroreDatabase& errore) {
@@ -363,7 +396,7 @@ EsitoStampa DispositivoFiscale::riprendi(const ConfigurazioneCassa& c, const Sta
     const bool ripresaPrima = std::exchange(ripresa_, true);
     const auto fineRipresa = qScopeGuard([this, ripresaPrima] { ripresa_ = ripresaPrima; });
     QStringList comandi = t.comandi;
-    switch (chiediAlDispositivo(c, t, orvi())) {
+    switch (chiediAlDispositivo(c, t, orvi(), stampanti.proprietario)) {
     case Ripresa::dalFermo: break;
     case Ripresa::daCapo:
         comandi = senzaCassetto(t.intero);
@@ -372,6 +405,10 @@ EsitoStampa DispositivoFiscale::riprendi(const ConfigurazioneCassa& c, const Sta
     case Ripresa::soloLaFine: iniziato = true; break;
     case Ripresa::elencoDegliEsenti:
         comandi = appendiceDelloScontrinoOrvi(t.comandi);
+        iniziato = true;
+        break;
+    case Ripresa::elencoDaCapo:
+        comandi = appendiceDelloScontrinoOrvi(t.intero);
         iniziato = true;
         break;
     case Ripresa::finito: return EsitoStampa::completo();
@@ -405,7 +442,8 @@ std::optional<bool> DispositivoFiscale::transazioneAperta(const ConfigurazioneCa
 }
 
 DispositivoFiscale::Ripresa DispositivoFiscale::chiediAlDispositivo(const ConfigurazioneCassa& c,
-                                                                     const StampaInSospeso& t, ControlloOrvi& orvi)
+                                                                     const StampaInSospeso& t, ControlloOrvi& orvi,
+                                                                     QWidget* proprietario)
 {
     // Before anything of a held document goes again, a device that can answer says what it holds. A
     // transaction it still holds open goes on from a known stop; one it no longer holds was ended by it
@@ -450,10 +488,19 @@ DispositivoFiscale::Ripresa DispositivoFiscale::chiediAlDispositivo(const Config
     }
     orvi.chiudi();
     if (!risponde) return Ripresa::senzaRisposta;
-    if (!finisceAnnullato(t) && (aperto || !finitoSeChiuso(t))) return Ripresa::daCapo;
-    // The receipt is ended; the exempt-goods list after it may be open on the device.
-    if (t.documento == documentoInSospeso::scontrino && !appendiceDelloScontrinoOrvi(t.comandi).isEmpty())
-        return Ripresa::elencoDegliEsenti;
+    if (!finisceAnnullato(t)) {
+        if (aperto || !fineInViaggio(t)) return Ripresa::daCapo;
+        // The receipt is ended and its stop lies in the exempt-goods list: what is left of it goes.
+        const bool soloElenco = nellElencoDegliEsenti(t);
+        if (!fineInDubbio(t)) return Ripresa::elencoDegliEsenti;
+        // What ends it was on its way and the device holds nothing: it ended it or lost it, which only
+        // the operator, who sees the paper, can tell. A stop at the question leaves the journal as it was.
+        if (!fineConfermata(proprietario)) return soloElenco ? Ripresa::elencoDaCapo : Ripresa::daCapo;
+        // The receipt is ended; the exempt-goods list after it has yet to go.
+        if (!soloElenco && t.documento == documentoInSospeso::scontrino
+            && !appendiceDelloScontrinoOrvi(t.comandi).isEmpty())
+            return Ripresa::elencoDegliEsenti;
+    }
     qCWarning(logPrinting).noquote() << "Document" << t.documento << t.numero << "is ended on the device";
     ferma(EsitoStampa::completo());
     return Ripresa::finito;
@@ -474,6 +521,16 @@ void DispositivoFiscale::registraFine(const ConfigurazioneCassa& c, const Stampa
     } catch (const db::ErroreDatabase& errore) {
         qCWarning(logPrinting).noquote() << "The journal of the ended document cannot be written:" << errore.testo();
     }
+}
+
+bool DispositivoFiscale::attendeStampa(const ConfigurazioneCassa& c, const StampaInSospeso& t, QWidget* proprietario)
+{
+    StampaInSospeso daStampare = t;
+    daStampare.fermo = StampaInSospeso::Fermo::noto;
+    daStampare.comandi = t.intero;
+    if (scriviDiario(c, daStampare, proprietario))
+        ShowMsg(messaggioNienteDaChiudere(), stileMsg::errore, proprietario);
+    return false;
 }
 
 bool DispositivoFiscale::scriviDiario(const ConfigurazioneCassa& c, const StampaInSospeso& t, QWidget* proprietario)
@@ -520,28 +577,25 @@ bool DispositivoFiscale::chiudiForzatamente(const ConfigurazioneCassa& c, const 
             ShowMsg(messaggioChiusuraForzataRifiutata(), stileMsg::errore, stampanti.proprietario);
             return false;
         }
-        if (!*aperta && (finitoSeChiuso(*t) || finisceAnnullato(*t))) {
+        if (!*aperta && (finisceAnnullato(*t) || (fineInDubbio(*t) && fineConfermata(stampanti.proprietario)))) {
             registraFine(c, *t);
             return true;
         }
-        // A receipt whose sale lines the device may not all hold would close at a total other than
-        // the stored one: it is voided, and waits whole for its print.
-        if (*aperta && t->documento == documentoInSospeso::scontrino && t->fermo != StampaInSospeso::Fermo::chiusura
-            && std::any_of(t->comandi.cbegin(), t->comandi.cend(), importoDelloScontrinoOrvi))
+        // A receipt or invoice whose sale lines the device may not all hold would close at a total other
+        // than the stored one: it is voided, and waits whole for its print.
+        if (*aperta && t->fermo != StampaInSospeso::Fermo::chiusura && importiIncerti(*t))
             return annullaTenuto(c, *t, stampanti.proprietario);
-        // A receipt the device ended, whose stop lies in the exempt-goods list after it: the list's end
-        // is what the close sends, after the rest of the list when its stop is known.
-        if (!*aperta && nellElencoDegliEsenti(*t) && t->fermo == StampaInSospeso::Fermo::noto
-            && riprendi(c, *t, true, stampanti).stampato())
-            return true;
-        if (!*aperta && !nellElencoDegliEsenti(*t)) {
-            StampaInSospeso daStampare = *t;
-            daStampare.fermo = StampaInSospeso::Fermo::noto;
-            daStampare.comandi = t->intero;
-            if (scriviDiario(c, daStampare, stampanti.proprietario))
-                ShowMsg(messaggioNienteDaChiudere(), stileMsg::errore, stampanti.proprietario);
-            return false;
+        // A receipt the device ended, whose stop lies in the exempt-goods list after it: the close sends
+        // the rest of the list and its end. Each line of the list is journaled before it goes, so an
+        // unknown stop names the line on its way, which at worst prints twice inside the list.
+        if (!*aperta && nellElencoDegliEsenti(*t) && t->fermo != StampaInSospeso::Fermo::chiusura) {
+            StampaInSospeso nellElenco = *t;
+            nellElenco.fermo = StampaInSospeso::Fermo::noto;
+            if (scriviDiario(c, nellElenco, stampanti.proprietario)
+                && riprendi(c, nellElenco, true, stampanti).stampato())
+                return true;
         }
+        if (!*aperta && !nellElencoDegliEsenti(*t)) return attendeStampa(c, *t, stampanti.proprietario);
     }
     // With nothing journaled, whatever the device holds gets the end of its kind. The close is journaled
     // before it goes: a stop while it is on its way leaves the device to say whether it took it.
@@ -560,7 +614,8 @@ bool DispositivoFiscale::chiudiForzatamente(const ConfigurazioneCassa& c, const 
         // refused left the document as it stood. Without an answer the close stays on its way. No
         // status names the exempt-goods list: its refused end leaves it open.
         const std::optional<bool> aperta = transazioneAperta(c);
-        if (aperta && !*aperta) {
+        if (aperta && !*aperta && esito.incerto) {
+            if (!fineConfermata(stampanti.proprietario)) return attendeStampa(c, *t, stampanti.proprietario);
             registraFine(c, *t);
             return true;
         }
@@ -570,8 +625,21 @@ bool DispositivoFiscale::chiudiForzatamente(const ConfigurazioneCassa& c, const 
         ShowMsg(messaggioChiusuraForzataRifiutata(), stileMsg::errore, stampanti.proprietario);
         return false;
     }
-    if (t) registraFine(c, *t);
-    return true;
+    if (!t) return true;
+    // The receipt is ended; the exempt-goods list that belongs to it, not yet sent, follows from a
+    // known stop, journaled first.
+    const QStringList elenco =
+        t->documento == documentoInSospeso::scontrino && !nellElencoDegliEsenti(*t) && t->fermo != StampaInSospeso::Fermo::chiusura
+        ? appendiceDelloScontrinoOrvi(t->comandi)
+        : QStringList();
+    if (elenco.isEmpty()) {
+        registraFine(c, *t);
+        return true;
+    }
+    StampaInSospeso nellElenco = *t;
+    nellElenco.fermo = StampaInSospeso::Fermo::noto;
+    nellElenco.comandi = elenco;
+    return scriviDiario(c, nellElenco, stampanti.proprietario) && riprendi(c, nellElenco, true, stampanti).stampato();
 }
 
 bool DispositivoFiscale::annullaTenuto(const ConfigurazioneCassa& c, const StampaInSospeso& t, QWidget* proprietario)
@@ -595,12 +663,29 @@ bool DispositivoFiscale::annullaTenuto(const ConfigurazioneCassa& c, const Stamp
     }
     qCWarning(logPrinting).noquote() << "Document" << t.documento << t.numero << "voided by the forced close";
     try {
-        diarioStampe::togli(datiCassa(c), t);
+        // A stored invoice still has to be printed: it waits, whole, for its print; a receipt is free.
+        if (t.documento == documentoInSospeso::fattura) {
+            inAnnullo.fermo = StampaInSospeso::Fermo::noto;
+            diarioStampe::scrivi(datiCassa(c), inAnnullo);
+        } else {
+            diarioStampe::togli(datiCassa(c), t);
+        }
     } catch (const db::ErroreDatabase& errore) {
         qCWarning(logPrinting).noquote() << "The journal of the voided document cannot be written:" << errore.testo();
     }
     ShowMsg(messaggioAnnullatoDallaChiusuraForzata(), stileMsg::errore, proprietario);
     return false;
+}
+
+bool fineConfermata(QWidget* proprietario)
+{
+    return ShowMsg(domandaFineNonConfermata(), stileMsg::siNo + stileMsg::domanda, proprietario) == rispostaMsg::si;
+}
+
+QString domandaFineNonConfermata()
+{
+    return QStringLiteral("ATTENZIONE!!! La stampante non ha confermato la chiusura del documento e ora non lo ha "
+                          "aperto: il documento è uscito stampato per intero?");
 }
 
 QString messaggioAnnullatoDallaChiusuraForzata()

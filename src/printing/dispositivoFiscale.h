@@ -123,11 +123,12 @@ private:
         daCapo,             // it holds nothing of it now: the document goes anew, whole
         soloLaFine,         // stopped at its end, which alone goes again
         elencoDegliEsenti,  // a receipt it ended: what is left of the exempt-goods list after it goes
+        elencoDaCapo,       // a receipt it ended whose exempt-goods list it lost: the list goes anew, whole
         finito,             // it ended the document itself: printed
         senzaRisposta,      // it does not answer: the document stays as it stands
     };
     Ripresa chiediAlDispositivo(const ConfigurazioneCassa& configurazione, const StampaInSospeso& tenuto,
-                                ControlloOrvi& orvi);
+                                ControlloOrvi& orvi, QWidget* proprietario);
     // The void of a held receipt the device holds open without all of its sale lines, for the forced
     // close: journaled first, told; the receipt is then free and unbooked. Always false: nothing ended.
     bool annullaTenuto(const ConfigurazioneCassa& configurazione, const StampaInSospeso& tenuto, QWidget* proprietario);
@@ -135,6 +136,10 @@ private:
     std::optional<bool> transazioneAperta(const ConfigurazioneCassa& configurazione);
     // The journal of a document the device ended: printed, for the booking of one the till books.
     static void registraFine(const ConfigurazioneCassa& configurazione, const StampaInSospeso& tenuto);
+    // The document the device holds nothing of waits, whole, for its print: journaled so, told. Always
+    // false: nothing ended.
+    static bool attendeStampa(const ConfigurazioneCassa& configurazione, const StampaInSospeso& tenuto,
+                              QWidget* proprietario);
     // One journal row written, told to the operator when it cannot be.
     static bool scriviDiario(const ConfigurazioneCassa& configurazione, const StampaInSospeso& riga,
                              QWidget* proprietario);
@@ -151,6 +156,11 @@ private:
     bool fuoriDiario_ = false;  // the door's own sends (a void, a forced close) journal nothing
 };
 
+// What the operator is asked when the end of a document was on its way, unconfirmed, and the device
+// now holds nothing open: whether it came out printed whole. Only the paper tells ended from lost.
+QString domandaFineNonConfermata();
+// That question asked; whether the answer is Sì.
+bool fineConfermata(QWidget* proprietario);
 // What a forced close tells when the device holds nothing of the document, which waits for its print.
 QString messaggioNienteDaChiudere();
 // What a forced close tells when it voided a document the device held without all of its sale lines.

@@ -176,9 +176,9 @@ EsitoStampa invia(ControlloOrvi& orvi, const QList<ComandoFattura>& comandi, boo
 {
     for (qsizetype i = 0; i < comandi.size(); ++i) {
         const ComandoFattura& c = comandi[i];
-        // From the payment on, the device may end the invoice: a stop it cannot tell is ended there.
-        if (c.ruolo == RuoloComandoFattura::pagamento && (i == 0 || comandi[i - 1].ruolo != RuoloComandoFattura::pagamento))
-            DispositivoFiscale::cassa().riparte(resto(comandi, i, true));
+        // From the payment on, the device may end the invoice: each payment is journaled before it goes,
+        // so that a stop names the one on its way.
+        if (c.ruolo == RuoloComandoFattura::pagamento) DispositivoFiscale::cassa().riparte(resto(comandi, i, true));
         const EsitoOrvi risposta = orvi.invia(c.riga);
         const bool accettato = risposta.accettato;
         if (log && c.ruolo != RuoloComandoFattura::sconto
@@ -326,4 +326,11 @@ bool apreLaFatturaOrvi(const QStringList& tenuti)
 bool pagamentoDellaFatturaOrvi(const QString& tenuto)
 {
     return comandoTenuto(tenuto).ruolo == RuoloComandoFattura::pagamento;
+}
+
+bool importoDellaFatturaOrvi(const QString& tenuto)
+{
+    const RuoloComandoFattura ruolo = comandoTenuto(tenuto).ruolo;
+    return ruolo == RuoloComandoFattura::apertura || ruolo == RuoloComandoFattura::riga
+        || ruolo == RuoloComandoFattura::sconto;
 }

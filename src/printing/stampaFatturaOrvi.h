@@ -66,6 +66,8 @@ EsitoStampa riprendiFatturaOrvi(ControlloOrvi& orvi, const ConfigurazioneCassa& 
 bool apreLaFatturaOrvi(const QStringList& tenuti);
 // Whether a command of an invoice, as kept, is its payment.
 bool pagamentoDellaFatturaOrvi(const QString& tenuto);
+// Whether a kept command makes the invoice's total: its opening, a sale, void, return or discount line.
+bool importoDellaFatturaOrvi(const QString& tenuto);
 
 inline const QString comandoAperturaFattura = QStringLiteral("3/F/OPEN//1/1/1//");
 // The invoice probe as journaled: the invoice's opening and, when no invoice follows, its void.

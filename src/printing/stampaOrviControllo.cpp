@@ -108,8 +108,10 @@ EsitoStampa StampaOrviControllo::inviaComandi(const QList<ComandoScontrinoOrvi>&
     EsitoStampa esito = EsitoStampa::completo();
     for (int i = 0; i < tutti; ++i) {
         const ComandoScontrinoOrvi& comando = comandi[i];
-        // From the payments on, the device may end the receipt: a stop it cannot tell is ended there.
-        if (i == primoPagamento) DispositivoFiscale::cassa().riparte(restoScontrino(comandi, i, true));
+        // From the payments on, the device may end the receipt: each payment and each line of the
+        // exempt-goods list after it is journaled before it goes, so that a stop names the one on its way.
+        if (comando.ruolo == RuoloComandoOrvi::pagamento || comando.ruolo == RuoloComandoOrvi::appendice)
+            DispositivoFiscale::cassa().riparte(restoScontrino(comandi, i, true));
         if (comando.svuotaPrima) orvi_.svuotaTicket();
         EsitoOrvi risposta = invia(comando.riga);
         if (!risposta.accettato && comando.ruolo == RuoloComandoOrvi::riga && !interrotto_) {

@@ -29,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <thread>
 
 namespace {
@@ -687,6 +688,18 @@ protected:
         return form;
     }
 
+    // The device ended one invoice, at the stored total, and holds nothing; the journal keeps nothing
+    // of it.
+    void unaFatturaAlTotaleRegistrato() const
+    {
+        const qint64 registrata = std::llround(
+            FatturaDiProva::valore(p.dati(), QStringLiteral("SELECT SUM(totrig) FROM fatmo")).toDouble() * 100);
+        EXPECT_EQ(dispositivo.documento().totaliChiusi(), QList<qint64>{registrata})
+            << dispositivo.eseguiti().join('\n').toStdString();
+        EXPECT_FALSE(dispositivo.documento().aperto());
+        EXPECT_FALSE(leggiFatturaInSospeso(p.dati(), FatturaDiProva::anno, 1));
+    }
+
     OrviDellaBuild dispositivo;
     std::optional<OrviDellaCassa> orviDellaCassa;
 };
@@ -983,6 +996,64 @@ TEST_F(FatturaOrvi0, ChiusaForzatamenteDallaVenditaPoiConferma)
     EXPECT_FALSE(dispositivo.documento().aperto());
     EXPECT_EQ(FatturaDiProva::conta(p.dati(), QStringLiteral("SELECT count(*) FROM fatte")), 1);
     EXPECT_FALSE(leggiFatturaInSospeso(p.dati(), FatturaDiProva::anno, 1));
+    delete form;
+}
+
+// The device switched off before the invoice's closing payment reached it: it holds nothing, and nothing
+// it answers tells that from an invoice it ended with its reply lost. The retry asks the operator; No
+// prints the invoice anew, once, and closes the sale.
+TEST_F(FatturaOrvi0, SpentaPrimaDellaChiusuraNoRistampaUnaVolta)
+{
+    dispositivo.taciDa(QStringLiteral("5/1/0"));
+    orviDellaCassa.emplace(dispositivo.porta(), tempiOrviBrevi);
+    bool chiusa = false;
+    int domande = 0;
+    {
+        const SostituzioneMsgBox risposte([&](const RichiestaMsgBox& r) {
+            if (r.prompt == domandaFineNonConfermata()) {
+                ++domande;
+                return rispostaMsg::no;
+            }
+            if (r.prompt == domandaRiprovaStampa) dispositivo.spegniEAccendi();
+            return r.prompt.startsWith(QStringLiteral("Sei sicuro")) || r.prompt == domandaRiprovaStampa
+                ? rispostaMsg::si
+                : rispostaMsg::ok;
+        });
+        cli04* form = cli04::apriPerFattura(nullptr, {[&chiusa] { chiusa = true; }, {}});
+        form->pannello().scegliRiga(0);
+        form->conferma();
+        delete form;
+    }
+    EXPECT_EQ(domande, 1);
+    EXPECT_TRUE(chiusa);
+    unaFatturaAlTotaleRegistrato();
+}
+
+// The invoice's header taken by the device with its reply lost: whether the device holds its sale lines
+// is unknown, so the form's forced close voids the invoice rather than end it empty at a total other
+// than the stored one; the invoice waits whole, and CONFERMA prints it, once, at its stored total.
+TEST_F(FatturaOrvi0, IntestazioneSenzaRispostaChiusuraForzataNonLaChiudeVuota)
+{
+    dispositivo.perdiRispostaDa(QStringLiteral("I/"));
+    bool chiusa = false;
+    orviDellaCassa.emplace(dispositivo.porta(), tempiOrviBrevi);
+    cli04* form = cli04::apriPerFattura(nullptr, {[&chiusa] { chiusa = true; }, {}});
+    form->pannello().scegliRiga(0);
+    p.cassa.messaggi.rispondi(rispostaMsg::si);  // the question before the invoice
+    p.cassa.messaggi.rispondi(rispostaMsg::ok);  // the printer is not answering
+    p.cassa.messaggi.rispondi(rispostaMsg::no);  // the retry
+    p.cassa.messaggi.rispondi(rispostaMsg::si);  // the forced close
+    form->conferma();
+    EXPECT_FALSE(chiusa);
+    EXPECT_TRUE(dispositivo.documento().totaliChiusi().isEmpty())
+        << dispositivo.eseguiti().join('\n').toStdString();
+    EXPECT_FALSE(dispositivo.documento().aperto());
+    ASSERT_TRUE(leggiFatturaInSospeso(p.dati(), FatturaDiProva::anno, 1));
+
+    p.cassa.messaggi.rispondi(rispostaMsg::si);
+    form->conferma();
+    EXPECT_TRUE(chiusa) << p.cassa.messaggi.testi().join('\n').toStdString();
+    unaFatturaAlTotaleRegistrato();
     delete form;
 }
 

@@ -5,8 +5,10 @@
 #include "guastiXonXoff.h"
 #include "invariantiGuasti.h"
 
+#include "printing/dispositivoFiscale.h"
 #include "printing/esitoStampa.h"
 #include "db/database.h"
+#include "printing/scontrinoOrvi.h"
 #include "documents/cli04.h"
 #include "documents/fat02.h"
 #include "documents/pannelloIntestatario.h"
@@ -17,6 +19,7 @@
 #include "till/stampaInSospeso.h"
 #include "till/statoCondiviso.h"
 #include "till/valoriNominati.h"
+#include "widgets/pulsanteTouch.h"
 
 #include <QHash>
 #include <QScopeGuard>
@@ -54,6 +57,23 @@ void leggiCodice(CassaGuasti& c, const QString& codice)
 {
     c.digita(codice);
     QTest::keyClick(c.vendita()->findChild<QLineEdit*>(QStringLiteral("eanw")), Qt::Key_Return);
+}
+
+// 5,00 by card and the rest in cash, on the payment panel.
+void pagaConCartaEContanti(CassaGuasti& c)
+{
+    c.premi("pagam");
+    c.digita(QStringLiteral("500"));
+    c.premi("pagCar");
+    c.digita(QString());
+    c.premi("pagCon");
+}
+
+// Whether the payment panel shows its print key, the payments typed.
+bool pagamentoInCorso(CassaGuasti& c)
+{
+    const auto* stampa = c.vendita()->findChild<PulsanteTouch*>(QStringLiteral("stampa"));
+    return stampa && stampa->isVisibleTo(c.vendita()->window()) && stampa->isEnabled();
 }
 
 Passo premi(const char* nome)
@@ -170,15 +190,14 @@ PassiDocumento passi(Documento d)
                     vendiRiga(c);
                     c.digita(QStringLiteral("300"));
                     c.premi("rep1");
-                    c.premi("pagam");
-                    c.digita(QStringLiteral("500"));
-                    c.premi("pagCar");
-                    c.digita(QString());
-                    c.premi("pagCon");
+                    pagaConCartaEContanti(c);
                 },
                 [](CassaGuasti& c) {
-                    // A receipt ended has no payment panel left to print from.
-                    if (c.stato().statoScontrinoCorrente == statoScontrino::aperto) c.premi("stampa");
+                    // A receipt ended has no payment panel left to print from; one voided on the device
+                    // is paid again on a payment panel opened anew.
+                    if (c.stato().statoScontrinoCorrente != statoScontrino::aperto) return;
+                    if (!pagamentoInCorso(c)) pagaConCartaEContanti(c);
+                    c.premi("stampa");
                 }};
     case Documento::scontrinoConEsenti:
         return {[](CassaGuasti& c) {
@@ -227,14 +246,35 @@ bool confermaPannello(const RichiestaMsgBox& r) { return r.prompt.startsWith(QSt
 
 int primoTasto(const RichiestaMsgBox& r) { return insiemePulsanti(r.stile).pulsanti.first().codice; }
 
-// The operator once the fault is over: the menu's choice, Sì to the panel's confirmations, No to a
-// retry question (a device that never prints would ask forever), the first key of any other box.
-std::function<int(const RichiestaMsgBox&)> operatore(int scelta)
+// The answer of an operator who looks at the paper when the till asks whether a document whose end
+// went unconfirmed came out whole: Sì when the device ended it since `segno` (the exempt-goods list
+// after a receipt, when only the list's end was on its way), No otherwise.
+std::function<int()> rispostaVera(CassaGuasti& cassa, const Guasti& guasti, int segno)
 {
-    return [scelta](const RichiestaMsgBox& r) {
+    return [&cassa, &guasti, segno] {
+        const std::optional<StampaInSospeso> tenuto = documentoSulDispositivo(cassa.dati());
+        const bool elenco = tenuto && tenuto->comandi.size() == 1
+            && appendiceDelloScontrinoOrvi(tenuto->comandi).size() == 1;
+        for (const DocumentoDelDispositivo& d : guasti.documentiDa(segno)) {
+            const bool transazione = d.tipo == DocumentoDelDispositivo::Tipo::fiscale
+                || d.tipo == DocumentoDelDispositivo::Tipo::fattura || d.tipo == DocumentoDelDispositivo::Tipo::movimento;
+            if (elenco ? d.tipo == DocumentoDelDispositivo::Tipo::elencoEsenti : transazione)
+                return int(rispostaMsg::si);
+        }
+        return int(rispostaMsg::no);
+    };
+}
+
+// The operator once the fault is over: the menu's choice, Sì to the panel's confirmations, No to a
+// retry question (a device that never prints would ask forever), the truth (`vero`) to whether a
+// document came out whole, the first key of any other box.
+std::function<int(const RichiestaMsgBox&)> operatore(int scelta, const std::function<int()>& vero)
+{
+    return [scelta, vero](const RichiestaMsgBox& r) {
         if (menuRistampa(r)) return scelta;
         if (confermaPannello(r)) return int(rispostaMsg::si);
         if (r.prompt == domandaRiprovaStampa) return int(rispostaMsg::no);
+        if (r.prompt == domandaFineNonConfermata()) return vero();
         return primoTasto(r);
     };
 }
@@ -263,9 +303,9 @@ std::unique_ptr<Guasti> guastiDi(CassaGuasti& cassa)
 
 // The few presses that end what the till holds: the panel's retry, then its forced close; and a sale
 // left open on the screen, unprinted, printed by its key.
-void concludi(CassaGuasti& c, const PassiDocumento& p)
+void concludi(CassaGuasti& c, const PassiDocumento& p, const std::function<int()>& vero)
 {
-    c.risponditore = operatore(p.scelta);
+    c.risponditore = operatore(p.scelta, vero);
     for (const char* tasto : {"MyButton2", "MyButton1"}) {
         if (!documentoSulDispositivo(c.dati())) break;
         c.premi(tasto);
@@ -294,12 +334,14 @@ Svolgimento svolgi(const CasoGuasto& caso, const Svolgimento* pulito)
     const PassiDocumento p = passi(caso.documento);
     // The boxes the till shows while it closes are answered without what this run leaves behind.
     const auto fine = qScopeGuard([&cassa] { cassa.risponditore = {}; });
-    cassa.risponditore = operatore(p.scelta);
+    const std::function<int()> nessunDocumento = [] { return int(rispostaMsg::no); };
+    cassa.risponditore = operatore(p.scelta, nessunDocumento);
     cassa.vendita();
     p.prepara(cassa);
     const Bilancio prima = bilancio(cassa.dati());
     const int segno = guasti.segno();
     const int segnoPresi = guasti.segnoComandi();
+    const std::function<int()> vero = rispostaVera(cassa, guasti, segno);
     cassa.nascosti.clear();
 
     Istantanea istantanea;
@@ -325,6 +367,7 @@ Svolgimento svolgi(const CasoGuasto& caso, const Svolgimento* pulito)
             guasti.alPrimoMessaggio();
             if (caso.risposta == Risposta::riavvio && !ucciso) uccidi();
         }
+        if (r.prompt == domandaFineNonConfermata()) return vero();
         if (ucciso) return r.prompt == domandaRiprovaStampa ? int(rispostaMsg::no) : primoTasto(r);
         if (r.prompt == domandaRiprovaStampa)
             return caso.risposta == Risposta::si && si++ == 0 ? int(rispostaMsg::si) : int(rispostaMsg::no);
@@ -343,7 +386,7 @@ Svolgimento svolgi(const CasoGuasto& caso, const Svolgimento* pulito)
     }
 
     guasti.sana();
-    cassa.risponditore = operatore(p.scelta);
+    cassa.risponditore = operatore(p.scelta, vero);
     if (ucciso) cassa.riavvia(istantanea);
     switch (caso.risposta) {
     // The panel offers its retry while a document is held: with nothing held the operator has nothing
@@ -359,7 +402,7 @@ Svolgimento svolgi(const CasoGuasto& caso, const Svolgimento* pulito)
     default: break;
     }
     s.esito.violati << tenutoSenzaDiario(cassa, guasti);
-    concludi(cassa, p);
+    concludi(cassa, p, vero);
     // Printed again by its key, a copy or a report is a second document of its own.
     const bool ancora = caso.risposta == Risposta::tastoDocumento || caso.risposta == Risposta::confermaForm;
     s.esito.violati << invarianti(cassa, guasti, prima, segno, caso.documento, pulito->riferimento, ancora ? 2 : 1);

@@ -99,6 +99,72 @@ INSTANTIATE_TEST_SUITE_P(
                     FermoNellElenco{"occupatoAlSubtotale", "7/1/1/S U B T O T A L E", true}),
     [](const testing::TestParamInfo<FermoNellElenco>& info) { return std::string(info.param.nome); });
 
+// A receipt with exempt goods held at its payment, the device holding it open: the forced close ends
+// the receipt, and the exempt-goods list that belongs to it follows, once.
+class ChiusuraForzataAlPagamento : public FermiDelDispositivo, public testing::WithParamInterface<bool> {};
+
+TEST_P(ChiusuraForzataAlPagamento, stampaAncheLElencoDegliEsenti)
+{
+    const bool occupato = GetParam();
+    ASSERT_NO_FATAL_FAILURE(scontrinoConUnEsente());
+    dispositivo.azzeraRegistrazioni();
+    if (occupato)
+        dispositivo.occupatoDa(QStringLiteral("5/1/12.5"));
+    else
+        rifiutaUnaVolta("5/1/12.5");
+    {
+        const SostituzioneMsgBox risposte([&](const RichiestaMsgBox& richiesta) {
+            if (richiesta.prompt != domandaRiprovaStampa) return rispostaMsg::ok;
+            dispositivo.libera();
+            return rispostaMsg::no;
+        });
+        premi("contanti");
+    }
+    ASSERT_TRUE(dispositivo.documento().transazioneAperta()) << giornale().join('\n').toStdString();
+    ASSERT_TRUE(tenuta());
+
+    chiusuraForzata();
+    const QStringList documento = giornale();
+    EXPECT_EQ(dispositivo.documento().totaliChiusi(), QList<qint64>{1250}) << documento.join('\n').toStdString();
+    EXPECT_EQ(documento.filter(QStringLiteral("S U B T O T A L E")).size(), 1) << documento.join('\n').toStdString();
+    EXPECT_EQ(dispositivo.documento().testiChiusi(), 1);
+    EXPECT_FALSE(dispositivo.documento().aperto());
+    EXPECT_FALSE(documentoSulDispositivo(base.dati()));
+    EXPECT_EQ(statoCondiviso().numeroDocumento, 43);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fermi, ChiusuraForzataAlPagamento, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "occupato" : "rifiutato");
+                         });
+
+// The device ended the receipt and fell silent at the first line of the exempt-goods list, which it did
+// not take: the stop in the list is unknown. The forced close ends whatever text is open and prints the
+// list anew, whole and once, and books the receipt.
+TEST_F(FermiDelDispositivo, chiusuraForzataConLElencoIncertoLoStampaIntero)
+{
+    ASSERT_NO_FATAL_FAILURE(scontrinoConUnEsente());
+    dispositivo.azzeraRegistrazioni();
+    dispositivo.taciDa(QStringLiteral("7/1/1/- -"));
+    {
+        const SostituzioneMsgBox risposte([&](const RichiestaMsgBox& richiesta) {
+            dispositivo.riaccendi();
+            return richiesta.prompt == domandaRiprovaStampa ? rispostaMsg::no : rispostaMsg::ok;
+        });
+        premi("contanti");
+    }
+    ASSERT_EQ(dispositivo.documento().totaliChiusi(), QList<qint64>{1250}) << giornale().join('\n').toStdString();
+    ASSERT_TRUE(tenuta());
+
+    chiusuraForzata();
+    const QStringList documento = giornale();
+    EXPECT_EQ(dispositivo.documento().totaliChiusi(), QList<qint64>{1250}) << documento.join('\n').toStdString();
+    EXPECT_EQ(documento.filter(QStringLiteral("S U B T O T A L E")).size(), 1) << documento.join('\n').toStdString();
+    EXPECT_FALSE(dispositivo.documento().aperto());
+    EXPECT_FALSE(documentoSulDispositivo(base.dati()));
+    EXPECT_EQ(statoCondiviso().numeroDocumento, 43);
+}
+
 // The device fell silent at the receipt's second sale line, and took it or not: the stop is unknown. The
 // forced close must not end on the device a receipt whose total differs from the stored one: it
 // never prints 12,50 for a receipt booked at 15,50. The receipt then ends once, at 15,50.

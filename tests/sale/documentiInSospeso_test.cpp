@@ -302,6 +302,8 @@ TEST_F(DocumentiInSospeso, rispostaPersaNessunaStampaDoppia)
         {
             // At the question the device answers again; Sì retries at once.
             const SostituzioneMsgBox domanda([&](const RichiestaMsgBox& richiesta) {
+                // The payment's reply lost, the device holds nothing: the receipt came out.
+                if (richiesta.prompt == domandaFineNonConfermata()) return rispostaMsg::si;
                 if (richiesta.prompt != domandaRiprovaStampa) return rispostaMsg::ok;
                 if (!allaDomanda) allaDomanda = leggiStampaInSospeso(base.dati(), anno, numero);
                 dispositivo.riaccendi();
@@ -314,8 +316,10 @@ TEST_F(DocumentiInSospeso, rispostaPersaNessunaStampaDoppia)
 
         if (*caso.ancheAllaRipresa) dispositivo.taciDa(QString::fromLatin1(caso.ancheAllaRipresa), true);
         for (int volta = 0; volta < 2 && leggiStampaInSospeso(base.dati(), anno, numero); ++volta) {
-            MsgBoxScriptata msgBox;
-            msgBox.rispondi(rispostaMsg::no);
+            const SostituzioneMsgBox risposte([](const RichiestaMsgBox& richiesta) {
+                if (richiesta.prompt == domandaFineNonConfermata()) return rispostaMsg::si;
+                return richiesta.prompt == domandaRiprovaStampa ? rispostaMsg::no : rispostaMsg::ok;
+            });
             if (volta > 0) dispositivo.riaccendi();
             if (caso.ripresa == Ripresa::riavvio) riapri();
             premi("contanti");
@@ -583,6 +587,8 @@ TEST_P(VersamentoRispostaPersa, unaSolaStampa)
     {
         const SostituzioneMsgBox risposte([&](const RichiestaMsgBox& richiesta) {
             dispositivo.riaccendi();
+            // The closing payment's reply lost, the device holds nothing: the deposit came out.
+            if (richiesta.prompt == domandaFineNonConfermata()) return rispostaMsg::si;
             return richiesta.prompt == domandaRiprovaStampa ? rispostaMsg::no : rispostaMsg::ok;
         });
         premi("versamento");

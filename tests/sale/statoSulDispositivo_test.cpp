@@ -43,6 +43,33 @@ protected:
                                   "END"));
     }
     void registrazionePossibile() const { db::esegui(base.dati(), QStringLiteral("DROP TRIGGER discoPieno")); }
+
+    // A deposit of 50,00 waiting for its key's second press, or a receipt of 12,50 sold; the device's
+    // journal cleared.
+    void versamentoOScontrino(bool versamento)
+    {
+        if (versamento) {
+            versamentoDi5000();
+        } else {
+            digita(QStringLiteral("1250"));
+            premi("rep1");
+        }
+        dispositivo.azzeraRegistrazioni();
+    }
+
+    // The deposit or receipt ended once on the device, booked once, nothing held or open.
+    void stampatoUnaVoltaERegistrato(bool versamento)
+    {
+        const QStringList documento = giornale();
+        if (versamento)
+            EXPECT_EQ(documento.count(QStringLiteral("5/1/0////")), 1) << documento.join('\n').toStdString();
+        else
+            EXPECT_EQ(dispositivo.documento().totaliChiusi(), QList<qint64>{1250}) << documento.join('\n').toStdString();
+        EXPECT_FALSE(dispositivo.documento().aperto());
+        EXPECT_FALSE(tenuta());
+        tutteChiuse(versamento ? "N" : "F");
+        EXPECT_EQ(statoCondiviso().numeroDocumento, 43);
+    }
 };
 
 // The device took the forced close, the booking that follows rolled back: the database still says
@@ -183,6 +210,94 @@ INSTANTIATE_TEST_SUITE_P(
                     TastoDopoLaRiaccensione{"ripresaDalPannello", false, true},
                     TastoDopoLaRiaccensione{"chiusuraForzataPoiContanti", true, false}),
     [](const testing::TestParamInfo<TastoDopoLaRiaccensione>& info) { return std::string(info.param.nome); });
+
+// The end of a receipt or deposit sent and left unconfirmed, the device then holding nothing open: it
+// ended the document and its reply was lost, or it was switched off before the end reached it. Nothing
+// the device answers tells which, so the retry asks the operator; the answer decides, and the device
+// ends the document once either way, booked once.
+struct FineNonConfermata {
+    const char* nome;
+    bool versamento;  // a deposit; otherwise a receipt of 12,50 paid in cash
+    bool spento;      // the device switched off before the end; otherwise the end's reply lost
+
+    friend void PrintTo(const FineNonConfermata& f, std::ostream* os) { *os << f.nome; }
+};
+
+class FineSenzaConferma : public StatoSulDispositivo, public testing::WithParamInterface<FineNonConfermata> {};
+
+TEST_P(FineSenzaConferma, chiestoAllOperatoreStampatoUnaVolta)
+{
+    const FineNonConfermata& caso = GetParam();
+    tempiOrvi = tempiOrviBrevi;
+    ASSERT_TRUE(apriConDiritti());
+    versamentoOScontrino(caso.versamento);
+    const QString fine = caso.versamento ? QStringLiteral("5/1/0") : QStringLiteral("5/1/12.5");
+    if (caso.spento)
+        dispositivo.taciDa(fine);
+    else
+        dispositivo.perdiRispostaDa(fine);
+    QStringList domande;
+    {
+        const SostituzioneMsgBox risposte([&](const RichiestaMsgBox& richiesta) {
+            domande << richiesta.prompt;
+            if (caso.spento && richiesta.prompt == domandaRiprovaStampa) dispositivo.spegniEAccendi();
+            if (richiesta.prompt == domandaFineNonConfermata())
+                return int(caso.spento ? rispostaMsg::no : rispostaMsg::si);
+            return richiesta.prompt == domandaRiprovaStampa ? int(rispostaMsg::si) : int(rispostaMsg::ok);
+        });
+        premi(caso.versamento ? "versamento" : "contanti");
+    }
+    EXPECT_EQ(domande.count(domandaFineNonConfermata()), 1) << domande.join('\n').toStdString();
+    stampatoUnaVoltaERegistrato(caso.versamento);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Documenti, FineSenzaConferma,
+    testing::Values(FineNonConfermata{"scontrinoRispostaPersaSi", false, false},
+                    FineNonConfermata{"scontrinoSpentoPrimaNo", false, true},
+                    FineNonConfermata{"versamentoRispostaPersaSi", true, false},
+                    FineNonConfermata{"versamentoSpentoPrimaNo", true, true}),
+    [](const testing::TestParamInfo<FineNonConfermata>& info) { return std::string(info.param.nome); });
+
+// The device took nothing of a document (its opening refused once, or silent at the drawer before it
+// until the till gave up), so nothing of it is journaled; Sì at the retry prints it whole, once, and
+// only then books it.
+struct NientePreso {
+    const char* nome;
+    bool versamento;      // a deposit; otherwise a receipt of 12,50 paid in cash
+    const char* comando;  // the command the device takes nothing at
+    bool silenzio;        // silent there until the till gives up; otherwise refused once
+
+    friend void PrintTo(const NientePreso& n, std::ostream* os) { *os << n.nome; }
+};
+
+class RiprovaDaCapo : public StatoSulDispositivo, public testing::WithParamInterface<NientePreso> {};
+
+TEST_P(RiprovaDaCapo, stampatoInteroPoiRegistrato)
+{
+    const NientePreso& caso = GetParam();
+    tempiOrvi = tempiOrviBrevi;
+    ASSERT_TRUE(apriConDiritti());
+    versamentoOScontrino(caso.versamento);
+    if (caso.silenzio)
+        dispositivo.taciDa(QString::fromLatin1(caso.comando));
+    else
+        rifiutaUnaVolta(caso.comando);
+    {
+        const SostituzioneMsgBox risposte([&](const RichiestaMsgBox& richiesta) {
+            dispositivo.riaccendi();
+            return richiesta.prompt == domandaRiprovaStampa ? int(rispostaMsg::si) : int(rispostaMsg::ok);
+        });
+        premi(caso.versamento ? "versamento" : "contanti");
+    }
+    stampatoUnaVoltaERegistrato(caso.versamento);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Documenti, RiprovaDaCapo,
+    testing::Values(NientePreso{"versamentoAperturaRifiutata", true, "6/0", false},
+                    NientePreso{"scontrinoCassettoMuto", false, "q/1/", true}),
+    [](const testing::TestParamInfo<NientePreso>& info) { return std::string(info.param.nome); });
 
 // A deposit held in part, the till restarted: CONTANTI and the payment panel's print go on with it as
 // the deposit's own key does, though the screen has no sale total; it ends once, booked once.
