@@ -221,6 +221,10 @@ ute01::ute01(QWidget* parent)
     numeri->dichiara(nrcassaw_, regolaImpostazione(CampoImpostazioni::nrCassa));
     DBCombo3_->setEditable(true);
     numeri->dichiara(DBCombo3_, regolaAnnoLavoro);
+    // The combo activates no empty line: its Enter is told here.
+    connect(DBCombo3_->lineEdit(), &QLineEdit::returnPressed, this, [this] {
+        if (DBCombo3_->currentText().isEmpty()) annoScelto({});
+    });
 }
 
 void ute01::costruisci()
@@ -798,10 +802,11 @@ void ute01::annoScelto(const QString& anno)
 {
     const std::optional<int> numero = leggiInteroCasella(regolaAnnoLavoro, anno);
     if (!numero) {
-        // One Enter may activate the combo twice (its line and the item it added): one message.
+        // One Enter may activate the combo twice (its line and the item it added): one message. An
+        // empty line adds no item.
         const int aggiunto = DBCombo3_->findText(anno);
-        if (aggiunto < 0) return;
-        DBCombo3_->removeItem(aggiunto);
+        if (aggiunto < 0 && !anno.isEmpty()) return;
+        if (aggiunto >= 0) DBCombo3_->removeItem(aggiunto);
         DBCombo3_->setEditText(QString::number(statoCondiviso().annoLavoro));
         ShowMsg(regolaAnnoLavoro.messaggio, stileMsg::errore, this);
         DBCombo3_->setFocus();
