@@ -299,7 +299,8 @@ QStringList valoriLimite(const QSqlDatabase& dati)
 }
 
 // A base of edge values other paths wrote: percents of three decimals, stock moved by the sale (0,125
-// kg, a return of -1), the second screen at -100, a margin of 12,345, a customer discount of 150.
+// kg, a return of -1), the second screen at -100, a cash float of 150,555 kept from an older database, a
+// margin of 12,345, a customer discount of 150.
 void baseValoriLimite(CassaDiProva& cassa)
 {
     const QSqlDatabase dati = cassa.dati();
@@ -310,7 +311,7 @@ void baseValoriLimite(CassaDiProva& cassa)
                                     "VALUES (1, 'MASTER', 1, 1, 1, 1, 1, 1)"));
     db::esegui(dati, QStringLiteral("UPDATE utenti SET dscutente = 'NEGOZIO', tipoporta = '2', Ytop = -100, "
                                     "Xleft = 10000, altezza = 15000, larghezza = 22000, nrcassa = 3, "
-                                    "fondocassa = 150.5, codlis = '01', prepv = 12, codpv = 345, tessera = '2000000'"));
+                                    "fondocassa = 150.555, codlis = '01', prepv = 12, codpv = 345, tessera = '2000000'"));
     db::esegui(dati, QStringLiteral("DELETE FROM funzioni"));
     db::esegui(dati, QStringLiteral("INSERT INTO funzioni (codice, soglia, punti, sogliam, data_in, data_fi) "
                                     "VALUES (1, 10, 1, 5, '2024-01-01 00:00:00', '2024-12-31 00:00:00')"));
@@ -423,7 +424,7 @@ TEST_F(CaselleNumericheDiOgniForm, SalvatiSenzaModificheLascianoIDatiComErano)
     }
     for (const QString& testo : cassa.messaggi.testi())
         EXPECT_FALSE(testo.startsWith(QStringLiteral("ATTENZIONE"))) << testo.toStdString();
-    EXPECT_EQ(valoriLimite(dati), prima);
+    EXPECT_EQ(valoriLimite(dati).join(u'\n').toStdString(), prima.join(u'\n').toStdString());
 }
 
 }  // namespace
