@@ -640,6 +640,7 @@ void ute01::leggo()
     const ImpostazioniCassa v = leggiImpostazioniCassa(datiCassa(copia_), copia_);
     tipoPortaLetto_ = v.tipoPorta;
     mostra(v);
+    CaselleNumeriche::del(this)->ricorda(v.caricati, true);
     inCaricamento_ = false;
     QPalette colori = ragsocw_->palette();
     colori.setColor(QPalette::Base, giallo);
@@ -776,6 +777,7 @@ ImpostazioniCassa ute01::leggiControlli() const
     v.tipoPorta = tipo.isEmpty() ? tipoPortaLetto_ : tipo;
     v.prefissoOfferta = codiceScelto(prefoff_);
     v.modelloOrviAbilitato = tipoorvif_->isEnabled();
+    if (const CaselleNumeriche* numeri = CaselleNumeriche::del(this)) v.caricati = numeri->caricati();
     return v;
 }
 
@@ -884,7 +886,8 @@ void ute01::salva()
         return;
     }
     try {
-        scriviImpostazioniCassa(datiCassa(copia_), leggiControlli(), copia_);
+        // What the check read is what is stored.
+        scriviImpostazioniCassa(datiCassa(copia_), v, copia_);
     } catch (const db::ErroreDatabase& errore) {
         ShowMsg(messaggioErroreDatabase(errore), stileMsg::errore, this);
         return;
