@@ -1,3 +1,4 @@
+#include "db/database.h"
 #include "db/numeriDigitati.h"
 #include "documents/cli01.h"
 #include "documents/cli03.h"
@@ -12,7 +13,6 @@
 #include "history/lis05.h"
 #include "history/ristampa01.h"
 #include "history/ristampa05.h"
-#include "db/database.h"
 #include "masterdata/ali04a.h"
 #include "masterdata/art15.h"
 #include "masterdata/info01.h"
@@ -39,8 +39,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
-#include <QSqlQuery>
 #include <QSqlField>
+#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTabWidget>
 #include <QTest>
@@ -309,9 +309,10 @@ void baseValoriLimite(CassaDiProva& cassa)
     db::esegui(dati, QStringLiteral("INSERT INTO commessi (codcommesso, dsccommesso, dati, \"società\", "
                                     "\"società_gestione\", reparti_gestione, articoli_gestione, clienti_gestione) "
                                     "VALUES (1, 'MASTER', 1, 1, 1, 1, 1, 1)"));
-    db::esegui(dati, QStringLiteral("UPDATE utenti SET dscutente = 'NEGOZIO', tipoporta = '2', Ytop = -100, "
-                                    "Xleft = 10000, altezza = 15000, larghezza = 22000, nrcassa = 3, "
-                                    "fondocassa = 150.555, codlis = '01', prepv = 12, codpv = 345, tessera = '2000000'"));
+    db::esegui(dati,
+               QStringLiteral("UPDATE utenti SET dscutente = 'NEGOZIO', tipoporta = '2', Ytop = -100, "
+                              "Xleft = 10000, altezza = 15000, larghezza = 22000, nrcassa = 3, "
+                              "fondocassa = 150.555, codlis = '01', prepv = 12, codpv = 345, tessera = '2000000'"));
     db::esegui(dati, QStringLiteral("DELETE FROM funzioni"));
     db::esegui(dati, QStringLiteral("INSERT INTO funzioni (codice, soglia, punti, sogliam, data_in, data_fi) "
                                     "VALUES (1, 10, 1, 5, '2024-01-01 00:00:00', '2024-12-31 00:00:00')"));
@@ -558,15 +559,17 @@ PannelloDaSalvare pannelloIntestatario(const char* nome, std::function<QWidget*(
 // The invoice 7 of the base in its editor.
 QWidget* apriFattura(StatoCondiviso&) { return fat02::apri(nullptr, 7, 2025, QStringLiteral("FA")); }
 
+// The sale screen of the base's till, opened for business: its departments active, the article's
+// percent discount typed at its key, operator 1 with every right, the receipt counters of the year.
 QWidget* apriVendita(StatoCondiviso& stato)
 {
     const QSqlDatabase dati = datiCassa(stato);
     stato.codiceAzienda = 1;
     db::esegui(dati, QStringLiteral("UPDATE utenti SET chius = '1' WHERE codutente = 1"));
     db::esegui(dati, QStringLiteral("UPDATE reparti SET flagAttiv = 'S'"));
-    // The article's percent discount in force, typed at the key.
-    db::esegui(dati, QStringLiteral("UPDATE funzioni SET soglia = 0, data_in = '2000-01-01 00:00:00', "
-                                    "data_fi = '2999-12-31 00:00:00' WHERE codice = ?"),
+    db::esegui(dati,
+               QStringLiteral("UPDATE funzioni SET soglia = 0, data_in = '2000-01-01 00:00:00', "
+                              "data_fi = '2999-12-31 00:00:00' WHERE codice = ?"),
                {regolaArticoloPerc});
     db::esegui(dati, QStringLiteral("DELETE FROM commessi"));
     creaOperatoreMaster(dati, [] { return QStringLiteral("x"); });
@@ -575,15 +578,10 @@ QWidget* apriVendita(StatoCondiviso& stato)
     return ven02a::apri(nullptr);
 }
 
-// One line of 1.000,00 sold by an operator with the discount rights: a percent typed is a discount of
-// ten times it.
-void preparaVendita(QWidget* vendita, const QSqlDatabase& dati)
+// A line of 1.000,00 on the department SALUMI: a percent typed is a discount of ten times it.
+void preparaVendita(QWidget* vendita, const QSqlDatabase&)
 {
-    db::esegui(dati, QStringLiteral("UPDATE commessi SET sconto_articoli = 1, sconto_totale = 1"));
-    db::esegui(dati, QStringLiteral("INSERT OR IGNORE INTO codean (eanare, desart, codrep, przpub, ivart) VALUES "
-                                    "('8009999999993', 'BILANCIA', 2, 1000, 22)"));
-    auto* entrata = vendita->findChild<QLineEdit*>(QStringLiteral("eanw"));
-    entrata->setText(QStringLiteral("1.000,00"));
+    vendita->findChild<QLineEdit*>(QStringLiteral("eanw"))->setText(QStringLiteral("1.000,00"));
     vendita->findChild<QPushButton*>(QStringLiteral("rep2"))->click();
 }
 
@@ -597,8 +595,8 @@ std::vector<PannelloDaSalvare> pannelliDaSalvare()
     };
     // The row boxes of the invoice editor, stored by Enter on the price.
     const std::set<QString> caselleRiga = nomi({"quanw", "prezzow", "scow"});
-    const RegolaNumero percentualeVendita{
-        TipoNumero::percentuale, {}, false, false, Valuta::daDouble(0.001), Valuta::daDouble(99.999), {}};
+    const RegolaNumero percentualeVendita{TipoNumero::percentuale,  {}, false, false, Valuta::daDouble(0.001),
+                                          Valuta::daDouble(99.999), {}};
     const RegolaNumero importoVendita{TipoNumero::importo, {}, false, false, Valuta::daDouble(0.01), {}, {}};
     return {
         {"info01", info, "punti", premi("confPunti")},
@@ -632,27 +630,63 @@ std::vector<PannelloDaSalvare> pannelliDaSalvare()
         pannelloIntestatario("cli05", [] { return cli05::apri(nullptr, {}); }),
         // The head of the invoice is stored by Enter on the customer code; the customers the texts
         // name exist.
-        {"fat02", apriFattura, nullptr, invio("codcliw"), {}, caselleRiga,
+        {"fat02",
+         apriFattura,
+         nullptr,
+         invio("codcliw"),
+         {},
+         caselleRiga,
          [](QWidget*, const QSqlDatabase& dati) {
              for (int codice : {7, 1234, 2025})
-                 db::esegui(dati, QStringLiteral("INSERT OR IGNORE INTO clienti (codcliente, cognome, stato) VALUES (?, 'ROSSI', 'A')"),
+                 db::esegui(dati,
+                            QStringLiteral(
+                                "INSERT OR IGNORE INTO clienti (codcliente, cognome, stato) VALUES (?, 'ROSSI', 'A')"),
                             {codice});
          }},
         // A row of the invoice: an article's line filled, the text typed into one of its numbers.
-        {"fat02", apriFattura, nullptr, invio("prezzow"), caselleRiga, {},
+        {"fat02",
+         apriFattura,
+         nullptr,
+         invio("prezzow"),
+         caselleRiga,
+         {},
          [](QWidget* form, const QSqlDatabase&) {
              auto* editor = static_cast<fat02*>(form);
              QTest::keyClicks(editor->casella(QStringLiteral("eanw")), QStringLiteral("8001234567890"));
-             for (const auto& [nome, testo] : {std::pair{"descrw", "FORMAGGIO"}, {"quanw", "1"}, {"prezzow", "2,50"},
-                                               {"scow", ""}, {"Ivaw", "22"}, {"umw", "PZ"}, {"Statow", "V"}})
+             for (const auto& [nome, testo] : {std::pair{"descrw", "FORMAGGIO"},
+                                               {"quanw", "1"},
+                                               {"prezzow", "2,50"},
+                                               {"scow", ""},
+                                               {"Ivaw", "22"},
+                                               {"umw", "PZ"},
+                                               {"Statow", "V"}})
                  editor->casella(QString::fromLatin1(nome))->setText(QString::fromLatin1(testo));
          }},
         // The sale's keys read the entry box: "Sconto %" a percent of the last line, a department key
         // after "1x" an amount in cents where it is digits alone.
-        {"ven02a", apriVendita, nullptr, premi("scontoPerc1"), {}, {}, preparaVendita, "eanw", percentualeVendita,
-         &Significato::percentuale, "", -10},
-        {"ven02a", apriVendita, nullptr, premi("rep2"), {}, {}, preparaVendita, "eanw", importoVendita,
-         &Significato::centesimi, "1x"},
+        {"ven02a",
+         apriVendita,
+         nullptr,
+         premi("scontoPerc1"),
+         {},
+         {},
+         preparaVendita,
+         "eanw",
+         percentualeVendita,
+         &Significato::percentuale,
+         "",
+         -10},
+        {"ven02a",
+         apriVendita,
+         nullptr,
+         premi("rep2"),
+         {},
+         {},
+         preparaVendita,
+         "eanw",
+         importoVendita,
+         &Significato::centesimi,
+         "1x"},
     };
 }
 
@@ -718,8 +752,7 @@ TEST(CaselleNumericheSalvate, OgniTestoInOgniCasellaFinoAlSalvataggio)
                 QPointer<QWidget> form = apriPannello(p, cassa.stato());
                 ASSERT_TRUE(form);
                 if (p.prepara) p.prepara(form, cassa.dati());
-                QLineEdit* casella =
-                    p.casellaTasto ? form->findChild<QLineEdit*>(nome) : casellaDiNome(form, nome);
+                QLineEdit* casella = p.casellaTasto ? form->findChild<QLineEdit*>(nome) : casellaDiNome(form, nome);
                 ASSERT_NE(casella, nullptr) << traccia;
                 mostraPagine(casella);
                 const RegolaNumero regola = p.casellaTasto ? p.regolaTasto : *regolaDi(form, casella);
@@ -750,8 +783,7 @@ TEST(CaselleNumericheSalvate, OgniTestoInOgniCasellaFinoAlSalvataggio)
                     for (const auto& [chiave, riga] : prima)
                         for (int k = 1; k < riga.count(); ++k) tenuti.append({QString(), riga.value(k)});
                     const bool scritto = contiene(fatti, *significato, p.fattore)
-                                      || contiene(tenuti, *significato, p.fattore)
-                                      || (!*significato && contiene(fatti, Valuta()));
+                        || contiene(tenuti, *significato, p.fattore) || (!*significato && contiene(fatti, Valuta()));
                     EXPECT_TRUE(scritto)
                         << traccia << " not stored; written: " << scritti.join(u"; ").toStdString()
                         << "; messages: " << nuovi.join(u" / ").toStdString();
