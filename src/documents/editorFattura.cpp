@@ -19,6 +19,7 @@ QString messaggioRifiutoTestata(RifiutoTestata rifiuto)
         return QStringLiteral("Operazione interrotta !!! :--> Numero di fattura gia utilizzato.");
     case RifiutoTestata::trasmessa: return messaggioFatturaTrasmessa;
     case RifiutoTestata::dataNonValida: return messaggioDataNonCorretta;
+    case RifiutoTestata::numeroNonValido:
     case RifiutoTestata::datiNonValidi: return messaggioDatiNonValidi;
     case RifiutoTestata::nessuno:
     case RifiutoTestata::senzaCliente: break;
@@ -133,8 +134,9 @@ ArchivioFattura::ArchivioFattura(QSqlDatabase dati)
 RifiutoTestata ArchivioFattura::scriviTestata(DocumentoEditor& documento, const TestataDigitata& t, int commesso)
 {
     DocumentoEditor d = documento;
-    const std::optional<int> numero = leggiInteroCasella(regolaCodiceFattura, t.numero);
-    if (!numero || *numero == 0) return RifiutoTestata::numeroZero;
+    const std::optional<int> numero = leggiInteroCasella(regolaNumeroFattura, t.numero);
+    if (!numero) return RifiutoTestata::numeroNonValido;
+    if (*numero == 0) return RifiutoTestata::numeroZero;
     if (d.chiave.anno == 0) return RifiutoTestata::annoZero;
     if (d.cliente == 0) return RifiutoTestata::senzaCliente;
     const std::optional<QDate> data = giornoDaTesto(t.data);

@@ -60,6 +60,7 @@ struct TestataDigitata {
 // Why a header store wrote nothing; each has the operator's message, `nessuno` none.
 enum class RifiutoTestata {
     nessuno,
+    numeroNonValido,  // a number box that holds no whole number
     numeroZero,
     annoZero,
     senzaCliente,  // no message: the header waits for a customer
@@ -81,6 +82,8 @@ inline const QString messaggioDatiNonValidi = QStringLiteral("Attenzione !!!  Da
 // stamp duty an amount; a row's price (empty on a note row) an amount, its quantity signed for credit
 // notes, its discount a percent.
 inline const RegolaNumero regolaCodiceFattura{TipoNumero::intero, messaggioDatiNonValidi, false, true, {}, {}, {}};
+// The invoice's number is never blank; a number read as 0 has the store's own message.
+inline const RegolaNumero regolaNumeroFattura{TipoNumero::intero, messaggioDatiNonValidi, false, false, {}, {}, {}};
 inline const RegolaNumero regolaBolliFattura{TipoNumero::importo, messaggioDatiNonValidi, false, true, {}, {}, {}};
 inline const RegolaNumero regolaPrezzoRiga{TipoNumero::prezzo, messaggioDatiNonValidi, false, true, {}, {}, {}};
 inline const RegolaNumero regolaQuantitaRiga{TipoNumero::quantita, messaggioDatiNonValidi, true, true, {}, {}, {}};

@@ -190,8 +190,8 @@ void fat02::costruisci()
     // The saves of the head and of a row read these boxes by the same rules.
     auto* numeri = new CaselleNumeriche(this);
     const std::pair<const char*, const RegolaNumero*> numeriche[] = {
-        {"numerw", &regolaCodiceFattura}, {"codtraw", &regolaCodiceFattura}, {"codcliw", &regolaCodiceFattura},
-        {"codsedw", &regolaCodiceFattura}, {"bolliw", &regolaBolliFattura},  {"prezzow", &regolaPrezzoRiga},
+        {"numerw", &regolaNumeroFattura},  {"codtraw", &regolaCodiceFattura}, {"codcliw", &regolaCodiceFattura},
+        {"codsedw", &regolaCodiceFattura}, {"bolliw", &regolaBolliFattura},   {"prezzow", &regolaPrezzoRiga},
         {"quanw", &regolaQuantitaRiga},    {"scow", &regolaScontoRiga}};
     for (const auto& [nome, regola] : numeriche) numeri->dichiara(casella(QString::fromLatin1(nome)), *regola);
 

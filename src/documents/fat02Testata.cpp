@@ -147,7 +147,7 @@ bool fat02::numeroLibero()
 {
     const ChiaveFattura& k = documento_.chiave;
     QLineEdit* numerw = casella(QStringLiteral("numerw"));
-    const std::optional<int> numero = leggiInteroCasella(regolaCodiceFattura, numerw->text());
+    const std::optional<int> numero = leggiInteroCasella(regolaNumeroFattura, numerw->text());
     if (!numero || *numero == k.numero || editorFatturaLibero(this, *numero, k.anno, k.codtipdoc)) return true;
     riempimento_ = true;
     numerw->setText(QString::number(k.numero));

@@ -90,6 +90,7 @@ RifiutoRiga rifiutoDaTestata(RifiutoTestata rifiuto)
     case RifiutoTestata::clienteNonTrovato:
     case RifiutoTestata::clienteSospeso: return {messaggioRifiutoTestata(rifiuto), QStringLiteral("codcliw")};
     case RifiutoTestata::dataNonValida: return {messaggioRifiutoTestata(rifiuto), QStringLiteral("dataw"), true};
+    case RifiutoTestata::numeroNonValido:
     case RifiutoTestata::numeroZero:
     case RifiutoTestata::numeroUsato: return {messaggioRifiutoTestata(rifiuto), QStringLiteral("numerw")};
     case RifiutoTestata::datiNonValidi: return {messaggioRifiutoTestata(rifiuto), QStringLiteral("bolliw")};

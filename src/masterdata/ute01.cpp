@@ -221,6 +221,10 @@ ute01::ute01(QWidget* parent)
     numeri->dichiara(nrcassaw_, regolaImpostazione(CampoImpostazioni::nrCassa));
     DBCombo3_->setEditable(true);
     numeri->dichiara(DBCombo3_, regolaAnnoLavoro);
+    // The combo activates no empty line: its Enter is told here.
+    connect(DBCombo3_->lineEdit(), &QLineEdit::returnPressed, this, [this] {
+        if (DBCombo3_->currentText().isEmpty()) annoScelto({});
+    });
 }
 
 void ute01::costruisci()
@@ -636,6 +640,7 @@ void ute01::leggo()
     const ImpostazioniCassa v = leggiImpostazioniCassa(datiCassa(copia_), copia_);
     tipoPortaLetto_ = v.tipoPorta;
     mostra(v);
+    CaselleNumeriche::del(this)->ricorda(v.caricati, true);
     inCaricamento_ = false;
     QPalette colori = ragsocw_->palette();
     colori.setColor(QPalette::Base, giallo);
@@ -772,6 +777,7 @@ ImpostazioniCassa ute01::leggiControlli() const
     v.tipoPorta = tipo.isEmpty() ? tipoPortaLetto_ : tipo;
     v.prefissoOfferta = codiceScelto(prefoff_);
     v.modelloOrviAbilitato = tipoorvif_->isEnabled();
+    if (const CaselleNumeriche* numeri = CaselleNumeriche::del(this)) v.caricati = numeri->caricati();
     return v;
 }
 
@@ -798,10 +804,11 @@ void ute01::annoScelto(const QString& anno)
 {
     const std::optional<int> numero = leggiInteroCasella(regolaAnnoLavoro, anno);
     if (!numero) {
-        // One Enter may activate the combo twice (its line and the item it added): one message.
+        // One Enter may activate the combo twice (its line and the item it added): one message. An
+        // empty line adds no item.
         const int aggiunto = DBCombo3_->findText(anno);
-        if (aggiunto < 0) return;
-        DBCombo3_->removeItem(aggiunto);
+        if (aggiunto < 0 && !anno.isEmpty()) return;
+        if (aggiunto >= 0) DBCombo3_->removeItem(aggiunto);
         DBCombo3_->setEditText(QString::number(statoCondiviso().annoLavoro));
         ShowMsg(regolaAnnoLavoro.messaggio, stileMsg::errore, this);
         DBCombo3_->setFocus();
@@ -879,7 +886,8 @@ void ute01::salva()
         return;
     }
     try {
-        scriviImpostazioniCassa(datiCassa(copia_), leggiControlli(), copia_);
+        // What the check read is what is stored.
+        scriviImpostazioniCassa(datiCassa(copia_), v, copia_);
     } catch (const db::ErroreDatabase& errore) {
         ShowMsg(messaggioErroreDatabase(errore), stileMsg::errore, this);
         return;

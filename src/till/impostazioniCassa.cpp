@@ -5,6 +5,7 @@
 #include "till/colonneImpostazioni.h"
 #include "till/configurazioneCassa.h"
 #include "till/parametriPorta.h"
+#include "till/salvataggioImpostazioni.h"
 #include "till/valoriCampo.h"
 
 #include <QHash>
@@ -99,6 +100,23 @@ void leggiRigaUtenti(const QSqlRecord& riga, ImpostazioniCassa& v, Configurazion
     }
     const QString bilancia = campo("modellobilancia").toString().trimmed();
     if (bilancia == QStringLiteral("DIVA") || bilancia == QStringLiteral("ARIVA")) v.modelloBilancia = bilancia;
+
+    // The cash float and the window boxes as the row holds them (a float of 150,555 kept from an
+    // older database shows 150,56): saved unchanged, the row keeps them.
+    using I = ImpostazioniCassa;
+    const std::tuple<CampoImpostazioni, const char*, QString I::*> numeri[] = {
+        {CampoImpostazioni::fondoCassa, "fondocassa", &I::fondoCassa},
+        {CampoImpostazioni::top, "Ytop", &I::top},
+        {CampoImpostazioni::left, "Xleft", &I::left},
+        {CampoImpostazioni::altezza, "altezza", &I::altezza},
+        {CampoImpostazioni::larghezza, "larghezza", &I::larghezza},
+    };
+    for (const auto& [casella, colonna, membro] : numeri) {
+        bool numerico = false;
+        const double valore = campo(colonna).toDouble(&numerico);
+        if (pieno(campo(colonna)) && numerico)
+            v.caricati.carica(casellaImpostazione(casella), v.*membro, Valuta::daDouble(valore));
+    }
 }
 
 QString testoPorta(const QVariant& valore) { return valore.isNull() ? QString() : valore.toString(); }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/numeriDigitati.h"
+
 #include <QSqlDatabase>
 #include <QString>
 
@@ -57,6 +59,10 @@ struct ImpostazioniCassa {
     QString portaStampante;
     QString portaScanner, velocitaScanner, paritaScanner, bitScanner, stopScanner;
     QString portaBilancia, velocitaBilancia, paritaBilancia, bitBilancia, stopBilancia;
+
+    // The numbers the row held for the cash float and the window boxes, by box name: a box still
+    // showing its loaded text stores that number again.
+    NumeriCaricati caricati;
 
     bool scannerSeriale() const { return collegamentoScanner > 0; }
     bool bilanciaSeriale() const { return collegamentoBilancia == 2; }

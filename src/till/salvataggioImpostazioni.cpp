@@ -32,28 +32,35 @@ bool eCondivisioneServer(const QString& testo)
     return !cartella.isEmpty() && cartella != QStringLiteral(".") && cartella != QStringLiteral("..");
 }
 
-// The number boxes the check reads, in its order.
+// The number boxes the check reads, in its order, with their names on the form.
 struct CasellaNumero {
     CampoImpostazioni campo;
     QString ImpostazioniCassa::*membro;
+    const char* casella;
 };
 
 constexpr CasellaNumero caselleNumero[] = {
-    {CampoImpostazioni::fondoCassa, &ImpostazioniCassa::fondoCassa},
-    {CampoImpostazioni::listino, &ImpostazioniCassa::listino},
-    {CampoImpostazioni::top, &ImpostazioniCassa::top},
-    {CampoImpostazioni::left, &ImpostazioniCassa::left},
-    {CampoImpostazioni::altezza, &ImpostazioniCassa::altezza},
-    {CampoImpostazioni::larghezza, &ImpostazioniCassa::larghezza},
-    {CampoImpostazioni::nrCassa, &ImpostazioniCassa::nrCassa},
+    {CampoImpostazioni::fondoCassa, &ImpostazioniCassa::fondoCassa, "fondocassaw"},
+    {CampoImpostazioni::listino, &ImpostazioniCassa::listino, "codliw"},
+    {CampoImpostazioni::top, &ImpostazioniCassa::top, "topw"},
+    {CampoImpostazioni::left, &ImpostazioniCassa::left, "leftw"},
+    {CampoImpostazioni::altezza, &ImpostazioniCassa::altezza, "altezzaw"},
+    {CampoImpostazioni::larghezza, &ImpostazioniCassa::larghezza, "larghezzaw"},
+    {CampoImpostazioni::nrCassa, &ImpostazioniCassa::nrCassa, "nrcassaw"},
 };
+
+// A number box as its rule reads it, or its loaded number while it shows the loaded text.
+LetturaCasella letturaCasella(const ImpostazioniCassa& v, const CasellaNumero& casella)
+{
+    return v.caricati.leggi(QString::fromLatin1(casella.casella), regolaImpostazione(casella.campo), v.*casella.membro);
+}
 
 // A number box as the check read it; the save runs only after the check accepted every box.
 Valuta numeroLetto(const ImpostazioniCassa& v, QString ImpostazioniCassa::*membro)
 {
     for (const CasellaNumero& casella : caselleNumero)
         if (casella.membro == membro) {
-            const LetturaCasella letto = leggiCasella(regolaImpostazione(casella.campo), v.*membro);
+            const LetturaCasella letto = letturaCasella(v, casella);
             Q_ASSERT(letto && *letto);
             return letto && *letto ? **letto : Valuta();
         }
@@ -181,6 +188,13 @@ bool eIndirizzoIpv4(const QString& testo)
     return true;
 }
 
+QString casellaImpostazione(CampoImpostazioni campo)
+{
+    for (const CasellaNumero& casella : caselleNumero)
+        if (casella.campo == campo) return QString::fromLatin1(casella.casella);
+    return {};
+}
+
 const RegolaNumero regolaAnnoLavoro{TipoNumero::intero, QStringLiteral("ATTENZIONE!!! Anno contabile non valido ..."),
                                     false, false, Valuta::daUnita(1), Valuta::daUnita(9999), {}};
 
@@ -238,8 +252,8 @@ std::optional<RifiutoImpostazioni> controllaImpostazioni(ImpostazioniCassa& v, c
     for (const CasellaNumero& casella : caselleNumero) {
         QString& testo = v.*casella.membro;
         if (testo.trimmed().isEmpty() && casella.campo != CampoImpostazioni::nrCassa) testo = QStringLiteral("0");
-        const RegolaNumero regola = regolaImpostazione(casella.campo);
-        if (!leggiCasella(regola, testo)) return RifiutoImpostazioni{casella.campo, regola.messaggio, stileMsg::errore};
+        if (!letturaCasella(v, casella))
+            return RifiutoImpostazioni{casella.campo, regolaImpostazione(casella.campo).messaggio, stileMsg::errore};
     }
     if (portaNonValida(v.portaStampante))
         return errore(CampoImpostazioni::portaStampante, "ATTENZIONE!!! Porta stampante non valida ...");

@@ -38,6 +38,9 @@ enum class CampoImpostazioni {
 // number); the save stores what this rule reads.
 RegolaNumero regolaImpostazione(CampoImpostazioni campo);
 
+// The settings form's box of a number setting (the name its loaded number is remembered by).
+QString casellaImpostazione(CampoImpostazioni campo);
+
 // The working year typed in the settings' year combo: a whole year from 1 to 9999, blanks around it
 // ignored.
 extern const RegolaNumero regolaAnnoLavoro;

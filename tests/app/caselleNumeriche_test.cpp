@@ -1,3 +1,4 @@
+#include "db/database.h"
 #include "db/numeriDigitati.h"
 #include "documents/cli01.h"
 #include "documents/cli03.h"
@@ -12,7 +13,6 @@
 #include "history/lis05.h"
 #include "history/ristampa01.h"
 #include "history/ristampa05.h"
-#include "db/database.h"
 #include "masterdata/ali04a.h"
 #include "masterdata/art15.h"
 #include "masterdata/info01.h"
@@ -22,9 +22,13 @@
 #include "masterdata/ope01.h"
 #include "masterdata/ope02.h"
 #include "masterdata/ute01.h"
+#include "sale/regolePromozioni.h"
 #include "sale/ven02a.h"
 #include "shell/arc02.h"
 #include "support/cassaDiProva.h"
+#include "till/abilitazioni.h"
+#include "till/basiDati.h"
+#include "till/contatoriAnno.h"
 #include "till/statoCondiviso.h"
 #include "till/tabellaMovimenti.h"
 #include "widgets/caselleNumeriche.h"
@@ -35,6 +39,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
+#include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTabWidget>
@@ -154,45 +159,55 @@ const RegolaNumero* regolaDi(const QWidget* form, const QLineEdit* casella)
     return nullptr;
 }
 
-// The table of texts and what each means by kind: amount or price, quantity, percent, whole number
-// (empty: no number of that kind).
+// The table of texts and what each means by kind: amount or price, quantity, percent, whole number,
+// and an amount typed on the sale screen, where digits alone count in cents (empty: no number of
+// that kind).
 struct Significato {
     const char* testo;
     const char* importo;
     const char* quantita;
     const char* percentuale;
     const char* intero;
+    const char* centesimi;
 };
 
 const Significato tabella[] = {
-    {"1.234", "1234", "1234", "", "1234"},
-    {"1.234,5", "1234,5", "1234,5", "", ""},
-    {"0.500", "", "", "", ""},
-    {"12,345", "", "12,345", "12,345", ""},
-    {"1,2,3", "", "", "", ""},
-    {"-5", "-5", "-5", "", "-5"},
-    {" 7 ", "7", "7", "7", "7"},
-    {"", "", "", "", ""},
-    {"abc", "", "", "", ""},
-    {"1e3", "", "", "", ""},
-    {"0,005", "", "0,005", "0,005", ""},
-    {"12.", "", "", "", ""},
-    {"2,5", "2,5", "2,5", "2,5", ""},
-    {" -8 ", "-8", "-8", "", "-8"},
-    {" 2025", "2025", "2025", "", "2025"},
-    {"12345678901234567890", "", "", "", ""},
+    {"1.234", "1234", "1234", "", "1234", "1234"},
+    {"1.234,5", "1234,5", "1234,5", "", "", "1234,5"},
+    {"0.500", "", "", "", "", ""},
+    {"12,345", "", "12,345", "12,345", "", ""},
+    {"1,2,3", "", "", "", "", ""},
+    {"-5", "-5", "-5", "", "-5", "-5"},
+    {" 7 ", "7", "7", "7", "7", "0,07"},
+    {"", "", "", "", "", ""},
+    {"abc", "", "", "", "", ""},
+    {"1e3", "", "", "", "", ""},
+    {"0,005", "", "0,005", "0,005", "", ""},
+    {"12.", "", "", "", "", ""},
+    {"2,5", "2,5", "2,5", "2,5", "", "2,5"},
+    {" -8 ", "-8", "-8", "", "-8", "-8"},
+    {" 2025", "2025", "2025", "", "2025", "20,25"},
+    {"12345678901234567890", "", "", "", "", ""},
 };
 
-// What a declared box must make of a text: its kind's meaning, then its sign, blank, decimals and
-// range; none when the box must refuse it.
-LetturaCasella atteso(const RegolaNumero& regola, const Significato& s)
+using Colonna = const char* Significato::*;
+
+// The meaning a box of this kind gives a text.
+Colonna colonnaDelTipo(TipoNumero tipo)
+{
+    if (tipo == TipoNumero::quantita) return &Significato::quantita;
+    if (tipo == TipoNumero::percentuale) return &Significato::percentuale;
+    if (tipo == TipoNumero::intero) return &Significato::intero;
+    return &Significato::importo;
+}
+
+// What a declared box must make of a text: its kind's meaning (or the column given), then its sign,
+// blank, decimals and range; none when the box must refuse it.
+LetturaCasella atteso(const RegolaNumero& regola, const Significato& s, Colonna colonna = nullptr)
 {
     if (QString::fromUtf8(s.testo).trimmed().isEmpty())
         return regola.vuotaAmmessa ? LetturaCasella(std::optional<Valuta>()) : std::nullopt;
-    const char* perTipo = s.importo;
-    if (regola.tipo == TipoNumero::quantita) perTipo = s.quantita;
-    if (regola.tipo == TipoNumero::percentuale) perTipo = s.percentuale;
-    if (regola.tipo == TipoNumero::intero) perTipo = s.intero;
+    const char* perTipo = s.*(colonna ? colonna : colonnaDelTipo(regola.tipo));
     if (!*perTipo) return std::nullopt;
     const Valuta valore = *leggiNumeroDiTipo(TipoNumero::quantita, QString::fromUtf8(perTipo));
     if (valore < Valuta() && !regola.conSegno) return std::nullopt;
@@ -284,7 +299,8 @@ QStringList valoriLimite(const QSqlDatabase& dati)
 }
 
 // A base of edge values other paths wrote: percents of three decimals, stock moved by the sale (0,125
-// kg, a return of -1), the second screen at -100, a margin of 12,345, a customer discount of 150.
+// kg, a return of -1), the second screen at -100, a cash float of 150,555 kept from an older database, a
+// margin of 12,345, a customer discount of 150.
 void baseValoriLimite(CassaDiProva& cassa)
 {
     const QSqlDatabase dati = cassa.dati();
@@ -293,9 +309,10 @@ void baseValoriLimite(CassaDiProva& cassa)
     db::esegui(dati, QStringLiteral("INSERT INTO commessi (codcommesso, dsccommesso, dati, \"società\", "
                                     "\"società_gestione\", reparti_gestione, articoli_gestione, clienti_gestione) "
                                     "VALUES (1, 'MASTER', 1, 1, 1, 1, 1, 1)"));
-    db::esegui(dati, QStringLiteral("UPDATE utenti SET dscutente = 'NEGOZIO', tipoporta = '2', Ytop = -100, "
-                                    "Xleft = 10000, altezza = 15000, larghezza = 22000, nrcassa = 3, "
-                                    "fondocassa = 150.5, codlis = '01', prepv = 12, codpv = 345, tessera = '2000000'"));
+    db::esegui(dati,
+               QStringLiteral("UPDATE utenti SET dscutente = 'NEGOZIO', tipoporta = '2', Ytop = -100, "
+                              "Xleft = 10000, altezza = 15000, larghezza = 22000, nrcassa = 3, "
+                              "fondocassa = 150.555, codlis = '01', prepv = 12, codpv = 345, tessera = '2000000'"));
     db::esegui(dati, QStringLiteral("DELETE FROM funzioni"));
     db::esegui(dati, QStringLiteral("INSERT INTO funzioni (codice, soglia, punti, sogliam, data_in, data_fi) "
                                     "VALUES (1, 10, 1, 5, '2024-01-01 00:00:00', '2024-12-31 00:00:00')"));
@@ -408,7 +425,7 @@ TEST_F(CaselleNumericheDiOgniForm, SalvatiSenzaModificheLascianoIDatiComErano)
     }
     for (const QString& testo : cassa.messaggi.testi())
         EXPECT_FALSE(testo.startsWith(QStringLiteral("ATTENZIONE"))) << testo.toStdString();
-    EXPECT_EQ(valoriLimite(dati), prima);
+    EXPECT_EQ(valoriLimite(dati).join(u'\n').toStdString(), prima.join(u'\n').toStdString());
 }
 
 }  // namespace
@@ -421,6 +438,12 @@ using Istantanea = std::map<std::pair<QString, qint64>, QSqlRecord>;
 Istantanea istantanea(const QSqlDatabase& dati)
 {
     Istantanea righe;
+    // The working year the settings' year combo sets is kept by the till, not in a table.
+    QSqlRecord anno;
+    anno.append(QSqlField(QStringLiteral("rowid_"), QMetaType(QMetaType::Int)));
+    anno.append(QSqlField(QStringLiteral("annoLavoro"), QMetaType(QMetaType::Int)));
+    anno.setValue(1, statoCondiviso().annoLavoro);
+    righe[{QStringLiteral("stato"), 0}] = anno;
     for (const QString& tabella : dati.tables(QSql::Tables)) {
         QSqlQuery q(dati);
         if (!q.exec(QStringLiteral("SELECT rowid AS rowid_, * FROM \"%1\"").arg(tabella))) continue;
@@ -456,7 +479,7 @@ QList<Cambiamento> cambiamenti(const Istantanea& prima, const Istantanea& dopo)
     return elenco;
 }
 
-bool contiene(const QList<Cambiamento>& elenco, const std::optional<Valuta>& atteso)
+bool contiene(const QList<Cambiamento>& elenco, const std::optional<Valuta>& atteso, double fattore = 1)
 {
     for (const Cambiamento& c : elenco) {
         if (!atteso) {
@@ -465,7 +488,7 @@ bool contiene(const QList<Cambiamento>& elenco, const std::optional<Valuta>& att
         }
         bool numerico = false;
         const double letto = c.valore.toDouble(&numerico);
-        if (numerico && std::fabs(letto - atteso->toDouble()) < 5e-7) return true;
+        if (numerico && std::fabs(letto - atteso->toDouble() * fattore) < 5e-7) return true;
     }
     return false;
 }
@@ -481,6 +504,16 @@ struct PannelloDaSalvare {
     std::set<QString> salvate = {};
     // The boxes other keys of the panel read (the working year's combo sets the year on Enter).
     std::set<QString> altrove = {};
+    // What the panel needs before a text is typed (other boxes of a row filled, codes the texts name).
+    std::function<void(QWidget*, const QSqlDatabase&)> prepara = {};
+    // A box that takes codes as well as numbers and is not declared: the key pressed reads it by this
+    // rule (an empty message: the key's own), after `prefisso`, with the meaning of `colonna`; the
+    // database then holds the meaning times `fattore`.
+    const char* casellaTasto = nullptr;
+    RegolaNumero regolaTasto = {};
+    Colonna colonna = nullptr;
+    const char* prefisso = "";
+    double fattore = 1;
 };
 
 QPushButton* pulsanteVisibile(QWidget* form, const QString& nomeOTesto)
@@ -500,21 +533,79 @@ std::function<void(QWidget*)> premi(const char* nomeOTesto)
     };
 }
 
+// Enter in a box of the form.
+std::function<void(QWidget*)> invio(const char* nome)
+{
+    return [nome](QWidget* form) {
+        auto* casella = form->findChild<QLineEdit*>(QString::fromLatin1(nome));
+        ASSERT_NE(casella, nullptr) << nome;
+        QTest::keyClick(casella, Qt::Key_Return);
+    };
+}
+
+// A holder panel opened on customer 9 and confirmed.
+PannelloDaSalvare pannelloIntestatario(const char* nome, std::function<QWidget*()> apri)
+{
+    return {nome,
+            [apri](StatoCondiviso& stato) -> QWidget* {
+                QWidget* form = apri();
+                stato.clienteSelezionato = 9;
+                form->findChild<PannelloIntestatario*>()->caricaIntestatario();
+                return form;
+            },
+            nullptr, [](QWidget* form) { form->findChild<PannelloIntestatario*>()->confermaIntestatario(); }};
+}
+
+// The invoice 7 of the base in its editor.
+QWidget* apriFattura(StatoCondiviso&) { return fat02::apri(nullptr, 7, 2025, QStringLiteral("FA")); }
+
+// The sale screen of the base's till, opened for business: its departments active, the article's
+// percent discount typed at its key, operator 1 with every right, the receipt counters of the year.
+QWidget* apriVendita(StatoCondiviso& stato)
+{
+    const QSqlDatabase dati = datiCassa(stato);
+    stato.codiceAzienda = 1;
+    db::esegui(dati, QStringLiteral("UPDATE utenti SET chius = '1' WHERE codutente = 1"));
+    db::esegui(dati, QStringLiteral("UPDATE reparti SET flagAttiv = 'S'"));
+    db::esegui(dati,
+               QStringLiteral("UPDATE funzioni SET soglia = 0, data_in = '2000-01-01 00:00:00', "
+                              "data_fi = '2999-12-31 00:00:00' WHERE codice = ?"),
+               {regolaArticoloPerc});
+    db::esegui(dati, QStringLiteral("DELETE FROM commessi"));
+    creaOperatoreMaster(dati, [] { return QStringLiteral("x"); });
+    scriviContatore(dati, 1, stato.annoLavoro, QStringLiteral("RI"), {}, 41);
+    scriviContatore(dati, 1, stato.annoLavoro, QStringLiteral("PG"), {}, 7);
+    return ven02a::apri(nullptr);
+}
+
+// A line of 1.000,00 on the department SALUMI: a percent typed is a discount of ten times it.
+void preparaVendita(QWidget* vendita, const QSqlDatabase&)
+{
+    vendita->findChild<QLineEdit*>(QStringLiteral("eanw"))->setText(QStringLiteral("1.000,00"));
+    vendita->findChild<QPushButton*>(QStringLiteral("rep2"))->click();
+}
+
 std::vector<PannelloDaSalvare> pannelliDaSalvare()
 {
     const auto info = [](StatoCondiviso&) -> QWidget* { return new info01; };
+    const auto ute = [](StatoCondiviso&) -> QWidget* {
+        auto* form = new ute01;
+        form->carica();
+        return form;
+    };
+    // The row boxes of the invoice editor, stored by Enter on the price.
+    const std::set<QString> caselleRiga = nomi({"quanw", "prezzow", "scow"});
+    const RegolaNumero percentualeVendita{TipoNumero::percentuale,  {}, false, false, Valuta::daDouble(0.001),
+                                          Valuta::daDouble(99.999), {}};
+    const RegolaNumero importoVendita{TipoNumero::importo, {}, false, false, Valuta::daDouble(0.01), {}, {}};
     return {
         {"info01", info, "punti", premi("confPunti")},
         {"info01", info, "totale", premi("totConf")},
         {"info01", info, "articolo", premi("artConf")},
         {"info01", info, "varie", premi("confImp")},
-        {"ute01",
-         [](StatoCondiviso&) -> QWidget* {
-             auto* form = new ute01;
-             form->carica();
-             return form;
-         },
-         nullptr, premi("Command2"), {}, nomi({"DBCombo3"})},
+        {"ute01", ute, nullptr, premi("Command2"), {}, nomi({"DBCombo3"})},
+        // The working year is set by Enter in its combo.
+        {"ute01", ute, nullptr, invio("DBCombo3"), nomi({"DBCombo3"})},
         {"ali04a",
          [](StatoCondiviso& stato) -> QWidget* {
              stato.repartoCorrente = 3;
@@ -535,13 +626,67 @@ std::vector<PannelloDaSalvare> pannelliDaSalvare()
              return new cli01;
          },
          nullptr, premi("CONFERMA")},
-        // The head of the invoice is stored by Enter on the customer code.
-        {"fat02", [](StatoCondiviso&) -> QWidget* { return fat02::apri(nullptr, 7, 2025, QStringLiteral("FA")); },
+        pannelloIntestatario("cli04", [] { return cli04::apriPerFattura(nullptr, {}); }),
+        pannelloIntestatario("cli05", [] { return cli05::apri(nullptr, {}); }),
+        // The head of the invoice is stored by Enter on the customer code; the customers the texts
+        // name exist.
+        {"fat02",
+         apriFattura,
          nullptr,
-         [](QWidget* form) {
-             QTest::keyClick(static_cast<fat02*>(form)->casella(QStringLiteral("codcliw")), Qt::Key_Return);
-         },
-         nomi({"codsedw", "bolliw", "codtraw"})},
+         invio("codcliw"),
+         {},
+         caselleRiga,
+         [](QWidget*, const QSqlDatabase& dati) {
+             for (int codice : {7, 1234, 2025})
+                 db::esegui(dati,
+                            QStringLiteral(
+                                "INSERT OR IGNORE INTO clienti (codcliente, cognome, stato) VALUES (?, 'ROSSI', 'A')"),
+                            {codice});
+         }},
+        // A row of the invoice: an article's line filled, the text typed into one of its numbers.
+        {"fat02",
+         apriFattura,
+         nullptr,
+         invio("prezzow"),
+         caselleRiga,
+         {},
+         [](QWidget* form, const QSqlDatabase&) {
+             auto* editor = static_cast<fat02*>(form);
+             QTest::keyClicks(editor->casella(QStringLiteral("eanw")), QStringLiteral("8001234567890"));
+             for (const auto& [nome, testo] : {std::pair{"descrw", "FORMAGGIO"},
+                                               {"quanw", "1"},
+                                               {"prezzow", "2,50"},
+                                               {"scow", ""},
+                                               {"Ivaw", "22"},
+                                               {"umw", "PZ"},
+                                               {"Statow", "V"}})
+                 editor->casella(QString::fromLatin1(nome))->setText(QString::fromLatin1(testo));
+         }},
+        // The sale's keys read the entry box: "Sconto %" a percent of the last line, a department key
+        // after "1x" an amount in cents where it is digits alone.
+        {"ven02a",
+         apriVendita,
+         nullptr,
+         premi("scontoPerc1"),
+         {},
+         {},
+         preparaVendita,
+         "eanw",
+         percentualeVendita,
+         &Significato::percentuale,
+         "",
+         -10},
+        {"ven02a",
+         apriVendita,
+         nullptr,
+         premi("rep2"),
+         {},
+         {},
+         preparaVendita,
+         "eanw",
+         importoVendita,
+         &Significato::centesimi,
+         "1x"},
     };
 }
 
@@ -587,7 +732,8 @@ TEST(CaselleNumericheSalvate, OgniTestoInOgniCasellaFinoAlSalvataggio)
             baseValoriLimite(cassa);
             QPointer<QWidget> form = apriPannello(p, cassa.stato());
             ASSERT_TRUE(form);
-            for (QLineEdit* casella : caselleScrivibili(form)) {
+            if (p.casellaTasto) nomiCaselle << QString::fromLatin1(p.casellaTasto);
+            for (QLineEdit* casella : p.casellaTasto ? QList<QLineEdit*>() : caselleScrivibili(form)) {
                 mostraPagine(casella);
                 if (regolaDi(form, casella) && casella->isVisibleTo(form) && casella->isEnabled()
                     && (p.salvate.empty() || p.salvate.contains(nomeCasella(casella)))
@@ -605,16 +751,18 @@ TEST(CaselleNumericheSalvate, OgniTestoInOgniCasellaFinoAlSalvataggio)
                 const std::string traccia = nome.toStdString() + " '" + s.testo + "'";
                 QPointer<QWidget> form = apriPannello(p, cassa.stato());
                 ASSERT_TRUE(form);
-                QLineEdit* casella = casellaDiNome(form, nome);
+                if (p.prepara) p.prepara(form, cassa.dati());
+                QLineEdit* casella = p.casellaTasto ? form->findChild<QLineEdit*>(nome) : casellaDiNome(form, nome);
                 ASSERT_NE(casella, nullptr) << traccia;
                 mostraPagine(casella);
-                const RegolaNumero regola = *regolaDi(form, casella);
+                const RegolaNumero regola = p.casellaTasto ? p.regolaTasto : *regolaDi(form, casella);
+                const QString digitato = QString::fromLatin1(p.prefisso) + testo;
                 casella->setFocus();
                 casella->clear();
-                QTest::keyClicks(casella, testo);
-                if (casella->text() != testo) casella->setText(testo);
+                QTest::keyClicks(casella, digitato);
+                if (casella->text() != digitato) casella->setText(digitato);
                 // A text longer than the box holds is never in it.
-                if (casella->text() != testo) {
+                if (casella->text() != digitato) {
                     delete form.data();
                     continue;
                 }
@@ -626,7 +774,7 @@ TEST(CaselleNumericheSalvate, OgniTestoInOgniCasellaFinoAlSalvataggio)
                 QStringList scritti;
                 for (const Cambiamento& c : fatti) scritti << c.dove;
                 const QStringList nuovi = cassa.messaggi.testi().mid(messaggi);
-                const LetturaCasella significato = atteso(regola, s);
+                const LetturaCasella significato = atteso(regola, s, p.colonna);
                 ++casi;
                 if (significato) {
                     // Accepted: the value is written, or the row held it already and nothing moved.
@@ -634,14 +782,14 @@ TEST(CaselleNumericheSalvate, OgniTestoInOgniCasellaFinoAlSalvataggio)
                     QList<Cambiamento> tenuti;
                     for (const auto& [chiave, riga] : prima)
                         for (int k = 1; k < riga.count(); ++k) tenuti.append({QString(), riga.value(k)});
-                    const bool scritto = contiene(fatti, *significato) || contiene(tenuti, *significato)
-                                      || (!*significato && contiene(fatti, Valuta()));
+                    const bool scritto = contiene(fatti, *significato, p.fattore)
+                        || contiene(tenuti, *significato, p.fattore) || (!*significato && contiene(fatti, Valuta()));
                     EXPECT_TRUE(scritto)
                         << traccia << " not stored; written: " << scritti.join(u"; ").toStdString()
                         << "; messages: " << nuovi.join(u" / ").toStdString();
                 } else {
                     EXPECT_TRUE(fatti.isEmpty()) << traccia << " refused, yet written: " << scritti.join(u"; ").toStdString();
-                    EXPECT_TRUE(nuovi.contains(regola.messaggio))
+                    EXPECT_TRUE(regola.messaggio.isEmpty() ? !nuovi.isEmpty() : nuovi.contains(regola.messaggio))
                         << traccia << " messages: " << nuovi.join(u" / ").toStdString();
                 }
                 delete form.data();

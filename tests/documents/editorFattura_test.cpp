@@ -48,17 +48,19 @@ TEST_F(EditorFatturaTest, ScritturaDellaTestata)
     const QList<Caso> casi = {
         {"8 oltre 7", 8, "8", 2026, 5, RifiutoTestata::nessuno, 8, 3},
         {"5 sotto 7", 5, "5", 2026, 5, RifiutoTestata::nessuno, 7, 3},
-        {"numero 0", 8, "", 2026, 5, RifiutoTestata::numeroZero, 7, 2},
+        {"numero 0", 8, "0", 2026, 5, RifiutoTestata::numeroZero, 7, 2},
+        // A number box that holds no whole number has the boxes' message, not the zero number's.
+        {"vuoto", 8, "", 2026, 5, RifiutoTestata::numeroNonValido, 7, 2},
         {"anno 0", 8, "8", 0, 5, RifiutoTestata::annoZero, 7, 2},
         {"senza cliente", 8, "8", 2026, 0, RifiutoTestata::senzaCliente, 7, 2},
         {"numero di un'altra", 8, "7", 2026, 5, RifiutoTestata::numeroUsato, 7, 2},
         {"sospeso", 8, "8", 2026, 6, RifiutoTestata::clienteSospeso, 7, 2},
         {"sconosciuto", 8, "8", 2026, 44, RifiutoTestata::clienteNonTrovato, 7, 2},
         {"trasmessa", 9, "9", 2026, 5, RifiutoTestata::trasmessa, 7, 2},
-        {"oltre 32 bit", 8, "4294967304", 2026, 5, RifiutoTestata::numeroZero, 7, 2},
+        {"oltre 32 bit", 8, "4294967304", 2026, 5, RifiutoTestata::numeroNonValido, 7, 2},
         // The number box takes no sign.
-        {"negativo", 8, "-5", 2026, 5, RifiutoTestata::numeroZero, 7, 2},
-        {"negativo tra spazi", 8, " -8 ", 2026, 5, RifiutoTestata::numeroZero, 7, 2},
+        {"negativo", 8, "-5", 2026, 5, RifiutoTestata::numeroNonValido, 7, 2},
+        {"negativo tra spazi", 8, " -8 ", 2026, 5, RifiutoTestata::numeroNonValido, 7, 2},
     };
     for (const Caso& c : casi) {
         esegui(QStringLiteral("DELETE FROM fatte WHERE numero NOT IN (7, 9)"));

@@ -69,6 +69,17 @@ protected:
         ASSERT_TRUE(tenuta());
     }
 
+    // A receipt of 12,50 whose payment the device refused once, left held (No at the question).
+    void scontrinoTenutoAlPagamento(MsgBoxScriptata& msgBox)
+    {
+        digita(QStringLiteral("1250"));
+        premi("rep1");
+        rifiutaUnaVolta("5/1/");
+        msgBox.rispondi(rispostaMsg::no);
+        premi("contanti");
+        ASSERT_TRUE(tenuta());
+    }
+
     // A receipt of 12,50 sold and paid in cash: the previous receipt of the next.
     void scontrinoPagatoDa1250()
     {

@@ -91,12 +91,7 @@ TEST_F(DocumentiInSospeso, altriDocumentiAspettano)
 {
     ASSERT_TRUE(apriConDiritti());
     MsgBoxScriptata msgBox;
-    digita(QStringLiteral("1250"));
-    premi("rep1");
-    rifiutaUnaVolta("5/1/");
-    msgBox.rispondi(rispostaMsg::no);
-    premi("contanti");
-    ASSERT_TRUE(tenuta());
+    ASSERT_NO_FATAL_FAILURE(scontrinoTenutoAlPagamento(msgBox));
     dispositivo.azzeraRegistrazioni();
     schermo->mostraFunzioni();
 
@@ -241,12 +236,7 @@ TEST_F(DocumentiInSospeso, fermoIgnotoAnnullatoERistampatoIntero)
 {
     ASSERT_TRUE(apriConDiritti());
     MsgBoxScriptata msgBox;
-    digita(QStringLiteral("1250"));
-    premi("rep1");
-    rifiutaUnaVolta("5/1/");
-    msgBox.rispondi(rispostaMsg::no);
-    premi("contanti");
-    ASSERT_TRUE(tenuta());
+    ASSERT_NO_FATAL_FAILURE(scontrinoTenutoAlPagamento(msgBox));
     // As the journal stands when the till stops while a command is on its way.
     StampaInSospeso inViaggio = *tenuta();
     inViaggio.fermo = StampaInSospeso::Fermo::ignoto;
@@ -368,12 +358,7 @@ TEST_F(DocumentiInSospeso, chiusuraForzataRifiutataPoiAccettata)
 {
     ASSERT_TRUE(apriConDiritti());
     MsgBoxScriptata msgBox;
-    digita(QStringLiteral("1250"));
-    premi("rep1");
-    rifiutaUnaVolta("5/1/");
-    msgBox.rispondi(rispostaMsg::no);
-    premi("contanti");
-    ASSERT_TRUE(tenuta());
+    ASSERT_NO_FATAL_FAILURE(scontrinoTenutoAlPagamento(msgBox));
 
     rifiutaUnaVolta("5/1/0");
     msgBox.rispondi(rispostaMsg::si);

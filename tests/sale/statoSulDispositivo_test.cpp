@@ -13,17 +13,6 @@ namespace {
 
 class StatoSulDispositivo : public DocumentiInSospeso {
 protected:
-    // A receipt of 12,50 whose payment the device refused once, left held (No at the question).
-    void scontrinoTenutoAlPagamento(MsgBoxScriptata& msgBox)
-    {
-        digita(QStringLiteral("1250"));
-        premi("rep1");
-        rifiutaUnaVolta("5/1/");
-        msgBox.rispondi(rispostaMsg::no);
-        premi("contanti");
-        ASSERT_TRUE(tenuta());
-    }
-
     // The forced close of the troubleshooting panel, confirmed; then the panel closed.
     void chiusuraForzata(MsgBoxScriptata& msgBox)
     {
