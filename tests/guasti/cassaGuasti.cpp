@@ -205,7 +205,15 @@ PulsanteTouch* CassaGuasti::visibile(const QString& nome)
 
 void CassaGuasti::premi(const char* nome)
 {
-    if (!vendita()) return;
+    if (!vendita() || premiSeRaggiungibile(nome)) return;
+    const QString testo = QString::fromLatin1(nome);
+    nascosti << testo;
+    if (PulsanteTouch* p = vendita()->findChild<PulsanteTouch*>(testo)) p->click();
+}
+
+bool CassaGuasti::premiSeRaggiungibile(const char* nome)
+{
+    if (!vendita()) return false;
     const QString testo = QString::fromLatin1(nome);
     // The operator goes to the panel that shows the key: home (from the functions, or from the payment
     // panel by its INDIETRO), the functions, the troubleshooting panel, which shows its keys as they are
@@ -227,11 +235,10 @@ void CassaGuasti::premi(const char* nome)
             if (PulsanteTouch* p = visibile(passo)) p->click();
         if (PulsanteTouch* p = visibile(testo)) {
             p->click();
-            return;
+            return true;
         }
     }
-    nascosti << testo;
-    if (PulsanteTouch* p = vendita()->findChild<PulsanteTouch*>(testo)) p->click();
+    return false;
 }
 
 void CassaGuasti::premiIn(QWidget* dove, const char* nome)
@@ -276,6 +283,8 @@ void CassaGuasti::riavvia(const Istantanea& istantanea)
     orvi_.reset();
     orvi_.emplace(ControlloOrvi::portaUdpPredefinita, tempiGiro);
     preparaStato();
+    // The operator starts on VENDITA, whose opening reads the sale as the database holds it.
+    vendita();
 }
 
 }  // namespace giroGuasti

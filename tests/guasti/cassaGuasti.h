@@ -60,19 +60,24 @@ public:
     // troubleshooting panel); a key the operator cannot reach is noted in `nascosti` and pressed all the
     // same, so that the case goes on.
     void premi(const char* nome);
+    // The same where the operator looks for the key before doing anything else: false, nothing pressed,
+    // where no panel shows it.
+    bool premiSeRaggiungibile(const char* nome);
     void digita(const QString& testo);
     // The key named `nome` (its name, else its caption) of another window `dove`, as `premi` does.
     void premiIn(QWidget* dove, const char* nome);
     // The open window named `nome`.
     static QWidget* finestra(const char* nome);
-    // The till killed and started again on `istantanea`: a new screen, the link made anew, nothing of
-    // the old process kept.
+    // The till killed and started again on `istantanea`: a new screen (VENDITA, open), the link made
+    // anew, nothing of the old process kept.
     void riavvia(const Istantanea& istantanea);
 
     OrviDellaBuild dispositivo;
     std::function<int(const RichiestaMsgBox&)> risponditore;
     QStringList detti;
     QStringList nascosti;
+    // The invoice the case stored, which the operator opens again once a restart closed its editor.
+    std::optional<int> fatturaRegistrata;
 
 private:
     void preparaStato();

@@ -46,6 +46,16 @@ void vendiRiga(CassaGuasti& c)
     c.premi("rep1");
 }
 
+// The payment panel: 5,00 by card, the rest in cash.
+void pagaConCartaEContanti(CassaGuasti& c)
+{
+    c.premi("pagam");
+    c.digita(QStringLiteral("500"));
+    c.premi("pagCar");
+    c.digita(QString());
+    c.premi("pagCon");
+}
+
 void leggiCodice(CassaGuasti& c, const QString& codice)
 {
     c.digita(codice);
@@ -105,12 +115,9 @@ void fattura(CassaGuasti& c)
     c.premiIn(form, "CONFERMA");
 }
 
-// The receipt just closed by CONTANTI, in the receipt view: CONSULTAZIONE SCONTRINI, the day's list,
-// its row, VEDI.
-void vistaScontrino(CassaGuasti& c)
+// The day's last receipt in the receipt view: CONSULTAZIONE SCONTRINI, the day's list, its row, VEDI.
+void apriVistaScontrino(CassaGuasti& c)
 {
-    vendiRiga(c);
-    c.premi("contanti");
     c.premi("forza");
     QWidget* elenco = CassaGuasti::finestra("ristampa01");
     if (!elenco) return;
@@ -125,14 +132,38 @@ void vistaScontrino(CassaGuasti& c)
     c.premiIn(elenco, "vedi");
 }
 
+// The receipt just closed by CONTANTI, in the receipt view.
+void vistaScontrino(CassaGuasti& c)
+{
+    vendiRiga(c);
+    c.premi("contanti");
+    apriVistaScontrino(c);
+}
+
+// The receipt view's reprint: a restart closed the view, and the operator opens it again.
+void ristampaDallaVista(CassaGuasti& c)
+{
+    if (!CassaGuasti::finestra("ristampa02")) apriVistaScontrino(c);
+    c.premiIn(CassaGuasti::finestra("ristampa02"), "stampa");
+}
+
 // The invoice of the receipt just closed by CONTANTI to VERDI, stored, in the invoice editor.
 void fatturaAperta(CassaGuasti& c)
 {
     vendiRiga(c);
     c.premi("contanti");
     const FatturaRegistrata fattura = registraFatturaVerdi(c.dati(), 2024);
-    if (fattura.esito == FatturaRegistrata::Esito::registrata)
-        fat02::apri(nullptr, fattura.numero, 2024, tipoDocumentoFattura);
+    if (fattura.esito != FatturaRegistrata::Esito::registrata) return;
+    c.fatturaRegistrata = fattura.numero;
+    fat02::apri(nullptr, fattura.numero, 2024, tipoDocumentoFattura);
+}
+
+// The invoice editor's copy: a restart closed the editor, and the operator opens the invoice again.
+void copiaDallEditor(CassaGuasti& c)
+{
+    if (!CassaGuasti::finestra("fat02") && c.fatturaRegistrata)
+        fat02::apri(nullptr, *c.fatturaRegistrata, 2024, tipoDocumentoFattura);
+    c.premiIn(CassaGuasti::finestra("fat02"), "Command9");
 }
 
 PassiDocumento passi(Documento d)
@@ -143,15 +174,15 @@ PassiDocumento passi(Documento d)
                     vendiRiga(c);
                     c.digita(QStringLiteral("300"));
                     c.premi("rep1");
-                    c.premi("pagam");
-                    c.digita(QStringLiteral("500"));
-                    c.premi("pagCar");
-                    c.digita(QString());
-                    c.premi("pagCon");
+                    pagaConCartaEContanti(c);
                 },
                 [](CassaGuasti& c) {
-                    // A receipt ended has no payment panel left to print from.
-                    if (c.stato().statoScontrinoCorrente == statoScontrino::aperto) c.premi("stampa");
+                    // A receipt ended has no payment panel left to print from; one a restart closed is
+                    // paid again.
+                    if (c.stato().statoScontrinoCorrente != statoScontrino::aperto || c.premiSeRaggiungibile("stampa"))
+                        return;
+                    pagaConCartaEContanti(c);
+                    c.premi("stampa");
                 }};
     case Documento::scontrinoConEsenti:
         return {[](CassaGuasti& c) {
@@ -186,9 +217,8 @@ PassiDocumento passi(Documento d)
     case Documento::listaPrelievi:
         return {preleva, [](CassaGuasti& c) { c.premiIn(prelievi(), "Stampa"); }};
     case Documento::ristampaScontrino:
-        return {vistaScontrino, [](CassaGuasti& c) { c.premiIn(CassaGuasti::finestra("ristampa02"), "stampa"); }};
-    case Documento::copiaFattura:
-        return {fatturaAperta, [](CassaGuasti& c) { c.premiIn(CassaGuasti::finestra("fat02"), "Command9"); }};
+        return {vistaScontrino, ristampaDallaVista};
+    case Documento::copiaFattura: return {fatturaAperta, copiaDallEditor};
     }
     return {};
 }
