@@ -97,6 +97,15 @@ QString modelloCartella()
 
 }  // namespace
 
+bool FinestreNonDipinte::eventFilter(QObject* oggetto, QEvent* evento)
+{
+    if (evento->type() == QEvent::Show && oggetto->isWidgetType()) {
+        auto* finestra = static_cast<QWidget*>(oggetto);
+        if (finestra->isWindow()) finestra->setUpdatesEnabled(false);
+    }
+    return false;
+}
+
 void Istantanea::prendi(const QString& cartellaBase)
 {
     copiaFile(cartellaBase, cartella_.path(), fileDati.mid(0, 2));
@@ -133,6 +142,7 @@ CassaGuasti::CassaGuasti(int tipoStampante)
         return insiemePulsanti(richiesta.stile).pulsanti.first().codice;
     })
 {
+    qApp->installEventFilter(&nonDipinte_);
     QDir(unita_.path()).mkdir(QStringLiteral("vesk"));
     copiaFile(modello().cartella(), cartellaBase(), fileDati);
     db::esegui(dati(), QStringLiteral("UPDATE utenti SET tipoporta = ? WHERE codutente = 1"),
@@ -186,12 +196,7 @@ ven02a* CassaGuasti::vendita()
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         delete schermo_.data();
     }
-    if (!schermo_) {
-        schermo_ = ven02a::apri(nullptr);
-        // Nobody looks at the screen: it is shown, its keys visible or not as they would be, and never
-        // painted.
-        if (schermo_) schermo_->window()->setUpdatesEnabled(false);
-    }
+    if (!schermo_) schermo_ = ven02a::apri(nullptr);
     return schermo_.data();
 }
 

@@ -6,6 +6,7 @@
 #include "support/variabileAmbiente.h"
 #include "till/msgBox.h"
 
+#include <QObject>
 #include <QPointer>
 #include <QSqlDatabase>
 #include <QStringList>
@@ -33,6 +34,13 @@ public:
 private:
     QTemporaryDir cartella_;
     bool presa_ = false;
+};
+
+// Nobody looks at the run's windows: each is shown, its keys visible or not as they would be, and never
+// painted.
+class FinestreNonDipinte : public QObject {
+protected:
+    bool eventFilter(QObject* oggetto, QEvent* evento) override;
 };
 
 // A till of one printer type on a base folder of its own, copied from one template made once by the
@@ -83,6 +91,7 @@ private:
     void preparaStato();
     PulsanteTouch* visibile(const QString& nome);
 
+    FinestreNonDipinte nonDipinte_;
     QTemporaryDir unita_;
     VariabileAmbiente drive_;
     OrologioFisso orologioFisso_;
