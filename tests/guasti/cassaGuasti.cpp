@@ -26,10 +26,12 @@ namespace giroGuasti {
 namespace {
 
 constexpr int anno = 2024;
-// The device answers at once, in the till's own event loop, which the link turns without a pause while it
-// waits: a send waits 30 to 40 ms for a silent device, and the link makes no pause between sends. The
-// tries are the control's own, so a busy device still wears out the control's count of retries.
-const lumera::TempiOrvi tempiGiro{std::chrono::milliseconds(10), std::chrono::milliseconds(40),
+// The device answers at once, in the till's own event loop, which the link sleeps in while it waits: a
+// reply comes within a few milliseconds even on a loaded machine (under 10 ms in 11,000 sends at a load
+// of 10 on 8 cores), a send waits 20 to 25 ms for a silent device, and the link makes no pause between
+// sends. The tries are the control's own, so a busy device still wears out the control's count of
+// retries.
+const lumera::TempiOrvi tempiGiro{std::chrono::milliseconds(5), std::chrono::milliseconds(25),
                                   std::chrono::milliseconds(0)};
 const QStringList fileDati{QStringLiteral("dati.mdb"), QStringLiteral("dati.mdb-wal"), QStringLiteral("caselle.mdb"),
                            QStringLiteral("caselle.mdb-wal")};
