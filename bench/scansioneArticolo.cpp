@@ -1,6 +1,8 @@
 // A scanned code from the entry box to the stored and shown line (`eanw` Enter, `cercaArticolo`,
 // `carica`, `movim` on the sale screen) against the bare SQLite statements that do the same reads
-// and the insert, over a large shop's 200,000 articles.
+// and the insert, over a large shop's 200,000 articles. Every case writes its lines into receipts of
+// their own, a new one every few lines, so that none grows across repetitions.
+#include "casiAlterni.h"
 #include "negozioDiProva.h"
 #include "sale/ven02a.h"
 #include "support/baseTemporanea.h"
@@ -84,14 +86,12 @@ void BM_sqliteNudo(benchmark::State& stato)
 
 }  // namespace
 
-BENCHMARK(BM_scansioneArticolo)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_sqliteNudo)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    casiAlterni::inizializza(argc, argv,
+                             {{"BM_scansioneArticolo", BM_scansioneArticolo}, {"BM_sqliteNudo", BM_sqliteNudo}});
     BaseTemporanea dati;
     riempiArticoli(dati.dati());
     base = &dati;

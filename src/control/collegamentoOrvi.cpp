@@ -7,10 +7,12 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QHostInfo>
 #include <QNetworkDatagram>
 #include <QThread>
 #include <QTime>
+#include <QTimer>
 
 #include <sys/prctl.h>
 
@@ -204,7 +206,14 @@ bool CollegamentoOrvi::Send2FISCAL(const QString& testo)
 
 void CollegamentoOrvi::attendiRisposta(int millisecondi)
 {
-    if (millisecondi <= 0) return;
+    if (millisecondi <= 0) {
+        // A pause cut to nothing still lets the reply come without spinning: the thread sleeps until
+        // an event arrives (a device in this process answers through it), at most a millisecond.
+        QEventLoop attesa;
+        QTimer::singleShot(1, Qt::PreciseTimer, &attesa, &QEventLoop::quit);
+        attesa.processEvents(QEventLoop::WaitForMoreEvents);
+        return;
+    }
     if (usaSeriale()) {
         // A wait that ends with nothing read leaves no time-out error on the port.
         if (!seriale_.isOpen()) pausa(millisecondi);

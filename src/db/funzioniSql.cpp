@@ -7,6 +7,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <cmath>
+
 namespace db {
 
 namespace {
@@ -27,6 +29,34 @@ void isnumeric(sqlite3_context* contesto, int, sqlite3_value** argomenti)
     }
 }
 
+// The running sum of `sommadecimillesimi`, and whether any amount came.
+struct Somma {
+    sqlite3_int64 decimillesimi;
+    bool letta;
+};
+
+void sommaDecimillesimiPasso(sqlite3_context* contesto, int, sqlite3_value** argomenti)
+{
+    if (sqlite3_value_type(argomenti[0]) == SQLITE_NULL) return;
+    auto* somma = static_cast<Somma*>(sqlite3_aggregate_context(contesto, sizeof(Somma)));
+    if (!somma) {
+        sqlite3_result_error_nomem(contesto);
+        return;
+    }
+    // As ROUND(x * 10000) rounds: half away from zero.
+    somma->decimillesimi += std::llround(sqlite3_value_double(argomenti[0]) * 10000.0);
+    somma->letta = true;
+}
+
+void sommaDecimillesimiFine(sqlite3_context* contesto)
+{
+    const auto* somma = static_cast<Somma*>(sqlite3_aggregate_context(contesto, 0));
+    if (somma && somma->letta)
+        sqlite3_result_int64(contesto, somma->decimillesimi);
+    else
+        sqlite3_result_null(contesto);
+}
+
 }  // namespace
 
 void registraFunzioniSql(const QSqlDatabase& database)
@@ -38,8 +68,11 @@ void registraFunzioniSql(const QSqlDatabase& database)
 
 int registraFunzioniSql(sqlite3* connessione)
 {
-    return sqlite3_create_function(connessione, "isnumeric", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &isnumeric,
-                                   nullptr, nullptr);
+    const int esito = sqlite3_create_function(connessione, "isnumeric", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                              &isnumeric, nullptr, nullptr);
+    if (esito != SQLITE_OK) return esito;
+    return sqlite3_create_function(connessione, "sommadecimillesimi", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                   nullptr, &sommaDecimillesimiPasso, &sommaDecimillesimiFine);
 }
 
 }  // namespace db

@@ -89,9 +89,14 @@ std::optional<double> leggiNumero(const QString& testo)
     // Most texts read here are codes: empty, or a few plain digits. They read without the pattern.
     constexpr qsizetype cifreIntere = 9;
     if (testo.isEmpty()) return std::nullopt;
-    if (testo.size() <= cifreIntere
-        && std::all_of(testo.begin(), testo.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
-        return double(testo.toInt());
+    if (std::all_of(testo.begin(), testo.end(), [](QChar c) { return c >= u'0' && c <= u'9'; })) {
+        if (testo.size() <= cifreIntere) return double(testo.toInt());
+        // A longer code (an EAN) reads as the pattern would read it.
+        bool ok = false;
+        const double valore = testo.toDouble(&ok);
+        if (!ok) return std::nullopt;
+        return valore;
+    }
     static const QRegularExpression forma(QStringLiteral(R"(^\s*([+-]?)(\d[\d.]*)?(?:,(\d*))?([eE][+-]?\d+)?\s*$)"));
     const auto m = forma.match(testo);
     if (!m.hasMatch() || (m.capturedLength(2) == 0 && m.capturedLength(3) == 0)) return std::nullopt;

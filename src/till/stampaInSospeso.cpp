@@ -152,8 +152,14 @@ void togli(const QSqlDatabase& dati, const StampaInSospeso& s)
 
 std::optional<StampaInSospeso> leggiStampaInSospeso(const QSqlDatabase& dati, int anno, int numero)
 {
-    if (auto scontrino = diarioStampe::leggi(dati, documentoInSospeso::scontrino, anno, numero)) return scontrino;
-    return diarioStampe::leggi(dati, documentoInSospeso::movimento, anno, numero);
+    // One reading of the journal, the receipt before the money document: every line entered asks.
+    std::optional<StampaInSospeso> movimento;
+    for (const StampaInSospeso& s : righe(dati)) {
+        if (s.anno != anno || s.numero != numero) continue;
+        if (s.documento == documentoInSospeso::scontrino) return s;
+        if (s.documento == documentoInSospeso::movimento && !movimento) movimento = s;
+    }
+    return movimento;
 }
 
 std::optional<StampaInSospeso> leggiStampaInSospeso(const StatoCondiviso& c)

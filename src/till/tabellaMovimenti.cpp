@@ -61,7 +61,7 @@ qint64 leggiMassimo(QSqlQuery& query)
 // a non-fiscal receipt counts as non-fiscal takings. The covering index `movimenti_operatore`
 // answers it without reading the table.
 const QString sqlMovimentiOperatore =
-    QStringLiteral("SELECT tiporecord, bflag1, SUM(CAST(ROUND(totrig * 10000) AS INTEGER)) FROM movimenti "
+    QStringLiteral("SELECT tiporecord, bflag1, sommadecimillesimi(totrig) FROM movimenti "
                    "WHERE operatore = ? AND tiporecord >= 13 AND totrig IS NOT NULL AND bflag1 IS NOT NULL "
                    "GROUP BY tiporecord, bflag1");
 

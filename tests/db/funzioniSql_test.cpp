@@ -59,3 +59,32 @@ TEST(FunzioniSql, IsNumeric)
         EXPECT_EQ(q.value(0).toInt(), atteso) << valore.toString().toStdString();
     }
 }
+
+// The sum in ten-thousandths rounds each amount as CAST(ROUND(x * 10000) AS INTEGER) does, halves
+// away from zero included, adds many amounts without a drift, and is NULL over no amount.
+TEST(FunzioniSql, SommaDecimillesimi)
+{
+    BaseTemporanea base;
+    const QSqlDatabase dati = base.dati();
+    db::esegui(dati, "CREATE TABLE t (g INTEGER, x)");
+    const QVariantList importi{0.1, 2.00005, -2.00005, 1.23454999, QStringLiteral("7.5"), 33.3333333, QVariant()};
+    {
+        db::Transazione transazione(dati);
+        for (const QVariant& x : importi) db::esegui(dati, "INSERT INTO t VALUES (1, ?)", {x});
+        for (int i = 0; i < 10000; ++i) db::esegui(dati, "INSERT INTO t VALUES (2, 0.1)");
+        db::esegui(dati, "INSERT INTO t VALUES (3, NULL)");
+        ASSERT_TRUE(transazione.conferma());
+    }
+    QSqlQuery q = db::esegui(dati, "SELECT g, sommadecimillesimi(x), SUM(CAST(ROUND(x * 10000) AS INTEGER)) FROM t "
+                                   "GROUP BY g ORDER BY g");
+    // Group 1 as SQLite rounds it; 10,000 times 0,1 is 1000 exactly.
+    const std::tuple<int, QVariant> attesi[] = {{1, QVariant()}, {2, 10'000'000}, {3, QVariant()}};
+    for (const auto& [gruppo, somma] : attesi) {
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toInt(), gruppo);
+        EXPECT_EQ(q.value(1).isNull(), q.value(2).isNull()) << gruppo;
+        EXPECT_EQ(q.value(1).toLongLong(), q.value(2).toLongLong()) << gruppo;
+        if (gruppo == 2) EXPECT_EQ(q.value(1).toLongLong(), somma.toLongLong());
+    }
+    EXPECT_TRUE(!q.next());
+}

@@ -54,6 +54,7 @@ TEST(NumeriItaliani, LeggiNumeroComeIlSistema)
         {"12,5", 12.5}, {"1.000", 1000}, {"1e3", 1000},         {" -3 ", -3}, {"+7", 7},
         {",5", 0.5},    {"12.5", 125},   {"1.234,56", 1234.56}, {"5,", 5},    {"2E-2", 0.02},
         {"22", 22},     {"007", 7},      {"123456789", 123456789}, {"1234567890", 1234567890},
+        {"8001234567897", 8001234567897.0},
     };
     for (const auto& [testo, valore] : validi) {
         const auto letto = leggiNumero(QString::fromUtf8(testo));

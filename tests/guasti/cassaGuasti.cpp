@@ -27,9 +27,9 @@ namespace giroGuasti {
 namespace {
 
 constexpr int anno = 2024;
-// The device answers at once, in the till's own event loop, which the link turns without a pause while it
-// waits: a send waits 30 to 40 ms for a silent device, and the link makes no pause between sends. The
-// tries are the control's own, so a busy device still wears out the control's count of retries.
+// The device answers at once, in the till's own event loop, which the link sleeps in while it waits: a
+// send waits 30 to 40 ms for a silent device, and the link makes no pause between sends. The tries are
+// the control's own, so a busy device still wears out the control's count of retries.
 const lumera::TempiOrvi tempiGiro{std::chrono::milliseconds(10), std::chrono::milliseconds(40),
                                   std::chrono::milliseconds(0)};
 const QStringList fileDati{QStringLiteral("dati.mdb"), QStringLiteral("dati.mdb-wal"), QStringLiteral("caselle.mdb"),
@@ -98,6 +98,15 @@ QString modelloCartella()
 
 }  // namespace
 
+bool FinestreNonDipinte::eventFilter(QObject* oggetto, QEvent* evento)
+{
+    if (evento->type() == QEvent::Show && oggetto->isWidgetType()) {
+        auto* finestra = static_cast<QWidget*>(oggetto);
+        if (finestra->isWindow()) finestra->setUpdatesEnabled(false);
+    }
+    return false;
+}
+
 void Istantanea::prendi(const QString& cartellaBase)
 {
     copiaFile(cartellaBase, cartella_.path(), fileDati.mid(0, 2));
@@ -134,6 +143,7 @@ CassaGuasti::CassaGuasti(int tipoStampante)
         return insiemePulsanti(richiesta.stile).pulsanti.first().codice;
     })
 {
+    qApp->installEventFilter(&nonDipinte_);
     QDir(unita_.path()).mkdir(QStringLiteral("vesk"));
     copiaFile(modello().cartella(), cartellaBase(), fileDati);
     db::esegui(dati(), QStringLiteral("UPDATE utenti SET tipoporta = ? WHERE codutente = 1"),
@@ -198,12 +208,7 @@ ven02a* CassaGuasti::vendita()
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         delete schermo_.data();
     }
-    if (!schermo_) {
-        schermo_ = ven02a::apri(nullptr);
-        // Nobody looks at the screen: it is shown, its keys visible or not as they would be, and never
-        // painted.
-        if (schermo_) schermo_->window()->setUpdatesEnabled(false);
-    }
+    if (!schermo_) schermo_ = ven02a::apri(nullptr);
     return schermo_.data();
 }
 
@@ -218,7 +223,19 @@ PulsanteTouch* CassaGuasti::visibile(const QString& nome)
 
 void CassaGuasti::premi(const char* nome)
 {
-    if (!vendita()) return;
+    if (!vendita() || premiSeRaggiungibile(nome)) return;
+    const QString testo = QString::fromLatin1(nome);
+    nascosti << testo;
+    for (PulsanteTouch* p : vendita()->findChildren<PulsanteTouch*>(testo)) {
+        if (p->window() != vendita()->window()) continue;
+        p->click();
+        return;
+    }
+}
+
+bool CassaGuasti::premiSeRaggiungibile(const char* nome)
+{
+    if (!vendita()) return false;
     const QString testo = QString::fromLatin1(nome);
     // The operator goes to the panel that shows the key: home (from the functions, from the
     // troubleshooting panel closed by its CHIUDI, or from the payment panel by its INDIETRO), the
@@ -248,15 +265,10 @@ void CassaGuasti::premi(const char* nome)
             if (PulsanteTouch* p = visibile(passo)) p->click();
         if (PulsanteTouch* p = visibile(testo)) {
             p->click();
-            return;
+            return true;
         }
     }
-    nascosti << testo;
-    for (PulsanteTouch* p : vendita()->findChildren<PulsanteTouch*>(testo)) {
-        if (p->window() != vendita()->window()) continue;
-        p->click();
-        return;
-    }
+    return false;
 }
 
 void CassaGuasti::premiIn(QWidget* dove, const char* nome)
@@ -301,6 +313,8 @@ void CassaGuasti::riavvia(const Istantanea& istantanea)
     orvi_.reset();
     orvi_.emplace(ControlloOrvi::portaUdpPredefinita, tempiGiro);
     preparaStato();
+    // The operator starts on VENDITA, whose opening reads the sale as the database holds it.
+    vendita();
 }
 
 }  // namespace giroGuasti

@@ -7,6 +7,7 @@
 #include "support/variabileAmbiente.h"
 #include "till/msgBox.h"
 
+#include <QObject>
 #include <QPointer>
 #include <QSqlDatabase>
 #include <QStringList>
@@ -36,6 +37,13 @@ private:
     bool presa_ = false;
 };
 
+// Nobody looks at the run's windows: each is shown, its keys visible or not as they would be, and never
+// painted.
+class FinestreNonDipinte : public QObject {
+protected:
+    bool eventFilter(QObject* oggetto, QEvent* evento) override;
+};
+
 // A till of one printer type on a base folder of its own, copied from one template made once by the
 // schema updater: operator 1 with every right, the receipt counters at 41, the department ALIMENTARI
 // with PASTA at 12,50 and the exempt article FRANCOBOLLO at 3,00, the customer VERDI, on 10/05/2024 at 9:30. Its Orvi
@@ -61,13 +69,16 @@ public:
     // troubleshooting panel); a key the operator cannot reach is noted in `nascosti` and pressed all the
     // same, so that the case goes on.
     void premi(const char* nome);
+    // The same where the operator looks for the key before doing anything else: false, nothing pressed,
+    // where no panel shows it.
+    bool premiSeRaggiungibile(const char* nome);
     void digita(const QString& testo);
     // The key named `nome` (its name, else its caption) of another window `dove`, as `premi` does.
     void premiIn(QWidget* dove, const char* nome);
     // The open window named `nome`.
     static QWidget* finestra(const char* nome);
-    // The till killed and started again on `istantanea`: a new screen, the link made anew, nothing of
-    // the old process kept.
+    // The till killed and started again on `istantanea`: a new screen (VENDITA, open), the link made
+    // anew, nothing of the old process kept.
     void riavvia(const Istantanea& istantanea);
 
     OrviDellaBuild dispositivo;
@@ -76,11 +87,14 @@ public:
     std::function<int(const RichiestaMsgBox&)> risponditore;
     QStringList detti;
     QStringList nascosti;
+    // The invoice the case stored, which the operator opens again once a restart closed its editor.
+    std::optional<int> fatturaRegistrata;
 
 private:
     void preparaStato();
     PulsanteTouch* visibile(const QString& nome);
 
+    FinestreNonDipinte nonDipinte_;
     QTemporaryDir unita_;
     VariabileAmbiente drive_;
     std::optional<VariabileAmbiente> comXonXoff_;

@@ -7,7 +7,6 @@
 
 #include "printing/dispositivoFiscale.h"
 #include "printing/esitoStampa.h"
-#include "db/database.h"
 #include "printing/scontrinoOrvi.h"
 #include "documents/cli04.h"
 #include "documents/fat02.h"
@@ -23,7 +22,6 @@
 
 #include <QHash>
 #include <QScopeGuard>
-#include <QSqlQuery>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTest>
@@ -53,13 +51,7 @@ void vendiRiga(CassaGuasti& c)
     c.premi("rep1");
 }
 
-void leggiCodice(CassaGuasti& c, const QString& codice)
-{
-    c.digita(codice);
-    QTest::keyClick(c.vendita()->findChild<QLineEdit*>(QStringLiteral("eanw")), Qt::Key_Return);
-}
-
-// 5,00 by card and the rest in cash, on the payment panel.
+// The payment panel: 5,00 by card, the rest in cash.
 void pagaConCartaEContanti(CassaGuasti& c)
 {
     c.premi("pagam");
@@ -67,6 +59,12 @@ void pagaConCartaEContanti(CassaGuasti& c)
     c.premi("pagCar");
     c.digita(QString());
     c.premi("pagCon");
+}
+
+void leggiCodice(CassaGuasti& c, const QString& codice)
+{
+    c.digita(codice);
+    QTest::keyClick(c.vendita()->findChild<QLineEdit*>(QStringLiteral("eanw")), Qt::Key_Return);
 }
 
 // Whether the payment panel shows its print key, the payments typed.
@@ -155,12 +153,11 @@ void vistaScontrino(CassaGuasti& c)
     apriVistaScontrino(c);
 }
 
-// The invoice editor on the latest invoice stored, as the operator opens it again after a restart
+// The invoice editor on the invoice the case stored, as the operator opens it again after a restart
 // closed it.
-void apriUltimaFattura(CassaGuasti& c)
+void apriFatturaRegistrata(CassaGuasti& c)
 {
-    QSqlQuery q = db::esegui(c.dati(), QStringLiteral("SELECT MAX(bnumer) FROM fatmo WHERE bannoc = 2024"));
-    if (q.next() && !q.value(0).isNull()) fat02::apri(nullptr, q.value(0).toInt(), 2024, tipoDocumentoFattura);
+    if (c.fatturaRegistrata) fat02::apri(nullptr, *c.fatturaRegistrata, 2024, tipoDocumentoFattura);
 }
 
 // The invoice of the receipt just closed by CONTANTI to VERDI, stored, in the invoice editor.
@@ -169,8 +166,9 @@ void fatturaAperta(CassaGuasti& c)
     vendiRiga(c);
     c.premi("contanti");
     const FatturaRegistrata fattura = registraFatturaVerdi(c.dati(), 2024);
-    if (fattura.esito == FatturaRegistrata::Esito::registrata)
-        fat02::apri(nullptr, fattura.numero, 2024, tipoDocumentoFattura);
+    if (fattura.esito != FatturaRegistrata::Esito::registrata) return;
+    c.fatturaRegistrata = fattura.numero;
+    fat02::apri(nullptr, fattura.numero, 2024, tipoDocumentoFattura);
 }
 
 // The key of a form, which the operator opens by `apri` when it is not open.
@@ -234,7 +232,7 @@ PassiDocumento passi(Documento d)
     case Documento::ristampaScontrino:
         return {vistaScontrino, premiNelForm("ristampa02", apriVistaScontrino, "stampa")};
     case Documento::copiaFattura:
-        return {fatturaAperta, premiNelForm("fat02", apriUltimaFattura, "Command9")};
+        return {fatturaAperta, premiNelForm("fat02", apriFatturaRegistrata, "Command9")};
     }
     return {};
 }

@@ -22,10 +22,6 @@ inline const std::map<std::uint32_t, QString>& semiAncoraAperti()
 {
     static const ClasseAperta classi[] = {
         // (generated: the runs' "[giro] {...}" lines)
-        {"fattura con la sonda | occupato | fatture",
-         {100242}},
-        {"fattura con la sonda | rifiuto | fatture",
-         {992, 1873, 100566}},
         {"scontrino carta e contanti | spento e acceso | scontrini fiscali",
          {2010, 2099, 2115, 2174, 2267, 2299, 2315, 2366, 2490, 101070, 101071, 101076, 101084, 101248,
           101270, 101414}},
