@@ -22,16 +22,12 @@ inline const std::map<std::uint32_t, QString>& semiAncoraAperti()
 {
     static const ClasseAperta classi[] = {
         // (generated: the runs' "[giro] {...}" lines)
-        {"scontrino carta e contanti | spento e acceso | scontrini fiscali",
-         {2010, 2099, 2115, 2174, 2267, 2299, 2315, 2366, 2490, 101070, 101071, 101076, 101084, 101248,
-          101270, 101414}},
         {"scontrino con esenti | rifiuto | documenti non fiscali",
          {347, 840, 1499, 100286, 100524}},
         {"scontrino con esenti | spento e acceso | documenti non fiscali",
          {180, 923}},
         {"scontrino non fiscale | spento e acceso | documenti non fiscali",
-         {2001, 2044, 2214, 2248, 2296, 2393, 100482, 100793, 100965, 101100, 101102, 101112, 101136, 101240,
-          101273, 101297, 101351, 101368, 101396, 101461}},
+         {100482, 100793, 100965}},
         // The XON/XOFF printers (types "1" and "4"), generated the same way.
         {"fattura con la sonda | cassa uccisa | già senza guasto",
          {2234, 2255, 2320, 2378, 2489, 101098, 101105, 101173, 101324, 101334, 101381}},
