@@ -84,7 +84,9 @@ TEST(FunzioniSql, SommaDecimillesimi)
         EXPECT_EQ(q.value(0).toInt(), gruppo);
         EXPECT_EQ(q.value(1).isNull(), q.value(2).isNull()) << gruppo;
         EXPECT_EQ(q.value(1).toLongLong(), q.value(2).toLongLong()) << gruppo;
-        if (gruppo == 2) EXPECT_EQ(q.value(1).toLongLong(), somma.toLongLong());
+        if (gruppo == 2) {
+            EXPECT_EQ(q.value(1).toLongLong(), somma.toLongLong());
+        }
     }
     EXPECT_TRUE(!q.next());
 }
