@@ -294,6 +294,40 @@ TEST_F(FormImpostazioni, valoriDiDefaultSalvatiESalvatiDiNuovo)
     }
 }
 
+// A cash float and second-screen numbers other paths stored are kept by a save that did not touch
+// them, a position longer than its box shows included (a second screen 1024 pixels left of the first).
+TEST_F(FormImpostazioni, numeriDelSecondoVideoSalvatiSenzaModificheRestanoComErano)
+{
+    const QString successo = QStringLiteral("Aggiornamento dati Utente eseguita con successo...");
+    const QString numeri = QStringLiteral("SELECT quote(Ytop), quote(Xleft), quote(altezza), quote(larghezza), "
+                                          "quote(fondocassa) FROM utenti WHERE codutente = 1");
+    const char* const righe[] = {
+        "Ytop = -100, Xleft = 10000, altezza = 15000, larghezza = 22000, fondocassa = 150.555",
+        "Ytop = -100, Xleft = -15360, altezza = 15000, larghezza = 28800, fondocassa = -100",
+        "Ytop = 0, Xleft = 153600, altezza = 100000, larghezza = 288000, fondocassa = 1000",
+    };
+    for (const char* riga : righe) {
+        db::esegui(cassa.dati(), QStringLiteral("UPDATE utenti SET %1 WHERE codutente = 1").arg(QLatin1String(riga)));
+        QSqlQuery q = db::esegui(cassa.dati(), numeri);
+        ASSERT_TRUE(q.next());
+        const QStringList prima = {q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                                   q.value(3).toString(), q.value(4).toString()};
+        auto* form = new ute01;
+        form->carica();
+        form->show();
+        figlio<PulsanteTouch>(form, "Command2")->click();
+        ASSERT_FALSE(cassa.messaggi.testi().isEmpty());
+        EXPECT_EQ(cassa.messaggi.testi().last(), successo) << riga;
+        q = db::esegui(cassa.dati(), numeri);
+        ASSERT_TRUE(q.next());
+        const QStringList dopo = {q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                                  q.value(3).toString(), q.value(4).toString()};
+        EXPECT_EQ(dopo.join(u' ').toStdString(), prima.join(u' ').toStdString()) << riga;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (QWidget* aperto = finestraAperta<ute01>()) delete aperto;
+    }
+}
+
 TEST_F(FormImpostazioni, senzaDirittoNonSiSalva)
 {
     db::esegui(cassa.dati(), QStringLiteral("UPDATE commessi SET \"società_gestione\" = 0"));
