@@ -260,13 +260,17 @@ TEST_F(FormImpostazioni, numeroCassaEAnnoDigitatiNeiCombo)
     form->carica();
     form->show();
     auto* anno = figlio<QComboBox>(form, "DBCombo3");
-    for (const auto& [testo, atteso] : {std::pair{" 2025", 2025}, std::pair{"-5", 2025}, std::pair{"20x5", 2025}}) {
+    // A blank line, which the combo does not activate, has the year's message too.
+    for (const auto& [testo, atteso, messaggi] :
+         {std::tuple{" 2025", 2025, 0}, {"-5", 2025, 1}, {"20x5", 2025, 1}, {"2024 ", 2024, 0}, {"", 2024, 1},
+          {"   ", 2024, 1}}) {
         const qsizetype prima = cassa.messaggi.testi().size();
         anno->lineEdit()->selectAll();
-        QTest::keyClicks(anno->lineEdit(), QString::fromLatin1(testo));
+        if (*testo) QTest::keyClicks(anno->lineEdit(), QString::fromLatin1(testo));
+        else QTest::keyClick(anno->lineEdit(), Qt::Key_Delete);
         QTest::keyClick(anno->lineEdit(), Qt::Key_Return);
         EXPECT_EQ(cassa.stato().annoLavoro, atteso) << testo;
-        EXPECT_EQ(cassa.messaggi.testi().size(), prima + (QString::fromLatin1(testo) == u" 2025" ? 0 : 1)) << testo
+        EXPECT_EQ(cassa.messaggi.testi().size(), prima + messaggi) << "'" << testo << "' "
             << cassa.messaggi.testi().mid(prima).join(u'|').toStdString();
     }
     form->esci();
