@@ -47,6 +47,9 @@ void ArchivioFattura::carica(DocumentoEditor& d)
         d.data = db::dataDaTesto(q.value(3).toString()).date();
         if (const QString codlis = q.value(4).toString(); !codlis.trimmed().isEmpty()) d.codiceListino = codlis;
         d.bolli = q.value(5).isNull() ? QString() : testoNumero(q.value(5).toDouble());
+        // A duty another path stored (three decimals) is stored again as it was while its box shows it.
+        if (!q.value(5).isNull())
+            d.caricati.carica(casellaBolliFattura, d.bolli, Valuta::daDouble(q.value(5).toDouble()));
         d.codtra = q.value(6).isNull() ? QString() : QString::number(q.value(6).toLongLong());
     }
     if (d.tipoDocumento.isEmpty()) return;
@@ -142,7 +145,7 @@ RifiutoTestata ArchivioFattura::scriviTestata(DocumentoEditor& documento, const 
     const std::optional<QDate> data = giornoDaTesto(t.data);
     if (!data) return RifiutoTestata::dataNonValida;
     const std::optional<int> sede = leggiInteroCasella(regolaCodiceFattura, t.sede);
-    const LetturaCasella bolliLetti = leggiCasella(regolaBolliFattura, t.bolli);
+    const LetturaCasella bolliLetti = d.caricati.leggi(casellaBolliFattura, regolaBolliFattura, t.bolli);
     const std::optional<int> codtra = leggiInteroCasella(regolaCodiceFattura, t.codtra);
     if (!sede || !bolliLetti || !codtra) return RifiutoTestata::datiNonValidi;
     // A blank stamp-duty box stores no duty.
@@ -172,6 +175,7 @@ RifiutoTestata ArchivioFattura::scriviTestata(DocumentoEditor& documento, const 
     }
     d.data = *data;
     d.bolli = t.bolli.trimmed().isEmpty() ? QStringLiteral("0") : t.bolli.trimmed();
+    d.caricati.carica(casellaBolliFattura, d.bolli, Valuta::daDouble(bolli));
     d.codtra = t.codtra.trimmed();
     aggiornamento_
         .esegui(dati_,

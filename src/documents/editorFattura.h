@@ -28,6 +28,7 @@ struct DocumentoEditor {
     int codicePagamento = 0;     // 12 for an active customer
     QString codiceListino;       // `codiceListino`
     QString bolli;               // the header's stamp duty as text, empty without a value
+    NumeriCaricati caricati;     // the stamp duty as stored, while its box shows it as loaded
     QString codtra;              // the header's carrier, empty without one
     QSet<int> numeriPropri;      // headers loaded or added by this editor (same year and type)
 };
@@ -84,6 +85,8 @@ inline const QString messaggioDatiNonValidi = QStringLiteral("Attenzione !!!  Da
 inline const RegolaNumero regolaCodiceFattura{TipoNumero::intero, messaggioDatiNonValidi, false, true, {}, {}, {}};
 // The invoice's number is never blank; a number read as 0 has the store's own message.
 inline const RegolaNumero regolaNumeroFattura{TipoNumero::intero, messaggioDatiNonValidi, false, false, {}, {}, {}};
+// The stamp-duty box, by which its loaded number is remembered.
+inline const QString casellaBolliFattura = QStringLiteral("bolliw");
 inline const RegolaNumero regolaBolliFattura{TipoNumero::importo, messaggioDatiNonValidi, false, true, {}, {}, {}};
 inline const RegolaNumero regolaPrezzoRiga{TipoNumero::prezzo, messaggioDatiNonValidi, false, true, {}, {}, {}};
 inline const RegolaNumero regolaQuantitaRiga{TipoNumero::quantita, messaggioDatiNonValidi, true, true, {}, {}, {}};

@@ -13,7 +13,8 @@ void fat02::caltot()
 {
     std::optional<TotaliFattura> totali;
     if (!conDatabase([&] {
-            totali = CalcoloTotaliFattura(dati_).caltot(documento_.chiave, casella(QStringLiteral("bolliw"))->text());
+            totali = CalcoloTotaliFattura(dati_).caltot(documento_.chiave, casella(casellaBolliFattura)->text(),
+                                                                 documento_.caricati);
         }))
         return;
     if (!totali) {

@@ -207,12 +207,13 @@ void CalcoloTotaliFattura::scriviTestata(const ChiaveFattura& chiave, const Tota
     (conTotale ? scriviTestataETotale_ : scriviTestata_).esegui(dati_, valori);
 }
 
-std::optional<TotaliFattura> CalcoloTotaliFattura::caltot(const ChiaveFattura& chiave, const QString& bolli)
+std::optional<TotaliFattura> CalcoloTotaliFattura::caltot(const ChiaveFattura& chiave, const QString& bolli,
+                                                          const NumeriCaricati& caricati)
 {
     TotaliFattura t;
     t.bolli = bolli.trimmed().isEmpty() ? QStringLiteral("0") : bolli.trimmed();
     // Read as the stamp-duty box's check reads it: what the box refuses is never written.
-    const LetturaCasella letti = leggiCasella(regolaBolliFattura, t.bolli);
+    const LetturaCasella letti = caricati.leggi(casellaBolliFattura, regolaBolliFattura, t.bolli);
     if (!letti) return std::nullopt;
     const std::optional<Valuta> valoreBolli = letti->value_or(Valuta());
 

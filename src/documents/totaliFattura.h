@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/istruzionePreparata.h"
+#include "db/numeriDigitati.h"
 #include "db/valuta.h"
 #include "printing/chiaveFattura.h"
 #include "till/riepilogoIva.h"
@@ -58,9 +59,11 @@ class CalcoloTotaliFattura {
 public:
     explicit CalcoloTotaliFattura(QSqlDatabase dati);
 
-    // `bolli` is the stamp-duty box's text, read by the box's rule; none when it refuses it (nothing is read
-    // or written then). An invoice without rows gets zero totals.
-    std::optional<TotaliFattura> caltot(const ChiaveFattura& chiave, const QString& bolli);
+    // `bolli` is the stamp-duty box's text, read by the box's rule (its loaded number while it shows the
+    // loaded text); none when the rule refuses it (nothing is read or written then). An invoice without
+    // rows gets zero totals.
+    std::optional<TotaliFattura> caltot(const ChiaveFattura& chiave, const QString& bolli,
+                                        const NumeriCaricati& caricati = {});
 
 private:
     // The rows summed by VAT rate into `t`; returns the document sum.

@@ -640,7 +640,19 @@ void ute01::leggo()
     const ImpostazioniCassa v = leggiImpostazioniCassa(datiCassa(copia_), copia_);
     tipoPortaLetto_ = v.tipoPorta;
     mostra(v);
-    CaselleNumeriche::del(this)->ricorda(v.caricati, true);
+    // The numbers the row held are remembered by the text their boxes show: a box shorter than the
+    // stored number (a second screen 15360 to the left) keeps that number while it is left as shown.
+    NumeriCaricati mostrati;
+    perOgniCasella(Sovraccarico{
+        [&](QLineEdit* box, QString ImpostazioniCassa::*m) {
+            const QString nome = box->objectName();
+            if (!v.caricati.invariata(nome, v.*m)) return;
+            if (const LetturaCasella letto = v.caricati.leggi(nome, {}, v.*m); letto && *letto)
+                mostrati.carica(nome, box->text(), **letto);
+        },
+        [](const auto&, const auto&) {},
+    });
+    CaselleNumeriche::del(this)->ricorda(mostrati, true);
     inCaricamento_ = false;
     QPalette colori = ragsocw_->palette();
     colori.setColor(QPalette::Base, giallo);

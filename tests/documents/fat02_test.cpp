@@ -363,3 +363,21 @@ TEST_F(Fat02Test, UnNumeroCambiatoNellEditorPortaLEditorConSe)
 }
 
 }  // namespace
+
+namespace {
+
+// A stamp duty of three decimals another path stored is kept by a head stored with its box left as
+// loaded: the customer confirmed again, nothing refused, the duty as it was.
+TEST_F(Fat02Test, BolliCaricatiRestanoComErano)
+{
+    esegui(QStringLiteral("UPDATE fatte SET bolli = 2.555 WHERE numero = 7"));
+    fat02* editor = fat02::apri(nullptr, 7, anno, QStringLiteral("FA"));
+    ASSERT_TRUE(editor);
+    editor->show();
+    QTest::keyClick(editor->casella(QStringLiteral("codcliw")), Qt::Key_Return);
+    EXPECT_TRUE(cassa.messaggi.testi().isEmpty()) << cassa.messaggi.testi().join(u'\n').toStdString();
+    EXPECT_EQ(valore("SELECT quote(bolli) FROM fatte WHERE numero = 7").toString(), QStringLiteral("2.555"));
+    delete editor;
+}
+
+}  // namespace

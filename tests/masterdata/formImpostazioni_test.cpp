@@ -260,13 +260,17 @@ TEST_F(FormImpostazioni, numeroCassaEAnnoDigitatiNeiCombo)
     form->carica();
     form->show();
     auto* anno = figlio<QComboBox>(form, "DBCombo3");
-    for (const auto& [testo, atteso] : {std::pair{" 2025", 2025}, std::pair{"-5", 2025}, std::pair{"20x5", 2025}}) {
+    // A blank line, which the combo does not activate, has the year's message too.
+    for (const auto& [testo, atteso, messaggi] :
+         {std::tuple{" 2025", 2025, 0}, {"-5", 2025, 1}, {"20x5", 2025, 1}, {"2024 ", 2024, 0}, {"", 2024, 1},
+          {"   ", 2024, 1}}) {
         const qsizetype prima = cassa.messaggi.testi().size();
         anno->lineEdit()->selectAll();
-        QTest::keyClicks(anno->lineEdit(), QString::fromLatin1(testo));
+        if (*testo) QTest::keyClicks(anno->lineEdit(), QString::fromLatin1(testo));
+        else QTest::keyClick(anno->lineEdit(), Qt::Key_Delete);
         QTest::keyClick(anno->lineEdit(), Qt::Key_Return);
         EXPECT_EQ(cassa.stato().annoLavoro, atteso) << testo;
-        EXPECT_EQ(cassa.messaggi.testi().size(), prima + (QString::fromLatin1(testo) == u" 2025" ? 0 : 1)) << testo
+        EXPECT_EQ(cassa.messaggi.testi().size(), prima + messaggi) << "'" << testo << "' "
             << cassa.messaggi.testi().mid(prima).join(u'|').toStdString();
     }
     form->esci();
@@ -289,6 +293,40 @@ TEST_F(FormImpostazioni, valoriDiDefaultSalvatiESalvatiDiNuovo)
         QSqlQuery q = db::esegui(cassa.dati(), posizione);
         ASSERT_TRUE(q.next());
         EXPECT_EQ(q.value(0).toString(), QStringLiteral("-100 10000 15000 22000")) << predefiniti;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (QWidget* aperto = finestraAperta<ute01>()) delete aperto;
+    }
+}
+
+// A cash float and second-screen numbers other paths stored are kept by a save that did not touch
+// them, a position longer than its box shows included (a second screen 1024 pixels left of the first).
+TEST_F(FormImpostazioni, numeriDelSecondoVideoSalvatiSenzaModificheRestanoComErano)
+{
+    const QString successo = QStringLiteral("Aggiornamento dati Utente eseguita con successo...");
+    const QString numeri = QStringLiteral("SELECT quote(Ytop), quote(Xleft), quote(altezza), quote(larghezza), "
+                                          "quote(fondocassa) FROM utenti WHERE codutente = 1");
+    const char* const righe[] = {
+        "Ytop = -100, Xleft = 10000, altezza = 15000, larghezza = 22000, fondocassa = 150.555",
+        "Ytop = -100, Xleft = -15360, altezza = 15000, larghezza = 28800, fondocassa = -100",
+        "Ytop = 0, Xleft = 153600, altezza = 100000, larghezza = 288000, fondocassa = 1000",
+    };
+    for (const char* riga : righe) {
+        db::esegui(cassa.dati(), QStringLiteral("UPDATE utenti SET %1 WHERE codutente = 1").arg(QLatin1String(riga)));
+        QSqlQuery q = db::esegui(cassa.dati(), numeri);
+        ASSERT_TRUE(q.next());
+        const QStringList prima = {q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                                   q.value(3).toString(), q.value(4).toString()};
+        auto* form = new ute01;
+        form->carica();
+        form->show();
+        figlio<PulsanteTouch>(form, "Command2")->click();
+        ASSERT_FALSE(cassa.messaggi.testi().isEmpty());
+        EXPECT_EQ(cassa.messaggi.testi().last(), successo) << riga;
+        q = db::esegui(cassa.dati(), numeri);
+        ASSERT_TRUE(q.next());
+        const QStringList dopo = {q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                                  q.value(3).toString(), q.value(4).toString()};
+        EXPECT_EQ(dopo.join(u' ').toStdString(), prima.join(u' ').toStdString()) << riga;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         if (QWidget* aperto = finestraAperta<ute01>()) delete aperto;
     }
