@@ -336,7 +336,7 @@ Svolgimento svolgi(const CasoGuasto& caso, const Svolgimento* pulito)
     cassa.risponditore = operatore(p.scelta, nessunDocumento);
     cassa.vendita();
     p.prepara(cassa);
-    const Bilancio prima = bilancio(cassa.dati());
+    const Bilancio prima = bilancio(cassa.dati(), !cassa.xonXoff);
     const int segno = guasti.segno();
     const int segnoPresi = guasti.segnoComandi();
     const std::function<int()> vero = rispostaVera(cassa, guasti, segno);

@@ -84,13 +84,14 @@ QString testiNonFiscali(const QList<DocumentoDelDispositivo>& finiti, int regist
         .arg(registrati);
 }
 
-Bilancio bilancio(const QSqlDatabase& dati)
+Bilancio bilancio(const QSqlDatabase& dati, bool esentiFuori)
 {
     Bilancio b;
     QSqlQuery q = db::esegui(
-        dati, QStringLiteral("SELECT m.bnumer, m.totrig - COALESCE((SELECT SUM(e.totrig) FROM movimenti e WHERE "
+        dati, QStringLiteral("SELECT m.bnumer, m.totrig - ? * COALESCE((SELECT SUM(e.totrig) FROM movimenti e WHERE "
                              "e.bannoc = m.bannoc AND e.bnumer = m.bnumer AND e.tipart = 6 AND e.tiporecord IN (2, 3)), 0) "
-                             "FROM movimenti m WHERE m.tiporecord = 13 AND m.bflag1 = 'F'"));
+                             "FROM movimenti m WHERE m.tiporecord = 13 AND m.bflag1 = 'F'"),
+        {esentiFuori ? 1 : 0});
     while (q.next()) b.fiscali.insert(q.value(0).toInt(), centesimi(q.value(1)));
     QSqlQuery f = db::esegui(dati, QStringLiteral("SELECT bnumer, SUM(totrig) FROM fatmo GROUP BY bannoc, bnumer"));
     while (f.next()) b.fatture.insert(f.value(0).toInt(), centesimi(f.value(1)));
@@ -115,7 +116,7 @@ Bilancio bilancio(const QSqlDatabase& dati)
 
 Riferimento riferimento(CassaGuasti& cassa, const Guasti& guasti, const Bilancio& prima, int segno)
 {
-    const Bilancio dopo = bilancio(cassa.dati());
+    const Bilancio dopo = bilancio(cassa.dati(), !cassa.xonXoff);
     Riferimento r;
     r.movimentiSenzaDocumento = dopo.movimenti - prima.movimenti;
     for (const DocumentoDelDispositivo& d : guasti.documentiDa(segno)) {
@@ -140,7 +141,7 @@ QStringList invarianti(CassaGuasti& cassa, const Guasti& guasti, const Bilancio&
 {
     QStringList violati;
     const QSqlDatabase dati = cassa.dati();
-    const Bilancio dopo = bilancio(dati);
+    const Bilancio dopo = bilancio(dati, !cassa.xonXoff);
     int movimenti = 0;
     int esenti = 0;
     qsizetype righe = 0;

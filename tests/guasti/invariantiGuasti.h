@@ -17,7 +17,7 @@ struct DocumentoDelDispositivo;
 // What the till's database says it printed and booked.
 struct Bilancio {
     // Receipt number -> stored total in cents of the receipts marked printed ("F"), the exempt goods left
-    // out: they are listed after the fiscal receipt.
+    // out where they are listed after the fiscal receipt.
     QMap<int, qint64> fiscali;
     QMap<int, qint64> fatture;  // invoice number -> stored total in cents
     int preconti = 0;
@@ -29,7 +29,9 @@ struct Bilancio {
     qint64 incassoReparti = 0;
 };
 
-Bilancio bilancio(const QSqlDatabase& dati);
+// `esentiFuori`: the printer type lists the exempt goods after the fiscal receipt (the Orvi device), so
+// that they are no part of its total; the XON/XOFF printers sell them on the receipt.
+Bilancio bilancio(const QSqlDatabase& dati, bool esentiFuori);
 
 // What the document makes on the device when nothing fails: the non-fiscal documents it prints that the
 // database does not store (a copy, a report), and the most lines any of them holds.
