@@ -427,7 +427,7 @@ bool cli04::chiudiFatturaInSospeso(int numero)
 DriverDitron* cli04::driverDitron(std::unique_ptr<DriverDitron>& proprio) const
 {
     if (DriverDitron* prestato = vendita_.driverDitron ? vendita_.driverDitron() : nullptr) return prestato;
-    proprio = std::make_unique<DriverDitronSeriale>();
+    proprio = nuovoDriverDitron();
     return proprio.get();
 }
 

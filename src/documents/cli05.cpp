@@ -53,7 +53,7 @@ cli05::cli05(QWidget* parent, std::unique_ptr<DriverDitron> driver)
     , command4_(new PulsanteTouch(QStringLiteral("CONFERMA"), this))
     , command6_(new PulsanteTouch(QStringLiteral("ANNULLA"), this))
     , stampaTotali_(new PulsanteTouch(QStringLiteral("STAMPA TOTALI"), this))
-    , CoEcrCom1_(driver ? std::move(driver) : std::make_unique<DriverDitronSeriale>())
+    , CoEcrCom1_(driver ? std::move(driver) : nuovoDriverDitron())
 {
     setObjectName(QStringLiteral("cli05"));
     setWindowTitle(QStringLiteral("Seleziona Intestatario Credito"));

@@ -50,7 +50,7 @@ bool ristampabile(TipoStampante tipo)
 
 ristampa02::ristampa02(QWidget* parent, std::unique_ptr<DriverDitron> driver)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
-    , CoEcrCom1_(driver ? std::move(driver) : std::make_unique<DriverDitronSeriale>())
+    , CoEcrCom1_(driver ? std::move(driver) : nuovoDriverDitron())
     , griglia_(new QStandardItemModel(this))
     , flex1_(new QTableView(this))
     , stampa_(new PulsanteTouch(QStringLiteral("RISTAMPA"), this))

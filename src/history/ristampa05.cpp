@@ -523,7 +523,7 @@ bool ristampa05::stampaCambioTurno(const CambioTurno& turno)
     case TipoStampante::orviDriver: return stampaCambioTurnoORVI(s, turno);
     case TipoStampante::orviControllo: return stampaCambioTurnoORVIZIR(DispositivoFiscale::cassa().orvi(), s, turno);
     case TipoStampante::ditron:
-        if (!ditron_) ditron_ = std::make_unique<DriverDitronSeriale>();
+        if (!ditron_) ditron_ = nuovoDriverDitron();
         return stampaCambioTurnoDITRON(*ditron_, s, turno, this);
     case TipoStampante::senzaStampa:
     case TipoStampante::xonXoffDravenol:

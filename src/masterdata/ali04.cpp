@@ -152,7 +152,7 @@ void ali04::stampa()
             != rispostaMsg::si)
             return;
         if (stato.tipoStampante == TipoStampante::ditron && !CoEcrCom1_)
-            CoEcrCom1_ = std::make_unique<DriverDitronSeriale>();
+            CoEcrCom1_ = nuovoDriverDitron();
         const std::optional<bool> stampato =
             stampaTotaliReparti(stato, reparti, DispositivoFiscale::cassa().orvi(), CoEcrCom1_.get(), this);
         if (!stampato)

@@ -49,7 +49,7 @@ QLabel* etichetta(const QString& testo, const QRect& posto, const QColor& sfondo
 
 ope01::ope01(QWidget* parent, DriverDitron* driver)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
-    , driverProprio_(driver ? nullptr : std::make_unique<DriverDitronSeriale>())
+    , driverProprio_(driver ? nullptr : nuovoDriverDitron())
     , driver_(driver ? driver : driverProprio_.get())
     , modello_(new ModelloElenco(this))
     , codcw_(new QLineEdit(this))

@@ -193,3 +193,21 @@ int DriverDitronSeriale::ecrEsegui(const QString& comando, QString& risposta)
 }
 
 void DriverDitronSeriale::ecrChiudiPorta() { porta_.reset(); }
+
+namespace {
+
+FabbricaDriverDitron& fabbricaDriverDitron()
+{
+    static FabbricaDriverDitron fabbrica;
+    return fabbrica;
+}
+
+}  // namespace
+
+std::unique_ptr<DriverDitron> nuovoDriverDitron()
+{
+    if (const FabbricaDriverDitron& fabbrica = fabbricaDriverDitron()) return fabbrica();
+    return std::make_unique<DriverDitronSeriale>();
+}
+
+void impostaFabbricaDriverDitron(FabbricaDriverDitron fabbrica) { fabbricaDriverDitron() = std::move(fabbrica); }

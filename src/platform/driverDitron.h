@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 // The Ditron driver control: what the till asks of it to print on a Ditron printer. Every form that
@@ -59,3 +60,10 @@ private:
     struct Porta;
     std::unique_ptr<Porta> porta_;
 };
+
+// The driver every form that prints on a Ditron printer makes for itself: the serial one, unless
+// another maker stands in its place (a test's printer).
+std::unique_ptr<DriverDitron> nuovoDriverDitron();
+using FabbricaDriverDitron = std::function<std::unique_ptr<DriverDitron>()>;
+// From here on `nuovoDriverDitron` makes what `fabbrica` makes; an empty one: the serial driver again.
+void impostaFabbricaDriverDitron(FabbricaDriverDitron fabbrica);

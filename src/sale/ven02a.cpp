@@ -63,7 +63,7 @@ ven02a::ven02a(QWidget* menu)
     display_.usaControlloOrvi(DispositivoFiscale::cassa().orvi());
     costruisciControlli();
     if (statoCondiviso().tipoStampante == TipoStampante::ditron) {
-        CoEcrCom1_ = std::make_unique<DriverDitronSeriale>();
+        CoEcrCom1_ = nuovoDriverDitron();
         display_.impostaDriverDitron(CoEcrCom1_.get());
     }
 

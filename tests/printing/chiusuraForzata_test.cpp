@@ -76,6 +76,9 @@ TEST_F(ChiusuraForzata, OgniTipoMandaLaSuaChiusuraEGliAltriNiente)
         driver.righeEseguite.clear();
         // The receipt stuck on an XON/XOFF printer: a sale, no payment.
         if (!caso.porta.isEmpty()) stampante.haGiaRicevuto("\"PANE\"120H1R");
+        // On the Ditron printer likewise.
+        if (!caso.righeDitron.isEmpty())
+            driver.stampante().haGiaRicevuto({QStringLiteral("VEND DES='PANE', PREZZO=120, REP=1 ")});
 
         EXPECT_TRUE(chiudiScontrinoBloccato(configurazione, &driver, nullptr));
         EXPECT_EQ(stampante.leggi(50), caso.porta);

@@ -166,6 +166,8 @@ TEST(MandaFileDitron, RipresaDallaPrimaRigaNonPresa)
         const ConfigurazioneCassa configurazione = configurazioneIn(cartella);
         DriverDitronRegistrato driver;
         driver.righeCheFalliscono = caso.fermate;
+        // A begun document: the printer holds its beginning.
+        driver.stampante().haGiaRicevuto(documento.mid(0, caso.daComando));
         MsgBoxScriptata msgBox;
         for (const int risposta : caso.risposte) msgBox.rispondi(risposta);
 
