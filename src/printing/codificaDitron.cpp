@@ -79,3 +79,9 @@ QString CodificaDitron::rigaNonFiscaleImporto(const QString& testo, const QStrin
     return rigaNonFiscale(testoMostrato + ripetiTesto(QStringLiteral(" "), spazio - int(testoMostrato.size()))
                           + importo);
 }
+
+bool CodificaDitron::apreDocumento(const QString& riga)
+{
+    const QString parole = riga.simplified();
+    return parole.startsWith(u"VEND ") || parole.startsWith(u"FATTURA ") || parole == u"NOFIS APRI";
+}

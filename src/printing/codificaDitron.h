@@ -63,4 +63,8 @@ public:
 
     // A display amount: "#,###,##0.00" with blanks on the left up to `larghezza`.
     static QString importoVisore(Valuta valore, int larghezza);
+
+    // Whether the line opens a document on the printer: a receipt's sale line, an invoice, a non-fiscal
+    // text. The reset, clear and key lines that come before them open nothing.
+    static bool apreDocumento(const QString& riga);
 };

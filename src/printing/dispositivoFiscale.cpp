@@ -3,6 +3,7 @@
 #include "db/database.h"
 #include "platform/registro.h"
 #include "printing/chiusuraForzata.h"
+#include "printing/codificaDitron.h"
 #include "printing/controlloOrvi.h"
 #include "printing/fileScontrinoOrvi.h"
 #include "printing/invioDocumentoOrvi.h"
@@ -107,6 +108,17 @@ bool altroTipo(const ConfigurazioneCassa& c, const StampaInSospeso& s) { return 
 bool sulDispositivoSiChiede(const ConfigurazioneCassa& c, const StampaInSospeso& s)
 {
     return c.tipoStampante == TipoStampante::orviControllo && transazione(s);
+}
+
+// Whether the printer may hold the document. The Ditron printer cannot be asked, but from a known stop
+// its driver's log says what it took, and the line it failed at may have gone through all the same: a
+// document none of whose commands up to that line opens anything there (reset, clear, key) is not on it.
+// Any other printer type may hold it.
+bool forseSullaStampante(const ConfigurazioneCassa& c, const StampaInSospeso& s)
+{
+    if (s.fermo != StampaInSospeso::Fermo::noto || tipoDi(c, s) != TipoStampante::ditron) return true;
+    const QStringList forsePresi = s.intero.mid(0, std::max<qsizetype>(0, s.intero.size() - s.comandi.size()) + 1);
+    return std::any_of(forsePresi.cbegin(), forsePresi.cend(), CodificaDitron::apreDocumento);
 }
 
 // A non-fiscal text on the Orvi device: no status names it and no void reaches it, so after an unknown
@@ -568,6 +580,8 @@ bool DispositivoFiscale::chiudiForzatamente(const ConfigurazioneCassa& c, const 
         ShowMsg(messaggioChiusuraForzataRifiutata(), stileMsg::errore, stampanti.proprietario);
         return false;
     }
+    // A printer that holds nothing of the document has nothing to close: it waits, whole, for its print.
+    if (t && !forseSullaStampante(c, *t)) return attendeStampa(c, *t, stampanti.proprietario);
     // A device that can answer says first whether it holds a transaction open: one it holds no more
     // was ended by it when its end was on its way, and otherwise it holds nothing of the document, which
     // waits, whole, for its print.
