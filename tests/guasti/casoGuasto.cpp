@@ -78,7 +78,34 @@ bool semeXonXoff(std::uint32_t seme)
         || (seme >= inizioXonXoffLungo && seme < inizioXonXoffLungo + casiXonXoff);
 }
 
+bool semeDitron(std::uint32_t seme)
+{
+    return (seme >= inizioDitron && seme < inizioDitron + casiDitron)
+        || (seme >= inizioDitronLungo && seme < inizioDitronLungo + casiDitron);
+}
+
 namespace {
+
+// A case on the Ditron printer, whose driver reports every fault of the run: each as likely as any other
+// (the printer's stand-in answers at once, so no fault costs a wait).
+CasoGuasto casoDitron(std::uint32_t seme)
+{
+    std::mt19937 g(seme);
+    CasoGuasto c;
+    c.seme = seme;
+    c.tipoStampante = 6;
+    c.documento = Documento(g() % numeroDocumenti);
+    c.punto = g();
+    c.guasto = Guasto(g() % numeroGuasti);
+    c.risposta = Risposta(g() % numeroRisposte);
+    const std::uint32_t v = g();
+    c.eseguito = v % 2 == 0;
+    if (c.guasto == Guasto::occupato)
+        c.volte = v % 4 == 0 ? 1000 : 1 + int(v % 3);
+    else if (c.guasto == Guasto::rifiuto)
+        c.volte = v % 3 == 0 ? 3 : 1;
+    return c;
+}
 
 // A case on an XON/XOFF printer: it answers nothing, so a refusal, a lost reply or a busy answer cannot
 // happen there; the line held, the printer switched off and on and the till killed can.
@@ -102,6 +129,7 @@ CasoGuasto casoXonXoff(std::uint32_t seme)
 CasoGuasto casoDalSeme(std::uint32_t seme, bool lungo)
 {
     if (semeXonXoff(seme)) return casoXonXoff(seme);
+    if (semeDitron(seme)) return casoDitron(seme);
     // The generator's raw output is fixed by the standard; distributions are not, so none is used.
     std::mt19937 g(seme);
     CasoGuasto c;

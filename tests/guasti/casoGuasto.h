@@ -70,7 +70,7 @@ struct CasoGuasto {
 
 // The case of `seme`. `lungo`: every fault as likely as any other; the fixed set keeps the faults that
 // wait out a silent device rarer. The seeds of the XON/XOFF ranges make cases on printer types "1" and
-// "4", every other seed on type "7".
+// "4", those of the Ditron ranges on type "6", every other seed on type "7".
 CasoGuasto casoDalSeme(std::uint32_t seme, bool lungo);
 
 // The seeds of the XON/XOFF printers: a range beside the fixed set and one beside the long run.
@@ -78,6 +78,12 @@ inline constexpr std::uint32_t inizioXonXoff = 2000;
 inline constexpr std::uint32_t inizioXonXoffLungo = 101000;
 inline constexpr std::uint32_t casiXonXoff = 500;
 bool semeXonXoff(std::uint32_t seme);
+
+// The seeds of the Ditron printer (type "6"), beside the XON/XOFF ones.
+inline constexpr std::uint32_t inizioDitron = 2500;
+inline constexpr std::uint32_t inizioDitronLungo = 101500;
+inline constexpr std::uint32_t casiDitron = 500;
+bool semeDitron(std::uint32_t seme);
 
 const char* nome(Documento d);
 const char* nome(Guasto g);

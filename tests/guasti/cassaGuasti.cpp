@@ -8,6 +8,7 @@
 #include "support/cassaDiProva.h"
 #include "support/chiusuraFinestre.h"
 #include "support/datiCassaOrvi.h"
+#include "support/driverDitronRegistrato.h"
 #include "till/aperturaCassa.h"
 #include "till/statoCondiviso.h"
 #include "widgets/pulsanteTouch.h"
@@ -133,7 +134,8 @@ void Istantanea::rimetti(const QSqlDatabase& dati) const
 }
 
 CassaGuasti::CassaGuasti(int tipoStampante)
-    : unita_(modelloCartella())
+    : tipoStampante_(tipoStampante)
+    , unita_(modelloCartella())
     , drive_("VESK_DRIVE", unita_.path().toLocal8Bit())
     , orologioFisso_(QDateTime(QDate(anno, 5, 10), QTime(9, 30)))
     , impostazioneOrologio_(orologioFisso_)
@@ -155,6 +157,10 @@ CassaGuasti::CassaGuasti(int tipoStampante)
         // A printer holding its line makes the till give up soon.
         DispositivoFiscale::cassa().impostaXonXoff(TempiXonXoff{std::chrono::milliseconds(150)});
     }
+    if (tipoStampante == 6) {
+        ditron.emplace();
+        impostaFabbricaDriverDitron([this] { return std::make_unique<DriverDitronRegistrato>(&*ditron); });
+    }
     orvi_.emplace(ControlloOrvi::portaUdpPredefinita, tempiGiro);
     preparaStato();
     avviata_ = true;
@@ -170,6 +176,8 @@ CassaGuasti::~CassaGuasti()
     // What the printer refused after a fault is the case's to judge, through the documents it ended.
     if (xonXoff) xonXoff->rifiuti();
     xonXoff.reset();
+    impostaFabbricaDriverDitron({});
+    ditron.reset();
     db::chiudiDatabase(QDir(cartellaBase()).filePath(fileDati[0]));
     db::chiudiDatabase(QDir(cartellaBase()).filePath(fileDati[2]));
 }

@@ -3,6 +3,7 @@
 #include "platform/orologio.h"
 #include "support/orviDellaBuild.h"
 #include "support/orviDellaCassa.h"
+#include "support/stampanteDitronSimulata.h"
 #include "support/stampanteXonXoffSimulata.h"
 #include "support/variabileAmbiente.h"
 #include "till/msgBox.h"
@@ -48,7 +49,8 @@ protected:
 // schema updater: operator 1 with every right, the receipt counters at 41, the department ALIMENTARI
 // with PASTA at 12,50 and the exempt article FRANCOBOLLO at 3,00, the customer VERDI, on 10/05/2024 at 9:30. Its Orvi
 // device, the simulator on a pty (COM 3), outlives the till's restarts; on the XON/XOFF printer types the
-// printer on COM 3 is the XON/XOFF stand-in instead. Every box is answered by `risponditore` and recorded.
+// printer on COM 3 is the XON/XOFF stand-in instead; on type "6" every Ditron driver the till makes runs its
+// lines on one Ditron printer, which outlives the till's restarts too. Every box is answered by `risponditore` and recorded.
 class CassaGuasti {
 public:
     explicit CassaGuasti(int tipoStampante);
@@ -81,9 +83,18 @@ public:
     // anew, nothing of the old process kept.
     void riavvia(const Istantanea& istantanea);
 
+    int tipoStampante() const { return tipoStampante_; }
+    // The printer type lists the exempt goods after the fiscal receipt (the Orvi device), so that they
+    // are no part of its total; the other types sell them on it.
+    bool esentiDopoLoScontrino() const { return tipoStampante_ == 7; }
+    // The printer type prints invoices: the XON/XOFF printers close the sale of one with nothing printed.
+    bool stampaFatture() const { return !xonXoff; }
+
     OrviDellaBuild dispositivo;
     // The printer of types "1" and "4".
     std::optional<StampanteXonXoffSimulata> xonXoff;
+    // The printer of type "6".
+    std::optional<StampanteDitronSimulata> ditron;
     std::function<int(const RichiestaMsgBox&)> risponditore;
     QStringList detti;
     QStringList nascosti;
@@ -94,6 +105,7 @@ private:
     void preparaStato();
     PulsanteTouch* visibile(const QString& nome);
 
+    int tipoStampante_;
     FinestreNonDipinte nonDipinte_;
     QTemporaryDir unita_;
     VariabileAmbiente drive_;

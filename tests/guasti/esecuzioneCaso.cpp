@@ -2,6 +2,7 @@
 
 #include "cassaGuasti.h"
 #include "guastiOrvi.h"
+#include "guastiDitron.h"
 #include "guastiXonXoff.h"
 #include "invariantiGuasti.h"
 
@@ -296,6 +297,7 @@ QStringList dettagli(const CassaGuasti& cassa, const Guasti& guasti, int segno, 
 std::unique_ptr<Guasti> guastiDi(CassaGuasti& cassa)
 {
     if (cassa.xonXoff) return std::make_unique<GuastiXonXoff>(*cassa.xonXoff);
+    if (cassa.ditron) return std::make_unique<GuastiDitron>(*cassa.ditron);
     return std::make_unique<GuastiOrvi>(cassa.dispositivo);
 }
 
@@ -336,7 +338,7 @@ Svolgimento svolgi(const CasoGuasto& caso, const Svolgimento* pulito)
     cassa.risponditore = operatore(p.scelta, nessunDocumento);
     cassa.vendita();
     p.prepara(cassa);
-    const Bilancio prima = bilancio(cassa.dati(), !cassa.xonXoff);
+    const Bilancio prima = bilancio(cassa.dati(), cassa.esentiDopoLoScontrino());
     const int segno = guasti.segno();
     const int segnoPresi = guasti.segnoComandi();
     const std::function<int()> vero = rispostaVera(cassa, guasti, segno);
@@ -374,8 +376,8 @@ Svolgimento svolgi(const CasoGuasto& caso, const Svolgimento* pulito)
     p.stampa(cassa);
     s.comandi = guasti.comandiDa(segnoPresi);
     if (!comandiSenzaGuasto) {
-        // The XON/XOFF printers lack some documents (the reprint on type "4"): their key is not there.
-        s.nonOfferto = cassa.xonXoff && !cassa.nascosti.isEmpty() && s.comandi.testi.isEmpty();
+        // The other printer types lack some documents (the reprint on type "4"): their key is not there.
+        s.nonOfferto = cassa.tipoStampante() != 7 && !cassa.nascosti.isEmpty() && s.comandi.testi.isEmpty();
         if (s.nonOfferto) return s;
         s.riferimento = riferimento(cassa, guasti, prima, segno);
         s.esito.violati = invarianti(cassa, guasti, prima, segno, caso.documento, s.riferimento);

@@ -77,6 +77,13 @@ constexpr int partiFisse = 8;
 constexpr std::uint32_t inizioLungo = 100000;
 constexpr int partiLunghe = 4;
 
+// The shard `parte` of the range beginning at `inizio`.
+void eseguiParte(std::uint32_t inizio, int parte, bool lungo)
+{
+    const std::uint32_t da = inizio + std::uint32_t(parte) * casiPerParte;
+    esegui({da, da + casiPerParte}, lungo, semiAncoraAperti());
+}
+
 class SemiFissi : public ::testing::TestWithParam<int> {};
 
 TEST_P(SemiFissi, ogniCasoFinisceIntegro)
@@ -117,6 +124,19 @@ TEST_P(SemiXonXoffLunghi, ogniCasoFinisceIntegro_Lungo)
 }
 
 INSTANTIATE_TEST_SUITE_P(Giro, SemiXonXoffLunghi, ::testing::Range(0, int(casiXonXoff / casiPerParte)));
+
+// The Ditron printer's seeds, the same way.
+class SemiDitron : public ::testing::TestWithParam<int> {};
+
+TEST_P(SemiDitron, ogniCasoFinisceIntegro) { eseguiParte(inizioDitron, GetParam(), false); }
+
+INSTANTIATE_TEST_SUITE_P(Giro, SemiDitron, ::testing::Range(0, int(casiDitron / casiPerParte)));
+
+class SemiDitronLunghi : public ::testing::TestWithParam<int> {};
+
+TEST_P(SemiDitronLunghi, ogniCasoFinisceIntegro_Lungo) { eseguiParte(inizioDitronLungo, GetParam(), true); }
+
+INSTANTIATE_TEST_SUITE_P(Giro, SemiDitronLunghi, ::testing::Range(0, int(casiDitron / casiPerParte)));
 
 // `VESK_GIRO_SEMI=da-a` (or one seed): those seeds alone, as the long run makes them when
 // `VESK_GIRO_LUNGO` is set.

@@ -116,7 +116,7 @@ Bilancio bilancio(const QSqlDatabase& dati, bool esentiFuori)
 
 Riferimento riferimento(CassaGuasti& cassa, const Guasti& guasti, const Bilancio& prima, int segno)
 {
-    const Bilancio dopo = bilancio(cassa.dati(), !cassa.xonXoff);
+    const Bilancio dopo = bilancio(cassa.dati(), cassa.esentiDopoLoScontrino());
     Riferimento r;
     r.movimentiSenzaDocumento = dopo.movimenti - prima.movimenti;
     for (const DocumentoDelDispositivo& d : guasti.documentiDa(segno)) {
@@ -141,7 +141,7 @@ QStringList invarianti(CassaGuasti& cassa, const Guasti& guasti, const Bilancio&
 {
     QStringList violati;
     const QSqlDatabase dati = cassa.dati();
-    const Bilancio dopo = bilancio(dati, !cassa.xonXoff);
+    const Bilancio dopo = bilancio(dati, cassa.esentiDopoLoScontrino());
     int movimenti = 0;
     int esenti = 0;
     qsizetype righe = 0;
@@ -170,12 +170,10 @@ QStringList invarianti(CassaGuasti& cassa, const Guasti& guasti, const Bilancio&
     for (auto f = dopo.fatture.cbegin(); f != dopo.fatture.cend(); ++f)
         if (!prima.fatture.contains(f.key())) fattureNuove << f.value();
     const bool venditaChiusa = cassa.stato().statoScontrinoCorrente != statoScontrino::aperto;
-    // The XON/XOFF printers print no invoice and list no exempt goods after a receipt: an invoice closes
-    // the sale with nothing printed there.
-    const bool xonXoff = cassa.xonXoff.has_value();
+    // The XON/XOFF printers print no invoice: an invoice closes the sale with nothing printed there.
     const bool fatturaStampata = fattureDispositivo.size() == 1 && fattureNuove.contains(fattureDispositivo.first());
     if (fattureDispositivo.size() > 1 || (!fattureDispositivo.isEmpty() && !fatturaStampata)
-        || (documento == Documento::fattura && !xonXoff && venditaChiusa != fatturaStampata))
+        || (documento == Documento::fattura && cassa.stampaFatture() && venditaChiusa != fatturaStampata))
         violati << QStringLiteral("fatture: il dispositivo ne ha chiuse %1, registrate %2, vendita %3")
                        .arg(importi(fattureDispositivo), importi(fattureNuove),
                             venditaChiusa ? QStringLiteral("chiusa") : QStringLiteral("aperta"));
@@ -192,7 +190,7 @@ QStringList invarianti(CassaGuasti& cassa, const Guasti& guasti, const Bilancio&
                                   "dentro un altro")
                        .arg(righe)
                        .arg(senzaGuasto.righeMassime);
-    if (esenti != (documento == Documento::scontrinoConEsenti && !xonXoff ? int(fiscaliRegistrati.size()) : 0))
+    if (esenti != (documento == Documento::scontrinoConEsenti && cassa.esentiDopoLoScontrino() ? int(fiscaliRegistrati.size()) : 0))
         violati << QStringLiteral("elenco degli esenti chiuso %1 volte per %2 scontrini registrati")
                        .arg(esenti)
                        .arg(fiscaliRegistrati.size());

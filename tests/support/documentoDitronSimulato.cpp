@@ -50,7 +50,22 @@ void DocumentoDitronSimulato::apri(Stato stato)
     stato_ = stato;
     totale_ = 0;
     pagato_ = 0;
+    netti_.clear();
     righe_.clear();
+}
+
+qint64 DocumentoDitronSimulato::totaleFattura() const
+{
+    static const QMap<int, qint64> aliquote{{1, 4}, {2, 10}, {3, 22}};
+    qint64 totale = 0;
+    for (auto n = netti_.cbegin(); n != netti_.cend(); ++n) {
+        const qint64 centesimiPerCento = n.value() * (100 + aliquote.value(n.key(), 0));
+        qint64 intero = centesimiPerCento / 100;
+        const qint64 resto = centesimiPerCento % 100;
+        if (resto > 50 || (resto == 50 && intero % 2 != 0)) ++intero;
+        totale += intero;
+    }
+    return totale;
 }
 
 void DocumentoDitronSimulato::fine()
@@ -96,17 +111,27 @@ bool DocumentoDitronSimulato::ricevi(const QString& riga)
         const qint64 importo = numero(campo(riga, QStringLiteral("PREZZO"))) * (qta.isEmpty() ? 1 : numero(qta));
         const bool meno = bandiera(riga, QStringLiteral("STORNO")) || bandiera(riga, QStringLiteral("RESO"));
         totale_ += meno ? -importo : importo;
+        ultimoReparto_ = int(numero(campo(riga, QStringLiteral("REP"))));
+        netti_[ultimoReparto_] += meno ? -importo : importo;
         righe_ << riga;
         return true;
     }
     if (p == u"SCONTO" || p == u"PRMSG" || p == u"CHIUS") {
         if (stato_ == Stato::nonFiscale) return rifiuta(riga, QStringLiteral("riga fiscale in un documento non fiscale"));
         if (!transazione()) return rifiuta(riga, QStringLiteral("nessuno scontrino aperto"));
-        if (p == u"SCONTO") totale_ -= numero(campo(riga, QStringLiteral("VALORE")));
+        if (p == u"SCONTO") {
+            // An invoice's discount takes off in the department of its last line.
+            totale_ -= numero(campo(riga, QStringLiteral("VALORE")));
+            netti_[ultimoReparto_] -= numero(campo(riga, QStringLiteral("VALORE")));
+        }
         if (p == u"CHIUS") {
             const QString imp = campo(riga, QStringLiteral("IMP"));
-            pagato_ = imp.isEmpty() ? totale_ : pagato_ + numero(imp);
-            if (pagato_ >= totale_) fine();
+            const qint64 dovuto = stato_ == Stato::fattura ? totaleFattura() : totale_;
+            pagato_ = imp.isEmpty() ? dovuto : pagato_ + numero(imp);
+            if (pagato_ >= dovuto) {
+                totale_ = dovuto;
+                fine();
+            }
         }
         return true;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -8,7 +9,8 @@
 // at a time:
 // - a fiscal receipt opens with its first sale line ("VEND") and ends when its payments ("CHIUS T=k,
 //   IMP=n"; "CHIUS T=k" alone pays the rest) cover its total;
-// - an invoice opens with "FATTURA" and ends as a receipt does;
+// - an invoice opens with "FATTURA" and ends as a receipt does; its lines carry net amounts, to which the
+//   printer adds the VAT of each department as the shop programs them for invoices (1: 4%, 2: 10%, 3: 22%);
 // - a non-fiscal text runs from "NOFIS APRI" to "NOFIS CHIUDI".
 // "RESPRN" (printer reset), "CLEAR" (entry cleared), "VIS" (display) and "INP TERM" (drawer) neither open
 // nor end anything. It refuses what a real one cannot do: a discount, message line or payment with no
@@ -45,10 +47,14 @@ private:
     bool transazione() const { return stato_ == Stato::scontrino || stato_ == Stato::fattura; }
     void apri(Stato stato);
     void fine();
+    // An invoice's total: each department's net amount with its VAT, in cents rounded half to even.
+    qint64 totaleFattura() const;
 
     Stato stato_ = Stato::nessuno;
     qint64 totale_ = 0;
     qint64 pagato_ = 0;
+    QMap<int, qint64> netti_;  // an invoice's net amounts by department
+    int ultimoReparto_ = 0;
     QStringList righe_;
     QList<Finito> finiti_;
     int chiusureGiornaliere_ = 0;

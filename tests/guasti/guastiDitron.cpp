@@ -1,0 +1,164 @@
+#include "guastiDitron.h"
+
+#include "support/stampanteDitronSimulata.h"
+
+namespace giroGuasti {
+
+namespace {
+
+using Esito = StampanteDitronSimulata::Esito;
+
+// A busy answer repeated this often outlasts every try: the till gives up.
+bool finoAllaResa(int volte) { return volte >= 1000; }
+
+// A money document prints as a non-fiscal text whose first line after its "EURO" heading names it.
+bool movimento(const QStringList& righe)
+{
+    if (righe.size() < 2 || righe.first().trimmed() != u"EURO") return false;
+    for (const char* voce : {"VERSAMENTO", "PRELIEVO", "FONDO CASSA", "ACCONTO"})
+        if (righe.at(1).startsWith(QLatin1String(voce))) return true;
+    return false;
+}
+
+DocumentoDelDispositivo documento(const DocumentoDitronSimulato::Finito& f, int fine)
+{
+    using Tipo = DocumentoDitronSimulato::Finito::Tipo;
+    DocumentoDelDispositivo d;
+    d.totale = f.totale;
+    d.righe = f.righe;
+    d.fine = fine;
+    switch (f.tipo) {
+    case Tipo::scontrino: d.tipo = DocumentoDelDispositivo::Tipo::fiscale; break;
+    case Tipo::fattura: d.tipo = DocumentoDelDispositivo::Tipo::fattura; break;
+    case Tipo::nonFiscale:
+        d.tipo = movimento(f.righe) ? DocumentoDelDispositivo::Tipo::movimento : DocumentoDelDispositivo::Tipo::nonFiscale;
+        d.chiusoDaFineTesto = true;
+        break;
+    }
+    return d;
+}
+
+}  // namespace
+
+GuastiDitron::GuastiDitron(StampanteDitronSimulata& stampante)
+    : stampante_(stampante)
+{
+    stampante_.primaDellaRiga = [this](const QString& riga) -> std::optional<Esito> {
+        const std::optional<int> esito = primaDellaRiga(riga);
+        return esito ? std::optional<Esito>(Esito(*esito)) : std::nullopt;
+    };
+    stampante_.dopoLaRiga = [this](const QString&) { dopoLaRiga(); };
+}
+
+GuastiDitron::~GuastiDitron()
+{
+    stampante_.primaDellaRiga = {};
+    stampante_.dopoLaRiga = {};
+}
+
+void GuastiDitron::arma(Guasto guasto, int, const QString& comando, int volte, bool eseguito)
+{
+    guasto_ = guasto;
+    comando_ = comando;
+    volte_ = volte;
+    eseguito_ = eseguito;
+    fase_ = Fase::armato;
+    colpito_ = false;
+}
+
+std::optional<int> GuastiDitron::primaDellaRiga(const QString& riga)
+{
+    tentate_ << riga;
+    if (sorda_ || muta_) return int(Esito::muta);
+    if (fase_ == Fase::armato && riga == comando_) {
+        fase_ = Fase::colpito;
+        colpito_ = true;
+        switch (guasto_) {
+        case Guasto::rifiuto:
+        case Guasto::occupato: break;
+        case Guasto::rispostaPersa:
+            fase_ = Fase::finito;
+            return int(Esito::rispostaPersa);
+        case Guasto::silenzio: muta_ = true; return int(Esito::muta);
+        case Guasto::spentoEAcceso:
+            fase_ = Fase::finito;
+            stampante_.spegni();
+            spenta_ = true;
+            // Switched on again while the till still tries: the line on its way is lost all the same.
+            if (eseguito_) {
+                stampante_.accendi();
+                spenta_ = false;
+            }
+            return int(Esito::muta);
+        case Guasto::cassaUccisa:
+            if (eseguito_) return std::nullopt;  // killed once the printer took it
+            fase_ = Fase::finito;
+            if (allArrivo) allArrivo();
+            return int(Esito::muta);
+        }
+    }
+    // A refusal or busy answer for this many tries of the line, the first one included.
+    if (fase_ == Fase::colpito && (guasto_ == Guasto::rifiuto || guasto_ == Guasto::occupato) && riga == comando_) {
+        if (!finoAllaResa(volte_) && volte_-- <= 0) {
+            fase_ = Fase::finito;
+            return std::nullopt;
+        }
+        return int(Esito::rifiutata);
+    }
+    return std::nullopt;
+}
+
+void GuastiDitron::dopoLaRiga()
+{
+    const int finiti = int(stampante_.documento().finiti().size());
+    for (; finitiVisti_ < finiti; ++finitiVisti_) fini_ << int(stampante_.presi().size());
+    if (fase_ == Fase::colpito && guasto_ == Guasto::cassaUccisa) {
+        fase_ = Fase::finito;
+        if (allArrivo) allArrivo();
+    }
+}
+
+void GuastiDitron::alPrimoMessaggio()
+{
+    muta_ = false;
+    if (spenta_) stampante_.accendi();
+    spenta_ = false;
+}
+
+void GuastiDitron::sana()
+{
+    fase_ = Fase::nessuna;
+    alPrimoMessaggio();
+    sorda_ = false;
+}
+
+void GuastiDitron::rifiutaTutto() { sorda_ = true; }
+
+int GuastiDitron::segno() const { return int(stampante_.presi().size()); }
+
+QList<DocumentoDelDispositivo> GuastiDitron::documentiDa(int segno) const
+{
+    QList<DocumentoDelDispositivo> documenti;
+    const QList<DocumentoDitronSimulato::Finito> finiti = stampante_.documento().finiti();
+    for (qsizetype i = 0; i < finiti.size() && i < fini_.size(); ++i)
+        if (fini_[i] > segno) documenti << documento(finiti[i], fini_[i] - 1);
+    return documenti;
+}
+
+bool GuastiDitron::aperto() const { return stampante_.documento().aperto(); }
+
+ComandiInviati GuastiDitron::comandiDa(int segno) const
+{
+    ComandiInviati c;
+    for (const QString& riga : tentate_.mid(segno)) {
+        // The customer display is no command of a document.
+        if (riga.startsWith(u"VIS ")) continue;
+        c.testi << riga;
+        c.punti << -1;
+    }
+    return c;
+}
+
+QString GuastiDitron::presiDa(int segno) const { return stampante_.presi().mid(segno).join(QStringLiteral(" | ")); }
+
+}  // namespace giroGuasti
