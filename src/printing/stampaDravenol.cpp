@@ -157,3 +157,9 @@ bool stampaRimozioneDRAVENOL(const ConfigurazioneCassa& configurazione, const QL
     return inviaInDiretta(configurazione, righe,
                           comandiRimozioneDRAVENOL(righe, tolte, larghezzaDescrizione(configurazione.larghezzaScontrino)));
 }
+
+QString messaggioScontrinoApertoInDiretta()
+{
+    return QStringLiteral("ATTENZIONE!!! Lo scontrino è già aperto sulla stampante con le sue righe: chiuderlo con il "
+                          "pagamento...");
+}

@@ -53,3 +53,7 @@ bool stampaRigaDRAVENOL(const ConfigurazioneCassa& configurazione, const QList<R
 // all of it.
 bool stampaRimozioneDRAVENOL(const ConfigurazioneCassa& configurazione, const QList<RigaMovimento>& righe,
                              const QList<int>& tolte);
+
+// What a document of the sale that the printer cannot take while it holds the sale's receipt open (a
+// pre-bill, a non-fiscal receipt, an invoice) tells: nothing is sent and the sale goes on.
+QString messaggioScontrinoApertoInDiretta();
