@@ -4,7 +4,10 @@
 #include "printing/dispositivoFiscale.h"
 #include "printing/invioXonXoff.h"
 #include "printing/larghezzaDescrizione.h"
+#include "till/basiDati.h"
 #include "till/configurazioneCassa.h"
+#include "till/msgBox.h"
+#include "till/tabellaMovimenti.h"
 #include "till/valoriNominati.h"
 
 #include <algorithm>
@@ -156,6 +159,25 @@ bool stampaRimozioneDRAVENOL(const ConfigurazioneCassa& configurazione, const QL
 {
     return inviaInDiretta(configurazione, righe,
                           comandiRimozioneDRAVENOL(righe, tolte, larghezzaDescrizione(configurazione.larghezzaScontrino)));
+}
+
+bool scontrinoApertoInDirettaDRAVENOL(const ConfigurazioneCassa& configurazione, const QList<RigaMovimento>& righe)
+{
+    if (configurazione.tipoStampante != TipoStampante::xonXoffDravenol) return false;
+    QList<int> numeri;
+    for (const RigaMovimento& riga : righe) numeri << riga.bns;
+    return !righeInDirettaDRAVENOL(righe, numeri).isEmpty();
+}
+
+bool rifiutatoConScontrinoInDiretta(const ConfigurazioneCassa& configurazione, int anno, int numero,
+                                    QWidget* proprietario)
+{
+    if (configurazione.tipoStampante != TipoStampante::xonXoffDravenol) return false;
+    TabellaMovimenti movimenti;
+    if (!scontrinoApertoInDirettaDRAVENOL(configurazione, movimenti.righeDocumento(datiCassa(configurazione), anno, numero)))
+        return false;
+    ShowMsg(messaggioScontrinoApertoInDiretta(), stileMsg::errore, proprietario);
+    return true;
 }
 
 QString messaggioScontrinoApertoInDiretta()

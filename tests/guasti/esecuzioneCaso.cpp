@@ -8,6 +8,7 @@
 #include "printing/dispositivoFiscale.h"
 #include "printing/esitoStampa.h"
 #include "printing/scontrinoOrvi.h"
+#include "printing/stampaDravenol.h"
 #include "documents/cli04.h"
 #include "documents/fat02.h"
 #include "documents/pannelloIntestatario.h"
@@ -375,8 +376,12 @@ Svolgimento svolgi(const CasoGuasto& caso, const Svolgimento* pulito)
     s.comandi = guasti.comandiDa(segnoPresi);
     if (!comandiSenzaGuasto) {
         // The XON/XOFF printers lack some documents (the reprint on type "4"): their key is not there.
-        s.nonOfferto = cassa.xonXoff && !cassa.nascosti.isEmpty() && s.comandi.testi.isEmpty();
-        if (s.nonOfferto) return s;
+        // The Dravenol printer holds the sale's receipt open from its first line and refuses any other
+        // document of the sale: the operator ends the sale by its payment, which must end whole.
+        const bool inDiretta = cassa.detti.contains(messaggioScontrinoApertoInDiretta());
+        s.nonOfferto = cassa.xonXoff && s.comandi.testi.isEmpty() && (!cassa.nascosti.isEmpty() || inDiretta);
+        if (s.nonOfferto && !inDiretta) return s;
+        if (inDiretta) cassa.premi("contanti");
         s.riferimento = riferimento(cassa, guasti, prima, segno);
         s.esito.violati = invarianti(cassa, guasti, prima, segno, caso.documento, s.riferimento);
         if (!s.esito.violati.isEmpty()) s.esito.violati << dettagli(cassa, guasti, segno, QString());
