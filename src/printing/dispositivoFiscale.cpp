@@ -682,6 +682,17 @@ bool fineConfermata(QWidget* proprietario)
     return ShowMsg(domandaFineNonConfermata(), stileMsg::siNo + stileMsg::domanda, proprietario) == rispostaMsg::si;
 }
 
+bool documentoAncoraAperto(QWidget* proprietario)
+{
+    return ShowMsg(domandaDocumentoAncoraAperto(), stileMsg::siNo + stileMsg::domanda, proprietario) == rispostaMsg::si;
+}
+
+QString domandaDocumentoAncoraAperto()
+{
+    return QStringLiteral("ATTENZIONE!!! La stampante non può dire dove è arrivato il documento: è ancora aperto "
+                          "sulla stampante?");
+}
+
 QString domandaFineNonConfermata()
 {
     return QStringLiteral("ATTENZIONE!!! La stampante non ha confermato la chiusura del documento e ora non lo ha "

@@ -161,6 +161,11 @@ private:
 QString domandaFineNonConfermata();
 // That question asked; whether the answer is Sì.
 bool fineConfermata(QWidget* proprietario);
+// What the operator is asked before anything of a document goes again to a printer that answers nothing,
+// after a stop whose effect the till cannot see: whether the printer still holds it open.
+QString domandaDocumentoAncoraAperto();
+// That question asked; whether the answer is Sì.
+bool documentoAncoraAperto(QWidget* proprietario);
 // What a forced close tells when the device holds nothing of the document, which waits for its print.
 QString messaggioNienteDaChiudere();
 // What a forced close tells when it voided a document the device held without all of its sale lines.
