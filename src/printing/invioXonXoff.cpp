@@ -20,27 +20,40 @@ QSerialPort::FlowControl controlloFlusso(TipoStampante tipo)
     return tipo == TipoStampante::xonXoffDravenol ? QSerialPort::SoftwareControl : QSerialPort::NoFlowControl;
 }
 
-// A document the printer answers nothing to: printed whole, or nothing of it when the port did not
-// open; otherwise nothing tells how far a failed write went, and it waits for the forced close.
-bool termina(DispositivoFiscale& dispositivo, const InvioXonXoff& invio, qsizetype comandi)
+// The printer answers nothing: a stop after the port opened leaves it holding the document up to the
+// command not taken, or nothing of it (switched off and on), which the till cannot tell apart. The stop
+// is unknown; the commands from there on, and an end not taken, are what is left of it.
+EsitoStampa fermoSenzaRisposta(EsitoStampa esito)
 {
-    const bool completo = invio.completo(comandi);
-    dispositivo.termina(completo       ? EsitoStampa::completo()
-                        : invio.aperta ? EsitoStampa{EsitoStampa::Stato::inSospeso, {}, false}
-                                       : EsitoStampa::nulla());
-    return completo;
+    esito.incerto = esito.inSospeso();
+    return esito;
+}
+
+// A document printed whole, or nothing of it when the port did not open.
+bool termina(DispositivoFiscale& dispositivo, const InvioXonXoff& invio, const QStringList& comandi,
+             const QString& chiusura)
+{
+    const bool completo = invio.completo(comandi.size());
+    if (completo || !invio.aperta) {
+        dispositivo.termina(completo ? EsitoStampa::completo() : EsitoStampa::nulla());
+        return completo;
+    }
+    QStringList resto = comandi.mid(invio.primoNonPreso);
+    if (!chiusura.isEmpty() && !invio.chiuso) resto << chiusura;
+    dispositivo.termina(fermoSenzaRisposta({EsitoStampa::Stato::inSospeso, resto, false}));
+    return false;
 }
 
 }  // namespace
 
 EsitoStampa inviaDocumentoXonXoff(const ConfigurazioneCassa& configurazione, TipoStampante tipo,
-                                  const QStringList& comandi, bool iniziato)
+                                  const QStringList& comandi, bool iniziato, const QStringList& intero)
 {
     DispositivoFiscale& dispositivo = DispositivoFiscale::cassa();
-    if (!dispositivo.inizia(configurazione, comandi)) return EsitoStampa::finoA(comandi, 0, iniziato);
+    if (!dispositivo.inizia(configurazione, comandi, intero)) return EsitoStampa::finoA(comandi, 0, iniziato);
     const int primo = inviaXonXoffDa(configurazione.portaStampante, inWindows1252(comandi), 0, controlloFlusso(tipo),
                                      dispositivo.tempiXonXoff());
-    const EsitoStampa esito = EsitoStampa::finoA(comandi, primo, iniziato);
+    const EsitoStampa esito = fermoSenzaRisposta(EsitoStampa::finoA(comandi, primo, iniziato));
     dispositivo.termina(esito);
     return esito;
 }
@@ -53,7 +66,7 @@ bool inviaComandiXonXoff(const ConfigurazioneCassa& configurazione, TipoStampant
     return termina(dispositivo,
                    documentoXonXoff(configurazione.portaStampante, inWindows1252(comandi), controlloFlusso(tipo),
                                     aWindows1252(chiusura), tempi.value_or(dispositivo.tempiXonXoff())),
-                   comandi.size());
+                   comandi, chiusura);
 }
 
 bool inviaConRisveglioXonXoff(const ConfigurazioneCassa& configurazione, TipoStampante tipo, const QByteArray& documento)
@@ -62,7 +75,8 @@ bool inviaConRisveglioXonXoff(const ConfigurazioneCassa& configurazione, TipoSta
     DispositivoFiscale& dispositivo = DispositivoFiscale::cassa();
     if (!dispositivo.inizia(configurazione, comandi)) return false;
     return termina(dispositivo,
-                   documentoXonXoff(configurazione.portaStampante, {documento}, controlloFlusso(tipo), {}, {}, true), 1);
+                   documentoXonXoff(configurazione.portaStampante, {documento}, controlloFlusso(tipo), {}, {}, true),
+                   comandi, {});
 }
 
 bool scriviComandiXonXoff(int porta, TipoStampante tipo, const QStringList& comandi)

@@ -70,6 +70,14 @@ bool inviaInDiretta(const ConfigurazioneCassa& configurazione, const QList<RigaM
     return inviaComandiXonXoff(configurazione, TipoStampante::xonXoffDravenol, comandi);
 }
 
+// Every line of the receipt that went to the printer while selling, in the order it went.
+QList<int> tutteInDiretta(const QList<RigaMovimento>& righe)
+{
+    QList<int> numeri;
+    for (const RigaMovimento& riga : righe) numeri << riga.bns;
+    return righeInDirettaDRAVENOL(righe, numeri);
+}
+
 }  // namespace
 
 QList<int> righeInDirettaDRAVENOL(const QList<RigaMovimento>& righe, const QList<int>& numeri)
@@ -142,8 +150,13 @@ QStringList comandiDRAVENOL(const ScontrinoXonXoff& s, Valuta importoContanti)
 EsitoStampa stampaDRAVENOL(const ConfigurazioneCassa& configurazione, const ScontrinoXonXoff& scontrino,
                            Valuta importoContanti)
 {
-    return inviaDocumentoXonXoff(configurazione, TipoStampante::xonXoffDravenol,
-                                 comandiDRAVENOL(scontrino, importoContanti));
+    // The receipt whole is its live lines and this closing part: what goes anew when the printer lost it.
+    const QStringList comandi = comandiDRAVENOL(scontrino, importoContanti);
+    QStringList intero;
+    for (const int numero : tutteInDiretta(scontrino.righe))
+        intero << comandiRigaDRAVENOL(scontrino.righe, numero, false, scontrino.larghezzaDescrizione);
+    intero << comandi;
+    return inviaDocumentoXonXoff(configurazione, TipoStampante::xonXoffDravenol, comandi, false, intero);
 }
 
 bool stampaRigaDRAVENOL(const ConfigurazioneCassa& configurazione, const QList<RigaMovimento>& righe, int numeroRiga,
@@ -163,10 +176,7 @@ bool stampaRimozioneDRAVENOL(const ConfigurazioneCassa& configurazione, const QL
 
 bool scontrinoApertoInDirettaDRAVENOL(const ConfigurazioneCassa& configurazione, const QList<RigaMovimento>& righe)
 {
-    if (configurazione.tipoStampante != TipoStampante::xonXoffDravenol) return false;
-    QList<int> numeri;
-    for (const RigaMovimento& riga : righe) numeri << riga.bns;
-    return !righeInDirettaDRAVENOL(righe, numeri).isEmpty();
+    return configurazione.tipoStampante == TipoStampante::xonXoffDravenol && !tutteInDiretta(righe).isEmpty();
 }
 
 bool rifiutatoConScontrinoInDiretta(const ConfigurazioneCassa& configurazione, int anno, int numero,
