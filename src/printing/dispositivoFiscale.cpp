@@ -110,11 +110,14 @@ bool senzaRisposta(TipoStampante tipo)
     return tipo == TipoStampante::xonXoffCustom || tipo == TipoStampante::xonXoffDravenol;
 }
 
-// A held document journaled whole at its start and never told more: the till stopped while sending it,
-// and where the printer stands in it is unknown.
-bool posizioneIgnota(const StampaInSospeso& s)
+// A held document journaled at its start and never told more: the till stopped while sending it, and
+// where the printer stands in it is unknown.
+bool posizioneIgnota(const StampaInSospeso& s) { return s.fermo == StampaInSospeso::Fermo::ignoto; }
+
+// A held document that nothing of reached the printer: the till knows it holds none of it.
+bool nienteSullaStampante(const StampaInSospeso& s)
 {
-    return s.fermo == StampaInSospeso::Fermo::ignoto && s.comandi == s.intero;
+    return s.fermo == StampaInSospeso::Fermo::noto && s.comandi == s.intero;
 }
 
 // Whether the end of a held document may have reached the printer, in part or whole: the close was on
@@ -483,8 +486,10 @@ DispositivoFiscale::Ripresa DispositivoFiscale::chiediAlDispositivo(const Config
     const bool ignoto = t.fermo != StampaInSospeso::Fermo::noto;
     const bool chiede = sulDispositivoSiChiede(c, t);
     if (!chiede) {
+        // A printer that answers nothing may have lost what it took before a stop (switched off and on
+        // looks like a held line): the operator says, unless nothing of the document reached it.
+        if (senzaRisposta(tipoDi(c, t)) && !nienteSullaStampante(t)) return chiediAllOperatore(c, t, proprietario);
         if (!ignoto) return Ripresa::dalFermo;
-        if (senzaRisposta(tipoDi(c, t))) return chiediAllOperatore(c, t, proprietario);
         if (t.fermo == StampaInSospeso::Fermo::chiusura || t.comandi.size() == 1) return Ripresa::soloLaFine;
     }
     try {
@@ -609,7 +614,7 @@ bool DispositivoFiscale::chiudiForzatamente(const ConfigurazioneCassa& c, const 
     // A printer that answers nothing: after a stop the till cannot see, the operator says whether it
     // still holds the document. Held, it gets its close; not held, it ended (its end may have gone and
     // the paper says so) or waits, whole, for its print.
-    if (t && senzaRisposta(tipoDi(c, *t)) && t->fermo != StampaInSospeso::Fermo::noto && !t->stampataTutta()
+    if (t && senzaRisposta(tipoDi(c, *t)) && !t->stampataTutta() && !nienteSullaStampante(*t)
         && !documentoAncoraAperto(stampanti.proprietario)) {
         if (!fineForseScritta(*t) || !fineConfermata(stampanti.proprietario))
             return attendeStampa(c, *t, stampanti.proprietario);

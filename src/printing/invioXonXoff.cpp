@@ -20,16 +20,10 @@ QSerialPort::FlowControl controlloFlusso(TipoStampante tipo)
     return tipo == TipoStampante::xonXoffDravenol ? QSerialPort::SoftwareControl : QSerialPort::NoFlowControl;
 }
 
-// The printer answers nothing: a stop after the port opened leaves it holding the document up to the
-// command not taken, or nothing of it (switched off and on), which the till cannot tell apart. The stop
-// is unknown; the commands from there on, and an end not taken, are what is left of it.
-EsitoStampa fermoSenzaRisposta(EsitoStampa esito)
-{
-    esito.incerto = esito.inSospeso();
-    return esito;
-}
-
-// A document printed whole, or nothing of it when the port did not open.
+// A document printed whole, or nothing of it when the port did not open. Otherwise the printer took it
+// up to the command not taken, or lost it (switched off and on), which only the operator can tell: the
+// commands from there on, its end among them, are what is left of it. An end the port still took after
+// a failed write ended the text where it stood: the printer holds nothing of it, which goes anew whole.
 bool termina(DispositivoFiscale& dispositivo, const InvioXonXoff& invio, const QStringList& comandi,
              const QString& chiusura)
 {
@@ -38,9 +32,9 @@ bool termina(DispositivoFiscale& dispositivo, const InvioXonXoff& invio, const Q
         dispositivo.termina(completo ? EsitoStampa::completo() : EsitoStampa::nulla());
         return completo;
     }
-    QStringList resto = comandi.mid(invio.primoNonPreso);
-    if (!chiusura.isEmpty() && !invio.chiuso) resto << chiusura;
-    dispositivo.termina(fermoSenzaRisposta({EsitoStampa::Stato::inSospeso, resto, false}));
+    QStringList intero = comandi;
+    if (!chiusura.isEmpty()) intero << chiusura;
+    dispositivo.termina({EsitoStampa::Stato::inSospeso, invio.chiuso ? intero : intero.mid(invio.primoNonPreso), false});
     return false;
 }
 
@@ -53,7 +47,7 @@ EsitoStampa inviaDocumentoXonXoff(const ConfigurazioneCassa& configurazione, Tip
     if (!dispositivo.inizia(configurazione, comandi, intero)) return EsitoStampa::finoA(comandi, 0, iniziato);
     const int primo = inviaXonXoffDa(configurazione.portaStampante, inWindows1252(comandi), 0, controlloFlusso(tipo),
                                      dispositivo.tempiXonXoff());
-    const EsitoStampa esito = fermoSenzaRisposta(EsitoStampa::finoA(comandi, primo, iniziato));
+    const EsitoStampa esito = EsitoStampa::finoA(comandi, primo, iniziato);
     dispositivo.termina(esito);
     return esito;
 }
@@ -62,7 +56,8 @@ bool inviaComandiXonXoff(const ConfigurazioneCassa& configurazione, TipoStampant
                          const QString& chiusura, const std::optional<TempiXonXoff>& tempi)
 {
     DispositivoFiscale& dispositivo = DispositivoFiscale::cassa();
-    if (!dispositivo.inizia(configurazione, comandi)) return false;
+    if (!dispositivo.inizia(configurazione, comandi, chiusura.isEmpty() ? QStringList() : comandi + QStringList{chiusura}))
+        return false;
     return termina(dispositivo,
                    documentoXonXoff(configurazione.portaStampante, inWindows1252(comandi), controlloFlusso(tipo),
                                     aWindows1252(chiusura), tempi.value_or(dispositivo.tempiXonXoff())),

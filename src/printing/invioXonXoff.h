@@ -19,8 +19,8 @@ struct ConfigurazioneCassa;
 
 // Sends the commands of a document, `iniziato` when the printer already holds its beginning (a retry
 // of the commands it did not take), and tells how far the printer took it. The printer answers
-// nothing, so every failure is a lost link whose effect is unknown: the document waits with the
-// commands not wholly written, and the operator says where it stands before they go. `intero`: the
+// nothing, so every failure is a lost link: the document waits with the commands not wholly written,
+// and the operator says whether the printer still holds it before they go. `intero`: the
 // whole document, when the printer holds its beginning from earlier sends (see DispositivoFiscale::inizia).
 EsitoStampa inviaDocumentoXonXoff(const ConfigurazioneCassa& configurazione, TipoStampante tipo,
                                   const QStringList& comandi, bool iniziato = false, const QStringList& intero = {});
