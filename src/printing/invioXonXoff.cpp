@@ -34,7 +34,9 @@ bool termina(DispositivoFiscale& dispositivo, const InvioXonXoff& invio, const Q
     }
     QStringList intero = comandi;
     if (!chiusura.isEmpty()) intero << chiusura;
-    dispositivo.termina({EsitoStampa::Stato::inSospeso, invio.chiuso ? intero : intero.mid(invio.primoNonPreso), false});
+    const bool chiusoTagliato = !chiusura.isEmpty() && invio.chiuso;
+    dispositivo.termina(
+        {EsitoStampa::Stato::inSospeso, chiusoTagliato ? intero : intero.mid(invio.primoNonPreso), false});
     return false;
 }
 
@@ -45,9 +47,12 @@ EsitoStampa inviaDocumentoXonXoff(const ConfigurazioneCassa& configurazione, Tip
 {
     DispositivoFiscale& dispositivo = DispositivoFiscale::cassa();
     if (!dispositivo.inizia(configurazione, comandi, intero)) return EsitoStampa::finoA(comandi, 0, iniziato);
-    const int primo = inviaXonXoffDa(configurazione.portaStampante, inWindows1252(comandi), 0, controlloFlusso(tipo),
-                                     dispositivo.tempiXonXoff());
-    const EsitoStampa esito = EsitoStampa::finoA(comandi, primo, iniziato);
+    const InvioXonXoff invio = documentoXonXoff(configurazione.portaStampante, inWindows1252(comandi),
+                                                controlloFlusso(tipo), {}, dispositivo.tempiXonXoff());
+    // The printer holds the beginning of a document whose whole is more than these commands: once the
+    // port opened, a stop even at the first of them leaves it held (switched off, it lost that beginning).
+    const bool tenutoPrima = iniziato || (invio.aperta && !intero.isEmpty());
+    const EsitoStampa esito = EsitoStampa::finoA(comandi, invio.primoNonPreso, tenutoPrima);
     dispositivo.termina(esito);
     return esito;
 }

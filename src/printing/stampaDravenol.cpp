@@ -155,6 +155,7 @@ EsitoStampa stampaDRAVENOL(const ConfigurazioneCassa& configurazione, const Scon
     QStringList intero;
     for (const int numero : tutteInDiretta(scontrino.righe))
         intero << comandiRigaDRAVENOL(scontrino.righe, numero, false, scontrino.larghezzaDescrizione);
+    if (intero.isEmpty()) return inviaDocumentoXonXoff(configurazione, TipoStampante::xonXoffDravenol, comandi);
     intero << comandi;
     return inviaDocumentoXonXoff(configurazione, TipoStampante::xonXoffDravenol, comandi, false, intero);
 }
