@@ -254,8 +254,9 @@ std::function<int()> rispostaVera(CassaGuasti& cassa, const Guasti& guasti, int 
         const std::optional<StampaInSospeso> tenuto = documentoSulDispositivo(cassa.dati());
         const bool elenco = tenuto && tenuto->comandi.size() == 1
             && appendiceDelloScontrinoOrvi(tenuto->comandi).size() == 1;
-        // A printer that answers nothing is asked so of its texts too.
-        const bool testo = tenuto && tenuto->documento != documentoInSospeso::movimento
+        // A printer that answers nothing is asked so of its texts too; its money documents are texts on
+        // type "1", a document of their own on type "4".
+        const bool testo = tenuto && (cassa.xonXoff || tenuto->documento != documentoInSospeso::movimento)
             && tenuto->documento != documentoInSospeso::fattura
             && !(tenuto->documento == documentoInSospeso::scontrino && tenuto->statoRiga == QStringLiteral("F"));
         for (const DocumentoDelDispositivo& d : guasti.documentiDa(segno)) {
@@ -263,6 +264,7 @@ std::function<int()> rispostaVera(CassaGuasti& cassa, const Guasti& guasti, int 
                 || d.tipo == DocumentoDelDispositivo::Tipo::fattura || d.tipo == DocumentoDelDispositivo::Tipo::movimento;
             const bool finito = elenco ? d.tipo == DocumentoDelDispositivo::Tipo::elencoEsenti
                 : testo               ? d.tipo == DocumentoDelDispositivo::Tipo::nonFiscale
+                        || d.tipo == DocumentoDelDispositivo::Tipo::movimento
                                       : transazione;
             if (finito) return int(rispostaMsg::si);
         }
