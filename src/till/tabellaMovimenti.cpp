@@ -144,6 +144,8 @@ TabellaMovimenti::TabellaMovimenti()
           "SELECT bns, tiporecord, codrep, iva, prezzo, quantita, totrig, descrizione, eanrig, "
           "tiposconto, codofferta, tessera, tipart, valorenom FROM movimenti WHERE bannoc = ? AND bnumer = ? "
           "ORDER BY bns"))
+    , righeDaRegistrare_(QStringLiteral("SELECT bns, tiporecord, codrep, quantita, totrig, eanrig FROM movimenti "
+                                        "WHERE bannoc = ? AND bnumer = ? ORDER BY bns"))
     , righeDaFatturare_(
           QStringLiteral("SELECT bns, tiporecord, codrep, iva, prezzo, quantita, totrig, descrizione, eanrig, "
                          "tiposconto, codofferta, tessera, tipart, valorenom, bdator, operatore FROM movimenti "
@@ -381,6 +383,25 @@ QList<RigaMovimento> TabellaMovimenti::righeDocumento(const QSqlDatabase& dati, 
     QList<RigaMovimento> righe;
     while (query.next()) {
         righe.append(rigaDocumento(query, anno, numero));
+    }
+    query.finish();
+    return righe;
+}
+
+QList<RigaMovimento> TabellaMovimenti::righeDaRegistrare(const QSqlDatabase& dati, int anno, int numero)
+{
+    QSqlQuery& query = righeDaRegistrare_.esegui(dati, {anno, numero});
+    QList<RigaMovimento> righe;
+    while (query.next()) {
+        RigaMovimento& r = righe.emplace_back();
+        r.bns = query.value(0).toInt();
+        r.bannoc = anno;
+        r.bnumer = numero;
+        r.tiporecord = query.value(1).toInt();
+        r.codrep = query.value(2).toInt();
+        r.quantita = query.value(3).toDouble();
+        r.totrig = valuta(query.value(4));
+        r.eanrig = query.value(5).toString();
     }
     query.finish();
     return righe;
