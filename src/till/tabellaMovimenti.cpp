@@ -181,7 +181,9 @@ TabellaMovimenti::TabellaMovimenti()
                                 "AND tiporecord BETWEEN 13 AND 18 LIMIT 1"))
     , togliPagamenti_(QStringLiteral("DELETE FROM movimenti WHERE bannoc = ? AND bnumer = ? "
                                      "AND (tiporecord BETWEEN 13 AND 18 OR tiporecord IN (23, 24))"))
-    , tessera_(QStringLiteral("UPDATE movimenti SET tessera = ? WHERE bannoc = ? AND bnumer = ?"))
+    // The lines that carry the card already are left unwritten.
+    , tessera_(QStringLiteral(
+          "UPDATE movimenti SET tessera = ? WHERE bannoc = ? AND bnumer = ? AND tessera IS NOT ?"))
     , movimentiOperatore_(sqlMovimentiOperatore)
     , ultimoScontrino_(QStringLiteral("SELECT MAX(bnumer) FROM movimenti WHERE bannoc = ? "
                                       "AND (bflag1 IS NULL OR bflag1 <> 'A') AND (bflag2 IS NULL OR bflag2 <> 'S')"))
@@ -543,7 +545,7 @@ int TabellaMovimenti::togliPagamenti(const QSqlDatabase& dati, int anno, int num
 
 void TabellaMovimenti::assegnaTessera(const QSqlDatabase& dati, int anno, int numero, const QString& tessera)
 {
-    tessera_.esegui(dati, {tessera, anno, numero});
+    tessera_.esegui(dati, {tessera, anno, numero, tessera});
 }
 
 MovimentiOperatore TabellaMovimenti::movimentiOperatore(const QSqlDatabase& dati, int operatore)
