@@ -331,7 +331,7 @@ bool ChiusuraScontrino::registraChiusura(const QString& statoRiga, bool conPagam
         TabellaMovimenti& movimenti = scrittura_.movimenti();
         if (!vendita_.tesseraScontrino.trimmed().isEmpty())
             movimenti.assegnaTessera(dati, c.annoLavoro, c.numeroDocumento, vendita_.tesseraScontrino);
-        registraScontrino(movimenti.righeDocumento(dati, c.annoLavoro, c.numeroDocumento));
+        registraScontrino(movimenti.righeDaRegistrare(dati, c.annoLavoro, c.numeroDocumento));
         movimenti.chiudiRighe(dati, c.annoLavoro, c.numeroDocumento, statoRiga, orologio().oggi());
         togliStampaInSospeso(dati, c.annoLavoro, c.numeroDocumento);
         totali = fine_.registraFine(dati);
