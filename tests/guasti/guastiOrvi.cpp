@@ -22,6 +22,16 @@ qsizetype arrivati(const QStringList& comandi, const QString& inizio)
 // A busy answer repeated this often outlasts the control's retries: the till gives up.
 bool finoAllaResa(int volte) { return volte >= 1000; }
 
+// A line of the exempt-goods list after a receipt, which no other text prints: its separator of fifteen
+// "- ", its subtotal, its total (double height, a blank before it). The device may have refused any one
+// of them, which the list goes on without; the others still name it.
+bool rigaDellElenco(const QString& comando)
+{
+    static const QString separatore = QStringLiteral("7/1/1/") + QStringLiteral("- ").repeated(15).trimmed() + u'/';
+    return comando == separatore || comando.startsWith(u"7/1/1/S U B T O T A L E")
+        || comando.startsWith(u"7/1/2/ T O T A L E");
+}
+
 // A line of style 6 or 9 is a document's last: it ends a non-fiscal text as "m/" does.
 bool ultimaRiga(const QString& comando) { return comando.startsWith(u"7/1/6/") || comando.startsWith(u"7/1/9/"); }
 
@@ -90,7 +100,7 @@ private:
         aperto_ = false;
         corrente_.fine = indice;
         if (corrente_.tipo == DocumentoDelDispositivo::Tipo::nonFiscale
-            && corrente_.righe.join(QLatin1Char('\n')).contains(QStringLiteral("S U B T O T A L E")))
+            && std::any_of(corrente_.righe.cbegin(), corrente_.righe.cend(), rigaDellElenco))
             corrente_.tipo = DocumentoDelDispositivo::Tipo::elencoEsenti;
         finiti.append({indice, corrente_});
     }

@@ -22,8 +22,6 @@ inline const std::map<std::uint32_t, QString>& semiAncoraAperti()
 {
     static const ClasseAperta classi[] = {
         // (generated: the runs' "[giro] {...}" lines)
-        {"scontrino con esenti | rifiuto | documenti non fiscali",
-         {347, 840, 1499, 100286, 100524}},
         {"scontrino con esenti | spento e acceso | documenti non fiscali",
          {180, 923}},
         {"scontrino non fiscale | spento e acceso | documenti non fiscali",
