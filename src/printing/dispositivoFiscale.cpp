@@ -163,6 +163,15 @@ bool fineInDubbio(const StampaInSospeso& s)
     return fineInViaggio(s) && (!nellElencoDegliEsenti(s) || fineElencoInViaggio(s));
 }
 
+// The exempt-goods list of a receipt anew, whole, behind its own end: whatever text the device may still
+// hold open of it (no status names a text) is ended first, so that the list never goes into it. On a
+// device that holds nothing the end is taken and changes nothing.
+QStringList elencoIntero(const QStringList& intero)
+{
+    const QStringList elenco = appendiceDelloScontrinoOrvi(intero);
+    return elenco.isEmpty() ? elenco : QStringList{elenco.last()} + elenco;
+}
+
 DocumentoBloccato bloccato(const StampaInSospeso& s)
 {
     if (s.documento == documentoInSospeso::movimento) return DocumentoBloccato::movimento;
@@ -408,7 +417,7 @@ EsitoStampa DispositivoFiscale::riprendi(const ConfigurazioneCassa& c, const Sta
         iniziato = true;
         break;
     case Ripresa::elencoDaCapo:
-        comandi = appendiceDelloScontrinoOrvi(t.intero);
+        comandi = elencoIntero(t.intero);
         iniziato = true;
         break;
     case Ripresa::finito: return EsitoStampa::completo();
@@ -490,9 +499,10 @@ DispositivoFiscale::Ripresa DispositivoFiscale::chiediAlDispositivo(const Config
     if (!risponde) return Ripresa::senzaRisposta;
     if (!finisceAnnullato(t)) {
         if (aperto || !fineInViaggio(t)) return Ripresa::daCapo;
-        // The receipt is ended and its stop lies in the exempt-goods list: what is left of it goes.
+        // The receipt is ended and its stop lies in the exempt-goods list, at a line the device may have
+        // taken or lost with the whole list (switched off): the list goes anew, whole.
         const bool soloElenco = nellElencoDegliEsenti(t);
-        if (!fineInDubbio(t)) return Ripresa::elencoDegliEsenti;
+        if (!fineInDubbio(t)) return Ripresa::elencoDaCapo;
         // What ends it was on its way and the device holds nothing: it ended it or lost it, which only
         // the operator, who sees the paper, can tell. A stop at the question leaves the journal as it was.
         if (!fineConfermata(proprietario)) return soloElenco ? Ripresa::elencoDaCapo : Ripresa::daCapo;
@@ -586,11 +596,12 @@ bool DispositivoFiscale::chiudiForzatamente(const ConfigurazioneCassa& c, const 
         if (*aperta && t->fermo != StampaInSospeso::Fermo::chiusura && importiIncerti(*t))
             return annullaTenuto(c, *t, stampanti.proprietario);
         // A receipt the device ended, whose stop lies in the exempt-goods list after it: the close sends
-        // the rest of the list and its end. Each line of the list is journaled before it goes, so an
-        // unknown stop names the line on its way, which at worst prints twice inside the list.
+        // the rest of the list and its end from a known stop; from an unknown one (the device may have
+        // lost the list, switched off) the list goes anew, whole.
         if (!*aperta && nellElencoDegliEsenti(*t) && t->fermo != StampaInSospeso::Fermo::chiusura) {
             StampaInSospeso nellElenco = *t;
             nellElenco.fermo = StampaInSospeso::Fermo::noto;
+            if (t->fermo == StampaInSospeso::Fermo::ignoto) nellElenco.comandi = elencoIntero(t->intero);
             if (scriviDiario(c, nellElenco, stampanti.proprietario)
                 && riprendi(c, nellElenco, true, stampanti).stampato())
                 return true;

@@ -22,8 +22,6 @@ inline const std::map<std::uint32_t, QString>& semiAncoraAperti()
 {
     static const ClasseAperta classi[] = {
         // (generated: the runs' "[giro] {...}" lines)
-        {"scontrino con esenti | spento e acceso | documenti non fiscali",
-         {180, 923}},
         {"scontrino non fiscale | spento e acceso | documenti non fiscali",
          {100482, 100793, 100965}},
         // The XON/XOFF printers (types "1" and "4"), generated the same way.
