@@ -116,6 +116,15 @@ bool testoSuOrvi(const ConfigurazioneCassa& c, const StampaInSospeso& s)
     return tipoDi(c, s) == TipoStampante::orviControllo && !transazione(s);
 }
 
+// Whether only the end of an Orvi text was on its way, its fate unknown: the text's own "m/" or the
+// forced close's. The device ended the text and the reply was lost, or it lost the text (switched off
+// and on), or it still holds it: no status names a text, so nothing it answers tells which.
+bool fineTestoInViaggio(const ConfigurazioneCassa& c, const StampaInSospeso& s)
+{
+    return testoSuOrvi(c, s) && (s.fermo == StampaInSospeso::Fermo::ignoto || s.fermo == StampaInSospeso::Fermo::chiusura)
+        && s.comandi == QStringList{comandoFineTestoOrvi};
+}
+
 // Documents the till books once they are printed keep their row, as printed, until the booking.
 bool siRegistra(const StampaInSospeso& s)
 {
@@ -465,7 +474,8 @@ DispositivoFiscale::Ripresa DispositivoFiscale::chiediAlDispositivo(const Config
     const bool chiede = sulDispositivoSiChiede(c, t);
     if (!chiede) {
         if (!ignoto) return Ripresa::dalFermo;
-        if (t.fermo == StampaInSospeso::Fermo::chiusura || t.comandi.size() == 1) return Ripresa::soloLaFine;
+        if ((t.fermo == StampaInSospeso::Fermo::chiusura || t.comandi.size() == 1) && !fineTestoInViaggio(c, t))
+            return Ripresa::soloLaFine;
     }
     try {
         dati_ = datiCassa(c);
@@ -476,6 +486,17 @@ DispositivoFiscale::Ripresa DispositivoFiscale::chiediAlDispositivo(const Config
     inCorso_ = t;
     const auto fine = qScopeGuard([this] { inCorso_.reset(); });
     bool risponde = orvi.inizializza(c);
+    if (fineTestoInViaggio(c, t)) {
+        // The end goes again and ends whatever text the device holds; then only the operator, who sees the
+        // paper, can tell a text ended from one lost. The journal stays as it was until the answer: a stop
+        // at the question sends the end again and asks again.
+        const bool finito = risponde && orvi.invia(comandoFineTestoOrvi).accettato;
+        orvi.chiudi();
+        if (!finito) return Ripresa::senzaRisposta;
+        if (!fineConfermata(proprietario)) return Ripresa::daCapo;
+        ferma(EsitoStampa::completo());
+        return Ripresa::finito;
+    }
     bool aperto = true;
     if (risponde && chiede) {
         const std::optional<bool> stato = orvi.transazioneAperta();
@@ -572,8 +593,10 @@ bool DispositivoFiscale::chiudiForzatamente(const ConfigurazioneCassa& c, const 
     }
     // An Orvi text whose stop is unknown ends as its retry ends it: stopped before its end, with the
     // door's own "m/" and the text anew whole, since an "m/" alone would end nothing on a device that lost
-    // the text (switched off and on); stopped at its end, with that end alone.
-    if (t && testoSuOrvi(c, *t) && t->fermo == StampaInSospeso::Fermo::ignoto) {
+    // the text (switched off and on); stopped at its end (or at an earlier forced close), with that end
+    // and the operator's word on whether the text came out whole.
+    if (t && testoSuOrvi(c, *t)
+        && (t->fermo == StampaInSospeso::Fermo::ignoto || fineTestoInViaggio(c, *t))) {
         if (riprendi(c, *t, true, stampanti).stampato()) return true;
         ShowMsg(messaggioChiusuraForzataRifiutata(), stileMsg::errore, stampanti.proprietario);
         return false;

@@ -71,6 +71,7 @@ public:
             // A printed or spacing line opens a non-fiscal text.
             if (!c.startsWith(u"7/1/") && !c.startsWith(u"w/")) return;
             apri(DocumentoDelDispositivo::Tipo::nonFiscale);
+            ultimoTesto_ = {indice, false};
             corrente_.righe << c;
             if (ultimaRiga(c)) fine(indice);
         } else {
@@ -83,6 +84,8 @@ public:
 
     QList<std::pair<int, DocumentoDelDispositivo>> finiti;
     bool aperto() const { return aperto_; }
+    // Where the last non-fiscal text began, and whether it was ended.
+    std::pair<int, bool> ultimoTesto() const { return ultimoTesto_; }
 
 private:
     bool transazione() const { return corrente_.tipo != DocumentoDelDispositivo::Tipo::nonFiscale; }
@@ -99,6 +102,7 @@ private:
     {
         aperto_ = false;
         corrente_.fine = indice;
+        if (!transazione()) ultimoTesto_.second = true;
         if (corrente_.tipo == DocumentoDelDispositivo::Tipo::nonFiscale
             && std::any_of(corrente_.righe.cbegin(), corrente_.righe.cend(), rigaDellElenco))
             corrente_.tipo = DocumentoDelDispositivo::Tipo::elencoEsenti;
@@ -108,6 +112,7 @@ private:
     bool aperto_ = false;
     DocumentoDelDispositivo corrente_;
     qint64 pagato_ = 0;
+    std::pair<int, bool> ultimoTesto_{-1, false};
 };
 
 // The device's journal read through, with the moments it was switched off.
@@ -234,6 +239,12 @@ QList<DocumentoDelDispositivo> GuastiOrvi::documentiDa(int segno) const
 bool GuastiOrvi::aperto() const
 {
     return leggi(dispositivo_.eseguiti(), spegnimenti_).aperto() || dispositivo_.documento().aperto();
+}
+
+bool GuastiOrvi::ultimoTestoFinitoDa(int segno) const
+{
+    const auto [inizio, finito] = leggi(dispositivo_.eseguiti(), spegnimenti_).ultimoTesto();
+    return inizio >= segno && finito;
 }
 
 int GuastiOrvi::segnoComandi() const { return int(dispositivo_.comandi().size()); }

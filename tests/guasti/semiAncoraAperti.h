@@ -22,8 +22,6 @@ inline const std::map<std::uint32_t, QString>& semiAncoraAperti()
 {
     static const ClasseAperta classi[] = {
         // (generated: the runs' "[giro] {...}" lines)
-        {"scontrino non fiscale | spento e acceso | documenti non fiscali",
-         {100482, 100793, 100965}},
         // The XON/XOFF printers (types "1" and "4"), generated the same way.
         {"fattura con la sonda | cassa uccisa | già senza guasto",
          {2234, 2255, 2320, 2378, 2489, 101098, 101105, 101173, 101324, 101334, 101381}},

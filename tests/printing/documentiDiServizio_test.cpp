@@ -248,7 +248,8 @@ TEST_F(DocumentiDiServizio, TestoConFermoIgnotoFinisceInteroDopoLoSpegnimento)
 }
 
 // A till stopped while it waits for the reply to a report's end, which the device took: the journal as
-// it stood then is what the restarted till reads. Its retry ends the report without printing it again.
+// it stood then is what the restarted till reads. Its retry cannot tell the report ended from one lost
+// and asks; the operator, who has it in hand, answers Sì, and the report is not printed again.
 TEST_F(DocumentiDiServizio, FermoAllaFineNonRistampato)
 {
     const OrviDellaCassa orvi(ControlloOrvi::portaUdpPredefinita, tempiOrviBrevi);
@@ -273,7 +274,10 @@ TEST_F(DocumentiDiServizio, FermoAllaFineNonRistampato)
 
     salvaStampaInSospeso(base.dati(), *nellAttesa);
     DispositivoFiscale::cassa().orvi().ricomincia();
+    MsgBoxScriptata msgBox;
+    msgBox.rispondi(rispostaMsg::si);
     EXPECT_TRUE(DispositivoFiscale::cassa().riprendiTenuto(configurazione, {}).stampato());
+    EXPECT_EQ(msgBox.testi(), QStringList{domandaFineNonConfermata()});
     EXPECT_EQ(dispositivo.documento().testiChiusi(), 1) << dispositivo.eseguiti().join('\n').toStdString();
     EXPECT_FALSE(dispositivo.documento().aperto());
     EXPECT_FALSE(documentoSulDispositivo(base.dati()));
