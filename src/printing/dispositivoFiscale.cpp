@@ -152,6 +152,15 @@ bool testoSuOrvi(const ConfigurazioneCassa& c, const StampaInSospeso& s)
     return tipoDi(c, s) == TipoStampante::orviControllo && !transazione(s);
 }
 
+// Whether only the end of an Orvi text was on its way, its fate unknown: the text's own "m/" or the
+// forced close's. The device ended the text and the reply was lost, or it lost the text (switched off
+// and on), or it still holds it: no status names a text, so nothing it answers tells which.
+bool fineTestoInViaggio(const ConfigurazioneCassa& c, const StampaInSospeso& s)
+{
+    return testoSuOrvi(c, s) && (s.fermo == StampaInSospeso::Fermo::ignoto || s.fermo == StampaInSospeso::Fermo::chiusura)
+        && s.comandi == QStringList{comandoFineTestoOrvi};
+}
+
 // Documents the till books once they are printed keep their row, as printed, until the booking.
 bool siRegistra(const StampaInSospeso& s)
 {
@@ -197,6 +206,15 @@ bool nellElencoDegliEsenti(const StampaInSospeso& s)
 bool fineInDubbio(const StampaInSospeso& s)
 {
     return fineInViaggio(s) && (!nellElencoDegliEsenti(s) || fineElencoInViaggio(s));
+}
+
+// The exempt-goods list of a receipt anew, whole, behind its own end: whatever text the device may still
+// hold open of it (no status names a text) is ended first, so that the list never goes into it. On a
+// device that holds nothing the end is taken and changes nothing.
+QStringList elencoIntero(const QStringList& intero)
+{
+    const QStringList elenco = appendiceDelloScontrinoOrvi(intero);
+    return elenco.isEmpty() ? elenco : QStringList{elenco.last()} + elenco;
 }
 
 DocumentoBloccato bloccato(const StampaInSospeso& s)
@@ -448,7 +466,7 @@ EsitoStampa DispositivoFiscale::riprendi(const ConfigurazioneCassa& c, const Sta
         iniziato = true;
         break;
     case Ripresa::elencoDaCapo:
-        comandi = appendiceDelloScontrinoOrvi(t.intero);
+        comandi = elencoIntero(t.intero);
         iniziato = true;
         break;
     case Ripresa::finito: return EsitoStampa::completo();
@@ -502,7 +520,8 @@ DispositivoFiscale::Ripresa DispositivoFiscale::chiediAlDispositivo(const Config
         // looks like a held line): the operator says, unless nothing of the document reached it.
         if (senzaRisposta(tipoDi(c, t)) && !nienteSullaStampante(t)) return chiediAllOperatore(c, t, proprietario);
         if (!ignoto) return Ripresa::dalFermo;
-        if (t.fermo == StampaInSospeso::Fermo::chiusura || t.comandi.size() == 1) return Ripresa::soloLaFine;
+        if ((t.fermo == StampaInSospeso::Fermo::chiusura || t.comandi.size() == 1) && !fineTestoInViaggio(c, t))
+            return Ripresa::soloLaFine;
     }
     try {
         dati_ = datiCassa(c);
@@ -513,6 +532,17 @@ DispositivoFiscale::Ripresa DispositivoFiscale::chiediAlDispositivo(const Config
     inCorso_ = t;
     const auto fine = qScopeGuard([this] { inCorso_.reset(); });
     bool risponde = orvi.inizializza(c);
+    if (fineTestoInViaggio(c, t)) {
+        // The end goes again and ends whatever text the device holds; then only the operator, who sees the
+        // paper, can tell a text ended from one lost. The journal stays as it was until the answer: a stop
+        // at the question sends the end again and asks again.
+        const bool finito = risponde && orvi.invia(comandoFineTestoOrvi).accettato;
+        orvi.chiudi();
+        if (!finito) return Ripresa::senzaRisposta;
+        if (!fineConfermata(proprietario)) return Ripresa::daCapo;
+        ferma(EsitoStampa::completo());
+        return Ripresa::finito;
+    }
     bool aperto = true;
     if (risponde && chiede) {
         const std::optional<bool> stato = orvi.transazioneAperta();
@@ -536,9 +566,10 @@ DispositivoFiscale::Ripresa DispositivoFiscale::chiediAlDispositivo(const Config
     if (!risponde) return Ripresa::senzaRisposta;
     if (!finisceAnnullato(t)) {
         if (aperto || !fineInViaggio(t)) return Ripresa::daCapo;
-        // The receipt is ended and its stop lies in the exempt-goods list: what is left of it goes.
+        // The receipt is ended and its stop lies in the exempt-goods list, at a line the device may have
+        // taken or lost with the whole list (switched off): the list goes anew, whole.
         const bool soloElenco = nellElencoDegliEsenti(t);
-        if (!fineInDubbio(t)) return Ripresa::elencoDegliEsenti;
+        if (!fineInDubbio(t)) return Ripresa::elencoDaCapo;
         // What ends it was on its way and the device holds nothing: it ended it or lost it, which only
         // the operator, who sees the paper, can tell. A stop at the question leaves the journal as it was.
         if (!fineConfermata(proprietario)) return soloElenco ? Ripresa::elencoDaCapo : Ripresa::daCapo;
@@ -635,8 +666,10 @@ bool DispositivoFiscale::chiudiForzatamente(const ConfigurazioneCassa& c, const 
     }
     // An Orvi text whose stop is unknown ends as its retry ends it: stopped before its end, with the
     // door's own "m/" and the text anew whole, since an "m/" alone would end nothing on a device that lost
-    // the text (switched off and on); stopped at its end, with that end alone.
-    if (t && testoSuOrvi(c, *t) && t->fermo == StampaInSospeso::Fermo::ignoto) {
+    // the text (switched off and on); stopped at its end (or at an earlier forced close), with that end
+    // and the operator's word on whether the text came out whole.
+    if (t && testoSuOrvi(c, *t)
+        && (t->fermo == StampaInSospeso::Fermo::ignoto || fineTestoInViaggio(c, *t))) {
         if (riprendi(c, *t, true, stampanti).stampato()) return true;
         ShowMsg(messaggioChiusuraForzataRifiutata(), stileMsg::errore, stampanti.proprietario);
         return false;
@@ -661,11 +694,12 @@ bool DispositivoFiscale::chiudiForzatamente(const ConfigurazioneCassa& c, const 
         if (*aperta && t->fermo != StampaInSospeso::Fermo::chiusura && importiIncerti(*t))
             return annullaTenuto(c, *t, stampanti.proprietario);
         // A receipt the device ended, whose stop lies in the exempt-goods list after it: the close sends
-        // the rest of the list and its end. Each line of the list is journaled before it goes, so an
-        // unknown stop names the line on its way, which at worst prints twice inside the list.
+        // the rest of the list and its end from a known stop; from an unknown one (the device may have
+        // lost the list, switched off) the list goes anew, whole.
         if (!*aperta && nellElencoDegliEsenti(*t) && t->fermo != StampaInSospeso::Fermo::chiusura) {
             StampaInSospeso nellElenco = *t;
             nellElenco.fermo = StampaInSospeso::Fermo::noto;
+            if (t->fermo == StampaInSospeso::Fermo::ignoto) nellElenco.comandi = elencoIntero(t->intero);
             if (scriviDiario(c, nellElenco, stampanti.proprietario)
                 && riprendi(c, nellElenco, true, stampanti).stampato())
                 return true;

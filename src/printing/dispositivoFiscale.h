@@ -127,7 +127,8 @@ private:
         daCapo,             // it holds nothing of it now: the document goes anew, whole
         soloLaFine,         // stopped at its end, which alone goes again
         elencoDegliEsenti,  // a receipt it ended: what is left of the exempt-goods list after it goes
-        elencoDaCapo,       // a receipt it ended whose exempt-goods list it lost: the list goes anew, whole
+        elencoDaCapo,       // a receipt it ended whose exempt-goods list it may have lost: whatever text it
+                            // holds is ended and the list goes anew, whole
         finito,             // it ended the document itself: printed
         senzaRisposta,      // it does not answer: the document stays as it stands
         soloChiusuraForzata,  // it holds the document, where in it is unknown: only the forced close ends it

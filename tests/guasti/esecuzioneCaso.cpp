@@ -246,13 +246,23 @@ bool confermaPannello(const RichiestaMsgBox& r) { return r.prompt.startsWith(QSt
 
 int primoTasto(const RichiestaMsgBox& r) { return insiemePulsanti(r.stile).pulsanti.first().codice; }
 
+// Whether the held document is a non-fiscal text on the Orvi device, which no status names.
+bool testoSuOrvi(const CassaGuasti& cassa, const std::optional<StampaInSospeso>& tenuto)
+{
+    if (!tenuto || cassa.xonXoff) return false;
+    return tenuto->documento == documentoInSospeso::copia || tenuto->documento == documentoInSospeso::servizio
+        || (tenuto->documento == documentoInSospeso::scontrino && tenuto->statoRiga != QStringLiteral("F"));
+}
+
 // The answer of an operator who looks at the paper when the till asks whether a document whose end
 // went unconfirmed came out whole: Sì when the device ended it since `segno` (the exempt-goods list
-// after a receipt, when only the list's end was on its way), No otherwise.
+// after a receipt, when only the list's end was on its way; the last text it began, for a text), No
+// otherwise.
 std::function<int()> rispostaVera(CassaGuasti& cassa, const Guasti& guasti, int segno)
 {
     return [&cassa, &guasti, segno] {
         const std::optional<StampaInSospeso> tenuto = documentoSulDispositivo(cassa.dati());
+        if (testoSuOrvi(cassa, tenuto)) return int(guasti.ultimoTestoFinitoDa(segno) ? rispostaMsg::si : rispostaMsg::no);
         const bool elenco = tenuto && tenuto->comandi.size() == 1
             && appendiceDelloScontrinoOrvi(tenuto->comandi).size() == 1;
         // A printer that answers nothing is asked so of its texts too; its money documents are texts on

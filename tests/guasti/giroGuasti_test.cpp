@@ -70,12 +70,15 @@ void esegui(const Semi& semi, bool lungo, const std::map<std::uint32_t, QString>
 }
 
 // The fixed set: seeds 0 to 1999 in shards of 250, which ctest runs side by side (the XON/XOFF seeds
-// below in shards of the same size).
+// below in shards of their own size).
 constexpr std::uint32_t casiPerParte = 250;
 constexpr int partiFisse = 8;
 // The long run: seeds 100000 to 100999, every fault as likely as any other.
 constexpr std::uint32_t inizioLungo = 100000;
 constexpr int partiLunghe = 4;
+// An XON/XOFF case waits its printer out several times over, so its shards are half as large: at eight
+// side by side they end with the others rather than long after.
+constexpr std::uint32_t casiPerParteXonXoff = casiPerParte / 2;
 
 // The shard `parte` of the range beginning at `inizio`.
 void eseguiParte(std::uint32_t inizio, int parte, bool lungo)
@@ -109,21 +112,21 @@ class SemiXonXoff : public ::testing::TestWithParam<int> {};
 
 TEST_P(SemiXonXoff, ogniCasoFinisceIntegro)
 {
-    const std::uint32_t da = inizioXonXoff + std::uint32_t(GetParam()) * casiPerParte;
-    esegui({da, da + casiPerParte}, false, semiAncoraAperti());
+    const std::uint32_t da = inizioXonXoff + std::uint32_t(GetParam()) * casiPerParteXonXoff;
+    esegui({da, da + casiPerParteXonXoff}, false, semiAncoraAperti());
 }
 
-INSTANTIATE_TEST_SUITE_P(Giro, SemiXonXoff, ::testing::Range(0, int(casiXonXoff / casiPerParte)));
+INSTANTIATE_TEST_SUITE_P(Giro, SemiXonXoff, ::testing::Range(0, int(casiXonXoff / casiPerParteXonXoff)));
 
 class SemiXonXoffLunghi : public ::testing::TestWithParam<int> {};
 
 TEST_P(SemiXonXoffLunghi, ogniCasoFinisceIntegro_Lungo)
 {
-    const std::uint32_t da = inizioXonXoffLungo + std::uint32_t(GetParam()) * casiPerParte;
-    esegui({da, da + casiPerParte}, true, semiAncoraAperti());
+    const std::uint32_t da = inizioXonXoffLungo + std::uint32_t(GetParam()) * casiPerParteXonXoff;
+    esegui({da, da + casiPerParteXonXoff}, true, semiAncoraAperti());
 }
 
-INSTANTIATE_TEST_SUITE_P(Giro, SemiXonXoffLunghi, ::testing::Range(0, int(casiXonXoff / casiPerParte)));
+INSTANTIATE_TEST_SUITE_P(Giro, SemiXonXoffLunghi, ::testing::Range(0, int(casiXonXoff / casiPerParteXonXoff)));
 
 // The Ditron printer's seeds, the same way.
 class SemiDitron : public ::testing::TestWithParam<int> {};

@@ -52,6 +52,13 @@ public:
     virtual QList<DocumentoDelDispositivo> documentiDa(int segno) const = 0;
     // What the device holds open.
     virtual bool aperto() const = 0;
+    // Whether the last non-fiscal text the device began from the mark `segno` gave on was ended, not lost
+    // with the device switched off: what the paper shows. A device that keeps no texts apart says not.
+    virtual bool ultimoTestoFinitoDa(int segno) const
+    {
+        (void)segno;
+        return false;
+    }
     // Where the device's record stood right after the fault struck (past the command struck, when the
     // device took it), when the fault left the till unable to know whether the device took the command:
     // anything but a refusal, and a device busy only until the till gave up. None where the till's door

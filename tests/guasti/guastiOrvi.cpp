@@ -22,6 +22,16 @@ qsizetype arrivati(const QStringList& comandi, const QString& inizio)
 // A busy answer repeated this often outlasts the control's retries: the till gives up.
 bool finoAllaResa(int volte) { return volte >= 1000; }
 
+// A line of the exempt-goods list after a receipt, which no other text prints: its separator of fifteen
+// "- ", its subtotal, its total (double height, a blank before it). The device may have refused any one
+// of them, which the list goes on without; the others still name it.
+bool rigaDellElenco(const QString& comando)
+{
+    static const QString separatore = QStringLiteral("7/1/1/") + QStringLiteral("- ").repeated(15).trimmed() + u'/';
+    return comando == separatore || comando.startsWith(u"7/1/1/S U B T O T A L E")
+        || comando.startsWith(u"7/1/2/ T O T A L E");
+}
+
 // A line of style 6 or 9 is a document's last: it ends a non-fiscal text as "m/" does.
 bool ultimaRiga(const QString& comando) { return comando.startsWith(u"7/1/6/") || comando.startsWith(u"7/1/9/"); }
 
@@ -61,6 +71,7 @@ public:
             // A printed or spacing line opens a non-fiscal text.
             if (!c.startsWith(u"7/1/") && !c.startsWith(u"w/")) return;
             apri(DocumentoDelDispositivo::Tipo::nonFiscale);
+            ultimoTesto_ = {indice, false};
             corrente_.righe << c;
             if (ultimaRiga(c)) fine(indice);
         } else {
@@ -73,6 +84,8 @@ public:
 
     QList<std::pair<int, DocumentoDelDispositivo>> finiti;
     bool aperto() const { return aperto_; }
+    // Where the last non-fiscal text began, and whether it was ended.
+    std::pair<int, bool> ultimoTesto() const { return ultimoTesto_; }
 
 private:
     bool transazione() const { return corrente_.tipo != DocumentoDelDispositivo::Tipo::nonFiscale; }
@@ -89,8 +102,9 @@ private:
     {
         aperto_ = false;
         corrente_.fine = indice;
+        if (!transazione()) ultimoTesto_.second = true;
         if (corrente_.tipo == DocumentoDelDispositivo::Tipo::nonFiscale
-            && corrente_.righe.join(QLatin1Char('\n')).contains(QStringLiteral("S U B T O T A L E")))
+            && std::any_of(corrente_.righe.cbegin(), corrente_.righe.cend(), rigaDellElenco))
             corrente_.tipo = DocumentoDelDispositivo::Tipo::elencoEsenti;
         finiti.append({indice, corrente_});
     }
@@ -98,6 +112,7 @@ private:
     bool aperto_ = false;
     DocumentoDelDispositivo corrente_;
     qint64 pagato_ = 0;
+    std::pair<int, bool> ultimoTesto_{-1, false};
 };
 
 // The device's journal read through, with the moments it was switched off.
@@ -224,6 +239,12 @@ QList<DocumentoDelDispositivo> GuastiOrvi::documentiDa(int segno) const
 bool GuastiOrvi::aperto() const
 {
     return leggi(dispositivo_.eseguiti(), spegnimenti_).aperto() || dispositivo_.documento().aperto();
+}
+
+bool GuastiOrvi::ultimoTestoFinitoDa(int segno) const
+{
+    const auto [inizio, finito] = leggi(dispositivo_.eseguiti(), spegnimenti_).ultimoTesto();
+    return inizio >= segno && finito;
 }
 
 int GuastiOrvi::segnoComandi() const { return int(dispositivo_.comandi().size()); }

@@ -30,6 +30,7 @@ public:
     QList<DocumentoDelDispositivo> documentiDa(int segno) const override;
     // A fiscal receipt, money document or invoice, or a non-fiscal text.
     bool aperto() const override;
+    bool ultimoTestoFinitoDa(int segno) const override;
     // The frames received, display lines left out.
     int segnoComandi() const override;
     ComandiInviati comandiDa(int segno) const override;

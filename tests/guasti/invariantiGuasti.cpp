@@ -46,23 +46,25 @@ QString diario(const QSqlDatabase& dati)
 }
 
 bool nonFiscale(const DocumentoDelDispositivo& d) { return d.tipo == DocumentoDelDispositivo::Tipo::nonFiscale; }
+bool elenco(const DocumentoDelDispositivo& d) { return d.tipo == DocumentoDelDispositivo::Tipo::elencoEsenti; }
 
 bool inizioDi(const QStringList& parte, const QStringList& intero)
 {
     return !parte.isEmpty() && parte.size() <= intero.size() && std::equal(parte.cbegin(), parte.cend(), intero.cbegin());
 }
 
-// Whether the device ended, after the unknown stop, a text the door cut with its own "m/" and then the
-// whole text it began.
-bool testoRipresoIntero(const QList<DocumentoDelDispositivo>& finiti, const QList<QStringList>& testi, int fermo)
+// Whether the device ended, after the unknown stop, a text of the kind `delTipo` names that the door cut
+// with its own "m/", and then the whole text it began (one of `testi`).
+bool testoRipresoIntero(const QList<DocumentoDelDispositivo>& finiti, bool (*delTipo)(const DocumentoDelDispositivo&),
+                        const QList<QStringList>& testi, int fermo)
 {
     for (qsizetype i = 0; i < finiti.size(); ++i) {
         const DocumentoDelDispositivo& tagliato = finiti[i];
-        if (!nonFiscale(tagliato) || !tagliato.chiusoDaFineTesto || tagliato.fine < fermo) continue;
+        if (!delTipo(tagliato) || !tagliato.chiusoDaFineTesto || tagliato.fine < fermo) continue;
         for (const QStringList& intero : testi) {
             if (!inizioDi(tagliato.righe, intero)) continue;
             const auto dopo = std::find_if(finiti.cbegin() + i + 1, finiti.cend(), [&](const DocumentoDelDispositivo& d) {
-                return nonFiscale(d) && d.righe == intero;
+                return delTipo(d) && d.righe == intero;
             });
             if (dopo != finiti.cend()) return true;
         }
@@ -77,11 +79,20 @@ QString testiNonFiscali(const QList<DocumentoDelDispositivo>& finiti, int regist
 {
     const int testi = int(std::count_if(finiti.cbegin(), finiti.cend(), nonFiscale));
     const int liberi = testi - registrati;
-    const int ripreso = fermoIgnoto && testoRipresoIntero(finiti, senzaGuasto.testi, *fermoIgnoto) ? 1 : 0;
+    const int ripreso = fermoIgnoto && testoRipresoIntero(finiti, nonFiscale, senzaGuasto.testi, *fermoIgnoto) ? 1 : 0;
     if (liberi >= 0 && liberi <= senzaGuasto.nonFiscaliLiberi * volte + ripreso) return {};
     return QStringLiteral("documenti non fiscali: il dispositivo ne ha chiusi %1, la cassa ne ha registrati %2")
         .arg(testi)
         .arg(registrati);
+}
+
+QString elenchiDegliEsenti(const QList<DocumentoDelDispositivo>& finiti, int scontrini, const Riferimento& senzaGuasto,
+                           std::optional<int> fermoIgnoto)
+{
+    const int elenchi = int(std::count_if(finiti.cbegin(), finiti.cend(), elenco));
+    const int ripreso = fermoIgnoto && testoRipresoIntero(finiti, elenco, senzaGuasto.elenchi, *fermoIgnoto) ? 1 : 0;
+    if (elenchi == scontrini || (ripreso && elenchi == scontrini + 1)) return {};
+    return QStringLiteral("elenco degli esenti chiuso %1 volte per %2 scontrini registrati").arg(elenchi).arg(scontrini);
 }
 
 Bilancio bilancio(const QSqlDatabase& dati, bool esentiFuori)
@@ -121,6 +132,7 @@ Riferimento riferimento(CassaGuasti& cassa, const Guasti& guasti, const Bilancio
     r.movimentiSenzaDocumento = dopo.movimenti - prima.movimenti;
     for (const DocumentoDelDispositivo& d : guasti.documentiDa(segno)) {
         if (d.tipo == DocumentoDelDispositivo::Tipo::movimento) --r.movimentiSenzaDocumento;
+        if (elenco(d)) r.elenchi << d.righe;
         if (d.tipo != DocumentoDelDispositivo::Tipo::nonFiscale) continue;
         ++r.nonFiscaliLiberi;
         r.righeMassime = std::max(r.righeMassime, d.righe.size());
@@ -148,7 +160,6 @@ QStringList invarianti(CassaGuasti& cassa, const Guasti& guasti, const Bilancio&
     const QSqlDatabase dati = cassa.dati();
     const Bilancio dopo = bilancio(dati, cassa.esentiDopoLoScontrino());
     int movimenti = 0;
-    int esenti = 0;
     qsizetype righe = 0;
     QList<qint64> fiscaliDispositivo;
     QList<qint64> fattureDispositivo;
@@ -159,7 +170,7 @@ QStringList invarianti(CassaGuasti& cassa, const Guasti& guasti, const Bilancio&
         case DocumentoDelDispositivo::Tipo::fattura: fattureDispositivo << d.totale; break;
         case DocumentoDelDispositivo::Tipo::movimento: ++movimenti; break;
         case DocumentoDelDispositivo::Tipo::nonFiscale: righe = std::max(righe, d.righe.size()); break;
-        case DocumentoDelDispositivo::Tipo::elencoEsenti: ++esenti; break;
+        case DocumentoDelDispositivo::Tipo::elencoEsenti: break;
         }
     }
     QList<qint64> fiscaliRegistrati;
@@ -195,10 +206,11 @@ QStringList invarianti(CassaGuasti& cassa, const Guasti& guasti, const Bilancio&
                                   "dentro un altro")
                        .arg(righe)
                        .arg(senzaGuasto.righeMassime);
-    if (esenti != (documento == Documento::scontrinoConEsenti && cassa.esentiDopoLoScontrino() ? int(fiscaliRegistrati.size()) : 0))
-        violati << QStringLiteral("elenco degli esenti chiuso %1 volte per %2 scontrini registrati")
-                       .arg(esenti)
-                       .arg(fiscaliRegistrati.size());
+    if (const QString elenchi = elenchiDegliEsenti(
+            finiti, documento == Documento::scontrinoConEsenti && cassa.esentiDopoLoScontrino() ? int(fiscaliRegistrati.size()) : 0,
+            senzaGuasto, guasti.fermoIgnoto());
+        !elenchi.isEmpty())
+        violati << elenchi;
     if (dopo.scontriniOperatore - prima.scontriniOperatore != dopo.chiusi - prima.chiusi
         || dopo.incassoReparti - prima.incassoReparti != dopo.venduto - prima.venduto)
         violati << QStringLiteral("registrazioni: %1 scontrini e %2 centesimi registrati per %3 scontrini chiusi "

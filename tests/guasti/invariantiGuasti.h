@@ -39,6 +39,7 @@ struct Riferimento {
     int nonFiscaliLiberi = 0;
     qsizetype righeMassime = 0;
     QList<QStringList> testi;  // the lines of each non-fiscal text it prints
+    QList<QStringList> elenchi;  // the lines of each exempt-goods list it prints after a receipt
     int movimentiSenzaDocumento = 0;  // money movements stored that print no money document (a withdrawal slip)
 };
 
@@ -52,6 +53,13 @@ Riferimento riferimento(CassaGuasti& cassa, const Guasti& guasti, const Bilancio
 // a text of the document that the device then ended whole after it.
 QString testiNonFiscali(const QList<DocumentoDelDispositivo>& finiti, int registrati, const Riferimento& senzaGuasto,
                         int volte, std::optional<int> fermoIgnoto);
+
+// The exempt-goods lists the device ended against the `scontrini` that list them: one each. A stop in a
+// list unknown to the till (`fermoIgnoto`) may leave one list more, as `testiNonFiscali` allows a text:
+// the list the door ended with its own "m/" after the stop, the beginning of the list the device then
+// ended whole after it.
+QString elenchiDegliEsenti(const QList<DocumentoDelDispositivo>& finiti, int scontrini, const Riferimento& senzaGuasto,
+                           std::optional<int> fermoIgnoto);
 
 // Right after the fault and the answer: a device that holds a document open is named by the journal.
 QString tenutoSenzaDiario(CassaGuasti& cassa, const Guasti& guasti);

@@ -21,13 +21,7 @@ struct ClasseAperta {
 inline const std::map<std::uint32_t, QString>& semiAncoraAperti()
 {
     static const ClasseAperta classi[] = {
-        // (generated: the runs' "[giro] {...}" lines)
-        {"scontrino con esenti | rifiuto | documenti non fiscali",
-         {347, 840, 1499, 100286, 100524}},
-        {"scontrino con esenti | spento e acceso | documenti non fiscali",
-         {180, 923}},
-        {"scontrino non fiscale | spento e acceso | documenti non fiscali",
-         {100482, 100793, 100965}},
+        // (generated: the runs' "[giro] {...}" lines) Printer type "7" (the Orvi simulator): none open.
         // The XON/XOFF printers (types "1" and "4"), generated the same way. The Dravenol printer switched
         // off and on before the receipt's closing part and on again before the till wrote to it: it lost
         // the receipt its live lines opened, and no write of the till failed. A printer that answers

@@ -65,5 +65,27 @@ TEST(TestiNonFiscali, unTestoRegistratoContaTraIChiusi)
     EXPECT_FALSE(testiNonFiscali({testo(3, 3)}, 2, preconto, 1, std::nullopt).isEmpty()) << "stored, never printed";
 }
 
+// The exempt-goods list after one receipt, a text of its own: one stop the till cannot see into may leave
+// the list the door cut with its own "m/" before the whole one, as it may a text, and nothing more.
+TEST(TestiNonFiscali, unElencoDegliEsentiInterrottoEPoiIntero)
+{
+    const auto elenco = [](qsizetype righe, int fine) {
+        DocumentoDelDispositivo d = testo(righe, fine);
+        d.tipo = DocumentoDelDispositivo::Tipo::elencoEsenti;
+        return d;
+    };
+    Riferimento scontrino;
+    scontrino.elenchi = {copia};
+    const Storia storie[] = {
+        {"printed whole once", {elenco(3, 3)}, std::nullopt, true},
+        {"cut by the door's m/ after the stop, then whole", {elenco(1, 2), elenco(3, 6)}, 2, true},
+        {"twice with no unknown stop", {elenco(3, 3), elenco(3, 7)}, std::nullopt, false},
+        {"cut before the stop, then whole", {elenco(2, 3), elenco(3, 7)}, 4, false},
+        {"two cut lists before the whole one", {elenco(1, 2), elenco(2, 5), elenco(3, 9)}, 1, false},
+    };
+    for (const Storia& s : storie)
+        EXPECT_EQ(elenchiDegliEsenti(s.finiti, 1, scontrino, s.fermoIgnoto).isEmpty(), s.ammessa) << s.nome;
+}
+
 }  // namespace
 }  // namespace giroGuasti

@@ -248,7 +248,8 @@ TEST_F(DocumentiDiServizio, TestoConFermoIgnotoFinisceInteroDopoLoSpegnimento)
 }
 
 // A till stopped while it waits for the reply to a report's end, which the device took: the journal as
-// it stood then is what the restarted till reads. Its retry ends the report without printing it again.
+// it stood then is what the restarted till reads. Its retry cannot tell the report ended from one lost
+// and asks; the operator, who has it in hand, answers Sì, and the report is not printed again.
 TEST_F(DocumentiDiServizio, FermoAllaFineNonRistampato)
 {
     const OrviDellaCassa orvi(ControlloOrvi::portaUdpPredefinita, tempiOrviBrevi);
@@ -273,10 +274,58 @@ TEST_F(DocumentiDiServizio, FermoAllaFineNonRistampato)
 
     salvaStampaInSospeso(base.dati(), *nellAttesa);
     DispositivoFiscale::cassa().orvi().ricomincia();
+    MsgBoxScriptata msgBox;
+    msgBox.rispondi(rispostaMsg::si);
     EXPECT_TRUE(DispositivoFiscale::cassa().riprendiTenuto(configurazione, {}).stampato());
+    EXPECT_EQ(msgBox.testi(), QStringList{domandaFineNonConfermata()});
     EXPECT_EQ(dispositivo.documento().testiChiusi(), 1) << dispositivo.eseguiti().join('\n').toStdString();
     EXPECT_FALSE(dispositivo.documento().aperto());
     EXPECT_FALSE(documentoSulDispositivo(base.dati()));
+}
+
+// A text whose end the device never took, switched off and on before it: the device lost the text, and
+// holds nothing, as it does when it ended the text and only the reply was lost. Nothing it answers tells
+// which, so the retry and the forced close end whatever text is open and ask the operator whether the
+// document came out whole: No, it is printed anew whole, and the device ends it once.
+TEST_F(DocumentiDiServizio, FineNonPresaPrimaDelloSpegnimentoChiestaERistampata)
+{
+    const OrviDellaCassa orvi(ControlloOrvi::portaUdpPredefinita, tempiOrviBrevi);
+    ASSERT_TRUE(stampaTotaliORVIzir(orvi.orvi(), configurazione, {TotaleReparto{}}));
+    const QStringList intero = dispositivo.eseguiti();
+    for (const bool forzata : {false, true}) {
+        SCOPED_TRACE(forzata ? "forced close" : "retry");
+        dispositivo.azzeraRegistrazioni();
+        dispositivo.taciDa(QStringLiteral("m/"));
+        {
+            MsgBoxScriptata msgBox;
+            stampaTotaliORVIzir(orvi.orvi(), configurazione, {TotaleReparto{}});
+        }
+        dispositivo.spegniEAccendi();
+        const int chiusiPrima = dispositivo.documento().testiChiusi();
+        const qsizetype presiPrima = dispositivo.eseguiti().size();
+        ASSERT_TRUE(documentoSulDispositivo(base.dati()));
+
+        QStringList domande;
+        const SostituzioneMsgBox risposte([&](const RichiestaMsgBox& richiesta) {
+            domande << richiesta.prompt;
+            return richiesta.prompt == domandaFineNonConfermata() ? int(rispostaMsg::no) : int(rispostaMsg::si);
+        });
+        DispositivoFiscale::cassa().orvi().ricomincia();
+        if (forzata)
+            DispositivoFiscale::cassa().chiudiForzatamente(configurazione, {});
+        else
+            DispositivoFiscale::cassa().riprendiTenuto(configurazione, {});
+        EXPECT_EQ(domande.count(domandaFineNonConfermata()), 1) << domande.join('\n').toStdString();
+        EXPECT_EQ(dispositivo.documento().testiChiusi() - chiusiPrima, 1);
+        const QStringList dopo = dispositivo.eseguiti().mid(presiPrima);
+        EXPECT_EQ(dopo.mid(std::max<qsizetype>(0, dopo.size() - intero.size())), intero)
+            << dopo.join('\n').toStdString();
+        EXPECT_FALSE(dispositivo.documento().aperto());
+        if (const std::optional<StampaInSospeso> resta = documentoSulDispositivo(base.dati())) {
+            ADD_FAILURE() << "still held";
+            diarioStampe::togli(base.dati(), *resta);
+        }
+    }
 }
 
 // The forced close with nothing journaled ends whatever the device holds; when the device refuses it,

@@ -519,6 +519,50 @@ INSTANTIATE_TEST_SUITE_P(
                     StopNellElenco{"rispostaPersaAllaFine", "m/", false}),
     [](const testing::TestParamInfo<StopNellElenco>& info) { return std::string(info.param.nome); });
 
+// The device ended the receipt and went silent at a line of the exempt-goods list, then was switched off
+// and on while the till asked it again: the list it held open is lost. No status names a text, so the
+// retry cannot know whether the device holds the list in part or nothing: it ends whatever text is open
+// and prints the list anew, whole, never its rest alone into nothing. Each case once for a line in the
+// middle and for the list's total, its last line.
+class ElencoPersoAllaSpegnimento : public DocumentiInSospeso, public testing::WithParamInterface<const char*> {};
+
+TEST_P(ElencoPersoAllaSpegnimento, stampatoIntero)
+{
+    ASSERT_NO_FATAL_FAILURE(scontrinoConUnEsente());
+    dispositivo.azzeraRegistrazioni();
+    dispositivo.taciDa(QString::fromLatin1(GetParam()));
+    qsizetype allaRiaccensione = -1;
+    {
+        const SostituzioneMsgBox risposte([&](const RichiestaMsgBox& richiesta) {
+            if (richiesta.prompt != domandaRiprovaStampa) return rispostaMsg::ok;
+            if (allaRiaccensione >= 0) return rispostaMsg::no;
+            dispositivo.spegniEAccendi();
+            allaRiaccensione = giornale().size();
+            return rispostaMsg::si;
+        });
+        premi("contanti");
+    }
+    ASSERT_GE(allaRiaccensione, 0) << giornale().join('\n').toStdString();
+    const QStringList dopo = giornale().mid(allaRiaccensione);
+    EXPECT_EQ(dispositivo.documento().totaliChiusi(), QList<qint64>{1250}) << giornale().join('\n').toStdString();
+    EXPECT_EQ(dispositivo.documento().persiAllaSpegnimento(), 1);
+    EXPECT_EQ(dispositivo.documento().testiChiusi(), 1) << dopo.join('\n').toStdString();
+    for (const char* riga : {"7/1/1/LIBRO", "7/1/1/S U B T O T A L E", "7/1/2/ T O T A L E"})
+        EXPECT_EQ(dopo.filter(QRegularExpression(u'^' + QRegularExpression::escape(QLatin1String(riga)))).size(), 1)
+            << riga << '\n' << dopo.join('\n').toStdString();
+    ASSERT_FALSE(dopo.isEmpty());
+    EXPECT_EQ(dopo.last(), QStringLiteral("m/"));
+    EXPECT_FALSE(dispositivo.documento().aperto());
+    EXPECT_FALSE(tenuta());
+    EXPECT_EQ(statoCondiviso().numeroDocumento, 43);
+}
+
+INSTANTIATE_TEST_SUITE_P(RigheDellElenco, ElencoPersoAllaSpegnimento,
+                         testing::Values("7/1/1/S U B T O T A L E", "7/1/2/ T O T A L E"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.index == 0 ? "subtotale" : "totale");
+                         });
+
 // A sale line the device will not take, even sent again: the receipt is voided on the device, and the
 // void's reply is lost (the device took it). Whether the device still holds the receipt is then
 // unknown: the retry never resumes from the refused line into a device that may hold nothing; it asks
