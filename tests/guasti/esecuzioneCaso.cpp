@@ -3,6 +3,7 @@
 #include "cassaGuasti.h"
 #include "guastiOrvi.h"
 #include "guastiDitron.h"
+#include "guastiOrviFile.h"
 #include "guastiXonXoff.h"
 #include "invariantiGuasti.h"
 
@@ -298,6 +299,7 @@ std::unique_ptr<Guasti> guastiDi(CassaGuasti& cassa)
 {
     if (cassa.xonXoff) return std::make_unique<GuastiXonXoff>(*cassa.xonXoff);
     if (cassa.ditron) return std::make_unique<GuastiDitron>(*cassa.ditron);
+    if (cassa.programmaOrvi) return std::make_unique<GuastiOrviFile>(*cassa.programmaOrvi);
     return std::make_unique<GuastiOrvi>(cassa.dispositivo);
 }
 
@@ -306,16 +308,18 @@ std::unique_ptr<Guasti> guastiDi(CassaGuasti& cassa)
 void concludi(CassaGuasti& c, const PassiDocumento& p, const std::function<int()>& vero)
 {
     c.risponditore = operatore(p.scelta, vero);
-    for (const char* tasto : {"MyButton2", "MyButton1"}) {
-        if (!documentoSulDispositivo(c.dati())) break;
-        c.premi(tasto);
-    }
-    if (c.stato().statoScontrinoCorrente == statoScontrino::aperto && !documentoSulDispositivo(c.dati())) {
-        p.stampa(c);
+    const auto pannello = [&c] {
         for (const char* tasto : {"MyButton2", "MyButton1"}) {
+            c.prendiFileOrvi();
             if (!documentoSulDispositivo(c.dati())) break;
             c.premi(tasto);
         }
+        c.prendiFileOrvi();
+    };
+    pannello();
+    if (c.stato().statoScontrinoCorrente == statoScontrino::aperto && !documentoSulDispositivo(c.dati())) {
+        p.stampa(c);
+        pannello();
     }
 }
 
@@ -338,6 +342,7 @@ Svolgimento svolgi(const CasoGuasto& caso, const Svolgimento* pulito)
     cassa.risponditore = operatore(p.scelta, nessunDocumento);
     cassa.vendita();
     p.prepara(cassa);
+    cassa.prendiFileOrvi();
     const Bilancio prima = bilancio(cassa.dati(), cassa.esentiDopoLoScontrino());
     const int segno = guasti.segno();
     const int segnoPresi = guasti.segnoComandi();
@@ -374,6 +379,7 @@ Svolgimento svolgi(const CasoGuasto& caso, const Svolgimento* pulito)
         return primoTasto(r);
     };
     p.stampa(cassa);
+    cassa.prendiFileOrvi();
     s.comandi = guasti.comandiDa(segnoPresi);
     if (!comandiSenzaGuasto) {
         // The other printer types lack some documents (the reprint on type "4"): their key is not there.
@@ -401,6 +407,7 @@ Svolgimento svolgi(const CasoGuasto& caso, const Svolgimento* pulito)
         break;
     default: break;
     }
+    cassa.prendiFileOrvi();
     s.esito.violati << tenutoSenzaDiario(cassa, guasti);
     concludi(cassa, p, vero);
     // Printed again by its key, a copy or a report is a second document of its own.
