@@ -154,7 +154,8 @@ TEST(CambioTurno, FileOrvi)
                                           "7/1/1/BANCOMAT   :  30,00\r\n"
                                           "7/1/1/TICKETS    :  5,00\r\n"
                                           "7/1/1/SALDO CASSA:  120,00\r\n"
-                                          "7/1/1/%1\r\n")
+                                          "7/1/1/%1\r\n"
+                                          "m/\r\n")
                                .arg(trattini32);
     EXPECT_EQ(QString::fromLatin1(file.readAll()), atteso);
 }
