@@ -63,3 +63,12 @@ QStringList ProgrammaOrviSimulato::rifiutiNuovi()
     rifiutiVisti_ = rifiuti_.size();
     return nuovi;
 }
+
+QStringList rifiutiDelFile(const QString& fileComandi)
+{
+    ProgrammaOrviSimulato programma(fileComandi);
+    if (!programma.prendi()) return {QStringLiteral("nessun file")};
+    QStringList rifiuti = programma.rifiutiNuovi();
+    if (programma.documento().aperto()) rifiuti << QStringLiteral("documento lasciato aperto");
+    return rifiuti;
+}

@@ -64,3 +64,7 @@ private:
     qsizetype rifiutiVisti_ = 0;
     bool spento_ = false;
 };
+
+// The command file at `fileComandi` run by the stand-in on a device that holds nothing: the lines it
+// refused, and a last line when the file leaves a document open. Empty for a whole document.
+QStringList rifiutiDelFile(const QString& fileComandi);
