@@ -1,11 +1,13 @@
 // The close of a 50-line receipt with a card and two offer lines (printer type "2": the print adds
 // nothing) on the sale screen, from the print key to the next receipt, against the bare SQLite
 // statements of the same bookings in one transaction, over a large shop's data: 200,000 articles, a
-// day of 40,000 receipt lines and 1,000,000 archived lines. Every close, of either case and in any
-// order, takes the till's next receipt number and meets that same day: a receipt leaves it once closed.
+// day of 40,000 receipt lines and 1,000,000 archived lines. Every repetition, of either case and in any
+// order, starts from the database as filled; within it every close takes the till's next receipt number
+// and meets that same day: a receipt leaves it once closed.
 #include "casiAlterni.h"
 #include "negozioDiProva.h"
 #include "sale/ven02a.h"
+#include "statoIniziale.h"
 #include "support/baseTemporanea.h"
 #include "till/valoriNominati.h"
 #include "widgets/frmMsgBox.h"
@@ -103,9 +105,11 @@ void scriviScontrino(const QSqlDatabase& dati, int numero, int chiuso)
 }
 
 BaseTemporanea* base = nullptr;
+const StatoIniziale* iniziale = nullptr;
 
 void BM_chiusuraScontrino(benchmark::State& stato)
 {
+    iniziale->ripristina();
     preparaStatoVendita(base->percorsoDati());
     QStringList messaggi;
     const SostituzioneMsgBox risposte([&messaggi](const RichiestaMsgBox& richiesta) {
@@ -127,13 +131,13 @@ void BM_chiusuraScontrino(benchmark::State& stato)
         stampa->click();
         if (c.numeroDocumento != chiuso + 1) stato.SkipWithError("receipt not closed");
     }
-    togliScontrino(base->dati(), chiuso);
     if (!messaggi.isEmpty()) stato.SkipWithError(qPrintable(messaggi.first()));
 }
 
 // The same bookings as bare statements in one transaction.
 void BM_sqliteNudo(benchmark::State& stato)
 {
+    iniziale->ripristina();
     const QSqlDatabase dati = base->dati();
     const QStringList sql = {
         QStringLiteral("INSERT INTO movimenti (codutente, tiporecord, numcassa, bannoc, bnumer, bns, bflag3, prezzo, "
@@ -195,7 +199,6 @@ void BM_sqliteNudo(benchmark::State& stato)
         esegui(10, {1.0});
         transazione.conferma();
     }
-    togliScontrino(dati, chiuso);
 }
 
 }  // namespace
@@ -208,7 +211,9 @@ int main(int argc, char** argv)
                              {{"BM_chiusuraScontrino", BM_chiusuraScontrino}, {"BM_sqliteNudo", BM_sqliteNudo}});
     BaseTemporanea dati;
     riempiBase(dati.dati());
+    const StatoIniziale statoIniziale(dati);
     base = &dati;
+    iniziale = &statoIniziale;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

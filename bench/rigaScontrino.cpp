@@ -1,11 +1,12 @@
 // One receipt line from the entry to the stored and shown line (`carica` and `movim` on the sale
 // screen), without and with a loyalty card (whose points spent are counted after every article),
 // against the bare SQLite statements that read the article and insert the row, over a large shop's
-// data: 200,000 articles and a year of closed receipt lines. Every case writes its lines into receipts
-// of their own, a new one every few lines, so that none grows across repetitions.
+// data: 200,000 articles and a year of closed receipt lines. Every repetition starts from the database
+// as filled and writes its lines into receipts of their own, a new one every few lines.
 #include "casiAlterni.h"
 #include "negozioDiProva.h"
 #include "sale/ven02a.h"
+#include "statoIniziale.h"
 #include "support/baseTemporanea.h"
 #include "till/valoriNominati.h"
 #include "widgets/frmMsgBox.h"
@@ -49,11 +50,20 @@ void riempiBase(const QSqlDatabase& dati)
 }
 
 BaseTemporanea* base = nullptr;
-int numeroScontrino = 0;  // the last receipt any case wrote into, across repetitions too
+const StatoIniziale* iniziale = nullptr;
+int numeroScontrino = 0;  // the last receipt the repetition wrote into
+
+// The database as filled, and the receipts numbered from the first again.
+void ripristina()
+{
+    iniziale->ripristina();
+    numeroScontrino = 0;
+}
 
 // The sale screen, set up but not painted: a line is shown once its grid, boxes and keys hold it.
 void caricaRighe(benchmark::State& stato, const QString& tessera)
 {
+    ripristina();
     preparaStatoVendita(base->percorsoDati());
     QStringList messaggi;  // a refused line would wait on its message box
     const SostituzioneMsgBox risposte([&messaggi](const RichiestaMsgBox& richiesta) {
@@ -90,6 +100,7 @@ void BM_caricaRigaConTessera(benchmark::State& stato) { caricaRighe(stato, tesse
 
 void BM_sqliteNudo(benchmark::State& stato)
 {
+    ripristina();
     const QSqlDatabase dati = base->dati();
     QSqlQuery leggi(dati);
     leggi.prepare(QStringLiteral("SELECT eanare, desart, codrep, numpro, tipart, przpub, prezzo2, prezzo3 FROM codean "
@@ -121,7 +132,9 @@ int main(int argc, char** argv)
                               {"BM_sqliteNudo", BM_sqliteNudo}});
     BaseTemporanea dati;
     riempiBase(dati.dati());
+    const StatoIniziale statoIniziale(dati);
     base = &dati;
+    iniziale = &statoIniziale;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

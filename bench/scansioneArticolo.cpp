@@ -1,10 +1,11 @@
 // A scanned code from the entry box to the stored and shown line (`eanw` Enter, `cercaArticolo`,
 // `carica`, `movim` on the sale screen) against the bare SQLite statements that do the same reads
-// and the insert, over a large shop's 200,000 articles. Every case writes its lines into receipts of
-// their own, a new one every few lines, so that none grows across repetitions.
+// and the insert, over a large shop's 200,000 articles. Every repetition starts from the database as
+// filled and writes its lines into receipts of their own, a new one every few lines.
 #include "casiAlterni.h"
 #include "negozioDiProva.h"
 #include "sale/ven02a.h"
+#include "statoIniziale.h"
 #include "support/baseTemporanea.h"
 #include "widgets/frmMsgBox.h"
 
@@ -18,12 +19,21 @@ namespace {
 using namespace negozioDiProva;
 
 BaseTemporanea* base = nullptr;
-int numeroScontrino = 0;  // the last receipt any case wrote into, across repetitions too
+const StatoIniziale* iniziale = nullptr;
+int numeroScontrino = 0;  // the last receipt the repetition wrote into
+
+// The database as filled, and the receipts numbered from the first again.
+void ripristina()
+{
+    iniziale->ripristina();
+    numeroScontrino = 0;
+}
 
 // The sale screen, set up but not painted; each scan is handed to the entry box as the scanner
 // links hand it.
 void BM_scansioneArticolo(benchmark::State& stato)
 {
+    ripristina();
     preparaStatoVendita(base->percorsoDati());
     int messaggi = 0;
     SostituzioneMsgBox risposte([&messaggi](const RichiestaMsgBox&) {
@@ -53,6 +63,7 @@ void BM_scansioneArticolo(benchmark::State& stato)
 // What the lookup and the writer read and write, as bare statements.
 void BM_sqliteNudo(benchmark::State& stato)
 {
+    ripristina();
     const QSqlDatabase dati = base->dati();
     QSqlQuery articolo(dati);
     articolo.prepare(QStringLiteral("SELECT eanare, desart, przpub, numpro, codrep, qlimite, ivart, tipart, "
@@ -94,7 +105,9 @@ int main(int argc, char** argv)
                              {{"BM_scansioneArticolo", BM_scansioneArticolo}, {"BM_sqliteNudo", BM_sqliteNudo}});
     BaseTemporanea dati;
     riempiArticoli(dati.dati());
+    const StatoIniziale statoIniziale(dati);
     base = &dati;
+    iniziale = &statoIniziale;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

@@ -86,12 +86,16 @@ QString formattaIntero(Valuta valore)
 
 std::optional<double> leggiNumero(const QString& testo)
 {
-    // Most texts read here are codes: empty, or a few plain digits. They read without the pattern.
-    constexpr qsizetype cifreIntere = 9;
+    // Most texts read here are codes: empty, or plain digits (an EAN). They read without the pattern:
+    // up to 18 digits as a whole number, which converts to the same double the text does.
+    constexpr qsizetype cifreIntere = 18;
     if (testo.isEmpty()) return std::nullopt;
     if (std::all_of(testo.begin(), testo.end(), [](QChar c) { return c >= u'0' && c <= u'9'; })) {
-        if (testo.size() <= cifreIntere) return double(testo.toInt());
-        // A longer code (an EAN) reads as the pattern would read it.
+        if (testo.size() <= cifreIntere) {
+            qint64 intero = 0;
+            for (const QChar c : testo) intero = intero * 10 + (c.unicode() - u'0');
+            return double(intero);
+        }
         bool ok = false;
         const double valore = testo.toDouble(&ok);
         if (!ok) return std::nullopt;

@@ -9,6 +9,7 @@
 #include "printing/dispositivoFiscale.h"
 #include "printing/letturaScontrinoOrvi.h"
 #include "printing/mandaFileDitron.h"
+#include "printing/stampaDravenol.h"
 #include "printing/stampaFatturaDitron.h"
 #include "printing/stampaFatturaOrvi.h"
 #include "till/basiDati.h"
@@ -225,7 +226,7 @@ void cli04::conferma()
         // A probe left held (its form gone, or its opening unanswered) ends first; another document the
         // device holds in part must end first.
         annullaAperturaSonda();
-        if (stampanteOccupata(stato, this)) return;
+        if (stampanteOccupata(stato, this) || scontrinoInDiretta()) return;
         if (!sondaDispositivo()) return;
         // The probe opened an invoice on the device: when none is stored to follow it, it is voided, so
         // that the device holds nothing the till does not know of.
@@ -295,6 +296,17 @@ bool cli04::fatturaDellaVendita() const
     // Rows from before the sale was kept name none: they are taken for this form's.
     return venditaFattura_.second == 0
         || venditaFattura_ == std::pair(stato.annoScontrinoFattura, stato.numeroScontrinoFattura);
+}
+
+bool cli04::scontrinoInDiretta()
+{
+    const StatoCondiviso& stato = statoCondiviso();
+    try {
+        return rifiutatoConScontrinoInDiretta(stato, stato.annoScontrinoFattura, stato.numeroScontrinoFattura, this);
+    } catch (const db::ErroreDatabase& errore) {
+        ShowMsg(messaggioErroreDatabase(errore), stileMsg::errore, this);
+        return true;
+    }
 }
 
 std::optional<int> cli04::registraFattura(int codice)

@@ -65,6 +65,9 @@ private:
     void annullaAperturaSonda();
     bool numeroImpostato();
     // Stores the invoice; its number, none when nothing was stored (the operator has been told).
+    // Whether the printer holds the invoiced sale's receipt open from its lines (told; so too a table
+    // that cannot be read): no invoice of it may be stored.
+    bool scontrinoInDiretta();
     std::optional<int> registraFattura(int codice);
     // Prints the stored invoice, or the rest of it the device holds, and, while the device has not
     // taken all of it, offers the retry, which sends exactly the commands the device did not take: they

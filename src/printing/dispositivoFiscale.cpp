@@ -104,6 +104,30 @@ TipoStampante tipoDi(const ConfigurazioneCassa& c, const StampaInSospeso& s)
 
 bool altroTipo(const ConfigurazioneCassa& c, const StampaInSospeso& s) { return tipoDi(c, s) != c.tipoStampante; }
 
+// The XON/XOFF printers answer nothing: after a stop whose effect the till cannot see, only the operator,
+// who sees the printer, can say where a document stands.
+bool senzaRisposta(TipoStampante tipo)
+{
+    return tipo == TipoStampante::xonXoffCustom || tipo == TipoStampante::xonXoffDravenol;
+}
+
+// A held document journaled at its start and never told more: the till stopped while sending it, and
+// where the printer stands in it is unknown.
+bool posizioneIgnota(const StampaInSospeso& s) { return s.fermo == StampaInSospeso::Fermo::ignoto; }
+
+// A held document that nothing of reached the printer: the till knows it holds none of it.
+bool nienteSullaStampante(const StampaInSospeso& s)
+{
+    return s.fermo == StampaInSospeso::Fermo::noto && s.comandi == s.intero;
+}
+
+// Whether the end of a held document may have reached the printer, in part or whole: the close was on
+// its way, or the end alone is left, or nothing tells how far it went.
+bool fineForseScritta(const StampaInSospeso& s)
+{
+    return s.fermo == StampaInSospeso::Fermo::chiusura || s.comandi.size() <= 1 || posizioneIgnota(s);
+}
+
 // Whether the device can say what it holds: the Orvi control names an open transaction.
 bool sulDispositivoSiChiede(const ConfigurazioneCassa& c, const StampaInSospeso& s)
 {
@@ -240,7 +264,8 @@ DispositivoFiscale::Documento::Documento(StampaInSospeso descrizione)
 
 DispositivoFiscale::Documento::~Documento() { cassa().descrizione_ = precedente_; }
 
-bool DispositivoFiscale::inizia(const ConfigurazioneCassa& configurazione, const QStringList& comandi)
+bool DispositivoFiscale::inizia(const ConfigurazioneCassa& configurazione, const QStringList& comandi,
+                                const QStringList& intero)
 {
     // A configuration without a till database (a device tried on its own) has no journal.
     inCorso_.reset();
@@ -259,7 +284,7 @@ bool DispositivoFiscale::inizia(const ConfigurazioneCassa& configurazione, const
         }
         StampaInSospeso riga = tenuto && !subentra ? *tenuto : descrizione;
         if (!tenuto || subentra) {
-            riga.intero = comandi;
+            riga.intero = intero.isEmpty() ? comandi : intero;
             riga.tipo = configurazione.tipoStampante;
         }
         riga.comandi = comandi;
@@ -360,7 +385,10 @@ bool DispositivoFiscale::forzataSoltanto(const ConfigurazioneCassa& configurazio
     case StampaInSospeso::Fermo::noto: return tenuto.comandi.isEmpty();
     case StampaInSospeso::Fermo::stampataTutta: return false;
     case StampaInSospeso::Fermo::ignoto:
-    case StampaInSospeso::Fermo::chiusura: return tipoDi(configurazione, tenuto) != TipoStampante::orviControllo;
+    case StampaInSospeso::Fermo::chiusura:
+        // The operator tells where a document stands on a printer that answers nothing.
+        return tipoDi(configurazione, tenuto) != TipoStampante::orviControllo
+            && !senzaRisposta(tipoDi(configurazione, tenuto));
     }
     return false;
 }
@@ -425,6 +453,9 @@ EsitoStampa DispositivoFiscale::riprendi(const ConfigurazioneCassa& c, const Sta
         break;
     case Ripresa::finito: return EsitoStampa::completo();
     case Ripresa::senzaRisposta: return {EsitoStampa::Stato::inSospeso, t.comandi, false, true};
+    case Ripresa::soloChiusuraForzata:
+        ShowMsg(messaggioSoloChiusuraForzata(), stileMsg::errore, stampanti.proprietario);
+        return {EsitoStampa::Stato::inSospeso, {}, false, true};
     }
     switch (c.tipoStampante) {
     case TipoStampante::xonXoffCustom:
@@ -467,6 +498,9 @@ DispositivoFiscale::Ripresa DispositivoFiscale::chiediAlDispositivo(const Config
     const bool ignoto = t.fermo != StampaInSospeso::Fermo::noto;
     const bool chiede = sulDispositivoSiChiede(c, t);
     if (!chiede) {
+        // A printer that answers nothing may have lost what it took before a stop (switched off and on
+        // looks like a held line): the operator says, unless nothing of the document reached it.
+        if (senzaRisposta(tipoDi(c, t)) && !nienteSullaStampante(t)) return chiediAllOperatore(c, t, proprietario);
         if (!ignoto) return Ripresa::dalFermo;
         if (t.fermo == StampaInSospeso::Fermo::chiusura || t.comandi.size() == 1) return Ripresa::soloLaFine;
     }
@@ -515,6 +549,23 @@ DispositivoFiscale::Ripresa DispositivoFiscale::chiediAlDispositivo(const Config
     }
     qCWarning(logPrinting).noquote() << "Document" << t.documento << t.numero << "is ended on the device";
     ferma(EsitoStampa::completo());
+    return Ripresa::finito;
+}
+
+DispositivoFiscale::Ripresa DispositivoFiscale::chiediAllOperatore(const ConfigurazioneCassa& c,
+                                                                     const StampaInSospeso& t, QWidget* proprietario)
+{
+    // Held open, the document goes on from its stop, or the close on its way goes again; held where no
+    // stop tells, only the forced close ends it. Not held, it goes anew whole, unless its end may have
+    // reached the printer and the paper says it came out whole. The questions change nothing: a stop at
+    // either box leaves the journal as it was, and the next key asks again.
+    if (documentoAncoraAperto(proprietario)) {
+        if (t.fermo == StampaInSospeso::Fermo::chiusura) return Ripresa::soloLaFine;
+        return posizioneIgnota(t) ? Ripresa::soloChiusuraForzata : Ripresa::dalFermo;
+    }
+    if (!fineForseScritta(t) || !fineConfermata(proprietario)) return Ripresa::daCapo;
+    qCWarning(logPrinting).noquote() << "Document" << t.documento << t.numero << "is ended on the printer";
+    registraFine(c, t);
     return Ripresa::finito;
 }
 
@@ -571,6 +622,16 @@ bool DispositivoFiscale::chiudiForzatamente(const ConfigurazioneCassa& c, const 
     if (t && altroTipo(c, *t)) {
         ShowMsg(messaggioAltroTipoStampante(), stileMsg::errore, stampanti.proprietario);
         return false;
+    }
+    // A printer that answers nothing: after a stop the till cannot see, the operator says whether it
+    // still holds the document. Held, it gets its close; not held, it ended (its end may have gone and
+    // the paper says so) or waits, whole, for its print.
+    if (t && senzaRisposta(tipoDi(c, *t)) && !t->stampataTutta() && !nienteSullaStampante(*t)
+        && !documentoAncoraAperto(stampanti.proprietario)) {
+        if (!fineForseScritta(*t) || !fineConfermata(stampanti.proprietario))
+            return attendeStampa(c, *t, stampanti.proprietario);
+        registraFine(c, *t);
+        return true;
     }
     // An Orvi text whose stop is unknown ends as its retry ends it: stopped before its end, with the
     // door's own "m/" and the text anew whole, since an "m/" alone would end nothing on a device that lost
@@ -694,6 +755,17 @@ bool DispositivoFiscale::annullaTenuto(const ConfigurazioneCassa& c, const Stamp
 bool fineConfermata(QWidget* proprietario)
 {
     return ShowMsg(domandaFineNonConfermata(), stileMsg::siNo + stileMsg::domanda, proprietario) == rispostaMsg::si;
+}
+
+bool documentoAncoraAperto(QWidget* proprietario)
+{
+    return ShowMsg(domandaDocumentoAncoraAperto(), stileMsg::siNo + stileMsg::domanda, proprietario) == rispostaMsg::si;
+}
+
+QString domandaDocumentoAncoraAperto()
+{
+    return QStringLiteral("ATTENZIONE!!! La stampante non può dire dove è arrivato il documento: è ancora aperto "
+                          "sulla stampante?");
 }
 
 QString domandaFineNonConfermata()

@@ -68,7 +68,11 @@ public:
     // Before the first byte of `comandi`, in the writer's stored form: the document is journaled. False
     // when it cannot be (the device holds another document, or a service document that only the retry
     // goes on with, or the journal cannot be written), told to the operator: nothing may be sent.
-    bool inizia(const ConfigurazioneCassa& configurazione, const QStringList& comandi);
+    // `intero`: the whole document when `comandi` are only its last part and the printer holds the rest
+    // of it from earlier sends (the Dravenol receipt's closing part after its live lines): what goes
+    // anew when the printer lost it all.
+    bool inizia(const ConfigurazioneCassa& configurazione, const QStringList& comandi,
+                const QStringList& intero = {});
     // At a refusal, before anything is shown or asked: how far the device took the document.
     void ferma(const EsitoStampa& esito);
     // The device holds what came before the commands of `daQui.resto`, which are on their way (again,
@@ -126,7 +130,12 @@ private:
         elencoDaCapo,       // a receipt it ended whose exempt-goods list it lost: the list goes anew, whole
         finito,             // it ended the document itself: printed
         senzaRisposta,      // it does not answer: the document stays as it stands
+        soloChiusuraForzata,  // it holds the document, where in it is unknown: only the forced close ends it
     };
+    // The same on a printer that answers nothing, from the operator, after a stop whose effect the till
+    // cannot see.
+    static Ripresa chiediAllOperatore(const ConfigurazioneCassa& configurazione, const StampaInSospeso& tenuto,
+                                      QWidget* proprietario);
     Ripresa chiediAlDispositivo(const ConfigurazioneCassa& configurazione, const StampaInSospeso& tenuto,
                                 ControlloOrvi& orvi, QWidget* proprietario);
     // The void of a held receipt the device holds open without all of its sale lines, for the forced
@@ -161,6 +170,11 @@ private:
 QString domandaFineNonConfermata();
 // That question asked; whether the answer is Sì.
 bool fineConfermata(QWidget* proprietario);
+// What the operator is asked before anything of a document goes again to a printer that answers nothing,
+// after a stop whose effect the till cannot see: whether the printer still holds it open.
+QString domandaDocumentoAncoraAperto();
+// That question asked; whether the answer is Sì.
+bool documentoAncoraAperto(QWidget* proprietario);
 // What a forced close tells when the device holds nothing of the document, which waits for its print.
 QString messaggioNienteDaChiudere();
 // What a forced close tells when it voided a document the device held without all of its sale lines.

@@ -20,27 +20,39 @@ QSerialPort::FlowControl controlloFlusso(TipoStampante tipo)
     return tipo == TipoStampante::xonXoffDravenol ? QSerialPort::SoftwareControl : QSerialPort::NoFlowControl;
 }
 
-// A document the printer answers nothing to: printed whole, or nothing of it when the port did not
-// open; otherwise nothing tells how far a failed write went, and it waits for the forced close.
-bool termina(DispositivoFiscale& dispositivo, const InvioXonXoff& invio, qsizetype comandi)
+// A document printed whole, or nothing of it when the port did not open. Otherwise the printer took it
+// up to the command not taken, or lost it (switched off and on), which only the operator can tell: the
+// commands from there on, its end among them, are what is left of it. An end the port still took after
+// a failed write ended the text where it stood: the printer holds nothing of it, which goes anew whole.
+bool termina(DispositivoFiscale& dispositivo, const InvioXonXoff& invio, const QStringList& comandi,
+             const QString& chiusura)
 {
-    const bool completo = invio.completo(comandi);
-    dispositivo.termina(completo       ? EsitoStampa::completo()
-                        : invio.aperta ? EsitoStampa{EsitoStampa::Stato::inSospeso, {}, false}
-                                       : EsitoStampa::nulla());
-    return completo;
+    const bool completo = invio.completo(comandi.size());
+    if (completo || !invio.aperta) {
+        dispositivo.termina(completo ? EsitoStampa::completo() : EsitoStampa::nulla());
+        return completo;
+    }
+    QStringList intero = comandi;
+    if (!chiusura.isEmpty()) intero << chiusura;
+    const bool chiusoTagliato = !chiusura.isEmpty() && invio.chiuso;
+    dispositivo.termina(
+        {EsitoStampa::Stato::inSospeso, chiusoTagliato ? intero : intero.mid(invio.primoNonPreso), false});
+    return false;
 }
 
 }  // namespace
 
 EsitoStampa inviaDocumentoXonXoff(const ConfigurazioneCassa& configurazione, TipoStampante tipo,
-                                  const QStringList& comandi, bool iniziato)
+                                  const QStringList& comandi, bool iniziato, const QStringList& intero)
 {
     DispositivoFiscale& dispositivo = DispositivoFiscale::cassa();
-    if (!dispositivo.inizia(configurazione, comandi)) return EsitoStampa::finoA(comandi, 0, iniziato);
-    const int primo = inviaXonXoffDa(configurazione.portaStampante, inWindows1252(comandi), 0, controlloFlusso(tipo),
-                                     dispositivo.tempiXonXoff());
-    const EsitoStampa esito = EsitoStampa::finoA(comandi, primo, iniziato);
+    if (!dispositivo.inizia(configurazione, comandi, intero)) return EsitoStampa::finoA(comandi, 0, iniziato);
+    const InvioXonXoff invio = documentoXonXoff(configurazione.portaStampante, inWindows1252(comandi),
+                                                controlloFlusso(tipo), {}, dispositivo.tempiXonXoff());
+    // The printer holds the beginning of a document whose whole is more than these commands: once the
+    // port opened, a stop even at the first of them leaves it held (switched off, it lost that beginning).
+    const bool tenutoPrima = iniziato || (invio.aperta && !intero.isEmpty());
+    const EsitoStampa esito = EsitoStampa::finoA(comandi, invio.primoNonPreso, tenutoPrima);
     dispositivo.termina(esito);
     return esito;
 }
@@ -49,11 +61,12 @@ bool inviaComandiXonXoff(const ConfigurazioneCassa& configurazione, TipoStampant
                          const QString& chiusura, const std::optional<TempiXonXoff>& tempi)
 {
     DispositivoFiscale& dispositivo = DispositivoFiscale::cassa();
-    if (!dispositivo.inizia(configurazione, comandi)) return false;
+    if (!dispositivo.inizia(configurazione, comandi, chiusura.isEmpty() ? QStringList() : comandi + QStringList{chiusura}))
+        return false;
     return termina(dispositivo,
                    documentoXonXoff(configurazione.portaStampante, inWindows1252(comandi), controlloFlusso(tipo),
                                     aWindows1252(chiusura), tempi.value_or(dispositivo.tempiXonXoff())),
-                   comandi.size());
+                   comandi, chiusura);
 }
 
 bool inviaConRisveglioXonXoff(const ConfigurazioneCassa& configurazione, TipoStampante tipo, const QByteArray& documento)
@@ -62,7 +75,8 @@ bool inviaConRisveglioXonXoff(const ConfigurazioneCassa& configurazione, TipoSta
     DispositivoFiscale& dispositivo = DispositivoFiscale::cassa();
     if (!dispositivo.inizia(configurazione, comandi)) return false;
     return termina(dispositivo,
-                   documentoXonXoff(configurazione.portaStampante, {documento}, controlloFlusso(tipo), {}, {}, true), 1);
+                   documentoXonXoff(configurazione.portaStampante, {documento}, controlloFlusso(tipo), {}, {}, true),
+                   comandi, {});
 }
 
 bool scriviComandiXonXoff(int porta, TipoStampante tipo, const QStringList& comandi)

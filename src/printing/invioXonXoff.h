@@ -19,9 +19,11 @@ struct ConfigurazioneCassa;
 
 // Sends the commands of a document, `iniziato` when the printer already holds its beginning (a retry
 // of the commands it did not take), and tells how far the printer took it. The printer answers
-// nothing, so every failure is a lost link: the document waits with the commands not wholly written.
+// nothing, so every failure is a lost link: the document waits with the commands not wholly written,
+// and the operator says whether the printer still holds it before they go. `intero`: the
+// whole document, when the printer holds its beginning from earlier sends (see DispositivoFiscale::inizia).
 EsitoStampa inviaDocumentoXonXoff(const ConfigurazioneCassa& configurazione, TipoStampante tipo,
-                                  const QStringList& comandi, bool iniziato = false);
+                                  const QStringList& comandi, bool iniziato = false, const QStringList& intero = {});
 
 // Whether the port took every command. A `chiusura` given ends the document even after a failed write,
 // while the port is open. Without `tempi`, the door's.

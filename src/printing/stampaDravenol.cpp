@@ -4,7 +4,10 @@
 #include "printing/dispositivoFiscale.h"
 #include "printing/invioXonXoff.h"
 #include "printing/larghezzaDescrizione.h"
+#include "till/basiDati.h"
 #include "till/configurazioneCassa.h"
+#include "till/msgBox.h"
+#include "till/tabellaMovimenti.h"
 #include "till/valoriNominati.h"
 
 #include <algorithm>
@@ -65,6 +68,14 @@ bool inviaInDiretta(const ConfigurazioneCassa& configurazione, const QList<RigaM
         descritto.emplace(scontrino);
     }
     return inviaComandiXonXoff(configurazione, TipoStampante::xonXoffDravenol, comandi);
+}
+
+// Every line of the receipt that went to the printer while selling, in the order it went.
+QList<int> tutteInDiretta(const QList<RigaMovimento>& righe)
+{
+    QList<int> numeri;
+    for (const RigaMovimento& riga : righe) numeri << riga.bns;
+    return righeInDirettaDRAVENOL(righe, numeri);
 }
 
 }  // namespace
@@ -139,8 +150,14 @@ QStringList comandiDRAVENOL(const ScontrinoXonXoff& s, Valuta importoContanti)
 EsitoStampa stampaDRAVENOL(const ConfigurazioneCassa& configurazione, const ScontrinoXonXoff& scontrino,
                            Valuta importoContanti)
 {
-    return inviaDocumentoXonXoff(configurazione, TipoStampante::xonXoffDravenol,
-                                 comandiDRAVENOL(scontrino, importoContanti));
+    // The receipt whole is its live lines and this closing part: what goes anew when the printer lost it.
+    const QStringList comandi = comandiDRAVENOL(scontrino, importoContanti);
+    QStringList intero;
+    for (const int numero : tutteInDiretta(scontrino.righe))
+        intero << comandiRigaDRAVENOL(scontrino.righe, numero, false, scontrino.larghezzaDescrizione);
+    if (intero.isEmpty()) return inviaDocumentoXonXoff(configurazione, TipoStampante::xonXoffDravenol, comandi);
+    intero << comandi;
+    return inviaDocumentoXonXoff(configurazione, TipoStampante::xonXoffDravenol, comandi, false, intero);
 }
 
 bool stampaRigaDRAVENOL(const ConfigurazioneCassa& configurazione, const QList<RigaMovimento>& righe, int numeroRiga,
@@ -156,4 +173,26 @@ bool stampaRimozioneDRAVENOL(const ConfigurazioneCassa& configurazione, const QL
 {
     return inviaInDiretta(configurazione, righe,
                           comandiRimozioneDRAVENOL(righe, tolte, larghezzaDescrizione(configurazione.larghezzaScontrino)));
+}
+
+bool scontrinoApertoInDirettaDRAVENOL(const ConfigurazioneCassa& configurazione, const QList<RigaMovimento>& righe)
+{
+    return configurazione.tipoStampante == TipoStampante::xonXoffDravenol && !tutteInDiretta(righe).isEmpty();
+}
+
+bool rifiutatoConScontrinoInDiretta(const ConfigurazioneCassa& configurazione, int anno, int numero,
+                                    QWidget* proprietario)
+{
+    if (configurazione.tipoStampante != TipoStampante::xonXoffDravenol) return false;
+    TabellaMovimenti movimenti;
+    if (!scontrinoApertoInDirettaDRAVENOL(configurazione, movimenti.righeDocumento(datiCassa(configurazione), anno, numero)))
+        return false;
+    ShowMsg(messaggioScontrinoApertoInDiretta(), stileMsg::errore, proprietario);
+    return true;
+}
+
+QString messaggioScontrinoApertoInDiretta()
+{
+    return QStringLiteral("ATTENZIONE!!! Lo scontrino è già aperto sulla stampante con le sue righe: chiuderlo con il "
+                          "pagamento...");
 }

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 struct ConfigurazioneCassa;
+class QWidget;
 
 // The Dravenol XON/XOFF printer keeps its fiscal receipt open while selling: each stored line is
 // printed as it is written (or deleted), and the payment sends only the closing part.
@@ -53,3 +54,17 @@ bool stampaRigaDRAVENOL(const ConfigurazioneCassa& configurazione, const QList<R
 // all of it.
 bool stampaRimozioneDRAVENOL(const ConfigurazioneCassa& configurazione, const QList<RigaMovimento>& righe,
                              const QList<int>& tolte);
+
+// Whether the Dravenol printer of the configuration holds the receipt of `righe` (its stored lines)
+// open: a line of it went there while selling.
+bool scontrinoApertoInDirettaDRAVENOL(const ConfigurazioneCassa& configurazione, const QList<RigaMovimento>& righe);
+
+// Before a document of the stored receipt `anno`/`numero` that is not its fiscal receipt (a pre-bill, a
+// non-fiscal receipt, an invoice): whether the printer holds that receipt open, told to the operator
+// (then nothing may be sent or stored). A table that cannot be read throws db::ErroreDatabase.
+bool rifiutatoConScontrinoInDiretta(const ConfigurazioneCassa& configurazione, int anno, int numero,
+                                    QWidget* proprietario);
+
+// What a document of the sale that the printer cannot take while it holds the sale's receipt open (a
+// pre-bill, a non-fiscal receipt, an invoice) tells: nothing is sent and the sale goes on.
+QString messaggioScontrinoApertoInDiretta();

@@ -4,6 +4,7 @@
 #include "db/numeriItaliani.h"
 #include "platform/orologio.h"
 #include "printing/controlloOrvi.h"
+#include "printing/stampaDravenol.h"
 #include "sale/fineScontrino.h"
 #include "sale/scritturaRiga.h"
 #include "sale/statoVendita.h"
@@ -105,8 +106,10 @@ bool ChiusuraScontrino::chiudi(bool fiscale, const QString& statoRiga, bool tast
         fiscale = daTenere.statoRiga == statoRigaFiscale;
         vendita_.importoContanti = daTenere.importoContanti;
     } else {
-        // Another document the printer holds in part must end first.
+        // Another document the printer holds in part must end first; a printer that holds this sale's
+        // receipt open takes nothing of it but its fiscal close.
         if (stampanteOccupata(condiviso_, vista_.finestraVendita())) return false;
+        if (!fiscale && scontrinoInDiretta()) return false;
         // Checked before anything is stored: a receipt of nothing cannot print.
         if (fiscale && tasti_.totaleConto() == Valuta()) {
             ShowMsg(messaggioTotaleNegativo, stileMsg::errore, vista_.finestraVendita());
@@ -146,6 +149,18 @@ bool ChiusuraScontrino::chiudi(bool fiscale, const QString& statoRiga, bool tast
     }
     pannello_.abilitaChiusura(true);
     return false;
+}
+
+bool ChiusuraScontrino::scontrinoInDiretta()
+{
+    try {
+        return rifiutatoConScontrinoInDiretta(condiviso_, condiviso_.annoLavoro, condiviso_.numeroDocumento,
+                                              vista_.finestraVendita());
+    } catch (const db::ErroreDatabase& errore) {
+        ShowMsg(messaggioErroreDatabase(errore, QStringLiteral("ATTENZIONE!!! Impossibile leggere lo scontrino.\n")),
+                stileMsg::errore, vista_.finestraVendita());
+        return true;
+    }
 }
 
 bool ChiusuraScontrino::stampaNonFiscale()
@@ -316,7 +331,7 @@ bool ChiusuraScontrino::registraChiusura(const QString& statoRiga, bool conPagam
         TabellaMovimenti& movimenti = scrittura_.movimenti();
         if (!vendita_.tesseraScontrino.trimmed().isEmpty())
             movimenti.assegnaTessera(dati, c.annoLavoro, c.numeroDocumento, vendita_.tesseraScontrino);
-        registraScontrino(movimenti.righeDocumento(dati, c.annoLavoro, c.numeroDocumento));
+        registraScontrino(movimenti.righeDaRegistrare(dati, c.annoLavoro, c.numeroDocumento));
         movimenti.chiudiRighe(dati, c.annoLavoro, c.numeroDocumento, statoRiga, orologio().oggi());
         togliStampaInSospeso(dati, c.annoLavoro, c.numeroDocumento);
         totali = fine_.registraFine(dati);

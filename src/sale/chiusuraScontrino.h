@@ -67,6 +67,9 @@ public:
 private:
     // False, after telling the operator, when the table cannot be read.
     bool leggiSospesa(std::optional<StampaInSospeso>& sospesa);
+    // Whether the printer holds this receipt open from its lines, so that only its fiscal close may go
+    // (told; so too a table that cannot be read).
+    bool scontrinoInDiretta();
     void chiudiFiscale(bool tastoContanti);
     bool chiudi(bool fiscale, const QString& statoRiga, bool tastoContanti = false);
     bool registraPagamenti();

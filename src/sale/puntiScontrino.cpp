@@ -82,7 +82,7 @@ void PuntiScontrino::iniziaLetture()
     QStringList codici;
     for (const RigaPunti& riga : std::as_const(letture_->righe)) codici << riga.eanrig << riga.eanrig.trimmed();
     codici.removeDuplicates();
-    const QHash<QString, Articolo> articoli = articoli_.cercaEsatti(database, codici);
+    const QHash<QString, Articolo> articoli = articoli_.cercaPerPunti(database, codici);
     for (const QString& codice : std::as_const(codici)) {
         const auto trovato = articoli.constFind(codice);
         letture_->articoli.insert(codice, trovato == articoli.cend() ? std::nullopt : std::optional(*trovato));
@@ -146,6 +146,12 @@ qint64 PuntiScontrino::calcolaPuntiGuadagnati()
 qint64 PuntiScontrino::calcolaPuntiUtilizzati()
 {
     if (vendita_.tesseraScontrino.trimmed().isEmpty()) return 0;
+    // Counted after every article: the lines and their articles are read once for the count.
+    const bool lettureProprie = !letture_;
+    const auto finiteLetture = qScopeGuard([&] {
+        if (lettureProprie) letture_.reset();
+    });
+    if (lettureProprie) iniziaLetture();
     const QSqlDatabase database = dati();
     qint64 punti = 0;
     for (const RigaPunti& riga : righePunti()) {

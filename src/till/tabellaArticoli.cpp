@@ -64,7 +64,8 @@ bool trovata(QSqlQuery& query)
 TabellaArticoli::TabellaArticoli()
     : esatto_(selezione + QStringLiteral("WHERE eanare = ?"))
     // The codes come as one JSON array: one statement for any number of them.
-    , esatti_(selezione + QStringLiteral("WHERE eanare IN (SELECT value FROM json_each(?))"))
+    , perPunti_(QStringLiteral("SELECT eanare, numpro, tipart, escludopunti, valore_app FROM codean "
+                               "WHERE eanare IN (SELECT value FROM json_each(?))"))
     , perBilancia_(selezione + QStringLiteral("WHERE codbil = ? ORDER BY eanare LIMIT 1"))
     , esistenza_(QStringLiteral("SELECT 1 FROM codean WHERE eanare = ?"))
     , codiciEan_(QStringLiteral("SELECT eanare, codare, colare, tagliare FROM codean WHERE eanare = ?"))
@@ -114,14 +115,19 @@ std::optional<Articolo> TabellaArticoli::cercaEsatto(const QSqlDatabase& dati, c
     return leggiArticolo(esatto_.esegui(dati, {codice}));
 }
 
-QHash<QString, Articolo> TabellaArticoli::cercaEsatti(const QSqlDatabase& dati, const QStringList& codici)
+QHash<QString, Articolo> TabellaArticoli::cercaPerPunti(const QSqlDatabase& dati, const QStringList& codici)
 {
     const QString elenco =
         QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(codici)).toJson(QJsonDocument::Compact));
-    QSqlQuery& query = esatti_.esegui(dati, {elenco});
+    QSqlQuery& query = perPunti_.esegui(dati, {elenco});
     QHash<QString, Articolo> trovati;
     while (query.next()) {
-        Articolo articolo = articoloDaRiga(query);
+        Articolo articolo;
+        articolo.eanare = query.value(0).toString();
+        articolo.numpro = valoreOpzionale<int>(query.value(1));
+        articolo.tipart = valoreOpzionale<int>(query.value(2));
+        articolo.escludopunti = query.value(3).toInt();
+        articolo.valoreApp = query.value(4).toDouble();
         trovati.insert(articolo.eanare, std::move(articolo));
     }
     query.finish();

@@ -73,8 +73,9 @@ public:
     std::optional<Articolo> cerca(const QSqlDatabase& dati, const QString& codice);
     // The article of exactly that code.
     std::optional<Articolo> cercaEsatto(const QSqlDatabase& dati, const QString& codice);
-    // The articles of exactly these codes, in one read, by code: a code of no article is not there.
-    QHash<QString, Articolo> cercaEsatti(const QSqlDatabase& dati, const QStringList& codici);
+    // The articles of exactly these codes with what the points read of them (`eanare`, `numpro`,
+    // `tipart`, `escludopunti`, `valoreApp`), in one read, by code: a code of no article is not there.
+    QHash<QString, Articolo> cercaPerPunti(const QSqlDatabase& dati, const QStringList& codici);
     // The first article, in code order, with that scale code (`codbil`).
     std::optional<Articolo> cercaPerCodiceBilancia(const QSqlDatabase& dati, const QString& codiceBilancia);
     bool esiste(const QSqlDatabase& dati, const QString& codice);
@@ -127,7 +128,7 @@ public:
 
 private:
     IstruzionePreparata esatto_;
-    IstruzionePreparata esatti_;
+    IstruzionePreparata perPunti_;
     IstruzionePreparata perBilancia_;
     IstruzionePreparata esistenza_;
     IstruzionePreparata codiciEan_;

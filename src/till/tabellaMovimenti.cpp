@@ -144,6 +144,8 @@ TabellaMovimenti::TabellaMovimenti()
           "SELECT bns, tiporecord, codrep, iva, prezzo, quantita, totrig, descrizione, eanrig, "
           "tiposconto, codofferta, tessera, tipart, valorenom FROM movimenti WHERE bannoc = ? AND bnumer = ? "
           "ORDER BY bns"))
+    , righeDaRegistrare_(QStringLiteral("SELECT bns, tiporecord, codrep, quantita, totrig, eanrig FROM movimenti "
+                                        "WHERE bannoc = ? AND bnumer = ? ORDER BY bns"))
     , righeDaFatturare_(
           QStringLiteral("SELECT bns, tiporecord, codrep, iva, prezzo, quantita, totrig, descrizione, eanrig, "
                          "tiposconto, codofferta, tessera, tipart, valorenom, bdator, operatore FROM movimenti "
@@ -179,7 +181,9 @@ TabellaMovimenti::TabellaMovimenti()
                                 "AND tiporecord BETWEEN 13 AND 18 LIMIT 1"))
     , togliPagamenti_(QStringLiteral("DELETE FROM movimenti WHERE bannoc = ? AND bnumer = ? "
                                      "AND (tiporecord BETWEEN 13 AND 18 OR tiporecord IN (23, 24))"))
-    , tessera_(QStringLiteral("UPDATE movimenti SET tessera = ? WHERE bannoc = ? AND bnumer = ?"))
+    // The lines that carry the card already are left unwritten.
+    , tessera_(QStringLiteral(
+          "UPDATE movimenti SET tessera = ? WHERE bannoc = ? AND bnumer = ? AND tessera IS NOT ?"))
     , movimentiOperatore_(sqlMovimentiOperatore)
     , ultimoScontrino_(QStringLiteral("SELECT MAX(bnumer) FROM movimenti WHERE bannoc = ? "
                                       "AND (bflag1 IS NULL OR bflag1 <> 'A') AND (bflag2 IS NULL OR bflag2 <> 'S')"))
@@ -386,6 +390,25 @@ QList<RigaMovimento> TabellaMovimenti::righeDocumento(const QSqlDatabase& dati, 
     return righe;
 }
 
+QList<RigaMovimento> TabellaMovimenti::righeDaRegistrare(const QSqlDatabase& dati, int anno, int numero)
+{
+    QSqlQuery& query = righeDaRegistrare_.esegui(dati, {anno, numero});
+    QList<RigaMovimento> righe;
+    while (query.next()) {
+        RigaMovimento& r = righe.emplace_back();
+        r.bns = query.value(0).toInt();
+        r.bannoc = anno;
+        r.bnumer = numero;
+        r.tiporecord = query.value(1).toInt();
+        r.codrep = query.value(2).toInt();
+        r.quantita = query.value(3).toDouble();
+        r.totrig = valuta(query.value(4));
+        r.eanrig = query.value(5).toString();
+    }
+    query.finish();
+    return righe;
+}
+
 std::optional<RigaAperta> TabellaMovimenti::ultimaRigaAperta(const QSqlDatabase& dati, int anno, int codutente,
                                                              std::optional<int> escludiNumero)
 {
@@ -522,7 +545,7 @@ int TabellaMovimenti::togliPagamenti(const QSqlDatabase& dati, int anno, int num
 
 void TabellaMovimenti::assegnaTessera(const QSqlDatabase& dati, int anno, int numero, const QString& tessera)
 {
-    tessera_.esegui(dati, {tessera, anno, numero});
+    tessera_.esegui(dati, {tessera, anno, numero, tessera});
 }
 
 MovimentiOperatore TabellaMovimenti::movimentiOperatore(const QSqlDatabase& dati, int operatore)

@@ -175,6 +175,9 @@ public:
     // `tiporecord`, `codrep`, `iva`, `prezzo`, `quantita`, `totrig`, `descrizione`, `eanrig`,
     // `tiposconto`, `codofferta`, `tessera` (a Null text reads as empty), `tipart` and `valorenom`.
     QList<RigaMovimento> righeDocumento(const QSqlDatabase& dati, int anno, int numero);
+    // Every line of the receipt with what its close books of it (stock, takings, points), in line
+    // order: `bns`, `tiporecord`, `codrep`, `quantita`, `totrig` and `eanrig`.
+    QList<RigaMovimento> righeDaRegistrare(const QSqlDatabase& dati, int anno, int numero);
     // The goods and discount lines (kinds below 10) of the receipt, whatever their state, in line
     // order: the fields of `righeDocumento` with `bdator` (as `momento`) and `operatore`.
     QList<RigaMovimento> righeDaFatturare(const QSqlDatabase& dati, int anno, int numero);
@@ -259,6 +262,7 @@ private:
     IstruzionePreparata aggiornaImporto_;
     IstruzionePreparata righeScontrino_;
     IstruzionePreparata righeDocumento_;
+    IstruzionePreparata righeDaRegistrare_;
     IstruzionePreparata righeDaFatturare_;
     IstruzionePreparata segnaFatturate_;
     IstruzionePreparata righeDaAccreditare_;

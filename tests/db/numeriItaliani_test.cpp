@@ -63,6 +63,10 @@ TEST(NumeriItaliani, LeggiNumeroComeIlSistema)
     }
     for (const char* testo : {"", " ", "abc", "12a", ",", "1,2,3", "-", "1e", "12 3", ".5", "e3"})
         EXPECT_FALSE(eNumerico(QString::fromUtf8(testo))) << testo;
+    // Long codes read to the same double as their text, where a double cannot hold every digit too.
+    for (const char* codice : {"9007199254740993", "123456789012345679", "999999999999999999",
+                               "0000000000000000000001", "12345678901234567890123"})
+        EXPECT_EQ(leggiNumero(QString::fromUtf8(codice)), QString::fromUtf8(codice).toDouble()) << codice;
 }
 
 TEST(NumeriItaliani, LeggiImporto)

@@ -8,6 +8,7 @@
 #include "documents/intestatarioDocumento.h"
 #include "platform/orologio.h"
 #include "printing/dispositivoFiscale.h"
+#include "printing/stampaDravenol.h"
 #include "printing/stampaFatturaDitron.h"
 #include "printing/stampaFatturaOrvi.h"
 #include "support/driverDitronRegistrato.h"
@@ -614,6 +615,28 @@ TEST_F(Fattura0, ConfermataDopoCapodannoPrendeIlContatoreDelNuovoAnno)
     EXPECT_EQ(FatturaDiProva::conta(p.dati(), QStringLiteral("SELECT ultnum FROM numeri WHERE anno = ? AND tipo = 'FA'"),
                                     {FatturaDiProva::anno - 1}),
               14);
+}
+
+// On the Dravenol printer the sale's lines went to its fiscal receipt as they were sold: an invoice of
+// that sale would leave that receipt open on the printer. It is refused before anything is stored; the
+// sale stays to be paid.
+TEST_F(Fattura0, DravenolConLoScontrinoApertoSullaStampanteNienteRegistrato)
+{
+    treRighe();
+    ClientiDiProva::aggiungi(p.dati(), 9, QStringLiteral("VERDI"), QStringLiteral("01234567890"),
+                             QStringLiteral("VIA PO 2"));
+    db::esegui(p.dati(), QStringLiteral("UPDATE clienti SET citta = 'TORINO', codfis = '1' WHERE codcliente = 9"));
+    contatore(14);
+    p.cassa.stato().tipoStampante = TipoStampante::xonXoffDravenol;
+    cli04* form = cli04::apriPerFattura(nullptr, {[] {}, {}});
+    form->pannello().scegliRiga(0);
+    p.cassa.messaggi.rispondi(rispostaMsg::si);
+    QTest::mouseClick(form->Command4(), Qt::LeftButton);
+    EXPECT_EQ(p.cassa.messaggi.testi(), QStringList{messaggioScontrinoApertoInDiretta()});
+    EXPECT_EQ(FatturaDiProva::conta(p.dati(), QStringLiteral("SELECT count(*) FROM fatte")), 0);
+    EXPECT_EQ(ultnum(p.dati()), 14);
+    EXPECT_EQ(righeSegnate(), 0);
+    delete form;
 }
 
 TEST_F(Fattura0, ServerDelContatoreSpentoNienteRegistratoEFormAperto)

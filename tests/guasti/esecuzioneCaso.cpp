@@ -10,6 +10,7 @@
 #include "printing/dispositivoFiscale.h"
 #include "printing/esitoStampa.h"
 #include "printing/scontrinoOrvi.h"
+#include "printing/stampaDravenol.h"
 #include "documents/cli04.h"
 #include "documents/fat02.h"
 #include "documents/pannelloIntestatario.h"
@@ -255,26 +256,50 @@ std::function<int()> rispostaVera(CassaGuasti& cassa, const Guasti& guasti, int 
         const std::optional<StampaInSospeso> tenuto = documentoSulDispositivo(cassa.dati());
         const bool elenco = tenuto && tenuto->comandi.size() == 1
             && appendiceDelloScontrinoOrvi(tenuto->comandi).size() == 1;
+        // A printer that answers nothing is asked so of its texts too; its money documents are texts on
+        // type "1", a document of their own on type "4".
+        const bool testo = tenuto && (cassa.xonXoff || tenuto->documento != documentoInSospeso::movimento)
+            && tenuto->documento != documentoInSospeso::fattura
+            && !(tenuto->documento == documentoInSospeso::scontrino && tenuto->statoRiga == QStringLiteral("F"));
         for (const DocumentoDelDispositivo& d : guasti.documentiDa(segno)) {
             const bool transazione = d.tipo == DocumentoDelDispositivo::Tipo::fiscale
                 || d.tipo == DocumentoDelDispositivo::Tipo::fattura || d.tipo == DocumentoDelDispositivo::Tipo::movimento;
-            if (elenco ? d.tipo == DocumentoDelDispositivo::Tipo::elencoEsenti : transazione)
-                return int(rispostaMsg::si);
+            const bool finito = elenco ? d.tipo == DocumentoDelDispositivo::Tipo::elencoEsenti
+                : testo               ? d.tipo == DocumentoDelDispositivo::Tipo::nonFiscale
+                        || d.tipo == DocumentoDelDispositivo::Tipo::movimento
+                                      : transazione;
+            if (finito) return int(rispostaMsg::si);
         }
         return int(rispostaMsg::no);
     };
 }
 
-// The operator once the fault is over: the menu's choice, Sì to the panel's confirmations, No to a
-// retry question (a device that never prints would ask forever), the truth (`vero`) to whether a
-// document came out whole, the first key of any other box.
-std::function<int(const RichiestaMsgBox&)> operatore(int scelta, const std::function<int()>& vero)
+// The answer of an operator who looks at a printer that answers nothing when the till asks whether it
+// still holds the document: what the printer holds.
+std::function<int()> apertoVero(const Guasti& guasti)
 {
-    return [scelta, vero](const RichiestaMsgBox& r) {
+    return [&guasti] { return guasti.aperto() ? int(rispostaMsg::si) : int(rispostaMsg::no); };
+}
+
+// The truth the operator tells the till's questions about the paper, if `r` is one of them.
+std::optional<int> verita(const RichiestaMsgBox& r, const std::function<int()>& vero, const std::function<int()>& aperto)
+{
+    if (r.prompt == domandaFineNonConfermata()) return vero();
+    if (r.prompt == domandaDocumentoAncoraAperto()) return aperto();
+    return std::nullopt;
+}
+
+// The operator once the fault is over: the menu's choice, Sì to the panel's confirmations, No to a
+// retry question (a device that never prints would ask forever), the truth (`vero`, `aperto`) to
+// whether a document came out whole or is still open, the first key of any other box.
+std::function<int(const RichiestaMsgBox&)> operatore(int scelta, const std::function<int()>& vero,
+                                                     const std::function<int()>& aperto)
+{
+    return [scelta, vero, aperto](const RichiestaMsgBox& r) {
         if (menuRistampa(r)) return scelta;
         if (confermaPannello(r)) return int(rispostaMsg::si);
         if (r.prompt == domandaRiprovaStampa) return int(rispostaMsg::no);
-        if (r.prompt == domandaFineNonConfermata()) return vero();
+        if (const std::optional<int> vera = verita(r, vero, aperto)) return *vera;
         return primoTasto(r);
     };
 }
@@ -305,9 +330,10 @@ std::unique_ptr<Guasti> guastiDi(CassaGuasti& cassa)
 
 // The few presses that end what the till holds: the panel's retry, then its forced close; and a sale
 // left open on the screen, unprinted, printed by its key.
-void concludi(CassaGuasti& c, const PassiDocumento& p, const std::function<int()>& vero)
+void concludi(CassaGuasti& c, const PassiDocumento& p, const std::function<int()>& vero,
+              const std::function<int()>& aperto)
 {
-    c.risponditore = operatore(p.scelta, vero);
+    c.risponditore = operatore(p.scelta, vero, aperto);
     const auto pannello = [&c] {
         for (const char* tasto : {"MyButton2", "MyButton1"}) {
             c.prendiFileOrvi();
@@ -339,7 +365,8 @@ Svolgimento svolgi(const CasoGuasto& caso, const Svolgimento* pulito)
     // The boxes the till shows while it closes are answered without what this run leaves behind.
     const auto fine = qScopeGuard([&cassa] { cassa.risponditore = {}; });
     const std::function<int()> nessunDocumento = [] { return int(rispostaMsg::no); };
-    cassa.risponditore = operatore(p.scelta, nessunDocumento);
+    const std::function<int()> aperto = apertoVero(guasti);
+    cassa.risponditore = operatore(p.scelta, nessunDocumento, aperto);
     cassa.vendita();
     p.prepara(cassa);
     cassa.prendiFileOrvi();
@@ -372,7 +399,7 @@ Svolgimento svolgi(const CasoGuasto& caso, const Svolgimento* pulito)
             guasti.alPrimoMessaggio();
             if (caso.risposta == Risposta::riavvio && !ucciso) uccidi();
         }
-        if (r.prompt == domandaFineNonConfermata()) return vero();
+        if (const std::optional<int> vera = verita(r, vero, aperto)) return *vera;
         if (ucciso) return r.prompt == domandaRiprovaStampa ? int(rispostaMsg::no) : primoTasto(r);
         if (r.prompt == domandaRiprovaStampa)
             return caso.risposta == Risposta::si && si++ == 0 ? int(rispostaMsg::si) : int(rispostaMsg::no);
@@ -382,9 +409,14 @@ Svolgimento svolgi(const CasoGuasto& caso, const Svolgimento* pulito)
     cassa.prendiFileOrvi();
     s.comandi = guasti.comandiDa(segnoPresi);
     if (!comandiSenzaGuasto) {
-        // The other printer types lack some documents (the reprint on type "4"): their key is not there.
-        s.nonOfferto = cassa.tipoStampante() != 7 && !cassa.nascosti.isEmpty() && s.comandi.testi.isEmpty();
-        if (s.nonOfferto) return s;
+        // Some printer types lack some documents (the reprint on type "4"): their key is not there.
+        // The Dravenol printer holds the sale's receipt open from its first line and refuses any other
+        // document of the sale: the operator ends the sale by its payment, which must end whole.
+        const bool inDiretta = cassa.detti.contains(messaggioScontrinoApertoInDiretta());
+        s.nonOfferto = cassa.tipoStampante() != 7 && s.comandi.testi.isEmpty()
+                       && (!cassa.nascosti.isEmpty() || inDiretta);
+        if (s.nonOfferto && !inDiretta) return s;
+        if (inDiretta) cassa.premi("contanti");
         s.riferimento = riferimento(cassa, guasti, prima, segno);
         s.esito.violati = invarianti(cassa, guasti, prima, segno, caso.documento, s.riferimento);
         if (!s.esito.violati.isEmpty()) s.esito.violati << dettagli(cassa, guasti, segno, QString());
@@ -392,7 +424,7 @@ Svolgimento svolgi(const CasoGuasto& caso, const Svolgimento* pulito)
     }
 
     guasti.sana();
-    cassa.risponditore = operatore(p.scelta, vero);
+    cassa.risponditore = operatore(p.scelta, vero, aperto);
     if (ucciso) cassa.riavvia(istantanea);
     switch (caso.risposta) {
     // The panel offers its retry while a document is held: with nothing held the operator has nothing
@@ -409,7 +441,7 @@ Svolgimento svolgi(const CasoGuasto& caso, const Svolgimento* pulito)
     }
     cassa.prendiFileOrvi();
     s.esito.violati << tenutoSenzaDiario(cassa, guasti);
-    concludi(cassa, p, vero);
+    concludi(cassa, p, vero, aperto);
     // Printed again by its key, a copy or a report is a second document of its own.
     const bool ancora = caso.risposta == Risposta::tastoDocumento || caso.risposta == Risposta::confermaForm;
     s.esito.violati << invarianti(cassa, guasti, prima, segno, caso.documento, pulito->riferimento, ancora ? 2 : 1);

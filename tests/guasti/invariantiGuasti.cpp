@@ -133,6 +133,11 @@ Riferimento riferimento(CassaGuasti& cassa, const Guasti& guasti, const Bilancio
 QString tenutoSenzaDiario(CassaGuasti& cassa, const Guasti& guasti)
 {
     if (!guasti.aperto() || documentoSulDispositivo(cassa.dati())) return {};
+    // The Dravenol printer holds the sale's receipt open from its first line while the sale goes on: the
+    // sale open on the screen names it, and its payment ends it.
+    if (cassa.stato().tipoStampante == TipoStampante::xonXoffDravenol
+        && cassa.stato().statoScontrinoCorrente == statoScontrino::aperto)
+        return {};
     return QStringLiteral("dopo la risposta il dispositivo tiene un documento aperto che il diario non nomina");
 }
 

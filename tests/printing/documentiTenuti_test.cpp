@@ -11,6 +11,8 @@
 #include "till/stampaInSospeso.h"
 #include "till/tabellaMovimenti.h"
 
+#include <QScopeGuard>
+
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -83,3 +85,69 @@ TEST_F(DocumentiTenuti, portaNonApertaNonLasciaLaStampanteOccupata)
 }
 
 }  // namespace
+
+// The printer answers nothing: after a stop in the middle of a receipt (the line held until the till
+// gave up, or the printer switched off and on, which the till cannot tell apart) only the operator can
+// say whether the printer still holds it. Before anything of it goes again the till asks: still open,
+// its rest goes; not open, it goes anew whole, and when its end was on its way, the operator says first
+// whether it came out whole. Either way the printer ends one receipt at the document's total.
+TEST_F(DocumentiTenuti, fermoSenzaRispostaChiedeAllOperatoreDoveStaIlDocumento)
+{
+    using namespace std::chrono_literals;
+    const QStringList scontrino{QStringLiteral("\"PANE\"120H1R"), QStringLiteral("\"PASTA\"1250H1R"),
+                                QStringLiteral("\"RIFERIMENTO NUM. 42\"@"), QStringLiteral("1T")};
+    const QString aperto = domandaDocumentoAncoraAperto();
+    const QString intero = domandaFineNonConfermata();
+    const struct {
+        const char* nome;
+        int pausa;      // the stop comes after this many commands
+        bool spenta;    // switched off and on, or the line held
+        QList<int> risposte;
+        QStringList domande;
+        QList<qint64> chiusi;
+    } casi[] = {
+        {"linea ferma, ancora aperto", 1, false, {rispostaMsg::si}, {aperto}, {1370}},
+        {"spenta, non aperto", 1, true, {rispostaMsg::no}, {aperto}, {1370}},
+        {"spenta alla fine, non uscito", 3, true, {rispostaMsg::no, rispostaMsg::no}, {aperto, intero}, {1370}},
+    };
+    configurazione.tipoStampante = TipoStampante::xonXoffCustom;
+    DispositivoFiscale::cassa().impostaXonXoff(TempiXonXoff{300ms});
+    const auto ripristina = qScopeGuard([] { DispositivoFiscale::cassa().impostaXonXoff({}); });
+    for (const auto& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        qsizetype prima = 0;
+        StampaInSospeso descrizione;
+        descrizione.anno = 2024;
+        descrizione.numero = 42;
+        descrizione.statoRiga = QStringLiteral("F");
+        descrizione.registraAllaFine = false;
+        {
+            const DispositivoFiscale::Documento descritto(descrizione);
+            prima = stampante.stato().totaliChiusi().size();
+            int pause = 0;
+            stampante.allaPausa([&] {
+                if (++pause != caso.pausa) return;
+                if (caso.spenta)
+                    stampante.spegni();
+                else
+                    stampante.fermaLinea();
+            });
+            EXPECT_TRUE(inviaDocumentoXonXoff(configurazione, configurazione.tipoStampante, scontrino).inSospeso());
+            stampante.allaPausa({});
+        }
+        if (caso.spenta)
+            stampante.accendi();
+        else
+            stampante.riprendiLinea();
+        ASSERT_TRUE(tenuto());
+
+        MsgBoxScriptata domande;
+        for (const int r : caso.risposte) domande.rispondi(r);
+        EXPECT_TRUE(DispositivoFiscale::cassa().riprendiTenuto(configurazione, {}).stampato());
+        EXPECT_EQ(domande.testi(), caso.domande);
+        stampante.leggi(50);
+        EXPECT_EQ(stampante.stato().totaliChiusi().mid(prima), caso.chiusi);
+        EXPECT_FALSE(stampante.stato().aperto());
+        EXPECT_FALSE(tenuto());
+    }
+}

@@ -467,7 +467,8 @@ TEST_F(PagamentoSchermo, dravenolRigaNonPresaTieneLoScontrinoFinoAllaChiusuraFor
 }
 
 // A receipt the printer held in part when the till stopped goes on with the commands it kept, the cash
-// the quick key handed over among them, though the key that resumes it typed nothing.
+// the quick key handed over among them, though the key that resumes it typed nothing, once the operator
+// says the printer still holds it (it answers nothing: switched off and on, it would hold nothing).
 TEST_F(PagamentoSchermo, dravenolRipresaDopoUnRiavvioRipeteIContanti)
 {
     statoCondiviso().tipoStampante = TipoStampante::xonXoffDravenol;
@@ -492,10 +493,11 @@ TEST_F(PagamentoSchermo, dravenolRipresaDopoUnRiavvioRipeteIContanti)
     stampante.leggi(silenzio);
 
     MsgBoxScriptata msgBox;
+    msgBox.rispondi(rispostaMsg::si);
     premi("contanti");
     const QByteArray documento = stampante.leggi(silenzio);
     EXPECT_EQ(documento, "@5000H1T");
-    EXPECT_TRUE(msgBox.testi().isEmpty()) << msgBox.testi().join('\n').toStdString();
+    EXPECT_EQ(msgBox.testi(), QStringList{domandaDocumentoAncoraAperto()});
     EXPECT_EQ(statoCondiviso().numeroDocumento, 43);
     EXPECT_FALSE(leggiStampaInSospeso(base.dati(), tenuta.anno, 42));
 }

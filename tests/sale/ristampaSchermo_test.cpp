@@ -1,5 +1,6 @@
 #include "pagamentoSchermo.h"
 
+#include "printing/stampaDravenol.h"
 #include "shell/autorizza01.h"
 #include "support/coppiaPty.h"
 #include "support/stampanteXonXoffSimulata.h"
@@ -57,12 +58,10 @@ TEST_F(RistampaSchermo, precontoENonFiscalePerTipo)
         TipoStampante tipo;
         bool stampa;
     };
-    // Type "4" last: its sale lines reach the printer as they are sold, and the pre-bill leaves them
-    // there, where the next type's printer would find them.
+    // Type "4" is not here: its sale lines reach the printer as they are sold (below).
     const Caso casi[] = {{TipoStampante::senzaStampa, false},
                          {TipoStampante::nessuna, false},
-                         {TipoStampante::xonXoffCustom, true},
-                         {TipoStampante::xonXoffDravenol, false}};
+                         {TipoStampante::xonXoffCustom, true}};
     for (const Caso& caso : casi) {
         SCOPED_TRACE(codiceTipoStampante(caso.tipo).toStdString());
         statoCondiviso().tipoStampante = caso.tipo;
@@ -83,6 +82,35 @@ TEST_F(RistampaSchermo, precontoENonFiscalePerTipo)
         EXPECT_EQ(statoCondiviso().numeroDocumento, primo + 2);
         delete schermo.data();
     }
+}
+
+// The Dravenol printer holds the receipt open from its first sale line, and has no non-fiscal writer: a
+// pre-bill or non-fiscal receipt would book the sale while the printer keeps its fiscal receipt open, for
+// the next sale's lines to join. Both are refused with nothing sent, the sale goes on, and its payment
+// ends the printer's receipt at the stored total.
+TEST_F(RistampaSchermo, dravenolPrecontoENonFiscaleConLoScontrinoApertoSullaStampante)
+{
+    statoCondiviso().tipoStampante = TipoStampante::xonXoffDravenol;
+    statoCondiviso().portaStampante = 5;
+    ASSERT_TRUE(apri());
+    vendi(codicePasta);
+    stampante.leggi(50);
+    ASSERT_TRUE(stampante.stato().scontrinoAperto());
+    for (const int scelta : {1, 7}) {
+        MsgBoxScriptata msgBox;
+        msgBox.rispondi(scelta);
+        premi("ristampa");
+        EXPECT_EQ(msgBox.testi(), (QStringList{sceltaOperazione, messaggioScontrinoApertoInDiretta()})) << scelta;
+        EXPECT_TRUE(stampante.leggi(50).isEmpty());
+        EXPECT_EQ(stati(42), (QList<QVariantList>{{3, "", "P"}})) << scelta;
+        EXPECT_EQ(statoCondiviso().statoScontrinoCorrente, statoScontrino::aperto);
+    }
+    MsgBoxScriptata msgBox;
+    premi("contanti");
+    EXPECT_TRUE(msgBox.testi().isEmpty()) << msgBox.testi().join('\n').toStdString();
+    EXPECT_EQ(stampante.stato().totaliChiusi(), QList<qint64>{1250});
+    EXPECT_FALSE(stampante.stato().aperto());
+    EXPECT_EQ(stati(42), chiuse(QStringLiteral("F")));
 }
 
 // Annulla, the close box, and a choice the receipt's state does not allow do nothing, silently.
