@@ -101,6 +101,8 @@ QStringList comandiCambioTurnoORVI(const CambioTurno& turno, const std::optional
                                  acconti + f.accontow, prelievi + f.prw, bancomat + f.baw, tickets + f.tiw,
                                  saldoCassa + f.saw, ripetiTesto(QStringLiteral("-"), turno.larghezzaScontrino)})
         comandi << ComandoOrvi::rigaTesto(1, testo);
+    // The text is ended, as on the control: a text left open makes the device refuse the next receipt.
+    comandi << ComandoOrvi(u"m").riga();
     return comandi;
 }
 

@@ -53,7 +53,7 @@ inline const RegolaNumero regolaDichiarato{
 QStringList comandiCambioTurnoXONXOFFc(const CambioTurno& turno);
 // The Ditron command file, from "RESPRN" to "RESPRN".
 QStringList righeCambioTurnoDITRON(const CambioTurno& turno);
-// The Orvi driver's command file: shop header, title, operator and the money figures.
+// The Orvi driver's command file: shop header, title, operator, the money figures and "m/".
 QStringList comandiCambioTurnoORVI(const CambioTurno& turno, const std::optional<IntestazioneNegozio>& negozio);
 // The commands for the Orvi control: shop header, the figures in blocks, the declared amount and its
 // difference from "Saldo Cassa", and "m/".

@@ -84,17 +84,32 @@ bool semeDitron(std::uint32_t seme)
         || (seme >= inizioDitronLungo && seme < inizioDitronLungo + casiDitron);
 }
 
+bool semeOrviFile(std::uint32_t seme)
+{
+    return (seme >= inizioOrviFile && seme < inizioOrviFile + casiOrviFile)
+        || (seme >= inizioOrviFileLungo && seme < inizioOrviFileLungo + casiOrviFile);
+}
+
 namespace {
 
-// A case on the Ditron printer, whose driver reports every fault of the run: each as likely as any other
-// (the printer's stand-in answers at once, so no fault costs a wait).
-CasoGuasto casoDitron(std::uint32_t seme)
+// A case on the Ditron printer, whose driver reports every fault of the run, or on the Orvi driver
+// program's command file, whose stand-in takes every fault at its looks: each as likely as any other (the
+// stand-ins answer at once, so no fault costs a wait).
+CasoGuasto casoOgniGuasto(std::uint32_t seme, int tipoStampante)
 {
+    // Type "3" writes these into the driver program's command file; its other documents go through the
+    // Orvi control, as on type "7", or are not printed on it.
+    static constexpr Documento nelFile[] = {
+        Documento::scontrinoCartaEContanti, Documento::scontrinoConEsenti, Documento::copiaPrecedente,
+        Documento::preconto, Documento::nonFiscale, Documento::versamento, Documento::prelievo,
+        Documento::fondoCassa, Documento::cambioTurno, Documento::totaliReparti,
+    };
     std::mt19937 g(seme);
     CasoGuasto c;
     c.seme = seme;
-    c.tipoStampante = 6;
-    c.documento = Documento(g() % numeroDocumenti);
+    c.tipoStampante = tipoStampante;
+    const std::uint32_t d = g();
+    c.documento = tipoStampante == 3 ? nelFile[d % std::size(nelFile)] : Documento(d % numeroDocumenti);
     c.punto = g();
     c.guasto = Guasto(g() % numeroGuasti);
     c.risposta = Risposta(g() % numeroRisposte);
@@ -129,7 +144,8 @@ CasoGuasto casoXonXoff(std::uint32_t seme)
 CasoGuasto casoDalSeme(std::uint32_t seme, bool lungo)
 {
     if (semeXonXoff(seme)) return casoXonXoff(seme);
-    if (semeDitron(seme)) return casoDitron(seme);
+    if (semeDitron(seme)) return casoOgniGuasto(seme, 6);
+    if (semeOrviFile(seme)) return casoOgniGuasto(seme, 3);
     // The generator's raw output is fixed by the standard; distributions are not, so none is used.
     std::mt19937 g(seme);
     CasoGuasto c;

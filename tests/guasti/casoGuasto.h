@@ -70,7 +70,8 @@ struct CasoGuasto {
 
 // The case of `seme`. `lungo`: every fault as likely as any other; the fixed set keeps the faults that
 // wait out a silent device rarer. The seeds of the XON/XOFF ranges make cases on printer types "1" and
-// "4", those of the Ditron ranges on type "6", every other seed on type "7".
+// "4", those of the Ditron ranges on type "6", those of the command file's ranges on type "3", every
+// other seed on type "7".
 CasoGuasto casoDalSeme(std::uint32_t seme, bool lungo);
 
 // The seeds of the XON/XOFF printers: a range beside the fixed set and one beside the long run.
@@ -84,6 +85,12 @@ inline constexpr std::uint32_t inizioDitron = 2500;
 inline constexpr std::uint32_t inizioDitronLungo = 101500;
 inline constexpr std::uint32_t casiDitron = 500;
 bool semeDitron(std::uint32_t seme);
+
+// The seeds of the Orvi driver program's command file (type "3"), beside the Ditron ones.
+inline constexpr std::uint32_t inizioOrviFile = 3000;
+inline constexpr std::uint32_t inizioOrviFileLungo = 102000;
+inline constexpr std::uint32_t casiOrviFile = 500;
+bool semeOrviFile(std::uint32_t seme);
 
 const char* nome(Documento d);
 const char* nome(Guasto g);

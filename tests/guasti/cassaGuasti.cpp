@@ -141,6 +141,7 @@ CassaGuasti::CassaGuasti(int tipoStampante)
     , impostazioneOrologio_(orologioFisso_)
     , msgBox_([this](const RichiestaMsgBox& richiesta) {
         detti << richiesta.prompt;
+        prendiFileOrvi();
         if (risponditore) return risponditore(richiesta);
         return insiemePulsanti(richiesta.stile).pulsanti.first().codice;
     })
@@ -163,6 +164,10 @@ CassaGuasti::CassaGuasti(int tipoStampante)
     }
     orvi_.emplace(ControlloOrvi::portaUdpPredefinita, tempiGiro);
     preparaStato();
+    if (tipoStampante == 3) {
+        QDir().mkpath(QFileInfo(stato().fileScontrinoOrvi).path());
+        programmaOrvi.emplace(stato().fileScontrinoOrvi);
+    }
     avviata_ = true;
 }
 
@@ -178,8 +183,14 @@ CassaGuasti::~CassaGuasti()
     xonXoff.reset();
     impostaFabbricaDriverDitron({});
     ditron.reset();
+    programmaOrvi.reset();
     db::chiudiDatabase(QDir(cartellaBase()).filePath(fileDati[0]));
     db::chiudiDatabase(QDir(cartellaBase()).filePath(fileDati[2]));
+}
+
+void CassaGuasti::prendiFileOrvi()
+{
+    if (programmaOrvi) programmaOrvi->prendi();
 }
 
 void CassaGuasti::preparaStato()

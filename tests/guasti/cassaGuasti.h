@@ -3,6 +3,7 @@
 #include "platform/orologio.h"
 #include "support/orviDellaBuild.h"
 #include "support/orviDellaCassa.h"
+#include "support/programmaOrviSimulato.h"
 #include "support/stampanteDitronSimulata.h"
 #include "support/stampanteXonXoffSimulata.h"
 #include "support/variabileAmbiente.h"
@@ -50,7 +51,8 @@ protected:
 // with PASTA at 12,50 and the exempt article FRANCOBOLLO at 3,00, the customer VERDI, on 10/05/2024 at 9:30. Its Orvi
 // device, the simulator on a pty (COM 3), outlives the till's restarts; on the XON/XOFF printer types the
 // printer on COM 3 is the XON/XOFF stand-in instead; on type "6" every Ditron driver the till makes runs its
-// lines on one Ditron printer, which outlives the till's restarts too. Every box is answered by `risponditore` and recorded.
+// lines on one Ditron printer, which outlives the till's restarts too; on type "3" the stand-in of the Orvi
+// driver program takes the command file at every box and when the case says, and outlives the restarts. Every box is answered by `risponditore` and recorded.
 class CassaGuasti {
 public:
     explicit CassaGuasti(int tipoStampante);
@@ -95,6 +97,11 @@ public:
     std::optional<StampanteXonXoffSimulata> xonXoff;
     // The printer of type "6".
     std::optional<StampanteDitronSimulata> ditron;
+    // The Orvi driver program of type "3", with its device.
+    std::optional<ProgrammaOrviSimulato> programmaOrvi;
+    // The moments the driver program of type "3" looks for the command file: at every box, and when the
+    // case says (before a check, after a key whose document shows no box).
+    void prendiFileOrvi();
     std::function<int(const RichiestaMsgBox&)> risponditore;
     QStringList detti;
     QStringList nascosti;

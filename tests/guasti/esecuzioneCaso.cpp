@@ -3,6 +3,7 @@
 #include "cassaGuasti.h"
 #include "guastiOrvi.h"
 #include "guastiDitron.h"
+#include "guastiOrviFile.h"
 #include "guastiXonXoff.h"
 #include "invariantiGuasti.h"
 
@@ -249,7 +250,7 @@ int primoTasto(const RichiestaMsgBox& r) { return insiemePulsanti(r.stile).pulsa
 // Whether the held document is a non-fiscal text on the Orvi device, which no status names.
 bool testoSuOrvi(const CassaGuasti& cassa, const std::optional<StampaInSospeso>& tenuto)
 {
-    if (!tenuto || cassa.xonXoff) return false;
+    if (!tenuto || cassa.tipoStampante() != 7) return false;
     return tenuto->documento == documentoInSospeso::copia || tenuto->documento == documentoInSospeso::servizio
         || (tenuto->documento == documentoInSospeso::scontrino && tenuto->statoRiga != QStringLiteral("F"));
 }
@@ -333,6 +334,7 @@ std::unique_ptr<Guasti> guastiDi(CassaGuasti& cassa)
 {
     if (cassa.xonXoff) return std::make_unique<GuastiXonXoff>(*cassa.xonXoff);
     if (cassa.ditron) return std::make_unique<GuastiDitron>(*cassa.ditron);
+    if (cassa.programmaOrvi) return std::make_unique<GuastiOrviFile>(*cassa.programmaOrvi);
     return std::make_unique<GuastiOrvi>(cassa.dispositivo);
 }
 
@@ -342,16 +344,18 @@ void concludi(CassaGuasti& c, const PassiDocumento& p, const std::function<int()
               const std::function<int()>& aperto)
 {
     c.risponditore = operatore(p.scelta, vero, aperto);
-    for (const char* tasto : {"MyButton2", "MyButton1"}) {
-        if (!documentoSulDispositivo(c.dati())) break;
-        c.premi(tasto);
-    }
-    if (c.stato().statoScontrinoCorrente == statoScontrino::aperto && !documentoSulDispositivo(c.dati())) {
-        p.stampa(c);
+    const auto pannello = [&c] {
         for (const char* tasto : {"MyButton2", "MyButton1"}) {
+            c.prendiFileOrvi();
             if (!documentoSulDispositivo(c.dati())) break;
             c.premi(tasto);
         }
+        c.prendiFileOrvi();
+    };
+    pannello();
+    if (c.stato().statoScontrinoCorrente == statoScontrino::aperto && !documentoSulDispositivo(c.dati())) {
+        p.stampa(c);
+        pannello();
     }
 }
 
@@ -375,6 +379,7 @@ Svolgimento svolgi(const CasoGuasto& caso, const Svolgimento* pulito)
     cassa.risponditore = operatore(p.scelta, nessunDocumento, aperto);
     cassa.vendita();
     p.prepara(cassa);
+    cassa.prendiFileOrvi();
     const Bilancio prima = bilancio(cassa.dati(), cassa.esentiDopoLoScontrino());
     const int segno = guasti.segno();
     const int segnoPresi = guasti.segnoComandi();
@@ -411,6 +416,7 @@ Svolgimento svolgi(const CasoGuasto& caso, const Svolgimento* pulito)
         return primoTasto(r);
     };
     p.stampa(cassa);
+    cassa.prendiFileOrvi();
     s.comandi = guasti.comandiDa(segnoPresi);
     if (!comandiSenzaGuasto) {
         // Some printer types lack some documents (the reprint on type "4"): their key is not there.
@@ -443,6 +449,7 @@ Svolgimento svolgi(const CasoGuasto& caso, const Svolgimento* pulito)
         break;
     default: break;
     }
+    cassa.prendiFileOrvi();
     s.esito.violati << tenutoSenzaDiario(cassa, guasti);
     concludi(cassa, p, vero, aperto);
     // Printed again by its key, a copy or a report is a second document of its own.

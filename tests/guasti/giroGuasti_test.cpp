@@ -141,6 +141,19 @@ TEST_P(SemiDitronLunghi, ogniCasoFinisceIntegro_Lungo) { eseguiParte(inizioDitro
 
 INSTANTIATE_TEST_SUITE_P(Giro, SemiDitronLunghi, ::testing::Range(0, int(casiDitron / casiPerParte)));
 
+// The seeds of the Orvi driver program's command file, the same way.
+class SemiOrviFile : public ::testing::TestWithParam<int> {};
+
+TEST_P(SemiOrviFile, ogniCasoFinisceIntegro) { eseguiParte(inizioOrviFile, GetParam(), false); }
+
+INSTANTIATE_TEST_SUITE_P(Giro, SemiOrviFile, ::testing::Range(0, int(casiOrviFile / casiPerParte)));
+
+class SemiOrviFileLunghi : public ::testing::TestWithParam<int> {};
+
+TEST_P(SemiOrviFileLunghi, ogniCasoFinisceIntegro_Lungo) { eseguiParte(inizioOrviFileLungo, GetParam(), true); }
+
+INSTANTIATE_TEST_SUITE_P(Giro, SemiOrviFileLunghi, ::testing::Range(0, int(casiOrviFile / casiPerParte)));
+
 // `VESK_GIRO_SEMI=da-a` (or one seed): those seeds alone, as the long run makes them when
 // `VESK_GIRO_LUNGO` is set.
 std::optional<Semi> semiScelti()

@@ -5,6 +5,7 @@
 #include "support/stampanteXonXoffSimulata.h"
 #include "support/driverDitronRegistrato.h"
 #include "support/msgBoxScriptata.h"
+#include "support/programmaOrviSimulato.h"
 #include "support/variabileAmbiente.h"
 #include "till/configurazioneCassa.h"
 
@@ -153,9 +154,27 @@ TEST(CambioTurno, FileOrvi)
                                           "7/1/1/BANCOMAT   :  30,00\r\n"
                                           "7/1/1/TICKETS    :  5,00\r\n"
                                           "7/1/1/SALDO CASSA:  120,00\r\n"
-                                          "7/1/1/%1\r\n")
+                                          "7/1/1/%1\r\n"
+                                          "m/\r\n")
                                .arg(trattini32);
     EXPECT_EQ(QString::fromLatin1(file.readAll()), atteso);
+}
+
+// Run by the driver program on a device that refuses what a real one refuses, the report of type "3"
+// leaves nothing open: the receipt after it is taken.
+TEST(CambioTurno, FileOrviNonLasciaIlTestoAperto)
+{
+    BaseTemporanea base;
+    ConfigurazioneCassa configurazione;
+    configurazione.percorsoDati = base.percorsoDati();
+    configurazione.fileScontrinoOrvi = base.cartella() + QStringLiteral("/scontrino.tx");
+    ProgrammaOrviSimulato programma(configurazione.fileScontrinoOrvi);
+
+    ASSERT_TRUE(stampaCambioTurnoORVI(configurazione, turno()));
+    ASSERT_TRUE(programma.prendi());
+    EXPECT_FALSE(programma.documento().aperto());
+    EXPECT_EQ(programma.documento().testiChiusi(), 1);
+    EXPECT_TRUE(programma.rifiutiNuovi().isEmpty());
 }
 
 // The shop header of both Orvi reports: names of 21 and 19 characters both get 6 blanks (5.5 and 6.5

@@ -6,6 +6,7 @@
 #include "printing/movimentoDitron.h"
 #include "printing/movimentoOrvi.h"
 #include "printing/movimentoXonXoff.h"
+#include "support/programmaOrviSimulato.h"
 #include "support/baseTemporanea.h"
 #include "support/coppiaPty.h"
 #include "support/stampanteXonXoffSimulata.h"
@@ -243,6 +244,7 @@ TEST(DocumentoMovimento, OrviFileNonSostituisceUnDocumentoInAttesa)
     EXPECT_EQ(file.readAll(), aWindows1252(comandiMovimentoOrvi(versamento25()).join(QStringLiteral("\r\n")) + "\r\n"));
     file.close();
     EXPECT_FALSE(stampaMovimentoORVI(configurazione, acconto50()).stampato());
+    EXPECT_EQ(rifiutiDelFile(configurazione.fileScontrinoOrvi), QStringList());
 }
 
 namespace {

@@ -5,6 +5,7 @@
 #include "printing/intestazioneXonXoff.h"
 #include "printing/stampaTotaliReparti.h"
 #include "printing/totaliRepartiOrvi.h"
+#include "support/programmaOrviSimulato.h"
 #include "support/baseTemporanea.h"
 #include "support/coppiaPty.h"
 #include "support/stampanteXonXoffSimulata.h"
@@ -319,6 +320,7 @@ TEST(RepartiStampa, FileScontrinoOrvi)
     EXPECT_EQ(daWindows1252(file.readAll()), atteso);
     // A document the driver has not taken yet is not overwritten.
     EXPECT_FALSE(stampaRepartiORVI(configurazione, totali));
+    EXPECT_EQ(rifiutiDelFile(configurazione.fileScontrinoOrvi), QStringList());
 }
 
 TEST(RepartiStampa, TipiSenzaQuestoRapporto)

@@ -13,6 +13,7 @@
 #include "printing/totaliOperatori.h"
 #include "support/baseTemporanea.h"
 #include "support/msgBoxScriptata.h"
+#include "support/programmaOrviSimulato.h"
 #include "support/variabileAmbiente.h"
 #include "till/configurazioneCassa.h"
 #include "till/stampaInSospeso.h"
@@ -279,8 +280,8 @@ TEST_F(StampaOrviFileTest, NonFiscaleNelFile)
               }));
     EXPECT_TRUE(file().contains('\x80')) << "euro sign in Windows-1252";
 
-    // Without the till's row the header is dashes (the driver took the first document).
-    ASSERT_TRUE(QFile::remove(configurazione.fileScontrinoOrvi));
+    // Without the till's row the header is dashes (the driver took the first document, whole).
+    EXPECT_EQ(rifiutiDelFile(configurazione.fileScontrinoOrvi), QStringList());
     db::esegui(base.dati(), QStringLiteral("DELETE FROM utenti WHERE codutente = 1"));
     EXPECT_TRUE(StampaOrviFile(configurazione).stampaNonFiscaleORVI(scontrino, QStringLiteral("4")).stampato());
     EXPECT_TRUE(file().startsWith(

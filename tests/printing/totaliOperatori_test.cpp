@@ -1,6 +1,7 @@
 #include "db/database.h"
 #include "printing/intestazioneXonXoff.h"
 #include "printing/totaliOperatori.h"
+#include "support/programmaOrviSimulato.h"
 #include "support/baseTemporanea.h"
 #include "support/coppiaPty.h"
 #include "support/stampanteXonXoffSimulata.h"
@@ -173,6 +174,8 @@ TEST_F(TotaliOperatori0, FileOrviSenzaBarraETagliatoA32)
         + QStringLiteral("\r\n7/1/1/Cod.Operatore: 5 \r\n7/1/1/Tot.Incasso: 12,50\r\n"
                          "7/1/1/Tot.Scontrini: 3\r\n7/1/1/Tot.Scontr.Annull.: 0\r\nw/1/1/\r\nm/\r\n");
     EXPECT_EQ(QString::fromLatin1(file.readAll()), atteso);
+    file.close();
+    EXPECT_EQ(rifiutiDelFile(configurazione.fileScontrinoOrvi), QStringList());
 }
 
 TEST_F(TotaliOperatori0, AltriTipiSenzaReport)

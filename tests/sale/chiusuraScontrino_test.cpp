@@ -1,6 +1,7 @@
 #include "pagamentoSchermo.h"
 
 #include "printing/dispositivoFiscale.h"
+#include "support/programmaOrviSimulato.h"
 #include "support/coppiaPty.h"
 #include "support/stampanteXonXoffSimulata.h"
 #include "support/variabileAmbiente.h"
@@ -372,6 +373,7 @@ TEST_F(RegistrazioneScontrino, tipoTreScriveIlFileComandiEChiude)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.readAll().contains("5/1/"));
     EXPECT_EQ(statoCondiviso().numeroDocumento, 43);
+    EXPECT_EQ(rifiutiDelFile(statoCondiviso().fileScontrinoOrvi), QStringList());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "db/database.h"
 #include "sale/movimentiCassa.h"
 #include "shell/autorizza01.h"
+#include "support/programmaOrviSimulato.h"
 
 #include <QApplication>
 #include <QDir>
@@ -368,6 +369,8 @@ TEST_F(MovimentiSchermo, VersamentoNelFileOrvi)
     QFile file(c.fileScontrinoOrvi);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.readAll().startsWith("6/0\r\n5/1/25////\r\nj/Operatore: MASTER"));
+    file.close();
+    EXPECT_EQ(rifiutiDelFile(c.fileScontrinoOrvi), QStringList());
 }
 
 // Types without a drawer command send nothing; a refused authorisation sends nothing either.
