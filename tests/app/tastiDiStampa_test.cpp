@@ -30,6 +30,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -597,6 +598,26 @@ TEST(FatturaTenuta, FinitaDalPannelloDiUnAltraVenditaNonRestaNelDiario)
     EXPECT_FALSE(cassa.dispositivo.documento().aperto());
     const std::optional<StampaInSospeso> dopo = leggiFatturaInSospeso(cassa.dati(), fattura->anno, fattura->numero);
     EXPECT_FALSE(dopo) << "journal row left, stop " << int(dopo->fermo);
+}
+
+// The drawer's command taken by the device with its reply lost, the retry declined: the drawer is open
+// and nothing fiscal was begun. CONTANTI pressed again prints the receipt once and leaves the drawer as
+// it is: a command the device took is never sent again for the same receipt.
+TEST(CassettoDelloScontrino, RispostaPersaNonLoRiapreAlSecondoContanti)
+{
+    CassaOrvi cassa;
+    if (!cassa.dispositivo.avviaSuPty()) return;
+    cassa.vendiRiga();
+    cassa.dispositivo.perdiRispostaDa(QStringLiteral("q/"));
+    CassaOrvi::premi(cassa.vendita(), "contanti");
+    ASSERT_TRUE(cassa.detti.contains(domandaRiprovaStampa)) << cassa.detti.join('\n').toStdString();
+    ASSERT_TRUE(cassa.dispositivo.documento().totaliChiusi().isEmpty());
+
+    CassaOrvi::premi(cassa.vendita(), "contanti");
+
+    const QStringList eseguiti = cassa.dispositivo.eseguiti();
+    EXPECT_EQ(cassa.dispositivo.documento().totaliChiusi(), QList<qint64>{1250}) << eseguiti.join('\n').toStdString();
+    EXPECT_EQ(eseguiti.filter(QRegularExpression(QStringLiteral("^q/"))).size(), 1) << eseguiti.join('\n').toStdString();
 }
 
 }  // namespace
