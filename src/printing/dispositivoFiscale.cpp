@@ -180,6 +180,9 @@ QStringList senzaCassetto(const QStringList& intero)
     return comandi;
 }
 
+// Whether a held document holds a drawer, which its first print may have opened.
+bool cassettoNelDocumento(const QStringList& intero) { return std::any_of(intero.cbegin(), intero.cend(), cassettoOrvi); }
+
 // A print that no caller described is a service document of the device (a report, a list, a test
 // print, the drawer).
 StampaInSospeso documentoDiServizio()
@@ -424,7 +427,8 @@ EsitoStampa DispositivoFiscale::riprendi(const ConfigurazioneCassa& c, const Sta
     case TipoStampante::orviControllo:
         if (t.documento == documentoInSospeso::fattura)
             return riprendiFatturaOrvi(orvi(), c, comandi, stampanti.proprietario);
-        if (fiscale(t)) return StampaOrviControllo(c, orvi()).riprendiORVIZIR(comandi, t.numero);
+        if (fiscale(t))
+            return StampaOrviControllo(c, orvi()).riprendiORVIZIR(comandi, cassettoNelDocumento(t.intero), t.numero);
         return inviaDocumentoOrvi(orvi(), c, comandi, iniziato);
     case TipoStampante::orviDriver: return consegnaDocumentoOrvi(c, comandi);
     case TipoStampante::senzaStampa:
