@@ -116,12 +116,12 @@ bool testoSuOrvi(const ConfigurazioneCassa& c, const StampaInSospeso& s)
     return tipoDi(c, s) == TipoStampante::orviControllo && !transazione(s);
 }
 
-// Documents the till books once they are printed keep their row, as printed, until the booking.
+// Documents the till books once they are printed keep their row, as printed, until the booking. An
+// invoice is booked before its print (the stored invoice): its row goes when it ends.
 bool siRegistra(const StampaInSospeso& s)
 {
     return s.registraAllaFine
-        && (s.documento == documentoInSospeso::scontrino || s.documento == documentoInSospeso::movimento
-            || s.documento == documentoInSospeso::fattura);
+        && (s.documento == documentoInSospeso::scontrino || s.documento == documentoInSospeso::movimento);
 }
 
 // Whether the document on its way goes on with the one the device holds. Every service document is
@@ -279,6 +279,8 @@ void DispositivoFiscale::ferma(const EsitoStampa& esito)
             inCorso_->fermo = StampaInSospeso::Fermo::stampataTutta;
             inCorso_->comandi.clear();
             diarioStampe::scrivi(dati_, *inCorso_);
+        } else if (esito.stampato()) {
+            diarioStampe::togli(dati_, *inCorso_);
         } else if (esito.inSospeso()) {
             inCorso_->fermo = esito.incerto ? StampaInSospeso::Fermo::ignoto : StampaInSospeso::Fermo::noto;
             inCorso_->comandi = esito.resto;
