@@ -59,6 +59,7 @@ enum MembroOrviCTL : int {
 
 // Fields of the status record that `idReadPstatus` returns, as text ("True"/"False" for a flag).
 enum AttributoPstatus : int {
+    attributoComandoInviato = 2,      // "ENQ" while the handshake runs, then the command's frame as sent
     attributoUltimaRisposta = 3,      // the first eight characters of the last reply, empty when none came
     attributoTransazioneAperta = 38,  // the device holds a fiscal document open
 };

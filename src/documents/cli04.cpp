@@ -278,10 +278,12 @@ std::optional<int> cli04::fatturaTenuta()
     try {
         std::optional<StampaInSospeso> tenuto = DispositivoFiscale::tenuto(statoCondiviso());
         // The invoice this form stored, ended meanwhile from the sale screen, is finished here: it is
-        // never printed again.
+        // never printed again. Its journal row went with its end (a row from before kept it as printed).
         if (!tenuto && registrata_) tenuto = diarioStampe::fatturaStampata(datiCassa(statoCondiviso()));
+        if (!tenuto && registrata_) return numeroFattura_;
         if (!tenuto || tenuto->documento != documentoInSospeso::fattura) return std::nullopt;
         annoFattura_ = tenuto->anno;
+        numeroFattura_ = tenuto->numero;
         venditaFattura_ = {tenuto->annoVendita, tenuto->numeroVendita};
         return tenuto->numero;
     } catch (const db::ErroreDatabase& errore) {
@@ -351,6 +353,7 @@ std::optional<int> cli04::registraFattura(int codice)
         casellaDocumento(QStringLiteral("annow"))->setText(QString::number(richiesta.anno));
         casellaDocumento(QStringLiteral("numw"))->setText(QString::number(esito.numero));
         annoFattura_ = richiesta.anno;
+        numeroFattura_ = esito.numero;
         venditaFattura_ = {richiesta.annoScontrino, richiesta.numeroScontrino};
         if (esito.righeNonSegnate)
             ShowMsg(QStringLiteral("ATTENZIONE!!! La fattura n. %1 è registrata ma le righe dello scontrino non "
@@ -378,6 +381,9 @@ EsitoStampa cli04::stampaFattura(int numero)
     std::optional<StampaInSospeso> tenuta;
     try {
         tenuta = leggiFatturaInSospeso(datiCassa(stato), annoFattura_, numero);
+        // This form's invoice with no journal row left was ended meanwhile from the sale screen: it counts
+        // as printed and is never sent again.
+        if (!tenuta && registrata_ && numero == numeroFattura_) return EsitoStampa::completo();
         // Ended meanwhile by a forced close: the invoice counts as printed and is never sent again.
         if (tenuta && tenuta->stampataTutta()) {
             togliStampaInSospeso(datiCassa(stato), *tenuta);

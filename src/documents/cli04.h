@@ -93,6 +93,7 @@ private:
     std::function<void(int)> scelto_;
     QList<RigaMovimento> righe_;  // the rows of the invoice stored
     int annoFattura_ = 0;         // the year of the invoice stored
+    int numeroFattura_ = 0;       // its number
     // The sale the invoice on its way invoices (year, number): the held invoice of an earlier form
     // may belong to another sale than this form's.
     std::pair<int, int> venditaFattura_;

@@ -15,6 +15,10 @@ namespace {
 // Only one device command at a time in the whole program, whatever the instance.
 bool comandoInCorso = false;
 
+// What the status record names as sent while the handshake before a command runs: a command that ends
+// with it never went.
+const QString handshakeInCorso = QStringLiteral("ENQ");
+
 // Holds the operator's input back and shows the wait cursor while a device command runs; the
 // control keeps the program's events (timers, sockets, painting) running meanwhile.
 class AttesaDispositivo : public QObject {
@@ -144,6 +148,8 @@ EsitoOrvi ControlloOrvi::invia(const QString& comando)
     // it empty.
     const QString ultima = leggiStato(lumera::attributoUltimaRisposta);
     esito.incerto = aperto_ && !esito.accettato && (silenzioso_ ? ultima.isEmpty() : documentoDiverso(ultima));
+    esito.trasmesso =
+        esito.accettato || esito.risposta.has_value() || leggiStato(lumera::attributoComandoInviato) != handshakeInCorso;
     return esito;
 }
 

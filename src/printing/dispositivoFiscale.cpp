@@ -161,12 +161,12 @@ bool fineTestoInViaggio(const ConfigurazioneCassa& c, const StampaInSospeso& s)
         && s.comandi == QStringList{comandoFineTestoOrvi};
 }
 
-// Documents the till books once they are printed keep their row, as printed, until the booking.
+// Documents the till books once they are printed keep their row, as printed, until the booking. An
+// invoice is booked before its print (the stored invoice): its row goes when it ends.
 bool siRegistra(const StampaInSospeso& s)
 {
     return s.registraAllaFine
-        && (s.documento == documentoInSospeso::scontrino || s.documento == documentoInSospeso::movimento
-            || s.documento == documentoInSospeso::fattura);
+        && (s.documento == documentoInSospeso::scontrino || s.documento == documentoInSospeso::movimento);
 }
 
 // Whether the document on its way goes on with the one the device holds. Every service document is
@@ -233,6 +233,9 @@ QStringList senzaCassetto(const QStringList& intero)
         if (!cassettoOrvi(comando)) comandi << comando;
     return comandi;
 }
+
+// Whether a held document holds a drawer, which its first print may have opened.
+bool cassettoNelDocumento(const QStringList& intero) { return std::any_of(intero.cbegin(), intero.cend(), cassettoOrvi); }
 
 // A print that no caller described is a service document of the device (a report, a list, a test
 // print, the drawer).
@@ -331,6 +334,8 @@ void DispositivoFiscale::ferma(const EsitoStampa& esito)
             inCorso_->fermo = StampaInSospeso::Fermo::stampataTutta;
             inCorso_->comandi.clear();
             diarioStampe::scrivi(dati_, *inCorso_);
+        } else if (esito.stampato()) {
+            diarioStampe::togli(dati_, *inCorso_);
         } else if (esito.inSospeso()) {
             inCorso_->fermo = esito.incerto ? StampaInSospeso::Fermo::ignoto : StampaInSospeso::Fermo::noto;
             inCorso_->comandi = esito.resto;
@@ -485,7 +490,8 @@ EsitoStampa DispositivoFiscale::riprendi(const ConfigurazioneCassa& c, const Sta
     case TipoStampante::orviControllo:
         if (t.documento == documentoInSospeso::fattura)
             return riprendiFatturaOrvi(orvi(), c, comandi, stampanti.proprietario);
-        if (fiscale(t)) return StampaOrviControllo(c, orvi()).riprendiORVIZIR(comandi, t.numero);
+        if (fiscale(t))
+            return StampaOrviControllo(c, orvi()).riprendiORVIZIR(comandi, cassettoNelDocumento(t.intero), t.numero);
         return inviaDocumentoOrvi(orvi(), c, comandi, iniziato);
     case TipoStampante::orviDriver: return consegnaDocumentoOrvi(c, comandi);
     case TipoStampante::senzaStampa:

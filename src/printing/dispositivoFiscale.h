@@ -82,8 +82,8 @@ public:
     // leaves the document voided or held whole, never ended, and the retry asks the device which. A
     // void the device gives no answer to (`incerto`) leaves the document's stop unknown.
     EsitoOrvi annullaSuOrvi(ControlloOrvi& orvi);
-    // The sending is over; `esito` is final. A document printed whole that the till still books stays
-    // journaled as printed until its booking removes it.
+    // The sending is over; `esito` is final. A receipt or money document printed whole stays journaled as
+    // printed until its booking removes it; an invoice, booked when it was stored, goes.
     void termina(const EsitoStampa& esito);
 
     // The document the device may hold, from the journal; none when it holds nothing. A table that
@@ -114,8 +114,8 @@ public:
     // that can answer is asked first: a document it holds no more was ended by it when its end was on
     // its way, and otherwise waits, whole, for its print (told). The close is journaled before it goes;
     // a refusal is told and leaves the document as it stood, so that the close can be tried again.
-    // Whether the device took it; the document then counts as printed: a receipt, money document or
-    // invoice stays journaled as printed for its booking, anything else goes.
+    // Whether the device took it; the document then counts as printed: a receipt or money document
+    // stays journaled as printed for its booking, anything else goes.
     bool chiudiForzatamente(const ConfigurazioneCassa& configurazione, const StampantiVendita& stampanti);
 
 private:

@@ -10,13 +10,12 @@ struct EsitoStampa {
     enum class Stato {
         stampato,     // the device took the whole document
         nonStampato,  // the device holds nothing of it: nothing was taken, or the document was voided
-        inSospeso,    // the device holds part of it; only the commands in `resto` or a forced close end it
+        inSospeso,    // the device holds part of it (or a drawer before it may have opened); only the
+                      // commands in `resto` or a forced close end it
     };
 
     Stato stato = Stato::nonStampato;
-    // The commands not taken, in the writer's own stored form. Also kept for a document that nothing
-    // of is on the device yet but that already opened the drawer, so that a retry does not open it
-    // again.
+    // The commands not taken, in the writer's own stored form.
     QStringList resto;
     // The device voided the document it held (a line refused for its content): nothing of it is left
     // there, and it must not be offered again as it stands.

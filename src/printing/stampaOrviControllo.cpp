@@ -44,13 +44,14 @@ EsitoOrvi StampaOrviControllo::invia(const QString& comando)
 
 namespace {
 
-// The commands from `primo` on, as a receipt held in part keeps them. `aperto`: the device holds the
-// receipt; otherwise it holds nothing of it, though the drawer before it may have opened.
-EsitoStampa restoScontrino(const QList<ComandoScontrinoOrvi>& comandi, int primo, bool aperto)
+// The commands from `primo` on, as a receipt held in part keeps them. `tenuto`: the device holds the
+// receipt, or the drawer before it may have opened, which no print of this receipt opens again: the
+// receipt is held, never composed again. Otherwise the device holds nothing of it.
+EsitoStampa restoScontrino(const QList<ComandoScontrinoOrvi>& comandi, int primo, bool tenuto)
 {
     EsitoStampa esito;
     if (primo >= comandi.size()) return EsitoStampa::completo();
-    esito.stato = aperto ? EsitoStampa::Stato::inSospeso : EsitoStampa::Stato::nonStampato;
+    esito.stato = tenuto ? EsitoStampa::Stato::inSospeso : EsitoStampa::Stato::nonStampato;
     for (int i = primo; i < comandi.size(); ++i) esito.resto << comandoOrviDaTenere(comandi[i]);
     return esito;
 }
@@ -67,31 +68,31 @@ EsitoStampa StampaOrviControllo::stampaORVIZIR(const ScontrinoDaStampare& scontr
                                          << "not printed:" << errore.testo();
         return EsitoStampa::nulla();
     }
-    return inviaScontrino(comandiScontrinoOrvi(s), false, scontrino.numeroDocumento);
+    return inviaScontrino(comandiScontrinoOrvi(s), false, false, scontrino.numeroDocumento);
 }
 
-EsitoStampa StampaOrviControllo::riprendiORVIZIR(const QStringList& resto, int numeroDocumento)
+EsitoStampa StampaOrviControllo::riprendiORVIZIR(const QStringList& resto, bool cassettoInviato, int numeroDocumento)
 {
     QList<ComandoScontrinoOrvi> comandi;
     for (const QString& tenuto : resto) comandi << comandoOrviTenuto(tenuto);
-    return inviaScontrino(comandi, !apreLoScontrinoOrvi(resto), numeroDocumento);
+    return inviaScontrino(comandi, !apreLoScontrinoOrvi(resto), cassettoInviato, numeroDocumento);
 }
 
 EsitoStampa StampaOrviControllo::inviaScontrino(const QList<ComandoScontrinoOrvi>& comandi, bool aperto,
-                                                int numeroDocumento)
+                                                bool cassettoInviato, int numeroDocumento)
 {
     const int tutti = int(comandi.size());
     if (tutti == 0) return EsitoStampa::completo();
     DispositivoFiscale& dispositivo = DispositivoFiscale::cassa();
     if (!dispositivo.inizia(configurazione_, restoScontrino(comandi, 0, aperto).resto))
-        return restoScontrino(comandi, 0, aperto);
-    const EsitoStampa esito = inviaComandi(comandi, aperto, numeroDocumento);
+        return restoScontrino(comandi, 0, aperto || cassettoInviato);
+    const EsitoStampa esito = inviaComandi(comandi, aperto, cassettoInviato, numeroDocumento);
     dispositivo.termina(esito);
     return esito;
 }
 
 EsitoStampa StampaOrviControllo::inviaComandi(const QList<ComandoScontrinoOrvi>& comandi, bool aperto,
-                                              int numeroDocumento)
+                                              bool cassettoInviato, int numeroDocumento)
 {
     const int tutti = int(comandi.size());
     const auto pagamento = std::find_if(comandi.cbegin(), comandi.cend(), [](const ComandoScontrinoOrvi& c) {
@@ -101,9 +102,12 @@ EsitoStampa StampaOrviControllo::inviaComandi(const QList<ComandoScontrinoOrvi>&
 
     interrotto_ = false;
     incerto_ = false;
+    // The receipt is held from the moment the device holds it or the drawer before it may have opened.
+    bool cassetto = cassettoInviato;
+    const auto resto = [&](int primo, bool tenuto) { return restoScontrino(comandi, primo, tenuto || cassetto); };
     if (!orvi_.inizializza(configurazione_)) {
         orvi_.chiudi();
-        return restoScontrino(comandi, 0, aperto);
+        return resto(0, aperto);
     }
     EsitoStampa esito = EsitoStampa::completo();
     for (int i = 0; i < tutti; ++i) {
@@ -116,10 +120,14 @@ EsitoStampa StampaOrviControllo::inviaComandi(const QList<ComandoScontrinoOrvi>&
         EsitoOrvi risposta = invia(comando.riga);
         if (!risposta.accettato && comando.ruolo == RuoloComandoOrvi::riga && !interrotto_) {
             // The stop is journaled before the operator is told: a till stopped at the box resumes here.
-            DispositivoFiscale::cassa().ferma(restoScontrino(comandi, i, aperto));
+            DispositivoFiscale::cassa().ferma(resto(i, aperto));
             risposta = recuperoRigaRifiutata(comando.riga, risposta, numeroDocumento,
-                                             [&] { DispositivoFiscale::cassa().riparte(restoScontrino(comandi, i, aperto)); });
+                                             [&] { DispositivoFiscale::cassa().riparte(resto(i, aperto)); });
         }
+        // A drawer whose frame went with no answer at all may have opened, and nothing tells whether it
+        // did: the receipt is held. One the device answered opened or not, as it said.
+        if (comando.ruolo == RuoloComandoOrvi::cassetto)
+            cassetto = cassetto || (risposta.trasmesso && !risposta.accettato && !risposta.risposta);
         // The drawer may stay shut, and a footer, card or list line the device will not print for what it
         // holds leaves the receipt's amounts as they are: the receipt goes on without it. A device that
         // is busy, out of paper or silent refuses nothing: the receipt waits there. Its last command (the
@@ -131,12 +139,12 @@ EsitoStampa StampaOrviControllo::inviaComandi(const QList<ComandoScontrinoOrvi>&
         if (risposta.accettato || facoltativo) {
             aperto = aperto || (comando.ruolo == RuoloComandoOrvi::apertura && risposta.accettato);
             if (!interrotto_) continue;
-            esito = restoScontrino(comandi, i + 1, aperto);
+            esito = resto(i + 1, aperto);
         } else if (incerto_ && (aperto || comando.ruolo == RuoloComandoOrvi::apertura)) {
             esito = restoScontrino(comandi, i, true);
             esito.incerto = true;
         } else if (!aperto) {
-            esito = restoScontrino(comandi, i, false);
+            esito = resto(i, false);
         } else if (!interrotto_ && i < primoPagamento && comando.ruolo != RuoloComandoOrvi::appendice
                    && risposta.risposta
                    && risposta.risposta->startsWith(comandoIgnorato)) {

@@ -20,16 +20,18 @@ class StampaOrviControllo {
 public:
     StampaOrviControllo(const ConfigurazioneCassa& configurazione, ControlloOrvi& orvi);
 
-    // The fiscal receipt; the drawer before "W/" is no part of it. Nothing is on the device until it
-    // takes "W/". A command the device stops answering leaves the receipt where it stands, its stop
+    // The fiscal receipt. Nothing of it is on the device until it takes "W/", but a drawer before it
+    // whose fate is unknown leaves the receipt held all the same, so that no print of it opens the drawer
+    // again. A command the device stops answering leaves the receipt where it stands, its stop
     // unknown when nothing came back to the command at all. A line or a
     // discount it still refuses for its content (after the recovery of a refused line) ends the
     // receipt before its payments and voids it with "+/": nothing of it is left on the device. A footer
     // or card line it will not print is passed over. A refused payment is never voided: the receipt
     // waits there for the retry.
     EsitoStampa stampaORVIZIR(const ScontrinoDaStampare& scontrino);
-    // The rest of a fiscal receipt the device holds in part, as `stampaORVIZIR` kept it.
-    EsitoStampa riprendiORVIZIR(const QStringList& resto, int numeroDocumento);
+    // The rest of a fiscal receipt the device holds in part, as `stampaORVIZIR` kept it;
+    // `cassettoInviato` when a print of it before sent its drawer.
+    EsitoStampa riprendiORVIZIR(const QStringList& resto, bool cassettoInviato, int numeroDocumento);
 
     // The non-fiscal receipt, the pre-bill and the copy of the last receipt; `pezzi` is the text of
     // the pieces counter. It ends at the first line the device does not take.
@@ -37,9 +39,11 @@ public:
 
 private:
     // Sends the receipt's commands through the till's door, `aperto` when the device already holds its
-    // beginning.
-    EsitoStampa inviaScontrino(const QList<ComandoScontrinoOrvi>& comandi, bool aperto, int numeroDocumento);
-    EsitoStampa inviaComandi(const QList<ComandoScontrinoOrvi>& comandi, bool aperto, int numeroDocumento);
+    // beginning, `cassettoInviato` when its drawer went before.
+    EsitoStampa inviaScontrino(const QList<ComandoScontrinoOrvi>& comandi, bool aperto, bool cassettoInviato,
+                               int numeroDocumento);
+    EsitoStampa inviaComandi(const QList<ComandoScontrinoOrvi>& comandi, bool aperto, bool cassettoInviato,
+                             int numeroDocumento);
     EsitoOrvi invia(const QString& comando);
     // A line the device refused: the operator is told what to do, the line goes again (with
     // department 10 when the device ignored it), and with `controlloScontrino` both go to the

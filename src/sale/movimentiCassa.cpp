@@ -20,6 +20,8 @@
 #include "till/statoCondiviso.h"
 #include "till/valoriNominati.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr qsizetype lunghezzaCodice = 13;
@@ -77,12 +79,28 @@ bool MovimentiCassa::inCorso(TipoMovimento tipo) const
     // resumes it from the commands it kept.
     if (movimentoTenuto()) return true;
     switch (tipo) {
-    case TipoMovimento::prelievo: return vendita_.modoPrelievo;
-    case TipoMovimento::versamento: return vendita_.modoVersamento;
-    case TipoMovimento::fondo: return vendita_.modoFondo;
+    case TipoMovimento::prelievo: return vendita_.modoPrelievo || documentoDelMovimento(tipo);
+    case TipoMovimento::versamento: return vendita_.modoVersamento || documentoDelMovimento(tipo);
+    case TipoMovimento::fondo: return vendita_.modoFondo || documentoDelMovimento(tipo);
     case TipoMovimento::acconto: break;
     }
     return false;
+}
+
+bool MovimentiCassa::documentoDelMovimento(TipoMovimento tipo) const
+{
+    const StatoCondiviso& c = condiviso_;
+    if (c.statoScontrinoCorrente != statoScontrino::aperto || c.numeroDocumento == 0) return false;
+    try {
+        const QList<RigaRicaricata> righe =
+            scrittura_.movimenti().righeScontrino(dati(), c.annoLavoro, c.numeroDocumento);
+        const int tipoRecord = voce(tipo).tipoRecord;
+        return !righe.isEmpty() && std::all_of(righe.cbegin(), righe.cend(), [tipoRecord](const RigaRicaricata& r) {
+            return r.tiporecord == tipoRecord;
+        });
+    } catch (const db::ErroreDatabase&) {
+        return false;
+    }
 }
 
 bool MovimentiCassa::movimentoTenuto() const

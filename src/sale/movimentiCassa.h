@@ -35,7 +35,8 @@ public:
                    ScontrinoVendita& scontrino, FineScontrino& fine, VistaVendita& vista,
                    VistaFineScontrino& vistaFine);
 
-    // Whether the movement's mode is armed (`modoPrelievo`, `modoVersamento`, `modoFondo`).
+    // Whether the movement's mode is armed (`modoPrelievo`, `modoVersamento`, `modoFondo`), or the
+    // document in progress is that movement (recalled after a restart, which lost the mode).
     bool inCorso(TipoMovimento tipo) const;
     // Whether the printer holds the money document in progress in part.
     bool movimentoTenuto() const;
@@ -58,6 +59,8 @@ public:
 
 private:
     void registraAcconto(const StampantiVendita& stampanti);
+    // Whether the open document's lines are all lines of the movement `tipo`.
+    bool documentoDelMovimento(TipoMovimento tipo) const;
     // Whether the document may end: printed. One printed nothing of stays in progress, unbooked, for
     // its key again; one the printer holds in part until its retry or forced close (both told).
     bool stampato(const EsitoStampa& esito);

@@ -30,6 +30,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -558,6 +559,65 @@ TEST(ProgrammazioneReparti, RifiutoNelDiarioPrimaDelMessaggio)
                             [](const QString& c) { return c.startsWith(QStringLiteral("D/2/")); }))
         << inviati.join('\n').toStdString();
     EXPECT_FALSE(documentoSulDispositivo(cassa.dati()));
+}
+
+// An invoice whose closing payment the device took with its reply lost, the till then stopped with
+// its form: the restarted till's sale screen, on a sale of its own, ends it from the troubleshooting
+// panel. The device ended one invoice; the journal keeps nothing of it, since the stored invoice is
+// its booking and no form is left to end it.
+TEST(FatturaTenuta, FinitaDalPannelloDiUnAltraVenditaNonRestaNelDiario)
+{
+    CassaOrvi cassa;
+    if (!cassa.dispositivo.avviaSuPty()) return;
+    const SostituzioneMsgBox risposte([&cassa](const RichiestaMsgBox& richiesta) {
+        cassa.detti << richiesta.prompt;
+        if (richiesta.prompt == domandaRiprovaStampa || richiesta.prompt.contains(QStringLiteral("Forzare")))
+            return int(rispostaMsg::no);
+        return insiemePulsanti(richiesta.stile).pulsanti.first().codice;
+    });
+    cassa.vendiRiga();
+    cassa.dispositivo.perdiRispostaDa(QStringLiteral("5/1/0"));
+    CassaOrvi::premi(cassa.vendita(), "pagam");
+    CassaOrvi::premi(cassa.vendita(), "stampaFattura");
+    auto* form = qobject_cast<cli04*>(CassaOrvi::finestra("cli04"));
+    ASSERT_TRUE(form);
+    scegliCliente(form->pannello());
+    CassaOrvi::premi(form, "CONFERMA");
+    const std::optional<StampaInSospeso> fattura = DispositivoFiscale::tenuto(cassa.stato());
+    ASSERT_TRUE(fattura);
+    ASSERT_EQ(fattura->documento, documentoInSospeso::fattura);
+    ASSERT_EQ(cassa.dispositivo.documento().totaliChiusi(), QList<qint64>{1250});
+
+    // The till stopped with its windows; restarted, the sale screen has a sale of its own.
+    chiudiTutteLeFinestre();
+    cassa.vendiRiga();
+    funzioni({"info", "MyButton2"})(cassa);
+
+    EXPECT_EQ(cassa.dispositivo.documento().totaliChiusi(), QList<qint64>{1250})
+        << cassa.documenti().join('\n').toStdString();
+    EXPECT_FALSE(cassa.dispositivo.documento().aperto());
+    const std::optional<StampaInSospeso> dopo = leggiFatturaInSospeso(cassa.dati(), fattura->anno, fattura->numero);
+    EXPECT_FALSE(dopo) << "journal row left, stop " << int(dopo->fermo);
+}
+
+// The drawer's command taken by the device with its reply lost, the retry declined: the drawer is open
+// and nothing fiscal was begun. CONTANTI pressed again prints the receipt once and leaves the drawer as
+// it is: a command the device took is never sent again for the same receipt.
+TEST(CassettoDelloScontrino, RispostaPersaNonLoRiapreAlSecondoContanti)
+{
+    CassaOrvi cassa;
+    if (!cassa.dispositivo.avviaSuPty()) return;
+    cassa.vendiRiga();
+    cassa.dispositivo.perdiRispostaDa(QStringLiteral("q/"));
+    CassaOrvi::premi(cassa.vendita(), "contanti");
+    ASSERT_TRUE(cassa.detti.contains(domandaRiprovaStampa)) << cassa.detti.join('\n').toStdString();
+    ASSERT_TRUE(cassa.dispositivo.documento().totaliChiusi().isEmpty());
+
+    CassaOrvi::premi(cassa.vendita(), "contanti");
+
+    const QStringList eseguiti = cassa.dispositivo.eseguiti();
+    EXPECT_EQ(cassa.dispositivo.documento().totaliChiusi(), QList<qint64>{1250}) << eseguiti.join('\n').toStdString();
+    EXPECT_EQ(eseguiti.filter(QRegularExpression(QStringLiteral("^q/"))).size(), 1) << eseguiti.join('\n').toStdString();
 }
 
 }  // namespace

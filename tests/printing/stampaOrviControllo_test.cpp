@@ -262,7 +262,7 @@ TEST_F(RipresaOrviTest, LaRipresaCompletaSenzaRipetere)
 
         dispositivo.dimenticaRifiuti();
         orvi->ricomincia();
-        const EsitoStampa ripresa = stampa.riprendiORVIZIR(prima.resto, 15);
+        const EsitoStampa ripresa = stampa.riprendiORVIZIR(prima.resto, true, 15);
         EXPECT_TRUE(ripresa.stampato());
         EXPECT_TRUE(ripresa.resto.isEmpty());
         EXPECT_EQ(dispositivo.eseguiti(), documento);

@@ -396,3 +396,26 @@ TEST_F(StatoSulDispositivo, ripresaOffertaMentreUnDocumentoETenuto)
 }
 
 }  // namespace
+
+// A deposit whose opening the device refused, the till then stopped at the retry's box: the device took
+// nothing, the journal keeps nothing, and the restarted till recalls the deposit. Its own key prints it
+// once and books it, as before the stop.
+TEST_F(StatoSulDispositivo, versamentoNonPresoRiavviatoFinitoDalSuoTasto)
+{
+    ASSERT_TRUE(apriConDiritti());
+    MsgBoxScriptata msgBox;
+    versamentoDi5000();
+    dispositivo.azzeraRegistrazioni();
+    rifiutaUnaVolta("6/0");
+    msgBox.rispondi(rispostaMsg::no);
+    premi("versamento");
+    ASSERT_FALSE(tenuta());
+
+    riapri();
+    const qsizetype prima = msgBox.testi().size();
+    schermo->mostraFunzioni();
+    premi("versamento");
+    EXPECT_TRUE(msgBox.testi().mid(prima).isEmpty()) << msgBox.testi().mid(prima).join('\n').toStdString();
+    EXPECT_TRUE(giornale().contains(QStringLiteral("6/0/"))) << giornale().join('\n').toStdString();
+    stampatoUnaVoltaERegistrato(true);
+}
