@@ -90,6 +90,15 @@ int DriverDitron::righeInviate(const QString& fileLog)
     return inviate;
 }
 
+bool DriverDitron::fermoNelLog(const QString& fileLog)
+{
+    QFile log(fileLog);
+    if (!log.open(QIODevice::ReadOnly)) return false;
+    const QList<QByteArray> righe = righeFile(log.readAll());
+    const qsizetype fermo = righeInviate(fileLog);
+    return fermo < righe.size() && !righe.at(fermo).endsWith(esitoInviata);
+}
+
 struct DriverDitronSeriale::Porta {
     int descrittore;
 

@@ -31,6 +31,10 @@ public:
     // How many lines at the start of the run the log reports sent: the first line not reported "OK"
     // (failed, or never tried) is the first the printer may not have. A missing log: none.
     static int righeInviate(const QString& fileLog);
+    // Whether the log names the line the run stopped at as not sent, so that the printer did not take it.
+    // A run that ended with that line unlogged (the log line lost, the driver stopped) leaves its fate
+    // unknown: the printer may have taken it.
+    static bool fermoNelLog(const QString& fileLog);
 };
 
 // Nonzero results of the driver.

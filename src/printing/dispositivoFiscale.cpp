@@ -104,22 +104,19 @@ TipoStampante tipoDi(const ConfigurazioneCassa& c, const StampaInSospeso& s)
 
 bool altroTipo(const ConfigurazioneCassa& c, const StampaInSospeso& s) { return tipoDi(c, s) != c.tipoStampante; }
 
-// The XON/XOFF printers answer nothing: after a stop whose effect the till cannot see, only the operator,
+// The XON/XOFF printers answer nothing, and the Ditron printer cannot be asked what it holds (its driver's
+// log says only how far the driver got): after a stop whose effect the till cannot see, only the operator,
 // who sees the printer, can say where a document stands.
 bool senzaRisposta(TipoStampante tipo)
 {
-    return tipo == TipoStampante::xonXoffCustom || tipo == TipoStampante::xonXoffDravenol;
+    return tipo == TipoStampante::xonXoffCustom || tipo == TipoStampante::xonXoffDravenol
+        || tipo == TipoStampante::ditron;
 }
 
 // A held document journaled at its start and never told more: the till stopped while sending it, and
 // where the printer stands in it is unknown.
 bool posizioneIgnota(const StampaInSospeso& s) { return s.fermo == StampaInSospeso::Fermo::ignoto; }
 
-// A held document that nothing of reached the printer: the till knows it holds none of it.
-bool nienteSullaStampante(const StampaInSospeso& s)
-{
-    return s.fermo == StampaInSospeso::Fermo::noto && s.comandi == s.intero;
-}
 
 // Whether the end of a held document may have reached the printer, in part or whole: the close was on
 // its way, or the end alone is left, or nothing tells how far it went.
@@ -143,6 +140,13 @@ bool forseSullaStampante(const ConfigurazioneCassa& c, const StampaInSospeso& s)
     if (s.fermo != StampaInSospeso::Fermo::noto || tipoDi(c, s) != TipoStampante::ditron) return true;
     const QStringList forsePresi = s.intero.mid(0, std::max<qsizetype>(0, s.intero.size() - s.comandi.size()) + 1);
     return std::any_of(forsePresi.cbegin(), forsePresi.cend(), CodificaDitron::apreDocumento);
+}
+
+// A held document that nothing of reached the printer, or nothing that opens anything there: the till
+// knows it holds none of it.
+bool nienteSullaStampante(const ConfigurazioneCassa& c, const StampaInSospeso& s)
+{
+    return (s.fermo == StampaInSospeso::Fermo::noto && s.comandi == s.intero) || !forseSullaStampante(c, s);
 }
 
 // A non-fiscal text on the Orvi device: no status names it and no void reaches it, so after an unknown
@@ -524,7 +528,7 @@ DispositivoFiscale::Ripresa DispositivoFiscale::chiediAlDispositivo(const Config
     if (!chiede) {
         // A printer that answers nothing may have lost what it took before a stop (switched off and on
         // looks like a held line): the operator says, unless nothing of the document reached it.
-        if (senzaRisposta(tipoDi(c, t)) && !nienteSullaStampante(t)) return chiediAllOperatore(c, t, proprietario);
+        if (senzaRisposta(tipoDi(c, t)) && !nienteSullaStampante(c, t)) return chiediAllOperatore(c, t, proprietario);
         if (!ignoto) return Ripresa::dalFermo;
         if ((t.fermo == StampaInSospeso::Fermo::chiusura || t.comandi.size() == 1) && !fineTestoInViaggio(c, t))
             return Ripresa::soloLaFine;
@@ -660,10 +664,12 @@ bool DispositivoFiscale::chiudiForzatamente(const ConfigurazioneCassa& c, const 
         ShowMsg(messaggioAltroTipoStampante(), stileMsg::errore, stampanti.proprietario);
         return false;
     }
+    // A printer that holds nothing of the document has nothing to close: it waits, whole, for its print.
+    if (t && !forseSullaStampante(c, *t)) return attendeStampa(c, *t, stampanti.proprietario);
     // A printer that answers nothing: after a stop the till cannot see, the operator says whether it
     // still holds the document. Held, it gets its close; not held, it ended (its end may have gone and
     // the paper says so) or waits, whole, for its print.
-    if (t && senzaRisposta(tipoDi(c, *t)) && !t->stampataTutta() && !nienteSullaStampante(*t)
+    if (t && senzaRisposta(tipoDi(c, *t)) && !t->stampataTutta() && !nienteSullaStampante(c, *t)
         && !documentoAncoraAperto(stampanti.proprietario)) {
         if (!fineForseScritta(*t) || !fineConfermata(stampanti.proprietario))
             return attendeStampa(c, *t, stampanti.proprietario);
@@ -680,8 +686,6 @@ bool DispositivoFiscale::chiudiForzatamente(const ConfigurazioneCassa& c, const 
         ShowMsg(messaggioChiusuraForzataRifiutata(), stileMsg::errore, stampanti.proprietario);
         return false;
     }
-    // A printer that holds nothing of the document has nothing to close: it waits, whole, for its print.
-    if (t && !forseSullaStampante(c, *t)) return attendeStampa(c, *t, stampanti.proprietario);
     // A device that can answer says first whether it holds a transaction open: one it holds no more
     // was ended by it when its end was on its way, and otherwise it holds nothing of the document, which
     // waits, whole, for its print.

@@ -12,6 +12,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <optional>
 
 const QString riprovaComunicazioneDITRON = domandaRiprovaStampa;
 const QString riprovaStampaDITRON = QStringLiteral("Errore stampa scontrino. Appena pronti cliccare su SI ?");
@@ -40,8 +41,19 @@ public:
         , proprietario_(proprietario)
     {}
 
-    int presi() const { return presi_; }
     bool finito() const { return presi_ >= righe_.size(); }
+
+    // How far the printer took the document. A line the run stopped at that its log does not name may
+    // have been taken: the stop is unknown, and the printer may hold the document even with nothing logged.
+    EsitoStampa esito(bool iniziato) const
+    {
+        EsitoStampa esito = EsitoStampa::finoA(righe_, presi_, iniziato);
+        if (incerto_ && !esito.stampato()) {
+            esito.stato = EsitoStampa::Stato::inSospeso;
+            esito.incerto = true;
+        }
+        return esito;
+    }
 
     // The lines not yet taken as the command file; told to the operator when it cannot be written.
     bool scriviResto()
@@ -70,11 +82,13 @@ public:
         QString risposta;
         const int esito = driver_.ecrEsegui(
             DriverDitron::comandoFile(configurazione_.fileComandiDitron, configurazione_.fileLogDitron), risposta);
+        incerto_ = false;
         if (esito == ditronOk) {
             presi_ = int(righe_.size());
             return true;
         }
         const int inviate = DriverDitron::righeInviate(configurazione_.fileLogDitron);
+        incerto_ = esito == ditronInvioFallito && !DriverDitron::fermoNelLog(configurazione_.fileLogDitron);
         qCWarning(logPrinting) << "file comandi non eseguito, esito" << esito << risposta << "righe prese" << presi_
                                << "+" << inviate;
         presi_ = std::min(presi_ + inviate, int(righe_.size()));
@@ -85,7 +99,7 @@ private:
     // The stop is journaled before the operator is told: a till stopped at the box resumes from it.
     void avvisa(const QString& testo)
     {
-        DispositivoFiscale::cassa().ferma(EsitoStampa::finoA(righe_, presi_, iniziato_));
+        DispositivoFiscale::cassa().ferma(esito(iniziato_));
         ShowMsg(testo, stileMsg::avviso, proprietario_);
     }
 
@@ -94,6 +108,7 @@ private:
     const QStringList& righe_;
     bool iniziato_;
     int presi_ = 0;
+    bool incerto_ = false;
     QWidget* proprietario_;
 };
 
@@ -112,27 +127,33 @@ EsitoStampa mandaFileDITRON(DriverDitron& driver, const ConfigurazioneCassa& con
     }
 
     if (modo.porta == PortaDitron::tenuta) driver.ecrChiudiPorta();
-    bool stampato = false;
-    if (corsa.apri()) {
-        stampato = corsa.esegui();
-        if (!stampato && !modo.domandaRiprova.isEmpty()) {
-            // The stop is journaled before the question: a till stopped there resumes from it.
-            dispositivo.ferma(EsitoStampa::finoA(righe, corsa.presi(), iniziato));
-            if (ShowMsg(modo.domandaRiprova, stileMsg::siNo, proprietario) == rispostaMsg::si) {
-                // The retry resumes at the first line the printer did not take: none is printed twice.
-                dispositivo.riparte(EsitoStampa::finoA(righe, corsa.presi(), true));
-                stampato = corsa.scriviResto() && corsa.esegui();
-                if (!stampato && !modo.fallitoAncora.isEmpty()) {
-                    dispositivo.ferma(EsitoStampa::finoA(righe, corsa.presi(), iniziato));
-                    ShowMsg(modo.fallitoAncora, stileMsg::errore, proprietario);
-                }
+    std::optional<EsitoStampa> ripresa;
+    if (corsa.apri() && !corsa.esegui() && !modo.domandaRiprova.isEmpty()) {
+        // The stop is journaled before the question: a till stopped there resumes from it.
+        dispositivo.ferma(corsa.esito(iniziato));
+        if (ShowMsg(modo.domandaRiprova, stileMsg::siNo, proprietario) == rispostaMsg::si) {
+            if (!corsa.esito(iniziato).inSospeso() || configurazione.percorsoDati.isEmpty()) {
+                // Nothing of it is on the printer (or no journal keeps it): it goes again from where it
+                // stopped.
+                dispositivo.riparte(corsa.esito(true));
+                if (corsa.scriviResto()) corsa.esegui();
+            } else {
+                // The printer may hold it, where in it only the operator can tell: the door's retry of the
+                // held document, as any later key would make it, never a line the printer may have taken.
+                dispositivo.termina(corsa.esito(iniziato));
+                ripresa = dispositivo.riprendiTenuto(configurazione, {&driver, proprietario});
+            }
+            const bool stampato = ripresa ? ripresa->stampato() : corsa.finito();
+            if (!stampato && !modo.fallitoAncora.isEmpty()) {
+                if (!ripresa) dispositivo.ferma(corsa.esito(iniziato));
+                ShowMsg(modo.fallitoAncora, stileMsg::errore, proprietario);
             }
         }
     }
     if (modo.porta == PortaDitron::propria) driver.ecrChiudiPorta();
 
-    const EsitoStampa esito = stampato ? EsitoStampa::completo() : EsitoStampa::finoA(righe, corsa.presi(), iniziato);
-    dispositivo.termina(esito);
-    if (stampato && modo.cancellaFile) QFile::remove(configurazione.fileComandiDitron);
+    const EsitoStampa esito = ripresa ? *ripresa : corsa.finito() ? EsitoStampa::completo() : corsa.esito(iniziato);
+    if (!ripresa) dispositivo.termina(esito);
+    if (esito.stampato() && modo.cancellaFile) QFile::remove(configurazione.fileComandiDitron);
     return esito;
 }

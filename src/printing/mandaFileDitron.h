@@ -37,8 +37,11 @@ ModoDitron modoPropriaDITRON(const QString& fallitoAncora = {});
 
 // Runs a document on the Ditron printer: `righe` are written as the command file and run, `iniziato`
 // when the printer already holds the document's beginning (a retry of the lines it did not take).
-// After a failed run the log tells how far the printer got; the operator's retry sends only the lines
-// from there. Ditron cannot void a document: once a line is taken, the rest can only follow. A file
+// After a failed run the log tells how far the driver got; a line the run stopped at that the log does
+// not name may have been taken, and the stop is unknown. The operator's retry of a document nothing of
+// which is on the printer resumes where it stopped; one the printer may hold is the door's retry, which
+// first asks whether the printer still holds it. Ditron cannot void a document: once a line is taken,
+// the rest can only follow. A file
 // that cannot be written and a port that does not open are told to the operator, and nothing more
 // reaches the printer.
 EsitoStampa mandaFileDITRON(DriverDitron& driver, const ConfigurazioneCassa& configurazione, const QStringList& righe,

@@ -344,16 +344,18 @@ TEST_F(Credito0, EstrattoStampatoPrimaDiSaldare)
     struct Caso {
         const char* nome;
         int esitoApri;
-        QList<int> esitiEsegui;
+        // Runs that fail at the file's first line, which the driver logs as failed: nothing reached the
+        // printer, so the retry may print the statement whole.
+        QList<int> righeFallite;
         QList<int> risposte;  // question, then the retry
         int apertiDopo;
     };
     const Caso casi[] = {
         {"No to the question", ditronOk, {}, {rispostaMsg::no}, 3},
         {"port does not open", ditronPortaNonAperta, {}, {rispostaMsg::si}, 3},
-        {"run fails, no retry", ditronOk, {ditronInvioFallito}, {rispostaMsg::si, rispostaMsg::no}, 3},
-        {"run fails twice", ditronOk, {ditronInvioFallito, ditronInvioFallito}, {rispostaMsg::si, rispostaMsg::si}, 3},
-        {"printed at the retry", ditronOk, {ditronInvioFallito, ditronOk}, {rispostaMsg::si, rispostaMsg::si}, 1},
+        {"run fails, no retry", ditronOk, {0}, {rispostaMsg::si, rispostaMsg::no}, 3},
+        {"run fails twice", ditronOk, {0, 0}, {rispostaMsg::si, rispostaMsg::si}, 3},
+        {"printed at the retry", ditronOk, {0}, {rispostaMsg::si, rispostaMsg::si}, 1},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
@@ -362,12 +364,14 @@ TEST_F(Credito0, EstrattoStampatoPrimaDiSaldare)
         DriverDitronRegistrato* driver = nullptr;
         cli05* form = apri(&driver);
         driver->esitoApriPorta = c.esitoApri;
-        driver->esitiEsegui = c.esitiEsegui;
+        driver->righeCheFalliscono = c.righeFallite;
         QTest::mouseClick(form->saldaStampa(), Qt::LeftButton);
         EXPECT_EQ(aperti(), c.apertiDopo);
         if (c.esitoApri == ditronOk && c.risposte.first() == rispostaMsg::si) {
-            EXPECT_EQ(driver->righeEseguite.mid(0, estratto.size()).join(QLatin1Char('\n')).toStdString(),
-                      estratto.join(QLatin1Char('\n')).toStdString());
+            // A statement settles its credits only once the printer took it whole, and only once.
+            const QStringList attesi = c.apertiDopo == 1 ? estratto : QStringList();
+            EXPECT_EQ(driver->righeEseguite.join(QLatin1Char('\n')).toStdString(),
+                      attesi.join(QLatin1Char('\n')).toStdString());
             EXPECT_EQ(driver->chiamate.last(), u"ecrChiudiPorta");
         }
         form->close();

@@ -116,8 +116,13 @@ TEST(MandaFileDitron, ConsegnaAlDriverPerModo)
 
         const EsitoStampa esito = mandaFileDITRON(driver, configurazione, documento, 0, caso.modo, nullptr);
         EXPECT_EQ(esito.stampato(), caso.stampato);
-        // The forced results write no log: a failed run took nothing of the new document.
-        EXPECT_EQ(esito.stato, caso.stampato ? EsitoStampa::Stato::stampato : EsitoStampa::Stato::nonStampato);
+        // The forced results write no log, and the printer may have taken the line the run failed at: a
+        // failed run leaves the document held, its stop unknown. A port that does not open took nothing.
+        const bool fallito = !caso.stampato && caso.esitoApri == ditronOk;
+        EXPECT_EQ(esito.stato, caso.stampato ? EsitoStampa::Stato::stampato
+                               : fallito     ? EsitoStampa::Stato::inSospeso
+                                             : EsitoStampa::Stato::nonStampato);
+        EXPECT_EQ(esito.incerto, fallito);
 
         const QString comando =
             DriverDitron::comandoFile(configurazione.fileComandiDitron, configurazione.fileLogDitron);
