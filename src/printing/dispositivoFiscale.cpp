@@ -117,7 +117,6 @@ bool senzaRisposta(TipoStampante tipo)
 // where the printer stands in it is unknown.
 bool posizioneIgnota(const StampaInSospeso& s) { return s.fermo == StampaInSospeso::Fermo::ignoto; }
 
-
 // Whether the end of a held document may have reached the printer, in part or whole: the close was on
 // its way, or the end alone is left, or nothing tells how far it went.
 bool fineForseScritta(const StampaInSospeso& s)
