@@ -104,6 +104,20 @@ protected:
         };
     }
 
+    // Since the marks: the device ended one text, whose last commands are `intero`, holds nothing open,
+    // and the journal holds nothing (a row left is removed, so that the next case starts clean).
+    void atteseTestoInteroUnaVolta(const QStringList& intero, int chiusiPrima, qsizetype presiPrima)
+    {
+        EXPECT_EQ(dispositivo.documento().testiChiusi() - chiusiPrima, 1);
+        const QStringList dopo = dispositivo.eseguiti().mid(presiPrima);
+        EXPECT_EQ(dopo.mid(std::max<qsizetype>(0, dopo.size() - intero.size())), intero)
+            << dopo.join('\n').toStdString();
+        EXPECT_FALSE(dispositivo.documento().aperto());
+        if (const std::optional<StampaInSospeso> resta = documentoSulDispositivo(base.dati())) {
+            ADD_FAILURE() << "still held";
+            diarioStampe::togli(base.dati(), *resta);
+        }
+    }
 };
 
 TEST_F(DocumentiDiServizio, NienteSulDispositivoCheTieneUnAltroDocumento)
@@ -235,15 +249,7 @@ TEST_F(DocumentiDiServizio, TestoConFermoIgnotoFinisceInteroDopoLoSpegnimento)
             EXPECT_TRUE(DispositivoFiscale::cassa().chiudiForzatamente(configurazione, {}));
         else
             EXPECT_TRUE(DispositivoFiscale::cassa().riprendiTenuto(configurazione, {}).stampato());
-        EXPECT_EQ(dispositivo.documento().testiChiusi() - chiusiPrima, 1);
-        const QStringList dopo = dispositivo.eseguiti().mid(presiPrima);
-        EXPECT_EQ(dopo.mid(std::max<qsizetype>(0, dopo.size() - intero.size())), intero)
-            << dopo.join('\n').toStdString();
-        EXPECT_FALSE(dispositivo.documento().aperto());
-        if (const std::optional<StampaInSospeso> resta = documentoSulDispositivo(base.dati())) {
-            ADD_FAILURE() << "still held";
-            diarioStampe::togli(base.dati(), *resta);
-        }
+        atteseTestoInteroUnaVolta(intero, chiusiPrima, presiPrima);
     }
 }
 
@@ -316,15 +322,7 @@ TEST_F(DocumentiDiServizio, FineNonPresaPrimaDelloSpegnimentoChiestaERistampata)
         else
             DispositivoFiscale::cassa().riprendiTenuto(configurazione, {});
         EXPECT_EQ(domande.count(domandaFineNonConfermata()), 1) << domande.join('\n').toStdString();
-        EXPECT_EQ(dispositivo.documento().testiChiusi() - chiusiPrima, 1);
-        const QStringList dopo = dispositivo.eseguiti().mid(presiPrima);
-        EXPECT_EQ(dopo.mid(std::max<qsizetype>(0, dopo.size() - intero.size())), intero)
-            << dopo.join('\n').toStdString();
-        EXPECT_FALSE(dispositivo.documento().aperto());
-        if (const std::optional<StampaInSospeso> resta = documentoSulDispositivo(base.dati())) {
-            ADD_FAILURE() << "still held";
-            diarioStampe::togli(base.dati(), *resta);
-        }
+        atteseTestoInteroUnaVolta(intero, chiusiPrima, presiPrima);
     }
 }
 
