@@ -89,8 +89,10 @@ public:
     // The printer type lists the exempt goods after the fiscal receipt (the Orvi device), so that they
     // are no part of its total; the other types sell them on it.
     bool esentiDopoLoScontrino() const { return tipoStampante_ == 7; }
-    // The printer type prints invoices: the XON/XOFF printers close the sale of one with nothing printed.
-    bool stampaFatture() const { return !xonXoff; }
+    // The printer type prints invoices: the Ditron printer and the Orvi device through the till's control.
+    // On the others (the XON/XOFF printers, the Orvi driver program's file) an invoice closes its sale with
+    // nothing printed.
+    bool stampaFatture() const { return tipoStampante_ == 6 || tipoStampante_ == 7; }
 
     OrviDellaBuild dispositivo;
     // The printer of types "1" and "4".

@@ -64,6 +64,11 @@ public:
     // anything but a refusal, and a device busy only until the till gave up. None where the till's door
     // has no end of its own to cut a text with after such a stop.
     virtual std::optional<int> fermoIgnoto() const = 0;
+    // A device the till hands whole documents to (a command file its own program takes) and hears nothing
+    // back from: the document handed over that waits untaken, which the till's journal may name.
+    virtual std::optional<QStringList> inAttesa() const { return std::nullopt; }
+    // The documents handed over that were replaced or removed before they were taken.
+    virtual QList<QStringList> sovrascritti() const { return {}; }
     // Where the commands received stand now, and the commands received from there on.
     virtual int segnoComandi() const = 0;
     virtual ComandiInviati comandiDa(int segno) const = 0;

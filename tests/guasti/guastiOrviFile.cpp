@@ -91,17 +91,24 @@ void GuastiOrviFile::sana()
     sorda_ = false;
 }
 
-int GuastiOrviFile::segno() const { return int(programma_.eseguiti().size()); }
+int GuastiOrviFile::segno() const { return int(programma_.presi().size()); }
 
+// Each file read alone: a document it leaves unended was never handed over whole.
 QList<DocumentoDelDispositivo> GuastiOrviFile::documentiDa(int segno) const
 {
     QList<DocumentoDelDispositivo> documenti;
-    for (const auto& [indice, documento] : leggiOrvi(programma_.eseguiti(), programma_.spegnimenti()).finiti)
-        if (indice >= segno) documenti << documento;
+    const QList<QStringList>& presi = programma_.presi();
+    for (qsizetype file = segno; file < presi.size(); ++file)
+        for (auto [indice, documento] : leggiOrvi(presi[file], {}).finiti) {
+            documento.fine = int(file);
+            documenti << documento;
+        }
     return documenti;
 }
 
-bool GuastiOrviFile::aperto() const { return programma_.documento().aperto(); }
+std::optional<QStringList> GuastiOrviFile::inAttesa() const { return programma_.inAttesa(); }
+
+QList<QStringList> GuastiOrviFile::sovrascritti() const { return programma_.sovrascritti(); }
 
 int GuastiOrviFile::segnoComandi() const { return int(programma_.letti().size()); }
 

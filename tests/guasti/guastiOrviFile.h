@@ -15,6 +15,11 @@ namespace giroGuasti {
 // hangs until the operator's first box; the device is busy for a few looks, or until the faults go), the
 // device is switched off at a line, the till is killed when the line comes. A fault strikes at the first
 // line after `arma` that is the command named.
+//
+// The till learns nothing of the device behind the program: what it can know is the hand-over of the file.
+// So the documents read here are those of the files the program took (read and removed), each whole as the
+// till wrote it, whatever the device did with it; the device holds nothing the till could end, and the
+// journal may name a document whose file waits untaken.
 class GuastiOrviFile : public Guasti {
 public:
     explicit GuastiOrviFile(ProgrammaOrviSimulato& programma);
@@ -25,10 +30,12 @@ public:
     void alPrimoMessaggio() override;
     void sana() override;
     void rifiutaTutto() override { sorda_ = true; }
-    // The lines the device took.
+    // The files the program took.
     int segno() const override;
     QList<DocumentoDelDispositivo> documentiDa(int segno) const override;
-    bool aperto() const override;
+    bool aperto() const override { return false; }
+    std::optional<QStringList> inAttesa() const override;
+    QList<QStringList> sovrascritti() const override;
     // The door cuts no text of the command file with an end of its own.
     std::optional<int> fermoIgnoto() const override { return std::nullopt; }
     // The lines the program read from the files it took, run or not.

@@ -72,6 +72,12 @@ bool testoRipresoIntero(const QList<DocumentoDelDispositivo>& finiti, bool (*del
     return false;
 }
 
+// Whether the journal's row names the document handed over whose file still waits to be taken.
+bool nominaIlDocumentoInAttesa(const StampaInSospeso& tenuto, const std::optional<QStringList>& inAttesa)
+{
+    return inAttesa && (tenuto.intero == *inAttesa || tenuto.comandi == *inAttesa);
+}
+
 }  // namespace
 
 QString testiNonFiscali(const QList<DocumentoDelDispositivo>& finiti, int registrati, const Riferimento& senzaGuasto,
@@ -186,10 +192,14 @@ QStringList invarianti(CassaGuasti& cassa, const Guasti& guasti, const Bilancio&
     for (auto f = dopo.fatture.cbegin(); f != dopo.fatture.cend(); ++f)
         if (!prima.fatture.contains(f.key())) fattureNuove << f.value();
     const bool venditaChiusa = cassa.stato().statoScontrinoCorrente != statoScontrino::aperto;
-    // The XON/XOFF printers print no invoice: an invoice closes the sale with nothing printed there.
+    // The XON/XOFF printers print no invoice: an invoice closes the sale with nothing printed there (on
+    // type "4" none is made of a sale already on its receipt, which its payment ends). On the Orvi driver
+    // program's file an invoice is stored and closes its sale, with nothing printed.
     const bool fatturaStampata = fattureDispositivo.size() == 1 && fattureNuove.contains(fattureDispositivo.first());
+    const bool fatturaSenzaStampa = cassa.programmaOrvi && fattureDispositivo.isEmpty();
     if (fattureDispositivo.size() > 1 || (!fattureDispositivo.isEmpty() && !fatturaStampata)
-        || (documento == Documento::fattura && cassa.stampaFatture() && venditaChiusa != fatturaStampata))
+        || (documento == Documento::fattura && cassa.stampaFatture() && venditaChiusa != fatturaStampata)
+        || (documento == Documento::fattura && fatturaSenzaStampa && (!venditaChiusa || fattureNuove.size() != 1)))
         violati << QStringLiteral("fatture: il dispositivo ne ha chiuse %1, registrate %2, vendita %3")
                        .arg(importi(fattureDispositivo), importi(fattureNuove),
                             venditaChiusa ? QStringLiteral("chiusa") : QStringLiteral("aperta"));
@@ -220,7 +230,12 @@ QStringList invarianti(CassaGuasti& cassa, const Guasti& guasti, const Bilancio&
                        .arg(dopo.chiusi - prima.chiusi)
                        .arg(dopo.venduto - prima.venduto);
     if (guasti.aperto()) violati << QStringLiteral("il dispositivo tiene un documento aperto");
-    if (documentoSulDispositivo(dati)) violati << QStringLiteral("il diario tiene: %1").arg(diario(dati));
+    if (const std::optional<StampaInSospeso> tenuto = documentoSulDispositivo(dati);
+        tenuto && !nominaIlDocumentoInAttesa(*tenuto, guasti.inAttesa()))
+        violati << QStringLiteral("il diario tiene: %1").arg(diario(dati));
+    for (const QStringList& perso : guasti.sovrascritti())
+        violati << QStringLiteral("documento consegnato e sovrascritto prima di essere preso: %1")
+                       .arg(perso.join(QStringLiteral(" | ")));
     if (!cassa.nascosti.isEmpty())
         violati << QStringLiteral("tasti che l'operatore non trova: %1").arg(cassa.nascosti.join(QStringLiteral(", ")));
     return violati;

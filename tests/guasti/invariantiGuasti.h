@@ -67,7 +67,9 @@ QString tenutoSenzaDiario(CassaGuasti& cassa, const Guasti& guasti);
 // Once the case has ended, against what the database held before the document (`prima`) and what the
 // device took from `segno` on: every document the device ended equals a stored one (count and total),
 // every sale is booked once and only after its print, nothing is open on the device, the journal is
-// empty, and every key the operator needed was on the screen; the documents stored nowhere are no more
+// empty (or, on a device the till hands files to, names the document whose file waits untaken), no
+// document handed over was written over before it was taken, and every key the operator needed was on
+// the screen; the documents stored nowhere are no more
 // than `senzaGuasto` has (`volte` times over where the operator printed the document again), none longer
 // than its longest (no document went into another). Empty when all hold.
 // An invoice ends the sale it invoices without marking its lines: the sale on the screen is closed once

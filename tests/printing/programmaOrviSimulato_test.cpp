@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <utility>
+
 namespace {
 
 class ProgrammaOrviSimulatoTest : public ::testing::Test {
@@ -104,6 +107,53 @@ TEST_F(ProgrammaOrviSimulatoTest, GuastiPrimaDiUnaRiga)
     EXPECT_TRUE(QFile::exists(percorso()));
     ASSERT_TRUE(programma.prendi());
     EXPECT_EQ(programma.documento().totaliChiusi(), (QList<qint64>{1250, 1250}));
+}
+
+// What the till can know of the program: the files it took, each whole as written whatever the device did
+// with it (a refused line, a run hung and done anew, a removal lost and the file run again are the
+// program's own), and each document it left untaken that the next look found replaced or gone.
+TEST_F(ProgrammaOrviSimulatoTest, FilePresiEDocumentiSovrascritti)
+{
+    const QStringList scontrino{QStringLiteral("W/"), vendita, pagamento};
+    std::optional<ProgrammaOrviSimulato::Guasto> guasto = ProgrammaOrviSimulato::Guasto::rifiuto;
+    QString bersaglio = QStringLiteral("W/");
+    programma.primaDellaRiga = [&](const QString& riga) -> std::optional<ProgrammaOrviSimulato::Guasto> {
+        return riga == bersaglio ? std::exchange(guasto, std::nullopt) : std::nullopt;
+    };
+    scrivi(scontrino);
+    ASSERT_TRUE(programma.prendi());
+    EXPECT_EQ(programma.presi(), QList<QStringList>{scontrino});
+
+    bersaglio = pagamento;
+    for (const auto g : {ProgrammaOrviSimulato::Guasto::esitoPerso, ProgrammaOrviSimulato::Guasto::arresto}) {
+        guasto = g;
+        scrivi(scontrino);
+        ASSERT_TRUE(programma.prendi());
+        EXPECT_EQ(programma.inAttesa(), scontrino);
+        EXPECT_EQ(programma.lasciato(), scontrino);
+        ASSERT_TRUE(programma.prendi());
+        EXPECT_FALSE(programma.inAttesa());
+    }
+    EXPECT_EQ(programma.presi().size(), 3);
+    EXPECT_TRUE(programma.sovrascritti().isEmpty());
+
+    // Left untaken, then written over by another document, or removed; a display is no document.
+    bool prende = false;
+    programma.primaDelFile = [&prende] { return prende; };
+    const QStringList testo{QStringLiteral("7/1/1/TESTO"), QStringLiteral("m/")};
+    scrivi(scontrino);
+    EXPECT_FALSE(programma.prendi());
+    scrivi(testo);
+    EXPECT_FALSE(programma.prendi());
+    ASSERT_TRUE(QFile::remove(percorso()));
+    EXPECT_FALSE(programma.prendi());
+    scrivi({QStringLiteral("7/0/1/TOTALE")});
+    EXPECT_FALSE(programma.prendi());
+    EXPECT_FALSE(programma.inAttesa());
+    prende = true;
+    EXPECT_TRUE(programma.prendi());
+    EXPECT_EQ(programma.sovrascritti(), (QList<QStringList>{scontrino, testo}));
+    EXPECT_EQ(programma.presi().size(), 4);
 }
 
 }  // namespace

@@ -16,7 +16,9 @@
 // the first line refused ends the run, and the lines after it are lost with the file. What the device
 // holds outlives the till (a test keeps the stand-in), so a till started again finds it as it was. The
 // device can be switched off (the program then takes no file, and what was open is lost) and on, and a
-// test may put a fault before any line (`primaDellaRiga`).
+// test may put a fault before any line (`primaDellaRiga`). Besides what the device did, it keeps what the
+// till can know of: the files it took (read and removed), and each document it left untaken that it then
+// found written over or gone.
 class ProgrammaOrviSimulato {
 public:
     explicit ProgrammaOrviSimulato(QString fileComandi);
@@ -51,6 +53,14 @@ public:
     const QStringList& letti() const { return letti_; }
     // The places in `eseguiti` where the device lost what it held open (switched off).
     const QList<int>& spegnimenti() const { return spegnimenti_; }
+    // The files taken, each as the till wrote it: read and removed, whatever the device then did with it.
+    const QList<QStringList>& presi() const { return presi_; }
+    // The document file the program looked at last and left where it was, untaken; none when it took it.
+    const std::optional<QStringList>& lasciato() const { return lasciato_; }
+    // Each document left untaken that a later look found replaced by another file, or gone: written over.
+    const QList<QStringList>& sovrascritti() const { return sovrascritti_; }
+    // Whether the file holds a document not taken yet (a customer display is none), and its lines.
+    std::optional<QStringList> inAttesa() const;
     // The lines refused no one has looked at yet, each with its refusal code; looking marks them seen.
     QStringList rifiutiNuovi();
 
@@ -61,6 +71,9 @@ private:
     QStringList letti_;
     QStringList rifiuti_;
     QList<int> spegnimenti_;
+    QList<QStringList> presi_;
+    std::optional<QStringList> lasciato_;
+    QList<QStringList> sovrascritti_;
     qsizetype rifiutiVisti_ = 0;
     bool spento_ = false;
 };
