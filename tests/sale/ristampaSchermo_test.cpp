@@ -6,6 +6,7 @@
 #include "support/stampanteXonXoffSimulata.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QTimer>
 
@@ -202,6 +203,31 @@ TEST_F(RistampaSchermo, copiaDelPrecedente)
     EXPECT_FALSE(schermo->stato().richiamoUltimoScontrino);
     EXPECT_EQ(statoCondiviso().numeroDocumento, 43);
     EXPECT_EQ(stati(42), chiuse(QStringLiteral("N")));
+}
+
+// On printer type "3" the copy of the previous receipt never takes the place of a document the driver
+// program has not taken yet: the receipt just closed waits in the command file, whole, and the copy
+// waits for it, offered again.
+TEST_F(RistampaSchermo, copiaDelPrecedenteNonTogliendoIlFileInAttesa)
+{
+    statoCondiviso().tipoStampante = TipoStampante::orviDriver;
+    statoCondiviso().fileScontrinoOrvi = base.cartella() + QStringLiteral("/orvi/scontrino.tx");
+    ASSERT_TRUE(QDir().mkpath(base.cartella() + QStringLiteral("/orvi")));
+    ASSERT_TRUE(apri());
+    vendi(codicePasta);
+    premi("contanti");
+    QFile file(statoCondiviso().fileScontrinoOrvi);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray scontrino = file.readAll();
+    file.close();
+    ASSERT_TRUE(scontrino.startsWith("W/\r\n"));
+
+    MsgBoxScriptata msgBox;
+    ristampa(4, msgBox, false);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), scontrino);
+    EXPECT_EQ(msgBox.testi(), (QStringList{sceltaOperazione, perRiprovare}));
+    EXPECT_EQ(stati(42), chiuse(QStringLiteral("F")));
 }
 
 // The troubleshooting panel's forced close asks first; "No" sends nothing.
