@@ -4,6 +4,7 @@
 #include "platform/controlloProcessi.h"
 #include "platform/driverDitron.h"
 #include "printing/dispositivoFiscale.h"
+#include "printing/fileScontrinoOrvi.h"
 #include "sale/ven02a.h"
 #include "till/basiDati.h"
 #include "till/messaggioErroreDatabase.h"
@@ -58,9 +59,11 @@ void ven02a::stampaPrecedenteNonFiscale()
     const StatoCondiviso& c = statoCondiviso();
     if (stampanteOccupata(c, this)) return;
     if (c.tipoStampante == TipoStampante::orviDriver) {
-        // A stuck document in the driver's file would hold the copy back.
+        // Ended, the driver program reads its command file anew. A document in the file it has not taken
+        // yet stays there, whole (the copy waits for it: removed, that document would never print); a
+        // customer display goes.
         if (!c.nomeDriverOrvi.isEmpty()) terminaProcessiPerNome(c.nomeDriverOrvi);
-        QFile::remove(c.fileScontrinoOrvi);
+        if (!documentoOrviInAttesa(c.fileScontrinoOrvi)) QFile::remove(c.fileScontrinoOrvi);
     }
     ultSco_Click();
     // Without a previous receipt there is nothing to copy: no empty receipt is printed.
