@@ -1,4 +1,5 @@
 #include "printing/chiusuraForzata.h"
+#include "printing/controlloOrvi.h"
 #include "support/coppiaPty.h"
 #include "support/stampanteXonXoffSimulata.h"
 #include "support/driverDitronRegistrato.h"
@@ -59,8 +60,6 @@ TEST_F(ChiusuraForzata, OgniTipoMandaLaSuaChiusuraEGliAltriNiente)
     const Caso casi[] = {
         {TipoStampante::xonXoffCustom, "K1T", scontrinoBloccato, {}},
         {TipoStampante::xonXoffDravenol, "K1T", scontrinoBloccato, {}},
-        // Written over the receipt the driver has not taken: that receipt is the one stuck.
-        {TipoStampante::orviDriver, {}, "5/1/0////\r\n", {}},
         {TipoStampante::ditron, {}, scontrinoBloccato, ditron},
         {TipoStampante::senzaStampa, {}, scontrinoBloccato, {}},
         {TipoStampante::nessuna, {}, scontrinoBloccato, {}},
@@ -87,6 +86,26 @@ TEST_F(ChiusuraForzata, OgniTipoMandaLaSuaChiusuraEGliAltriNiente)
         EXPECT_EQ(driver.righeEseguite, caso.righeDitron);
         EXPECT_TRUE(msgBox.mostrati().isEmpty());
     }
+}
+
+// The Orvi command file gets the close alone once the driver program has taken the file; a document it
+// has not taken yet stays there, whole, and the close waits for it (written over, that document would
+// never print).
+TEST_F(ChiusuraForzata, FileOrviMaiSopraUnDocumentoNonPreso)
+{
+    configurazione.tipoStampante = TipoStampante::orviDriver;
+    ControlloOrvi orvi;
+    EXPECT_FALSE(chiudiScontrinoBloccato(configurazione, &driver, nullptr));
+    EXPECT_FALSE(chiudiDocumentoBloccato(configurazione, DocumentoBloccato::fiscale, orvi, &driver, nullptr).stampato());
+    EXPECT_EQ(contenuto(configurazione.fileScontrinoOrvi), scontrinoBloccato);
+
+    ASSERT_TRUE(QFile::remove(configurazione.fileScontrinoOrvi));
+    EXPECT_TRUE(chiudiScontrinoBloccato(configurazione, &driver, nullptr));
+    EXPECT_EQ(contenuto(configurazione.fileScontrinoOrvi), QByteArray("5/1/0////\r\n"));
+    ASSERT_TRUE(QFile::remove(configurazione.fileScontrinoOrvi));
+    EXPECT_TRUE(chiudiDocumentoBloccato(configurazione, DocumentoBloccato::fiscale, orvi, &driver, nullptr).stampato());
+    EXPECT_EQ(contenuto(configurazione.fileScontrinoOrvi), QByteArray("5/1/0////\r\n"));
+    EXPECT_TRUE(msgBox.mostrati().isEmpty());
 }
 
 TEST_F(ChiusuraForzata, PortaChiusaFallisceInSilenzio)
