@@ -24,7 +24,7 @@ bool chiudiBloccatoXONXOFF(const ConfigurazioneCassa& configurazione)
 
 bool chiudiBloccatoORVI(const ConfigurazioneCassa& configurazione)
 {
-    return scriviFileScontrinoOrvi(configurazione.fileScontrinoOrvi, comandiChiusuraBloccatoORVI());
+    return scriviDocumentoOrvi(configurazione.fileScontrinoOrvi, comandiChiusuraBloccatoORVI());
 }
 
 namespace {
@@ -98,7 +98,7 @@ EsitoStampa chiudiDocumentoBloccato(const ConfigurazioneCassa& configurazione, D
     case TipoStampante::xonXoffCustom:
     case TipoStampante::xonXoffDravenol:
         return esito(inviaComandiXonXoff(configurazione, configurazione.tipoStampante, comandi));
-    case TipoStampante::orviDriver: return esito(scriviFileScontrinoOrvi(configurazione.fileScontrinoOrvi, comandi));
+    case TipoStampante::orviDriver: return esito(scriviDocumentoOrvi(configurazione.fileScontrinoOrvi, comandi));
     case TipoStampante::orviControllo: return inviaDocumentoOrvi(orvi, configurazione, comandi, true);
     case TipoStampante::ditron:
         return esito(driver && chiudiDITRON(*driver, configurazione, comandi, proprietario));

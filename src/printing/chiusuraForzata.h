@@ -23,8 +23,8 @@ QStringList comandiChiusuraBloccatoDITRON();
 // `chiudiBloccatoXONXOFF`: the commands on the printer's port in one port cycle. A port that cannot
 // be opened or written ends it without a message (the answer is false).
 bool chiudiBloccatoXONXOFF(const ConfigurazioneCassa& configurazione);
-// `chiudiBloccatoORVI`: the command file rewritten with the close alone, even over a document the
-// driver has not taken: that document is the stuck receipt.
+// `chiudiBloccatoORVI`: the command file rewritten with the close alone, once the driver has taken the
+// file: a document it has not taken yet is left to it (false), never written over, which would lose it.
 bool chiudiBloccatoORVI(const ConfigurazioneCassa& configurazione);
 // `chiudiBloccatoDITRON`: the command file written and run through the driver, with its one retry.
 bool chiudiBloccatoDITRON(DriverDitron& driver, const ConfigurazioneCassa& configurazione, QWidget* proprietario);

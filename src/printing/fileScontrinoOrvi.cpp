@@ -11,7 +11,8 @@ namespace {
 
 const QByteArray inizioDisplay = QByteArrayLiteral("7/0/");
 
-// Never over a document the driver has not taken yet.
+}  // namespace
+
 bool scriviDocumentoOrvi(const QString& fileScontrinoOrvi, const QStringList& righe)
 {
     if (documentoOrviInAttesa(fileScontrinoOrvi)) {
@@ -20,8 +21,6 @@ bool scriviDocumentoOrvi(const QString& fileScontrinoOrvi, const QStringList& ri
     }
     return scriviFileScontrinoOrvi(fileScontrinoOrvi, righe);
 }
-
-}  // namespace
 
 bool scriviFileScontrinoOrvi(const QString& fileScontrinoOrvi, const QStringList& righe)
 {

@@ -11,9 +11,13 @@ struct ConfigurazioneCassa;
 // printer type "3" reaches the device. It holds one document at a time.
 
 // Writes one whole document into the driver's command file. False when the file cannot be written (its
-// folder missing, say); whatever the file held before is then left as it was. Only the door's own sends
-// (the forced close) and the closing program write the file this way.
+// folder missing, say); whatever the file held before is then left as it was. Only the closing program
+// writes the file this way.
 bool scriviFileScontrinoOrvi(const QString& fileScontrinoOrvi, const QStringList& righe);
+
+// The same, never over a document the driver has not taken yet (false then, the file left as it was):
+// the door's own sends (the forced close).
+bool scriviDocumentoOrvi(const QString& fileScontrinoOrvi, const QStringList& righe);
 
 // A document of the till handed to the driver through the till's door: journaled before the file is
 // written, and nothing written while the device holds another document. Printed once the file stands
