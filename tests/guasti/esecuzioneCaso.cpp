@@ -359,6 +359,15 @@ void concludi(CassaGuasti& c, const PassiDocumento& p, const std::function<int()
     }
 }
 
+// The documents a printer type prints nothing of: on the Orvi driver program's file the invoice (stored,
+// its sale closed), the invoice copy and the withdrawal slip and list, which only other types print.
+bool nonStampato(Documento documento, int tipoStampante)
+{
+    return tipoStampante == 3
+        && (documento == Documento::fattura || documento == Documento::copiaFattura
+            || documento == Documento::prelievoStampato || documento == Documento::listaPrelievi);
+}
+
 // `pulito`: the same document when nothing fails, null for that run itself.
 Svolgimento svolgi(const CasoGuasto& caso, const Svolgimento* pulito)
 {
@@ -429,6 +438,8 @@ Svolgimento svolgi(const CasoGuasto& caso, const Svolgimento* pulito)
         if (inDiretta) cassa.premi("contanti");
         s.riferimento = riferimento(cassa, guasti, prima, segno);
         s.esito.violati = invarianti(cassa, guasti, prima, segno, caso.documento, s.riferimento);
+        if (nonStampato(caso.documento, cassa.tipoStampante()) && !s.comandi.testi.isEmpty())
+            s.esito.violati << QStringLiteral("documento stampato dove il tipo di stampante non lo stampa");
         if (!s.esito.violati.isEmpty()) s.esito.violati << dettagli(cassa, guasti, segno, QString());
         return s;
     }
