@@ -343,9 +343,10 @@ void DispositivoFiscale::ferma(const EsitoStampa& esito)
             inCorso_->fermo = esito.incerto ? StampaInSospeso::Fermo::ignoto : StampaInSospeso::Fermo::noto;
             inCorso_->comandi = esito.resto;
             diarioStampe::scrivi(dati_, *inCorso_);
-        } else if (esito.annullato && inCorso_->documento == documentoInSospeso::fattura) {
-            // A stored invoice the device voided still has to be printed: it waits, whole, for the retry
-            // from its form or the sale screen, whoever comes first and even after a restart.
+        } else if (inCorso_->documento == documentoInSospeso::fattura && (esito.annullato || !sonda_)) {
+            // A stored invoice the device voided, or took nothing of, still has to be printed: it waits,
+            // whole, for the retry from its form or the sale screen, whoever comes first and even after a
+            // restart.
             inCorso_->fermo = StampaInSospeso::Fermo::noto;
             inCorso_->comandi = inCorso_->intero;
             diarioStampe::scrivi(dati_, *inCorso_);

@@ -36,20 +36,16 @@ inline const std::map<std::uint32_t, QString>& semiAncoraAperti()
         //   money document or receipt cut short (a line refused or busy, or one whose fate is unknown, so
         //   that its rest cannot go) and books the whole (a heading-only text for a deposit, a receipt of
         //   12,50 booked at 15,50); no void exists in this language.
-        // - "fatture": an invoice the printer took nothing of (or whose stop was unknown) is left registered
-        //   and unprinted while its sale is closed; its row is dropped, so nothing prints it later.
+        // - "fatture": an invoice the printer holds cut short (its heading taken, its sale lines not) is
+        //   ended by the forced close at the total it holds, 0,00, while the stored invoice says 12,50.
         {"fattura con la sonda | cassa uccisa | fatture",
          {2871, 2884, 101662, 101732, 101777, 101797}},
         {"fattura con la sonda | occupato | fatture",
-         {2700, 2773, 101627, 101822}},
+         {2700, 101822}},
         {"fattura con la sonda | rifiuto | fatture",
-         {2522, 2610, 2852, 2932, 101935}},
+         {101935}},
         {"fattura con la sonda | risposta persa | fatture",
          {101901}},
-        {"fattura con la sonda | silenzio | fatture",
-         {2686, 101961}},
-        {"fattura con la sonda | spento e acceso | fatture",
-         {101983}},
         {"fondo cassa | cassa uccisa | movimenti di cassa",
          {2751, 101904, 101987}},
         {"fondo cassa | risposta persa | movimenti di cassa",
