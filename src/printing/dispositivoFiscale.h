@@ -129,6 +129,7 @@ private:
         elencoDegliEsenti,  // a receipt it ended: what is left of the exempt-goods list after it goes
         elencoDaCapo,       // a receipt it ended whose exempt-goods list it may have lost: whatever text it
                             // holds is ended and the list goes anew, whole
+        testoDaCapo,        // a text it holds, where in it unknown: its end, then the text anew, whole
         finito,             // it ended the document itself: printed
         senzaRisposta,      // it does not answer: the document stays as it stands
         soloChiusuraForzata,  // it holds the document, where in it is unknown: only the forced close ends it

@@ -33,9 +33,9 @@ inline const std::map<std::uint32_t, QString>& semiAncoraAperti()
         // printer still holds the document, and a line the log does not name leaves the stop unknown, so
         // that only the forced close ends a document the printer holds. What is left, by class:
         // - "movimenti di cassa" and "scontrini fiscali": the forced close ends what the printer holds of a
-        //   money document or receipt cut short (a line refused or busy, or one whose fate is unknown, so
-        //   that its rest cannot go) and books the whole (a heading-only text for a deposit, a receipt of
-        //   12,50 booked at 15,50); no void exists in this language.
+        //   money document or receipt cut short at a known stop (a line refused or busy) and books the
+        //   whole (a heading-only text for a deposit, a receipt of 12,50 booked at 15,50); no void exists
+        //   in this language.
         // - "fatture": an invoice the printer holds cut short (its heading taken, its sale lines not) is
         //   ended by the forced close at the total it holds, 0,00, while the stored invoice says 12,50.
         {"fattura con la sonda | cassa uccisa | fatture",
@@ -46,24 +46,12 @@ inline const std::map<std::uint32_t, QString>& semiAncoraAperti()
          {101935}},
         {"fattura con la sonda | risposta persa | fatture",
          {101901}},
-        {"fondo cassa | cassa uccisa | movimenti di cassa",
-         {2751, 101904, 101987}},
-        {"fondo cassa | risposta persa | movimenti di cassa",
-         {2733}},
-        {"prelievo | cassa uccisa | movimenti di cassa",
-         {101553, 101729}},
-        {"prelievo | risposta persa | movimenti di cassa",
-         {2931}},
         {"scontrino con esenti | occupato | scontrini fiscali",
          {101618}},
         {"scontrino con esenti | risposta persa | scontrini fiscali",
          {101974}},
-        {"versamento | cassa uccisa | movimenti di cassa",
-         {2526, 2617, 2944, 101592, 101698}},
         {"versamento | rifiuto | movimenti di cassa",
          {101577, 101976}},
-        {"versamento | risposta persa | movimenti di cassa",
-         {2897, 101686, 101716, 101717}},
         {"versamento | silenzio | movimenti di cassa",
          {101533}},
         // The Orvi driver program's command file (type "3"), generated the same way. The till hears
