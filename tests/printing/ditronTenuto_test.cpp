@@ -199,3 +199,69 @@ TEST(DitronTenuto, UnTestoTagliatoSiChiudeESiStampaDiNuovoIntero)
 }
 
 }  // namespace
+
+namespace {
+
+// A document the printer refused a line of (busy, or refused once): its driver's log says where it
+// stopped, and the printer holds all before it. The forced close, with the operator's word that the
+// printer still holds it, ends it with its rest, whole at its stored total, rather than with the close of
+// its kind, which would end a deposit as its heading or a receipt at the total of the lines it took while
+// the till books the whole.
+TEST(DitronTenuto, ChiusuraForzataDaUnFermoNotoMandaIlResto)
+{
+    struct Caso {
+        const char* nome;
+        QString documento;
+        QStringList righe;
+        QString rifiutata;
+        int righeFinite;
+        qint64 totale;
+    };
+    const QStringList scontrinoDueRighe{QStringLiteral("RESPRN"),
+                                        QStringLiteral("CLEAR"),
+                                        QStringLiteral("CHIAVE REG"),
+                                        QStringLiteral("VEND DES='PANE', PREZZO=1250, REP=1 "),
+                                        QStringLiteral("VEND DES='FRANCOBOLLO', PREZZO=300, REP=1 "),
+                                        QStringLiteral("CHIUS T=1, IMP=1550"),
+                                        QStringLiteral("RESPRN")};
+    const QList<Caso> casi{
+        {"versamento", documentoInSospeso::movimento, versamento, QStringLiteral("EURO"), 4, 0},
+        {"scontrino", documentoInSospeso::scontrino, scontrinoDueRighe, QStringLiteral("FRANCOBOLLO"), 2, 1550},
+    };
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        BaseTemporanea base;
+        VariabileAmbiente drive{"VESK_DRIVE", base.unita().toLocal8Bit()};
+        const ConfigurazioneCassa configurazione = configurazioneDitron(base);
+        DriverDitronRegistrato driver;
+        MsgBoxScriptata msgBox;
+        StampaInSospeso descrizione = scontrinoSette();
+        descrizione.documento = caso.documento;
+        {
+            const DispositivoFiscale::Documento documento(descrizione);
+            driver.stampante().primaDellaRiga = [&caso](const QString& riga) -> std::optional<StampanteDitronSimulata::Esito> {
+                if (riga.contains(caso.rifiutata)) return StampanteDitronSimulata::Esito::rifiutata;
+                return std::nullopt;
+            };
+            ASSERT_TRUE(mandaFileDITRON(driver, configurazione, caso.righe, false, modoVenditaUnaCorsaDITRON(), nullptr)
+                            .inSospeso());
+            driver.stampante().primaDellaRiga = {};
+        }
+
+        msgBox.rispondi(rispostaMsg::si);
+        EXPECT_TRUE(DispositivoFiscale::cassa().chiudiForzatamente(configurazione, {&driver, nullptr}))
+            << msgBox.testi().join(u'|').toStdString();
+
+        EXPECT_TRUE(driver.rifiuti().isEmpty()) << driver.rifiuti().join(u'|').toStdString();
+        const QList<DocumentoDitronSimulato::Finito> finiti = driver.stampante().documento().finiti();
+        ASSERT_EQ(finiti.size(), 1) << driver.righeEseguite.join(u'|').toStdString();
+        EXPECT_EQ(finiti.first().righe.size(), caso.righeFinite);
+        EXPECT_EQ(finiti.first().totale, caso.totale);
+        EXPECT_FALSE(driver.stampante().documento().aperto());
+        const std::optional<StampaInSospeso> tenuto = leggiStampaInSospeso(base.dati(), 2026, 7);
+        ASSERT_TRUE(tenuto);
+        EXPECT_TRUE(tenuto->stampataTutta());
+    }
+}
+
+}  // namespace
