@@ -503,6 +503,21 @@ EsitoStampa DispositivoFiscale::riprendi(const ConfigurazioneCassa& c, const Sta
         ShowMsg(messaggioSoloChiusuraForzata(), stileMsg::errore, stampanti.proprietario);
         return {EsitoStampa::Stato::inSospeso, {}, false, true};
     }
+    return invia(c, t, comandi, iniziato, stampanti);
+}
+
+EsitoStampa DispositivoFiscale::mandaResto(const ConfigurazioneCassa& c, const StampaInSospeso& t,
+                                           const StampantiVendita& stampanti)
+{
+    const Documento documento(t);
+    const bool ripresaPrima = std::exchange(ripresa_, true);
+    const auto fineRipresa = qScopeGuard([this, ripresaPrima] { ripresa_ = ripresaPrima; });
+    return invia(c, t, t.comandi, true, stampanti);
+}
+
+EsitoStampa DispositivoFiscale::invia(const ConfigurazioneCassa& c, const StampaInSospeso& t, const QStringList& comandi,
+                                      bool iniziato, const StampantiVendita& stampanti)
+{
     switch (c.tipoStampante) {
     case TipoStampante::xonXoffCustom:
     case TipoStampante::xonXoffDravenol: return inviaDocumentoXonXoff(c, c.tipoStampante, comandi, iniziato);
@@ -673,13 +688,18 @@ bool DispositivoFiscale::scriviDiario(const ConfigurazioneCassa& c, const Stampa
 bool DispositivoFiscale::chiudiForzatamente(const ConfigurazioneCassa& c, const StampantiVendita& stampanti)
 {
     std::optional<StampaInSospeso> t;
-    try {
-        t = tenuto(c);
-    } catch (const db::ErroreDatabase& errore) {
-        qCWarning(logPrinting).noquote() << "The journal cannot be read:" << errore.testo();
-        ShowMsg(messaggioErroreDatabase(errore), stileMsg::errore, stampanti.proprietario);
-        return false;
-    }
+    // The held document as the journal now says; false, told, when the journal cannot be read.
+    const auto leggi = [&c, &t, &stampanti] {
+        try {
+            t = tenuto(c);
+            return true;
+        } catch (const db::ErroreDatabase& errore) {
+            qCWarning(logPrinting).noquote() << "The journal cannot be read:" << errore.testo();
+            ShowMsg(messaggioErroreDatabase(errore), stileMsg::errore, stampanti.proprietario);
+            return false;
+        }
+    };
+    if (!leggi()) return false;
     if (t && altroTipo(c, *t)) {
         ShowMsg(messaggioAltroTipoStampante(), stileMsg::errore, stampanti.proprietario);
         return false;
@@ -708,6 +728,14 @@ bool DispositivoFiscale::chiudiForzatamente(const ConfigurazioneCassa& c, const 
             return attendeStampa(c, *t, stampanti.proprietario);
         registraFine(c, *t);
         return true;
+    }
+    // Held from a known stop by the Ditron printer, which cannot void it: its rest ends it whole, at its
+    // stored total, where the close of its kind would end it cut short and the whole be booked. A rest the
+    // printer does not take leaves the close, so that a line it keeps refusing never locks the till.
+    if (t && tipoDi(c, *t) == TipoStampante::ditron && t->fermo == StampaInSospeso::Fermo::noto
+        && !t->comandi.isEmpty()) {
+        if (mandaResto(c, *t, stampanti).stampato()) return true;
+        if (!leggi()) return false;
     }
     // A device that can answer says first whether it holds a transaction open: one it holds no more
     // was ended by it when its end was on its way, and otherwise it holds nothing of the document, which

@@ -30,14 +30,18 @@ inline const std::map<std::uint32_t, QString>& semiAncoraAperti()
          {2450}},
         // The Ditron printer (type "6"), generated the same way. The printer cannot be asked what it holds
         // and its driver's log says only how far the driver got: after a stop the operator says whether the
-        // printer still holds the document, and a line the log does not name leaves the stop unknown, so
-        // that only the forced close ends a document the printer holds. What is left, by class:
-        // - "movimenti di cassa" and "scontrini fiscali": the forced close ends what the printer holds of a
-        //   money document or receipt cut short at a known stop (a line refused or busy) and books the
-        //   whole (a heading-only text for a deposit, a receipt of 12,50 booked at 15,50); no void exists
-        //   in this language.
-        // - "fatture": an invoice the printer holds cut short (its heading taken, its sale lines not) is
-        //   ended by the forced close at the total it holds, 0,00, while the stored invoice says 12,50.
+        // printer still holds the document. A text held where in it is unknown is ended by the door and
+        // printed anew whole; a document held at a known stop is ended by its rest. What is left is fiscal,
+        // and this language has no void, by class:
+        // - "fatture", the till killed or the reply lost at the invoice's heading or first line: the printer
+        //   holds the invoice open and nobody knows which of its lines it took, so its rest cannot go (a
+        //   line printed twice or lost) and only the forced close ends it, at the total it holds (0,00)
+        //   while the stored invoice, its booking, says 12,50.
+        // - "fatture", busy or refusing the line again when the forced close sends the rest: the forced
+        //   close then ends the invoice with the printer's own close, at what it holds, so that a line the
+        //   printer keeps refusing never locks the till; the stored invoice says 12,50.
+        // - "scontrini fiscali", the reply lost at a sale line: the receipt is held where in it nobody
+        //   knows; the forced close ends it at the 12,50 it holds and the sale is booked at its 15,50.
         {"fattura con la sonda | cassa uccisa | fatture",
          {2871, 2884, 101662, 101732, 101777, 101797}},
         {"fattura con la sonda | occupato | fatture",
@@ -46,14 +50,8 @@ inline const std::map<std::uint32_t, QString>& semiAncoraAperti()
          {101935}},
         {"fattura con la sonda | risposta persa | fatture",
          {101901}},
-        {"scontrino con esenti | occupato | scontrini fiscali",
-         {101618}},
         {"scontrino con esenti | risposta persa | scontrini fiscali",
          {101974}},
-        {"versamento | rifiuto | movimenti di cassa",
-         {101577, 101976}},
-        {"versamento | silenzio | movimenti di cassa",
-         {101533}},
         // The Orvi driver program's command file (type "3"), generated the same way. The till hears
         // nothing back on this type: a document counts as printed once its file stands, and the till cannot
         // ask the device what it holds, so every fault after the file stands goes by unseen. The stand-in
