@@ -243,14 +243,18 @@ void cli04::conferma()
         annullaSonda.dismiss();
     }
     const EsitoStampa esito = stampaFattura(*numero);
-    // Held in part and not force-closed, or voided: the form stays on the invoice for CONFERMA.
-    if (esito.annullato || (esito.inSospeso() && !chiudiFatturaInSospeso(*numero))) {
+    // Held in part and not force-closed, voided, or not printed at all: the stored invoice waits for its
+    // print and the form stays on it for CONFERMA; its sale ends with that print.
+    if (!esito.stampato() && (!esito.inSospeso() || !chiudiFatturaInSospeso(*numero))) {
         registrata_ = true;
         const QString testo = esito.annullato
             ? QStringLiteral("ATTENZIONE!!! La stampante ha rifiutato una riga: la fattura n. %1 è stata registrata "
                              "ma è stata annullata sulla stampante. Premere CONFERMA per stamparla di nuovo...")
-            : QStringLiteral("ATTENZIONE!!! La fattura n. %1 è stata registrata ma è stata stampata solo in parte: "
-                             "ripetere la stampa con CONFERMA per completarla...");
+            : esito.inSospeso()
+            ? QStringLiteral("ATTENZIONE!!! La fattura n. %1 è stata registrata ma è stata stampata solo in parte: "
+                             "ripetere la stampa con CONFERMA per completarla...")
+            : QStringLiteral("ATTENZIONE!!! La fattura n. %1 è stata registrata ma non è stata stampata: premere "
+                             "CONFERMA per stamparla...");
         ShowMsg(testo.arg(*numero), stileMsg::errore, this);
         return;
     }
@@ -263,10 +267,6 @@ void cli04::conferma()
                 stileMsg::informazione, this);
         return;
     }
-    if (!esito.stampato() && !esito.inSospeso())
-        ShowMsg(
-            QStringLiteral("ATTENZIONE!!! La fattura n. %1 è stata registrata ma non è stata stampata.").arg(*numero),
-            stileMsg::errore, this);
     if (vendita_.chiudiVendita) vendita_.chiudiVendita();
     stato.clienteSelezionato = 0;
     close();

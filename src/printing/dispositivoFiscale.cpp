@@ -155,6 +155,21 @@ bool testoSuOrvi(const ConfigurazioneCassa& c, const StampaInSospeso& s)
     return tipoDi(c, s) == TipoStampante::orviControllo && !transazione(s);
 }
 
+// A non-fiscal text on the Ditron printer (every document but a receipt or an invoice, money documents
+// too): the printer cannot be asked about it and no void reaches it, so after an unknown stop only the
+// operator says whether it holds it, and where in it the printer stands nobody can tell.
+bool testoSuDitron(const ConfigurazioneCassa& c, const StampaInSospeso& s)
+{
+    return tipoDi(c, s) == TipoStampante::ditron && !fiscale(s);
+}
+
+// A text held where in it is unknown, on a printer that cannot void it: the door ends what the printer
+// holds of it with its own end, and prints it anew whole behind it, never books the cut text.
+QStringList testoTroncatoEIntero(TipoStampante tipo, const QStringList& intero)
+{
+    return comandiFineForzata(tipo, DocumentoBloccato::nonFiscale) + intero;
+}
+
 // Whether only the end of an Orvi text was on its way, its fate unknown: the text's own "m/" or the
 // forced close's. The device ended the text and the reply was lost, or it lost the text (switched off
 // and on), or it still holds it: no status names a text, so nothing it answers tells which.
@@ -343,9 +358,10 @@ void DispositivoFiscale::ferma(const EsitoStampa& esito)
             inCorso_->fermo = esito.incerto ? StampaInSospeso::Fermo::ignoto : StampaInSospeso::Fermo::noto;
             inCorso_->comandi = esito.resto;
             diarioStampe::scrivi(dati_, *inCorso_);
-        } else if (esito.annullato && inCorso_->documento == documentoInSospeso::fattura) {
-            // A stored invoice the device voided still has to be printed: it waits, whole, for the retry
-            // from its form or the sale screen, whoever comes first and even after a restart.
+        } else if (inCorso_->documento == documentoInSospeso::fattura && (esito.annullato || !sonda_)) {
+            // A stored invoice the device voided, or took nothing of, still has to be printed: it waits,
+            // whole, for the retry from its form or the sale screen, whoever comes first and even after a
+            // restart.
             inCorso_->fermo = StampaInSospeso::Fermo::noto;
             inCorso_->comandi = inCorso_->intero;
             diarioStampe::scrivi(dati_, *inCorso_);
@@ -477,12 +493,31 @@ EsitoStampa DispositivoFiscale::riprendi(const ConfigurazioneCassa& c, const Sta
         comandi = elencoIntero(t.intero);
         iniziato = true;
         break;
+    case Ripresa::testoDaCapo:
+        comandi = testoTroncatoEIntero(tipoDi(c, t), senzaCassetto(t.intero));
+        iniziato = true;
+        break;
     case Ripresa::finito: return EsitoStampa::completo();
     case Ripresa::senzaRisposta: return {EsitoStampa::Stato::inSospeso, t.comandi, false, true};
     case Ripresa::soloChiusuraForzata:
         ShowMsg(messaggioSoloChiusuraForzata(), stileMsg::errore, stampanti.proprietario);
         return {EsitoStampa::Stato::inSospeso, {}, false, true};
     }
+    return invia(c, t, comandi, iniziato, stampanti);
+}
+
+EsitoStampa DispositivoFiscale::mandaResto(const ConfigurazioneCassa& c, const StampaInSospeso& t,
+                                           const StampantiVendita& stampanti)
+{
+    const Documento documento(t);
+    const bool ripresaPrima = std::exchange(ripresa_, true);
+    const auto fineRipresa = qScopeGuard([this, ripresaPrima] { ripresa_ = ripresaPrima; });
+    return invia(c, t, t.comandi, true, stampanti);
+}
+
+EsitoStampa DispositivoFiscale::invia(const ConfigurazioneCassa& c, const StampaInSospeso& t, const QStringList& comandi,
+                                      bool iniziato, const StampantiVendita& stampanti)
+{
     switch (c.tipoStampante) {
     case TipoStampante::xonXoffCustom:
     case TipoStampante::xonXoffDravenol: return inviaDocumentoXonXoff(c, c.tipoStampante, comandi, iniziato);
@@ -601,7 +636,8 @@ DispositivoFiscale::Ripresa DispositivoFiscale::chiediAllOperatore(const Configu
     // either box leaves the journal as it was, and the next key asks again.
     if (documentoAncoraAperto(proprietario)) {
         if (t.fermo == StampaInSospeso::Fermo::chiusura) return Ripresa::soloLaFine;
-        return posizioneIgnota(t) ? Ripresa::soloChiusuraForzata : Ripresa::dalFermo;
+        if (!posizioneIgnota(t)) return Ripresa::dalFermo;
+        return testoSuDitron(c, t) ? Ripresa::testoDaCapo : Ripresa::soloChiusuraForzata;
     }
     if (!fineForseScritta(t) || !fineConfermata(proprietario)) return Ripresa::daCapo;
     qCWarning(logPrinting).noquote() << "Document" << t.documento << t.numero << "is ended on the printer";
@@ -652,19 +688,37 @@ bool DispositivoFiscale::scriviDiario(const ConfigurazioneCassa& c, const Stampa
 bool DispositivoFiscale::chiudiForzatamente(const ConfigurazioneCassa& c, const StampantiVendita& stampanti)
 {
     std::optional<StampaInSospeso> t;
-    try {
-        t = tenuto(c);
-    } catch (const db::ErroreDatabase& errore) {
-        qCWarning(logPrinting).noquote() << "The journal cannot be read:" << errore.testo();
-        ShowMsg(messaggioErroreDatabase(errore), stileMsg::errore, stampanti.proprietario);
-        return false;
-    }
+    // The held document as the journal now says; false, told, when the journal cannot be read.
+    const auto leggi = [&c, &t, &stampanti] {
+        try {
+            t = tenuto(c);
+            return true;
+        } catch (const db::ErroreDatabase& errore) {
+            qCWarning(logPrinting).noquote() << "The journal cannot be read:" << errore.testo();
+            ShowMsg(messaggioErroreDatabase(errore), stileMsg::errore, stampanti.proprietario);
+            return false;
+        }
+    };
+    if (!leggi()) return false;
     if (t && altroTipo(c, *t)) {
         ShowMsg(messaggioAltroTipoStampante(), stileMsg::errore, stampanti.proprietario);
         return false;
     }
     // A printer that holds nothing of the document has nothing to close: it waits, whole, for its print.
     if (t && !forseSullaStampante(c, *t)) return attendeStampa(c, *t, stampanti.proprietario);
+    // A text whose stop is unknown ends as its retry ends it, never booked on what the device holds of
+    // it. On the Orvi device: stopped before its end, with the door's own "m/" and the text anew whole,
+    // since an "m/" alone would end nothing on a device that lost the text (switched off and on); stopped
+    // at its end (or at an earlier forced close), with that end and the operator's word on whether the
+    // text came out whole. On the Ditron printer the operator says whether it still holds the text: held,
+    // the door's own end and the text anew whole; not held, ended (the paper says so) or anew whole.
+    if (t
+        && ((testoSuOrvi(c, *t) && (t->fermo == StampaInSospeso::Fermo::ignoto || fineTestoInViaggio(c, *t)))
+            || (testoSuDitron(c, *t) && posizioneIgnota(*t)))) {
+        if (riprendi(c, *t, true, stampanti).stampato()) return true;
+        ShowMsg(messaggioChiusuraForzataRifiutata(), stileMsg::errore, stampanti.proprietario);
+        return false;
+    }
     // A printer that answers nothing: after a stop the till cannot see, the operator says whether it
     // still holds the document. Held, it gets its close; not held, it ended (its end may have gone and
     // the paper says so) or waits, whole, for its print.
@@ -675,15 +729,13 @@ bool DispositivoFiscale::chiudiForzatamente(const ConfigurazioneCassa& c, const 
         registraFine(c, *t);
         return true;
     }
-    // An Orvi text whose stop is unknown ends as its retry ends it: stopped before its end, with the
-    // door's own "m/" and the text anew whole, since an "m/" alone would end nothing on a device that lost
-    // the text (switched off and on); stopped at its end (or at an earlier forced close), with that end
-    // and the operator's word on whether the text came out whole.
-    if (t && testoSuOrvi(c, *t)
-        && (t->fermo == StampaInSospeso::Fermo::ignoto || fineTestoInViaggio(c, *t))) {
-        if (riprendi(c, *t, true, stampanti).stampato()) return true;
-        ShowMsg(messaggioChiusuraForzataRifiutata(), stileMsg::errore, stampanti.proprietario);
-        return false;
+    // Held from a known stop by the Ditron printer, which cannot void it: its rest ends it whole, at its
+    // stored total, where the close of its kind would end it cut short and the whole be booked. A rest the
+    // printer does not take leaves the close, so that a line it keeps refusing never locks the till.
+    if (t && tipoDi(c, *t) == TipoStampante::ditron && t->fermo == StampaInSospeso::Fermo::noto
+        && !t->comandi.isEmpty()) {
+        if (mandaResto(c, *t, stampanti).stampato()) return true;
+        if (!leggi()) return false;
     }
     // A device that can answer says first whether it holds a transaction open: one it holds no more
     // was ended by it when its end was on its way, and otherwise it holds nothing of the document, which

@@ -129,6 +129,7 @@ private:
         elencoDegliEsenti,  // a receipt it ended: what is left of the exempt-goods list after it goes
         elencoDaCapo,       // a receipt it ended whose exempt-goods list it may have lost: whatever text it
                             // holds is ended and the list goes anew, whole
+        testoDaCapo,        // a text it holds, where in it unknown: its end, then the text anew, whole
         finito,             // it ended the document itself: printed
         senzaRisposta,      // it does not answer: the document stays as it stands
         soloChiusuraForzata,  // it holds the document, where in it is unknown: only the forced close ends it
@@ -142,6 +143,12 @@ private:
     // The void of a held receipt the device holds open without all of its sale lines, for the forced
     // close: journaled first, told; the receipt is then free and unbooked. Always false: nothing ended.
     bool annullaTenuto(const ConfigurazioneCassa& configurazione, const StampaInSospeso& tenuto, QWidget* proprietario);
+    // What is left of `t` from its known stop, sent as the retry sends it, with no question.
+    EsitoStampa mandaResto(const ConfigurazioneCassa& configurazione, const StampaInSospeso& t,
+                           const StampantiVendita& stampanti);
+    // `comandi` of the held `t` to the configured printer.
+    EsitoStampa invia(const ConfigurazioneCassa& configurazione, const StampaInSospeso& t, const QStringList& comandi,
+                      bool iniziato, const StampantiVendita& stampanti);
     // Whether the Orvi device holds a transaction open; none when it does not answer.
     std::optional<bool> transazioneAperta(const ConfigurazioneCassa& configurazione);
     // The journal of a document the device ended: printed, for the booking of one the till books.

@@ -193,6 +193,15 @@ protected:
         p.riga(17, QStringLiteral("CONTANTI"), 1, 20, QVariant());  // kind 13 and up is not invoiced
     }
 
+    // The customer VERDI, with all an invoice's holder needs.
+    void verdi()
+    {
+        ClientiDiProva::aggiungi(p.dati(), 9, QStringLiteral("VERDI"), QStringLiteral("01234567890"),
+                                 QStringLiteral("VIA PO 2"));
+        db::esegui(p.dati(),
+                   QStringLiteral("UPDATE clienti SET citta = 'TORINO', codfis = '1' WHERE codcliente = 9"));
+    }
+
     void contatore(int ultimo)
     {
         db::esegui(p.dati(),
@@ -522,9 +531,7 @@ TEST_F(Fattura0, NuovoIntestatarioTieneIlClienteSalvatoDaUnAltraCassa)
 TEST_F(Fattura0, StampaFatturaConUnClicSuUnoScontrinoDiTreRighe)
 {
     treRighe();
-    ClientiDiProva::aggiungi(p.dati(), 9, QStringLiteral("VERDI"), QStringLiteral("01234567890"),
-                             QStringLiteral("VIA PO 2"));
-    db::esegui(p.dati(), QStringLiteral("UPDATE clienti SET citta = 'TORINO', codfis = '1' WHERE codcliente = 9"));
+    verdi();
     StatoCondiviso& stato = p.cassa.stato();
     stato.tipoStampante = TipoStampante::ditron;
     stato.portaStampante = 1;
@@ -564,6 +571,53 @@ TEST_F(Fattura0, StampaFatturaConUnClicSuUnoScontrinoDiTreRighe)
     EXPECT_EQ(venditeChiuse, 1);
     EXPECT_EQ(stato.clienteSelezionato, 0);
     EXPECT_TRUE(aperto.isNull() || !aperto->isVisible());
+}
+
+// An invoice the Ditron printer took nothing of (its first line refused, the retry declined) is stored
+// and still to be printed: the journal keeps it whole and the sale stays open on the form, whose next
+// CONFERMA prints it once and only then ends the sale.
+TEST_F(Fattura0, DitronNienteStampatoLaFatturaAttendeIlSuoConferma)
+{
+    treRighe();
+    verdi();
+    StatoCondiviso& stato = p.cassa.stato();
+    stato.tipoStampante = TipoStampante::ditron;
+    stato.portaStampante = 1;
+    const OrologioFisso ora(QDateTime(QDate(FatturaDiProva::anno, 3, 14), QTime(11, 0)));
+    ImpostazioneOrologio orologioFisso(ora);
+    DriverDitronRegistrato driver;
+    driver.stampante().primaDellaRiga = [](const QString& riga) -> std::optional<StampanteDitronSimulata::Esito> {
+        if (riga == u"PROG") return StampanteDitronSimulata::Esito::rifiutata;
+        return std::nullopt;
+    };
+    int venditeChiuse = 0;
+    cli04* form = cli04::apriPerFattura(
+        nullptr, {[&venditeChiuse] { ++venditeChiuse; }, [&driver]() -> DriverDitron* { return &driver; }});
+    QPointer<cli04> aperto(form);
+    QTableView* griglia = form->pannello().flex1();
+    QTest::mouseClick(griglia->viewport(), Qt::LeftButton, {},
+                      griglia->visualRect(griglia->model()->index(0, 1)).center());
+    p.cassa.messaggi.rispondi(rispostaMsg::si).rispondi(rispostaMsg::no);
+    QTest::mouseClick(form->Command4(), Qt::LeftButton);
+
+    EXPECT_EQ(venditeChiuse, 0) << p.cassa.messaggi.testi().join(u'|').toStdString();
+    ASSERT_FALSE(aperto.isNull());
+    EXPECT_TRUE(aperto->isVisible());
+    const std::optional<StampaInSospeso> tenuta = leggiFatturaInSospeso(p.dati(), FatturaDiProva::anno, 1);
+    ASSERT_TRUE(tenuta);
+    EXPECT_EQ(tenuta->comandi, tenuta->intero);
+    EXPECT_TRUE(driver.stampante().documento().finiti().isEmpty());
+
+    driver.stampante().primaDellaRiga = {};
+    QTest::mouseClick(form->Command4(), Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    ASSERT_EQ(driver.stampante().documento().finiti().size(), 1);
+    EXPECT_EQ(driver.stampante().documento().finiti().first().tipo, DocumentoDitronSimulato::Finito::Tipo::fattura);
+    EXPECT_FALSE(driver.stampante().documento().aperto());
+    EXPECT_EQ(venditeChiuse, 1);
+    EXPECT_FALSE(leggiFatturaInSospeso(p.dati(), FatturaDiProva::anno, 1));
+    EXPECT_TRUE(driver.rifiuti().isEmpty()) << driver.rifiuti().join(u'|').toStdString();
 }
 
 // The stored rows keep the receipt's kinds for the Ditron printer: a discount on the total after a

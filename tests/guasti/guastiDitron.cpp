@@ -73,6 +73,7 @@ std::optional<int> GuastiDitron::primaDellaRiga(const QString& riga)
     if (fase_ == Fase::armato && riga == comando_) {
         fase_ = Fase::colpito;
         colpito_ = true;
+        segnoAlColpo_ = int(stampante_.presi().size());
         switch (guasto_) {
         case Guasto::rifiuto:
         case Guasto::occupato: break;
@@ -133,6 +134,12 @@ void GuastiDitron::sana()
 }
 
 void GuastiDitron::rifiutaTutto() { sorda_ = true; }
+
+std::optional<int> GuastiDitron::fermoIgnoto() const
+{
+    if (!colpito_ || guasto_ == Guasto::rifiuto || (guasto_ == Guasto::occupato && !finoAllaResa(volte_))) return std::nullopt;
+    return segnoAlColpo_;
+}
 
 int GuastiDitron::segno() const { return int(stampante_.presi().size()); }
 

@@ -27,8 +27,7 @@ public:
     int segno() const override;
     QList<DocumentoDelDispositivo> documentiDa(int segno) const override;
     bool aperto() const override;
-    // The door cuts no Ditron text with an end of its own after a stop.
-    std::optional<int> fermoIgnoto() const override { return std::nullopt; }
+    std::optional<int> fermoIgnoto() const override;
     // The lines the driver tried, taken or not.
     int segnoComandi() const override { return int(tentate_.size()); }
     ComandiInviati comandiDa(int segno) const override;
@@ -50,6 +49,7 @@ private:
     bool muta_ = false;
     bool spenta_ = false;
     int volte_ = 1;
+    int segnoAlColpo_ = 0;  // the lines taken when the fault struck
     QStringList tentate_;
     // The lines taken when each document ended, and the documents so far.
     QList<int> fini_;

@@ -46,15 +46,18 @@ QString diario(const QSqlDatabase& dati)
 }
 
 bool nonFiscale(const DocumentoDelDispositivo& d) { return d.tipo == DocumentoDelDispositivo::Tipo::nonFiscale; }
+bool movimento(const DocumentoDelDispositivo& d) { return d.tipo == DocumentoDelDispositivo::Tipo::movimento; }
 bool elenco(const DocumentoDelDispositivo& d) { return d.tipo == DocumentoDelDispositivo::Tipo::elencoEsenti; }
 
+// Whether `parte` is how `intero` begins: none of its lines (a text cut before its first), some or all.
 bool inizioDi(const QStringList& parte, const QStringList& intero)
 {
-    return !parte.isEmpty() && parte.size() <= intero.size() && std::equal(parte.cbegin(), parte.cend(), intero.cbegin());
+    return parte.size() <= intero.size() && std::equal(parte.cbegin(), parte.cend(), intero.cbegin());
 }
 
 // Whether the device ended, after the unknown stop, a text of the kind `delTipo` names that the door cut
-// with its own "m/", and then the whole text it began (one of `testi`).
+// with its own end, and then the whole text it began (one of `testi`; a money document's whole text is
+// of its own kind, while the cut one may hold too little to tell).
 bool testoRipresoIntero(const QList<DocumentoDelDispositivo>& finiti, bool (*delTipo)(const DocumentoDelDispositivo&),
                         const QList<QStringList>& testi, int fermo)
 {
@@ -64,7 +67,7 @@ bool testoRipresoIntero(const QList<DocumentoDelDispositivo>& finiti, bool (*del
         for (const QStringList& intero : testi) {
             if (!inizioDi(tagliato.righe, intero)) continue;
             const auto dopo = std::find_if(finiti.cbegin() + i + 1, finiti.cend(), [&](const DocumentoDelDispositivo& d) {
-                return delTipo(d) && d.righe == intero;
+                return (delTipo(d) || movimento(d)) && d.righe == intero;
             });
             if (dopo != finiti.cend()) return true;
         }
@@ -137,7 +140,10 @@ Riferimento riferimento(CassaGuasti& cassa, const Guasti& guasti, const Bilancio
     Riferimento r;
     r.movimentiSenzaDocumento = dopo.movimenti - prima.movimenti;
     for (const DocumentoDelDispositivo& d : guasti.documentiDa(segno)) {
-        if (d.tipo == DocumentoDelDispositivo::Tipo::movimento) --r.movimentiSenzaDocumento;
+        if (movimento(d)) {
+            --r.movimentiSenzaDocumento;
+            r.testi << d.righe;
+        }
         if (elenco(d)) r.elenchi << d.righe;
         if (d.tipo != DocumentoDelDispositivo::Tipo::nonFiscale) continue;
         ++r.nonFiscaliLiberi;
@@ -203,6 +209,9 @@ QStringList invarianti(CassaGuasti& cassa, const Guasti& guasti, const Bilancio&
         violati << QStringLiteral("fatture: il dispositivo ne ha chiuse %1, registrate %2, vendita %3")
                        .arg(importi(fattureDispositivo), importi(fattureNuove),
                             venditaChiusa ? QStringLiteral("chiusa") : QStringLiteral("aperta"));
+    // A money document cut by the door's own end after an unknown stop and then printed whole counts once.
+    const std::optional<int> fermo = guasti.fermoIgnoto();
+    if (fermo && testoRipresoIntero(finiti, movimento, senzaGuasto.testi, *fermo)) --movimenti;
     if (movimenti != movimentiRegistrati - senzaGuasto.movimentiSenzaDocumento * (movimentiRegistrati > 0 ? 1 : 0))
         violati << QStringLiteral("movimenti di cassa: il dispositivo ne ha chiusi %1, la cassa ne ha registrati %2")
                        .arg(movimenti)

@@ -49,7 +49,7 @@ Riferimento riferimento(CassaGuasti& cassa, const Guasti& guasti, const Bilancio
 // the `registrati` the database stores and what the document prints when nothing fails (`volte` times
 // over): a message when they are too few or too many, empty when they hold. A document whose stop was
 // unknown to the till (`fermoIgnoto`: where the device's journal stood right after it) may leave one text
-// more: the text the door ended with its own "m/" after the stop, when it is the beginning (cut or whole) of
+// more: the text the door ended with its own end after the stop, when it is the beginning (cut or whole) of
 // a text of the document that the device then ended whole after it.
 QString testiNonFiscali(const QList<DocumentoDelDispositivo>& finiti, int registrati, const Riferimento& senzaGuasto,
                         int volte, std::optional<int> fermoIgnoto);

@@ -30,46 +30,28 @@ inline const std::map<std::uint32_t, QString>& semiAncoraAperti()
          {2450}},
         // The Ditron printer (type "6"), generated the same way. The printer cannot be asked what it holds
         // and its driver's log says only how far the driver got: after a stop the operator says whether the
-        // printer still holds the document, and a line the log does not name leaves the stop unknown, so
-        // that only the forced close ends a document the printer holds. What is left, by class:
-        // - "movimenti di cassa" and "scontrini fiscali": the forced close ends what the printer holds of a
-        //   money document or receipt cut short (a line refused or busy, or one whose fate is unknown, so
-        //   that its rest cannot go) and books the whole (a heading-only text for a deposit, a receipt of
-        //   12,50 booked at 15,50); no void exists in this language.
-        // - "fatture": an invoice the printer took nothing of (or whose stop was unknown) is left registered
-        //   and unprinted while its sale is closed; its row is dropped, so nothing prints it later.
+        // printer still holds the document. A text held where in it is unknown is ended by the door and
+        // printed anew whole; a document held at a known stop is ended by its rest. What is left is fiscal,
+        // and this language has no void, by class:
+        // - "fatture", the till killed or the reply lost at the invoice's heading or first line: the printer
+        //   holds the invoice open and nobody knows which of its lines it took, so its rest cannot go (a
+        //   line printed twice or lost) and only the forced close ends it, at the total it holds (0,00)
+        //   while the stored invoice, its booking, says 12,50.
+        // - "fatture", busy or refusing the line again when the forced close sends the rest: the forced
+        //   close then ends the invoice with the printer's own close, at what it holds, so that a line the
+        //   printer keeps refusing never locks the till; the stored invoice says 12,50.
+        // - "scontrini fiscali", the reply lost at a sale line: the receipt is held where in it nobody
+        //   knows; the forced close ends it at the 12,50 it holds and the sale is booked at its 15,50.
         {"fattura con la sonda | cassa uccisa | fatture",
          {2871, 2884, 101662, 101732, 101777, 101797}},
         {"fattura con la sonda | occupato | fatture",
-         {2700, 2773, 101627, 101822}},
+         {2700, 101822}},
         {"fattura con la sonda | rifiuto | fatture",
-         {2522, 2610, 2852, 2932, 101935}},
+         {101935}},
         {"fattura con la sonda | risposta persa | fatture",
          {101901}},
-        {"fattura con la sonda | silenzio | fatture",
-         {2686, 101961}},
-        {"fattura con la sonda | spento e acceso | fatture",
-         {101983}},
-        {"fondo cassa | cassa uccisa | movimenti di cassa",
-         {2751, 101904, 101987}},
-        {"fondo cassa | risposta persa | movimenti di cassa",
-         {2733}},
-        {"prelievo | cassa uccisa | movimenti di cassa",
-         {101553, 101729}},
-        {"prelievo | risposta persa | movimenti di cassa",
-         {2931}},
-        {"scontrino con esenti | occupato | scontrini fiscali",
-         {101618}},
         {"scontrino con esenti | risposta persa | scontrini fiscali",
          {101974}},
-        {"versamento | cassa uccisa | movimenti di cassa",
-         {2526, 2617, 2944, 101592, 101698}},
-        {"versamento | rifiuto | movimenti di cassa",
-         {101577, 101976}},
-        {"versamento | risposta persa | movimenti di cassa",
-         {2897, 101686, 101716, 101717}},
-        {"versamento | silenzio | movimenti di cassa",
-         {101533}},
         // The Orvi driver program's command file (type "3"): none open. The till hears nothing back on
         // this type, so the run checks there what the till can know, the hand-over of the file (what
         // the device then does behind the driver program is the program's own).

@@ -41,6 +41,7 @@ TEST(TestiNonFiscali, unTestoInterrottoDalFermoIgnotoEPoiIntero)
         {"printed whole once", {testo(3, 3)}, std::nullopt, true},
         {"cut by the door's m/ after the stop, then whole", {testo(2, 3), testo(3, 7)}, 2, true},
         {"all its lines, the door's m/ after the stop, then whole", {testo(3, 4), testo(3, 8)}, 3, true},
+        {"cut before its first line, then whole", {testo(0, 2), testo(3, 6)}, 1, true},
         {"ended by its own end, the command struck, then whole", {testo(3, 3), testo(3, 7)}, 4, false},
         {"cut by the forced close, never whole", {testo(2, 3)}, 2, true},
         {"a cut text with no unknown stop", {testo(2, 3), testo(3, 7)}, std::nullopt, false},
@@ -53,6 +54,19 @@ TEST(TestiNonFiscali, unTestoInterrottoDalFermoIgnotoEPoiIntero)
     };
     for (const Storia& s : storie)
         EXPECT_EQ(testiNonFiscali(s.finiti, 0, copiaSenzaGuasto, 1, s.fermoIgnoto).isEmpty(), s.ammessa) << s.nome;
+}
+
+// A money document is a text of its own kind once it holds its amount line; cut before it, what the door
+// ended is a plain text, the beginning of the money document printed whole after it.
+TEST(TestiNonFiscali, unMovimentoTagliatoPrimaDellImportoEPoiIntero)
+{
+    Riferimento versamento;
+    versamento.testi = {copia};
+    DocumentoDelDispositivo intero = testo(3, 7);
+    intero.tipo = DocumentoDelDispositivo::Tipo::movimento;
+    EXPECT_TRUE(testiNonFiscali({testo(1, 3), intero}, 0, versamento, 1, 2).isEmpty());
+    EXPECT_FALSE(testiNonFiscali({testo(1, 3), intero}, 0, versamento, 1, std::nullopt).isEmpty());
+    EXPECT_FALSE(testiNonFiscali({testo(1, 3)}, 0, versamento, 1, 2).isEmpty()) << "never printed whole";
 }
 
 // A stored pre-bill: the database names the one text the device ends, a cut one left over counts the same.

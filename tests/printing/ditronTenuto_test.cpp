@@ -138,3 +138,130 @@ TEST(DitronTenuto, DopoUnFermoInvisibileLOperatoreDiceSeLaStampanteTieneLoScontr
 }
 
 }  // namespace
+
+namespace {
+
+const QStringList versamento{QStringLiteral("RESPRN"),
+                             QStringLiteral("NOFIS APRI"),
+                             QStringLiteral("NOFIS RIGA='                EURO'"),
+                             QStringLiteral("NOFIS RIGA='VERSAMENTO     12,50'"),
+                             QStringLiteral("NOFIS RIGA='--------------------'"),
+                             QStringLiteral("NOFIS RIGA='TOTALE €       12,50', OPZ=8"),
+                             QStringLiteral("NOFIS CHIUDI"),
+                             QStringLiteral("RESPRN")};
+
+// A deposit whose heading line the printer took with its driver's log lost: where the printer stands in
+// the text nobody can tell, and a text has no void. Whether the retry or the forced close ends it, the
+// operator first says the printer still holds it; the door then ends the cut text with its own end and
+// prints the deposit anew whole behind it, and the deposit waits, printed, for its booking. The cut
+// text is never what the deposit is booked on.
+TEST(DitronTenuto, UnTestoTagliatoSiChiudeESiStampaDiNuovoIntero)
+{
+    for (const bool forzata : {false, true}) {
+        SCOPED_TRACE(forzata ? "chiusura forzata" : "riprova");
+        BaseTemporanea base;
+        VariabileAmbiente drive{"VESK_DRIVE", base.unita().toLocal8Bit()};
+        const ConfigurazioneCassa configurazione = configurazioneDitron(base);
+        DriverDitronRegistrato driver;
+        MsgBoxScriptata msgBox;
+        StampaInSospeso deposito;
+        deposito.documento = documentoInSospeso::movimento;
+        deposito.anno = 2026;
+        deposito.numero = 8;
+        {
+            const DispositivoFiscale::Documento documento(deposito);
+            driver.stampante().primaDellaRiga = [](const QString& riga) -> std::optional<StampanteDitronSimulata::Esito> {
+                if (riga.contains(u"EURO")) return StampanteDitronSimulata::Esito::rispostaPersa;
+                return std::nullopt;
+            };
+            ASSERT_TRUE(mandaFileDITRON(driver, configurazione, versamento, false, modoVenditaUnaCorsaDITRON(), nullptr)
+                            .inSospeso());
+            driver.stampante().primaDellaRiga = {};
+        }
+
+        msgBox.rispondi(rispostaMsg::si);
+        const bool finito = forzata
+            ? DispositivoFiscale::cassa().chiudiForzatamente(configurazione, {&driver, nullptr})
+            : DispositivoFiscale::cassa().riprendiTenuto(configurazione, {&driver, nullptr}).stampato();
+
+        EXPECT_TRUE(finito) << msgBox.testi().join(u'|').toStdString();
+        EXPECT_EQ(msgBox.testi().first(), domandaDocumentoAncoraAperto());
+        EXPECT_TRUE(driver.rifiuti().isEmpty()) << driver.rifiuti().join(u'|').toStdString();
+        const QList<DocumentoDitronSimulato::Finito> finiti = driver.stampante().documento().finiti();
+        ASSERT_EQ(finiti.size(), 2) << driver.righeEseguite.join(u'|').toStdString();
+        EXPECT_EQ(finiti.first().righe, QStringList{QStringLiteral("                EURO")});
+        EXPECT_EQ(finiti.last().righe.size(), 4);
+        EXPECT_FALSE(driver.stampante().documento().aperto());
+        const std::optional<StampaInSospeso> tenuto = leggiStampaInSospeso(base.dati(), 2026, 8);
+        ASSERT_TRUE(tenuto);
+        EXPECT_TRUE(tenuto->stampataTutta());
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A document the printer refused a line of (busy, or refused once): its driver's log says where it
+// stopped, and the printer holds all before it. The forced close, with the operator's word that the
+// printer still holds it, ends it with its rest, whole at its stored total, rather than with the close of
+// its kind, which would end a deposit as its heading or a receipt at the total of the lines it took while
+// the till books the whole.
+TEST(DitronTenuto, ChiusuraForzataDaUnFermoNotoMandaIlResto)
+{
+    struct Caso {
+        const char* nome;
+        QString documento;
+        QStringList righe;
+        QString rifiutata;
+        int righeFinite;
+        qint64 totale;
+    };
+    const QStringList scontrinoDueRighe{QStringLiteral("RESPRN"),
+                                        QStringLiteral("CLEAR"),
+                                        QStringLiteral("CHIAVE REG"),
+                                        QStringLiteral("VEND DES='PANE', PREZZO=1250, REP=1 "),
+                                        QStringLiteral("VEND DES='FRANCOBOLLO', PREZZO=300, REP=1 "),
+                                        QStringLiteral("CHIUS T=1, IMP=1550"),
+                                        QStringLiteral("RESPRN")};
+    const QList<Caso> casi{
+        {"versamento", documentoInSospeso::movimento, versamento, QStringLiteral("EURO"), 4, 0},
+        {"scontrino", documentoInSospeso::scontrino, scontrinoDueRighe, QStringLiteral("FRANCOBOLLO"), 2, 1550},
+    };
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        BaseTemporanea base;
+        VariabileAmbiente drive{"VESK_DRIVE", base.unita().toLocal8Bit()};
+        const ConfigurazioneCassa configurazione = configurazioneDitron(base);
+        DriverDitronRegistrato driver;
+        MsgBoxScriptata msgBox;
+        StampaInSospeso descrizione = scontrinoSette();
+        descrizione.documento = caso.documento;
+        {
+            const DispositivoFiscale::Documento documento(descrizione);
+            driver.stampante().primaDellaRiga = [&caso](const QString& riga) -> std::optional<StampanteDitronSimulata::Esito> {
+                if (riga.contains(caso.rifiutata)) return StampanteDitronSimulata::Esito::rifiutata;
+                return std::nullopt;
+            };
+            ASSERT_TRUE(mandaFileDITRON(driver, configurazione, caso.righe, false, modoVenditaUnaCorsaDITRON(), nullptr)
+                            .inSospeso());
+            driver.stampante().primaDellaRiga = {};
+        }
+
+        msgBox.rispondi(rispostaMsg::si);
+        EXPECT_TRUE(DispositivoFiscale::cassa().chiudiForzatamente(configurazione, {&driver, nullptr}))
+            << msgBox.testi().join(u'|').toStdString();
+
+        EXPECT_TRUE(driver.rifiuti().isEmpty()) << driver.rifiuti().join(u'|').toStdString();
+        const QList<DocumentoDitronSimulato::Finito> finiti = driver.stampante().documento().finiti();
+        ASSERT_EQ(finiti.size(), 1) << driver.righeEseguite.join(u'|').toStdString();
+        EXPECT_EQ(finiti.first().righe.size(), caso.righeFinite);
+        EXPECT_EQ(finiti.first().totale, caso.totale);
+        EXPECT_FALSE(driver.stampante().documento().aperto());
+        const std::optional<StampaInSospeso> tenuto = leggiStampaInSospeso(base.dati(), 2026, 7);
+        ASSERT_TRUE(tenuto);
+        EXPECT_TRUE(tenuto->stampataTutta());
+    }
+}
+
+}  // namespace
