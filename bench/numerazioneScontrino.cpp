@@ -5,6 +5,7 @@
 #include "db/database.h"
 #include "sale/righeScontrino.h"
 #include "support/baseTemporanea.h"
+#include "till/tabellaMovimenti.h"
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
@@ -58,9 +59,10 @@ std::unique_ptr<BaseTemporanea> Giornata::base;
 BENCHMARK_DEFINE_F(Giornata, calcoloNumero)(benchmark::State& state)
 {
     const QSqlDatabase dati = base->dati();
+    TabellaMovimenti movimenti;
     for (auto _ : state) {
         NumeroScontrino numero;
-        calcolaNumeroScontrino(dati, anno, 1, QDate(2024, 5, 10), numero);
+        calcolaNumeroScontrino(movimenti, dati, anno, 1, QDate(2024, 5, 10), numero);
         if (numero.numeroDocumento != scontrinoAperto) state.SkipWithError("wrong receipt");
     }
 }
@@ -69,8 +71,9 @@ BENCHMARK_REGISTER_F(Giornata, calcoloNumero)->Unit(benchmark::kMicrosecond);
 BENCHMARK_DEFINE_F(Giornata, ricaricaScontrino)(benchmark::State& state)
 {
     const QSqlDatabase dati = base->dati();
+    TabellaMovimenti movimenti;
     for (auto _ : state) {
-        const RigheScontrino righe = leggiRigheScontrino(dati, anno, scontrinoAperto);
+        const RigheScontrino righe = leggiRigheScontrino(movimenti, dati, anno, scontrinoAperto);
         if (righe.numeroRighe != righePerScontrino) state.SkipWithError("wrong lines");
     }
 }

@@ -4,12 +4,10 @@
 #include "till/tabellaMovimenti.h"
 #include "till/tabellaUtenti.h"
 
-EsitoNumerazione calcolaNumeroScontrino(const QSqlDatabase& database, int annoLavoro, int codiceAzienda,
-                                        const QDate& oggi, NumeroScontrino& numero)
+EsitoNumerazione calcolaNumeroScontrino(TabellaMovimenti& movimenti, const QSqlDatabase& database, int annoLavoro,
+                                        int codiceAzienda, const QDate& oggi, NumeroScontrino& numero)
 {
     EsitoNumerazione esito;
-    // Run once when the sale screen opens and after each receipt: the statements need not outlive it.
-    TabellaMovimenti movimenti;
     if (const auto primo = movimenti.ultimaRigaAperta(database, annoLavoro, codiceAzienda)) {
         if (primo->sospesa) {
             esito.sospesoPresente = true;

@@ -6,6 +6,8 @@
 
 #include <optional>
 
+class TabellaMovimenti;
+
 // The number, daily progressive and date of the receipt in progress.
 struct NumeroScontrino {
     int numeroDocumento = 0;  // 0 = no number: no line can be written
@@ -22,9 +24,10 @@ struct EsitoNumerazione {
 // or takes the next number and progressive from the `numeri` counters ('RI', 'PG'), which it only
 // reads. With two open receipts the one that is not suspended is the receipt in progress. Without
 // an 'RI' row the number and date keep their values; without a 'PG' row the progressive is 1.
-// Throws db::ErroreDatabase when the tables cannot be read.
-EsitoNumerazione calcolaNumeroScontrino(const QSqlDatabase& database, int annoLavoro, int codiceAzienda,
-                                        const QDate& oggi, NumeroScontrino& numero);
+// Reads the lines through `movimenti`, whose statements the caller keeps for the next receipt. Throws
+// db::ErroreDatabase when the tables cannot be read.
+EsitoNumerazione calcolaNumeroScontrino(TabellaMovimenti& movimenti, const QSqlDatabase& database, int annoLavoro,
+                                        int codiceAzienda, const QDate& oggi, NumeroScontrino& numero);
 
 // `salvaStatoScontrino`: writes the receipt state ("A" open, "C" closed) into the till's `utenti`
 // row; without the row nothing is written.

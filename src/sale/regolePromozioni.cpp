@@ -19,9 +19,15 @@ QString colonnaGiorno(int giornoSettimana)
 // Assignments of a single to a whole-number variable round halves to even.
 int interoAlPari(double valore) { return static_cast<int>(std::nearbyint(valore)); }
 
-std::optional<QSqlRecord> primaRiga(const QSqlDatabase& database, int codice)
+// The columns the total discount rules are read by: they are read again at every receipt, and a
+// statement's columns are set up anew at each run.
+const QString colonneScontoTotale = QStringLiteral("data_in, data_fi, esclusoofferte");
+
+std::optional<QSqlRecord> primaRiga(const QSqlDatabase& database, int codice,
+                                    const QString& colonne = QStringLiteral("*"))
 {
-    QSqlQuery query = db::esegui(database, QStringLiteral("SELECT * FROM funzioni WHERE codice = ?"), {codice});
+    QSqlQuery query =
+        db::esegui(database, QStringLiteral("SELECT %1 FROM funzioni WHERE codice = ?").arg(colonne), {codice});
     if (!query.next()) return std::nullopt;
     return query.record();
 }
@@ -68,7 +74,7 @@ void leggiScontoTotalePerc(const QSqlDatabase& database, const QDate& oggi, Rego
     regole.scontoTotalePercAbilitato = false;
     for (const int codice : {regolaTotalePerc, regolaTotaleScaglioni}) {
         regole.offerteEscluseDaSconto = false;
-        const auto riga = primaRiga(database, codice);
+        const auto riga = primaRiga(database, codice, colonneScontoTotale);
         if (!riga || !validaOggi(*riga, oggi)) continue;
         regole.scontoTotalePercAbilitato = true;
         if (!riga->isNull(QStringLiteral("esclusoofferte")))
@@ -100,7 +106,7 @@ RegolePromozioni leggiRegolePromozioni(const QSqlDatabase& database, const QDate
 void leggiRegoleScontoTotale(const QSqlDatabase& database, const QDate& oggi, RegolePromozioni& regole)
 {
     leggiScontoTotalePerc(database, oggi, regole);
-    const auto riga = primaRiga(database, regolaTotaleVal);
+    const auto riga = primaRiga(database, regolaTotaleVal, colonneScontoTotale);
     regole.scontoTotaleValAbilitato = riga && validaOggi(*riga, oggi);
 }
 

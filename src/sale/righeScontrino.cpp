@@ -14,10 +14,8 @@ constexpr int primoTipoNonVendita = tipoRecord::totale;
 
 int quantitaIntera(double quantita) { return static_cast<int>(std::nearbyint(quantita)); }
 
-RigheScontrino leggiRigheScontrino(const QSqlDatabase& database, int anno, int numero)
+RigheScontrino leggiRigheScontrino(TabellaMovimenti& movimenti, const QSqlDatabase& database, int anno, int numero)
 {
-    // Read once per receipt: the statement need not outlive the call.
-    TabellaMovimenti movimenti;
     const QList<RigaRicaricata> lette = movimenti.righeScontrino(database, anno, numero);
     RigheScontrino righe;
     righe.numeroRighe = int(lette.size());

@@ -6,6 +6,8 @@
 #include <QSqlDatabase>
 #include <QString>
 
+class TabellaMovimenti;
+
 // What a line adds to the running boxes: pieces, amount and whether an offer priced it.
 struct RigaTotali {
     int quantita = 0;
@@ -23,5 +25,6 @@ struct RigheScontrino {
 // The whole number of pieces a quantity counts for: halves to the even neighbour (2.5 -> 2, 3.5 -> 4).
 int quantitaIntera(double quantita);
 
-// Throws db::ErroreDatabase when the lines cannot be read.
-RigheScontrino leggiRigheScontrino(const QSqlDatabase& database, int anno, int numero);
+// Reads through `movimenti`, whose statement the caller keeps for the next receipt. Throws
+// db::ErroreDatabase when the lines cannot be read.
+RigheScontrino leggiRigheScontrino(TabellaMovimenti& movimenti, const QSqlDatabase& database, int anno, int numero);

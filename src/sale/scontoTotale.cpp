@@ -72,11 +72,9 @@ std::optional<double> percentualeScontoTotale(TabellaMovimenti& movimenti, const
     return std::round(-sconto->totrig.toDouble() * 10000 / base.toDouble()) / 100;
 }
 
-bool esisteScontoTotaleValore(const QSqlDatabase& dati, int anno, int numero)
+bool esisteScontoTotaleValore(TabellaMovimenti& movimenti, const QSqlDatabase& dati, int anno, int numero)
 {
-    return TabellaMovimenti()
-        .rigaSconto(dati, anno, numero, tipoRecord::scontoTotaleValore, scontoTotaleVal)
-        .has_value();
+    return movimenti.rigaSconto(dati, anno, numero, tipoRecord::scontoTotaleValore, scontoTotaleVal).has_value();
 }
 
 Valuta importoScontoPercentuale(Valuta base, double percentuale)

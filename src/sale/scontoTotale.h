@@ -36,7 +36,7 @@ std::optional<double> percentualeScontoTotale(TabellaMovimenti& movimenti, const
                                               int numero, bool escludiOfferte);
 
 // Whether the receipt holds its value-on-total line ("TV").
-bool esisteScontoTotaleValore(const QSqlDatabase& dati, int anno, int numero);
+bool esisteScontoTotaleValore(TabellaMovimenti& movimenti, const QSqlDatabase& dati, int anno, int numero);
 
 // The amount of the line: -(base x percent / 100), in cents, halves away from zero.
 Valuta importoScontoPercentuale(Valuta base, double percentuale);

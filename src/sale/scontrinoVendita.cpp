@@ -30,7 +30,7 @@ void ScontrinoVendita::calcolaNumero()
         vista_.avvisaScontrinoRiportato(messaggioScontrinoRiportato(r));
     NumeroScontrino numero{c.numeroDocumento, c.progressivoScontrino, c.dataDocumento};
     const EsitoNumerazione esito =
-        calcolaNumeroScontrino(dati(), c.annoLavoro, c.codiceAzienda, orologio().oggi(), numero);
+        calcolaNumeroScontrino(movimenti_, dati(), c.annoLavoro, c.codiceAzienda, orologio().oggi(), numero);
     c.numeroDocumento = numero.numeroDocumento;
     c.progressivoScontrino = numero.progressivoScontrino;
     c.dataDocumento = numero.dataDocumento;
@@ -44,7 +44,7 @@ void ScontrinoVendita::calcolaNumero()
 void ScontrinoVendita::ricarica()
 {
     StatoCondiviso& c = condiviso_;
-    const RigheScontrino righe = leggiRigheScontrino(dati(), c.annoLavoro, c.numeroDocumento);
+    const RigheScontrino righe = leggiRigheScontrino(movimenti_, dati(), c.annoLavoro, c.numeroDocumento);
     for (const RigaTotali& riga : righe.perTotali)
         vista_.aggiornaTotaliRiga(riga.quantita, riga.importo, riga.offerta ? QStringLiteral("*") : QString());
 
@@ -75,7 +75,7 @@ void ScontrinoVendita::ripristinaScontiTotale()
         movimenti_, database, c.annoLavoro, c.numeroDocumento, vendita_.regole.offerteEscluseDaSconto);
     vendita_.scontoTotalePercApplicato = percentuale.has_value();
     vendita_.percentualeSconto = percentuale.value_or(0);
-    vendita_.scontoTotaleValApplicato = esisteScontoTotaleValore(database, c.annoLavoro, c.numeroDocumento);
+    vendita_.scontoTotaleValApplicato = esisteScontoTotaleValore(movimenti_, database, c.annoLavoro, c.numeroDocumento);
     vista_.mostraScontiTotale();
 }
 

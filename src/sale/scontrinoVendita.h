@@ -59,6 +59,8 @@ private:
     StatoCondiviso& condiviso_;
     StatoVendita& vendita_;
     VistaScontrino& vista_;
-    TabellaMovimenti movimenti_;  // the percent-on-total line is recomputed after every line
+    // The percent-on-total line is recomputed after every line; the numbering and reload of every
+    // receipt read through it too.
+    TabellaMovimenti movimenti_;
     std::optional<QString> statoRegistrato_;
 };

@@ -2,8 +2,6 @@
 
 #include "db/database.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
 
 namespace {
 
@@ -15,6 +13,27 @@ constexpr int articoloRegalo = 2;
 const QString selezione = QStringLiteral(
     "SELECT eanare, desart, przpub, prezzo2, prezzo3, numpro, codrep, qlimite, ivart, tipart, escludopunti, "
     "bilancia, valore_app, codrepsolopunti FROM codean ");
+
+// The codes as a JSON array of strings, for json_each: read at every close with a card, where Qt's
+// document classes would build a tree only to write it out again.
+QString elencoJson(const QStringList& codici)
+{
+    QString elenco = QStringLiteral("[");
+    for (const QString& codice : codici) {
+        if (elenco.size() > 1) elenco += QLatin1Char(',');
+        elenco += QLatin1Char('"');
+        for (const QChar c : codice) {
+            if (c.unicode() < 0x20) {
+                elenco += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+                continue;
+            }
+            if (c == QLatin1Char('"') || c == QLatin1Char('\\')) elenco += QLatin1Char('\\');
+            elenco += c;
+        }
+        elenco += QLatin1Char('"');
+    }
+    return elenco + QLatin1Char(']');
+}
 
 template <typename T>
 std::optional<T> valoreOpzionale(const QVariant& valore)
@@ -117,9 +136,7 @@ std::optional<Articolo> TabellaArticoli::cercaEsatto(const QSqlDatabase& dati, c
 
 QHash<QString, Articolo> TabellaArticoli::cercaPerPunti(const QSqlDatabase& dati, const QStringList& codici)
 {
-    const QString elenco =
-        QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(codici)).toJson(QJsonDocument::Compact));
-    QSqlQuery& query = perPunti_.esegui(dati, {elenco});
+    QSqlQuery& query = perPunti_.esegui(dati, {elencoJson(codici)});
     QHash<QString, Articolo> trovati;
     while (query.next()) {
         Articolo articolo;

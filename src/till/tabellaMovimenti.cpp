@@ -59,11 +59,10 @@ qint64 leggiMassimo(QSqlQuery& query)
 // Amounts summed as whole ten-thousandths, so that a day of lines adds up exactly. Payments count on
 // fiscal lines only, money movements on lines in any other known state but cancelled; the total of
 // a non-fiscal receipt counts as non-fiscal takings. The covering index `movimenti_operatore`
-// answers it without reading the table.
+// answers it without reading the table. An amount left empty adds nothing: the sum passes it over.
 const QString sqlMovimentiOperatore =
     QStringLiteral("SELECT tiporecord, bflag1, sommadecimillesimi(totrig) FROM movimenti "
-                   "WHERE operatore = ? AND tiporecord >= 13 AND totrig IS NOT NULL AND bflag1 IS NOT NULL "
-                   "GROUP BY tiporecord, bflag1");
+                   "WHERE operatore = ? AND tiporecord >= 13 AND bflag1 IS NOT NULL GROUP BY tiporecord, bflag1");
 
 // The open lines of a till: every line of a receipt carries its suspension mark and progressive, so
 // the last line of the highest receipt tells both; the order follows the open lines' index.

@@ -2,6 +2,7 @@
 
 #include "datiVendita.h"
 #include "support/baseTemporanea.h"
+#include "till/tabellaMovimenti.h"
 
 #include <gtest/gtest.h>
 
@@ -50,7 +51,8 @@ TEST_P(Numerazione, sceglieIlNumeroDelloScontrinoInCorso)
     if (caso.ultimoPG) impostaContatore(base.dati(), anno, QStringLiteral("PG"), *caso.ultimoPG);
 
     NumeroScontrino numero;
-    const EsitoNumerazione esito = calcolaNumeroScontrino(base.dati(), anno, 1, oggi, numero);
+    TabellaMovimenti movimenti;
+    const EsitoNumerazione esito = calcolaNumeroScontrino(movimenti, base.dati(), anno, 1, oggi, numero);
 
     EXPECT_EQ(numero.numeroDocumento, caso.numeroAtteso);
     EXPECT_EQ(numero.progressivoScontrino, caso.progressivoAtteso);

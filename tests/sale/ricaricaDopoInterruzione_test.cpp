@@ -1,6 +1,7 @@
 #include "schermoVendita.h"
 
 #include "sale/righeScontrino.h"
+#include "till/tabellaMovimenti.h"
 
 #include <QFileInfo>
 #include <QLabel>
@@ -48,7 +49,8 @@ TEST_F(SchermoVendita, ricaricaDopoUnaVenditaInterrotta)
     EXPECT_EQ(statoCondiviso().statoScontrinoCorrente, QStringLiteral("A"));
     EXPECT_EQ(controllo<QLabel>("quantiw")->text(), QString::number(ricaricate));
 
-    const RigheScontrino righe = leggiRigheScontrino(base.dati(), anno, 42);
+    TabellaMovimenti movimenti;
+    const RigheScontrino righe = leggiRigheScontrino(movimenti, base.dati(), anno, 42);
     EXPECT_EQ(righe.numeroRighe, ricaricate);
     QSqlQuery verifica = db::esegui(base.dati(), QStringLiteral("PRAGMA integrity_check"));
     ASSERT_TRUE(verifica.next());

@@ -175,4 +175,23 @@ TEST_F(TabellaArticoliTest, senzaTabellaArticoliSegnalaLErrore)
     EXPECT_THROW(articoli.esiste(base.dati(), QStringLiteral("8001234567895")), db::ErroreDatabase);
 }
 
+// The points read every code as written, whatever characters it holds, and only the codes asked for.
+TEST_F(TabellaArticoliTest, perPuntiLeggeOgniCodiceComeScritto)
+{
+    const QStringList codici = {QStringLiteral("8001234567895"), QStringLiteral("AB\"C"), QStringLiteral("A\\B"),
+                                QStringLiteral("A\tB") + QChar(1), QStringLiteral("CAFFÈ 2€"), QStringLiteral(" 12 "),
+                                QStringLiteral("")};
+    for (const QString& codice : codici) articolo(codice, 0);
+    articolo(QStringLiteral("ALTRO"), 0);
+
+    const QHash<QString, Articolo> trovati =
+        articoli.cercaPerPunti(base.dati(), codici + QStringList{QStringLiteral("ASSENTE"), QStringLiteral("12")});
+    EXPECT_EQ(trovati.size(), codici.size());
+    for (const QString& codice : codici) {
+        const auto trovato = trovati.constFind(codice);
+        ASSERT_NE(trovato, trovati.cend()) << qPrintable(codice);
+        EXPECT_EQ(trovato->eanare, codice);
+    }
+}
+
 }  // namespace
