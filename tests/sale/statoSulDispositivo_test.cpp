@@ -173,7 +173,8 @@ TEST_P(DopoLaRiaccensione, scontrinoStampatoInteroUnaVolta)
         EXPECT_TRUE(msgBox.testi().mid(prima).contains(messaggioNienteDaChiudere()))
             << msgBox.testi().join('\n').toStdString();
         EXPECT_TRUE(dispositivo.documento().totaliChiusi().isEmpty());
-        ASSERT_TRUE(tenuta());
+        // Nothing of it on the device: the receipt is free again, unbooked, for its key to print anew.
+        EXPECT_FALSE(tenuta());
         EXPECT_EQ(statoCondiviso().numeroDocumento, 42);
     }
     msgBox.rispondi(rispostaMsg::si);
@@ -216,6 +217,7 @@ TEST_F(StatoSulDispositivo, scontrinoCheIlDispositivoNonHaSiAnnulla)
 
     const qsizetype prima = msgBox.testi().size();
     msgBox.rispondi(rispostaMsg::si);
+    schermo->stato().abilitazioni.annullaScontrino = true;
     schermo->mostraFunzioni();
     premi("annSco");
     EXPECT_FALSE(msgBox.testi().mid(prima).contains(inStampa)) << msgBox.testi().join('\n').toStdString();
