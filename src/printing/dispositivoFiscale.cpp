@@ -22,6 +22,7 @@
 #include <QScopeGuard>
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 
 namespace {
@@ -241,6 +242,27 @@ DocumentoBloccato bloccato(const StampaInSospeso& s)
     if (nellElencoDegliEsenti(s)) return DocumentoBloccato::nonFiscale;
     if (finisceAnnullato(s)) return DocumentoBloccato::sonda;
     return fiscale(s) ? DocumentoBloccato::fiscale : DocumentoBloccato::nonFiscale;
+}
+
+// Whether a document the device holds nothing of and ended nothing of is free again, its row gone, as
+// after a refusal of its first command or its void: a receipt, pre-bill or non-fiscal receipt of the sale
+// screen, which its keys print anew, change or cancel. An invoice or a money document keeps its row, from
+// which its form or key prints it whole (an invoice's row dropped is an invoice never printed).
+bool liberoSenzaStampa(const StampaInSospeso& s) { return s.documento == documentoInSospeso::scontrino; }
+
+// One change of the journal, told to the operator when it cannot be made.
+bool nelDiario(const ConfigurazioneCassa& c, QWidget* proprietario,
+               const std::function<void(const QSqlDatabase&)>& scrittura)
+{
+    try {
+        scrittura(datiCassa(c));
+        return true;
+    } catch (const db::ErroreDatabase& errore) {
+        qCWarning(logPrinting).noquote() << "The journal cannot be written:" << errore.testo();
+        ShowMsg(messaggioErroreDatabase(errore, QStringLiteral("ATTENZIONE!!! Stampa non effettuata...\n")),
+                stileMsg::errore, proprietario);
+        return false;
+    }
 }
 
 // A document printed anew whole opens no drawer again: its first print opened it.
@@ -667,22 +689,16 @@ bool DispositivoFiscale::attendeStampa(const ConfigurazioneCassa& c, const Stamp
     StampaInSospeso daStampare = t;
     daStampare.fermo = StampaInSospeso::Fermo::noto;
     daStampare.comandi = t.intero;
-    if (scriviDiario(c, daStampare, proprietario))
-        ShowMsg(messaggioNienteDaChiudere(), stileMsg::errore, proprietario);
+    const bool scritto = liberoSenzaStampa(t)
+        ? nelDiario(c, proprietario, [&t](const QSqlDatabase& dati) { diarioStampe::togli(dati, t); })
+        : scriviDiario(c, daStampare, proprietario);
+    if (scritto) ShowMsg(messaggioNienteDaChiudere(), stileMsg::errore, proprietario);
     return false;
 }
 
 bool DispositivoFiscale::scriviDiario(const ConfigurazioneCassa& c, const StampaInSospeso& t, QWidget* proprietario)
 {
-    try {
-        diarioStampe::scrivi(datiCassa(c), t);
-        return true;
-    } catch (const db::ErroreDatabase& errore) {
-        qCWarning(logPrinting).noquote() << "The journal cannot be written:" << errore.testo();
-        ShowMsg(messaggioErroreDatabase(errore, QStringLiteral("ATTENZIONE!!! Stampa non effettuata...\n")),
-                stileMsg::errore, proprietario);
-        return false;
-    }
+    return nelDiario(c, proprietario, [&t](const QSqlDatabase& dati) { diarioStampe::scrivi(dati, t); });
 }
 
 bool DispositivoFiscale::chiudiForzatamente(const ConfigurazioneCassa& c, const StampantiVendita& stampanti)

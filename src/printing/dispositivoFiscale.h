@@ -153,8 +153,9 @@ private:
     std::optional<bool> transazioneAperta(const ConfigurazioneCassa& configurazione);
     // The journal of a document the device ended: printed, for the booking of one the till books.
     static void registraFine(const ConfigurazioneCassa& configurazione, const StampaInSospeso& tenuto);
-    // The document the device holds nothing of waits, whole, for its print: journaled so, told. Always
-    // false: nothing ended.
+    // The document the device holds nothing of and ended nothing of is not printed, told: a receipt of
+    // the sale screen is free again (its row goes), anything else waits, whole, for its print (journaled
+    // so). Always false: nothing ended.
     static bool attendeStampa(const ConfigurazioneCassa& configurazione, const StampaInSospeso& tenuto,
                               QWidget* proprietario);
     // One journal row written, told to the operator when it cannot be.

@@ -45,7 +45,7 @@ StampaInSospeso scontrinoSette()
     return descrizione;
 }
 
-TEST(DitronTenuto, ChiusuraForzataDiUnoScontrinoMaiApertoLoLasciaAllaStampa)
+TEST(DitronTenuto, ChiusuraForzataDiUnoScontrinoMaiApertoLoLibera)
 {
     BaseTemporanea base;
     VariabileAmbiente drive{"VESK_DRIVE", base.unita().toLocal8Bit()};
@@ -67,11 +67,14 @@ TEST(DitronTenuto, ChiusuraForzataDiUnoScontrinoMaiApertoLoLasciaAllaStampa)
     EXPECT_FALSE(DispositivoFiscale::cassa().chiudiForzatamente(configurazione, {&driver, nullptr}));
     EXPECT_EQ(msgBox.testi(), QStringList{messaggioNienteDaChiudere()});
     EXPECT_TRUE(driver.rifiuti().isEmpty());
-    const std::optional<StampaInSospeso> tenuto = documentoSulDispositivo(base.dati());
-    ASSERT_TRUE(tenuto);
-    EXPECT_EQ(tenuto->comandi, scontrino);
+    // Nothing of it on the printer: the receipt is free again, and its key prints it anew, whole.
+    EXPECT_FALSE(documentoSulDispositivo(base.dati()));
 
-    EXPECT_TRUE(DispositivoFiscale::cassa().riprendiTenuto(configurazione, {&driver, nullptr}).stampato());
+    {
+        const DispositivoFiscale::Documento documento(descrizione);
+        EXPECT_TRUE(mandaFileDITRON(driver, configurazione, scontrino, false, modoVenditaUnaCorsaDITRON(), nullptr)
+                        .stampato());
+    }
     ASSERT_EQ(driver.stampante().documento().finiti().size(), 1);
     EXPECT_EQ(driver.stampante().documento().finiti().first().totale, 1250);
     EXPECT_FALSE(driver.stampante().documento().aperto());

@@ -173,7 +173,8 @@ TEST_P(DopoLaRiaccensione, scontrinoStampatoInteroUnaVolta)
         EXPECT_TRUE(msgBox.testi().mid(prima).contains(messaggioNienteDaChiudere()))
             << msgBox.testi().join('\n').toStdString();
         EXPECT_TRUE(dispositivo.documento().totaliChiusi().isEmpty());
-        ASSERT_TRUE(tenuta());
+        // Nothing of it on the device: the receipt is free again, unbooked, for its key to print anew.
+        EXPECT_FALSE(tenuta());
         EXPECT_EQ(statoCondiviso().numeroDocumento, 42);
     }
     msgBox.rispondi(rispostaMsg::si);
@@ -199,6 +200,33 @@ INSTANTIATE_TEST_SUITE_P(
                     TastoDopoLaRiaccensione{"ripresaDalPannello", false, true},
                     TastoDopoLaRiaccensione{"chiusuraForzataPoiContanti", true, false}),
     [](const testing::TestParamInfo<TastoDopoLaRiaccensione>& info) { return std::string(info.param.nome); });
+
+// A receipt held at its payment, the device then switched off and on, its forced close finding nothing
+// to close: nothing of the receipt is on the device any more, as after a void, so the receipt is free
+// again. The customer gone, the operator cancels it: cancelled, unbooked, nothing held, the device
+// untouched, and the day closing no longer finds it open.
+TEST_F(StatoSulDispositivo, scontrinoCheIlDispositivoNonHaSiAnnulla)
+{
+    ASSERT_TRUE(apriConDiritti());
+    MsgBoxScriptata msgBox;
+    scontrinoTenutoAlPagamento(msgBox);
+    dispositivo.spegniEAccendi();
+    chiusuraForzata(msgBox);
+    ASSERT_TRUE(msgBox.testi().contains(messaggioNienteDaChiudere())) << msgBox.testi().join('\n').toStdString();
+    dispositivo.azzeraRegistrazioni();
+
+    const qsizetype prima = msgBox.testi().size();
+    msgBox.rispondi(rispostaMsg::si);
+    schermo->stato().abilitazioni.annullaScontrino = true;
+    schermo->mostraFunzioni();
+    premi("annSco");
+    EXPECT_FALSE(msgBox.testi().mid(prima).contains(inStampa)) << msgBox.testi().join('\n').toStdString();
+    EXPECT_TRUE(giornale().isEmpty()) << giornale().join('\n').toStdString();
+    EXPECT_FALSE(dispositivo.documento().aperto());
+    EXPECT_FALSE(tenuta());
+    tutteChiuse("A");
+    EXPECT_EQ(statoCondiviso().numeroDocumento, 43);
+}
 
 // The end of a receipt or deposit sent and left unconfirmed, the device then holding nothing open: it
 // ended the document and its reply was lost, or it was switched off before the end reached it. Nothing
