@@ -247,8 +247,13 @@ DocumentoBloccato bloccato(const StampaInSospeso& s)
 // Whether a document the device holds nothing of and ended nothing of is free again, its row gone, as
 // after a refusal of its first command or its void: a receipt, pre-bill or non-fiscal receipt of the sale
 // screen, which its keys print anew, change or cancel. An invoice or a money document keeps its row, from
-// which its form or key prints it whole (an invoice's row dropped is an invoice never printed).
-bool liberoSenzaStampa(const StampaInSospeso& s) { return s.documento == documentoInSospeso::scontrino; }
+// which its form or key prints it whole (an invoice's row dropped is an invoice never printed). So does a
+// Dravenol receipt: its sale lines went to the printer while selling, so its key would send only the
+// closing part, and only the row still holds the whole.
+bool liberoSenzaStampa(const ConfigurazioneCassa& c, const StampaInSospeso& s)
+{
+    return s.documento == documentoInSospeso::scontrino && tipoDi(c, s) != TipoStampante::xonXoffDravenol;
+}
 
 // One change of the journal, told to the operator when it cannot be made.
 bool nelDiario(const ConfigurazioneCassa& c, QWidget* proprietario,
@@ -689,7 +694,7 @@ bool DispositivoFiscale::attendeStampa(const ConfigurazioneCassa& c, const Stamp
     StampaInSospeso daStampare = t;
     daStampare.fermo = StampaInSospeso::Fermo::noto;
     daStampare.comandi = t.intero;
-    const bool scritto = liberoSenzaStampa(t)
+    const bool scritto = liberoSenzaStampa(c, t)
         ? nelDiario(c, proprietario, [&t](const QSqlDatabase& dati) { diarioStampe::togli(dati, t); })
         : scriviDiario(c, daStampare, proprietario);
     if (scritto) ShowMsg(messaggioNienteDaChiudere(), stileMsg::errore, proprietario);
