@@ -141,6 +141,11 @@ CasoGuasto casoXonXoff(std::uint32_t seme)
 
 }  // namespace
 
+CasoGuasto casoDalSemeSulTipo(std::uint32_t seme, int tipoStampante)
+{
+    return casoOgniGuasto(seme, tipoStampante);
+}
+
 CasoGuasto casoDalSeme(std::uint32_t seme, bool lungo)
 {
     if (semeXonXoff(seme)) return casoXonXoff(seme);

@@ -36,11 +36,13 @@ QString classe(const CasoGuasto& caso, const EsitoCaso& esito)
 // its seed, so that `VESK_GIRO_SEMI` runs it again alone, unless `aperti` holds it (a fault known and not
 // yet mended). A seed of `aperti` whose case now ends whole is a failure too: the list only shrinks. What
 // the run found is written out by class, with the seeds, in the list's own form.
-void esegui(const Semi& semi, bool lungo, const std::map<std::uint32_t, QString>& aperti)
+// `tipo`, when set, makes every case on that printer type ("6" or "3").
+void esegui(const Semi& semi, bool lungo, const std::map<std::uint32_t, QString>& aperti,
+            std::optional<int> tipo = std::nullopt)
 {
     QMap<QString, QList<std::uint32_t>> classi;
     for (std::uint32_t seme = semi.da; seme < semi.a; ++seme) {
-        const CasoGuasto caso = casoDalSeme(seme, lungo);
+        const CasoGuasto caso = tipo ? casoDalSemeSulTipo(seme, *tipo) : casoDalSeme(seme, lungo);
         const EsitoCaso esito = eseguiCaso(caso);
         if (esito.saltato || ::testing::Test::HasFatalFailure()) return;
         const auto aperto = aperti.find(seme);
@@ -155,7 +157,7 @@ TEST_P(SemiOrviFileLunghi, ogniCasoFinisceIntegro_Lungo) { eseguiParte(inizioOrv
 INSTANTIATE_TEST_SUITE_P(Giro, SemiOrviFileLunghi, ::testing::Range(0, int(casiOrviFile / casiPerParte)));
 
 // `VESK_GIRO_SEMI=da-a` (or one seed): those seeds alone, as the long run makes them when
-// `VESK_GIRO_LUNGO` is set.
+// `VESK_GIRO_LUNGO` is set; with `VESK_GIRO_TIPO=6` or `=3`, every one on that printer type.
 std::optional<Semi> semiScelti()
 {
     const QByteArray testo = qgetenv("VESK_GIRO_SEMI");
@@ -173,7 +175,13 @@ TEST(GiroScelto, semiDallAmbiente)
 {
     const std::optional<Semi> semi = semiScelti();
     if (!semi) GTEST_SKIP() << "VESK_GIRO_SEMI not set (da-a, or one seed)";
-    esegui(*semi, !qgetenv("VESK_GIRO_LUNGO").isEmpty(), {});
+    const QByteArray tipo = qgetenv("VESK_GIRO_TIPO");
+    std::optional<int> sulTipo;
+    if (tipo == "6" || tipo == "3")
+        sulTipo = tipo.toInt();
+    else if (!tipo.isEmpty())
+        FAIL() << "VESK_GIRO_TIPO: 6 or 3";
+    esegui(*semi, !qgetenv("VESK_GIRO_LUNGO").isEmpty(), {}, sulTipo);
 }
 
 }  // namespace
