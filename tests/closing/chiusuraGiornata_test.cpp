@@ -168,6 +168,25 @@ TEST_F(ChiusuraGiornataTest, OrviFileDueRigheRiscritteAOgniChiusura)
     EXPECT_EQ(contenuto(file), QByteArray("x/7////\r\nj/OPERATORE: MASTER/CASSA NUM. 1///////0\r\n"));
 }
 
+// A receipt the till handed to the driver program that the driver has not taken yet still stands in
+// the command file: the closing must not write over it (the receipt, already booked, would never print),
+// and the day stays as it was until the driver takes it.
+TEST_F(ChiusuraGiornataTest, OrviFileNonScriveSopraUnDocumentoNonPreso)
+{
+    impostaStampante("5");
+    const QString file = base.cartella() + QStringLiteral("/orvi/scontrino.tx");
+    const QByteArray scontrino("j/SCONTRINO N. 7////\r\n3/S/ALIMENTARI//1/12.50\r\n5/1/12.50////\r\n");
+    {
+        QFile inAttesa(file);
+        ASSERT_TRUE(inAttesa.open(QIODevice::WriteOnly));
+        inAttesa.write(scontrino);
+    }
+    EXPECT_EQ(chiudi(), chiusuraZFallita);
+    EXPECT_EQ(contenuto(file), scontrino);
+    EXPECT_EQ(messaggi.mostrati().size(), 1);
+    giornataIntatta();
+}
+
 TEST_F(ChiusuraGiornataTest, OrviFileSenzaCartellaNienteSiMuove)
 {
     impostaStampante("5");
