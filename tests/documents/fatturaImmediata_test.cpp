@@ -620,6 +620,47 @@ TEST_F(Fattura0, DitronNienteStampatoLaFatturaAttendeIlSuoConferma)
     EXPECT_TRUE(driver.rifiuti().isEmpty()) << driver.rifiuti().join(u'|').toStdString();
 }
 
+// A held invoice of an earlier sale that a later form's CONFERMA tries and the Ditron printer again takes
+// nothing of: the later form stored no invoice of its own, so leaving it must not end its sale (a sale
+// ended with neither its receipt nor its invoice printed).
+TEST_F(Fattura0, DitronFatturaTenutaNonStampataDaUnAltroFormNonNeChiudeLaVendita)
+{
+    treRighe();
+    verdi();
+    StatoCondiviso& stato = p.cassa.stato();
+    stato.tipoStampante = TipoStampante::ditron;
+    stato.portaStampante = 1;
+    const OrologioFisso ora(QDateTime(QDate(FatturaDiProva::anno, 3, 14), QTime(11, 0)));
+    ImpostazioneOrologio orologioFisso(ora);
+    DriverDitronRegistrato driver;
+    driver.stampante().primaDellaRiga = [](const QString& riga) -> std::optional<StampanteDitronSimulata::Esito> {
+        if (riga == u"PROG") return StampanteDitronSimulata::Esito::rifiutata;
+        return std::nullopt;
+    };
+    const auto ditron = [&driver]() -> DriverDitron* { return &driver; };
+    int primaChiusa = 0;
+    cli04* prima = cli04::apriPerFattura(nullptr, {[&primaChiusa] { ++primaChiusa; }, ditron});
+    prima->pannello().scegliRiga(0);
+    p.cassa.messaggi.rispondi(rispostaMsg::si).rispondi(rispostaMsg::no);
+    prima->conferma();
+    ASSERT_TRUE(leggiFatturaInSospeso(p.dati(), FatturaDiProva::anno, 1));
+    prima->annulla();
+    delete prima;
+
+    stato.numeroScontrinoFattura = FatturaDiProva::scontrino + 1;
+    int secondaChiusa = 0;
+    cli04* seconda = cli04::apriPerFattura(nullptr, {[&secondaChiusa] { ++secondaChiusa; }, ditron});
+    seconda->show();
+    p.cassa.messaggi.rispondi(rispostaMsg::no);
+    seconda->conferma();
+    ASSERT_TRUE(leggiFatturaInSospeso(p.dati(), FatturaDiProva::anno, 1));
+    EXPECT_TRUE(driver.stampante().documento().finiti().isEmpty());
+    seconda->annulla();
+    EXPECT_EQ(secondaChiusa, 0) << p.cassa.messaggi.testi().join(u'|').toStdString();
+    EXPECT_EQ(FatturaDiProva::conta(p.dati(), QStringLiteral("SELECT count(*) FROM fatte")), 1);
+    delete seconda;
+}
+
 // The stored rows keep the receipt's kinds for the Ditron printer: a discount on the total after a
 // return goes on the subtotal, not on the returned row it would exceed.
 TEST_F(Fattura0, DitronScontoSulTotaleDopoUnResoSulSubtotale)
