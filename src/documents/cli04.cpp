@@ -491,8 +491,9 @@ EsitoStampa cli04::stampa(int numero)
 
 void cli04::annulla()
 {
-    // A stored invoice ends the sale whether it printed or not.
-    if (registrata_ && vendita_.chiudiVendita) vendita_.chiudiVendita();
+    // A stored invoice ends its sale whether it printed or not; a held invoice of another sale, tried here,
+    // leaves this form's sale as it is.
+    if (registrata_ && fatturaDellaVendita() && vendita_.chiudiVendita) vendita_.chiudiVendita();
     statoCondiviso().clienteSelezionato = 0;
     close();
 }

@@ -210,6 +210,19 @@ protected:
                    {FatturaDiProva::anno, ultimo});
     }
 
+    // The sale's three rows for VERDI, on the Ditron printer, which refuses the invoice's first line.
+    void suDitronCheRifiutaLaFattura(DriverDitronRegistrato& driver)
+    {
+        treRighe();
+        verdi();
+        p.cassa.stato().tipoStampante = TipoStampante::ditron;
+        p.cassa.stato().portaStampante = 1;
+        driver.stampante().primaDellaRiga = [](const QString& riga) -> std::optional<StampanteDitronSimulata::Esito> {
+            if (riga == u"PROG") return StampanteDitronSimulata::Esito::rifiutata;
+            return std::nullopt;
+        };
+    }
+
     int ultnum(const QSqlDatabase& database) const
     {
         return FatturaDiProva::conta(database,
@@ -578,18 +591,10 @@ TEST_F(Fattura0, StampaFatturaConUnClicSuUnoScontrinoDiTreRighe)
 // CONFERMA prints it once and only then ends the sale.
 TEST_F(Fattura0, DitronNienteStampatoLaFatturaAttendeIlSuoConferma)
 {
-    treRighe();
-    verdi();
-    StatoCondiviso& stato = p.cassa.stato();
-    stato.tipoStampante = TipoStampante::ditron;
-    stato.portaStampante = 1;
     const OrologioFisso ora(QDateTime(QDate(FatturaDiProva::anno, 3, 14), QTime(11, 0)));
     ImpostazioneOrologio orologioFisso(ora);
     DriverDitronRegistrato driver;
-    driver.stampante().primaDellaRiga = [](const QString& riga) -> std::optional<StampanteDitronSimulata::Esito> {
-        if (riga == u"PROG") return StampanteDitronSimulata::Esito::rifiutata;
-        return std::nullopt;
-    };
+    suDitronCheRifiutaLaFattura(driver);
     int venditeChiuse = 0;
     cli04* form = cli04::apriPerFattura(
         nullptr, {[&venditeChiuse] { ++venditeChiuse; }, [&driver]() -> DriverDitron* { return &driver; }});
@@ -625,18 +630,10 @@ TEST_F(Fattura0, DitronNienteStampatoLaFatturaAttendeIlSuoConferma)
 // ended with neither its receipt nor its invoice printed).
 TEST_F(Fattura0, DitronFatturaTenutaNonStampataDaUnAltroFormNonNeChiudeLaVendita)
 {
-    treRighe();
-    verdi();
-    StatoCondiviso& stato = p.cassa.stato();
-    stato.tipoStampante = TipoStampante::ditron;
-    stato.portaStampante = 1;
     const OrologioFisso ora(QDateTime(QDate(FatturaDiProva::anno, 3, 14), QTime(11, 0)));
     ImpostazioneOrologio orologioFisso(ora);
     DriverDitronRegistrato driver;
-    driver.stampante().primaDellaRiga = [](const QString& riga) -> std::optional<StampanteDitronSimulata::Esito> {
-        if (riga == u"PROG") return StampanteDitronSimulata::Esito::rifiutata;
-        return std::nullopt;
-    };
+    suDitronCheRifiutaLaFattura(driver);
     const auto ditron = [&driver]() -> DriverDitron* { return &driver; };
     int primaChiusa = 0;
     cli04* prima = cli04::apriPerFattura(nullptr, {[&primaChiusa] { ++primaChiusa; }, ditron});
@@ -647,7 +644,7 @@ TEST_F(Fattura0, DitronFatturaTenutaNonStampataDaUnAltroFormNonNeChiudeLaVendita
     prima->annulla();
     delete prima;
 
-    stato.numeroScontrinoFattura = FatturaDiProva::scontrino + 1;
+    p.cassa.stato().numeroScontrinoFattura = FatturaDiProva::scontrino + 1;
     int secondaChiusa = 0;
     cli04* seconda = cli04::apriPerFattura(nullptr, {[&secondaChiusa] { ++secondaChiusa; }, ditron});
     seconda->show();
