@@ -96,6 +96,15 @@ bool ChiusuraZ::chiusuraZORVI()
 
 bool ChiusuraZ::chiusuraZORVIfile()
 {
+    // A document the driver program has not taken yet (a receipt already booked) is never written over.
+    if (documentoOrviInAttesa(configurazione_.fileScontrinoOrvi)) {
+        qCWarning(logClosing).noquote() << "Orvi command file still holds a document:"
+                                        << configurazione_.fileScontrinoOrvi;
+        avvisaChiusura(QStringLiteral("ATTENZIONE! Il file %1 contiene un documento non ancora stampato: attendere "
+                                      "che la stampante lo stampi e ripetere la chiusura ...")
+                           .arg(configurazione_.fileScontrinoOrvi));
+        return false;
+    }
     if (scriviFileScontrinoOrvi(
             configurazione_.fileScontrinoOrvi,
             {comandoChiusuraOrvi(), rigaOperatoreOrvi(configurazione_.nomeOperatore, configurazione_.numeroCassa)}))

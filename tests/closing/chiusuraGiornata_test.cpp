@@ -152,6 +152,8 @@ TEST_F(ChiusuraGiornataTest, DitronCheNonChiudeLasciaLaGiornata)
     }
 }
 
+// The closing replaces a customer display left in the file, and writes anew once the driver program took
+// the previous closing.
 TEST_F(ChiusuraGiornataTest, OrviFileDueRigheRiscritteAOgniChiusura)
 {
     impostaStampante("5");
@@ -159,11 +161,12 @@ TEST_F(ChiusuraGiornataTest, OrviFileDueRigheRiscritteAOgniChiusura)
     {
         QFile precedente(file);
         ASSERT_TRUE(precedente.open(QIODevice::WriteOnly));
-        precedente.write("riga vecchia 1\r\nriga vecchia 2\r\nriga vecchia 3\r\n");
+        precedente.write("7/0/1/T O T A L E\r\n7/0/0/      12,50\r\n");
     }
     EXPECT_EQ(chiudi(), chiusuraRiuscita);
     EXPECT_EQ(contenuto(file), QByteArray("x/7////\r\nj/OPERATORE: MASTER/CASSA NUM. 1///////0\r\n"));
     giornataChiusa();
+    ASSERT_TRUE(QFile::remove(file));  // the driver program took it
     EXPECT_EQ(chiudi(), chiusuraRiuscita);
     EXPECT_EQ(contenuto(file), QByteArray("x/7////\r\nj/OPERATORE: MASTER/CASSA NUM. 1///////0\r\n"));
 }
