@@ -425,9 +425,20 @@ TEST_F(PagamentoSchermo, dravenolContantiDellaChiusura)
 
 // The Dravenol printer keeps its fiscal receipt open while selling: a line it stops taking leaves that
 // receipt held on the printer, journaled as the receipt's own, and the line leaves the stored receipt.
-// Its forced close is the receipt's ("K", then the rest in cash, "1T"), and the receipt is then booked
-// as the printer ended it, with the lines it took.
-TEST_F(PagamentoSchermo, dravenolRigaNonPresaTieneLoScontrinoFinoAllaChiusuraForzata)
+// Whichever key ends it, the receipt the printer ends is the stored one, without that line: the forced
+// close is the receipt's ("K", then the rest in cash, "1T"); CONTANTI, as the operator who saw the line
+// go sells on, prints the receipt's closing part. The receipt is then booked once, with the lines the
+// printer took.
+struct FineDellaRigaNonPresa {
+    const char* nome;
+    bool chiusuraForzata;  // else CONTANTI
+
+    friend void PrintTo(const FineDellaRigaNonPresa& f, std::ostream* os) { *os << f.nome; }
+};
+
+class DravenolRigaNonPresa : public PagamentoSchermo, public testing::WithParamInterface<FineDellaRigaNonPresa> {};
+
+TEST_P(DravenolRigaNonPresa, loScontrinoFinisceSenzaLaRiga)
 {
     using namespace std::chrono_literals;
     statoCondiviso().tipoStampante = TipoStampante::xonXoffDravenol;
@@ -454,17 +465,30 @@ TEST_F(PagamentoSchermo, dravenolRigaNonPresaTieneLoScontrinoFinoAllaChiusuraFor
     EXPECT_EQ(tenuta->numero, 42);
 
     msgBox.rispondi(rispostaMsg::si);
-    premi("funz");
-    premi("info");
-    premi("MyButton1");
-    EXPECT_EQ(stampante.leggi(silenzio), QByteArray("K1T"));
-    EXPECT_EQ(stampante.stato().totaliChiusi(), QList<qint64>{200});
+    if (GetParam().chiusuraForzata) {
+        premi("funz");
+        premi("info");
+        premi("MyButton1");
+        EXPECT_EQ(stampante.leggi(silenzio), QByteArray("K1T"));
+    } else {
+        premi("contanti");
+        const QByteArray documento = stampante.leggi(silenzio);
+        EXPECT_FALSE(documento.contains("1250")) << documento.toStdString();
+    }
+    EXPECT_EQ(stampante.stato().totaliChiusi(), QList<qint64>{200}) << stampante.presi().toStdString();
     EXPECT_FALSE(stampante.stato().aperto());
     EXPECT_FALSE(documentoSulDispositivo(base.dati()));
     EXPECT_EQ(righe(42, QStringLiteral("bflag1")), Righe{{QStringLiteral("F")}});
     EXPECT_EQ(valore(QStringLiteral("SELECT COALESCE(incasso, 0) FROM reparti WHERE reparto = 1")).toDouble(), 2.0);
     EXPECT_EQ(statoCondiviso().numeroDocumento, 43);
 }
+
+INSTANTIATE_TEST_SUITE_P(Dravenol, DravenolRigaNonPresa,
+                         testing::Values(FineDellaRigaNonPresa{"chiusuraForzata", true},
+                                         FineDellaRigaNonPresa{"contanti", false}),
+                         [](const testing::TestParamInfo<FineDellaRigaNonPresa>& info) {
+                             return std::string(info.param.nome);
+                         });
 
 // A receipt the printer held in part when the till stopped goes on with the commands it kept, the cash
 // the quick key handed over among them, though the key that resumes it typed nothing, once the operator
