@@ -119,9 +119,11 @@ bool senzaRisposta(TipoStampante tipo)
 bool posizioneIgnota(const StampaInSospeso& s) { return s.fermo == StampaInSospeso::Fermo::ignoto; }
 
 // Whether the end of a held document may have reached the printer, in part or whole: the close was on
-// its way, or the end alone is left, or nothing tells how far it went.
+// its way, or the end alone is left, or nothing tells how far it went. A receipt printed while selling
+// whose closing part is not yet composed has had no end sent.
 bool fineForseScritta(const StampaInSospeso& s)
 {
+    if (s.attendeLaChiusura()) return false;
     return s.fermo == StampaInSospeso::Fermo::chiusura || s.comandi.size() <= 1 || posizioneIgnota(s);
 }
 

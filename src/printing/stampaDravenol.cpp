@@ -7,6 +7,7 @@
 #include "till/basiDati.h"
 #include "till/configurazioneCassa.h"
 #include "till/msgBox.h"
+#include "till/stampaInSospeso.h"
 #include "till/tabellaMovimenti.h"
 #include "till/valoriNominati.h"
 
@@ -147,17 +148,36 @@ QStringList comandiDRAVENOL(const ScontrinoXonXoff& s, Valuta importoContanti)
     return comandi;
 }
 
+QStringList comandiInDirettaDRAVENOL(const QList<RigaMovimento>& righe, int larghezzaDescrizione)
+{
+    QStringList comandi;
+    for (const int numero : tutteInDiretta(righe))
+        comandi << comandiRigaDRAVENOL(righe, numero, false, larghezzaDescrizione);
+    return comandi;
+}
+
 EsitoStampa stampaDRAVENOL(const ConfigurazioneCassa& configurazione, const ScontrinoXonXoff& scontrino,
                            Valuta importoContanti)
 {
     // The receipt whole is its live lines and this closing part: what goes anew when the printer lost it.
     const QStringList comandi = comandiDRAVENOL(scontrino, importoContanti);
-    QStringList intero;
-    for (const int numero : tutteInDiretta(scontrino.righe))
-        intero << comandiRigaDRAVENOL(scontrino.righe, numero, false, scontrino.larghezzaDescrizione);
+    QStringList intero = comandiInDirettaDRAVENOL(scontrino.righe, scontrino.larghezzaDescrizione);
     if (intero.isEmpty()) return inviaDocumentoXonXoff(configurazione, TipoStampante::xonXoffDravenol, comandi);
     intero << comandi;
-    return inviaDocumentoXonXoff(configurazione, TipoStampante::xonXoffDravenol, comandi, false, intero);
+    std::optional<StampaInSospeso> tenuto;
+    if (!configurazione.percorsoDati.isEmpty()) {
+        tenuto = leggiStampaInSospeso(datiCassa(configurazione), scontrino.righe.first().bannoc,
+                                      scontrino.righe.first().bnumer);
+    }
+    if (!tenuto || !tenuto->attendeLaChiusura())
+        return inviaDocumentoXonXoff(configurazione, TipoStampante::xonXoffDravenol, comandi, false, intero);
+    // The printer held a live line until the till gave up: switched off meanwhile, it lost the receipt.
+    // The closing part is journaled as the rest of the receipt before the operator is asked.
+    tenuto->comandi = comandi;
+    tenuto->intero = intero;
+    tenuto->importoContanti = importoContanti;
+    salvaStampaInSospeso(datiCassa(configurazione), *tenuto);
+    return DispositivoFiscale::cassa().riprendi(configurazione, *tenuto, true, {});
 }
 
 bool stampaRigaDRAVENOL(const ConfigurazioneCassa& configurazione, const QList<RigaMovimento>& righe, int numeroRiga,

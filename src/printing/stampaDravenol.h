@@ -40,8 +40,14 @@ QStringList comandiRimozioneDRAVENOL(const QList<RigaMovimento>& righe, const QL
 // the total less the tickets when tickets were paid, else as the rest ("1T").
 QStringList comandiDRAVENOL(const ScontrinoXonXoff& scontrino, Valuta importoContanti);
 
+// The live lines of the stored receipt `righe` as the printer holds them once it took them all: what
+// goes anew, before the closing part, when the printer lost the receipt.
+QStringList comandiInDirettaDRAVENOL(const QList<RigaMovimento>& righe, int larghezzaDescrizione);
+
 // Builds the closing part and sends its commands in one port cycle; returns how far the printer took
-// it.
+// it. A receipt the journal holds since a live line the printer did not take goes on as the door's
+// retry: the operator says whether the printer still holds it (the closing part goes) or not (the
+// receipt goes anew, whole).
 EsitoStampa stampaDRAVENOL(const ConfigurazioneCassa& configurazione, const ScontrinoXonXoff& scontrino,
                            Valuta importoContanti);
 

@@ -90,6 +90,10 @@ bool ChiusuraScontrino::chiudi(bool fiscale, const QString& statoRiga, bool tast
 {
     std::optional<StampaInSospeso> sospesa;
     if (!leggiSospesa(sospesa)) return false;
+    // A receipt printed while selling whose live lines the printer took is closed as any receipt is: its
+    // payment composes the closing part, which its writer sends as that held receipt's rest.
+    const bool chiusuraDaComporre = sospesa && sospesa->attendeLaChiusura();
+    if (chiusuraDaComporre) sospesa.reset();
 
     // A document the printer holds in part goes on as it began, whichever key asks for it.
     StampaInSospeso daTenere;
@@ -108,7 +112,7 @@ bool ChiusuraScontrino::chiudi(bool fiscale, const QString& statoRiga, bool tast
     } else {
         // Another document the printer holds in part must end first; a printer that holds this sale's
         // receipt open takes nothing of it but its fiscal close.
-        if (stampanteOccupata(condiviso_, vista_.finestraVendita())) return false;
+        if (!chiusuraDaComporre && stampanteOccupata(condiviso_, vista_.finestraVendita())) return false;
         if (!fiscale && scontrinoInDiretta()) return false;
         // Checked before anything is stored: a receipt of nothing cannot print.
         if (fiscale && tasti_.totaleConto() == Valuta()) {

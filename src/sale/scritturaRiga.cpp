@@ -11,6 +11,7 @@
 #include "till/basiDati.h"
 #include "till/messaggioErroreDatabase.h"
 #include "till/msgBox.h"
+#include "till/stampaInSospeso.h"
 #include "till/statoCondiviso.h"
 #include "till/valoriNominati.h"
 
@@ -208,7 +209,8 @@ QList<int> ScritturaRighe::stampaInDiretta(const QList<RigaDaMostrare>& righe)
 }
 
 // Lines the printer did not take leave the receipt, so that the stored receipt and the one open in
-// the printer never disagree.
+// the printer never disagree. The journal, in the same step, holds the receipt as the printer holds it:
+// the live lines left, with nothing of them to send again; the payment sends its closing part.
 void ScritturaRighe::togliRigheNonPrese(const QList<int>& nonPrese)
 {
     const StatoCondiviso& c = condiviso_;
@@ -216,6 +218,17 @@ void ScritturaRighe::togliRigheNonPrese(const QList<int>& nonPrese)
     db::Transazione transazione(database);
     for (const int bns : nonPrese) movimenti_.elimina(database, c.annoLavoro, c.numeroDocumento, bns);
     const int righe = movimenti_.rinumera(database, c.annoLavoro, c.numeroDocumento);
+    if (std::optional<StampaInSospeso> tenuto = leggiStampaInSospeso(database, c.annoLavoro, c.numeroDocumento)) {
+        tenuto->fermo = StampaInSospeso::Fermo::noto;
+        tenuto->comandi.clear();
+        tenuto->intero = comandiInDirettaDRAVENOL(movimenti_.righeDocumento(database, c.annoLavoro, c.numeroDocumento),
+                                                  vendita_.larghezzaDescrizione);
+        // Nothing of the receipt reached the printer: the receipt is free, as before its first line.
+        if (tenuto->intero.isEmpty())
+            togliStampaInSospeso(database, *tenuto);
+        else
+            salvaStampaInSospeso(database, *tenuto);
+    }
     if (!transazione.conferma())
         throw db::ErroreDatabase(QStringLiteral("COMMIT della rimozione delle righe non riuscito"));
     ShowMsg(QStringLiteral("ATTENZIONE!!! La stampante non ha ricevuto la riga: la riga è stata tolta dallo "

@@ -58,6 +58,13 @@ struct StampaInSospeso {
     // Whether the device may still hold it, so that nothing else may reach the device.
     bool sulDispositivo() const { return fermo != Fermo::stampataTutta; }
     bool stampataTutta() const { return fermo == Fermo::stampataTutta; }
+    // A receipt printed while selling (the Dravenol printer's) whose live lines, `intero`, the printer
+    // took: nothing of it is left to send but its closing part, which the payment composes.
+    bool attendeLaChiusura() const
+    {
+        return documento == documentoInSospeso::scontrino && tipo == TipoStampante::xonXoffDravenol
+            && fermo == Fermo::noto && comandi.isEmpty() && !intero.isEmpty();
+    }
     bool stessoDocumento(const StampaInSospeso& altro) const
     {
         return documento == altro.documento && anno == altro.anno && numero == altro.numero;

@@ -427,11 +427,12 @@ TEST_F(PagamentoSchermo, dravenolContantiDellaChiusura)
 // receipt held on the printer, journaled as the receipt's own, and the line leaves the stored receipt.
 // Whichever key ends it, the receipt the printer ends is the stored one, without that line: the forced
 // close is the receipt's ("K", then the rest in cash, "1T"); CONTANTI, as the operator who saw the line
-// go sells on, prints the receipt's closing part. The receipt is then booked once, with the lines the
-// printer took.
+// go sells on, prints the receipt's closing part, once the operator says the printer still holds it; a
+// restart between changes nothing. The receipt is then booked once, with the lines the printer took.
 struct FineDellaRigaNonPresa {
     const char* nome;
     bool chiusuraForzata;  // else CONTANTI
+    bool riavvio = false;  // the till restarted before the key
 
     friend void PrintTo(const FineDellaRigaNonPresa& f, std::ostream* os) { *os << f.nome; }
 };
@@ -465,6 +466,11 @@ TEST_P(DravenolRigaNonPresa, loScontrinoFinisceSenzaLaRiga)
     EXPECT_EQ(tenuta->numero, 42);
 
     msgBox.rispondi(rispostaMsg::si);
+    if (GetParam().riavvio) {
+        delete schermo.data();
+        ASSERT_TRUE(apri());
+        stampante.leggi(silenzio);
+    }
     if (GetParam().chiusuraForzata) {
         premi("funz");
         premi("info");
@@ -474,18 +480,27 @@ TEST_P(DravenolRigaNonPresa, loScontrinoFinisceSenzaLaRiga)
         premi("contanti");
         const QByteArray documento = stampante.leggi(silenzio);
         EXPECT_FALSE(documento.contains("1250")) << documento.toStdString();
+        EXPECT_TRUE(msgBox.testi().contains(domandaDocumentoAncoraAperto()));
     }
     EXPECT_EQ(stampante.stato().totaliChiusi(), QList<qint64>{200}) << stampante.presi().toStdString();
     EXPECT_FALSE(stampante.stato().aperto());
     EXPECT_FALSE(documentoSulDispositivo(base.dati()));
-    EXPECT_EQ(righe(42, QStringLiteral("bflag1")), Righe{{QStringLiteral("F")}});
+    // CONTANTI stores its payment lines with the receipt; the one sale line is the one the printer took.
+    QList<double> vendite;
+    for (const QVariantList& r : righe(42, QStringLiteral("tiporecord, totrig, bflag1"))) {
+        EXPECT_EQ(r[2], QStringLiteral("F"));
+        if (r[0].toInt() < 13) vendite << r[1].toDouble();
+    }
+    EXPECT_EQ(vendite, QList<double>{2.0});
     EXPECT_EQ(valore(QStringLiteral("SELECT COALESCE(incasso, 0) FROM reparti WHERE reparto = 1")).toDouble(), 2.0);
     EXPECT_EQ(statoCondiviso().numeroDocumento, 43);
 }
 
 INSTANTIATE_TEST_SUITE_P(Dravenol, DravenolRigaNonPresa,
                          testing::Values(FineDellaRigaNonPresa{"chiusuraForzata", true},
-                                         FineDellaRigaNonPresa{"contanti", false}),
+                                         FineDellaRigaNonPresa{"contanti", false},
+                                         FineDellaRigaNonPresa{"contantiDopoUnRiavvio", false, true},
+                                         FineDellaRigaNonPresa{"chiusuraForzataDopoUnRiavvio", true, true}),
                          [](const testing::TestParamInfo<FineDellaRigaNonPresa>& info) {
                              return std::string(info.param.nome);
                          });
