@@ -767,10 +767,12 @@ bool DispositivoFiscale::chiudiForzatamente(const ConfigurazioneCassa& c, const 
             ShowMsg(messaggioChiusuraForzataRifiutata(), stileMsg::errore, stampanti.proprietario);
             return false;
         }
-        if (!*aperta && (finisceAnnullato(*t) || (fineInDubbio(*t) && fineConfermata(stampanti.proprietario)))) {
+        if (!*aperta && finisceAnnullato(*t)) {
             registraFine(c, *t);
             return true;
         }
+        if (!*aperta && fineInDubbio(*t) && fineConfermata(stampanti.proprietario))
+            return finitoDallaChiusura(c, *t, stampanti);
         // A receipt or invoice whose sale lines the device may not all hold would close at a total other
         // than the stored one: it is voided, and waits whole for its print.
         if (*aperta && t->fermo != StampaInSospeso::Fermo::chiusura && importiIncerti(*t))
@@ -816,18 +818,23 @@ bool DispositivoFiscale::chiudiForzatamente(const ConfigurazioneCassa& c, const 
         ShowMsg(messaggioChiusuraForzataRifiutata(), stileMsg::errore, stampanti.proprietario);
         return false;
     }
-    if (!t) return true;
+    return !t || finitoDallaChiusura(c, *t, stampanti);
+}
+
+bool DispositivoFiscale::finitoDallaChiusura(const ConfigurazioneCassa& c, const StampaInSospeso& t,
+                                             const StampantiVendita& stampanti)
+{
     // The receipt is ended; the exempt-goods list that belongs to it, not yet sent, follows from a
     // known stop, journaled first.
     const QStringList elenco =
-        t->documento == documentoInSospeso::scontrino && !nellElencoDegliEsenti(*t) && t->fermo != StampaInSospeso::Fermo::chiusura
-        ? appendiceDelloScontrinoOrvi(t->comandi)
+        t.documento == documentoInSospeso::scontrino && !nellElencoDegliEsenti(t) && t.fermo != StampaInSospeso::Fermo::chiusura
+        ? appendiceDelloScontrinoOrvi(t.comandi)
         : QStringList();
     if (elenco.isEmpty()) {
-        registraFine(c, *t);
+        registraFine(c, t);
         return true;
     }
-    StampaInSospeso nellElenco = *t;
+    StampaInSospeso nellElenco = t;
     nellElenco.fermo = StampaInSospeso::Fermo::noto;
     nellElenco.comandi = elenco;
     return scriviDiario(c, nellElenco, stampanti.proprietario) && riprendi(c, nellElenco, true, stampanti).stampato();

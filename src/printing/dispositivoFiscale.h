@@ -151,6 +151,11 @@ private:
                       bool iniziato, const StampantiVendita& stampanti);
     // Whether the Orvi device holds a transaction open; none when it does not answer.
     std::optional<bool> transazioneAperta(const ConfigurazioneCassa& configurazione);
+    // The forced close's end of a document the device ended: a receipt whose exempt-goods list was not
+    // yet sent gets the list from a known stop, journaled first, and is booked when the list ends; any
+    // other is booked now.
+    bool finitoDallaChiusura(const ConfigurazioneCassa& configurazione, const StampaInSospeso& tenuto,
+                             const StampantiVendita& stampanti);
     // The journal of a document the device ended: printed, for the booking of one the till books.
     static void registraFine(const ConfigurazioneCassa& configurazione, const StampaInSospeso& tenuto);
     // The document the device holds nothing of and ended nothing of is not printed, told: a receipt of
