@@ -228,6 +228,29 @@ TEST_F(StatoSulDispositivo, scontrinoCheIlDispositivoNonHaSiAnnulla)
     EXPECT_EQ(statoCondiviso().numeroDocumento, 43);
 }
 
+// Freed by the forced close, the receipt is as after a refused print: its payment gone from the panel
+// and the database, so that a line added and CONTANTI print the new total at once, once.
+TEST_F(StatoSulDispositivo, scontrinoLiberatoSiPagaColNuovoTotale)
+{
+    ASSERT_TRUE(apriConDiritti());
+    MsgBoxScriptata msgBox;
+    scontrinoTenutoAlPagamento(msgBox);
+    dispositivo.spegniEAccendi();
+    chiusuraForzata(msgBox);
+    ASSERT_FALSE(tenuta());
+    for (const QVariantList& r : righe(42, QStringLiteral("tiporecord"))) EXPECT_LT(r[0].toInt(), 13);
+    dispositivo.azzeraRegistrazioni();
+
+    const qsizetype prima = msgBox.testi().size();
+    digita(QStringLiteral("200"));
+    premi("rep1");
+    premi("contanti");
+    EXPECT_TRUE(msgBox.testi().mid(prima).isEmpty()) << msgBox.testi().mid(prima).join('\n').toStdString();
+    EXPECT_TRUE(giornale().contains(QStringLiteral("5/1/14.5////"))) << giornale().join('\n').toStdString();
+    EXPECT_EQ(statoCondiviso().numeroDocumento, 43);
+    tutteChiuse("F");
+}
+
 // The end of a receipt or deposit sent and left unconfirmed, the device then holding nothing open: it
 // ended the document and its reply was lost, or it was switched off before the end reached it. Nothing
 // the device answers tells which, so the retry asks the operator; the answer decides, and the device
