@@ -197,6 +197,13 @@ bool ChiusuraScontrino::chiudiDopoChiusuraForzata()
     return sospesa && registraChiusura(sospesa->statoRiga);
 }
 
+void ChiusuraScontrino::liberaDopoChiusuraForzata(const std::optional<StampaInSospeso>& tenuta)
+{
+    std::optional<StampaInSospeso> ora;
+    if (!tenuta || tenuta->documento != documentoInSospeso::scontrino || !leggiSospesa(ora) || ora) return;
+    liberaScontrino();
+}
+
 StampantiVendita ChiusuraScontrino::stampanti() { return {pannello_.driverDitron(), vista_.finestraVendita()}; }
 
 EsitoStampa ChiusuraScontrino::stampaUnaVolta(bool fiscale)

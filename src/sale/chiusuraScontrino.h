@@ -63,6 +63,9 @@ public:
     // marked and ended as printed. False when no document of the receipt was in part on the printer,
     // or the database refused (told).
     bool chiudiDopoChiusuraForzata();
+    // After a forced close that left the receipt in progress `tenuta` free (the printer held nothing of it,
+    // so its journal row went): its payment goes from the panel and the database, as after a refused print.
+    void liberaDopoChiusuraForzata(const std::optional<StampaInSospeso>& tenuta);
 
 private:
     // False, after telling the operator, when the table cannot be read.

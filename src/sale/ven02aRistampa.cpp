@@ -98,7 +98,10 @@ void ven02a::MyButton1_Click()
     // Whatever the printer holds ends with the end of its kind, whichever form began it; the receipt
     // or money document in progress is then booked as printed.
     const std::optional<StampaInSospeso> tenuta = chiusura_.documentoInSospeso();
-    if (!DispositivoFiscale::cassa().chiudiForzatamente(statoCondiviso(), stampantiVendita())) return;
+    if (!DispositivoFiscale::cassa().chiudiForzatamente(statoCondiviso(), stampantiVendita())) {
+        chiusura_.liberaDopoChiusuraForzata(tenuta);
+        return;
+    }
     if (tenuta) chiusura_.chiudiDopoChiusuraForzata();
 }
 
