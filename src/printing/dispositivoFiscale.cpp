@@ -631,7 +631,9 @@ DispositivoFiscale::Ripresa DispositivoFiscale::chiediAlDispositivo(const Config
         // so that the document printed anew does not go into it.
         annulla();
         const EsitoOrvi fine = orvi.invia(chiede ? comandoAnnullaOrvi : comandoFineTestoOrvi);
-        risponde = fine.accettato || (!chiede && !fine.incerto);
+        // A text's end the device refuses is an answer (it holds no text); silence is none, whether or
+        // not the end went out.
+        risponde = fine.accettato || (!chiede && !fine.incerto && !orvi.silenzioso());
     }
     orvi.chiudi();
     if (!risponde) return Ripresa::senzaRisposta;
