@@ -156,6 +156,14 @@ TEST_P(SemiOrviFileLunghi, ogniCasoFinisceIntegro_Lungo) { eseguiParte(inizioOrv
 
 INSTANTIATE_TEST_SUITE_P(Giro, SemiOrviFileLunghi, ::testing::Range(0, int(casiOrviFile / casiPerParte)));
 
+// Seeds beyond the Ditron ranges, made on the Ditron printer: the till killed inside a receipt's sale
+// lines, restarted, the printer still holding the receipt where nobody knows.
+TEST(GiroDitronOltre, scontrinoConLaCassaUccisaNelleRigheDiVendita)
+{
+    for (const std::uint32_t seme : {200630u, 200922u, 200931u, 300299u, 300646u, 300933u})
+        esegui({seme, seme + 1}, false, {}, 6);
+}
+
 // `VESK_GIRO_SEMI=da-a` (or one seed): those seeds alone, as the long run makes them when
 // `VESK_GIRO_LUNGO` is set; with `VESK_GIRO_TIPO=6` or `=3`, every one on that printer type.
 std::optional<Semi> semiScelti()
