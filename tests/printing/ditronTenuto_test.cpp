@@ -8,6 +8,8 @@
 #include "till/stampaInSospeso.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -35,6 +37,14 @@ ConfigurazioneCassa configurazioneDitron(const BaseTemporanea& base)
     configurazione.fileLogDitron = QDir(base.cartella()).filePath(QStringLiteral("ditron/log_ditron.txt"));
     return configurazione;
 }
+
+const QStringList scontrinoDueRighe{QStringLiteral("RESPRN"),
+                                    QStringLiteral("CLEAR"),
+                                    QStringLiteral("CHIAVE REG"),
+                                    QStringLiteral("VEND DES='PANE', PREZZO=1250, REP=1 "),
+                                    QStringLiteral("VEND DES='FRANCOBOLLO', PREZZO=300, REP=1 "),
+                                    QStringLiteral("CHIUS T=1, IMP=1550"),
+                                    QStringLiteral("RESPRN")};
 
 StampaInSospeso scontrinoSette()
 {
@@ -83,13 +93,16 @@ TEST(DitronTenuto, ChiusuraForzataDiUnoScontrinoMaiApertoLoLibera)
 // The printer cannot be asked what it holds, and its driver's log says only how far the driver got: after
 // a stop whose effect the till cannot see, the operator, who sees the printer, says whether it still holds
 // the receipt before anything of it goes again. Switched off and on at the sale line, it holds nothing: the
-// receipt goes anew whole. Its sale line taken and the log line lost, it holds the receipt with that line
-// perhaps printed: the rest cannot go without perhaps printing it twice, so only the forced close ends it.
-// Either way the receipt comes out once, at its total, and nothing is refused.
+// receipt goes anew whole. Its opening sale line taken and the log line lost, it holds the receipt open,
+// which it does only once it took that line: the rest goes. A later sale line taken and the log line lost,
+// it holds the receipt open either way, that line perhaps printed: the rest cannot go without perhaps
+// printing it twice, so only the forced close ends it. Each way the receipt comes out once, at its total,
+// and nothing is refused.
 TEST(DitronTenuto, DopoUnFermoInvisibileLOperatoreDiceSeLaStampanteTieneLoScontrino)
 {
     struct Caso {
         const char* nome;
+        QString riga;  // the line the fault strikes
         StampanteDitronSimulata::Esito guasto;
         bool spegni;
         int risposta;  // to whether the printer still holds the receipt
@@ -97,9 +110,12 @@ TEST(DitronTenuto, DopoUnFermoInvisibileLOperatoreDiceSeLaStampanteTieneLoScontr
         bool forzata;  // the forced close ends it
     };
     const QList<Caso> casi{
-        {"spenta e riaccesa", StampanteDitronSimulata::Esito::muta, true, rispostaMsg::no,
+        {"spenta e riaccesa", QStringLiteral("PANE"), StampanteDitronSimulata::Esito::muta, true, rispostaMsg::no,
          {domandaDocumentoAncoraAperto()}, false},
-        {"riga presa, log perso", StampanteDitronSimulata::Esito::rispostaPersa, false, rispostaMsg::si,
+        {"riga d'apertura presa, log perso", QStringLiteral("PANE"), StampanteDitronSimulata::Esito::rispostaPersa,
+         false, rispostaMsg::si, {domandaDocumentoAncoraAperto()}, false},
+        {"riga di vendita presa, log perso", QStringLiteral("FRANCOBOLLO"),
+         StampanteDitronSimulata::Esito::rispostaPersa, false, rispostaMsg::si,
          {domandaDocumentoAncoraAperto(), messaggioSoloChiusuraForzata()}, true},
     };
     for (const Caso& caso : casi) {
@@ -114,12 +130,13 @@ TEST(DitronTenuto, DopoUnFermoInvisibileLOperatoreDiceSeLaStampanteTieneLoScontr
             StampanteDitronSimulata& stampante = driver.stampante();
             driver.stampante().primaDellaRiga =
                 [&caso, &stampante](const QString& riga) -> std::optional<StampanteDitronSimulata::Esito> {
-                if (!riga.startsWith(u"VEND")) return std::nullopt;
+                if (!riga.contains(caso.riga)) return std::nullopt;
                 if (caso.spegni) stampante.spegni();
                 return caso.guasto;
             };
-            ASSERT_TRUE(mandaFileDITRON(driver, configurazione, scontrino, false, modoVenditaUnaCorsaDITRON(), nullptr)
-                            .inSospeso());
+            ASSERT_TRUE(
+                mandaFileDITRON(driver, configurazione, scontrinoDueRighe, false, modoVenditaUnaCorsaDITRON(), nullptr)
+                    .inSospeso());
             driver.stampante().primaDellaRiga = {};
             if (caso.spegni) driver.stampante().accendi();
         }
@@ -135,8 +152,73 @@ TEST(DitronTenuto, DopoUnFermoInvisibileLOperatoreDiceSeLaStampanteTieneLoScontr
         }
         EXPECT_TRUE(driver.rifiuti().isEmpty()) << driver.rifiuti().join(u'|').toStdString();
         ASSERT_EQ(driver.stampante().documento().finiti().size(), 1);
-        EXPECT_EQ(driver.stampante().documento().finiti().first().totale, 1250);
+        EXPECT_EQ(driver.stampante().documento().finiti().first().totale, 1550);
         EXPECT_FALSE(driver.stampante().documento().aperto());
+    }
+}
+
+// The till killed inside a receipt's run, and started again: its journal says only that the receipt was on
+// its way, but the driver's log of the run is left on disk, a line for each line the printer took, the line
+// on its way when the till died unlogged. So the fate of that one line alone is unknown, and whether the
+// printer holds the receipt open, which the operator sees, tells it when that line opens or ends the
+// receipt. A line before anything opens there leaves nothing on the printer, and a payment logged taken
+// ended it: neither asks anything. Each way the receipt comes out once, whole at its total.
+TEST(DitronTenuto, DopoLaCassaUccisaIlLogDiceFinDoveLaStampanteHaPreso)
+{
+    struct Caso {
+        const char* nome;
+        int incerta;  // the line on its way when the till died
+        bool presa;   // the printer took it
+        QStringList domande;
+    };
+    const QList<Caso> casi{
+        {"nothing logged, nothing taken", 0, false, {}},
+        {"the opening sale line taken", 3, true, {domandaDocumentoAncoraAperto()}},
+        {"the opening sale line not taken", 3, false, {domandaDocumentoAncoraAperto()}},
+        {"the payment not taken", 5, false, {domandaDocumentoAncoraAperto()}},
+        {"the payment taken", 5, true, {domandaDocumentoAncoraAperto(), domandaFineNonConfermata()}},
+        {"the payment logged taken", 6, false, {}},
+    };
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        BaseTemporanea base;
+        VariabileAmbiente drive{"VESK_DRIVE", base.unita().toLocal8Bit()};
+        const ConfigurazioneCassa configurazione = configurazioneDitron(base);
+        DriverDitronRegistrato driver;
+        MsgBoxScriptata msgBox;
+
+        StampaInSospeso inViaggio = scontrinoSette();
+        inViaggio.comandi = inViaggio.intero = scontrinoDueRighe;
+        inViaggio.fermo = StampaInSospeso::Fermo::ignoto;
+        inViaggio.tipo = TipoStampante::ditron;
+        inViaggio.annoVendita = 2026;
+        inViaggio.numeroVendita = 7;
+        diarioStampe::scrivi(base.dati(), inViaggio);
+        QByteArray log;
+        for (const QString& riga : scontrinoDueRighe.mid(0, caso.incerta)) log += DriverDitron::rigaLog(riga.toLatin1(), true);
+        QDir().mkpath(QFileInfo(configurazione.fileLogDitron).path());
+        QFile fileLog(configurazione.fileLogDitron);
+        ASSERT_TRUE(fileLog.open(QIODevice::WriteOnly));
+        fileLog.write(log);
+        fileLog.close();
+        driver.stampante().haGiaRicevuto(scontrinoDueRighe.mid(0, caso.incerta + (caso.presa ? 1 : 0)));
+
+        // The operator says what the printer shows.
+        const bool aperto = driver.stampante().documento().aperto();
+        msgBox.rispondi(aperto ? rispostaMsg::si : rispostaMsg::no);
+        msgBox.rispondi(rispostaMsg::si);
+        const EsitoStampa esito = DispositivoFiscale::cassa().riprendiTenuto(configurazione, {&driver, nullptr});
+
+        EXPECT_TRUE(esito.stampato()) << msgBox.testi().join(u'|').toStdString();
+        EXPECT_EQ(msgBox.testi(), caso.domande);
+        EXPECT_TRUE(driver.rifiuti().isEmpty()) << driver.rifiuti().join(u'|').toStdString();
+        const QList<DocumentoDitronSimulato::Finito> finiti = driver.stampante().documento().finiti();
+        ASSERT_EQ(finiti.size(), 1) << driver.righeEseguite.join(u'|').toStdString();
+        EXPECT_EQ(finiti.first().totale, 1550);
+        EXPECT_FALSE(driver.stampante().documento().aperto());
+        const std::optional<StampaInSospeso> tenuto = leggiStampaInSospeso(base.dati(), 2026, 7);
+        ASSERT_TRUE(tenuto);
+        EXPECT_TRUE(tenuto->stampataTutta());
     }
 }
 
@@ -220,13 +302,6 @@ TEST(DitronTenuto, ChiusuraForzataDaUnFermoNotoMandaIlResto)
         int righeFinite;
         qint64 totale;
     };
-    const QStringList scontrinoDueRighe{QStringLiteral("RESPRN"),
-                                        QStringLiteral("CLEAR"),
-                                        QStringLiteral("CHIAVE REG"),
-                                        QStringLiteral("VEND DES='PANE', PREZZO=1250, REP=1 "),
-                                        QStringLiteral("VEND DES='FRANCOBOLLO', PREZZO=300, REP=1 "),
-                                        QStringLiteral("CHIUS T=1, IMP=1550"),
-                                        QStringLiteral("RESPRN")};
     const QList<Caso> casi{
         {"versamento", documentoInSospeso::movimento, versamento, QStringLiteral("EURO"), 4, 0},
         {"scontrino", documentoInSospeso::scontrino, scontrinoDueRighe, QStringLiteral("FRANCOBOLLO"), 2, 1550},
