@@ -551,6 +551,9 @@ EsitoStampa DispositivoFiscale::riprendi(const ConfigurazioneCassa& c, const Sta
     const std::optional<StampaInSospeso> dalLog = secondoIlLog(c, t);
     if (!dalLog) return EsitoStampa::completo();
     if (dalLog->fermo != t.fermo || dalLog->comandi != t.comandi) return riprendi(c, *dalLog, true, stampanti);
+    // Nothing of it on a printer that answers nothing: a retry that takes nothing leaves it unprinted, not
+    // held in part, whoever asks for it.
+    if (senzaRisposta(tipoDi(c, t)) && nienteSullaStampante(c, t)) iniziato = false;
 
     const Documento documento(t);
     const bool ripresaPrima = std::exchange(ripresa_, true);
