@@ -320,3 +320,50 @@ TEST(DitronTenuto, ChiusuraForzataDaUnFermoNotoMandaIlResto)
 }
 
 }  // namespace
+
+namespace {
+
+// The forced close of a receipt held at a known stop sends its rest, and the printer stops at it again
+// (refused once more, or taking a line with its log line lost). Nothing more goes before the operator is
+// asked, as after any failed hand-over: whether to try the rest again, and, where the till can no longer
+// see how far the printer got, whether it still holds the receipt before its close goes. Refused once,
+// the rest goes again and the receipt ends whole; taken unseen and not tried again, the close ends what the
+// printer holds, its line included.
+TEST(DitronTenuto, UnSecondoFermoNelRestoDellaChiusuraForzataChiedeAllOperatore)
+{
+    struct Caso {
+        const char* nome;
+        StampanteDitronSimulata::Esito guasto;
+        int riprova;  // the answer to the retry question
+    };
+    const QList<Caso> casi{
+        {"rifiutato di nuovo", StampanteDitronSimulata::Esito::rifiutata, rispostaMsg::si},
+        {"preso col log perso", StampanteDitronSimulata::Esito::rispostaPersa, rispostaMsg::no},
+    };
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        CassaDitron c;
+        ASSERT_TRUE(c.manda(scontrinoSette(), scontrinoDueRighe,
+                            alla(QStringLiteral("FRANCOBOLLO"), StampanteDitronSimulata::Esito::rifiutata))
+                        .inSospeso());
+
+        int volte = 1;
+        const Guasto guasto = alla(QStringLiteral("FRANCOBOLLO"), caso.guasto);
+        c.driver.stampante().primaDellaRiga = [&](const QString& riga) -> std::optional<StampanteDitronSimulata::Esito> {
+            const std::optional<StampanteDitronSimulata::Esito> esito = guasto(riga);
+            if (!esito || volte == 0) return std::nullopt;
+            --volte;
+            return esito;
+        };
+        c.msgBox.rispondi(rispostaMsg::si).rispondi(caso.riprova).rispondi(rispostaMsg::si);
+        EXPECT_TRUE(DispositivoFiscale::cassa().chiudiForzatamente(c.configurazione, c.stampanti()));
+
+        EXPECT_EQ(c.msgBox.testi().join(u'|').toStdString(),
+                  (QStringList{domandaDocumentoAncoraAperto(), domandaRiprovaStampa, domandaDocumentoAncoraAperto()})
+                      .join(u'|')
+                      .toStdString());
+        c.unSoloDocumento(1550);
+    }
+}
+
+}  // namespace
