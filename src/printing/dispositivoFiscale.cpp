@@ -597,19 +597,19 @@ EsitoStampa DispositivoFiscale::mandaResto(const ConfigurazioneCassa& c, const S
     const Documento documento(t);
     const bool ripresaPrima = std::exchange(ripresa_, true);
     const auto fineRipresa = qScopeGuard([this, ripresaPrima] { ripresa_ = ripresaPrima; });
-    return invia(c, t, t.comandi, true, stampanti);
+    return invia(c, t, t.comandi, true, stampanti, true);
 }
 
 EsitoStampa DispositivoFiscale::invia(const ConfigurazioneCassa& c, const StampaInSospeso& t, const QStringList& comandi,
-                                      bool iniziato, const StampantiVendita& stampanti)
+                                      bool iniziato, const StampantiVendita& stampanti, bool riprova)
 {
     switch (c.tipoStampante) {
     case TipoStampante::xonXoffCustom:
     case TipoStampante::xonXoffDravenol: return inviaDocumentoXonXoff(c, c.tipoStampante, comandi, iniziato);
     case TipoStampante::ditron:
         if (!stampanti.ditron) return EsitoStampa::finoA(comandi, 0, iniziato);
-        return mandaFileDITRON(*stampanti.ditron, c, comandi, iniziato, modoVenditaUnaCorsaDITRON(),
-                               stampanti.proprietario);
+        return mandaFileDITRON(*stampanti.ditron, c, comandi, iniziato,
+                               riprova ? modoVenditaDITRON() : modoVenditaUnaCorsaDITRON(), stampanti.proprietario);
     case TipoStampante::orviControllo:
         if (t.documento == documentoInSospeso::fattura)
             return riprendiFatturaOrvi(orvi(), c, comandi, stampanti.proprietario);
@@ -875,11 +875,20 @@ bool DispositivoFiscale::chiudiForzatamente(const ConfigurazioneCassa& c, const 
     }
     // Held from a known stop by the Ditron printer, which cannot void it: its rest ends it whole, at its
     // stored total, where the close of its kind would end it cut short and the whole be booked. A rest the
-    // printer does not take leaves the close, so that a line it keeps refusing never locks the till.
+    // printer does not take asks whether to try it again; not tried again, it leaves the close, so that a
+    // line the printer keeps refusing never locks the till. A rest that stopped where the till cannot see
+    // how far it went first asks the operator again whether the printer still holds the document.
     if (t && tipoDi(c, *t) == TipoStampante::ditron && t->fermo == StampaInSospeso::Fermo::noto
         && !t->comandi.isEmpty()) {
         if (mandaResto(c, *t, stampanti).stampato()) return true;
         if (!leggi()) return false;
+        if (!t) return true;
+        if (posizioneIgnota(*t) && !documentoAncoraAperto(stampanti.proprietario)) {
+            if (!fineForseScritta(c, *t) || !fineConfermata(stampanti.proprietario))
+                return attendeStampa(c, *t, stampanti.proprietario);
+            registraFine(c, *t);
+            return true;
+        }
     }
     // A device that can answer says first whether it holds a transaction open: one it holds no more
     // was ended by it when its end was on its way, and otherwise it holds nothing of the document, which

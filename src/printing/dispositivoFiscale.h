@@ -144,12 +144,14 @@ private:
     // The void of a held receipt the device holds open without all of its sale lines, for the forced
     // close: journaled first, told; the receipt is then free and unbooked. Always false: nothing ended.
     bool annullaTenuto(const ConfigurazioneCassa& configurazione, const StampaInSospeso& tenuto, QWidget* proprietario);
-    // What is left of `t` from its known stop, sent as the retry sends it, with no question.
+    // What is left of `t` from its known stop, sent as the retry sends it; a send the printer does not take
+    // asks whether to try again, as every hand-over of the sale screen does.
     EsitoStampa mandaResto(const ConfigurazioneCassa& configurazione, const StampaInSospeso& t,
                            const StampantiVendita& stampanti);
-    // `comandi` of the held `t` to the configured printer.
+    // `comandi` of the held `t` to the configured printer; `riprova`: a Ditron run the printer does not take
+    // asks whether to try again, otherwise that is the caller's.
     EsitoStampa invia(const ConfigurazioneCassa& configurazione, const StampaInSospeso& t, const QStringList& comandi,
-                      bool iniziato, const StampantiVendita& stampanti);
+                      bool iniziato, const StampantiVendita& stampanti, bool riprova = false);
     // Whether the Orvi device holds a transaction open; none when it does not answer.
     std::optional<bool> transazioneAperta(const ConfigurazioneCassa& configurazione);
     // The journal of a document the device ended: printed, for the booking of one the till books.
