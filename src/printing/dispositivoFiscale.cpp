@@ -552,8 +552,11 @@ EsitoStampa DispositivoFiscale::riprendi(const ConfigurazioneCassa& c, const Sta
     if (!dalLog) return EsitoStampa::completo();
     if (dalLog->fermo != t.fermo || dalLog->comandi != t.comandi) return riprendi(c, *dalLog, true, stampanti);
     // Nothing of it on a printer that answers nothing: a retry that takes nothing leaves it unprinted, not
-    // held in part, whoever asks for it.
-    if (senzaRisposta(tipoDi(c, t)) && nienteSullaStampante(c, t)) iniziato = false;
+    // held in part, whoever asks for it; a money document, and a Dravenol receipt, keep their row all the
+    // same, since only the row holds them whole.
+    if (senzaRisposta(tipoDi(c, t)) && nienteSullaStampante(c, t) && t.documento != documentoInSospeso::movimento
+        && (t.documento != documentoInSospeso::scontrino || liberoSenzaStampa(c, t)))
+        iniziato = false;
 
     const Documento documento(t);
     const bool ripresaPrima = std::exchange(ripresa_, true);
