@@ -59,7 +59,8 @@ enum MembroOrviCTL : int {
 
 // Fields of the status record that `idReadPstatus` returns, as text ("True"/"False" for a flag).
 enum AttributoPstatus : int {
-    attributoComandoInviato = 2,      // "ENQ" while the handshake runs, then the command's frame as sent
+    attributoComandoInviato = 2,      // "ENQ" while the handshake runs, then the command's frame as sent;
+                                      // after a send that gave up at a handshake, the last frame it sent
     attributoUltimaRisposta = 3,      // the first eight characters of the last reply, empty when none came
     attributoTransazioneAperta = 38,  // the device holds a fiscal document open
 };

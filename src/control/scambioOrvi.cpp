@@ -39,12 +39,19 @@ bool ScambioOrvi::SENDCMD(QString CMD, QString& Risposta, int limiteEnq, int lim
     corrente_ = CMD;
     parcheggiato_.clear();
     haParcheggiato_ = false;
+    trama_.clear();
     tentativi_ = 0;
 
     const Pstatus& stato = pstatusProcesso();
     for (;;) {
         diario_.verbose(0, QStringLiteral(" RIGA in elaborazione <") + corrente_ + QLatin1Char('>'));
-        if (!handshake(limiteEnq)) return false;
+        if (!handshake(limiteEnq)) {
+            // A frame that went out in an earlier attempt may have been run by the device (its reply lost
+            // or garbled): the status record names it, not the handshake, so that the host can tell a
+            // command that never left from one whose fate is unknown.
+            if (!trama_.isEmpty()) pstatusProcesso().PS_CmdSent = trama_;
+            return false;
+        }
 
         const Esito esito = inviaComando();
         if (collegamento_.interrotto()) return false;

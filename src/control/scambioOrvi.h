@@ -19,7 +19,8 @@ public:
     // True with the reply payload in Risposta on success; on failure Risposta is set only for too
     // many retries, a command the device table drops, and an empty command. A limit of 0 means none.
     // A frame the device gives no answer to is not sent again (the status request excepted): the call
-    // fails with Risposta unchanged and the status record's last reply empty.
+    // fails with Risposta unchanged and the status record's last reply empty. A call that gives up at a
+    // handshake leaves in the status record's sent command the last frame it sent, "ENQ" when none went.
     bool SENDCMD(QString CMD, QString& Risposta, int limiteEnq, int limiteRetry);
 
 private:

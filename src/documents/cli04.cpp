@@ -174,10 +174,11 @@ bool cli04::sondaDispositivo()
         EsitoStampa esito = apertura.incerto ? EsitoStampa::finoA(sondaFattura(), 0, true) : EsitoStampa::nulla();
         esito.incerto = apertura.incerto;
         dispositivo.termina(esito);
-        mostraMsgBoxDiSistema(apertura.incerto ? messaggioStampanteNonCollegata
-                                               : QStringLiteral("Funzione Fatture immediate non attivate sulla "
-                                                                "stampante,controllare in PROGRAMMAZIONE/PARAMETRI "
-                                                                "VENDITE/N.FATTURA"),
+        mostraMsgBoxDiSistema(apertura.incerto || orvi.silenzioso()
+                                  ? messaggioStampanteNonCollegata
+                                  : QStringLiteral("Funzione Fatture immediate non attivate sulla "
+                                                   "stampante,controllare in PROGRAMMAZIONE/PARAMETRI "
+                                                   "VENDITE/N.FATTURA"),
                               this);
         return false;
     }

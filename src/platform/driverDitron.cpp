@@ -3,6 +3,7 @@
 #include "platform/codificaWindows.h"
 #include "platform/porteCom.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -24,6 +25,8 @@ constexpr int attesaInvioMs = 10000;
 
 // What the log writes after a line the printer took.
 const QByteArray esitoInviata = QByteArrayLiteral("\tOK");
+// ... and before the reason a line did not reach the printer.
+const QByteArray esitoNonInviata = QByteArrayLiteral("\tERRORE ");
 
 bool impostaLinea(int descrittore)
 {
@@ -75,7 +78,7 @@ QString DriverDitron::comandoFile(const QString& fileComandi, const QString& fil
 
 QByteArray DriverDitron::rigaLog(const QByteArray& riga, bool inviata, const QString& motivo)
 {
-    return riga + (inviata ? esitoInviata : "\tERRORE " + motivo.toUtf8()) + "\r\n";
+    return riga + (inviata ? esitoInviata : esitoNonInviata + motivo.toUtf8()) + "\r\n";
 }
 
 int DriverDitron::righeInviate(const QString& fileLog)
@@ -97,6 +100,34 @@ bool DriverDitron::fermoNelLog(const QString& fileLog)
     const QList<QByteArray> righe = righeFile(log.readAll());
     const qsizetype fermo = righeInviate(fileLog);
     return fermo < righe.size() && !righe.at(fermo).endsWith(esitoInviata);
+}
+
+std::optional<DriverDitron::CorsaNelLog> DriverDitron::corsaNelLog(const QString& fileLog, const QStringList& righe)
+{
+    QFile log(fileLog);
+    if (!log.open(QIODevice::ReadOnly)) return std::nullopt;
+    CorsaNelLog corsa;
+    for (const QByteArray& voce : righeFile(log.readAll())) {
+        // A line whose outcome the driver had not written whole when it stopped names nothing.
+        const qsizetype tab = voce.indexOf('\t');
+        const QByteArray esito = tab < 0 ? QByteArray() : voce.mid(tab);
+        const bool inviata = esito == esitoInviata;
+        if (!inviata && !esito.startsWith(esitoNonInviata)) break;
+        if (corsa.inviate >= righe.size() || voce.left(tab) != aWindows1252(righe.at(corsa.inviate))) return std::nullopt;
+        if (!inviata) {
+            corsa.fermo = true;
+            break;
+        }
+        ++corsa.inviate;
+    }
+    return corsa;
+}
+
+bool DriverDitron::svuotaLog(const QString& fileLog)
+{
+    QDir().mkpath(QFileInfo(fileLog).path());
+    QFile log(fileLog);
+    return log.open(QIODevice::WriteOnly | QIODevice::Truncate);
 }
 
 struct DriverDitronSeriale::Porta {

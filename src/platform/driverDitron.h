@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 // The Ditron driver control: what the till asks of it to print on a Ditron printer. Every form that
 // prints on that printer holds one; tests put a recording double in its place.
@@ -35,6 +36,19 @@ public:
     // A run that ended with that line unlogged (the log line lost, the driver stopped) leaves its fate
     // unknown: the printer may have taken it.
     static bool fermoNelLog(const QString& fileLog);
+
+    // What the log of a run says of the run of `righe`, read after the run's caller stopped with it
+    // (the till killed): the lines at the start of the run the printer took, and whether the log names
+    // the next one not sent. A line after those that the log does not name may have been taken, none
+    // after it. None when there is no log or it is not the log of those lines (another run's).
+    struct CorsaNelLog {
+        int inviate = 0;
+        bool fermo = false;
+    };
+    static std::optional<CorsaNelLog> corsaNelLog(const QString& fileLog, const QStringList& righe);
+    // An empty log in place of whatever was there: a run that names no line yet. False when it cannot
+    // be made.
+    static bool svuotaLog(const QString& fileLog);
 };
 
 // Nonzero results of the driver.

@@ -85,3 +85,15 @@ bool CodificaDitron::apreDocumento(const QString& riga)
     const QString parole = riga.simplified();
     return parole.startsWith(u"VEND ") || parole.startsWith(u"FATTURA ") || parole == u"NOFIS APRI";
 }
+
+bool CodificaDitron::chiudeDocumento(const QString& riga)
+{
+    const QString parole = riga.simplified();
+    return parole.startsWith(u"CHIUS ") || parole == u"NOFIS CHIUDI";
+}
+
+bool CodificaDitron::rigaDiImporto(const QString& riga)
+{
+    const QString parole = riga.simplified();
+    return parole.startsWith(u"VEND ") || parole.startsWith(u"SCONTO ") || parole.startsWith(u"CHIUS ");
+}

@@ -67,4 +67,10 @@ public:
     // Whether the line opens a document on the printer: a receipt's sale line, an invoice, a non-fiscal
     // text. The reset, clear and key lines that come before them open nothing.
     static bool apreDocumento(const QString& riga);
+    // Whether the line may end the document open on the printer: a payment of a receipt or an invoice,
+    // the end of a non-fiscal text.
+    static bool chiudeDocumento(const QString& riga);
+    // Whether the line changes what a receipt or an invoice adds up to: a sale, void or return, a
+    // discount, a payment.
+    static bool rigaDiImporto(const QString& riga);
 };

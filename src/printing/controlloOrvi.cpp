@@ -147,9 +147,11 @@ EsitoOrvi ControlloOrvi::invia(const QString& comando)
     // A refusal the control gives up on leaves the device's reply in the status record; silence leaves
     // it empty.
     const QString ultima = leggiStato(lumera::attributoUltimaRisposta);
-    esito.incerto = aperto_ && !esito.accettato && (silenzioso_ ? ultima.isEmpty() : documentoDiverso(ultima));
-    esito.trasmesso =
-        esito.accettato || esito.risposta.has_value() || leggiStato(lumera::attributoComandoInviato) != handshakeInCorso;
+    esito.trasmesso = esito.accettato || esito.risposta.has_value()
+        || leggiStato(lumera::attributoComandoInviato) != handshakeInCorso;
+    // A command whose frame never went out (the device answered no handshake) cannot have been taken.
+    esito.incerto =
+        aperto_ && esito.trasmesso && !esito.accettato && (silenzioso_ ? ultima.isEmpty() : documentoDiverso(ultima));
     return esito;
 }
 

@@ -25,8 +25,8 @@ struct EsitoOrvi {
     // refusal; or the device refused it for holding another document than the command needs (one open
     // already, none open, a text open), which is what a copy sent again after a lost reply gets.
     bool incerto = false;
-    // The command's frame went to the device: false when the device answered no ENQ before it, so that
-    // it cannot have taken the command.
+    // The command's frame went to the device, in any try of the send: false when the device answered no
+    // ENQ before it, so that it cannot have taken the command (and its fate is never unknown).
     bool trasmesso = false;
 
     explicit operator bool() const { return accettato; }

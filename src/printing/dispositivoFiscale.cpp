@@ -1,6 +1,7 @@
 #include "printing/dispositivoFiscale.h"
 
 #include "db/database.h"
+#include "platform/driverDitron.h"
 #include "platform/registro.h"
 #include "printing/chiusuraForzata.h"
 #include "printing/codificaDitron.h"
@@ -19,6 +20,7 @@
 
 #include <QCoreApplication>
 #include <QDate>
+#include <QFile>
 #include <QScopeGuard>
 
 #include <algorithm>
@@ -118,12 +120,55 @@ bool senzaRisposta(TipoStampante tipo)
 // where the printer stands in it is unknown.
 bool posizioneIgnota(const StampaInSospeso& s) { return s.fermo == StampaInSospeso::Fermo::ignoto; }
 
+// The Ditron driver's run of a document the till stopped with on its way: what the run's log on disk says
+// of the commands kept. None on another printer, for a row not on its way, or without that run's log.
+std::optional<DriverDitron::CorsaNelLog> corsaDitron(const ConfigurazioneCassa& c, const StampaInSospeso& s)
+{
+    if (s.fermo != StampaInSospeso::Fermo::ignoto || tipoDi(c, s) != TipoStampante::ditron) return std::nullopt;
+    return DriverDitron::corsaNelLog(c.fileLogDitron, s.comandi);
+}
+
+// A Ditron document whose run's log says the printer took all before the first of its commands kept and
+// nothing after it: the fate of that one line alone is unknown.
+bool unaRigaIgnota(const ConfigurazioneCassa& c, const StampaInSospeso& s)
+{
+    const std::optional<DriverDitron::CorsaNelLog> corsa = corsaDitron(c, s);
+    return corsa && corsa->inviate == 0 && !corsa->fermo && !s.comandi.isEmpty();
+}
+
+// Whether the first of the commands kept is the one that ends the document: no later one does.
+bool primaLaFine(const StampaInSospeso& s)
+{
+    return !s.comandi.isEmpty() && CodificaDitron::chiudeDocumento(s.comandi.first())
+        && std::none_of(s.comandi.cbegin() + 1, s.comandi.cend(), CodificaDitron::chiudeDocumento);
+}
+
+// What a printer that holds a fiscal document open tells of its one line whose fate is unknown.
+enum class RigaIncerta {
+    presa,        // the line that opens the document: the printer took it
+    daRimandare,  // the payment that ends it, which it did not take, or a line that adds nothing up
+    ignota,       // a sale, discount or part payment within it, which it holds open either way
+};
+
+RigaIncerta rigaIncertaConDocumentoAperto(const StampaInSospeso& s)
+{
+    const QString& riga = s.comandi.first();
+    const qsizetype prima = std::clamp<qsizetype>(s.intero.size() - s.comandi.size(), 0, s.intero.size());
+    if (CodificaDitron::apreDocumento(riga)
+        && std::none_of(s.intero.cbegin(), s.intero.cbegin() + prima, CodificaDitron::apreDocumento))
+        return RigaIncerta::presa;
+    if (primaLaFine(s) || !CodificaDitron::rigaDiImporto(riga)) return RigaIncerta::daRimandare;
+    return RigaIncerta::ignota;
+}
+
 // Whether the end of a held document may have reached the printer, in part or whole: the close was on
-// its way, or the end alone is left, or nothing tells how far it went. A receipt printed while selling
-// whose closing part is not yet composed has had no end sent.
-bool fineForseScritta(const StampaInSospeso& s)
+// its way, or the end alone is left, or nothing tells how far it went. Where the run's log says which
+// one line's fate is unknown, only when that line is the end. A receipt printed while selling whose
+// closing part is not yet composed has had no end sent.
+bool fineForseScritta(const ConfigurazioneCassa& c, const StampaInSospeso& s)
 {
     if (s.attendeLaChiusura()) return false;
+    if (unaRigaIgnota(c, s)) return primaLaFine(s);
     return s.fermo == StampaInSospeso::Fermo::chiusura || s.comandi.size() <= 1 || posizioneIgnota(s);
 }
 
@@ -139,7 +184,8 @@ bool sulDispositivoSiChiede(const ConfigurazioneCassa& c, const StampaInSospeso&
 // Any other printer type may hold it.
 bool forseSullaStampante(const ConfigurazioneCassa& c, const StampaInSospeso& s)
 {
-    if (s.fermo != StampaInSospeso::Fermo::noto || tipoDi(c, s) != TipoStampante::ditron) return true;
+    const bool fermoNoto = s.fermo == StampaInSospeso::Fermo::noto || unaRigaIgnota(c, s);
+    if (!fermoNoto || tipoDi(c, s) != TipoStampante::ditron) return true;
     const QStringList forsePresi = s.intero.mid(0, std::max<qsizetype>(0, s.intero.size() - s.comandi.size()) + 1);
     return std::any_of(forsePresi.cbegin(), forsePresi.cend(), CodificaDitron::apreDocumento);
 }
@@ -357,11 +403,12 @@ bool DispositivoFiscale::inizia(const ConfigurazioneCassa& configurazione, const
         }
         riga.comandi = comandi;
         riga.fermo = StampaInSospeso::Fermo::ignoto;
+        logDitron_ = configurazione.tipoStampante == TipoStampante::ditron ? configurazione.fileLogDitron : QString();
         if (subentra) {
             sostituisci(dati_, *tenuto, riga);
             sonda_ = tenuto;
         } else {
-            diarioStampe::scrivi(dati_, riga);
+            scriviInViaggio(riga);
         }
         inCorso_ = riga;
         return true;
@@ -386,7 +433,7 @@ void DispositivoFiscale::ferma(const EsitoStampa& esito)
         } else if (esito.inSospeso()) {
             inCorso_->fermo = esito.incerto ? StampaInSospeso::Fermo::ignoto : StampaInSospeso::Fermo::noto;
             inCorso_->comandi = esito.resto;
-            diarioStampe::scrivi(dati_, *inCorso_);
+            scriviInViaggio(*inCorso_);
         } else if (inCorso_->documento == documentoInSospeso::fattura && (esito.annullato || !sonda_)) {
             // A stored invoice the device voided, or took nothing of, still has to be printed: it waits,
             // whole, for the retry from its form or the sale screen, whoever comes first and even after a
@@ -412,7 +459,7 @@ void DispositivoFiscale::riparte(const EsitoStampa& daQui)
     try {
         inCorso_->fermo = StampaInSospeso::Fermo::ignoto;
         inCorso_->comandi = daQui.resto;
-        diarioStampe::scrivi(dati_, *inCorso_);
+        scriviInViaggio(*inCorso_);
     } catch (const db::ErroreDatabase& errore) {
         qCWarning(logPrinting).noquote() << "The journal of the printed document cannot be written:"
                                          << errore.testo();
@@ -502,6 +549,16 @@ EsitoStampa DispositivoFiscale::riprendi(const ConfigurazioneCassa& c, const Sta
         return {EsitoStampa::Stato::inSospeso, {}, false};
     }
     if (forzataSoltanto(c, t)) return EsitoStampa::finoA(t.comandi, 0, iniziato);
+    // A Ditron document the till stopped with inside its run goes on from what the run's log says.
+    const std::optional<StampaInSospeso> dalLog = secondoIlLog(c, t);
+    if (!dalLog) return EsitoStampa::completo();
+    if (dalLog->fermo != t.fermo || dalLog->comandi != t.comandi) return riprendi(c, *dalLog, true, stampanti);
+    // Nothing of it on a printer that answers nothing: a retry that takes nothing leaves it unprinted, not
+    // held in part, whoever asks for it; a money document, and a Dravenol receipt, keep their row all the
+    // same, since only the row holds them whole.
+    if (senzaRisposta(tipoDi(c, t)) && nienteSullaStampante(c, t) && t.documento != documentoInSospeso::movimento
+        && (t.documento != documentoInSospeso::scontrino || liberoSenzaStampa(c, t)))
+        iniziato = false;
 
     const Documento documento(t);
     const bool ripresaPrima = std::exchange(ripresa_, true);
@@ -509,6 +566,10 @@ EsitoStampa DispositivoFiscale::riprendi(const ConfigurazioneCassa& c, const Sta
     QStringList comandi = t.comandi;
     switch (chiediAlDispositivo(c, t, orvi(), stampanti.proprietario)) {
     case Ripresa::dalFermo: break;
+    case Ripresa::dallaSeguente:
+        comandi = t.comandi.mid(1);
+        iniziato = true;
+        break;
     case Ripresa::daCapo:
         comandi = senzaCassetto(t.intero);
         iniziato = false;
@@ -541,19 +602,19 @@ EsitoStampa DispositivoFiscale::mandaResto(const ConfigurazioneCassa& c, const S
     const Documento documento(t);
     const bool ripresaPrima = std::exchange(ripresa_, true);
     const auto fineRipresa = qScopeGuard([this, ripresaPrima] { ripresa_ = ripresaPrima; });
-    return invia(c, t, t.comandi, true, stampanti);
+    return invia(c, t, t.comandi, true, stampanti, true);
 }
 
 EsitoStampa DispositivoFiscale::invia(const ConfigurazioneCassa& c, const StampaInSospeso& t, const QStringList& comandi,
-                                      bool iniziato, const StampantiVendita& stampanti)
+                                      bool iniziato, const StampantiVendita& stampanti, bool riprova)
 {
     switch (c.tipoStampante) {
     case TipoStampante::xonXoffCustom:
     case TipoStampante::xonXoffDravenol: return inviaDocumentoXonXoff(c, c.tipoStampante, comandi, iniziato);
     case TipoStampante::ditron:
         if (!stampanti.ditron) return EsitoStampa::finoA(comandi, 0, iniziato);
-        return mandaFileDITRON(*stampanti.ditron, c, comandi, iniziato, modoVenditaUnaCorsaDITRON(),
-                               stampanti.proprietario);
+        return mandaFileDITRON(*stampanti.ditron, c, comandi, iniziato,
+                               riprova ? modoVenditaDITRON() : modoVenditaUnaCorsaDITRON(), stampanti.proprietario);
     case TipoStampante::orviControllo:
         if (t.documento == documentoInSospeso::fattura)
             return riprendiFatturaOrvi(orvi(), c, comandi, stampanti.proprietario);
@@ -593,6 +654,8 @@ DispositivoFiscale::Ripresa DispositivoFiscale::chiediAlDispositivo(const Config
         // looks like a held line): the operator says, unless nothing of the document reached it.
         if (senzaRisposta(tipoDi(c, t)) && !nienteSullaStampante(c, t)) return chiediAllOperatore(c, t, proprietario);
         if (!ignoto) return Ripresa::dalFermo;
+        // Stopped before anything that opens it reached the printer: nothing of it is there.
+        if (senzaRisposta(tipoDi(c, t))) return Ripresa::daCapo;
         if ((t.fermo == StampaInSospeso::Fermo::chiusura || t.comandi.size() == 1) && !fineTestoInViaggio(c, t))
             return Ripresa::soloLaFine;
     }
@@ -633,7 +696,9 @@ DispositivoFiscale::Ripresa DispositivoFiscale::chiediAlDispositivo(const Config
         // so that the document printed anew does not go into it.
         annulla();
         const EsitoOrvi fine = orvi.invia(chiede ? comandoAnnullaOrvi : comandoFineTestoOrvi);
-        risponde = fine.accettato || (!chiede && !fine.incerto);
+        // A text's end the device refuses is an answer (it holds no text); silence is none, whether or
+        // not the end went out.
+        risponde = fine.accettato || (!chiede && !fine.incerto && !orvi.silenzioso());
     }
     orvi.chiudi();
     if (!risponde) return Ripresa::senzaRisposta;
@@ -666,9 +731,19 @@ DispositivoFiscale::Ripresa DispositivoFiscale::chiediAllOperatore(const Configu
     if (documentoAncoraAperto(proprietario)) {
         if (t.fermo == StampaInSospeso::Fermo::chiusura) return Ripresa::soloLaFine;
         if (!posizioneIgnota(t)) return Ripresa::dalFermo;
-        return testoSuDitron(c, t) ? Ripresa::testoDaCapo : Ripresa::soloChiusuraForzata;
+        if (testoSuDitron(c, t)) return Ripresa::testoDaCapo;
+        // Held open with one line whose fate is unknown: that it is open tells the line's fate when the
+        // line opens or ends it; a line that adds nothing up goes again.
+        if (unaRigaIgnota(c, t)) {
+            switch (rigaIncertaConDocumentoAperto(t)) {
+            case RigaIncerta::presa: return Ripresa::dallaSeguente;
+            case RigaIncerta::daRimandare: return Ripresa::dalFermo;
+            case RigaIncerta::ignota: break;
+            }
+        }
+        return Ripresa::soloChiusuraForzata;
     }
-    if (!fineForseScritta(t) || !fineConfermata(proprietario)) return Ripresa::daCapo;
+    if (!fineForseScritta(c, t) || !fineConfermata(proprietario)) return Ripresa::daCapo;
     qCWarning(logPrinting).noquote() << "Document" << t.documento << t.numero << "is ended on the printer";
     registraFine(c, t);
     return Ripresa::finito;
@@ -689,6 +764,42 @@ void DispositivoFiscale::registraFine(const ConfigurazioneCassa& c, const Stampa
     } catch (const db::ErroreDatabase& errore) {
         qCWarning(logPrinting).noquote() << "The journal of the ended document cannot be written:" << errore.testo();
     }
+}
+
+std::optional<StampaInSospeso> DispositivoFiscale::secondoIlLog(const ConfigurazioneCassa& c, const StampaInSospeso& t)
+{
+    const std::optional<DriverDitron::CorsaNelLog> corsa = corsaDitron(c, t);
+    if (!corsa || (corsa->inviate == 0 && !corsa->fermo)) return t;
+    const QStringList resto = t.comandi.mid(corsa->inviate);
+    const QStringList presi = t.comandi.mid(0, corsa->inviate);
+    if (resto.isEmpty()
+        || (std::any_of(presi.cbegin(), presi.cend(), CodificaDitron::chiudeDocumento)
+            && std::none_of(resto.cbegin(), resto.cend(), CodificaDitron::chiudeDocumento))) {
+        qCWarning(logPrinting).noquote() << "Document" << t.documento << t.numero
+                                         << "is ended on the printer, as its driver's log says";
+        registraFine(c, t);
+        return std::nullopt;
+    }
+    StampaInSospeso letto = t;
+    letto.comandi = resto;
+    letto.fermo = corsa->fermo ? StampaInSospeso::Fermo::noto : StampaInSospeso::Fermo::ignoto;
+    try {
+        dati_ = datiCassa(c);
+        logDitron_ = c.fileLogDitron;
+        scriviInViaggio(letto);
+    } catch (const db::ErroreDatabase& errore) {
+        qCWarning(logPrinting).noquote() << "The journal cannot be written:" << errore.testo();
+        return t;
+    }
+    return letto;
+}
+
+void DispositivoFiscale::scriviInViaggio(const StampaInSospeso& riga)
+{
+    const bool conLog = !logDitron_.isEmpty() && riga.fermo == StampaInSospeso::Fermo::ignoto;
+    if (conLog) QFile::remove(logDitron_);
+    diarioStampe::scrivi(dati_, riga);
+    if (conLog) DriverDitron::svuotaLog(logDitron_);
 }
 
 bool DispositivoFiscale::attendeStampa(const ConfigurazioneCassa& c, const StampaInSospeso& t, QWidget* proprietario)
@@ -727,6 +838,11 @@ bool DispositivoFiscale::chiudiForzatamente(const ConfigurazioneCassa& c, const 
         ShowMsg(messaggioAltroTipoStampante(), stileMsg::errore, stampanti.proprietario);
         return false;
     }
+    // A Ditron document the till stopped with inside its run stands where the run's log says.
+    if (t) {
+        t = secondoIlLog(c, *t);
+        if (!t) return true;
+    }
     // A printer that holds nothing of the document has nothing to close: it waits, whole, for its print.
     if (t && !forseSullaStampante(c, *t)) return attendeStampa(c, *t, stampanti.proprietario);
     // A text whose stop is unknown ends as its retry ends it, never booked on what the device holds of
@@ -747,18 +863,39 @@ bool DispositivoFiscale::chiudiForzatamente(const ConfigurazioneCassa& c, const 
     // the paper says so) or waits, whole, for its print.
     if (t && senzaRisposta(tipoDi(c, *t)) && !t->stampataTutta() && !nienteSullaStampante(c, *t)
         && !documentoAncoraAperto(stampanti.proprietario)) {
-        if (!fineForseScritta(*t) || !fineConfermata(stampanti.proprietario))
+        if (!fineForseScritta(c, *t) || !fineConfermata(stampanti.proprietario))
             return attendeStampa(c, *t, stampanti.proprietario);
         registraFine(c, *t);
         return true;
     }
+    // Held open with one line whose fate is unknown, a Ditron document whose line's fate that tells, or
+    // whose line adds nothing up, stands at a known stop: its rest ends it as below.
+    if (t && unaRigaIgnota(c, *t) && fiscale(*t)) {
+        switch (rigaIncertaConDocumentoAperto(*t)) {
+        case RigaIncerta::presa:
+            t->comandi.removeFirst();
+            t->fermo = StampaInSospeso::Fermo::noto;
+            break;
+        case RigaIncerta::daRimandare: t->fermo = StampaInSospeso::Fermo::noto; break;
+        case RigaIncerta::ignota: break;
+        }
+    }
     // Held from a known stop by the Ditron printer, which cannot void it: its rest ends it whole, at its
     // stored total, where the close of its kind would end it cut short and the whole be booked. A rest the
-    // printer does not take leaves the close, so that a line it keeps refusing never locks the till.
+    // printer does not take asks whether to try it again; not tried again, it leaves the close, so that a
+    // line the printer keeps refusing never locks the till. A rest that stopped where the till cannot see
+    // how far it went first asks the operator again whether the printer still holds the document.
     if (t && tipoDi(c, *t) == TipoStampante::ditron && t->fermo == StampaInSospeso::Fermo::noto
         && !t->comandi.isEmpty()) {
         if (mandaResto(c, *t, stampanti).stampato()) return true;
         if (!leggi()) return false;
+        if (!t) return true;
+        if (posizioneIgnota(*t) && !documentoAncoraAperto(stampanti.proprietario)) {
+            if (!fineForseScritta(c, *t) || !fineConfermata(stampanti.proprietario))
+                return attendeStampa(c, *t, stampanti.proprietario);
+            registraFine(c, *t);
+            return true;
+        }
     }
     // A device that can answer says first whether it holds a transaction open: one it holds no more
     // was ended by it when its end was on its way, and otherwise it holds nothing of the document, which
@@ -769,10 +906,12 @@ bool DispositivoFiscale::chiudiForzatamente(const ConfigurazioneCassa& c, const 
             ShowMsg(messaggioChiusuraForzataRifiutata(), stileMsg::errore, stampanti.proprietario);
             return false;
         }
-        if (!*aperta && (finisceAnnullato(*t) || (fineInDubbio(*t) && fineConfermata(stampanti.proprietario)))) {
+        if (!*aperta && finisceAnnullato(*t)) {
             registraFine(c, *t);
             return true;
         }
+        if (!*aperta && fineInDubbio(*t) && fineConfermata(stampanti.proprietario))
+            return finitoDallaChiusura(c, *t, stampanti);
         // A receipt or invoice whose sale lines the device may not all hold would close at a total other
         // than the stored one: it is voided, and waits whole for its print.
         if (*aperta && t->fermo != StampaInSospeso::Fermo::chiusura && importiIncerti(*t))
@@ -818,18 +957,23 @@ bool DispositivoFiscale::chiudiForzatamente(const ConfigurazioneCassa& c, const 
         ShowMsg(messaggioChiusuraForzataRifiutata(), stileMsg::errore, stampanti.proprietario);
         return false;
     }
-    if (!t) return true;
+    return !t || finitoDallaChiusura(c, *t, stampanti);
+}
+
+bool DispositivoFiscale::finitoDallaChiusura(const ConfigurazioneCassa& c, const StampaInSospeso& t,
+                                             const StampantiVendita& stampanti)
+{
     // The receipt is ended; the exempt-goods list that belongs to it, not yet sent, follows from a
     // known stop, journaled first.
     const QStringList elenco =
-        t->documento == documentoInSospeso::scontrino && !nellElencoDegliEsenti(*t) && t->fermo != StampaInSospeso::Fermo::chiusura
-        ? appendiceDelloScontrinoOrvi(t->comandi)
+        t.documento == documentoInSospeso::scontrino && !nellElencoDegliEsenti(t) && t.fermo != StampaInSospeso::Fermo::chiusura
+        ? appendiceDelloScontrinoOrvi(t.comandi)
         : QStringList();
     if (elenco.isEmpty()) {
-        registraFine(c, *t);
+        registraFine(c, t);
         return true;
     }
-    StampaInSospeso nellElenco = *t;
+    StampaInSospeso nellElenco = t;
     nellElenco.fermo = StampaInSospeso::Fermo::noto;
     nellElenco.comandi = elenco;
     return scriviDiario(c, nellElenco, stampanti.proprietario) && riprendi(c, nellElenco, true, stampanti).stampato();

@@ -133,6 +133,7 @@ private:
         finito,             // it ended the document itself: printed
         senzaRisposta,      // it does not answer: the document stays as it stands
         soloChiusuraForzata,  // it holds the document, where in it is unknown: only the forced close ends it
+        dallaSeguente,        // it took the one command whose fate was unknown: from the next one
     };
     // The same on a printer that answers nothing, from the operator, after a stop whose effect the till
     // cannot see.
@@ -143,14 +144,21 @@ private:
     // The void of a held receipt the device holds open without all of its sale lines, for the forced
     // close: journaled first, told; the receipt is then free and unbooked. Always false: nothing ended.
     bool annullaTenuto(const ConfigurazioneCassa& configurazione, const StampaInSospeso& tenuto, QWidget* proprietario);
-    // What is left of `t` from its known stop, sent as the retry sends it, with no question.
+    // What is left of `t` from its known stop, sent as the retry sends it; a send the printer does not take
+    // asks whether to try again, as every hand-over of the sale screen does.
     EsitoStampa mandaResto(const ConfigurazioneCassa& configurazione, const StampaInSospeso& t,
                            const StampantiVendita& stampanti);
-    // `comandi` of the held `t` to the configured printer.
+    // `comandi` of the held `t` to the configured printer; `riprova`: a Ditron run the printer does not take
+    // asks whether to try again, otherwise that is the caller's.
     EsitoStampa invia(const ConfigurazioneCassa& configurazione, const StampaInSospeso& t, const QStringList& comandi,
-                      bool iniziato, const StampantiVendita& stampanti);
+                      bool iniziato, const StampantiVendita& stampanti, bool riprova = false);
     // Whether the Orvi device holds a transaction open; none when it does not answer.
     std::optional<bool> transazioneAperta(const ConfigurazioneCassa& configurazione);
+    // The forced close's end of a document the device ended: a receipt whose exempt-goods list was not
+    // yet sent gets the list from a known stop, journaled first, and is booked when the list ends; any
+    // other is booked now.
+    bool finitoDallaChiusura(const ConfigurazioneCassa& configurazione, const StampaInSospeso& tenuto,
+                             const StampantiVendita& stampanti);
     // The journal of a document the device ended: printed, for the booking of one the till books.
     static void registraFine(const ConfigurazioneCassa& configurazione, const StampaInSospeso& tenuto);
     // The document the device holds nothing of and ended nothing of is not printed, told: a receipt of
@@ -158,6 +166,15 @@ private:
     // so). Always false: nothing ended.
     static bool attendeStampa(const ConfigurazioneCassa& configurazione, const StampaInSospeso& tenuto,
                               QWidget* proprietario);
+    // A Ditron document held where in its run nobody knows (the till stopped inside it), as the run's
+    // log left on disk tells it: ended (journaled so; none), stopped at a line the log names not sent (a
+    // known stop), or taken up to one line whose fate is unknown (the first of its commands). Journaled
+    // so; unchanged when there is no log of its run.
+    std::optional<StampaInSospeso> secondoIlLog(const ConfigurazioneCassa& configurazione, const StampaInSospeso& t);
+    // A row on its way: on the Ditron printer the log of an earlier run goes before it is written, and
+    // the row's own run's log, empty until its driver writes it, is made after, so that the log beside
+    // such a row is always its own run's.
+    void scriviInViaggio(const StampaInSospeso& riga);
     // One journal row written, told to the operator when it cannot be.
     static bool scriviDiario(const ConfigurazioneCassa& configurazione, const StampaInSospeso& riga,
                              QWidget* proprietario);
@@ -171,6 +188,7 @@ private:
     std::optional<StampaInSospeso> sonda_;        // the probe whose row the invoice on its way took
     bool ripresa_ = false;                        // the retry of the held document is on its way
     QSqlDatabase dati_;
+    QString logDitron_;  // the Ditron driver's log, where the configured printer is one
     bool fuoriDiario_ = false;  // the door's own sends (a void, a forced close) journal nothing
 };
 

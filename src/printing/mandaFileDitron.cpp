@@ -74,11 +74,11 @@ public:
         return false;
     }
 
-    // Runs the command file. The log of an earlier run must not count for this one, so it goes first;
-    // after a failure the log says how many lines the printer took.
+    // Runs the command file. The log of an earlier run must not count for this one, so it is emptied
+    // first; after a failure the log says how many lines the printer took.
     bool esegui()
     {
-        QFile::remove(configurazione_.fileLogDitron);
+        DriverDitron::svuotaLog(configurazione_.fileLogDitron);
         QString risposta;
         const int esito = driver_.ecrEsegui(
             DriverDitron::comandoFile(configurazione_.fileComandiDitron, configurazione_.fileLogDitron), risposta);

@@ -25,8 +25,6 @@ namespace {
 const QString statoRigaFiscale = QStringLiteral("F");
 const QString messaggioTotaleNegativo =
     QStringLiteral("ATTENZIONE!!! Il totale dello scontrino non può essere inferiore a 0...");
-const QString messaggioNonStampato =
-    QStringLiteral("ATTENZIONE!!! Lo scontrino non è stato stampato e resta aperto...");
 const QString messaggioScontrinoAnnullato =
     QStringLiteral("ATTENZIONE!!! La stampante ha rifiutato una riga: lo scontrino è stato annullato sulla "
                    "stampante e resta aperto...");
@@ -144,7 +142,7 @@ bool ChiusuraScontrino::chiudi(bool fiscale, const QString& statoRiga, bool tast
         break;
     case EsitoStampa::Stato::nonStampato:
         liberaScontrino();
-        ShowMsg(esito.annullato ? messaggioScontrinoAnnullato : messaggioNonStampato, stileMsg::errore,
+        ShowMsg(esito.annullato ? messaggioScontrinoAnnullato : messaggioScontrinoNonStampato(), stileMsg::errore,
                 vista_.finestraVendita());
         break;
     case EsitoStampa::Stato::inSospeso:
@@ -199,6 +197,16 @@ bool ChiusuraScontrino::chiudiDopoChiusuraForzata()
     std::optional<StampaInSospeso> sospesa;
     if (!leggiSospesa(sospesa)) return false;
     return sospesa && registraChiusura(sospesa->statoRiga);
+}
+
+bool ChiusuraScontrino::liberaSeNonPiuTenuto(const std::optional<StampaInSospeso>& tenuta)
+{
+    std::optional<StampaInSospeso> ora;
+    if (!tenuta || tenuta->documento != documentoInSospeso::scontrino || !documentoCorrente(condiviso_, *tenuta)
+        || !leggiSospesa(ora) || ora)
+        return false;
+    liberaScontrino();
+    return true;
 }
 
 StampantiVendita ChiusuraScontrino::stampanti() { return {pannello_.driverDitron(), vista_.finestraVendita()}; }
@@ -383,7 +391,6 @@ void ChiusuraScontrino::registraScontrino(const QList<RigaMovimento>& righe)
     if (scontrini > 0) incassi_.aggiungiOperatore(dati, c.codOperatore, scontrini, incasso);
 }
 
-// The device holds nothing of the receipt: its payment lines go, and it is unpaid and free again.
 void ChiusuraScontrino::liberaScontrino()
 {
     for (const CasellaPagamento casella : pagamenti) pannello_.impostaCasellaPagamento(casella, {});
@@ -419,4 +426,9 @@ void ChiusuraScontrino::tieniStampa(const StampaInSospeso& stampa)
         ShowMsg(messaggioErroreDatabase(errore, QStringLiteral("ATTENZIONE!!! Impossibile chiudere lo scontrino.\n")),
                 stileMsg::errore, vista_.finestraVendita());
     }
+}
+
+QString messaggioScontrinoNonStampato()
+{
+    return QStringLiteral("ATTENZIONE!!! Lo scontrino non è stato stampato e resta aperto...");
 }

@@ -63,6 +63,11 @@ public:
     // marked and ended as printed. False when no document of the receipt was in part on the printer,
     // or the database refused (told).
     bool chiudiDopoChiusuraForzata();
+    // After the troubleshooting panel's forced close or retry of `tenuta` ended nothing: the receipt in
+    // progress, held as `tenuta` before and held no more (the printer held nothing of it and ended
+    // nothing, so its journal row went), is free again exactly as a refused print leaves it. Whether it
+    // was freed.
+    bool liberaSeNonPiuTenuto(const std::optional<StampaInSospeso>& tenuta);
 
 private:
     // False, after telling the operator, when the table cannot be read.
@@ -85,6 +90,8 @@ private:
     // `conPagamenti`: the payment lines are written in the same transaction.
     bool registraChiusura(const QString& statoRiga, bool conPagamenti = false);
     void registraScontrino(const QList<RigaMovimento>& righe);
+    // The printer holds nothing of the receipt: its payment goes from the panel and the database, and it
+    // is unpaid and free again. The one way back for a refused print and a receipt the panel freed.
     void liberaScontrino();
     void tieniStampa(const StampaInSospeso& stampa);
 
@@ -100,3 +107,6 @@ private:
     TabellaArticoli articoli_;
     TabellaIncassi incassi_;
 };
+
+// What the operator is told when the printer took nothing of the receipt, which stays open and free.
+QString messaggioScontrinoNonStampato();

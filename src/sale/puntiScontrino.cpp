@@ -52,8 +52,10 @@ PuntiScontrino::PuntiScontrino(StatoCondiviso& condiviso, StatoVendita& vendita,
     , scrittura_(scrittura)
     , vista_(vista)
     , reparto_(QStringLiteral("SELECT escludopunti FROM reparti WHERE reparto = ?"))
-    , cliente_(QStringLiteral("SELECT codcliente, punticalc, puntiutil, puntiaccum FROM clienti WHERE tessera = ? "
-                              "ORDER BY cognome, nome LIMIT 1"))
+    , cliente_(QStringLiteral(
+          "SELECT codcliente, punticalc, puntiutil, puntiaccum FROM clienti WHERE tessera = ? LIMIT 2"))
+    , clientePerNome_(QStringLiteral("SELECT codcliente, punticalc, puntiutil, puntiaccum FROM clienti "
+                                     "WHERE tessera = ? ORDER BY cognome, nome LIMIT 1"))
     , aggiornaCliente_(
           QStringLiteral("UPDATE clienti SET punticalc = ?, puntiutil = ?, puntisal = ? WHERE codcliente = ?"))
 {}
@@ -169,12 +171,23 @@ std::optional<PuntiScontrino::Titolare> PuntiScontrino::leggiTitolare()
 {
     const QString tessera = vendita_.tesseraScontrino.trimmed();
     if (tessera.isEmpty()) return std::nullopt;
+    const auto leggi = [](QSqlQuery& query) {
+        std::optional<Titolare> titolare;
+        if (query.next())
+            titolare = Titolare{query.value(0), puntiCliente(query.value(1)), puntiCliente(query.value(2)),
+                                puntiCliente(query.value(3))};
+        return titolare;
+    };
+    // The card's one customer is read without sorting (a sort opens a temporary table at every
+    // read); where customers share the card, the first by name holds it.
     QSqlQuery& query = cliente_.esegui(dati(), {tessera});
-    std::optional<Titolare> titolare;
-    if (query.next())
-        titolare = Titolare{query.value(0), puntiCliente(query.value(1)), puntiCliente(query.value(2)),
-                            puntiCliente(query.value(3))};
+    std::optional<Titolare> titolare = leggi(query);
+    const bool condivisa = query.next();
     query.finish();
+    if (!condivisa) return titolare;
+    QSqlQuery& perNome = clientePerNome_.esegui(dati(), {tessera});
+    titolare = leggi(perNome);
+    perNome.finish();
     return titolare;
 }
 

@@ -79,6 +79,7 @@ private:
     TabellaArticoli articoli_;
     IstruzionePreparata reparto_;
     IstruzionePreparata cliente_;
+    IstruzionePreparata clientePerNome_;
     IstruzionePreparata aggiornaCliente_;
     std::optional<Letture> letture_;
 };

@@ -158,8 +158,10 @@ void ven02a::inizioCarica()
 // is still armed.
 void ven02a::mostraIndicatoreModi(bool armato)
 {
-    statov_->setStyleSheet(armato ? QStringLiteral("background: rgb(255, 0, 0); border-radius: 14px;")
-                                  : QStringLiteral("background: rgb(0, 255, 0); border-radius: 14px;"));
+    const QString aspetto = armato ? QStringLiteral("background: rgb(255, 0, 0); border-radius: 14px;")
+                                   : QStringLiteral("background: rgb(0, 255, 0); border-radius: 14px;");
+    // A style sheet set again is parsed and the widget polished anew: every receipt's close disarms.
+    if (statov_->styleSheet() != aspetto) statov_->setStyleSheet(aspetto);
     if (armato) {
         Timer1_.start();
     } else {

@@ -98,7 +98,11 @@ void ven02a::MyButton1_Click()
     // Whatever the printer holds ends with the end of its kind, whichever form began it; the receipt
     // or money document in progress is then booked as printed.
     const std::optional<StampaInSospeso> tenuta = chiusura_.documentoInSospeso();
-    if (!DispositivoFiscale::cassa().chiudiForzatamente(statoCondiviso(), stampantiVendita())) return;
+    if (!DispositivoFiscale::cassa().chiudiForzatamente(statoCondiviso(), stampantiVendita())) {
+        // A receipt the printer held nothing of is free again; the door told why.
+        chiusura_.liberaSeNonPiuTenuto(tenuta);
+        return;
+    }
     if (tenuta) chiusura_.chiudiDopoChiusuraForzata();
 }
 
@@ -139,10 +143,15 @@ void ven02a::riprendiDocumentoTenuto()
         if (documentoCorrente(c, *tenuto)) chiusura_.chiudiDopoChiusuraForzata();
         return;
     }
-    ShowMsg(esito.annullato ? QStringLiteral("ATTENZIONE!!! La stampante ha rifiutato una riga: il documento è stato "
-                                             "annullato sulla stampante...")
-                            : messaggioStampanteOccupata(),
-            stileMsg::errore, this);
+    // A receipt in progress the printer now holds nothing of (voided, or printed anew and refused at its
+    // start) is free again, as after a refused print.
+    const bool liberato = chiusura_.liberaSeNonPiuTenuto(tenuto);
+    if (esito.annullato)
+        ShowMsg(QStringLiteral("ATTENZIONE!!! La stampante ha rifiutato una riga: il documento è stato annullato sulla "
+                               "stampante..."),
+                stileMsg::errore, this);
+    else
+        ShowMsg(liberato ? messaggioScontrinoNonStampato() : messaggioStampanteOccupata(), stileMsg::errore, this);
 }
 
 void ven02a::stampaFattura_Click()

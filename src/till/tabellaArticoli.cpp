@@ -83,8 +83,10 @@ bool trovata(QSqlQuery& query)
 TabellaArticoli::TabellaArticoli()
     : esatto_(selezione + QStringLiteral("WHERE eanare = ?"))
     // The codes come as one JSON array: one statement for any number of them.
-    , perPunti_(QStringLiteral("SELECT eanare, numpro, tipart, escludopunti, valore_app FROM codean "
-                               "WHERE eanare IN (SELECT value FROM json_each(?))"))
+    // Each code of the list looked up in the codes' index: an IN list would be gathered into a
+    // temporary table first.
+    , perPunti_(QStringLiteral("SELECT c.eanare, c.numpro, c.tipart, c.escludopunti, c.valore_app "
+                               "FROM json_each(?) AS j JOIN codean AS c ON c.eanare = j.value"))
     , perBilancia_(selezione + QStringLiteral("WHERE codbil = ? ORDER BY eanare LIMIT 1"))
     , esistenza_(QStringLiteral("SELECT 1 FROM codean WHERE eanare = ?"))
     , codiciEan_(QStringLiteral("SELECT eanare, codare, colare, tagliare FROM codean WHERE eanare = ?"))

@@ -59,10 +59,14 @@ qint64 leggiMassimo(QSqlQuery& query)
 // Amounts summed as whole ten-thousandths, so that a day of lines adds up exactly. Payments count on
 // fiscal lines only, money movements on lines in any other known state but cancelled; the total of
 // a non-fiscal receipt counts as non-fiscal takings. The covering index `movimenti_operatore`
-// answers it without reading the table. An amount left empty adds nothing: the sum passes it over.
-const QString sqlMovimentiOperatore =
-    QStringLiteral("SELECT tiporecord, bflag1, sommadecimillesimi(totrig) FROM movimenti "
-                   "WHERE operatore = ? AND tiporecord >= 13 AND bflag1 IS NOT NULL GROUP BY tiporecord, bflag1");
+// answers it without reading the table, in two ranges that leave out the kinds no rule counts: the
+// totals of fiscal receipts (one on every receipt) and the points lines. An amount left empty adds
+// nothing: the sum passes it over.
+const QString sqlMovimentiOperatore = QStringLiteral(
+    "SELECT tiporecord, bflag1, sommadecimillesimi(totrig) FROM movimenti "
+    "WHERE operatore = ? AND tiporecord = 13 AND bflag1 = 'N' GROUP BY tiporecord, bflag1 "
+    "UNION ALL SELECT tiporecord, bflag1, sommadecimillesimi(totrig) FROM movimenti "
+    "WHERE operatore = ? AND tiporecord BETWEEN 14 AND 22 AND bflag1 IS NOT NULL GROUP BY tiporecord, bflag1");
 
 // The open lines of a till: every line of a receipt carries its suspension mark and progressive, so
 // the last line of the highest receipt tells both; the order follows the open lines' index.
@@ -550,7 +554,7 @@ void TabellaMovimenti::assegnaTessera(const QSqlDatabase& dati, int anno, int nu
 MovimentiOperatore TabellaMovimenti::movimentiOperatore(const QSqlDatabase& dati, int operatore)
 {
     // One sum per kind and state, read in the order of the operator's index; the rules pick them up here.
-    QSqlQuery& query = movimentiOperatore_.esegui(dati, {operatore});
+    QSqlQuery& query = movimentiOperatore_.esegui(dati, {operatore, operatore});
     MovimentiOperatore m;
     while (query.next()) {
         const int tipo = query.value(0).toInt();

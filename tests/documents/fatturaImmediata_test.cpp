@@ -649,7 +649,16 @@ TEST_F(Fattura0, DitronFatturaTenutaNonStampataDaUnAltroFormNonNeChiudeLaVendita
     cli04* seconda = cli04::apriPerFattura(nullptr, {[&secondaChiusa] { ++secondaChiusa; }, ditron});
     seconda->show();
     p.cassa.messaggi.rispondi(rispostaMsg::no);
+    const qsizetype primaDellaConferma = p.cassa.messaggi.testi().size();
     seconda->conferma();
+    // Nothing of it reached the printer: the form says it is not printed and CONFERMA prints it, and
+    // offers no forced close of an invoice the printer holds nothing of.
+    EXPECT_EQ(p.cassa.messaggi.testi().mid(primaDellaConferma).join(u'|').toStdString(),
+              (QStringList{domandaRiprovaStampa,
+                           QStringLiteral("ATTENZIONE!!! La fattura n. 1 è stata registrata ma non è stata stampata: "
+                                          "premere CONFERMA per stamparla...")})
+                  .join(u'|')
+                  .toStdString());
     ASSERT_TRUE(leggiFatturaInSospeso(p.dati(), FatturaDiProva::anno, 1));
     EXPECT_TRUE(driver.stampante().documento().finiti().isEmpty());
     seconda->annulla();

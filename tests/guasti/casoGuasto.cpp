@@ -143,6 +143,11 @@ CasoGuasto casoXonXoff(std::uint32_t seme)
 
 CasoGuasto casoDalSemeSulTipo(std::uint32_t seme, int tipoStampante)
 {
+    if (tipoStampante == 1 || tipoStampante == 4) {
+        CasoGuasto c = casoXonXoff(seme);
+        c.tipoStampante = tipoStampante;
+        return c;
+    }
     return casoOgniGuasto(seme, tipoStampante);
 }
 

@@ -74,8 +74,8 @@ struct CasoGuasto {
 // other seed on type "7".
 CasoGuasto casoDalSeme(std::uint32_t seme, bool lungo);
 
-// The case of `seme` made on printer type `tipoStampante` ("6" or "3") whatever range holds the seed, as
-// those types' ranges make theirs: so that new seeds reach those types too.
+// The case of `seme` made on printer type `tipoStampante` ("6", "3", "1" or "4") whatever range holds the
+// seed, as those types' ranges make theirs: so that new seeds reach those types too.
 CasoGuasto casoDalSemeSulTipo(std::uint32_t seme, int tipoStampante);
 
 // The seeds of the XON/XOFF printers: a range beside the fixed set and one beside the long run.

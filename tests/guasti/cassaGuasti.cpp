@@ -36,11 +36,15 @@ const lumera::TempiOrvi tempiGiro{std::chrono::milliseconds(10), std::chrono::mi
 const QStringList fileDati{QStringLiteral("dati.mdb"), QStringLiteral("dati.mdb-wal"), QStringLiteral("caselle.mdb"),
                            QStringLiteral("caselle.mdb-wal")};
 
+// What the till's Ditron driver leaves in the base folder.
+const QStringList fileDriverDitron{QStringLiteral("ditron/comandi.txt"), QStringLiteral("ditron/log_ditron.txt")};
+
 void copiaFile(const QString& da, const QString& a, const QStringList& nomi)
 {
     for (const QString& nome : nomi) {
         const QString origine = QDir(da).filePath(nome);
         const QString destinazione = QDir(a).filePath(nome);
+        QDir().mkpath(QFileInfo(destinazione).path());
         QFile::remove(destinazione);
         if (QFile::exists(origine) && !QFile::copy(origine, destinazione))
             throw std::runtime_error("cannot copy " + origine.toStdString());
@@ -110,12 +114,13 @@ bool FinestreNonDipinte::eventFilter(QObject* oggetto, QEvent* evento)
 
 void Istantanea::prendi(const QString& cartellaBase)
 {
-    copiaFile(cartellaBase, cartella_.path(), fileDati.mid(0, 2));
+    copiaFile(cartellaBase, cartella_.path(), fileDati.mid(0, 2) + fileDriverDitron);
     presa_ = true;
 }
 
-void Istantanea::rimetti(const QSqlDatabase& dati) const
+void Istantanea::rimetti(const QSqlDatabase& dati, const QString& cartellaBase) const
 {
+    copiaFile(cartella_.path(), cartellaBase, fileDriverDitron);
     db::esegui(dati, QStringLiteral("ATTACH DATABASE ? AS istantanea"), {QDir(cartella_.path()).filePath(fileDati[0])});
     QStringList tabelle;
     QSqlQuery q = db::esegui(dati, QStringLiteral("SELECT name FROM main.sqlite_master WHERE type = 'table' AND "
@@ -327,7 +332,7 @@ void CassaGuasti::riavvia(const Istantanea& istantanea)
     chiudiTutteLeFinestre();
     schermo_.clear();
     azzeraStatoCassa();
-    istantanea.rimetti(dati());
+    istantanea.rimetti(dati(), cartellaBase());
     // A new process opens its link anew; the journal is read from its table, as always.
     orvi_.reset();
     orvi_.emplace(ControlloOrvi::portaUdpPredefinita, tempiGiro);

@@ -25,14 +25,16 @@ struct StatoCondiviso;
 
 namespace giroGuasti {
 
-// The till's database files as they stand on disk: what a till killed with kill -9 leaves, the
-// committed state only.
+// The till's database files as they stand on disk, and the files its own Ditron driver writes beside
+// them (the command file and the run's log): what a till killed with kill -9 leaves, the committed state
+// only.
 class Istantanea {
 public:
     void prendi(const QString& cartellaBase);
     bool presa() const { return presa_; }
-    // The database of the base folder made what it was when taken, through its open connection.
-    void rimetti(const QSqlDatabase& dati) const;
+    // The database of the base folder made what it was when taken, through its open connection, and the
+    // driver's files with it.
+    void rimetti(const QSqlDatabase& dati, const QString& cartellaBase) const;
 
 private:
     QTemporaryDir cartella_;

@@ -36,7 +36,7 @@ QString classe(const CasoGuasto& caso, const EsitoCaso& esito)
 // its seed, so that `VESK_GIRO_SEMI` runs it again alone, unless `aperti` holds it (a fault known and not
 // yet mended). A seed of `aperti` whose case now ends whole is a failure too: the list only shrinks. What
 // the run found is written out by class, with the seeds, in the list's own form.
-// `tipo`, when set, makes every case on that printer type ("6" or "3").
+// `tipo`, when set, makes every case on that printer type ("6", "3", "1" or "4").
 void esegui(const Semi& semi, bool lungo, const std::map<std::uint32_t, QString>& aperti,
             std::optional<int> tipo = std::nullopt)
 {
@@ -156,8 +156,21 @@ TEST_P(SemiOrviFileLunghi, ogniCasoFinisceIntegro_Lungo) { eseguiParte(inizioOrv
 
 INSTANTIATE_TEST_SUITE_P(Giro, SemiOrviFileLunghi, ::testing::Range(0, int(casiOrviFile / casiPerParte)));
 
+// Seeds beyond the Ditron ranges, made on the Ditron printer: the till killed inside a receipt's run,
+// restarted, the printer still holding the receipt. The driver's log left on disk says how far the printer
+// took it but for the line on its way, and whether the printer holds the receipt open, which the operator
+// sees, tells that line's fate when it opens or ends the receipt. Left out, since nothing the till can know
+// tells it: the till killed at a later sale line that the printer did not take (200922, 200931, 300299,
+// 300933). The printer holds the receipt open whether it took that line or not, and a second sale line
+// cannot be voided or told apart on this language: its rest would print the line twice or drop it, so only
+// the forced close ends it, at the total the printer holds, while the sale is booked whole.
+TEST(GiroDitronOltre, scontrinoConLaCassaUccisaNelleRigheDiVendita)
+{
+    for (const std::uint32_t seme : {200630u, 300646u}) esegui({seme, seme + 1}, false, {}, 6);
+}
+
 // `VESK_GIRO_SEMI=da-a` (or one seed): those seeds alone, as the long run makes them when
-// `VESK_GIRO_LUNGO` is set; with `VESK_GIRO_TIPO=6` or `=3`, every one on that printer type.
+// `VESK_GIRO_LUNGO` is set; with `VESK_GIRO_TIPO=6`, `=3`, `=1` or `=4`, every one on that printer type.
 std::optional<Semi> semiScelti()
 {
     const QByteArray testo = qgetenv("VESK_GIRO_SEMI");
@@ -177,10 +190,10 @@ TEST(GiroScelto, semiDallAmbiente)
     if (!semi) GTEST_SKIP() << "VESK_GIRO_SEMI not set (da-a, or one seed)";
     const QByteArray tipo = qgetenv("VESK_GIRO_TIPO");
     std::optional<int> sulTipo;
-    if (tipo == "6" || tipo == "3")
+    if (tipo == "6" || tipo == "3" || tipo == "1" || tipo == "4")
         sulTipo = tipo.toInt();
     else if (!tipo.isEmpty())
-        FAIL() << "VESK_GIRO_TIPO: 6 or 3";
+        FAIL() << "VESK_GIRO_TIPO: 6, 3, 1 or 4";
     esegui(*semi, !qgetenv("VESK_GIRO_LUNGO").isEmpty(), {}, sulTipo);
 }
 

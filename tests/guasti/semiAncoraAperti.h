@@ -28,30 +28,28 @@ inline const std::map<std::uint32_t, QString>& semiAncoraAperti()
         // nothing gives no sign of it; the operator, who sees it, is not asked, since nothing stopped.
         {"scontrino con esenti | spento e acceso | scontrini fiscali",
          {2450}},
-        // The Ditron printer (type "6"), generated the same way. The printer cannot be asked what it holds
-        // and its driver's log says only how far the driver got: after a stop the operator says whether the
-        // printer still holds the document. A text held where in it is unknown is ended by the door and
-        // printed anew whole; a document held at a known stop is ended by its rest. What is left is fiscal,
-        // and this language has no void, by class:
-        // - "fatture", the till killed or the reply lost at the invoice's heading or first line: the printer
-        //   holds the invoice open and nobody knows which of its lines it took, so its rest cannot go (a
-        //   line printed twice or lost) and only the forced close ends it, at the total it holds (0,00)
-        //   while the stored invoice, its booking, says 12,50.
-        // - "fatture", busy or refusing the line again when the forced close sends the rest: the forced
-        //   close then ends the invoice with the printer's own close, at what it holds, so that a line the
-        //   printer keeps refusing never locks the till; the stored invoice says 12,50.
-        // - "scontrini fiscali", the reply lost at a sale line: the receipt is held where in it nobody
-        //   knows; the forced close ends it at the 12,50 it holds and the sale is booked at its 15,50.
+        // The Ditron printer (type "6"), generated the same way. The printer cannot be asked what it holds:
+        // after a stop the operator says whether it still holds the document, and the driver's log (left on
+        // disk by a killed till too) says how far the printer took it but for the one line on its way. That
+        // the printer holds the document open tells that line's fate when the line opens or ends it; a text
+        // held where in it is unknown is ended by the door and printed anew whole; a document held at a
+        // known stop is ended by its rest. What is left is an invoice, and this language has no void:
+        // - "cassa uccisa", the till killed at the invoice's sale line, which the printer did not take: its
+        //   heading opened the invoice, so the printer holds it open whether it took that line or not, and
+        //   nothing the till can know tells which. Its rest would print the line twice or drop it, so only
+        //   the forced close ends it, at the total the printer holds (0,00), while the stored invoice, its
+        //   booking, says 12,50.
+        // - "occupato" and "rifiuto", the printer busy at, or refusing, the invoice's sale line again when
+        //   the forced close sends the rest: the operator is asked whether to try the rest again, and the
+        //   run's operator, who declines every retry, says No; the forced close then ends the invoice with
+        //   the printer's own close, at what it holds, so that a line the printer keeps refusing never locks
+        //   the till; the stored invoice says 12,50.
         {"fattura con la sonda | cassa uccisa | fatture",
-         {2871, 2884, 101662, 101732, 101777, 101797}},
+         {101732, 101797}},
         {"fattura con la sonda | occupato | fatture",
          {2700, 101822}},
         {"fattura con la sonda | rifiuto | fatture",
          {101935}},
-        {"fattura con la sonda | risposta persa | fatture",
-         {101901}},
-        {"scontrino con esenti | risposta persa | scontrini fiscali",
-         {101974}},
         // The Orvi driver program's command file (type "3"): none open. The till hears nothing back on
         // this type, so the run checks there what the till can know, the hand-over of the file (what
         // the device then does behind the driver program is the program's own).

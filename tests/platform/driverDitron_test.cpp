@@ -78,6 +78,45 @@ TEST_F(DriverDitronTest, RigheInviateSecondoIlLog)
     EXPECT_EQ(DriverDitron::righeInviate(cartella.filePath(QStringLiteral("manca.txt"))), 0);
 }
 
+// What a run's log left on disk says of the run of given lines: the lines taken at its start, and
+// whether it names the next one not sent; nothing when it is another run's log.
+TEST_F(DriverDitronTest, CorsaSecondoIlLogLasciato)
+{
+    const QStringList righe{QStringLiteral("RESPRN"), QStringLiteral("VEND DES='CAFFÈ', PREZZO=150, REP=1 "),
+                            QStringLiteral("CHIUS T=1, IMP=150")};
+    const QByteArray vendita = "VEND DES='CAFF\xC8', PREZZO=150, REP=1 ";
+    const struct {
+        const char* nome;
+        QByteArray log;
+        std::optional<DriverDitron::CorsaNelLog> corsa;
+    } casi[] = {
+        {"empty: nothing logged yet", "", DriverDitron::CorsaNelLog{0, false}},
+        {"stopped before a line's outcome", DriverDitron::rigaLog("RESPRN", true), DriverDitron::CorsaNelLog{1, false}},
+        {"an outcome cut short names nothing", DriverDitron::rigaLog("RESPRN", true) + vendita + "\tO",
+         DriverDitron::CorsaNelLog{1, false}},
+        {"a line named not sent",
+         DriverDitron::rigaLog("RESPRN", true) + DriverDitron::rigaLog(vendita, false, QStringLiteral("time-out")),
+         DriverDitron::CorsaNelLog{1, true}},
+        {"all taken", DriverDitron::rigaLog("RESPRN", true) + DriverDitron::rigaLog(vendita, true)
+                          + DriverDitron::rigaLog("CHIUS T=1, IMP=150", true),
+         DriverDitron::CorsaNelLog{3, false}},
+        {"another run's log", DriverDitron::rigaLog("NOFIS APRI", true), std::nullopt},
+        {"longer than the run", DriverDitron::rigaLog("RESPRN", true) + DriverDitron::rigaLog(vendita, true)
+                                    + DriverDitron::rigaLog("CHIUS T=1, IMP=150", true) + DriverDitron::rigaLog("RESPRN", true),
+         std::nullopt},
+    };
+    for (const auto& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        const std::optional<DriverDitron::CorsaNelLog> corsa =
+            DriverDitron::corsaNelLog(scriviFile(QStringLiteral("log.txt"), caso.log), righe);
+        ASSERT_EQ(corsa.has_value(), caso.corsa.has_value());
+        if (!corsa) continue;
+        EXPECT_EQ(corsa->inviate, caso.corsa->inviate);
+        EXPECT_EQ(corsa->fermo, caso.corsa->fermo);
+    }
+    EXPECT_FALSE(DriverDitron::corsaNelLog(cartella.filePath(QStringLiteral("manca.txt")), righe));
+}
+
 TEST_F(DriverDitronTest, FileScrittoDaRigheELettoDalDriver)
 {
     const QString comandi = cartella.filePath(QStringLiteral("comandi.txt"));

@@ -8,6 +8,10 @@
 #include "till/stampaInSospeso.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -20,11 +24,6 @@ const QStringList scontrino{QStringLiteral("RESPRN"),
                             QStringLiteral("CHIUS T=1, IMP=1250"),
                             QStringLiteral("RESPRN")};
 
-// A receipt the Ditron printer refused at its key line: its driver's log says the printer took only what
-// opens nothing on it (reset, clear), and the line it refused, which may have gone through all the same,
-// opens nothing either: it holds nothing of the receipt. The forced close has nothing to close there: it
-// sends nothing the printer would refuse, and the receipt waits whole for its print, which the retry then
-// makes once, whole.
 ConfigurazioneCassa configurazioneDitron(const BaseTemporanea& base)
 {
     ConfigurazioneCassa configurazione;
@@ -36,6 +35,14 @@ ConfigurazioneCassa configurazioneDitron(const BaseTemporanea& base)
     return configurazione;
 }
 
+const QStringList scontrinoDueRighe{QStringLiteral("RESPRN"),
+                                    QStringLiteral("CLEAR"),
+                                    QStringLiteral("CHIAVE REG"),
+                                    QStringLiteral("VEND DES='PANE', PREZZO=1250, REP=1 "),
+                                    QStringLiteral("VEND DES='FRANCOBOLLO', PREZZO=300, REP=1 "),
+                                    QStringLiteral("CHIUS T=1, IMP=1550"),
+                                    QStringLiteral("RESPRN")};
+
 StampaInSospeso scontrinoSette()
 {
     StampaInSospeso descrizione;
@@ -45,51 +52,85 @@ StampaInSospeso scontrinoSette()
     return descrizione;
 }
 
-TEST(DitronTenuto, ChiusuraForzataDiUnoScontrinoMaiApertoLoLibera)
-{
+// What the printer does with a line about to come; none: what it would.
+using Guasto = std::function<std::optional<StampanteDitronSimulata::Esito>(const QString& riga)>;
+
+// A till base of its own on the Ditron printer: the sale screen's driver before the printer stand-in, and
+// a scripted message box.
+struct CassaDitron {
     BaseTemporanea base;
     VariabileAmbiente drive{"VESK_DRIVE", base.unita().toLocal8Bit()};
     const ConfigurazioneCassa configurazione = configurazioneDitron(base);
     DriverDitronRegistrato driver;
     MsgBoxScriptata msgBox;
-    const StampaInSospeso descrizione = scontrinoSette();
+
+    StampantiVendita stampanti() { return {&driver, nullptr}; }
+    // `righe` sent once, as the document `descrizione`, with `guasto` before each line.
+    EsitoStampa manda(const StampaInSospeso& descrizione, const QStringList& righe, const Guasto& guasto = {})
     {
         const DispositivoFiscale::Documento documento(descrizione);
-        driver.stampante().primaDellaRiga = [](const QString& riga) -> std::optional<StampanteDitronSimulata::Esito> {
-            if (riga == u"CHIAVE REG") return StampanteDitronSimulata::Esito::rifiutata;
-            return std::nullopt;
-        };
-        ASSERT_TRUE(mandaFileDITRON(driver, configurazione, scontrino, false, modoVenditaUnaCorsaDITRON(), nullptr)
-                        .inSospeso());
+        driver.stampante().primaDellaRiga = guasto;
+        const EsitoStampa esito =
+            mandaFileDITRON(driver, configurazione, righe, false, modoVenditaUnaCorsaDITRON(), nullptr);
         driver.stampante().primaDellaRiga = {};
+        return esito;
     }
-
-    EXPECT_FALSE(DispositivoFiscale::cassa().chiudiForzatamente(configurazione, {&driver, nullptr}));
-    EXPECT_EQ(msgBox.testi(), QStringList{messaggioNienteDaChiudere()});
-    EXPECT_TRUE(driver.rifiuti().isEmpty());
-    // Nothing of it on the printer: the receipt is free again, and its key prints it anew, whole.
-    EXPECT_FALSE(documentoSulDispositivo(base.dati()));
-
+    // The one document the printer ended, and nothing left open there.
+    void unSoloDocumento(qint64 totale)
     {
-        const DispositivoFiscale::Documento documento(descrizione);
-        EXPECT_TRUE(mandaFileDITRON(driver, configurazione, scontrino, false, modoVenditaUnaCorsaDITRON(), nullptr)
-                        .stampato());
+        EXPECT_TRUE(driver.rifiuti().isEmpty()) << driver.rifiuti().join(u'|').toStdString();
+        const QList<DocumentoDitronSimulato::Finito> finiti = driver.stampante().documento().finiti();
+        ASSERT_EQ(finiti.size(), 1) << driver.righeEseguite.join(u'|').toStdString();
+        EXPECT_EQ(finiti.first().totale, totale);
+        EXPECT_FALSE(driver.stampante().documento().aperto());
     }
-    ASSERT_EQ(driver.stampante().documento().finiti().size(), 1);
-    EXPECT_EQ(driver.stampante().documento().finiti().first().totale, 1250);
-    EXPECT_FALSE(driver.stampante().documento().aperto());
+};
+
+// The line `riga` (part of it) gets `esito`, every other line goes as it would.
+Guasto alla(const QString& riga, StampanteDitronSimulata::Esito esito)
+{
+    return [riga, esito](const QString& r) -> std::optional<StampanteDitronSimulata::Esito> {
+        if (r.contains(riga)) return esito;
+        return std::nullopt;
+    };
+}
+
+// A receipt the Ditron printer refused at its key line: its driver's log says the printer took only what
+// opens nothing on it (reset, clear), and the line it refused, which may have gone through all the same,
+// opens nothing either: it holds nothing of the receipt. The forced close has nothing to close there: it
+// sends nothing the printer would refuse, and the receipt waits whole for its print, which the retry then
+// makes once, whole.
+TEST(DitronTenuto, ChiusuraForzataDiUnoScontrinoMaiApertoLoLibera)
+{
+    CassaDitron c;
+    const StampaInSospeso descrizione = scontrinoSette();
+    ASSERT_TRUE(
+        c.manda(descrizione, scontrino, alla(QStringLiteral("CHIAVE REG"), StampanteDitronSimulata::Esito::rifiutata))
+            .inSospeso());
+
+    EXPECT_FALSE(DispositivoFiscale::cassa().chiudiForzatamente(c.configurazione, c.stampanti()));
+    EXPECT_EQ(c.msgBox.testi(), QStringList{messaggioNienteDaChiudere()});
+    EXPECT_TRUE(c.driver.rifiuti().isEmpty());
+    // Nothing of it on the printer: the receipt is free again, and its key prints it anew, whole.
+    EXPECT_FALSE(documentoSulDispositivo(c.base.dati()));
+
+    EXPECT_TRUE(c.manda(descrizione, scontrino).stampato());
+    c.unSoloDocumento(1250);
 }
 
 // The printer cannot be asked what it holds, and its driver's log says only how far the driver got: after
 // a stop whose effect the till cannot see, the operator, who sees the printer, says whether it still holds
 // the receipt before anything of it goes again. Switched off and on at the sale line, it holds nothing: the
-// receipt goes anew whole. Its sale line taken and the log line lost, it holds the receipt with that line
-// perhaps printed: the rest cannot go without perhaps printing it twice, so only the forced close ends it.
-// Either way the receipt comes out once, at its total, and nothing is refused.
+// receipt goes anew whole. Its opening sale line taken and the log line lost, it holds the receipt open,
+// which it does only once it took that line: the rest goes. A later sale line taken and the log line lost,
+// it holds the receipt open either way, that line perhaps printed: the rest cannot go without perhaps
+// printing it twice, so only the forced close ends it. Each way the receipt comes out once, at its total,
+// and nothing is refused.
 TEST(DitronTenuto, DopoUnFermoInvisibileLOperatoreDiceSeLaStampanteTieneLoScontrino)
 {
     struct Caso {
         const char* nome;
+        QString riga;  // the line the fault strikes
         StampanteDitronSimulata::Esito guasto;
         bool spegni;
         int risposta;  // to whether the printer still holds the receipt
@@ -97,46 +138,91 @@ TEST(DitronTenuto, DopoUnFermoInvisibileLOperatoreDiceSeLaStampanteTieneLoScontr
         bool forzata;  // the forced close ends it
     };
     const QList<Caso> casi{
-        {"spenta e riaccesa", StampanteDitronSimulata::Esito::muta, true, rispostaMsg::no,
+        {"spenta e riaccesa", QStringLiteral("PANE"), StampanteDitronSimulata::Esito::muta, true, rispostaMsg::no,
          {domandaDocumentoAncoraAperto()}, false},
-        {"riga presa, log perso", StampanteDitronSimulata::Esito::rispostaPersa, false, rispostaMsg::si,
+        {"riga d'apertura presa, log perso", QStringLiteral("PANE"), StampanteDitronSimulata::Esito::rispostaPersa,
+         false, rispostaMsg::si, {domandaDocumentoAncoraAperto()}, false},
+        {"riga di vendita presa, log perso", QStringLiteral("FRANCOBOLLO"),
+         StampanteDitronSimulata::Esito::rispostaPersa, false, rispostaMsg::si,
          {domandaDocumentoAncoraAperto(), messaggioSoloChiusuraForzata()}, true},
     };
     for (const Caso& caso : casi) {
         SCOPED_TRACE(caso.nome);
-        BaseTemporanea base;
-        VariabileAmbiente drive{"VESK_DRIVE", base.unita().toLocal8Bit()};
-        const ConfigurazioneCassa configurazione = configurazioneDitron(base);
-        DriverDitronRegistrato driver;
-        MsgBoxScriptata msgBox;
-        {
-            const DispositivoFiscale::Documento documento(scontrinoSette());
-            StampanteDitronSimulata& stampante = driver.stampante();
-            driver.stampante().primaDellaRiga =
-                [&caso, &stampante](const QString& riga) -> std::optional<StampanteDitronSimulata::Esito> {
-                if (!riga.startsWith(u"VEND")) return std::nullopt;
-                if (caso.spegni) stampante.spegni();
-                return caso.guasto;
-            };
-            ASSERT_TRUE(mandaFileDITRON(driver, configurazione, scontrino, false, modoVenditaUnaCorsaDITRON(), nullptr)
-                            .inSospeso());
-            driver.stampante().primaDellaRiga = {};
-            if (caso.spegni) driver.stampante().accendi();
-        }
+        CassaDitron c;
+        StampanteDitronSimulata& stampante = c.driver.stampante();
+        const Guasto guasto = alla(caso.riga, caso.guasto);
+        ASSERT_TRUE(c.manda(scontrinoSette(), scontrinoDueRighe,
+                            [&](const QString& riga) {
+                                if (caso.spegni && riga.contains(caso.riga)) stampante.spegni();
+                                return guasto(riga);
+                            })
+                        .inSospeso());
+        if (caso.spegni) stampante.accendi();
 
-        msgBox.rispondi(caso.risposta);
-        const bool stampato =
-            DispositivoFiscale::cassa().riprendiTenuto(configurazione, {&driver, nullptr}).stampato();
+        c.msgBox.rispondi(caso.risposta);
+        const bool stampato = DispositivoFiscale::cassa().riprendiTenuto(c.configurazione, c.stampanti()).stampato();
         EXPECT_EQ(stampato, !caso.forzata);
-        EXPECT_EQ(msgBox.testi(), caso.messaggi);
+        EXPECT_EQ(c.msgBox.testi(), caso.messaggi);
         if (caso.forzata) {
-            msgBox.rispondi(rispostaMsg::si);
-            EXPECT_TRUE(DispositivoFiscale::cassa().chiudiForzatamente(configurazione, {&driver, nullptr}));
+            c.msgBox.rispondi(rispostaMsg::si);
+            EXPECT_TRUE(DispositivoFiscale::cassa().chiudiForzatamente(c.configurazione, c.stampanti()));
         }
-        EXPECT_TRUE(driver.rifiuti().isEmpty()) << driver.rifiuti().join(u'|').toStdString();
-        ASSERT_EQ(driver.stampante().documento().finiti().size(), 1);
-        EXPECT_EQ(driver.stampante().documento().finiti().first().totale, 1250);
-        EXPECT_FALSE(driver.stampante().documento().aperto());
+        c.unSoloDocumento(1550);
+    }
+}
+
+// The till killed inside a receipt's run, and started again: its journal says only that the receipt was on
+// its way, but the driver's log of the run is left on disk, a line for each line the printer took, the line
+// on its way when the till died unlogged. So the fate of that one line alone is unknown, and whether the
+// printer holds the receipt open, which the operator sees, tells it when that line opens or ends the
+// receipt. A line before anything opens there leaves nothing on the printer, and a payment logged taken
+// ended it: neither asks anything. Each way the receipt comes out once, whole at its total.
+TEST(DitronTenuto, DopoLaCassaUccisaIlLogDiceFinDoveLaStampanteHaPreso)
+{
+    struct Caso {
+        const char* nome;
+        int incerta;  // the line on its way when the till died
+        bool presa;   // the printer took it
+        QStringList domande;
+    };
+    const QList<Caso> casi{
+        {"nothing logged, nothing taken", 0, false, {}},
+        {"the opening sale line taken", 3, true, {domandaDocumentoAncoraAperto()}},
+        {"the opening sale line not taken", 3, false, {domandaDocumentoAncoraAperto()}},
+        {"the payment not taken", 5, false, {domandaDocumentoAncoraAperto()}},
+        {"the payment taken", 5, true, {domandaDocumentoAncoraAperto(), domandaFineNonConfermata()}},
+        {"the payment logged taken", 6, false, {}},
+    };
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        CassaDitron c;
+        StampaInSospeso inViaggio = scontrinoSette();
+        inViaggio.comandi = inViaggio.intero = scontrinoDueRighe;
+        inViaggio.fermo = StampaInSospeso::Fermo::ignoto;
+        inViaggio.tipo = TipoStampante::ditron;
+        inViaggio.annoVendita = 2026;
+        inViaggio.numeroVendita = 7;
+        diarioStampe::scrivi(c.base.dati(), inViaggio);
+        QByteArray log;
+        for (const QString& riga : scontrinoDueRighe.mid(0, caso.incerta)) log += DriverDitron::rigaLog(riga.toLatin1(), true);
+        QDir().mkpath(QFileInfo(c.configurazione.fileLogDitron).path());
+        QFile fileLog(c.configurazione.fileLogDitron);
+        ASSERT_TRUE(fileLog.open(QIODevice::WriteOnly));
+        fileLog.write(log);
+        fileLog.close();
+        c.driver.stampante().haGiaRicevuto(scontrinoDueRighe.mid(0, caso.incerta + (caso.presa ? 1 : 0)));
+
+        // The operator says what the printer shows.
+        c.msgBox.rispondi(c.driver.stampante().documento().aperto() ? rispostaMsg::si : rispostaMsg::no);
+        c.msgBox.rispondi(rispostaMsg::si);
+        const EsitoStampa esito = DispositivoFiscale::cassa().riprendiTenuto(c.configurazione, c.stampanti());
+
+        EXPECT_TRUE(esito.stampato()) << c.msgBox.testi().join(u'|').toStdString();
+        EXPECT_EQ(c.msgBox.testi(), caso.domande);
+        c.unSoloDocumento(1550);
+        const std::optional<StampaInSospeso> tenuto = leggiStampaInSospeso(c.base.dati(), 2026, 7);
+        ASSERT_TRUE(tenuto);
+        EXPECT_TRUE(tenuto->stampataTutta());
     }
 }
 
@@ -162,40 +248,29 @@ TEST(DitronTenuto, UnTestoTagliatoSiChiudeESiStampaDiNuovoIntero)
 {
     for (const bool forzata : {false, true}) {
         SCOPED_TRACE(forzata ? "chiusura forzata" : "riprova");
-        BaseTemporanea base;
-        VariabileAmbiente drive{"VESK_DRIVE", base.unita().toLocal8Bit()};
-        const ConfigurazioneCassa configurazione = configurazioneDitron(base);
-        DriverDitronRegistrato driver;
-        MsgBoxScriptata msgBox;
+        CassaDitron c;
         StampaInSospeso deposito;
         deposito.documento = documentoInSospeso::movimento;
         deposito.anno = 2026;
         deposito.numero = 8;
-        {
-            const DispositivoFiscale::Documento documento(deposito);
-            driver.stampante().primaDellaRiga = [](const QString& riga) -> std::optional<StampanteDitronSimulata::Esito> {
-                if (riga.contains(u"EURO")) return StampanteDitronSimulata::Esito::rispostaPersa;
-                return std::nullopt;
-            };
-            ASSERT_TRUE(mandaFileDITRON(driver, configurazione, versamento, false, modoVenditaUnaCorsaDITRON(), nullptr)
-                            .inSospeso());
-            driver.stampante().primaDellaRiga = {};
-        }
+        ASSERT_TRUE(
+            c.manda(deposito, versamento, alla(QStringLiteral("EURO"), StampanteDitronSimulata::Esito::rispostaPersa))
+                .inSospeso());
 
-        msgBox.rispondi(rispostaMsg::si);
+        c.msgBox.rispondi(rispostaMsg::si);
         const bool finito = forzata
-            ? DispositivoFiscale::cassa().chiudiForzatamente(configurazione, {&driver, nullptr})
-            : DispositivoFiscale::cassa().riprendiTenuto(configurazione, {&driver, nullptr}).stampato();
+            ? DispositivoFiscale::cassa().chiudiForzatamente(c.configurazione, c.stampanti())
+            : DispositivoFiscale::cassa().riprendiTenuto(c.configurazione, c.stampanti()).stampato();
 
-        EXPECT_TRUE(finito) << msgBox.testi().join(u'|').toStdString();
-        EXPECT_EQ(msgBox.testi().first(), domandaDocumentoAncoraAperto());
-        EXPECT_TRUE(driver.rifiuti().isEmpty()) << driver.rifiuti().join(u'|').toStdString();
-        const QList<DocumentoDitronSimulato::Finito> finiti = driver.stampante().documento().finiti();
-        ASSERT_EQ(finiti.size(), 2) << driver.righeEseguite.join(u'|').toStdString();
+        EXPECT_TRUE(finito) << c.msgBox.testi().join(u'|').toStdString();
+        EXPECT_EQ(c.msgBox.testi().first(), domandaDocumentoAncoraAperto());
+        EXPECT_TRUE(c.driver.rifiuti().isEmpty()) << c.driver.rifiuti().join(u'|').toStdString();
+        const QList<DocumentoDitronSimulato::Finito> finiti = c.driver.stampante().documento().finiti();
+        ASSERT_EQ(finiti.size(), 2) << c.driver.righeEseguite.join(u'|').toStdString();
         EXPECT_EQ(finiti.first().righe, QStringList{QStringLiteral("                EURO")});
         EXPECT_EQ(finiti.last().righe.size(), 4);
-        EXPECT_FALSE(driver.stampante().documento().aperto());
-        const std::optional<StampaInSospeso> tenuto = leggiStampaInSospeso(base.dati(), 2026, 8);
+        EXPECT_FALSE(c.driver.stampante().documento().aperto());
+        const std::optional<StampaInSospeso> tenuto = leggiStampaInSospeso(c.base.dati(), 2026, 8);
         ASSERT_TRUE(tenuto);
         EXPECT_TRUE(tenuto->stampataTutta());
     }
@@ -220,50 +295,74 @@ TEST(DitronTenuto, ChiusuraForzataDaUnFermoNotoMandaIlResto)
         int righeFinite;
         qint64 totale;
     };
-    const QStringList scontrinoDueRighe{QStringLiteral("RESPRN"),
-                                        QStringLiteral("CLEAR"),
-                                        QStringLiteral("CHIAVE REG"),
-                                        QStringLiteral("VEND DES='PANE', PREZZO=1250, REP=1 "),
-                                        QStringLiteral("VEND DES='FRANCOBOLLO', PREZZO=300, REP=1 "),
-                                        QStringLiteral("CHIUS T=1, IMP=1550"),
-                                        QStringLiteral("RESPRN")};
     const QList<Caso> casi{
         {"versamento", documentoInSospeso::movimento, versamento, QStringLiteral("EURO"), 4, 0},
         {"scontrino", documentoInSospeso::scontrino, scontrinoDueRighe, QStringLiteral("FRANCOBOLLO"), 2, 1550},
     };
     for (const Caso& caso : casi) {
         SCOPED_TRACE(caso.nome);
-        BaseTemporanea base;
-        VariabileAmbiente drive{"VESK_DRIVE", base.unita().toLocal8Bit()};
-        const ConfigurazioneCassa configurazione = configurazioneDitron(base);
-        DriverDitronRegistrato driver;
-        MsgBoxScriptata msgBox;
+        CassaDitron c;
         StampaInSospeso descrizione = scontrinoSette();
         descrizione.documento = caso.documento;
-        {
-            const DispositivoFiscale::Documento documento(descrizione);
-            driver.stampante().primaDellaRiga = [&caso](const QString& riga) -> std::optional<StampanteDitronSimulata::Esito> {
-                if (riga.contains(caso.rifiutata)) return StampanteDitronSimulata::Esito::rifiutata;
-                return std::nullopt;
-            };
-            ASSERT_TRUE(mandaFileDITRON(driver, configurazione, caso.righe, false, modoVenditaUnaCorsaDITRON(), nullptr)
-                            .inSospeso());
-            driver.stampante().primaDellaRiga = {};
-        }
+        ASSERT_TRUE(
+            c.manda(descrizione, caso.righe, alla(caso.rifiutata, StampanteDitronSimulata::Esito::rifiutata)).inSospeso());
 
-        msgBox.rispondi(rispostaMsg::si);
-        EXPECT_TRUE(DispositivoFiscale::cassa().chiudiForzatamente(configurazione, {&driver, nullptr}))
-            << msgBox.testi().join(u'|').toStdString();
+        c.msgBox.rispondi(rispostaMsg::si);
+        EXPECT_TRUE(DispositivoFiscale::cassa().chiudiForzatamente(c.configurazione, c.stampanti()))
+            << c.msgBox.testi().join(u'|').toStdString();
 
-        EXPECT_TRUE(driver.rifiuti().isEmpty()) << driver.rifiuti().join(u'|').toStdString();
-        const QList<DocumentoDitronSimulato::Finito> finiti = driver.stampante().documento().finiti();
-        ASSERT_EQ(finiti.size(), 1) << driver.righeEseguite.join(u'|').toStdString();
-        EXPECT_EQ(finiti.first().righe.size(), caso.righeFinite);
-        EXPECT_EQ(finiti.first().totale, caso.totale);
-        EXPECT_FALSE(driver.stampante().documento().aperto());
-        const std::optional<StampaInSospeso> tenuto = leggiStampaInSospeso(base.dati(), 2026, 7);
+        c.unSoloDocumento(caso.totale);
+        EXPECT_EQ(c.driver.stampante().documento().finiti().value(0).righe.size(), caso.righeFinite);
+        const std::optional<StampaInSospeso> tenuto = leggiStampaInSospeso(c.base.dati(), 2026, 7);
         ASSERT_TRUE(tenuto);
         EXPECT_TRUE(tenuto->stampataTutta());
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The forced close of a receipt held at a known stop sends its rest, and the printer stops at it again
+// (refused once more, or taking a line with its log line lost). Nothing more goes before the operator is
+// asked, as after any failed hand-over: whether to try the rest again, and, where the till can no longer
+// see how far the printer got, whether it still holds the receipt before its close goes. Refused once,
+// the rest goes again and the receipt ends whole; taken unseen and not tried again, the close ends what the
+// printer holds, its line included.
+TEST(DitronTenuto, UnSecondoFermoNelRestoDellaChiusuraForzataChiedeAllOperatore)
+{
+    struct Caso {
+        const char* nome;
+        StampanteDitronSimulata::Esito guasto;
+        int riprova;  // the answer to the retry question
+    };
+    const QList<Caso> casi{
+        {"rifiutato di nuovo", StampanteDitronSimulata::Esito::rifiutata, rispostaMsg::si},
+        {"preso col log perso", StampanteDitronSimulata::Esito::rispostaPersa, rispostaMsg::no},
+    };
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        CassaDitron c;
+        ASSERT_TRUE(c.manda(scontrinoSette(), scontrinoDueRighe,
+                            alla(QStringLiteral("FRANCOBOLLO"), StampanteDitronSimulata::Esito::rifiutata))
+                        .inSospeso());
+
+        int volte = 1;
+        const Guasto guasto = alla(QStringLiteral("FRANCOBOLLO"), caso.guasto);
+        c.driver.stampante().primaDellaRiga = [&](const QString& riga) -> std::optional<StampanteDitronSimulata::Esito> {
+            const std::optional<StampanteDitronSimulata::Esito> esito = guasto(riga);
+            if (!esito || volte == 0) return std::nullopt;
+            --volte;
+            return esito;
+        };
+        c.msgBox.rispondi(rispostaMsg::si).rispondi(caso.riprova).rispondi(rispostaMsg::si);
+        EXPECT_TRUE(DispositivoFiscale::cassa().chiudiForzatamente(c.configurazione, c.stampanti()));
+
+        EXPECT_EQ(c.msgBox.testi().join(u'|').toStdString(),
+                  (QStringList{domandaDocumentoAncoraAperto(), domandaRiprovaStampa, domandaDocumentoAncoraAperto()})
+                      .join(u'|')
+                      .toStdString());
+        c.unSoloDocumento(1550);
     }
 }
 

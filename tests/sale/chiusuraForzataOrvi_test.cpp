@@ -34,6 +34,19 @@ protected:
         premi("MyButton1");
     }
 
+    // The receipt of `scontrinoConUnEsente()` ended once at 12,50 and its exempt-goods list once after
+    // it, nothing left open on the device or in the journal, the next receipt's number taken.
+    void scontrinoEdElencoUnaVolta()
+    {
+        const QStringList documento = giornale();
+        EXPECT_EQ(dispositivo.documento().totaliChiusi(), QList<qint64>{1250}) << documento.join('\n').toStdString();
+        EXPECT_EQ(documento.filter(QStringLiteral("S U B T O T A L E")).size(), 1) << documento.join('\n').toStdString();
+        EXPECT_EQ(dispositivo.documento().testiChiusi(), 1);
+        EXPECT_FALSE(dispositivo.documento().aperto());
+        EXPECT_FALSE(documentoSulDispositivo(base.dati()));
+        EXPECT_EQ(statoCondiviso().numeroDocumento, 43);
+    }
+
     // Whether the operator finds the key as the screen stands: from the panel shown, its way back (the
     // payment panel's INDIETRO, the bar's), the functions, the troubleshooting panel.
     bool raggiungibile(const char* nome)
@@ -124,19 +137,36 @@ TEST_P(ChiusuraForzataAlPagamento, stampaAncheLElencoDegliEsenti)
     ASSERT_TRUE(tenuta());
 
     chiusuraForzata();
-    const QStringList documento = giornale();
-    EXPECT_EQ(dispositivo.documento().totaliChiusi(), QList<qint64>{1250}) << documento.join('\n').toStdString();
-    EXPECT_EQ(documento.filter(QStringLiteral("S U B T O T A L E")).size(), 1) << documento.join('\n').toStdString();
-    EXPECT_EQ(dispositivo.documento().testiChiusi(), 1);
-    EXPECT_FALSE(dispositivo.documento().aperto());
-    EXPECT_FALSE(documentoSulDispositivo(base.dati()));
-    EXPECT_EQ(statoCondiviso().numeroDocumento, 43);
+    scontrinoEdElencoUnaVolta();
 }
 
 INSTANTIATE_TEST_SUITE_P(Fermi, ChiusuraForzataAlPagamento, testing::Bool(),
                          [](const testing::TestParamInfo<bool>& info) {
                              return std::string(info.param ? "occupato" : "rifiutato");
                          });
+
+// The device ended the receipt and its reply was lost, the till stopped there: the exempt-goods list that
+// belongs to the receipt was never sent. The forced close finds nothing open with the receipt's end on its
+// way and asks; the operator saw the receipt come out and says so. The receipt is booked and its list
+// still follows, once: a receipt is never booked with its list left unprinted.
+TEST_F(FermiDelDispositivo, chiusuraForzataDopoLaFineSenzaRispostaStampaAncheLElenco)
+{
+    ASSERT_NO_FATAL_FAILURE(scontrinoConUnEsente());
+    dispositivo.azzeraRegistrazioni();
+    dispositivo.perdiRispostaDa(QStringLiteral("5/1/12.5"));
+    {
+        const SostituzioneMsgBox risposte([&](const RichiestaMsgBox& richiesta) {
+            return richiesta.prompt == domandaRiprovaStampa ? rispostaMsg::no : rispostaMsg::ok;
+        });
+        premi("contanti");
+    }
+    ASSERT_EQ(dispositivo.documento().totaliChiusi(), QList<qint64>{1250}) << giornale().join('\n').toStdString();
+    ASSERT_TRUE(tenuta());
+    ASSERT_NO_FATAL_FAILURE(riapri());
+
+    chiusuraForzata();
+    scontrinoEdElencoUnaVolta();
+}
 
 // The device ended the receipt and fell silent at the first line of the exempt-goods list, which it did
 // not take: the stop in the list is unknown. The forced close ends whatever text is open and prints the

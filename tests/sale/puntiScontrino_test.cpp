@@ -231,6 +231,24 @@ TEST_F(Punti, zeroEZeroSonoScrittiComunque)
     EXPECT_EQ(totaliCliente(), (QVariantList{100, 40, 65}));
 }
 
+// A card two customers share belongs to the first by name, though the other was stored first.
+TEST_F(Punti, tesseraCondivisaAlPrimoPerNome)
+{
+    db::esegui(banco.dati(),
+               QStringLiteral("INSERT INTO clienti (codcliente, tessera, cognome, nome, punticalc, puntiutil, "
+                              "puntiaccum, puntisal) VALUES (4, ?, 'VERDI', 'ANNA', 7, 0, 0, 7)"),
+               {tessera});
+    cliente(100, 40, 5);
+    ASSERT_TRUE(punti.registraPunti());
+    punti.accreditaPunti(banco.scrittura.movimenti().righeDocumento(banco.dati(), 2024, 1));
+    EXPECT_EQ(totaliCliente(), (QVariantList{100, 40, 65}));
+    QSqlQuery altro =
+        db::esegui(banco.dati(), QStringLiteral("SELECT punticalc, puntisal FROM clienti WHERE codcliente = 4"));
+    ASSERT_TRUE(altro.next());
+    EXPECT_EQ(altro.value(0).toInt(), 7);
+    EXPECT_EQ(altro.value(1).toInt(), 7);
+}
+
 TEST_F(Punti, tesseraSenzaClienteNonScriveNulla)
 {
     riga(QStringLiteral("8000000000011"), 57.30);

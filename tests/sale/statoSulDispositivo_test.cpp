@@ -228,6 +228,75 @@ TEST_F(StatoSulDispositivo, scontrinoCheIlDispositivoNonHaSiAnnulla)
     EXPECT_EQ(statoCondiviso().numeroDocumento, 43);
 }
 
+// A receipt held at its payment, the device then switched off and on, so that it holds nothing of it;
+// then freed, as after a refused print: by the forced close, which finds nothing to close, or by the
+// panel's retry, which prints it anew whole and whose opening the device refuses (a till with no drawer,
+// so that nothing of the receipt may have reached the device). Its payment is gone from the panel and
+// the database, so that a changed receipt prints its new total at once, once.
+struct ScontrinoLiberato {
+    const char* nome;
+    bool dalPannello;  // freed by the panel's retry; otherwise by the forced close
+    bool rigaTolta;    // the line of 12,50 removed before the line of 2,00 is sold
+    const char* pagamento;
+
+    friend void PrintTo(const ScontrinoLiberato& l, std::ostream* os) { *os << l.nome; }
+};
+
+class Liberato : public StatoSulDispositivo, public testing::WithParamInterface<ScontrinoLiberato> {};
+
+TEST_P(Liberato, siPagaColNuovoTotale)
+{
+    const ScontrinoLiberato& caso = GetParam();
+    statoCondiviso().numeroCassetto = 0;
+    ASSERT_TRUE(apriConDiritti());
+    MsgBoxScriptata msgBox;
+    scontrinoTenutoAlPagamento(msgBox);
+    dispositivo.spegniEAccendi();
+    if (caso.dalPannello) {
+        rifiutaUnaVolta("W/");
+        msgBox.rispondi(rispostaMsg::si);
+        schermo->mostraFunzioni();
+        premi("info");
+        premi("MyButton2");
+        premi("Command7");
+        EXPECT_EQ(msgBox.testi().last(),
+                  QStringLiteral("ATTENZIONE!!! Lo scontrino non è stato stampato e resta aperto..."));
+    } else {
+        chiusuraForzata(msgBox);
+    }
+    ASSERT_FALSE(tenuta());
+    EXPECT_TRUE(dispositivo.documento().totaliChiusi().isEmpty());
+    for (const QVariantList& r : righe(42, QStringLiteral("tiporecord"))) EXPECT_LT(r[0].toInt(), 13);
+    dispositivo.azzeraRegistrazioni();
+
+    premi("indietro");
+    if (caso.rigaTolta) {
+        schermo->stato().abilitazioni.cancellaRiga = true;
+        msgBox.rispondi(rispostaMsg::si);
+        ASSERT_TRUE(toccaRiga(1));
+    }
+    const qsizetype prima = msgBox.testi().size();
+    digita(QStringLiteral("200"));
+    premi("rep1");
+    ASSERT_NE(casella("totcow"), QStringLiteral("12,50"));
+    premi("contanti");
+    EXPECT_TRUE(msgBox.testi().mid(prima).isEmpty()) << msgBox.testi().mid(prima).join('\n').toStdString();
+    const QStringList documento = giornale();
+    EXPECT_EQ(documento.filter(QStringLiteral("5/1/")), QStringList{QString::fromLatin1(caso.pagamento)})
+        << documento.join('\n').toStdString();
+    EXPECT_FALSE(dispositivo.documento().aperto());
+    EXPECT_FALSE(tenuta());
+    EXPECT_EQ(statoCondiviso().numeroDocumento, 43);
+    tutteChiuse("F");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modi, Liberato,
+    testing::Values(ScontrinoLiberato{"chiusuraForzataRigaAggiunta", false, false, "5/1/14.50////"},
+                    ScontrinoLiberato{"chiusuraForzataRigaCambiata", false, true, "5/1/2.00////"},
+                    ScontrinoLiberato{"ripresaDalPannelloRigaAggiunta", true, false, "5/1/14.50////"}),
+    [](const testing::TestParamInfo<ScontrinoLiberato>& info) { return std::string(info.param.nome); });
+
 // The end of a receipt or deposit sent and left unconfirmed, the device then holding nothing open: it
 // ended the document and its reply was lost, or it was switched off before the end reached it. Nothing
 // the device answers tells which, so the retry asks the operator; the answer decides, and the device

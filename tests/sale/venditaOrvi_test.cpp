@@ -140,9 +140,9 @@ TEST_F(VenditaOrvi, precontoDalMenuRistampa)
     EXPECT_EQ(statoCondiviso().numeroDocumento, 43);
 }
 
-// A device that does not answer may have taken the pre-bill's first line, its reply lost: the pre-bill
-// stays held with its stop unknown and its receipt unbooked; once the device answers, the pre-bill is
-// printed and booked once.
+// A device that falls silent at the pre-bill's first line may have taken it, its reply lost: the
+// pre-bill stays held with its stop unknown and its receipt unbooked; once the device answers, the
+// pre-bill is printed and booked once.
 TEST_F(VenditaOrvi, precontoSenzaRispostaRestaAperto)
 {
     db::esegui(base.dati(), QStringLiteral("UPDATE commessi SET ristampa_scontrino = '1', preco = '1'"));
@@ -151,7 +151,7 @@ TEST_F(VenditaOrvi, precontoSenzaRispostaRestaAperto)
     MsgBoxScriptata msgBox;
     digita(QStringLiteral("1250"));
     premi("rep1");
-    dispositivo.impostaEnqPredefinita(SimulatoreOrvi::RispostaEnq::silenzio);
+    dispositivo.taciDa(QStringLiteral("7/1/"));
     msgBox.rispondi(1).rispondi(rispostaMsg::no);
     premi("ristampa");
     EXPECT_TRUE(msgBox.testi().contains(
@@ -161,7 +161,7 @@ TEST_F(VenditaOrvi, precontoSenzaRispostaRestaAperto)
     for (const QVariantList& r : righe(42, QStringLiteral("bflag1"))) EXPECT_EQ(r.value(0), QString());
     EXPECT_EQ(statoCondiviso().numeroDocumento, 42);
 
-    dispositivo.impostaEnqPredefinita(SimulatoreOrvi::RispostaEnq::ack);
+    dispositivo.riaccendi();
     MsgBoxScriptata seconda;
     seconda.rispondi(1);
     premi("ristampa");

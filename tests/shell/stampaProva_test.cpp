@@ -262,6 +262,42 @@ TEST_F(StampaProvaOrviTest, DispositivoCheNonRispondeAllaSonda)
     EXPECT_TRUE(messaggi.isEmpty());
 }
 
+// The login's test print while the device is not yet up: only handshakes went out, no command reached
+// it, so it holds nothing and nothing is left held; the device once up takes the next test print whole.
+TEST_F(StampaProvaOrviTest, DispositivoNonAncoraAccesoNonTieneNulla)
+{
+    dispositivo.impostaEnqPredefinita(SimulatoreOrvi::RispostaEnq::silenzio);
+    orviDellaCassa.emplace(ControlloOrvi::portaUdpPredefinita, tempiOrviBrevi);
+    stampaProvaAvvio(configurazione, nullptr);
+    EXPECT_TRUE(dispositivo.comandi().isEmpty());
+    EXPECT_FALSE(documentoSulDispositivo(base.dati()));
+
+    dispositivo.impostaEnqPredefinita(SimulatoreOrvi::RispostaEnq::ack);
+    messaggi.clear();
+    stampaProvaAvvio(configurazione, nullptr);
+    EXPECT_EQ(dispositivo.eseguiti(), comeInviate(righeProvaOrvi()));
+    EXPECT_TRUE(messaggi.isEmpty()) << messaggi.value(0).testo.toStdString();
+    EXPECT_FALSE(documentoSulDispositivo(base.dati()));
+}
+
+// The first line taken by the device, its reply garbled on the way, the device then silent at the
+// handshake of the control's second try: the line went out, so the device may hold the text and the
+// test print stays held, where in it unknown.
+TEST_F(StampaProvaOrviTest, RigaPresaConRispostaGuastaPoiSilenzioResta)
+{
+    dispositivo.accodaEnq(SimulatoreOrvi::RispostaEnq::ack);
+    dispositivo.impostaEnqPredefinita(SimulatoreOrvi::RispostaEnq::silenzio);
+    SimulatoreOrvi::RispostaComando guasta;
+    guasta.checksumErrato = true;
+    dispositivo.accodaComando(guasta);
+    orviDellaCassa.emplace(ControlloOrvi::portaUdpPredefinita, tempiOrviBrevi);
+    stampaProvaAvvio(configurazione, nullptr);
+    ASSERT_EQ(dispositivo.eseguiti(), comeInviate(righeProvaOrvi().mid(0, 1)));
+    const std::optional<StampaInSospeso> tenuta = documentoSulDispositivo(base.dati());
+    ASSERT_TRUE(tenuta);
+    EXPECT_EQ(tenuta->fermo, StampaInSospeso::Fermo::ignoto);
+}
+
 TEST_F(StampaProvaOrviTest, CollegamentoCheNonSiApre)
 {
     const VariabileAmbiente assente("VESK_COM3", unita.filePath(QStringLiteral("nessuna-porta")).toLocal8Bit());

@@ -68,11 +68,15 @@ int DriverDitronRegistrato::ecrEsegui(const QString& comando, QString& risposta)
     for (qsizetype i = 0; i < righe.size(); ++i) {
         const Esito esito = i == ferma ? Esito::muta : stampante_->riga(daWindows1252(righe[i]));
         if (esito == Esito::presa || esito == Esito::rispostaPersa) righeEseguite << daWindows1252(righe[i]);
+        // Each line's outcome reaches the disk as the serial driver writes it, before the next line goes:
+        // a till stopped inside the run leaves the log as far as the run got.
         if (esito == Esito::presa) {
             if (conLog) log.write(DriverDitron::rigaLog(righe[i], true));
+            log.flush();
             continue;
         }
         if (conLog && esito != Esito::rispostaPersa) log.write(DriverDitron::rigaLog(righe[i], false, motivo(esito)));
+        log.flush();
         risposta = QStringLiteral("ERRORE");
         return ditronInvioFallito;
     }
