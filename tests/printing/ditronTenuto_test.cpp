@@ -367,3 +367,82 @@ TEST(DitronTenuto, UnSecondoFermoNelRestoDellaChiusuraForzataChiedeAllOperatore)
 }
 
 }  // namespace
+
+namespace {
+
+// The journal row and the driver's log as a till killed at that instant leaves them on disk.
+struct AllaMorte {
+    std::optional<StampaInSospeso> riga;
+    QByteArray log;
+
+    void prendi(const CassaDitron& c, int anno, int numero)
+    {
+        riga = leggiStampaInSospeso(c.base.dati(), anno, numero);
+        QFile fileLog(c.configurazione.fileLogDitron);
+        log = fileLog.open(QIODevice::ReadOnly) ? fileLog.readAll() : QByteArray();
+    }
+    // The till started again on them.
+    void rimetti(const CassaDitron& c) const
+    {
+        ASSERT_TRUE(riga);
+        diarioStampe::scrivi(c.base.dati(), *riga);
+        QFile fileLog(c.configurazione.fileLogDitron);
+        ASSERT_TRUE(fileLog.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        fileLog.write(log);
+    }
+};
+
+// A deposit cut inside its text (its heading taken with its log line lost) is ended by the door's own
+// end and printed anew whole behind it. The till is killed while that end is on its way, before the
+// printer took it: the printer still holds the cut text open. Started again, the till must not take the
+// deposit for one the printer holds nothing of: whichever key the operator uses, the cut text is ended
+// and the deposit comes out once whole, and nothing is refused.
+TEST(DitronTenuto, LaCassaUccisaSullaFineDelTestoTagliatoLasciaIlTestoAperto)
+{
+    for (const bool forzata : {false, true}) {
+        SCOPED_TRACE(forzata ? "chiusura forzata" : "riprova");
+        CassaDitron c;
+        StampaInSospeso deposito;
+        deposito.documento = documentoInSospeso::movimento;
+        deposito.anno = 2026;
+        deposito.numero = 8;
+        ASSERT_TRUE(
+            c.manda(deposito, versamento, alla(QStringLiteral("EURO"), StampanteDitronSimulata::Esito::rispostaPersa))
+                .inSospeso());
+
+        // The retry: the printer still holds the text; the till dies as the door's end goes.
+        AllaMorte morte;
+        bool morta = false;
+        c.driver.stampante().primaDellaRiga = [&](const QString& riga) -> std::optional<StampanteDitronSimulata::Esito> {
+            if (morta || riga != QStringLiteral("NOFIS CHIUDI")) return std::nullopt;
+            morta = true;
+            morte.prendi(c, 2026, 8);
+            return StampanteDitronSimulata::Esito::muta;
+        };
+        c.msgBox.rispondi(rispostaMsg::si);
+        DispositivoFiscale::cassa().riprendiTenuto(c.configurazione, c.stampanti());
+        c.driver.stampante().primaDellaRiga = {};
+        ASSERT_TRUE(morta);
+        ASSERT_TRUE(c.driver.stampante().documento().aperto());
+        morte.rimetti(c);
+        const int domandePrima = int(c.msgBox.testi().size());
+
+        c.msgBox.rispondi(rispostaMsg::si);
+        c.msgBox.rispondi(rispostaMsg::si);
+        const bool finito = forzata
+            ? DispositivoFiscale::cassa().chiudiForzatamente(c.configurazione, c.stampanti())
+            : DispositivoFiscale::cassa().riprendiTenuto(c.configurazione, c.stampanti()).stampato();
+
+        const QString dopo = c.msgBox.testi().mid(domandePrima).join(u'|');
+        EXPECT_TRUE(finito) << dopo.toStdString();
+        EXPECT_EQ(c.msgBox.testi().value(domandePrima), domandaDocumentoAncoraAperto()) << dopo.toStdString();
+        EXPECT_TRUE(c.driver.rifiuti().isEmpty()) << c.driver.rifiuti().join(u'|').toStdString();
+        const QList<DocumentoDitronSimulato::Finito> finiti = c.driver.stampante().documento().finiti();
+        EXPECT_EQ(finiti.value(finiti.size() - 1).righe.size(), 4) << c.driver.righeEseguite.join(u'|').toStdString();
+        EXPECT_FALSE(c.driver.stampante().documento().aperto());
+        const std::optional<StampaInSospeso> tenuto = leggiStampaInSospeso(c.base.dati(), 2026, 8);
+        EXPECT_TRUE(tenuto && tenuto->stampataTutta());
+    }
+}
+
+}  // namespace
