@@ -69,7 +69,10 @@ QString CasoGuasto::descrizione() const
                  : guasto == Guasto::spentoEAcceso ? (eseguito ? QStringLiteral(" (riacceso durante i tentativi)")
                                                                : QStringLiteral(" (riacceso al messaggio)"))
                                                    : QString(),
-             QLatin1String(nome(risposta)));
+             QLatin1String(nome(risposta)))
+        + (doppio ? QStringLiteral(", poi uccisa di nuovo alla ripresa%1")
+                        .arg(eseguitoDoppio ? QStringLiteral(" (comando eseguito)") : QStringLiteral(" (comando non eseguito)"))
+                  : QString());
 }
 
 bool semeXonXoff(std::uint32_t seme)
@@ -149,6 +152,21 @@ CasoGuasto casoDalSemeSulTipo(std::uint32_t seme, int tipoStampante)
         return c;
     }
     return casoOgniGuasto(seme, tipoStampante);
+}
+
+CasoGuasto casoDoppioSulTipo(std::uint32_t seme, int tipoStampante)
+{
+    CasoGuasto c = tipoStampante == 7 ? casoDalSeme(seme, true) : casoDalSemeSulTipo(seme, tipoStampante);
+    c.tipoStampante = tipoStampante;
+    c.guasto = Guasto::cassaUccisa;
+    c.doppio = true;
+    std::mt19937 g(seme ^ 0x5eedu);
+    c.eseguitoDoppio = g() % 2 == 0;
+    // Answers that send nothing after the restart leave it to the panel's retry.
+    static constexpr Risposta dopoIlRiavvio[] = {Risposta::riprovaPannello, Risposta::tastoDocumento,
+                                                 Risposta::chiusuraForzata, Risposta::confermaForm};
+    c.risposta = dopoIlRiavvio[g() % std::size(dopoIlRiavvio)];
+    return c;
 }
 
 CasoGuasto casoDalSeme(std::uint32_t seme, bool lungo)

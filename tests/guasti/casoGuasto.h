@@ -64,6 +64,10 @@ struct CasoGuasto {
     // a kill either after the device took the command or before.
     int volte = 1;
     bool eseguito = true;
+    // The till killed again, started again on the database as it then stood, at the first command the
+    // answer after the first kill sends anew (before or after the device took it, `eseguitoDoppio`).
+    bool doppio = false;
+    bool eseguitoDoppio = true;
 
     QString descrizione() const;
 };
@@ -77,6 +81,10 @@ CasoGuasto casoDalSeme(std::uint32_t seme, bool lungo);
 // The case of `seme` made on printer type `tipoStampante` ("6", "3", "1" or "4") whatever range holds the
 // seed, as those types' ranges make theirs: so that new seeds reach those types too.
 CasoGuasto casoDalSemeSulTipo(std::uint32_t seme, int tipoStampante);
+
+// The case of `seme` on printer type `tipoStampante` (7, "6", "3", "1" or "4") where the till is killed
+// twice: at the command the seed picks, then at the first one the answer after the restart sends anew.
+CasoGuasto casoDoppioSulTipo(std::uint32_t seme, int tipoStampante);
 
 // The seeds of the XON/XOFF printers: a range beside the fixed set and one beside the long run.
 inline constexpr std::uint32_t inizioXonXoff = 2000;

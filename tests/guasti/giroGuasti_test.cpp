@@ -37,12 +37,15 @@ QString classe(const CasoGuasto& caso, const EsitoCaso& esito)
 // yet mended). A seed of `aperti` whose case now ends whole is a failure too: the list only shrinks. What
 // the run found is written out by class, with the seeds, in the list's own form.
 // `tipo`, when set, makes every case on that printer type ("6", "3", "1" or "4").
+// `doppio`: every case kills the till twice (on type `tipo`, 7 when unset).
 void esegui(const Semi& semi, bool lungo, const std::map<std::uint32_t, QString>& aperti,
-            std::optional<int> tipo = std::nullopt)
+            std::optional<int> tipo = std::nullopt, bool doppio = false)
 {
     QMap<QString, QList<std::uint32_t>> classi;
     for (std::uint32_t seme = semi.da; seme < semi.a; ++seme) {
-        const CasoGuasto caso = tipo ? casoDalSemeSulTipo(seme, *tipo) : casoDalSeme(seme, lungo);
+        const CasoGuasto caso = doppio ? casoDoppioSulTipo(seme, tipo.value_or(7))
+            : tipo                     ? casoDalSemeSulTipo(seme, *tipo)
+                                       : casoDalSeme(seme, lungo);
         const EsitoCaso esito = eseguiCaso(caso);
         if (esito.saltato || ::testing::Test::HasFatalFailure()) return;
         const auto aperto = aperti.find(seme);
@@ -170,7 +173,8 @@ TEST(GiroDitronOltre, scontrinoConLaCassaUccisaNelleRigheDiVendita)
 }
 
 // `VESK_GIRO_SEMI=da-a` (or one seed): those seeds alone, as the long run makes them when
-// `VESK_GIRO_LUNGO` is set; with `VESK_GIRO_TIPO=6`, `=3`, `=1` or `=4`, every one on that printer type.
+// `VESK_GIRO_LUNGO` is set; with `VESK_GIRO_TIPO=6`, `=3`, `=1` or `=4`, every one on that printer type;
+// with `VESK_GIRO_DOPPIO` set, each a till killed twice (type "7" unless `VESK_GIRO_TIPO` says).
 std::optional<Semi> semiScelti()
 {
     const QByteArray testo = qgetenv("VESK_GIRO_SEMI");
@@ -194,7 +198,7 @@ TEST(GiroScelto, semiDallAmbiente)
         sulTipo = tipo.toInt();
     else if (!tipo.isEmpty())
         FAIL() << "VESK_GIRO_TIPO: 6, 3, 1 or 4";
-    esegui(*semi, !qgetenv("VESK_GIRO_LUNGO").isEmpty(), {}, sulTipo);
+    esegui(*semi, !qgetenv("VESK_GIRO_LUNGO").isEmpty(), {}, sulTipo, !qgetenv("VESK_GIRO_DOPPIO").isEmpty());
 }
 
 }  // namespace
