@@ -481,10 +481,12 @@ Svolgimento svolgi(const CasoGuasto& caso, const Svolgimento* pulito)
     s.esito.violati << invarianti(cassa, guasti, prima, segno, caso.documento, pulito->riferimento, ancora ? 2 : 1);
     s.esito.violati.removeAll(QString());
     // Two unknown stops may each leave a text the door cut with its own end before the whole one: the
-    // count of texts, which allows one, is not checked on a till killed twice.
+    // count of texts, which allows one, is not checked on a till killed twice (nor that of the Ditron
+    // printer's money documents, which are texts there).
     if (doppio)
-        s.esito.violati.removeIf([](const QString& v) {
-            return v.startsWith(QStringLiteral("documenti non fiscali")) || v.startsWith(QStringLiteral("elenco degli esenti"));
+        s.esito.violati.removeIf([&cassa](const QString& v) {
+            return v.startsWith(QStringLiteral("documenti non fiscali")) || v.startsWith(QStringLiteral("elenco degli esenti"))
+                || (cassa.ditron && v.startsWith(QStringLiteral("movimenti di cassa")));
         });
     if (!s.esito.violati.isEmpty()) s.esito.violati << dettagli(cassa, guasti, segno, colpito);
     return s;
