@@ -70,9 +70,11 @@ QString CasoGuasto::descrizione() const
                                                                : QStringLiteral(" (riacceso al messaggio)"))
                                                    : QString(),
              QLatin1String(nome(risposta)))
-        + (doppio ? QStringLiteral(", poi uccisa di nuovo alla ripresa%1")
-                        .arg(eseguitoDoppio ? QStringLiteral(" (comando eseguito)") : QStringLiteral(" (comando non eseguito)"))
-                  : QString());
+        + (!doppio              ? QString()
+               : doppioAllaDomanda ? QStringLiteral(", poi uccisa di nuovo alla prima domanda dopo il riavvio")
+                                   : QStringLiteral(", poi uccisa di nuovo alla ripresa%1")
+                                         .arg(eseguitoDoppio ? QStringLiteral(" (comando eseguito)")
+                                                             : QStringLiteral(" (comando non eseguito)")));
 }
 
 bool semeXonXoff(std::uint32_t seme)
@@ -166,6 +168,7 @@ CasoGuasto casoDoppioSulTipo(std::uint32_t seme, int tipoStampante)
     static constexpr Risposta dopoIlRiavvio[] = {Risposta::riprovaPannello, Risposta::tastoDocumento,
                                                  Risposta::chiusuraForzata, Risposta::confermaForm};
     c.risposta = dopoIlRiavvio[g() % std::size(dopoIlRiavvio)];
+    c.doppioAllaDomanda = g() % 3 == 0;
     return c;
 }
 

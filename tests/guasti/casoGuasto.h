@@ -68,6 +68,9 @@ struct CasoGuasto {
     // answer after the first kill sends anew (before or after the device took it, `eseguitoDoppio`).
     bool doppio = false;
     bool eseguitoDoppio = true;
+    // The second kill at the first question about the paper (or retry question) after the restart
+    // instead of at a command.
+    bool doppioAllaDomanda = false;
 
     QString descrizione() const;
 };

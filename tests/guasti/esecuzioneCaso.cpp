@@ -452,7 +452,16 @@ Svolgimento svolgi(const CasoGuasto& caso, const Svolgimento* pulito)
     const bool doppio = caso.doppio && ucciso;
     if (doppio) {
         ucciso = false;
-        guasti.arma(Guasto::cassaUccisa, cassa.xonXoff ? 1 : 0, colpito, 1, caso.eseguitoDoppio);
+        if (caso.doppioAllaDomanda) {
+            const auto risponde = operatore(p.scelta, vero, aperto);
+            cassa.risponditore = [&, risponde](const RichiestaMsgBox& r) {
+                if (!ucciso && (r.prompt == domandaRiprovaStampa || verita(r, vero, aperto))) uccidi();
+                if (ucciso) return r.prompt == domandaRiprovaStampa ? int(rispostaMsg::no) : primoTasto(r);
+                return risponde(r);
+            };
+        } else {
+            guasti.arma(Guasto::cassaUccisa, cassa.xonXoff ? 1 : 0, colpito, 1, caso.eseguitoDoppio);
+        }
     }
     switch (caso.risposta) {
     // The panel offers its retry while a document is held: with nothing held the operator has nothing
