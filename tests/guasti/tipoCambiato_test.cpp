@@ -5,11 +5,16 @@
 #include "guastiXonXoff.h"
 #include "invariantiGuasti.h"
 
+#include "documents/cli04.h"
+#include "documents/pannelloIntestatario.h"
 #include "printing/dispositivoFiscale.h"
 #include "printing/esitoStampa.h"
 #include "till/stampaInSospeso.h"
 #include "till/statoCondiviso.h"
 #include "till/valoriNominati.h"
+
+#include <QTableView>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -99,6 +104,51 @@ TEST(TipoCambiato, scontrinoTenutoNonChiusoDaUnAltroTipo)
         EXPECT_TRUE(violati.isEmpty()) << violati.join(QLatin1Char(10)).toStdString() << '\n'
                                        << cassa.detti.join(QLatin1Char(10)).toStdString();
     }
+}
+
+// An invoice held on the Ditron printer at its sale line (the forced close declined), the type then set
+// to one that prints no invoices: CONFERMA of its form must not take it for printed, close its sale and
+// drop the journal row that names what the Ditron printer holds.
+TEST(TipoCambiato, fatturaTenutaNonChiusaDaUnAltroTipo)
+{
+    CassaGuasti cassa(6);
+    ASSERT_TRUE(cassa.avviata());
+    GuastiDitron guasti(*cassa.ditron);
+    cassa.risponditore = [&](const RichiestaMsgBox& r) {
+        guasti.alPrimoMessaggio();
+        if (r.prompt == domandaRiprovaStampa || r.prompt.contains(QStringLiteral("Forzare la chiusura")))
+            return int(rispostaMsg::no);
+        if (r.prompt == domandaDocumentoAncoraAperto())
+            return guasti.aperto() ? int(rispostaMsg::si) : int(rispostaMsg::no);
+        return insiemePulsanti(r.stile).pulsanti.first().codice;
+    };
+    cassa.vendita();
+    cassa.digita(QStringLiteral("1250"));
+    cassa.premi("rep1");
+    guasti.arma(Guasto::silenzio, 0, QStringLiteral("VEND REP=3, QTY=1, PREZZO=1025, DES='ALIMENTARI'"), 1, false);
+    cassa.premi("pagam");
+    cassa.premi("stampaFattura");
+    auto* form = qobject_cast<cli04*>(CassaGuasti::finestra("cli04"));
+    ASSERT_TRUE(form);
+    QTableView* clienti = form->pannello().flex1();
+    ASSERT_GT(clienti->model()->rowCount(), 0);
+    QTest::mouseClick(clienti->viewport(), Qt::LeftButton, {}, clienti->visualRect(clienti->model()->index(0, 1)).center());
+    cassa.premiIn(form, "CONFERMA");
+    guasti.sana();
+    ASSERT_TRUE(guasti.aperto()) << cassa.detti.join(QLatin1Char(10)).toStdString();
+    const std::optional<StampaInSospeso> tenuta = documentoSulDispositivo(cassa.dati());
+    ASSERT_TRUE(tenuta && tenuta->documento == documentoInSospeso::fattura) << cassa.detti.join(QLatin1Char(10)).toStdString();
+
+    cassa.stato().tipoStampante = TipoStampante::xonXoffCustom;
+    cassa.detti.clear();
+    ASSERT_TRUE(CassaGuasti::finestra("cli04"));
+    cassa.premiIn(CassaGuasti::finestra("cli04"), "CONFERMA");
+    EXPECT_TRUE(documentoSulDispositivo(cassa.dati())) << "the journal still names the invoice the printer holds\n"
+                                                       << cassa.detti.join(QLatin1Char(10)).toStdString();
+    EXPECT_EQ(cassa.stato().statoScontrinoCorrente, statoScontrino::aperto)
+        << "the sale closed with its invoice held\n" << cassa.detti.join(QLatin1Char(10)).toStdString();
+    EXPECT_TRUE(cassa.detti.contains(messaggioAltroTipoStampante())) << cassa.detti.join(QLatin1Char(10)).toStdString();
+    EXPECT_TRUE(guasti.aperto());
 }
 
 }  // namespace
