@@ -372,8 +372,6 @@ std::optional<int> cli04::registraFattura(int codice)
 EsitoStampa cli04::stampaFattura(int numero)
 {
     const StatoCondiviso& stato = statoCondiviso();
-    if (stato.tipoStampante != TipoStampante::orviControllo && stato.tipoStampante != TipoStampante::ditron)
-        return EsitoStampa::completo();
     StampaInSospeso fattura;
     fattura.documento = documentoInSospeso::fattura;
     fattura.anno = annoFattura_;
@@ -394,6 +392,10 @@ EsitoStampa cli04::stampaFattura(int numero)
         ShowMsg(messaggioErroreDatabase(errore), stileMsg::errore, this);
         return {EsitoStampa::Stato::inSospeso, {}, false};
     }
+    // A type that prints no invoices prints nothing of a new one; one held goes to the door, which tells
+    // whether the configured printer may go on with it.
+    if (!tenuta && stato.tipoStampante != TipoStampante::orviControllo && stato.tipoStampante != TipoStampante::ditron)
+        return EsitoStampa::completo();
     std::unique_ptr<DriverDitron> proprio;
     const StampantiVendita stampanti{driverDitron(proprio), this};
     DispositivoFiscale& dispositivo = DispositivoFiscale::cassa();
