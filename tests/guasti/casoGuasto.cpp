@@ -70,6 +70,7 @@ QString CasoGuasto::descrizione() const
                                                                : QStringLiteral(" (riacceso al messaggio)"))
                                                    : QString(),
              QLatin1String(nome(risposta)))
+        + (uccisaAlMessaggio ? QStringLiteral(", cassa uccisa al messaggio %1").arg(uccisaAlMessaggio) : QString())
         + (!doppio              ? QString()
                : doppioAllaDomanda ? QStringLiteral(", poi uccisa di nuovo alla prima domanda dopo il riavvio")
                                    : QStringLiteral(", poi uccisa di nuovo alla ripresa%1")
@@ -169,6 +170,16 @@ CasoGuasto casoDoppioSulTipo(std::uint32_t seme, int tipoStampante)
                                                  Risposta::chiusuraForzata, Risposta::confermaForm};
     c.risposta = dopoIlRiavvio[g() % std::size(dopoIlRiavvio)];
     c.doppioAllaDomanda = g() % 3 == 0;
+    return c;
+}
+
+CasoGuasto casoAlMessaggioSulTipo(std::uint32_t seme, int tipoStampante)
+{
+    CasoGuasto c = tipoStampante == 7 ? casoDalSeme(seme, true) : casoDalSemeSulTipo(seme, tipoStampante);
+    c.tipoStampante = tipoStampante;
+    std::mt19937 g(seme ^ 0xb0c5u);
+    c.risposta = g() % 2 == 0 ? Risposta::si : Risposta::no;
+    c.uccisaAlMessaggio = 2 + int(g() % 4);
     return c;
 }
 

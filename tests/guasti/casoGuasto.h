@@ -71,6 +71,9 @@ struct CasoGuasto {
     // The second kill at the first question about the paper (or retry question) after the restart
     // instead of at a command.
     bool doppioAllaDomanda = false;
+    // The till killed at this box (counted from 1) of those the fault brings, and started again: 0 for
+    // none.
+    int uccisaAlMessaggio = 0;
 
     QString descrizione() const;
 };
@@ -88,6 +91,10 @@ CasoGuasto casoDalSemeSulTipo(std::uint32_t seme, int tipoStampante);
 // The case of `seme` on printer type `tipoStampante` (7, "6", "3", "1" or "4") where the till is killed
 // twice: at the command the seed picks, then at the first one the answer after the restart sends anew.
 CasoGuasto casoDoppioSulTipo(std::uint32_t seme, int tipoStampante);
+
+// The case of `seme` on printer type `tipoStampante` (7, "6", "3", "1" or "4") where the till is killed at
+// a later box the fault brings (the second to the fifth), the operator answering Sì or No before it.
+CasoGuasto casoAlMessaggioSulTipo(std::uint32_t seme, int tipoStampante);
 
 // The seeds of the XON/XOFF printers: a range beside the fixed set and one beside the long run.
 inline constexpr std::uint32_t inizioXonXoff = 2000;

@@ -411,8 +411,10 @@ Svolgimento svolgi(const CasoGuasto& caso, const Svolgimento* pulito)
     }
     bool primo = true;
     int si = 0;
+    int messaggi = 0;
     cassa.risponditore = [&](const RichiestaMsgBox& r) {
         if (menuRistampa(r)) return p.scelta;
+        if (comandiSenzaGuasto && guasti.colpito() && ++messaggi == caso.uccisaAlMessaggio && !ucciso) uccidi();
         if (primo && comandiSenzaGuasto && guasti.colpito()) {
             primo = false;
             guasti.alPrimoMessaggio();

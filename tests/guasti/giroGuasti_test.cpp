@@ -38,12 +38,14 @@ QString classe(const CasoGuasto& caso, const EsitoCaso& esito)
 // the run found is written out by class, with the seeds, in the list's own form.
 // `tipo`, when set, makes every case on that printer type ("6", "3", "1" or "4").
 // `doppio`: every case kills the till twice (on type `tipo`, 7 when unset).
+// `alMessaggio`: every case kills the till at a later box the fault brings (on type `tipo`, 7 when unset).
 void esegui(const Semi& semi, bool lungo, const std::map<std::uint32_t, QString>& aperti,
-            std::optional<int> tipo = std::nullopt, bool doppio = false)
+            std::optional<int> tipo = std::nullopt, bool doppio = false, bool alMessaggio = false)
 {
     QMap<QString, QList<std::uint32_t>> classi;
     for (std::uint32_t seme = semi.da; seme < semi.a; ++seme) {
-        const CasoGuasto caso = doppio ? casoDoppioSulTipo(seme, tipo.value_or(7))
+        const CasoGuasto caso = alMessaggio ? casoAlMessaggioSulTipo(seme, tipo.value_or(7))
+            : doppio                        ? casoDoppioSulTipo(seme, tipo.value_or(7))
             : tipo                     ? casoDalSemeSulTipo(seme, *tipo)
                                        : casoDalSeme(seme, lungo);
         const EsitoCaso esito = eseguiCaso(caso);
@@ -174,7 +176,8 @@ TEST(GiroDitronOltre, scontrinoConLaCassaUccisaNelleRigheDiVendita)
 
 // `VESK_GIRO_SEMI=da-a` (or one seed): those seeds alone, as the long run makes them when
 // `VESK_GIRO_LUNGO` is set; with `VESK_GIRO_TIPO=6`, `=3`, `=1` or `=4`, every one on that printer type;
-// with `VESK_GIRO_DOPPIO` set, each a till killed twice (type "7" unless `VESK_GIRO_TIPO` says).
+// with `VESK_GIRO_DOPPIO` set, each a till killed twice, with `VESK_GIRO_MESSAGGIO` one killed at a later
+// box of the fault (type "7" unless `VESK_GIRO_TIPO` says).
 std::optional<Semi> semiScelti()
 {
     const QByteArray testo = qgetenv("VESK_GIRO_SEMI");
@@ -198,7 +201,8 @@ TEST(GiroScelto, semiDallAmbiente)
         sulTipo = tipo.toInt();
     else if (!tipo.isEmpty())
         FAIL() << "VESK_GIRO_TIPO: 6, 3, 1 or 4";
-    esegui(*semi, !qgetenv("VESK_GIRO_LUNGO").isEmpty(), {}, sulTipo, !qgetenv("VESK_GIRO_DOPPIO").isEmpty());
+    esegui(*semi, !qgetenv("VESK_GIRO_LUNGO").isEmpty(), {}, sulTipo, !qgetenv("VESK_GIRO_DOPPIO").isEmpty(),
+           !qgetenv("VESK_GIRO_MESSAGGIO").isEmpty());
 }
 
 }  // namespace
