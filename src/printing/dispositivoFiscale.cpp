@@ -178,14 +178,22 @@ bool sulDispositivoSiChiede(const ConfigurazioneCassa& c, const StampaInSospeso&
     return c.tipoStampante == TipoStampante::orviControllo && transazione(s);
 }
 
+// Whether the commands kept are what is left of the document as a whole: not so for a run the door
+// made up of its own end before the document anew, where the printer held part of it.
+bool restoDellIntero(const StampaInSospeso& s)
+{
+    return s.comandi.size() <= s.intero.size()
+        && std::equal(s.comandi.cbegin(), s.comandi.cend(), s.intero.cend() - s.comandi.size());
+}
+
 // Whether the printer may hold the document. The Ditron printer cannot be asked, but from a known stop
 // its driver's log says what it took, and the line it failed at may have gone through all the same: a
 // document none of whose commands up to that line opens anything there (reset, clear, key) is not on it.
-// Any other printer type may hold it.
+// Any other printer type, or commands that are not the document's rest, may hold it.
 bool forseSullaStampante(const ConfigurazioneCassa& c, const StampaInSospeso& s)
 {
     const bool fermoNoto = s.fermo == StampaInSospeso::Fermo::noto || unaRigaIgnota(c, s);
-    if (!fermoNoto || tipoDi(c, s) != TipoStampante::ditron) return true;
+    if (!fermoNoto || tipoDi(c, s) != TipoStampante::ditron || !restoDellIntero(s)) return true;
     const QStringList forsePresi = s.intero.mid(0, std::max<qsizetype>(0, s.intero.size() - s.comandi.size()) + 1);
     return std::any_of(forsePresi.cbegin(), forsePresi.cend(), CodificaDitron::apreDocumento);
 }

@@ -12,6 +12,8 @@
 #include <QFileInfo>
 
 #include <functional>
+#include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -239,6 +241,31 @@ const QStringList versamento{QStringLiteral("RESPRN"),
                              QStringLiteral("NOFIS CHIUDI"),
                              QStringLiteral("RESPRN")};
 
+// Deposit 8 sent once, its heading line taken by the printer with its driver's log lost: the printer
+// holds its text cut, where in it nobody can tell.
+EsitoStampa mandaDepositoTagliato(CassaDitron& c)
+{
+    StampaInSospeso deposito;
+    deposito.documento = documentoInSospeso::movimento;
+    deposito.anno = 2026;
+    deposito.numero = 8;
+    return c.manda(deposito, versamento, alla(QStringLiteral("EURO"), StampanteDitronSimulata::Esito::rispostaPersa));
+}
+
+// The cut text of deposit 8 ended once and the deposit printed once whole after it, nothing refused and
+// nothing left open; the deposit waits, printed, for its booking.
+void testoFinitoEDepositoIntero(CassaDitron& c)
+{
+    EXPECT_TRUE(c.driver.rifiuti().isEmpty()) << c.driver.rifiuti().join(u'|').toStdString();
+    const QList<DocumentoDitronSimulato::Finito> finiti = c.driver.stampante().documento().finiti();
+    ASSERT_EQ(finiti.size(), 2) << c.driver.righeEseguite.join(u'|').toStdString();
+    EXPECT_EQ(finiti.first().righe, QStringList{QStringLiteral("                EURO")});
+    EXPECT_EQ(finiti.last().righe.size(), 4);
+    EXPECT_FALSE(c.driver.stampante().documento().aperto());
+    const std::optional<StampaInSospeso> tenuto = leggiStampaInSospeso(c.base.dati(), 2026, 8);
+    EXPECT_TRUE(tenuto && tenuto->stampataTutta());
+}
+
 // A deposit whose heading line the printer took with its driver's log lost: where the printer stands in
 // the text nobody can tell, and a text has no void. Whether the retry or the forced close ends it, the
 // operator first says the printer still holds it; the door then ends the cut text with its own end and
@@ -249,13 +276,7 @@ TEST(DitronTenuto, UnTestoTagliatoSiChiudeESiStampaDiNuovoIntero)
     for (const bool forzata : {false, true}) {
         SCOPED_TRACE(forzata ? "chiusura forzata" : "riprova");
         CassaDitron c;
-        StampaInSospeso deposito;
-        deposito.documento = documentoInSospeso::movimento;
-        deposito.anno = 2026;
-        deposito.numero = 8;
-        ASSERT_TRUE(
-            c.manda(deposito, versamento, alla(QStringLiteral("EURO"), StampanteDitronSimulata::Esito::rispostaPersa))
-                .inSospeso());
+        ASSERT_TRUE(mandaDepositoTagliato(c).inSospeso());
 
         c.msgBox.rispondi(rispostaMsg::si);
         const bool finito = forzata
@@ -264,15 +285,7 @@ TEST(DitronTenuto, UnTestoTagliatoSiChiudeESiStampaDiNuovoIntero)
 
         EXPECT_TRUE(finito) << c.msgBox.testi().join(u'|').toStdString();
         EXPECT_EQ(c.msgBox.testi().first(), domandaDocumentoAncoraAperto());
-        EXPECT_TRUE(c.driver.rifiuti().isEmpty()) << c.driver.rifiuti().join(u'|').toStdString();
-        const QList<DocumentoDitronSimulato::Finito> finiti = c.driver.stampante().documento().finiti();
-        ASSERT_EQ(finiti.size(), 2) << c.driver.righeEseguite.join(u'|').toStdString();
-        EXPECT_EQ(finiti.first().righe, QStringList{QStringLiteral("                EURO")});
-        EXPECT_EQ(finiti.last().righe.size(), 4);
-        EXPECT_FALSE(c.driver.stampante().documento().aperto());
-        const std::optional<StampaInSospeso> tenuto = leggiStampaInSospeso(c.base.dati(), 2026, 8);
-        ASSERT_TRUE(tenuto);
-        EXPECT_TRUE(tenuto->stampataTutta());
+        testoFinitoEDepositoIntero(c);
     }
 }
 
@@ -363,6 +376,74 @@ TEST(DitronTenuto, UnSecondoFermoNelRestoDellaChiusuraForzataChiedeAllOperatore)
                       .join(u'|')
                       .toStdString());
         c.unSoloDocumento(1550);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The journal row and the driver's log as a till killed at that instant leaves them on disk.
+struct AllaMorte {
+    std::optional<StampaInSospeso> riga;
+    QByteArray log;
+
+    void prendi(const CassaDitron& c, int anno, int numero)
+    {
+        riga = leggiStampaInSospeso(c.base.dati(), anno, numero);
+        QFile fileLog(c.configurazione.fileLogDitron);
+        log = fileLog.open(QIODevice::ReadOnly) ? fileLog.readAll() : QByteArray();
+    }
+    // The till started again on them.
+    void rimetti(const CassaDitron& c) const
+    {
+        ASSERT_TRUE(riga);
+        diarioStampe::scrivi(c.base.dati(), *riga);
+        QFile fileLog(c.configurazione.fileLogDitron);
+        ASSERT_TRUE(fileLog.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        fileLog.write(log);
+    }
+};
+
+// A deposit cut inside its text (its heading taken with its log line lost) is ended by the door's own
+// end and printed anew whole behind it. The till is killed while that end is on its way, which the
+// printer took or not: started again, the till must not take the deposit for one the printer holds
+// nothing of, since it may still hold the cut text open. The operator says whether it does; whichever
+// key is used, the cut text is ended once and the deposit comes out once whole, and nothing is refused.
+TEST(DitronTenuto, LaCassaUccisaSullaFineDelTestoTagliatoLasciaIlTestoAperto)
+{
+    for (const auto& [forzata, presa] : {std::pair{false, false}, {true, false}, {false, true}, {true, true}}) {
+        SCOPED_TRACE(std::string(forzata ? "chiusura forzata" : "riprova") + (presa ? ", fine presa" : ", fine non presa"));
+        CassaDitron c;
+        ASSERT_TRUE(mandaDepositoTagliato(c).inSospeso());
+
+        // The retry: the operator says the printer still holds the text; the till dies as the door's end goes.
+        AllaMorte morte;
+        bool morta = false;
+        c.driver.stampante().primaDellaRiga = [&](const QString& riga) -> std::optional<StampanteDitronSimulata::Esito> {
+            if (morta || riga != QStringLiteral("NOFIS CHIUDI")) return std::nullopt;
+            morta = true;
+            morte.prendi(c, 2026, 8);
+            return presa ? StampanteDitronSimulata::Esito::rispostaPersa : StampanteDitronSimulata::Esito::muta;
+        };
+        c.msgBox.rispondi(rispostaMsg::si);
+        DispositivoFiscale::cassa().riprendiTenuto(c.configurazione, c.stampanti());
+        c.driver.stampante().primaDellaRiga = {};
+        ASSERT_TRUE(morta);
+        ASSERT_EQ(c.driver.stampante().documento().aperto(), !presa);
+        morte.rimetti(c);
+        const int domandePrima = int(c.msgBox.testi().size());
+
+        c.msgBox.rispondi(presa ? rispostaMsg::no : rispostaMsg::si);
+        c.msgBox.rispondi(rispostaMsg::si);
+        const bool finito = forzata
+            ? DispositivoFiscale::cassa().chiudiForzatamente(c.configurazione, c.stampanti())
+            : DispositivoFiscale::cassa().riprendiTenuto(c.configurazione, c.stampanti()).stampato();
+
+        const QString dopo = c.msgBox.testi().mid(domandePrima).join(u'|');
+        EXPECT_TRUE(finito) << dopo.toStdString();
+        EXPECT_EQ(c.msgBox.testi().value(domandePrima), domandaDocumentoAncoraAperto()) << dopo.toStdString();
+        testoFinitoEDepositoIntero(c);
     }
 }
 
