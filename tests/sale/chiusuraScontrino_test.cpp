@@ -430,12 +430,14 @@ TEST_F(PagamentoSchermo, dravenolContantiDellaChiusura)
 // go sells on, prints the receipt's closing part, once the operator says the printer still holds it; a
 // restart between changes nothing. A printer switched off meanwhile lost the receipt: the forced close,
 // told so, ends nothing, and CONTANTI prints the receipt anew whole, its live lines and its closing
-// part. The receipt is then booked once, with the lines the printer took.
+// part; pressed again before, neither the forced close nor the panel's retry sends the live lines, which
+// nothing would end. The receipt is then booked once, with the lines the printer took.
 struct FineDellaRigaNonPresa {
     const char* nome;
     bool chiusuraForzata;  // else CONTANTI
     bool riavvio = false;  // the till restarted before the key
     bool persa = false;    // the printer lost the receipt: the forced close, told so, then CONTANTI
+    bool ripresa = false;  // lost, the forced close and the panel's retry pressed again before CONTANTI
 
     friend void PrintTo(const FineDellaRigaNonPresa& f, std::ostream* os) { *os << f.nome; }
 };
@@ -473,19 +475,28 @@ TEST_P(DravenolRigaNonPresa, loScontrinoFinisceSenzaLaRiga)
         ASSERT_TRUE(apri());
         stampante.leggi(silenzio);
     };
-    const auto chiudiForzatamente = [&] {
+    // A key of the troubleshooting panel, then the panel closed; what the printer was sent meanwhile.
+    const auto dalPannello = [&](const char* tasto) {
         premi("funz");
         premi("info");
-        premi("MyButton1");
+        premi(tasto);
+        premi("Command7");
         return stampante.leggi(silenzio);
     };
+    const auto chiudiForzatamente = [&] { return dalPannello("MyButton1"); };
     if (GetParam().persa) {
         stampante.spegni();
         stampante.accendi();
-        msgBox.rispondi(rispostaMsg::no);
+        msgBox.rispondi(rispostaMsg::si).rispondi(rispostaMsg::no);
         EXPECT_EQ(chiudiForzatamente(), QByteArray());
         EXPECT_TRUE(msgBox.testi().contains(domandaDocumentoAncoraAperto()));
         if (GetParam().riavvio) riavvia();
+        if (GetParam().ripresa) {
+            EXPECT_EQ(chiudiForzatamente(), QByteArray());
+            EXPECT_EQ(dalPannello("MyButton2"), QByteArray());
+            EXPECT_TRUE(msgBox.testi().contains(messaggioNienteDaChiudere()));
+            EXPECT_TRUE(stampante.rifiuti().isEmpty()) << stampante.rifiuti().join('\n').toStdString();
+        }
         // The operator said the printer holds nothing: the payment sends the receipt whole, unasked.
         const qsizetype domande = msgBox.testi().count(domandaDocumentoAncoraAperto());
         premi("contanti");
@@ -524,7 +535,8 @@ INSTANTIATE_TEST_SUITE_P(Dravenol, DravenolRigaNonPresa,
                                          FineDellaRigaNonPresa{"contantiDopoUnRiavvio", false, true},
                                          FineDellaRigaNonPresa{"chiusuraForzataDopoUnRiavvio", true, true},
                                          FineDellaRigaNonPresa{"persaPoiContanti", false, false, true},
-                                         FineDellaRigaNonPresa{"persaPoiContantiDopoUnRiavvio", false, true, true}),
+                                         FineDellaRigaNonPresa{"persaPoiContantiDopoUnRiavvio", false, true, true},
+                                         FineDellaRigaNonPresa{"persaRipresaPoiContanti", false, true, true, true}),
                          [](const testing::TestParamInfo<FineDellaRigaNonPresa>& info) {
                              return std::string(info.param.nome);
                          });
