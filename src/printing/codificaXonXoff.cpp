@@ -3,6 +3,8 @@
 #include "db/numeriItaliani.h"
 #include "printing/testiStampante.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -45,6 +47,12 @@ QString CodificaXonXoff::pagamento(Valuta importo, int tipoPagamento)
 }
 
 QString CodificaXonXoff::pagamentoResto(int tipoPagamento) { return QString::number(tipoPagamento) + QLatin1Char('T'); }
+
+bool CodificaXonXoff::ePagamento(const QString& comando)
+{
+    static const QRegularExpression forma(QStringLiteral("^(\\d{3,}H)?\\dT$"));
+    return forma.match(comando).hasMatch();
+}
 
 QString CodificaXonXoff::rigaDisplay(int numeroRiga, const QString& testo)
 {

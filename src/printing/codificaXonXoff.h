@@ -51,6 +51,8 @@ public:
     // <amount>H<kind>T, and <kind>T for the rest still due.
     static QString pagamento(Valuta importo, int tipoPagamento);
     static QString pagamentoResto(int tipoPagamento);
+    // Whether `comando` is a payment, the command a receipt ends with.
+    static bool ePagamento(const QString& comando);
     // "<text>"1% and "<text>"2%: the upper and lower line of the customer display.
     static QString rigaDisplay(int numeroRiga, const QString& testo);
 };

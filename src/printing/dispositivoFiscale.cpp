@@ -12,6 +12,7 @@
 #include "printing/mandaFileDitron.h"
 #include "printing/scontrinoOrvi.h"
 #include "printing/stampaFatturaOrvi.h"
+#include "printing/stampaDravenol.h"
 #include "printing/stampaOrviControllo.h"
 #include "till/basiDati.h"
 #include "till/configurazioneCassa.h"
@@ -557,6 +558,9 @@ EsitoStampa DispositivoFiscale::riprendi(const ConfigurazioneCassa& c, const Sta
         return {EsitoStampa::Stato::inSospeso, {}, false};
     }
     if (forzataSoltanto(c, t)) return EsitoStampa::finoA(t.comandi, 0, iniziato);
+    // A Dravenol receipt the printer lost before its closing part was composed: its live lines alone
+    // would end nothing, and only its payment composes the rest.
+    if (chiusuraDaComporreDRAVENOL(t)) return {EsitoStampa::Stato::inSospeso, {}, false};
     // A Ditron document the till stopped with inside its run goes on from what the run's log says.
     const std::optional<StampaInSospeso> dalLog = secondoIlLog(c, t);
     if (!dalLog) return EsitoStampa::completo();
@@ -852,7 +856,10 @@ bool DispositivoFiscale::chiudiForzatamente(const ConfigurazioneCassa& c, const 
         if (!t) return true;
     }
     // A printer that holds nothing of the document has nothing to close: it waits, whole, for its print.
-    if (t && !forseSullaStampante(c, *t)) return attendeStampa(c, *t, stampanti.proprietario);
+    // So does a Dravenol receipt the printer lost before its closing part was composed, which only its
+    // payment composes.
+    if (t && (!forseSullaStampante(c, *t) || (chiusuraDaComporreDRAVENOL(*t) && nienteSullaStampante(c, *t))))
+        return attendeStampa(c, *t, stampanti.proprietario);
     // A text whose stop is unknown ends as its retry ends it, never booked on what the device holds of
     // it. On the Orvi device: stopped before its end, with the door's own "m/" and the text anew whole,
     // since an "m/" alone would end nothing on a device that lost the text (switched off and on); stopped

@@ -156,6 +156,14 @@ QStringList comandiInDirettaDRAVENOL(const QList<RigaMovimento>& righe, int larg
     return comandi;
 }
 
+bool chiusuraDaComporreDRAVENOL(const StampaInSospeso& tenuto)
+{
+    if (tenuto.attendeLaChiusura()) return true;
+    return tenuto.documento == documentoInSospeso::scontrino && tenuto.tipo == TipoStampante::xonXoffDravenol
+        && tenuto.fermo == StampaInSospeso::Fermo::noto && !tenuto.intero.isEmpty() && tenuto.comandi == tenuto.intero
+        && !CodificaXonXoff::ePagamento(tenuto.intero.last());
+}
+
 EsitoStampa stampaDRAVENOL(const ConfigurazioneCassa& configurazione, const ScontrinoXonXoff& scontrino,
                            Valuta importoContanti)
 {
@@ -169,11 +177,13 @@ EsitoStampa stampaDRAVENOL(const ConfigurazioneCassa& configurazione, const Scon
         tenuto = leggiStampaInSospeso(datiCassa(configurazione), scontrino.righe.first().bannoc,
                                       scontrino.righe.first().bnumer);
     }
-    if (!tenuto || !tenuto->attendeLaChiusura())
+    if (!tenuto || !chiusuraDaComporreDRAVENOL(*tenuto))
         return inviaDocumentoXonXoff(configurazione, TipoStampante::xonXoffDravenol, comandi, false, intero);
     // The printer held a live line until the till gave up: switched off meanwhile, it lost the receipt.
-    // The closing part is journaled as the rest of the receipt before the operator is asked.
-    tenuto->comandi = comandi;
+    // The closing part is journaled as the rest of the receipt before the operator is asked; a receipt
+    // the operator already said the printer lost is journaled whole, to go anew unasked.
+    const bool perso = !tenuto->attendeLaChiusura();
+    tenuto->comandi = perso ? intero : comandi;
     tenuto->intero = intero;
     tenuto->importoContanti = importoContanti;
     salvaStampaInSospeso(datiCassa(configurazione), *tenuto);

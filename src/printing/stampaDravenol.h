@@ -8,6 +8,7 @@
 #include <QStringList>
 
 struct ConfigurazioneCassa;
+struct StampaInSospeso;
 class QWidget;
 
 // The Dravenol XON/XOFF printer keeps its fiscal receipt open while selling: each stored line is
@@ -44,10 +45,16 @@ QStringList comandiDRAVENOL(const ScontrinoXonXoff& scontrino, Valuta importoCon
 // goes anew, before the closing part, when the printer lost the receipt.
 QStringList comandiInDirettaDRAVENOL(const QList<RigaMovimento>& righe, int larghezzaDescrizione);
 
+// Whether the held receipt `tenuto` waits for its payment to compose its closing part, which no key
+// or retry can send before: the printer took its live lines and holds it open, nothing of it left to
+// send; or the operator said the printer lost it, and it waits whole with a whole of its live lines
+// alone, which no payment ends.
+bool chiusuraDaComporreDRAVENOL(const StampaInSospeso& tenuto);
+
 // Builds the closing part and sends its commands in one port cycle; returns how far the printer took
 // it. A receipt the journal holds since a live line the printer did not take goes on as the door's
 // retry: the operator says whether the printer still holds it (the closing part goes) or not (the
-// receipt goes anew, whole).
+// receipt goes anew, whole); one the operator already said the printer lost goes anew, whole, unasked.
 EsitoStampa stampaDRAVENOL(const ConfigurazioneCassa& configurazione, const ScontrinoXonXoff& scontrino,
                            Valuta importoContanti);
 

@@ -88,9 +88,10 @@ bool ChiusuraScontrino::chiudi(bool fiscale, const QString& statoRiga, bool tast
 {
     std::optional<StampaInSospeso> sospesa;
     if (!leggiSospesa(sospesa)) return false;
-    // A receipt printed while selling whose live lines the printer took is closed as any receipt is: its
-    // payment composes the closing part, which its writer sends as that held receipt's rest.
-    const bool chiusuraDaComporre = sospesa && sospesa->attendeLaChiusura();
+    // A receipt printed while selling whose live lines the printer took, or lost, is closed as any
+    // receipt is: its payment composes the closing part, which its writer sends as that held receipt's
+    // rest, or with the live lines, whole.
+    const bool chiusuraDaComporre = sospesa && chiusuraDaComporreDRAVENOL(*sospesa);
     if (chiusuraDaComporre) sospesa.reset();
 
     // A document the printer holds in part goes on as it began, whichever key asks for it.

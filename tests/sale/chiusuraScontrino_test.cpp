@@ -428,11 +428,16 @@ TEST_F(PagamentoSchermo, dravenolContantiDellaChiusura)
 // Whichever key ends it, the receipt the printer ends is the stored one, without that line: the forced
 // close is the receipt's ("K", then the rest in cash, "1T"); CONTANTI, as the operator who saw the line
 // go sells on, prints the receipt's closing part, once the operator says the printer still holds it; a
-// restart between changes nothing. The receipt is then booked once, with the lines the printer took.
+// restart between changes nothing. A printer switched off meanwhile lost the receipt: the forced close,
+// told so, ends nothing, and CONTANTI prints the receipt anew whole, its live lines and its closing
+// part; pressed again before, neither the forced close nor the panel's retry sends the live lines, which
+// nothing would end. The receipt is then booked once, with the lines the printer took.
 struct FineDellaRigaNonPresa {
     const char* nome;
     bool chiusuraForzata;  // else CONTANTI
     bool riavvio = false;  // the till restarted before the key
+    bool persa = false;    // the printer lost the receipt: the forced close, told so, then CONTANTI
+    bool ripresa = false;  // lost, the forced close and the panel's retry pressed again before CONTANTI
 
     friend void PrintTo(const FineDellaRigaNonPresa& f, std::ostream* os) { *os << f.nome; }
 };
@@ -465,22 +470,50 @@ TEST_P(DravenolRigaNonPresa, loScontrinoFinisceSenzaLaRiga)
     EXPECT_EQ(tenuta->documento, documentoInSospeso::scontrino);
     EXPECT_EQ(tenuta->numero, 42);
 
-    msgBox.rispondi(rispostaMsg::si);
-    if (GetParam().riavvio) {
+    const auto riavvia = [&] {
         delete schermo.data();
         ASSERT_TRUE(apri());
         stampante.leggi(silenzio);
-    }
-    if (GetParam().chiusuraForzata) {
+    };
+    // A key of the troubleshooting panel, then the panel closed; what the printer was sent meanwhile.
+    const auto dalPannello = [&](const char* tasto) {
         premi("funz");
         premi("info");
-        premi("MyButton1");
-        EXPECT_EQ(stampante.leggi(silenzio), QByteArray("K1T"));
-    } else {
+        premi(tasto);
+        premi("Command7");
+        return stampante.leggi(silenzio);
+    };
+    const auto chiudiForzatamente = [&] { return dalPannello("MyButton1"); };
+    if (GetParam().persa) {
+        stampante.spegni();
+        stampante.accendi();
+        msgBox.rispondi(rispostaMsg::si).rispondi(rispostaMsg::no);
+        EXPECT_EQ(chiudiForzatamente(), QByteArray());
+        EXPECT_TRUE(msgBox.testi().contains(domandaDocumentoAncoraAperto()));
+        if (GetParam().riavvio) riavvia();
+        if (GetParam().ripresa) {
+            EXPECT_EQ(chiudiForzatamente(), QByteArray());
+            EXPECT_EQ(dalPannello("MyButton2"), QByteArray());
+            EXPECT_TRUE(msgBox.testi().contains(messaggioNienteDaChiudere()));
+            EXPECT_TRUE(stampante.rifiuti().isEmpty()) << stampante.rifiuti().join('\n').toStdString();
+        }
+        // The operator said the printer holds nothing: the payment sends the receipt whole, unasked.
+        const qsizetype domande = msgBox.testi().count(domandaDocumentoAncoraAperto());
         premi("contanti");
         const QByteArray documento = stampante.leggi(silenzio);
         EXPECT_FALSE(documento.contains("1250")) << documento.toStdString();
-        EXPECT_TRUE(msgBox.testi().contains(domandaDocumentoAncoraAperto()));
+        EXPECT_EQ(msgBox.testi().count(domandaDocumentoAncoraAperto()), domande);
+    } else {
+        msgBox.rispondi(rispostaMsg::si);
+        if (GetParam().riavvio) riavvia();
+        if (GetParam().chiusuraForzata) {
+            EXPECT_EQ(chiudiForzatamente(), QByteArray("K1T"));
+        } else {
+            premi("contanti");
+            const QByteArray documento = stampante.leggi(silenzio);
+            EXPECT_FALSE(documento.contains("1250")) << documento.toStdString();
+            EXPECT_TRUE(msgBox.testi().contains(domandaDocumentoAncoraAperto()));
+        }
     }
     EXPECT_EQ(stampante.stato().totaliChiusi(), QList<qint64>{200}) << stampante.presi().toStdString();
     EXPECT_FALSE(stampante.stato().aperto());
@@ -500,7 +533,10 @@ INSTANTIATE_TEST_SUITE_P(Dravenol, DravenolRigaNonPresa,
                          testing::Values(FineDellaRigaNonPresa{"chiusuraForzata", true},
                                          FineDellaRigaNonPresa{"contanti", false},
                                          FineDellaRigaNonPresa{"contantiDopoUnRiavvio", false, true},
-                                         FineDellaRigaNonPresa{"chiusuraForzataDopoUnRiavvio", true, true}),
+                                         FineDellaRigaNonPresa{"chiusuraForzataDopoUnRiavvio", true, true},
+                                         FineDellaRigaNonPresa{"persaPoiContanti", false, false, true},
+                                         FineDellaRigaNonPresa{"persaPoiContantiDopoUnRiavvio", false, true, true},
+                                         FineDellaRigaNonPresa{"persaRipresaPoiContanti", false, true, true, true}),
                          [](const testing::TestParamInfo<FineDellaRigaNonPresa>& info) {
                              return std::string(info.param.nome);
                          });
