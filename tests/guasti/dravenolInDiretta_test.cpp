@@ -1,0 +1,109 @@
+// A Dravenol receipt whose second live line the printer did not take, the printer then switched off and
+// on (it lost the receipt) and the forced close told so: whatever stops the till or the printer while
+// CONTANTI prints the receipt anew, or a line sold before it, the printer ends one receipt at the stored
+// total and the sale is booked once.
+#include "cassaGuasti.h"
+#include "guastiXonXoff.h"
+#include "invariantiGuasti.h"
+
+#include "printing/dispositivoFiscale.h"
+#include "printing/esitoStampa.h"
+#include "till/stampaInSospeso.h"
+#include "till/statoCondiviso.h"
+
+#include <gtest/gtest.h>
+
+namespace giroGuasti {
+namespace {
+
+struct Storia {
+    const char* nome;
+    Guasto guasto = Guasto::cassaUccisa;  // what strikes while CONTANTI prints the receipt anew
+    int pausa = 0;                        // at this pause of the port; 0 for none
+    bool altraRiga = false;               // a line of 3,00 sold before CONTANTI
+};
+
+TEST(DravenolInDiretta, persaDopoLaChiusuraForzataPoiContanti)
+{
+    const Storia storie[] = {
+        {"CONTANTI alone"},
+        {"a line sold first", Guasto::cassaUccisa, 0, true},
+        {"killed at pause 1", Guasto::cassaUccisa, 1},
+        {"killed at pause 2", Guasto::cassaUccisa, 2},
+        {"killed at pause 3", Guasto::cassaUccisa, 3},
+        {"killed at pause 4", Guasto::cassaUccisa, 4},
+        {"killed at pause 5", Guasto::cassaUccisa, 5},
+        {"off and on at pause 1", Guasto::spentoEAcceso, 1},
+        {"off and on at pause 2", Guasto::spentoEAcceso, 2},
+        {"off and on at pause 3", Guasto::spentoEAcceso, 3},
+        {"off and on at pause 4", Guasto::spentoEAcceso, 4},
+        {"line held at pause 2", Guasto::silenzio, 2},
+        {"line held at pause 3", Guasto::silenzio, 3},
+        {"line held at pause 4", Guasto::silenzio, 4},
+    };
+    for (const Storia& s : storie) {
+        SCOPED_TRACE(s.nome);
+        CassaGuasti cassa(4);
+        ASSERT_TRUE(cassa.avviata());
+        GuastiXonXoff guasti(*cassa.xonXoff);
+        const auto vero = [&] {
+            // What the paper shows: a receipt ended since the stop.
+            for (const DocumentoDelDispositivo& d : guasti.documentiDa(0))
+                if (d.tipo == DocumentoDelDispositivo::Tipo::fiscale) return int(rispostaMsg::si);
+            return int(rispostaMsg::no);
+        };
+        cassa.risponditore = [&](const RichiestaMsgBox& r) {
+            guasti.alPrimoMessaggio();
+            if (r.prompt == domandaRiprovaStampa) return int(rispostaMsg::no);
+            if (r.prompt == domandaFineNonConfermata()) return vero();
+            if (r.prompt == domandaDocumentoAncoraAperto())
+                return guasti.aperto() ? int(rispostaMsg::si) : int(rispostaMsg::no);
+            return insiemePulsanti(r.stile).pulsanti.first().codice;
+        };
+        cassa.vendita();
+        const Bilancio prima = bilancio(cassa.dati(), cassa.esentiDopoLoScontrino());
+        const int segno = guasti.segno();
+        cassa.digita(QStringLiteral("200"));
+        cassa.premi("rep1");
+        ASSERT_TRUE(cassa.xonXoff->fermaLinea());
+        cassa.digita(QStringLiteral("1250"));
+        cassa.premi("rep1");
+        ASSERT_TRUE(cassa.xonXoff->riprendiLinea());
+        ASSERT_TRUE(documentoSulDispositivo(cassa.dati()));
+        cassa.xonXoff->spegni();
+        cassa.xonXoff->accendi();
+        cassa.premi("MyButton1");
+        ASSERT_FALSE(guasti.aperto());
+        if (s.altraRiga) {
+            cassa.digita(QStringLiteral("300"));
+            cassa.premi("rep1");
+        }
+
+        Istantanea istantanea;
+        bool ucciso = false;
+        guasti.allArrivo = [&] {
+            istantanea.prendi(cassa.cartellaBase());
+            guasti.rifiutaTutto();
+            ucciso = true;
+        };
+        if (s.pausa) guasti.arma(s.guasto, s.pausa, QString(), 1, true);
+        cassa.premi("contanti");
+        if (s.pausa) EXPECT_TRUE(guasti.colpito()) << "the fault never struck";
+        guasti.sana();
+        if (ucciso) cassa.riavvia(istantanea);
+        // The few presses that end what is left.
+        for (const char* tasto : {"MyButton2", "MyButton1"})
+            if (documentoSulDispositivo(cassa.dati())) cassa.premi(tasto);
+        if (cassa.stato().statoScontrinoCorrente == statoScontrino::aperto) cassa.premi("contanti");
+        for (const char* tasto : {"MyButton2", "MyButton1"})
+            if (documentoSulDispositivo(cassa.dati())) cassa.premi(tasto);
+        const QStringList violati =
+            invarianti(cassa, guasti, prima, segno, Documento::scontrinoCartaEContanti, Riferimento());
+        EXPECT_TRUE(violati.isEmpty()) << violati.join(QLatin1Char(10)).toStdString() << '\n'
+                                       << guasti.presiDa(segno).toStdString() << '\n'
+                                       << cassa.detti.join(QLatin1Char(10)).toStdString();
+    }
+}
+
+}  // namespace
+}  // namespace giroGuasti
