@@ -151,5 +151,37 @@ TEST(TipoCambiato, fatturaTenutaNonChiusaDaUnAltroTipo)
     EXPECT_TRUE(guasti.aperto());
 }
 
+// A Dravenol receipt whose second live line the printer did not take, journaled as the printer holds it
+// (open, its first line taken), the type then set to one that prints nothing: CONTANTI must not book it.
+TEST(TipoCambiato, scontrinoInDirettaTenutoNonChiusoDaUnAltroTipo)
+{
+    CassaGuasti cassa(4);
+    ASSERT_TRUE(cassa.avviata());
+    cassa.risponditore = [](const RichiestaMsgBox& r) {
+        if (r.prompt == domandaRiprovaStampa) return int(rispostaMsg::no);
+        return insiemePulsanti(r.stile).pulsanti.first().codice;
+    };
+    cassa.vendita();
+    cassa.digita(QStringLiteral("200"));
+    cassa.premi("rep1");
+    ASSERT_TRUE(cassa.xonXoff->fermaLinea());
+    cassa.digita(QStringLiteral("1250"));
+    cassa.premi("rep1");
+    ASSERT_TRUE(cassa.xonXoff->riprendiLinea());
+    ASSERT_TRUE(documentoSulDispositivo(cassa.dati()));
+    ASSERT_TRUE(cassa.xonXoff->stato(30).aperto());
+    const QByteArray prima = cassa.xonXoff->presi();
+
+    cassa.stato().tipoStampante = TipoStampante::senzaStampa;
+    cassa.detti.clear();
+    cassa.premi("contanti");
+
+    EXPECT_EQ(cassa.stato().numeroDocumento, 42) << cassa.detti.join(QLatin1Char(10)).toStdString();
+    EXPECT_EQ(cassa.stato().statoScontrinoCorrente, statoScontrino::aperto);
+    EXPECT_TRUE(documentoSulDispositivo(cassa.dati()));
+    EXPECT_EQ(cassa.xonXoff->presi(), prima);
+    EXPECT_TRUE(cassa.detti.contains(messaggioAltroTipoStampante())) << cassa.detti.join(QLatin1Char(10)).toStdString();
+}
+
 }  // namespace
 }  // namespace giroGuasti
