@@ -4,6 +4,7 @@
 #include "db/numeriItaliani.h"
 #include "platform/orologio.h"
 #include "printing/controlloOrvi.h"
+#include "printing/dispositivoFiscale.h"
 #include "printing/stampaDravenol.h"
 #include "sale/fineScontrino.h"
 #include "sale/scritturaRiga.h"
@@ -92,6 +93,11 @@ bool ChiusuraScontrino::chiudi(bool fiscale, const QString& statoRiga, bool tast
     // receipt is: its payment composes the closing part, which its writer sends as that held receipt's
     // rest, or with the live lines, whole.
     const bool chiusuraDaComporre = sospesa && chiusuraDaComporreDRAVENOL(*sospesa);
+    // Only the Dravenol printer that holds it composes that part: another printer type goes on with nothing.
+    if (chiusuraDaComporre && condiviso_.tipoStampante != TipoStampante::xonXoffDravenol) {
+        ShowMsg(messaggioAltroTipoStampante(), stileMsg::errore, vista_.finestraVendita());
+        return false;
+    }
     if (chiusuraDaComporre) sospesa.reset();
 
     // A document the printer holds in part goes on as it began, whichever key asks for it.
