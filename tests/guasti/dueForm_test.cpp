@@ -86,5 +86,55 @@ TEST(DueForm, confermaDellaFatturaMentreLoScontrinoETenuto)
     }
 }
 
+// The other way: the invoice form holds its invoice in part on the Ditron printer (the forced close
+// declined) while the sale screen's CONTANTI is pressed for the same sale; the screen prints and books
+// nothing, and the form's CONFERMA then ends the invoice once and closes its sale.
+TEST(DueForm, contantiMentreLaFatturaETenuta)
+{
+    CassaGuasti cassa(6);
+    ASSERT_TRUE(cassa.avviata());
+    GuastiDitron guasti(*cassa.ditron);
+    cassa.risponditore = [&](const RichiestaMsgBox& r) {
+        guasti.alPrimoMessaggio();
+        if (r.prompt == domandaRiprovaStampa || r.prompt.contains(QStringLiteral("Forzare la chiusura")))
+            return int(rispostaMsg::no);
+        if (r.prompt == domandaFineNonConfermata()) return int(rispostaMsg::no);
+        if (r.prompt == domandaDocumentoAncoraAperto())
+            return guasti.aperto() ? int(rispostaMsg::si) : int(rispostaMsg::no);
+        return insiemePulsanti(r.stile).pulsanti.first().codice;
+    };
+    cassa.vendita();
+    cassa.digita(QStringLiteral("1250"));
+    cassa.premi("rep1");
+    const Bilancio prima = bilancio(cassa.dati(), cassa.esentiDopoLoScontrino());
+    const int segno = guasti.segno();
+    guasti.arma(Guasto::silenzio, 0, QStringLiteral("VEND REP=3, QTY=1, PREZZO=1025, DES='ALIMENTARI'"), 1, false);
+    cassa.premi("pagam");
+    cassa.premi("stampaFattura");
+    auto* form = qobject_cast<cli04*>(CassaGuasti::finestra("cli04"));
+    ASSERT_TRUE(form);
+    QTableView* clienti = form->pannello().flex1();
+    ASSERT_GT(clienti->model()->rowCount(), 0);
+    QTest::mouseClick(clienti->viewport(), Qt::LeftButton, {}, clienti->visualRect(clienti->model()->index(0, 1)).center());
+    cassa.premiIn(form, "CONFERMA");
+    guasti.sana();
+    ASSERT_TRUE(guasti.aperto()) << cassa.detti.join(QLatin1Char(10)).toStdString();
+
+    const QString tenuto = guasti.presiDa(segno);
+    cassa.premi("contanti");
+    // Nothing but the customer display's total.
+    const QString dopo = guasti.presiDa(segno).mid(tenuto.size());
+    EXPECT_TRUE(dopo.isEmpty() || dopo.startsWith(QStringLiteral(" | VIS "))) << dopo.toStdString();
+    EXPECT_FALSE(dopo.contains(QStringLiteral("VEND")) || dopo.contains(QStringLiteral("CHIUS"))) << dopo.toStdString();
+    EXPECT_EQ(cassa.stato().statoScontrinoCorrente, statoScontrino::aperto);
+
+    ASSERT_TRUE(CassaGuasti::finestra("cli04"));
+    cassa.premiIn(CassaGuasti::finestra("cli04"), "CONFERMA");
+    const QStringList violati = invarianti(cassa, guasti, prima, segno, Documento::fattura, Riferimento());
+    EXPECT_TRUE(violati.isEmpty()) << violati.join(QLatin1Char(10)).toStdString() << '\n'
+                                   << guasti.presiDa(segno).toStdString() << '\n'
+                                   << cassa.detti.join(QLatin1Char(10)).toStdString();
+}
+
 }  // namespace
 }  // namespace giroGuasti
