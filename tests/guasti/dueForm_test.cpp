@@ -1,6 +1,7 @@
 // The sale screen holds its receipt in part on the printer while the invoice form of the same sale is
 // confirmed: the form prints nothing and stores nothing, and the held receipt is ended once, by the panel.
 #include "cassaGuasti.h"
+#include "fatturaTenutaDitron.h"
 #include "guastiDitron.h"
 #include "guastiOrvi.h"
 #include "invariantiGuasti.h"
@@ -94,31 +95,13 @@ TEST(DueForm, contantiMentreLaFatturaETenuta)
     CassaGuasti cassa(6);
     ASSERT_TRUE(cassa.avviata());
     GuastiDitron guasti(*cassa.ditron);
-    cassa.risponditore = [&](const RichiestaMsgBox& r) {
-        guasti.alPrimoMessaggio();
-        if (r.prompt == domandaRiprovaStampa || r.prompt.contains(QStringLiteral("Forzare la chiusura")))
-            return int(rispostaMsg::no);
-        if (r.prompt == domandaFineNonConfermata()) return int(rispostaMsg::no);
-        if (r.prompt == domandaDocumentoAncoraAperto())
-            return guasti.aperto() ? int(rispostaMsg::si) : int(rispostaMsg::no);
-        return insiemePulsanti(r.stile).pulsanti.first().codice;
-    };
+    cassa.risponditore = operatoreCheNonRiprova(guasti);
     cassa.vendita();
     cassa.digita(QStringLiteral("1250"));
     cassa.premi("rep1");
     const Bilancio prima = bilancio(cassa.dati(), cassa.esentiDopoLoScontrino());
     const int segno = guasti.segno();
-    guasti.arma(Guasto::silenzio, 0, QStringLiteral("VEND REP=3, QTY=1, PREZZO=1025, DES='ALIMENTARI'"), 1, false);
-    cassa.premi("pagam");
-    cassa.premi("stampaFattura");
-    auto* form = qobject_cast<cli04*>(CassaGuasti::finestra("cli04"));
-    ASSERT_TRUE(form);
-    QTableView* clienti = form->pannello().flex1();
-    ASSERT_GT(clienti->model()->rowCount(), 0);
-    QTest::mouseClick(clienti->viewport(), Qt::LeftButton, {}, clienti->visualRect(clienti->model()->index(0, 1)).center());
-    cassa.premiIn(form, "CONFERMA");
-    guasti.sana();
-    ASSERT_TRUE(guasti.aperto()) << cassa.detti.join(QLatin1Char(10)).toStdString();
+    ASSERT_TRUE(fatturaTenutaSuDitron(cassa, guasti)) << cassa.detti.join(QLatin1Char(10)).toStdString();
 
     const QString tenuto = guasti.presiDa(segno);
     cassa.premi("contanti");

@@ -1,20 +1,17 @@
 // A document a printer holds open, the printer type then changed in the settings: no key of the other
 // type books its sale or sends it anywhere, and the journal keeps naming what the first printer holds.
 #include "cassaGuasti.h"
+#include "fatturaTenutaDitron.h"
 #include "guastiDitron.h"
 #include "guastiXonXoff.h"
 #include "invariantiGuasti.h"
 
-#include "documents/cli04.h"
-#include "documents/pannelloIntestatario.h"
 #include "printing/dispositivoFiscale.h"
 #include "printing/esitoStampa.h"
 #include "till/stampaInSospeso.h"
 #include "till/statoCondiviso.h"
 #include "till/valoriNominati.h"
 
-#include <QTableView>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -114,28 +111,11 @@ TEST(TipoCambiato, fatturaTenutaNonChiusaDaUnAltroTipo)
     CassaGuasti cassa(6);
     ASSERT_TRUE(cassa.avviata());
     GuastiDitron guasti(*cassa.ditron);
-    cassa.risponditore = [&](const RichiestaMsgBox& r) {
-        guasti.alPrimoMessaggio();
-        if (r.prompt == domandaRiprovaStampa || r.prompt.contains(QStringLiteral("Forzare la chiusura")))
-            return int(rispostaMsg::no);
-        if (r.prompt == domandaDocumentoAncoraAperto())
-            return guasti.aperto() ? int(rispostaMsg::si) : int(rispostaMsg::no);
-        return insiemePulsanti(r.stile).pulsanti.first().codice;
-    };
+    cassa.risponditore = operatoreCheNonRiprova(guasti);
     cassa.vendita();
     cassa.digita(QStringLiteral("1250"));
     cassa.premi("rep1");
-    guasti.arma(Guasto::silenzio, 0, QStringLiteral("VEND REP=3, QTY=1, PREZZO=1025, DES='ALIMENTARI'"), 1, false);
-    cassa.premi("pagam");
-    cassa.premi("stampaFattura");
-    auto* form = qobject_cast<cli04*>(CassaGuasti::finestra("cli04"));
-    ASSERT_TRUE(form);
-    QTableView* clienti = form->pannello().flex1();
-    ASSERT_GT(clienti->model()->rowCount(), 0);
-    QTest::mouseClick(clienti->viewport(), Qt::LeftButton, {}, clienti->visualRect(clienti->model()->index(0, 1)).center());
-    cassa.premiIn(form, "CONFERMA");
-    guasti.sana();
-    ASSERT_TRUE(guasti.aperto()) << cassa.detti.join(QLatin1Char(10)).toStdString();
+    ASSERT_TRUE(fatturaTenutaSuDitron(cassa, guasti)) << cassa.detti.join(QLatin1Char(10)).toStdString();
     const std::optional<StampaInSospeso> tenuta = documentoSulDispositivo(cassa.dati());
     ASSERT_TRUE(tenuta && tenuta->documento == documentoInSospeso::fattura) << cassa.detti.join(QLatin1Char(10)).toStdString();
 
