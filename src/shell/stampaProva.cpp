@@ -1,17 +1,22 @@
 #include "shell/stampaProva.h"
 
+#include "db/database.h"
 #include "platform/driverDitron.h"
 #include "platform/fileComandi.h"
 #include "printing/dispositivoFiscale.h"
 #include "printing/invioDocumentoOrvi.h"
 #include "printing/invioXonXoff.h"
 #include "printing/stampaProvaComandi.h"
+#include "till/basiDati.h"
 #include "till/configurazioneCassa.h"
 #include "till/msgBox.h"
 #include "till/stampaInSospeso.h"
+#include "till/tabellaMovimenti.h"
 
 #include <QDir>
 #include <QFileInfo>
+
+#include <algorithm>
 
 namespace {
 
@@ -24,6 +29,21 @@ bool stampaProvaCustom(const ConfigurazioneCassa& configurazione)
 bool stampaProvaDravenol(const ConfigurazioneCassa& configurazione)
 {
     return inviaConRisveglioXonXoff(configurazione, TipoStampante::xonXoffDravenol, comandoProvaDravenol());
+}
+
+// The Dravenol printer keeps a receipt open from its first live line, with nothing in the journal while
+// no line stopped: a receipt of this till still being rung up. A table that cannot be read counts as one.
+bool scontrinoInDirettaAperto(const ConfigurazioneCassa& configurazione)
+{
+    if (configurazione.tipoStampante != TipoStampante::xonXoffDravenol) return false;
+    try {
+        const QList<ScontrinoAperto> aperti =
+            TabellaMovimenti::scontriniAperti(datiCassa(configurazione), configurazione.codiceAzienda);
+        return std::any_of(aperti.begin(), aperti.end(),
+                           [](const ScontrinoAperto& s) { return s.dellaCassa && !s.sospeso; });
+    } catch (const db::ErroreDatabase&) {
+        return true;
+    }
 }
 
 bool stampaProvaDitron(const ConfigurazioneCassa& configurazione, DriverDitron& ditron, QWidget* proprietario)
@@ -132,6 +152,8 @@ void stampaProvaAvvio(const ConfigurazioneCassa& configurazione, QWidget* propri
 {
     // A document the printer holds in part must not take the test's lines.
     if (stampanteOccupata(configurazione, proprietario)) return;
+    // Nor the receipt the printer keeps open for the sale the till was ringing up when it stopped.
+    if (scontrinoInDirettaAperto(configurazione)) return;
     DriverDitronSeriale ditron;
     stampaProvaStampante(configurazione, ditron, proprietario);
 }

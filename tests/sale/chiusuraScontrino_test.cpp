@@ -541,6 +541,41 @@ INSTANTIATE_TEST_SUITE_P(Dravenol, DravenolRigaNonPresa,
                              return std::string(info.param.nome);
                          });
 
+// The forced close of the panel on a Dravenol receipt rung up live, no line stopped: the printer ends
+// the receipt it holds. The sale on the screen then goes on and is paid: every receipt the printer ended
+// is a stored one at its total, and no receipt is left open on the printer.
+TEST_F(PagamentoSchermo, dravenolChiusuraForzataDelloScontrinoInDiretta)
+{
+    statoCondiviso().tipoStampante = TipoStampante::xonXoffDravenol;
+    StampanteXonXoffSimulata stampante;
+    const VariabileAmbiente com("VESK_COM1", stampante.percorso().toLocal8Bit());
+    ASSERT_TRUE(apri());
+    MsgBoxScriptata msgBox;
+    digita(QStringLiteral("200"));
+    premi("rep1");
+    stampante.leggi(silenzio);
+    ASSERT_EQ(stampante.stato().totaleAperto(), 200);
+
+    msgBox.rispondi(rispostaMsg::si);
+    premi("funz");
+    premi("info");
+    premi("MyButton1");
+    premi("Command7");
+    stampante.leggi(silenzio);
+    vendi(codicePasta);
+    premi("contanti");
+    stampante.leggi(silenzio);
+
+    QList<qint64> registrati;
+    QSqlQuery q = db::esegui(base.dati(), QStringLiteral("SELECT SUM(totrig) FROM movimenti WHERE tiporecord < 13 "
+                                                         "AND bflag1 = 'F' GROUP BY bnumer ORDER BY bnumer"));
+    while (q.next()) registrati << qRound64(q.value(0).toDouble() * 100);
+    EXPECT_EQ(stampante.stato().totaliChiusi(), registrati) << stampante.presi().toStdString();
+    EXPECT_FALSE(stampante.stato().aperto()) << stampante.presi().toStdString();
+    EXPECT_TRUE(stampante.rifiuti().isEmpty()) << stampante.rifiuti().join('\n').toStdString();
+    EXPECT_FALSE(documentoSulDispositivo(base.dati()));
+}
+
 // A receipt the printer held in part when the till stopped goes on with the commands it kept, the cash
 // the quick key handed over among them, though the key that resumes it typed nothing, once the operator
 // says the printer still holds it (it answers nothing: switched off and on, it would hold nothing).
