@@ -40,7 +40,9 @@ CreditoRegistrato CreditiClienti::registra(const RichiestaCredito& richiesta)
     // Under the write lock from the lines read to their marks: a line is booked once.
     db::Transazione transazione(dati_, db::ModoTransazione::scrittura);
     // A receipt the printer holds in part ends only through its print or the forced close.
-    if (leggiStampaInSospeso(dati_, richiesta.annoScontrino, richiesta.numeroScontrino)) {
+    if (const std::optional<StampaInSospeso> tenuto =
+            leggiStampaInSospeso(dati_, richiesta.annoScontrino, richiesta.numeroScontrino);
+        tenuto && !tenuto->inDiretta()) {
         esito.esito = CreditoRegistrato::Esito::inStampa;
         return esito;
     }

@@ -245,6 +245,13 @@ bool siRegistra(const StampaInSospeso& s)
         && (s.documento == documentoInSospeso::scontrino || s.documento == documentoInSospeso::movimento);
 }
 
+// A receipt's live line (the Dravenol printer's), which opens or grows the receipt the printer holds
+// open while selling and books nothing.
+bool inDirettaSoltanto(const StampaInSospeso& s)
+{
+    return !s.registraAllaFine && s.documento == documentoInSospeso::scontrino;
+}
+
 // Whether the document on its way goes on with the one the device holds. Every service document is
 // journaled under one key, so a held one is never taken for the next: only the door's retry goes on
 // with it. A document with a number of its own goes on under that number.
@@ -409,7 +416,11 @@ bool DispositivoFiscale::inizia(const ConfigurazioneCassa& configurazione, const
         if (!tenuto || subentra) {
             riga.intero = intero.isEmpty() ? comandi : intero;
             riga.tipo = configurazione.tipoStampante;
+        } else if (inDirettaSoltanto(descrizione)) {
+            // The next live line of the receipt open on the printer: the receipt grows by it.
+            riga.intero += comandi;
         }
+        riga.registraAllaFine = descrizione.registraAllaFine;
         riga.comandi = comandi;
         riga.fermo = StampaInSospeso::Fermo::ignoto;
         logDitron_ = configurazione.tipoStampante == TipoStampante::ditron ? configurazione.fileLogDitron : QString();
@@ -433,7 +444,13 @@ void DispositivoFiscale::ferma(const EsitoStampa& esito)
 {
     if (fuoriDiario_ || !inCorso_) return;
     try {
-        if (esito.stampato() && siRegistra(*inCorso_)) {
+        if (esito.stampato() && inDirettaSoltanto(*inCorso_) && inCorso_->intero.size() > 1) {
+            // The printer took the live line and holds the receipt open: the receipt is its document. The
+            // entry cleared alone, with no line, opens nothing.
+            inCorso_->fermo = StampaInSospeso::Fermo::inDiretta;
+            inCorso_->comandi.clear();
+            diarioStampe::scrivi(dati_, *inCorso_);
+        } else if (esito.stampato() && siRegistra(*inCorso_)) {
             inCorso_->fermo = StampaInSospeso::Fermo::stampataTutta;
             inCorso_->comandi.clear();
             diarioStampe::scrivi(dati_, *inCorso_);
@@ -510,6 +527,7 @@ bool DispositivoFiscale::forzataSoltanto(const ConfigurazioneCassa& configurazio
 {
     switch (tenuto.fermo) {
     case StampaInSospeso::Fermo::noto: return tenuto.comandi.isEmpty();
+    case StampaInSospeso::Fermo::inDiretta: return true;
     case StampaInSospeso::Fermo::stampataTutta: return false;
     case StampaInSospeso::Fermo::ignoto:
     case StampaInSospeso::Fermo::chiusura:
@@ -875,8 +893,9 @@ bool DispositivoFiscale::chiudiForzatamente(const ConfigurazioneCassa& c, const 
     }
     // A printer that answers nothing: after a stop the till cannot see, the operator says whether it
     // still holds the document. Held, it gets its close; not held, it ended (its end may have gone and
-    // the paper says so) or waits, whole, for its print.
-    if (t && senzaRisposta(tipoDi(c, *t)) && !t->stampataTutta() && !nienteSullaStampante(c, *t)
+    // the paper says so) or waits, whole, for its print. A receipt open while selling, nothing of it
+    // stopped, is held.
+    if (t && senzaRisposta(tipoDi(c, *t)) && !t->stampataTutta() && !t->inDiretta() && !nienteSullaStampante(c, *t)
         && !documentoAncoraAperto(stampanti.proprietario)) {
         if (!fineForseScritta(c, *t) || !fineConfermata(stampanti.proprietario))
             return attendeStampa(c, *t, stampanti.proprietario);

@@ -53,9 +53,9 @@ QString comandoRiga(const RigaFiscale& f, int larghezzaDescrizione)
         + CodificaXonXoff::vendita(f.quantita, QString(), f.prezzo, riga.codrep, false);
 }
 
-// The live lines are part of the fiscal receipt the printer keeps open while selling: one it stops
-// taking holds that receipt, under its number, and only the receipt's forced close ends it. Taken
-// whole, a line books nothing.
+// The live lines are part of the fiscal receipt the printer keeps open while selling, journaled as it:
+// taken whole, a line grows it and books nothing; one the printer stops taking holds it, and its payment
+// or forced close ends it.
 bool inviaInDiretta(const ConfigurazioneCassa& configurazione, const QList<RigaMovimento>& righe,
                     const QStringList& comandi)
 {
@@ -179,6 +179,13 @@ EsitoStampa stampaDRAVENOL(const ConfigurazioneCassa& configurazione, const Scon
     }
     if (!tenuto || !chiusuraDaComporreDRAVENOL(*tenuto))
         return inviaDocumentoXonXoff(configurazione, TipoStampante::xonXoffDravenol, comandi, false, intero);
+    // Open on the printer with no line stopped, the receipt takes its closing part as it took its lines;
+    // the journal keeps it whole, so that a printer found to have lost it prints it anew whole.
+    if (tenuto->inDiretta()) {
+        tenuto->intero = intero;
+        salvaStampaInSospeso(datiCassa(configurazione), *tenuto);
+        return inviaDocumentoXonXoff(configurazione, TipoStampante::xonXoffDravenol, comandi, true, intero);
+    }
     // The printer held a live line until the till gave up: switched off meanwhile, it lost the receipt.
     // The closing part is journaled as the rest of the receipt before the operator is asked; a receipt
     // the operator already said the printer lost is journaled whole, to go anew unasked.
@@ -219,10 +226,4 @@ bool rifiutatoConScontrinoInDiretta(const ConfigurazioneCassa& configurazione, i
         return false;
     ShowMsg(messaggioScontrinoApertoInDiretta(), stileMsg::errore, proprietario);
     return true;
-}
-
-QString messaggioScontrinoApertoInDiretta()
-{
-    return QStringLiteral("ATTENZIONE!!! Lo scontrino è già aperto sulla stampante con le sue righe: chiuderlo con il "
-                          "pagamento...");
 }

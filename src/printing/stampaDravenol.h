@@ -3,12 +3,12 @@
 #include "db/valuta.h"
 #include "printing/esitoStampa.h"
 #include "printing/scontrinoXonXoff.h"
+#include "till/stampaInSospeso.h"
 
 #include <QList>
 #include <QStringList>
 
 struct ConfigurazioneCassa;
-struct StampaInSospeso;
 class QWidget;
 
 // The Dravenol XON/XOFF printer keeps its fiscal receipt open while selling: each stored line is
@@ -78,6 +78,3 @@ bool scontrinoApertoInDirettaDRAVENOL(const ConfigurazioneCassa& configurazione,
 bool rifiutatoConScontrinoInDiretta(const ConfigurazioneCassa& configurazione, int anno, int numero,
                                     QWidget* proprietario);
 
-// What a document of the sale that the printer cannot take while it holds the sale's receipt open (a
-// pre-bill, a non-fiscal receipt, an invoice) tells: nothing is sent and the sale goes on.
-QString messaggioScontrinoApertoInDiretta();

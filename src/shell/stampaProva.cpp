@@ -11,12 +11,10 @@
 #include "till/configurazioneCassa.h"
 #include "till/msgBox.h"
 #include "till/stampaInSospeso.h"
-#include "till/tabellaMovimenti.h"
 
 #include <QDir>
 #include <QFileInfo>
 
-#include <algorithm>
 
 namespace {
 
@@ -31,18 +29,15 @@ bool stampaProvaDravenol(const ConfigurazioneCassa& configurazione)
     return inviaConRisveglioXonXoff(configurazione, TipoStampante::xonXoffDravenol, comandoProvaDravenol());
 }
 
-// The Dravenol printer keeps a receipt open from its first live line, with nothing in the journal while
-// no line stopped: a receipt of this till still being rung up. A table that cannot be read counts as one.
+// The Dravenol printer keeps the receipt of the sale being rung up open, journaled as such. A table
+// that cannot be read counts as none: the busy check that follows tells it.
 bool scontrinoInDirettaAperto(const ConfigurazioneCassa& configurazione)
 {
-    if (configurazione.tipoStampante != TipoStampante::xonXoffDravenol) return false;
     try {
-        const QList<ScontrinoAperto> aperti =
-            TabellaMovimenti::scontriniAperti(datiCassa(configurazione), configurazione.codiceAzienda);
-        return std::any_of(aperti.begin(), aperti.end(),
-                           [](const ScontrinoAperto& s) { return s.dellaCassa && !s.sospeso; });
+        const std::optional<StampaInSospeso> tenuto = documentoSulDispositivo(datiCassa(configurazione));
+        return tenuto && tenuto->inDiretta();
     } catch (const db::ErroreDatabase&) {
-        return true;
+        return false;
     }
 }
 
@@ -150,10 +145,9 @@ void eseguiTestStampa(const ConfigurazioneCassa& configurazione, QWidget* propri
 
 void stampaProvaAvvio(const ConfigurazioneCassa& configurazione, QWidget* proprietario)
 {
-    // A document the printer holds in part must not take the test's lines.
-    if (stampanteOccupata(configurazione, proprietario)) return;
-    // Nor the receipt the printer keeps open for the sale the till was ringing up when it stopped.
-    if (scontrinoInDirettaAperto(configurazione)) return;
+    // The receipt the printer keeps open for the sale the till was ringing up when it stopped must not
+    // take the test's lines, nor a document the printer holds in part.
+    if (scontrinoInDirettaAperto(configurazione) || stampanteOccupata(configurazione, proprietario)) return;
     DriverDitronSeriale ditron;
     stampaProvaStampante(configurazione, ditron, proprietario);
 }

@@ -21,6 +21,7 @@ constexpr int fermoNoto = 0;
 constexpr int stampataTutta = -1;
 constexpr int fermoIgnoto = -2;
 constexpr int inChiusura = -3;
+constexpr int apertoInDiretta = -4;
 
 // The documents of the sale screen numbered as its receipts are.
 const QString documentiDellaVendita = QStringLiteral("COALESCE(documento, 'S') IN ('S', 'M')");
@@ -54,6 +55,7 @@ StampaInSospeso daRiga(const QSqlQuery& query)
     s.fermo = primo == stampataTutta ? StampaInSospeso::Fermo::stampataTutta
         : primo == fermoIgnoto       ? StampaInSospeso::Fermo::ignoto
         : primo == inChiusura        ? StampaInSospeso::Fermo::chiusura
+        : primo == apertoInDiretta   ? StampaInSospeso::Fermo::inDiretta
                                      : StampaInSospeso::Fermo::noto;
     // Rows from before the whole document was kept have their rest only.
     s.intero = query.value(7).isNull() ? s.comandi : comandiDaTesto(query.value(7).toString());
@@ -70,6 +72,7 @@ int primoComando(StampaInSospeso::Fermo fermo)
     case StampaInSospeso::Fermo::stampataTutta: return stampataTutta;
     case StampaInSospeso::Fermo::ignoto: return fermoIgnoto;
     case StampaInSospeso::Fermo::chiusura: return inChiusura;
+    case StampaInSospeso::Fermo::inDiretta: return apertoInDiretta;
     }
     return fermoNoto;
 }
@@ -211,6 +214,12 @@ QString messaggioScontrinoInStampa()
     return QStringLiteral("ATTENZIONE!!! Lo scontrino è in stampa: ripetere la stampa o usare la chiusura forzata...");
 }
 
+QString messaggioScontrinoApertoInDiretta()
+{
+    return QStringLiteral("ATTENZIONE!!! Lo scontrino è già aperto sulla stampante con le sue righe: chiuderlo con il "
+                          "pagamento...");
+}
+
 QString messaggioStampanteOccupata()
 {
     return QStringLiteral("ATTENZIONE!!! La stampante ha un documento stampato in parte: completarlo dalla Vendita, "
@@ -246,7 +255,12 @@ bool rifiuta(QWidget* proprietario, const std::function<std::optional<StampaInSo
 bool scontrinoInStampa(const StatoCondiviso& c, QWidget* proprietario)
 {
     return rifiuta(
-        proprietario, [&c] { return leggiStampaInSospeso(c); },
+        proprietario,
+        [&c] {
+            std::optional<StampaInSospeso> tenuto = leggiStampaInSospeso(c);
+            if (tenuto && tenuto->inDiretta()) tenuto.reset();
+            return tenuto;
+        },
         [](const StampaInSospeso&) { return messaggioScontrinoInStampa(); });
 }
 
@@ -255,6 +269,7 @@ bool stampanteOccupata(const StatoCondiviso& c, QWidget* proprietario)
     return rifiuta(
         proprietario, [&c] { return documentoSulDispositivo(datiCassa(c)); },
         [&c](const StampaInSospeso& tenuto) {
+            if (tenuto.inDiretta()) return messaggioScontrinoApertoInDiretta();
             return documentoCorrente(c, tenuto) ? messaggioScontrinoInStampa() : messaggioStampanteOccupata();
         });
 }
@@ -263,5 +278,7 @@ bool stampanteOccupata(const ConfigurazioneCassa& configurazione, QWidget* propr
 {
     return rifiuta(
         proprietario, [&configurazione] { return documentoSulDispositivo(datiCassa(configurazione)); },
-        [](const StampaInSospeso&) { return messaggioStampanteOccupata(); });
+        [](const StampaInSospeso& tenuto) {
+            return tenuto.inDiretta() ? messaggioScontrinoApertoInDiretta() : messaggioStampanteOccupata();
+        });
 }

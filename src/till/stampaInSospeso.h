@@ -34,6 +34,9 @@ struct StampaInSospeso {
         stampataTutta,  // the device took all of it; only the booking is left
         chiusura,       // its forced close (`comandi`) was on its way when the till stopped: a device that
                         // no longer holds the document open took it
+        inDiretta,      // a receipt printed while selling (the Dravenol printer's): the printer took every
+                        // live line sent, `intero`, and holds the receipt open for the next line or the
+                        // closing part; nothing of it stopped
     };
 
     QString documento = documentoInSospeso::scontrino;
@@ -58,12 +61,15 @@ struct StampaInSospeso {
     // Whether the device may still hold it, so that nothing else may reach the device.
     bool sulDispositivo() const { return fermo != Fermo::stampataTutta; }
     bool stampataTutta() const { return fermo == Fermo::stampataTutta; }
+    // A receipt printed while selling (the Dravenol printer's) open on the printer, no line stopped.
+    bool inDiretta() const { return fermo == Fermo::inDiretta; }
     // A receipt printed while selling (the Dravenol printer's) whose live lines, `intero`, the printer
     // took: nothing of it is left to send but its closing part, which the payment composes.
     bool attendeLaChiusura() const
     {
-        return documento == documentoInSospeso::scontrino && tipo == TipoStampante::xonXoffDravenol
-            && fermo == Fermo::noto && comandi.isEmpty() && !intero.isEmpty();
+        return inDiretta()
+            || (documento == documentoInSospeso::scontrino && tipo == TipoStampante::xonXoffDravenol
+                && fermo == Fermo::noto && comandi.isEmpty() && !intero.isEmpty());
     }
     bool stessoDocumento(const StampaInSospeso& altro) const
     {
@@ -108,12 +114,16 @@ bool numeroInSospeso(const QSqlDatabase& dati, int anno, int numero);
 QString messaggioScontrinoInStampa();
 // What a key or form that would print something else is told while the printer holds a document in part.
 QString messaggioStampanteOccupata();
+// What a document of the sale that the printer cannot take while it holds the sale's receipt open (a
+// pre-bill, a non-fiscal receipt, an invoice, any other print) tells: nothing is sent and the sale goes on.
+QString messaggioScontrinoApertoInDiretta();
 
 // Whether `tenuto` is the receipt or money document in progress of the sale screen.
 bool documentoCorrente(const StatoCondiviso& condiviso, const StampaInSospeso& tenuto);
 
 // The one refusal of every change to a receipt the printer holds in part: true, after telling the
-// operator, when the receipt in progress is such a receipt. A table that cannot be read refuses too.
+// operator, when the receipt in progress is such a receipt. One the printer holds open while selling,
+// no line stopped, goes on. A table that cannot be read refuses too.
 bool scontrinoInStampa(const StatoCondiviso& condiviso, QWidget* proprietario);
 
 // The one refusal of every other print while the printer holds a document in part: true, after

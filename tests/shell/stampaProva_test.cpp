@@ -1,5 +1,6 @@
 #include "db/database.h"
 #include "platform/driverDitron.h"
+#include "printing/stampaDravenol.h"
 #include "printing/stampaProvaComandi.h"
 #include "shell/stampaProva.h"
 #include "support/baseTemporanea.h"
@@ -13,6 +14,7 @@
 #include "till/configurazioneCassa.h"
 #include "till/percorsi.h"
 #include "till/stampaInSospeso.h"
+#include "till/tabellaMovimenti.h"
 #include "widgets/frmMsgBox.h"
 
 #include <QDir>
@@ -88,26 +90,28 @@ TEST_F(StampaProvaTest, XonXoffSullaPortaBytePerByte)
     EXPECT_TRUE(messaggi.isEmpty());
 }
 
-// A receipt rung up on the Dravenol printer is open on it from its first live line, with nothing held
-// in the journal while no line stopped. A till restarted meanwhile finds the receipt still being rung
-// up: the start-up test print must not write its text into that open fiscal receipt.
+// A receipt rung up on the Dravenol printer is open on it from its first live line. A till restarted
+// meanwhile finds the receipt still being rung up: the start-up test print must not write its text into
+// that open fiscal receipt, nor tell the operator anything.
 TEST_F(StampaProvaTest, DravenolConScontrinoInCorsoNienteTestAllAvvio)
 {
     configurazione.tipoStampante = TipoStampante::xonXoffDravenol;
     configurazione.codiceAzienda = 1;
     StampanteXonXoffSimulata stampante;
     const VariabileAmbiente com("VESK_COM3", stampante.percorso().toLocal8Bit());
-    stampante.haGiaRicevuto("K\"ALIMENTARI\"200H1R");
-    ASSERT_EQ(stampante.stato().totaleAperto(), 200);
     db::esegui(base.dati(),
                QStringLiteral("INSERT INTO movimenti (bannoc, bnumer, bns, tiporecord, codrep, quantita, prezzo, "
                               "totrig, descrizione, codutente, bflag3) "
                               "VALUES (2026, 42, 1, 2, 1, 1, 2, 2, 'ALIMENTARI', 1, 'P')"));
+    ASSERT_TRUE(stampaRigaDRAVENOL(configurazione, TabellaMovimenti().righeDocumento(base.dati(), 2026, 42), 1, false));
+    stampante.leggi();
+    ASSERT_EQ(stampante.stato().totaleAperto(), 200);
 
     stampaProvaAvvio(configurazione, nullptr);
     EXPECT_EQ(stampante.leggi(), QByteArray());
     EXPECT_TRUE(stampante.rifiuti().isEmpty()) << stampante.rifiuti().join('\n').toStdString();
     EXPECT_EQ(stampante.stato().totaleAperto(), 200);
+    EXPECT_TRUE(messaggi.isEmpty());
 }
 
 TEST_F(StampaProvaTest, XonXoffSenzaPortaNienteENessunMessaggio)
