@@ -199,11 +199,14 @@ std::optional<StampaInSospeso> ChiusuraScontrino::documentoInSospeso()
     return sospesa;
 }
 
-bool ChiusuraScontrino::chiudiDopoChiusuraForzata()
+bool ChiusuraScontrino::chiudiDopoChiusuraForzata(const StampaInSospeso& tenuta)
 {
     std::optional<StampaInSospeso> sospesa;
-    if (!leggiSospesa(sospesa)) return false;
-    return sospesa && registraChiusura(sospesa->statoRiga);
+    if (!leggiSospesa(sospesa) || !sospesa) return false;
+    // Its payment lines are those of its close, "1T": the rest in cash.
+    const bool senzaPagamento = tenuta.attendeLaChiusura();
+    if (senzaPagamento && !leggiPagamenti()) return false;
+    return registraChiusura(sospesa->statoRiga, senzaPagamento);
 }
 
 bool ChiusuraScontrino::liberaSeNonPiuTenuto(const std::optional<StampaInSospeso>& tenuta)

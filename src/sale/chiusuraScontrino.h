@@ -60,9 +60,10 @@ public:
     // be read: told, and none).
     std::optional<StampaInSospeso> documentoInSospeso();
     // After the forced close ended the document the printer held in part: the receipt is booked,
-    // marked and ended as printed. False when no document of the receipt was in part on the printer,
-    // or the database refused (told).
-    bool chiudiDopoChiusuraForzata();
+    // marked and ended as printed. A receipt printed while selling that no payment reached yet
+    // (`tenuta`, as it was held) is paid as its close was, the rest in cash. False when no document of
+    // the receipt was in part on the printer, or the database refused (told).
+    bool chiudiDopoChiusuraForzata(const StampaInSospeso& tenuta);
     // After the troubleshooting panel's forced close or retry of `tenuta` ended nothing: the receipt in
     // progress, held as `tenuta` before and held no more (the printer held nothing of it and ended
     // nothing, so its journal row went), is free again exactly as a refused print leaves it. Whether it

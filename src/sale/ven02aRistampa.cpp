@@ -103,7 +103,7 @@ void ven02a::MyButton1_Click()
         chiusura_.liberaSeNonPiuTenuto(tenuta);
         return;
     }
-    if (tenuta) chiusura_.chiudiDopoChiusuraForzata();
+    if (tenuta) chiusura_.chiudiDopoChiusuraForzata(*tenuta);
 }
 
 void ven02a::MyButton2_Click()
@@ -140,7 +140,7 @@ void ven02a::riprendiDocumentoTenuto()
     DispositivoFiscale::cassa().orvi().ricomincia();
     const EsitoStampa esito = DispositivoFiscale::cassa().riprendi(c, *tenuto, true, stampantiVendita());
     if (esito.stampato()) {
-        if (documentoCorrente(c, *tenuto)) chiusura_.chiudiDopoChiusuraForzata();
+        if (documentoCorrente(c, *tenuto)) chiusura_.chiudiDopoChiusuraForzata(*tenuto);
         return;
     }
     // A receipt in progress the printer now holds nothing of (voided, or printed anew and refused at its

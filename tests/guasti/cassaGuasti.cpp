@@ -327,6 +327,16 @@ void CassaGuasti::digita(const QString& testo)
     if (ven02a* schermo = vendita()) schermo->findChild<QLineEdit*>(QStringLiteral("eanw"))->setText(testo);
 }
 
+bool CassaGuasti::rigaNonPresaDalDravenol()
+{
+    digita(QStringLiteral("200"));
+    premi("rep1");
+    if (!xonXoff->fermaLinea()) return false;
+    digita(QStringLiteral("1250"));
+    premi("rep1");
+    return xonXoff->riprendiLinea();
+}
+
 void CassaGuasti::riavvia(const Istantanea& istantanea)
 {
     chiudiTutteLeFinestre();

@@ -79,6 +79,9 @@ public:
     // where no panel shows it.
     bool premiSeRaggiungibile(const char* nome);
     void digita(const QString& testo);
+    // On the Dravenol printer: a sale line of 2,00 it takes while selling, then one of 12,50 it does not
+    // take (the line held until the till gives up), which leaves the sale. Whether both went so.
+    bool rigaNonPresaDalDravenol();
     // The key named `nome` (its name, else its caption) of another window `dove`, as `premi` does.
     void premiIn(QWidget* dove, const char* nome);
     // The open window named `nome`.

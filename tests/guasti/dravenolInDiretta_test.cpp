@@ -63,12 +63,7 @@ TEST(DravenolInDiretta, persaDopoLaChiusuraForzataPoiContanti)
         cassa.vendita();
         const Bilancio prima = bilancio(cassa.dati(), cassa.esentiDopoLoScontrino());
         const int segno = guasti.segno();
-        cassa.digita(QStringLiteral("200"));
-        cassa.premi("rep1");
-        ASSERT_TRUE(cassa.xonXoff->fermaLinea());
-        cassa.digita(QStringLiteral("1250"));
-        cassa.premi("rep1");
-        ASSERT_TRUE(cassa.xonXoff->riprendiLinea());
+        ASSERT_TRUE(cassa.rigaNonPresaDalDravenol());
         ASSERT_TRUE(documentoSulDispositivo(cassa.dati()));
         cassa.xonXoff->spegni();
         cassa.xonXoff->accendi();

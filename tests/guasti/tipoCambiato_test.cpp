@@ -142,12 +142,7 @@ TEST(TipoCambiato, scontrinoInDirettaTenutoNonChiusoDaUnAltroTipo)
         return insiemePulsanti(r.stile).pulsanti.first().codice;
     };
     cassa.vendita();
-    cassa.digita(QStringLiteral("200"));
-    cassa.premi("rep1");
-    ASSERT_TRUE(cassa.xonXoff->fermaLinea());
-    cassa.digita(QStringLiteral("1250"));
-    cassa.premi("rep1");
-    ASSERT_TRUE(cassa.xonXoff->riprendiLinea());
+    ASSERT_TRUE(cassa.rigaNonPresaDalDravenol());
     ASSERT_TRUE(documentoSulDispositivo(cassa.dati()));
     ASSERT_TRUE(cassa.xonXoff->stato(30).aperto());
     const QByteArray prima = cassa.xonXoff->presi();
