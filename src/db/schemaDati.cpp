@@ -472,12 +472,13 @@ CREATE INDEX movimenti_operatore ON movimenti (operatore, tiporecord, bflag1, to
 -- numbered `bnumer` of the year `bannoc`), written before the first byte: `intero` is the whole
 -- document as composed, `comandi` the commands the device has not taken, which the retry sends
 -- (`primocomando` 0: the device stopped there; -2: the document was on its way, how far it went is
--- unknown; -1: printed whole, only the booking is left; -3: its forced close was on its way), with the
+-- unknown; -1: printed whole, only the booking is left; -3: its forced close was on its way; -4: a
+-- receipt printed while selling, its live lines `intero` taken and open on the printer), with the
 -- printer type `tipostampante` that took it and the sale its end books (`annovendita`, `numerovendita`:
 -- a receipt's or money document's own, an invoice's invoiced receipt). A receipt's lines take
 -- `statoriga` ("F", "N", "P") once it is ended, with the cash of the quick contanti key
--- `importocontanti` (0: none), and until then it cannot be changed. While a row is on the device the
--- printer takes nothing else.
+-- `importocontanti` (0: none), and until then it cannot be changed (but for its live lines while open).
+-- While a row is on the device the printer takes nothing else.
 CREATE TABLE stampeinsospeso (
     bannoc          INTEGER NOT NULL,
     bnumer          INTEGER NOT NULL,
