@@ -576,6 +576,77 @@ TEST_F(PagamentoSchermo, dravenolChiusuraForzataDelloScontrinoInDiretta)
     EXPECT_FALSE(documentoSulDispositivo(base.dati()));
 }
 
+// A Dravenol printer switched off and on while the till wrote nothing lost the receipt rung up live, which
+// the till cannot see. The operator who sees it uses the forced close, which asks whether the printer still
+// holds the receipt: told No, it sends nothing. A till stopped while its close went, restarted, asks at
+// CONTANTI whether the printer holds the receipt and whether it came out: told No twice, it sends nothing.
+// Either way the payment then prints the receipt anew whole, its live line and its closing part, once,
+// and books it with its total.
+struct ScontrinoInDirettaPerso {
+    const char* nome;
+    bool chiusuraInViaggio;  // else the forced close, told the printer holds nothing
+    QList<int> contanti;     // the answers at a CONTANTI before the one that prints
+
+    friend void PrintTo(const ScontrinoInDirettaPerso& c, std::ostream* os) { *os << c.nome; }
+};
+
+class DravenolInDirettaPerso : public PagamentoSchermo, public testing::WithParamInterface<ScontrinoInDirettaPerso> {};
+
+TEST_P(DravenolInDirettaPerso, ilPagamentoLoStampaIntero)
+{
+    statoCondiviso().tipoStampante = TipoStampante::xonXoffDravenol;
+    StampanteXonXoffSimulata stampante;
+    const VariabileAmbiente com("VESK_COM1", stampante.percorso().toLocal8Bit());
+    ASSERT_TRUE(apri());
+    MsgBoxScriptata msgBox;
+    digita(QStringLiteral("200"));
+    premi("rep1");
+    stampante.leggi(silenzio);
+    ASSERT_EQ(stampante.stato().totaleAperto(), 200);
+    stampante.spegni();
+    stampante.accendi();
+
+    if (GetParam().chiusuraInViaggio) {
+        std::optional<StampaInSospeso> aperto = documentoSulDispositivo(base.dati());
+        ASSERT_TRUE(aperto && aperto->inDiretta());
+        aperto->fermo = StampaInSospeso::Fermo::chiusura;
+        aperto->comandi = QStringList{QStringLiteral("K"), QStringLiteral("1T")};
+        salvaStampaInSospeso(base.dati(), *aperto);
+        delete schermo.data();
+        ASSERT_TRUE(apri());
+    } else {
+        msgBox.rispondi(rispostaMsg::si).rispondi(rispostaMsg::no);
+        premi("funz");
+        premi("info");
+        premi("MyButton1");
+        premi("Command7");
+        EXPECT_EQ(stampante.leggi(silenzio), QByteArray());
+    }
+    if (!GetParam().contanti.isEmpty()) {
+        for (const int risposta : GetParam().contanti) msgBox.rispondi(risposta);
+        premi("contanti");
+        EXPECT_EQ(stampante.leggi(silenzio), QByteArray());
+    }
+    EXPECT_TRUE(msgBox.testi().contains(domandaDocumentoAncoraAperto()));
+    premi("contanti");
+    stampante.leggi(silenzio);
+
+    EXPECT_EQ(stampante.stato().totaliChiusi(), QList<qint64>{200}) << stampante.presi().toStdString();
+    EXPECT_FALSE(stampante.stato().aperto());
+    EXPECT_TRUE(stampante.rifiuti().isEmpty()) << stampante.rifiuti().join('\n').toStdString();
+    EXPECT_FALSE(documentoSulDispositivo(base.dati()));
+    EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM movimenti WHERE bnumer = 42 AND tiporecord = 13 AND bflag1 = 'F'"))
+                  .toInt(),
+              1);
+    EXPECT_EQ(statoCondiviso().numeroDocumento, 43);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dravenol, DravenolInDirettaPerso,
+    testing::Values(ScontrinoInDirettaPerso{"chiusuraForzata", false, {}},
+                    ScontrinoInDirettaPerso{"chiusuraInViaggio", true, {rispostaMsg::no, rispostaMsg::no, rispostaMsg::no}}),
+    [](const testing::TestParamInfo<ScontrinoInDirettaPerso>& info) { return std::string(info.param.nome); });
+
 // A receipt the printer held in part when the till stopped goes on with the commands it kept, the cash
 // the quick key handed over among them, though the key that resumes it typed nothing, once the operator
 // says the printer still holds it (it answers nothing: switched off and on, it would hold nothing).
