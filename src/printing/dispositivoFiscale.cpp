@@ -601,6 +601,12 @@ EsitoStampa DispositivoFiscale::riprendi(const ConfigurazioneCassa& c, const Sta
         iniziato = true;
         break;
     case Ripresa::daCapo:
+        // A Dravenol receipt whose whole is its live lines alone ends only with the closing part its
+        // payment composes: it waits for it.
+        if (senzaChiusuraDRAVENOL(t)) {
+            attendeStampa(c, t, stampanti.proprietario);
+            return {EsitoStampa::Stato::inSospeso, {}, false};
+        }
         comandi = senzaCassetto(t.intero);
         iniziato = false;
         break;
@@ -893,9 +899,8 @@ bool DispositivoFiscale::chiudiForzatamente(const ConfigurazioneCassa& c, const 
     }
     // A printer that answers nothing: after a stop the till cannot see, the operator says whether it
     // still holds the document. Held, it gets its close; not held, it ended (its end may have gone and
-    // the paper says so) or waits, whole, for its print. A receipt open while selling, nothing of it
-    // stopped, is held.
-    if (t && senzaRisposta(tipoDi(c, *t)) && !t->stampataTutta() && !t->inDiretta() && !nienteSullaStampante(c, *t)
+    // the paper says so) or waits, whole, for its print.
+    if (t && senzaRisposta(tipoDi(c, *t)) && !t->stampataTutta() && !nienteSullaStampante(c, *t)
         && !documentoAncoraAperto(stampanti.proprietario)) {
         if (!fineForseScritta(c, *t) || !fineConfermata(stampanti.proprietario))
             return attendeStampa(c, *t, stampanti.proprietario);

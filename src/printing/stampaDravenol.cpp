@@ -156,12 +156,17 @@ QStringList comandiInDirettaDRAVENOL(const QList<RigaMovimento>& righe, int larg
     return comandi;
 }
 
+bool senzaChiusuraDRAVENOL(const StampaInSospeso& tenuto)
+{
+    return tenuto.documento == documentoInSospeso::scontrino && tenuto.tipo == TipoStampante::xonXoffDravenol
+        && !tenuto.intero.isEmpty() && !CodificaXonXoff::ePagamento(tenuto.intero.last());
+}
+
 bool chiusuraDaComporreDRAVENOL(const StampaInSospeso& tenuto)
 {
     if (tenuto.attendeLaChiusura()) return true;
-    return tenuto.documento == documentoInSospeso::scontrino && tenuto.tipo == TipoStampante::xonXoffDravenol
-        && tenuto.fermo == StampaInSospeso::Fermo::noto && !tenuto.intero.isEmpty() && tenuto.comandi == tenuto.intero
-        && !CodificaXonXoff::ePagamento(tenuto.intero.last());
+    return tenuto.fermo == StampaInSospeso::Fermo::noto && tenuto.comandi == tenuto.intero
+        && senzaChiusuraDRAVENOL(tenuto);
 }
 
 EsitoStampa stampaDRAVENOL(const ConfigurazioneCassa& configurazione, const ScontrinoXonXoff& scontrino,

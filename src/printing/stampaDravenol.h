@@ -50,6 +50,8 @@ QStringList comandiInDirettaDRAVENOL(const QList<RigaMovimento>& righe, int larg
 // send; or the operator said the printer lost it, and it waits whole with a whole of its live lines
 // alone, which no payment ends.
 bool chiusuraDaComporreDRAVENOL(const StampaInSospeso& tenuto);
+// Whether `tenuto` is a Dravenol receipt whose whole kept is its live lines alone, with no closing part.
+bool senzaChiusuraDRAVENOL(const StampaInSospeso& tenuto);
 
 // Builds the closing part and sends its commands in one port cycle; returns how far the printer took
 // it. A receipt the journal holds since a live line the printer did not take goes on as the door's
