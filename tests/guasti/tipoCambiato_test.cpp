@@ -21,27 +21,31 @@ namespace giroGuasti {
 namespace {
 
 // A Dravenol receipt whose live line the printer holds open (the sale goes on), the type then set to
-// one that prints nothing: CONTANTI must not close the sale as printed while the Dravenol printer keeps
-// the receipt open and the journal names it.
+// another: CONTANTI must not close the sale as printed while the Dravenol printer keeps the receipt open
+// and the journal names it, nor send that printer anything of the other type's (its customer display on
+// the same port) before it says so.
 TEST(TipoCambiato, scontrinoInDirettaNonChiusoDaUnAltroTipo)
 {
-    CassaGuasti cassa(4);
-    ASSERT_TRUE(cassa.avviata());
-    cassa.vendita();
-    cassa.digita(QStringLiteral("1250"));
-    cassa.premi("rep1");
-    ASSERT_TRUE(cassa.xonXoff->stato(30).aperto()) << "the live line opens the receipt";
-    const QByteArray prima = cassa.xonXoff->presi();
-    const int numero = cassa.stato().numeroDocumento;
+    for (const TipoStampante altro : {TipoStampante::senzaStampa, TipoStampante::xonXoffCustom}) {
+        SCOPED_TRACE(int(altro));
+        CassaGuasti cassa(4);
+        ASSERT_TRUE(cassa.avviata());
+        cassa.vendita();
+        cassa.digita(QStringLiteral("1250"));
+        cassa.premi("rep1");
+        ASSERT_TRUE(cassa.xonXoff->stato(30).aperto()) << "the live line opens the receipt";
+        const QByteArray prima = cassa.xonXoff->presi();
+        const int numero = cassa.stato().numeroDocumento;
 
-    cassa.stato().tipoStampante = TipoStampante::senzaStampa;
-    cassa.premi("contanti");
+        cassa.stato().tipoStampante = altro;
+        cassa.premi("contanti");
 
-    EXPECT_EQ(cassa.stato().numeroDocumento, numero) << cassa.detti.join('\n').toStdString();
-    EXPECT_EQ(cassa.stato().statoScontrinoCorrente, statoScontrino::aperto);
-    EXPECT_TRUE(cassa.xonXoff->stato(30).aperto());
-    EXPECT_EQ(cassa.xonXoff->presi(), prima);
-    EXPECT_TRUE(cassa.detti.contains(messaggioAltroTipoStampante())) << cassa.detti.join('\n').toStdString();
+        EXPECT_EQ(cassa.stato().numeroDocumento, numero) << cassa.detti.join('\n').toStdString();
+        EXPECT_EQ(cassa.stato().statoScontrinoCorrente, statoScontrino::aperto);
+        EXPECT_TRUE(cassa.xonXoff->stato(30).aperto());
+        EXPECT_EQ(cassa.xonXoff->presi(), prima);
+        EXPECT_TRUE(cassa.detti.contains(messaggioAltroTipoStampante())) << cassa.detti.join('\n').toStdString();
+    }
 }
 
 // A receipt held at its payment on the Ditron printer or the Custom printer, the type then set to one
