@@ -523,6 +523,18 @@ std::optional<StampaInSospeso> DispositivoFiscale::tenuto(const ConfigurazioneCa
     return diarioStampe::sulDispositivo(datiCassa(configurazione));
 }
 
+bool DispositivoFiscale::tenutoDaAltroTipo(const ConfigurazioneCassa& configurazione, QWidget* proprietario)
+{
+    try {
+        const std::optional<StampaInSospeso> t = tenuto(configurazione);
+        if (!t || !altroTipo(configurazione, *t)) return false;
+        ShowMsg(messaggioAltroTipoStampante(), stileMsg::errore, proprietario);
+    } catch (const db::ErroreDatabase& errore) {
+        ShowMsg(messaggioErroreDatabase(errore), stileMsg::errore, proprietario);
+    }
+    return true;
+}
+
 bool DispositivoFiscale::forzataSoltanto(const ConfigurazioneCassa& configurazione, const StampaInSospeso& tenuto)
 {
     switch (tenuto.fermo) {

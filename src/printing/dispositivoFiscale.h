@@ -89,6 +89,9 @@ public:
     // The document the device may hold, from the journal; none when it holds nothing. A table that
     // cannot be read throws db::ErroreDatabase.
     static std::optional<StampaInSospeso> tenuto(const ConfigurazioneCassa& configurazione);
+    // Whether the device holds a document another printer type began, told to the operator: nothing
+    // may reach the printer now configured for it. A table that cannot be read says so too, told.
+    static bool tenutoDaAltroTipo(const ConfigurazioneCassa& configurazione, QWidget* proprietario);
 
     // The retry of `documento`, from the commands it kept (`iniziato` when the device holds its
     // beginning). A device that can answer (the Orvi status request) is asked first what it holds: a

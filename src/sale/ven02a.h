@@ -298,8 +298,9 @@ private:
     void movimento_Click(TipoMovimento tipo, PulsanteTouch* tasto, bool diritto);
     StampantiVendita stampantiVendita();
     // --- payment keys ---
-    // Type "7": "CONTROLLO STAMPANTE" on the device's display; false, after telling the operator,
-    // when the device does not answer.
+    // Whether the printer may take the payment: false, after telling the operator, when the device
+    // holds a document another printer type began, or on type "7" when the device does not answer
+    // "CONTROLLO STAMPANTE" on its display.
     bool sondaStampante();
     // "T O T A L E" and the running total on the printer's customer display; `orvi`: type "7" too.
     void mostraTotaleDisplay(bool orvi);

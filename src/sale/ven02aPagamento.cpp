@@ -43,6 +43,8 @@ void ven02a::mostraTotaleDisplay(bool orvi)
 bool ven02a::sondaStampante()
 {
     const StatoCondiviso& c = statoCondiviso();
+    // A document another printer type holds leaves the printer now configured untouched, display too.
+    if (DispositivoFiscale::tenutoDaAltroTipo(c, this)) return false;
     if (c.tipoStampante != TipoStampante::orviControllo) return true;
     // A device found silent before is asked again: it may have been switched on meanwhile.
     DispositivoFiscale::cassa().orvi().ricomincia();
