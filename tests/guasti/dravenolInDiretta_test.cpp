@@ -83,7 +83,9 @@ TEST(DravenolInDiretta, persaDopoLaChiusuraForzataPoiContanti)
         };
         if (s.pausa) guasti.arma(s.guasto, s.pausa, QString(), 1, true);
         cassa.premi("contanti");
-        if (s.pausa) EXPECT_TRUE(guasti.colpito()) << "the fault never struck";
+        if (s.pausa) {
+            EXPECT_TRUE(guasti.colpito()) << "the fault never struck";
+        }
         guasti.sana();
         if (ucciso) cassa.riavvia(istantanea);
         // The few presses that end what is left.
