@@ -237,5 +237,17 @@ TEST(DravenolScontrinoAperto, righeRiavviiEGuastiTengonoIlConto)
     for (const Storia& s : storie) racconta(s);
 }
 
+// The panel's forced close of the receipt open on the printer, no line stopped: the printer ends it in
+// cash ("1T"), so the sale is booked as a receipt paid in cash, with its total, as CONTANTI books it.
+TEST(DravenolScontrinoAperto, chiusuraForzataRegistraLoScontrinoConIlSuoTotale)
+{
+    const Storia storie[] = {
+        {"forced close while open", {vendi("200"), premi("MyButton1")}},
+        {"forced close while open, then a line", {vendi("200"), premi("MyButton1"), vendi("300")}},
+        {"every line removed, then the forced close", {vendi("200"), togli(1)}},
+    };
+    for (const Storia& s : storie) racconta(s);
+}
+
 }  // namespace
 }  // namespace giroGuasti
