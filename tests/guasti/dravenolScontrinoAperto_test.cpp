@@ -249,5 +249,16 @@ TEST(DravenolScontrinoAperto, chiusuraForzataRegistraLoScontrinoConIlSuoTotale)
     for (const Storia& s : storie) racconta(s);
 }
 
+// A cancelled sale whose receipt the printer holds open with its lines: no receipt of it may end on the
+// printer as a sale, and the next receipt must not be locked out.
+TEST(DravenolScontrinoAperto, scontrinoAnnullatoNonFinisceVenduto)
+{
+    const Storia storie[] = {
+        {"the receipt cancelled", {vendi("200"), vendi("300"), premi("annSco")}},
+        {"the receipt cancelled, then the next receipt", {vendi("200"), premi("annSco"), vendi("400")}},
+    };
+    for (const Storia& s : storie) racconta(s);
+}
+
 }  // namespace
 }  // namespace giroGuasti
