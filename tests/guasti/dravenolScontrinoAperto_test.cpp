@@ -260,5 +260,12 @@ TEST(DravenolScontrinoAperto, scontrinoAnnullatoNonFinisceVenduto)
     for (const Storia& s : storie) racconta(s);
 }
 
+// A sale booked on the customer's credit whose receipt the printer holds open: the credit must not close
+// the sale while the fiscal receipt stays open with its lines.
+TEST(DravenolScontrinoAperto, venditaACreditoConScontrinoAperto)
+{
+    racconta({"sale on customer credit", {vendi("200"), formDelCliente<cli05>("MyButton3")}});
+}
+
 }  // namespace
 }  // namespace giroGuasti
