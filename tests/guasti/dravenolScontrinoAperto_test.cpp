@@ -267,5 +267,12 @@ TEST(DravenolScontrinoAperto, venditaACreditoConScontrinoAperto)
     racconta({"sale on customer credit", {vendi("200"), formDelCliente<cli05>("MyButton3")}});
 }
 
+// The till killed within the first live line (after the printer took "K"), started again: CONTANTI,
+// the operator answering truthfully, must end one receipt at the stored total and leave nothing open.
+TEST(DravenolScontrinoAperto, uccisaNellaPrimaRigaPoiContanti)
+{
+    racconta({"killed within the first line", {uccisaAllaPausa(1, vendi("200"))}});
+}
+
 }  // namespace
 }  // namespace giroGuasti
