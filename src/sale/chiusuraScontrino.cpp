@@ -199,11 +199,14 @@ std::optional<StampaInSospeso> ChiusuraScontrino::documentoInSospeso()
     return sospesa;
 }
 
-bool ChiusuraScontrino::chiudiDopoChiusuraForzata()
+bool ChiusuraScontrino::chiudiDopoChiusuraForzata(bool inContanti)
 {
     std::optional<StampaInSospeso> sospesa;
-    if (!leggiSospesa(sospesa)) return false;
-    return sospesa && registraChiusura(sospesa->statoRiga);
+    if (!leggiSospesa(sospesa) || !sospesa) return false;
+    // The printer took the rest in cash: the receipt is booked paid so, with its total, as CONTANTI books it.
+    const bool pagamenti = inContanti && tasti_.totaleConto() != Valuta();
+    if (pagamenti && !leggiPagamenti()) return false;
+    return registraChiusura(sospesa->statoRiga, pagamenti);
 }
 
 bool ChiusuraScontrino::liberaSeNonPiuTenuto(const std::optional<StampaInSospeso>& tenuta)

@@ -61,8 +61,9 @@ public:
     std::optional<StampaInSospeso> documentoInSospeso();
     // After the forced close ended the document the printer held in part: the receipt is booked,
     // marked and ended as printed. False when no document of the receipt was in part on the printer,
-    // or the database refused (told).
-    bool chiudiDopoChiusuraForzata();
+    // or the database refused (told). `inContanti`: the close ended the receipt in cash (the Dravenol
+    // printer's receipt held open while selling, which no payment reached): the rest is booked in cash.
+    bool chiudiDopoChiusuraForzata(bool inContanti = false);
     // After the troubleshooting panel's forced close or retry of `tenuta` ended nothing: the receipt in
     // progress, held as `tenuta` before and held no more (the printer held nothing of it and ended
     // nothing, so its journal row went), is free again exactly as a refused print leaves it. Whether it

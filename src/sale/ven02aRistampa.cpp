@@ -103,7 +103,7 @@ void ven02a::MyButton1_Click()
         chiusura_.liberaSeNonPiuTenuto(tenuta);
         return;
     }
-    if (tenuta) chiusura_.chiudiDopoChiusuraForzata();
+    if (tenuta) chiusura_.chiudiDopoChiusuraForzata(tenuta->inDiretta());
 }
 
 void ven02a::MyButton2_Click()

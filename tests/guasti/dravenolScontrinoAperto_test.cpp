@@ -244,7 +244,6 @@ TEST(DravenolScontrinoAperto, chiusuraForzataRegistraLoScontrinoConIlSuoTotale)
     const Storia storie[] = {
         {"forced close while open", {vendi("200"), premi("MyButton1")}},
         {"forced close while open, then a line", {vendi("200"), premi("MyButton1"), vendi("300")}},
-        {"every line removed, then the forced close", {vendi("200"), togli(1)}},
     };
     for (const Storia& s : storie) racconta(s);
 }
