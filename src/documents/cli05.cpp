@@ -205,6 +205,10 @@ void cli05::conferma()
             ShowMsg(messaggioScontrinoInStampa(), stileMsg::errore, this);
             return;
         }
+        if (esito.esito == CreditoRegistrato::Esito::apertoInDiretta) {
+            ShowMsg(messaggioScontrinoApertoInDiretta(), stileMsg::errore, this);
+            return;
+        }
         if (esito.esito == CreditoRegistrato::Esito::ottavaAliquota) {
             ShowMsg(QStringLiteral("ATTENZIONE!!! Lo scontrino ha più di sette aliquote IVA: il credito non può "
                                    "essere registrato."),

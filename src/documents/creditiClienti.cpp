@@ -39,11 +39,12 @@ CreditoRegistrato CreditiClienti::registra(const RichiestaCredito& richiesta)
     CreditoRegistrato esito;
     // Under the write lock from the lines read to their marks: a line is booked once.
     db::Transazione transazione(dati_, db::ModoTransazione::scrittura);
-    // A receipt the printer holds in part ends only through its print or the forced close.
+    // A receipt the printer holds in part ends only through its print or the forced close; one it holds
+    // open with its lines, only through its payment: a credit would leave it open on the printer.
     if (const std::optional<StampaInSospeso> tenuto =
-            leggiStampaInSospeso(dati_, richiesta.annoScontrino, richiesta.numeroScontrino);
-        tenuto && !tenuto->inDiretta()) {
-        esito.esito = CreditoRegistrato::Esito::inStampa;
+            leggiStampaInSospeso(dati_, richiesta.annoScontrino, richiesta.numeroScontrino)) {
+        esito.esito =
+            tenuto->inDiretta() ? CreditoRegistrato::Esito::apertoInDiretta : CreditoRegistrato::Esito::inStampa;
         return esito;
     }
     const QList<RigaMovimento> righe =

@@ -41,6 +41,8 @@ struct CreditoRegistrato {
         senzaRighe,      // the receipt has no open line: nothing stored
         ottavaAliquota,  // an eighth VAT code: nothing stored
         inStampa,        // the printer holds the receipt in part: nothing stored
+        apertoInDiretta,  // the printer holds the receipt open with its lines (the Dravenol printer, while
+                          // selling): only its payment ends it; nothing stored
     };
     Esito esito = Esito::registrato;
     int numero = 0;

@@ -203,8 +203,8 @@ bool ChiusuraScontrino::chiudiDopoChiusuraForzata(const StampaInSospeso& tenuta)
 {
     std::optional<StampaInSospeso> sospesa;
     if (!leggiSospesa(sospesa) || !sospesa) return false;
-    // Its payment lines are those of its close, "1T": the rest in cash.
-    const bool senzaPagamento = tenuta.attendeLaChiusura();
+    // Its payment lines are those of its close, "1T": the rest in cash (with every line removed, nothing).
+    const bool senzaPagamento = tenuta.attendeLaChiusura() && tasti_.totaleConto() != Valuta();
     if (senzaPagamento && !leggiPagamenti()) return false;
     return registraChiusura(sospesa->statoRiga, senzaPagamento);
 }
