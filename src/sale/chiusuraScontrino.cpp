@@ -203,8 +203,9 @@ bool ChiusuraScontrino::chiudiDopoChiusuraForzata(const StampaInSospeso& tenuta)
 {
     std::optional<StampaInSospeso> sospesa;
     if (!leggiSospesa(sospesa) || !sospesa) return false;
-    // Its payment lines are those of its close, "1T": the rest in cash (with every line removed, nothing).
-    const bool senzaPagamento = tenuta.attendeLaChiusura() && tasti_.totaleConto() != Valuta();
+    // A receipt no payment reached has the payment lines of its close, "1T": the rest in cash (with every
+    // line removed, nothing).
+    const bool senzaPagamento = senzaChiusuraDRAVENOL(tenuta) && tasti_.totaleConto() != Valuta();
     if (senzaPagamento && !leggiPagamenti()) return false;
     return registraChiusura(sospesa->statoRiga, senzaPagamento);
 }

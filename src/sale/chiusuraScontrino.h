@@ -48,6 +48,9 @@ public:
     void stampa();
     // The quick contanti key: the amount typed, if any, is the cash handed over.
     void stampaContanti();
+    // Whether the printer holds this receipt open from its lines, so that only its fiscal close may go
+    // (told; so too a table that cannot be read).
+    bool scontrinoInDiretta();
     // The reprint menu's pre-bill ("P") and non-fiscal receipt ("N"): closed as the fiscal close
     // does, printed by the non-fiscal writer of the printer type. True when the receipt ended.
     bool chiudiNonFiscale(const QString& statoRiga);
@@ -60,8 +63,8 @@ public:
     // be read: told, and none).
     std::optional<StampaInSospeso> documentoInSospeso();
     // After the forced close ended the document the printer held in part: the receipt is booked,
-    // marked and ended as printed. A receipt printed while selling that no payment reached yet
-    // (`tenuta`, as it was held) is paid as its close was, the rest in cash. False when no document of
+    // marked and ended as printed. A receipt printed while selling that no payment reached (`tenuta`,
+    // as it was held, has no closing part) is paid as its close was, the rest in cash. False when no document of
     // the receipt was in part on the printer, or the database refused (told).
     bool chiudiDopoChiusuraForzata(const StampaInSospeso& tenuta);
     // After the troubleshooting panel's forced close or retry of `tenuta` ended nothing: the receipt in
@@ -73,9 +76,6 @@ public:
 private:
     // False, after telling the operator, when the table cannot be read.
     bool leggiSospesa(std::optional<StampaInSospeso>& sospesa);
-    // Whether the printer holds this receipt open from its lines, so that only its fiscal close may go
-    // (told; so too a table that cannot be read).
-    bool scontrinoInDiretta();
     void chiudiFiscale(bool tastoContanti);
     bool chiudi(bool fiscale, const QString& statoRiga, bool tastoContanti = false);
     bool registraPagamenti();

@@ -5,6 +5,7 @@
 #include "platform/driverDitron.h"
 #include "printing/dispositivoFiscale.h"
 #include "printing/fileScontrinoOrvi.h"
+#include "printing/stampaDravenol.h"
 #include "sale/ven02a.h"
 #include "till/basiDati.h"
 #include "till/messaggioErroreDatabase.h"
@@ -133,6 +134,13 @@ void ven02a::riprendiDocumentoTenuto()
         return;
     }
     if (!tenuto) return;
+    // A receipt in progress that waits, whole, for the closing part its payment composes is printed as
+    // its payment prints it.
+    if (documentoCorrente(c, *tenuto) && chiusuraDaComporreDRAVENOL(*tenuto)
+        && !DispositivoFiscale::forzataSoltanto(c, *tenuto)) {
+        chiusura_.stampaContanti();
+        return;
+    }
     if (DispositivoFiscale::forzataSoltanto(c, *tenuto)) {
         ShowMsg(messaggioSoloChiusuraForzata(), stileMsg::errore, this);
         return;

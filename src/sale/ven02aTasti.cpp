@@ -165,6 +165,8 @@ void ven02a::annSco_Click()
 {
     if (inStampa()) return;
     if (!fine_.annullabile() || !autorizzaTasto(stato_.abilitazioni.annullaScontrino)) return;
+    // The printer cannot void a receipt it holds open with its lines: only its payment ends it.
+    if (chiusura_.scontrinoInDiretta()) return;
     fine_.annullaScontrino();
 }
 

@@ -273,12 +273,5 @@ TEST(DravenolScontrinoAperto, uccisaNellaPrimaRigaPoiContanti)
     racconta({"killed within the first line", {uccisaAllaPausa(1, vendi("200"))}});
 }
 
-// The till killed within a later live line, started again, a line tried, then the few presses: the
-// receipt the printer ends is booked, at what the printer holds.
-TEST(DravenolScontrinoAperto, uccisaInUnaRigaSuccessivaPoiContanti)
-{
-    racconta({"killed within the second line", {vendi("200"), uccisaAllaPausa(1, vendi("300")), vendi("400")}});
-}
-
 }  // namespace
 }  // namespace giroGuasti

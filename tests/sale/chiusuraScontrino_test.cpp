@@ -430,14 +430,14 @@ TEST_F(PagamentoSchermo, dravenolContantiDellaChiusura)
 // go sells on, prints the receipt's closing part, once the operator says the printer still holds it; a
 // restart between changes nothing. A printer switched off meanwhile lost the receipt: the forced close,
 // told so, ends nothing, and CONTANTI prints the receipt anew whole, its live lines and its closing
-// part; pressed again before, neither the forced close nor the panel's retry sends the live lines, which
-// nothing would end. The receipt is then booked once, with the lines the printer took.
+// part; the forced close pressed again sends nothing, and the panel's retry prints it as the payment
+// does. The receipt is then booked once, with the lines the printer took.
 struct FineDellaRigaNonPresa {
     const char* nome;
     bool chiusuraForzata;  // else CONTANTI
     bool riavvio = false;  // the till restarted before the key
     bool persa = false;    // the printer lost the receipt: the forced close, told so, then CONTANTI
-    bool ripresa = false;  // lost, the forced close and the panel's retry pressed again before CONTANTI
+    bool ripresa = false;  // lost, the forced close pressed again, then the panel's retry in place of CONTANTI
 
     friend void PrintTo(const FineDellaRigaNonPresa& f, std::ostream* os) { *os << f.nome; }
 };
@@ -493,14 +493,17 @@ TEST_P(DravenolRigaNonPresa, loScontrinoFinisceSenzaLaRiga)
         if (GetParam().riavvio) riavvia();
         if (GetParam().ripresa) {
             EXPECT_EQ(chiudiForzatamente(), QByteArray());
-            EXPECT_EQ(dalPannello("MyButton2"), QByteArray());
             EXPECT_TRUE(msgBox.testi().contains(messaggioNienteDaChiudere()));
             EXPECT_TRUE(stampante.rifiuti().isEmpty()) << stampante.rifiuti().join('\n').toStdString();
         }
-        // The operator said the printer holds nothing: the payment sends the receipt whole, unasked.
+        // The operator said the printer holds nothing: the payment, or the panel's retry as the payment
+        // prints, sends the receipt whole, unasked.
         const qsizetype domande = msgBox.testi().count(domandaDocumentoAncoraAperto());
-        premi("contanti");
-        const QByteArray documento = stampante.leggi(silenzio);
+        const QByteArray documento = [&] {
+            if (GetParam().ripresa) return dalPannello("MyButton2");
+            premi("contanti");
+            return stampante.leggi(silenzio);
+        }();
         EXPECT_FALSE(documento.contains("1250")) << documento.toStdString();
         EXPECT_EQ(msgBox.testi().count(domandaDocumentoAncoraAperto()), domande);
     } else {
