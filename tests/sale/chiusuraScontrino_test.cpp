@@ -544,20 +544,31 @@ INSTANTIATE_TEST_SUITE_P(Dravenol, DravenolRigaNonPresa,
                              return std::string(info.param.nome);
                          });
 
+// The Dravenol printer of the till, and the sale screen open on a receipt with one line of 2,00 the printer
+// took while selling.
+class DravenolAperto : public PagamentoSchermo {
+protected:
+    void SetUp() override
+    {
+        PagamentoSchermo::SetUp();
+        statoCondiviso().tipoStampante = TipoStampante::xonXoffDravenol;
+        ASSERT_TRUE(apri());
+        digita(QStringLiteral("200"));
+        premi("rep1");
+        stampante.leggi(silenzio);
+        ASSERT_EQ(stampante.stato().totaleAperto(), 200);
+    }
+
+    StampanteXonXoffSimulata stampante;
+    const VariabileAmbiente com{"VESK_COM1", stampante.percorso().toLocal8Bit()};
+};
+
 // The forced close of the panel on a Dravenol receipt rung up live, no line stopped: the printer ends
 // the receipt it holds. The sale on the screen then goes on and is paid: every receipt the printer ended
 // is a stored one at its total, and no receipt is left open on the printer.
-TEST_F(PagamentoSchermo, dravenolChiusuraForzataDelloScontrinoInDiretta)
+TEST_F(DravenolAperto, chiusuraForzataDelloScontrinoInDiretta)
 {
-    statoCondiviso().tipoStampante = TipoStampante::xonXoffDravenol;
-    StampanteXonXoffSimulata stampante;
-    const VariabileAmbiente com("VESK_COM1", stampante.percorso().toLocal8Bit());
-    ASSERT_TRUE(apri());
     MsgBoxScriptata msgBox;
-    digita(QStringLiteral("200"));
-    premi("rep1");
-    stampante.leggi(silenzio);
-    ASSERT_EQ(stampante.stato().totaleAperto(), 200);
 
     msgBox.rispondi(rispostaMsg::si);
     premi("funz");
@@ -593,19 +604,11 @@ struct ScontrinoInDirettaPerso {
     friend void PrintTo(const ScontrinoInDirettaPerso& c, std::ostream* os) { *os << c.nome; }
 };
 
-class DravenolInDirettaPerso : public PagamentoSchermo, public testing::WithParamInterface<ScontrinoInDirettaPerso> {};
+class DravenolInDirettaPerso : public DravenolAperto, public testing::WithParamInterface<ScontrinoInDirettaPerso> {};
 
 TEST_P(DravenolInDirettaPerso, ilPagamentoLoStampaIntero)
 {
-    statoCondiviso().tipoStampante = TipoStampante::xonXoffDravenol;
-    StampanteXonXoffSimulata stampante;
-    const VariabileAmbiente com("VESK_COM1", stampante.percorso().toLocal8Bit());
-    ASSERT_TRUE(apri());
     MsgBoxScriptata msgBox;
-    digita(QStringLiteral("200"));
-    premi("rep1");
-    stampante.leggi(silenzio);
-    ASSERT_EQ(stampante.stato().totaleAperto(), 200);
     stampante.spegni();
     stampante.accendi();
 
