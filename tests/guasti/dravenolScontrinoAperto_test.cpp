@@ -275,3 +275,48 @@ TEST(DravenolScontrinoAperto, uccisaNellaPrimaRigaPoiContanti)
 
 }  // namespace
 }  // namespace giroGuasti
+
+namespace giroGuasti {
+namespace {
+
+Passo paga(const char* importo, const char* tasto)
+{
+    return [importo, tasto](Banco& b) {
+        b.cassa.premi("pagam");
+        b.cassa.digita(QString::fromLatin1(importo));
+        b.cassa.premi(tasto);
+    };
+}
+
+Passo digitaSoltanto(const char* testo)
+{
+    return [testo](Banco& b) { b.cassa.digita(QString::fromLatin1(testo)); };
+}
+
+// The panel's retry in each state of the receipt open on the printer, a restart between: it prints the
+// receipt as its payment does, or refuses, and what is left is ended by the usual presses.
+TEST(DravenolScontrinoAperto, riprovaDelPannelloInOgniStato)
+{
+    const Storia storie[] = {
+        {"retry while open", {vendi("200"), premi("MyButton2")}},
+        {"retry while open, restart", {vendi("200"), riavvio, premi("MyButton2")}},
+        {"retry, line held", {vendi("200"), tenutaAllaPausa(1, vendi("300")), premi("MyButton2")}},
+        {"retry, line held, restart", {vendi("200"), tenutaAllaPausa(1, vendi("300")), riavvio, premi("MyButton2")}},
+        {"retry, lost", {vendi("200"), spentaEAccesa, premi("MyButton1"), premi("MyButton2")}},
+        {"retry, lost, restart", {vendi("200"), spentaEAccesa, premi("MyButton1"), riavvio, premi("MyButton2")}},
+        {"retry, closing part held", {vendi("200"), tenutaAllaPausa(1, premi("contanti")), premi("MyButton2")}},
+        {"retry, closing part held, restart",
+         {vendi("200"), tenutaAllaPausa(1, premi("contanti")), riavvio, premi("MyButton2")}},
+        {"retry, lost, cash typed",
+         {vendi("200"), spentaEAccesa, premi("MyButton1"), digitaSoltanto("5000"), premi("MyButton2")}},
+        {"retry, lost, card on the panel",
+         {vendi("200"), spentaEAccesa, premi("MyButton1"), paga("100", "pagBan"), premi("MyButton2")}},
+        {"card on the panel in full, forced close", {vendi("200"), paga("200", "pagBan"), premi("MyButton1")}},
+        {"lost, ANNULLA", {vendi("200"), spentaEAccesa, premi("MyButton1"), premi("annSco")}},
+        {"lost, restart, ANNULLA", {vendi("200"), spentaEAccesa, premi("MyButton1"), riavvio, premi("annSco")}},
+    };
+    for (const Storia& s : storie) racconta(s);
+}
+
+}  // namespace
+}  // namespace giroGuasti
