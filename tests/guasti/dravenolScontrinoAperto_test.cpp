@@ -318,5 +318,17 @@ TEST(DravenolScontrinoAperto, riprovaDelPannelloInOgniStato)
     for (const Storia& s : storie) racconta(s);
 }
 
+// A card amount short of the total entered on the payment panel, then the forced close ends the receipt on
+// the printer in cash: that receipt must be booked.
+TEST(DravenolScontrinoAperto, cartaImmessaPoiChiusuraForzata)
+{
+    const Storia storie[] = {
+        {"card on the panel, forced close", {vendi("200"), paga("100", "pagBan"), premi("MyButton1")}},
+        {"card on the panel, restart, forced close", {vendi("200"), paga("100", "pagBan"), riavvio, premi("MyButton1")}},
+        {"retry, open, card on the panel", {vendi("200"), paga("100", "pagBan"), premi("MyButton2")}},
+    };
+    for (const Storia& s : storie) racconta(s);
+}
+
 }  // namespace
 }  // namespace giroGuasti
