@@ -206,6 +206,8 @@ bool ChiusuraScontrino::chiudiDopoChiusuraForzata(const StampaInSospeso& tenuta)
     // A receipt no payment reached has the payment lines of its close, "1T": the rest in cash (with every
     // line removed, nothing).
     const bool senzaPagamento = senzaChiusuraDRAVENOL(tenuta) && tasti_.totaleConto() != Valuta();
+    // Whatever the panel holds never reached the printer.
+    if (senzaPagamento) tasti_.azzeraPagamenti();
     if (senzaPagamento && !leggiPagamenti()) return false;
     return registraChiusura(sospesa->statoRiga, senzaPagamento);
 }

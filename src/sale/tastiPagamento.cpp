@@ -140,14 +140,17 @@ void TastiPagamento::annullaPagamenti()
 {
     if (ShowMsg(QStringLiteral("Sei sicuro di voler annullare tutti i pagamenti?"),
                 stileMsg::siNo + stileMsg::domanda + stileMsg::secondoPulsante, vista_.finestraVendita())
-        == rispostaMsg::si) {
-        pannello_.impostaCasellaPagamento(CasellaPagamento::totale, formattaImporto(importo(CasellaPagamento::totale)));
-        for (const CasellaPagamento casella : pagamenti)
-            pannello_.impostaCasellaPagamento(casella, formattaImporto(Valuta()));
-        pannello_.impostaCasellaPagamento(CasellaPagamento::resto, formattaImporto(Valuta()));
-        vendita_.riga.importoCorrente = Valuta();
-    }
+        == rispostaMsg::si)
+        azzeraPagamenti();
     vista_.riprendiImmissione();
+}
+
+void TastiPagamento::azzeraPagamenti()
+{
+    pannello_.impostaCasellaPagamento(CasellaPagamento::totale, formattaImporto(importo(CasellaPagamento::totale)));
+    for (const CasellaPagamento casella : pagamenti) pannello_.impostaCasellaPagamento(casella, formattaImporto(Valuta()));
+    pannello_.impostaCasellaPagamento(CasellaPagamento::resto, formattaImporto(Valuta()));
+    vendita_.riga.importoCorrente = Valuta();
 }
 
 bool TastiPagamento::tornaAlloScontrino()

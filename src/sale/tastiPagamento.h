@@ -35,6 +35,8 @@ public:
     void pagaTicket();
     // `annPag`: after the operator confirms, every payment back to 0,00.
     void annullaPagamenti();
+    // Every amount of the panel back to nothing, unasked.
+    void azzeraPagamenti();
     // `Command2`: false, after telling the operator, while a payment is entered.
     bool tornaAlloScontrino();
 

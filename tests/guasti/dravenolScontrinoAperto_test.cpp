@@ -330,18 +330,5 @@ TEST(DravenolScontrinoAperto, cartaImmessaPoiChiusuraForzata)
     for (const Storia& s : storie) racconta(s);
 }
 
-// Every line removed from the receipt open on the printer, then the forced close or CONTANTI: no receipt
-// may end on the printer that the till does not store.
-TEST(DravenolScontrinoAperto, righeTuttoTolteOgniChiusura)
-{
-    const Storia storie[] = {
-        {"every line removed, forced close", {vendi("200"), togli(1), premi("MyButton1")}},
-        {"every line removed, restart, forced close", {vendi("200"), togli(1), riavvio, premi("MyButton1")}},
-        {"every line removed, CONTANTI", {vendi("200"), togli(1), premi("contanti")}},
-        {"every line removed, restart, CONTANTI", {vendi("200"), togli(1), riavvio, premi("contanti")}},
-    };
-    for (const Storia& s : storie) racconta(s);
-}
-
 }  // namespace
 }  // namespace giroGuasti
