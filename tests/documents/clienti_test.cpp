@@ -439,3 +439,26 @@ TEST_F(Clienti0, DalMenuAllaSchedaEDiNuovoNellElenco)
     ASSERT_NE(scheda, nullptr);
     EXPECT_EQ(testoCasella(scheda->casella("cognomew")), QStringLiteral("ROSSI MARIO"));
 }
+
+// The points belong to the sale, which may move them while the record is open (a receipt with the
+// customer's card closed here or on another till): a save after a change of the phone writes the
+// phone and leaves the points as the row holds them.
+TEST_F(Clienti0, SalvataggioDopoUnoScontrinoNonRiportaIPuntiCaricati)
+{
+    ClientiDiProva::aggiungi(p.dati(), 9, "ROSSI");
+    db::esegui(p.dati(), QStringLiteral("UPDATE clienti SET tessera = '2000000000091', puntiaccum = 3, "
+                                        "puntisal = 3, punticalc = 3, sconto = 150 WHERE codcliente = 9"));
+    p.cassa.stato().clienteSelezionato = 9;
+    cli01 form;
+    form.show();
+    // What the receipt's close writes for the card.
+    db::esegui(p.dati(), QStringLiteral("UPDATE clienti SET puntiaccum = 13, puntisal = 13, punticalc = 13 "
+                                        "WHERE codcliente = 9"));
+    scrivi(form, "tel1w", "011 555 1234");
+    form.conferma();
+    EXPECT_EQ(colonna(p.dati(), 9, "telefono1").toString(), QStringLiteral("011 555 1234"));
+    for (const char* punti : {"puntiaccum", "puntisal", "punticalc"})
+        EXPECT_EQ(colonna(p.dati(), 9, punti).toDouble(), 13) << punti;
+    // The discount stored before the form checked it stays as it was, left as shown.
+    EXPECT_EQ(colonna(p.dati(), 9, "sconto").toDouble(), 150);
+}

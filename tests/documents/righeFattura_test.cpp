@@ -266,3 +266,21 @@ TEST_F(RigheFatturaTest, RicercaArticoloDaListino)
 }
 
 }  // namespace
+
+// A row the receipt wrote with a unit price of four decimals ("3x" 10,00 on a department: 3,3333),
+// picked and stored again as shown, keeps its price and its total.
+TEST_F(RigheFatturaTest, RigaSceltaComeMostrataTieneIlPrezzoCaricato)
+{
+    DocumentoEditor d = documento();
+    ASSERT_FALSE(carica(d, rigaArticolo(pasta, QStringLiteral("3"), QStringLiteral("3,33"))).rifiuto);
+    esegui(QStringLiteral("UPDATE fatmo SET prezzo = 3.3333, totrig = 10"));
+    RigheFattura righe(dati());
+    const QList<RigaGriglia> pagina = righe.leggiPagina(d.chiave, 1);
+    ASSERT_EQ(pagina.size(), 1);
+    RigaEditor r;
+    righe.prendiRiga(r, pagina.first());
+    EXPECT_EQ(r.prezzow, QStringLiteral("3,3333"));
+    const RigheFattura::Esito e = carica(d, r);
+    ASSERT_FALSE(e.rifiuto) << e.rifiuto->messaggio.toStdString();
+    EXPECT_EQ(valore("SELECT prezzo || '|' || totrig FROM fatmo").toString(), QStringLiteral("3.3333|10.0"));
+}

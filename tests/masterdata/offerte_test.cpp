@@ -559,3 +559,25 @@ TEST_F(Offerte0, EditorControlloFallitoNonScriveETogliArticolo)
 }
 
 }  // namespace
+
+// An offer confirmed as shown stores its amounts again exactly: a head-office price in thousandths
+// stays 2,555, an older discount of 150 % is not refused for what the database holds.
+TEST_F(Offerte0, ConfermataComeMostrataTieneGliImportiCaricati)
+{
+    db::esegui(n.dati(),
+               QStringLiteral("INSERT INTO offerte (offerta, descrizione, data_inizio, data_fine, ora_inizio, "
+                              "ora_fine, prezzo, sconto) VALUES (5, 'SEDE', '2024-05-01 00:00:00', "
+                              "'2024-05-31 00:00:00', '1899-12-30 08:30:00', '1899-12-30 19:00:00', 2.555, 0), "
+                              "(6, 'VECCHIA', '2024-05-01 00:00:00', '2024-05-31 00:00:00', '1899-12-30 08:30:00', "
+                              "'1899-12-30 19:00:00', 2, 150)"));
+    for (int numero : {5, 6}) {
+        off02 editor(numero, {});
+        editor.show();
+        n.cassa.messaggi.rispondi(rispostaMsg::si);
+        editor.conferma();
+        EXPECT_EQ(n.cassa.messaggi.testi().last(), QStringLiteral("Operazione eseguita con successo..."))
+            << numero;
+    }
+    EXPECT_EQ(testi(colonne(5, "prezzo, sconto")), (QStringList{"2.555", "0"}));
+    EXPECT_EQ(testi(colonne(6, "prezzo, sconto")), (QStringList{"2", "150"}));
+}

@@ -1,5 +1,6 @@
 #include "bancoVendita.h"
 #include "datiOfferte.h"
+#include "support/msgBoxScriptata.h"
 
 #include <gtest/gtest.h>
 
@@ -364,3 +365,35 @@ TEST_F(Offerte, contatoriNonSalvatiNessunaRiga)
 }
 
 }  // namespace
+
+// An offer stored outside its kinds (a percent of 150, a negative value or price) is refused where the
+// sale would use it, with a message, and never applied: the article sells at its own price.
+struct CasoFuoriTipo {
+    const char* nome;
+    double prezzo, sconto, scoval;
+};
+
+class OffertaFuoriTipo : public Offerte, public ::testing::WithParamInterface<CasoFuoriTipo> {};
+
+TEST_P(OffertaFuoriTipo, rifiutataConUnMessaggioMaiApplicata)
+{
+    const CasoFuoriTipo& caso = GetParam();
+    MsgBoxScriptata messaggi;
+    OffertaProva o;
+    o.prezzo = caso.prezzo;
+    o.sconto = caso.sconto;
+    o.scoval = caso.scoval;
+    offerta(o);
+    vendi(pasta);
+    ASSERT_EQ(righe().size(), 1);
+    EXPECT_EQ(righe()[0].prezzo, 2.50);
+    EXPECT_EQ(righe()[0].descrizione, QStringLiteral("PASTA"));
+    EXPECT_EQ(messaggi.testi(), QStringList{QStringLiteral("ATTENZIONE!!! Offerta con valori non validi ...")});
+}
+
+INSTANTIATE_TEST_SUITE_P(Casi, OffertaFuoriTipo,
+                         ::testing::Values(CasoFuoriTipo{"percentuale150", 2.50, 150, 0},
+                                           CasoFuoriTipo{"percentualeNegativa", 2.50, -10, 0},
+                                           CasoFuoriTipo{"valoreNegativo", 2.50, 0, -2},
+                                           CasoFuoriTipo{"prezzoNegativo", -1, 0, 0}),
+                         [](const auto& info) { return std::string(info.param.nome); });

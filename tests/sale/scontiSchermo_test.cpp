@@ -469,3 +469,46 @@ TEST_F(ScontiSchermo, scontrinoCompletoTornaConLeRighe)
 }
 
 }  // namespace
+
+namespace {
+
+// A discount rule stored outside its kind (the older general-data form stored a tier of "150.5" as
+// 1505 %) is refused where the sale uses it, with a message, and never applied.
+struct CasoRegolaFuoriTipo {
+    const char* nome;
+    int codice;
+    double soglia;
+    const char* tasto;
+    QList<std::pair<double, double>> soglie = {};  // rule 7's tiers, with rule 2 at 0
+};
+
+class RegolaFuoriTipo : public ScontiSchermo, public ::testing::WithParamInterface<CasoRegolaFuoriTipo> {};
+
+TEST_P(RegolaFuoriTipo, rifiutataConUnMessaggioMaiApplicata)
+{
+    const CasoRegolaFuoriTipo& caso = GetParam();
+    db::esegui(base.dati(), QStringLiteral("DELETE FROM funzioni"));
+    regola(caso.codice, caso.soglia);
+    if (!caso.soglie.isEmpty()) scaglioni(caso.soglie);
+    ASSERT_TRUE(apri());
+    vendi(QStringLiteral("3X") + codicePane);
+    ASSERT_EQ(righe().size(), 1);
+    if (caso.codice == 2 || caso.codice == 3) schermo->mostraPagamento();
+    premiCon(caso.tasto, QStringLiteral("1"));
+    EXPECT_EQ(righe().size(), 1) << righe().last().descrizione.toStdString();
+    EXPECT_EQ(Valuta::daDouble(sommaRighe()), Valuta::daUnita(6));
+    EXPECT_EQ(messaggi, QStringList{QStringLiteral("ATTENZIONE!!! Sconto della regola non valido ...")});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casi, RegolaFuoriTipo,
+    ::testing::Values(CasoRegolaFuoriTipo{"scaglione1505", 2, 0, "scontoPerc2", {{1, 1505}}},
+                      CasoRegolaFuoriTipo{"scaglioneNegativo", 2, 0, "scontoPerc2", {{-5, 10}}},
+                      CasoRegolaFuoriTipo{"totale150", 2, 150, "scontoPerc2"},
+                      CasoRegolaFuoriTipo{"articolo150", 4, 150, "scontoPerc1"},
+                      CasoRegolaFuoriTipo{"articoloMeno10", 4, -10, "scontoPerc1"},
+                      CasoRegolaFuoriTipo{"valoreArticoloMeno2", 5, -2, "scontoVal1"},
+                      CasoRegolaFuoriTipo{"valoreTotaleMeno2", 3, -2, "scontoVal2"}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
+}  // namespace
