@@ -1,5 +1,6 @@
 #include "db/numeriDigitati.h"
 
+#include <cmath>
 #include <limits>
 
 LetturaCasella leggiCasella(const RegolaNumero& regola, const QString& testo)
@@ -14,6 +15,19 @@ LetturaCasella leggiCasella(const RegolaNumero& regola, const QString& testo)
     if (!regola.conSegno && *valore < Valuta()) return std::nullopt;
     if (regola.minimo && *valore < *regola.minimo) return std::nullopt;
     if (regola.massimo && *valore > *regola.massimo) return std::nullopt;
+    return valore;
+}
+
+std::optional<Valuta> valoreNelTipo(const RegolaNumero& regola, double memorizzato)
+{
+    if (!std::isfinite(memorizzato) || std::fabs(memorizzato) > 1e14) return std::nullopt;
+    const Valuta valore = Valuta::daDouble(memorizzato);
+    if (!regola.conSegno && valore < Valuta()) return std::nullopt;
+    if (regola.tipo == TipoNumero::percentuale && (valore < Valuta() || valore > Valuta::daUnita(100)))
+        return std::nullopt;
+    if (regola.tipo == TipoNumero::intero && valore != valore.arrotondata(0)) return std::nullopt;
+    if (regola.minimo && valore < *regola.minimo) return std::nullopt;
+    if (regola.massimo && valore > *regola.massimo) return std::nullopt;
     return valore;
 }
 

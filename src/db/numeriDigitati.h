@@ -32,6 +32,13 @@ struct CasellaNumerica {
 using LetturaCasella = std::optional<std::optional<Valuta>>;
 LetturaCasella leggiCasella(const RegolaNumero& regola, const QString& testo);
 
+// A stored number a computation uses (a discount rule, an offer's percent or price, a customer's
+// discount), held to the rule of the box that stores it where it is used: its sign, its range, 0 to
+// 100 for a percent, no fraction for a whole number. Its decimals are not held to the box's, since
+// other paths store more (a head-office price in thousandths) and the computation rounds as before.
+// None: outside its kind, never to be applied.
+std::optional<Valuta> valoreNelTipo(const RegolaNumero& regola, double memorizzato);
+
 // A box's whole number by its rule, as a column of 32 bits takes it: a blank box where blank is
 // allowed is 0; none when the rule refuses the text or the number is beyond 32 bits.
 std::optional<int> leggiInteroCasella(const RegolaNumero& regola, const QString& testo);

@@ -256,7 +256,7 @@ void cli01::conferma()
         }
         const Cliente cliente = clienteDaCaselle(valori, codice_, orologio().oggi());
         if (riga_) {
-            tabella_->aggiorna(cliente);
+            tabella_->aggiorna(cliente, riga_);
         } else {
             const ClienteInserito inserito = tabella_->inserisci(cliente, valori.tessera.isEmpty());
             if (inserito.codiceCambiato)

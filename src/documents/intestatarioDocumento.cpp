@@ -138,6 +138,6 @@ int salvaIntestatario(const TabellaClienti& tabella, const CaselleIntestatario& 
         cliente.flagagg = QStringLiteral("A");
     }
     // A row deleted meanwhile is added again.
-    if (esistente && tabella.aggiorna(cliente)) return codice;
+    if (esistente && tabella.aggiorna(cliente, esistente)) return codice;
     return tabella.inserisci(cliente).codice;
 }

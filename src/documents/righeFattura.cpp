@@ -62,10 +62,12 @@ qint64 cifreIniziali(const QString& testo)
 
 bool iniziaConBlanco(const QString& testo) { return testo.startsWith(QLatin1Char(' ')); }
 
-// A row box's number by its rule (the box was made "0" when empty), or none.
-std::optional<Valuta> numeroRiga(const RegolaNumero& regola, const QString& testo)
+// A row box's number by its rule (the box was made "0" when empty), or as the row held it while the
+// box shows it as loaded; none when refused.
+std::optional<Valuta> numeroRiga(const RigaEditor& riga, const char* casella, const RegolaNumero& regola,
+                                 const QString& testo)
 {
-    const LetturaCasella letto = leggiCasella(regola, testo);
+    const LetturaCasella letto = riga.caricati.leggi(QString::fromLatin1(casella), regola, testo);
     return letto && *letto ? *letto : std::nullopt;
 }
 
@@ -110,6 +112,7 @@ void RigaEditor::svuota()
     umw.clear();
     prezzow.clear();
     scow.clear();
+    caricati = {};
     nota.clear();
     statow = QStringLiteral("V");
     rigaNota = false;
@@ -203,6 +206,11 @@ void RigheFattura::prendiRiga(RigaEditor& riga, const RigaGriglia& g)
     riga.quanw = cella(colonnaRiga::quantita);
     riga.prezzow = cella(colonnaRiga::prezzo);
     riga.scow = cella(colonnaRiga::sconto);
+    for (const auto& [nome, colonna, testo] : {std::tuple{"quanw", colonnaRiga::quantita, riga.quanw},
+                                               {"prezzow", colonnaRiga::prezzo, riga.prezzow},
+                                               {"scow", colonnaRiga::sconto, riga.scow}})
+        if (const QVariant valore = g.valori.value(colonna); !valore.isNull())
+            riga.caricati.carica(QString::fromLatin1(nome), testo, Valuta::daDouble(valore.toDouble()));
     riga.ivaw = cella(colonnaRiga::iva);
     riga.umw = cella(colonnaRiga::um);
     riga.rigaNota = cella(colonnaRiga::tipmov).trimmed() == rigaNota;
@@ -289,13 +297,13 @@ std::optional<RifiutoRiga> RigheFattura::controllaRiga(const DocumentoEditor& do
         return rifiuta(QStringLiteral("ATTENZIONE !!!! Immettere solo V=Vendita,O=Omaggi,S=Sconto merci ..."));
 
     zeroSeVuota(riga.prezzow);
-    const std::optional<Valuta> prezzo = numeroRiga(regolaPrezzoRiga, riga.prezzow);
+    const std::optional<Valuta> prezzo = numeroRiga(riga, "prezzow", regolaPrezzoRiga, riga.prezzow);
     if (!prezzo) return rifiuta(messaggioDatiNonValidi, "prezzow");
     valori.prezzo = *prezzo;
     if (cifreIniziali(riga.ivaw) == 0 && *prezzo != Valuta())
         return rifiuta(QStringLiteral("ATTENZIONE!!! Codice Iva non è stato inserito ..."), "Ivaw");
     zeroSeVuota(riga.quanw);
-    const std::optional<Valuta> quantita = numeroRiga(regolaQuantitaRiga, riga.quanw);
+    const std::optional<Valuta> quantita = numeroRiga(riga, "quanw", regolaQuantitaRiga, riga.quanw);
     if (!quantita) return rifiuta(messaggioDatiNonValidi, "quanw");
     valori.quantita = quantita->toDouble();
     if (!riga.rigaNota && *quantita == Valuta())
@@ -315,7 +323,7 @@ std::optional<RifiutoRiga> RigheFattura::controllaRiga(const DocumentoEditor& do
         valori.eanGiacenza = articolo->eanare;
     }
     if (riga.scow.trimmed().isEmpty()) riga.scow = QStringLiteral("0");
-    const std::optional<Valuta> sconto = numeroRiga(regolaScontoRiga, riga.scow);
+    const std::optional<Valuta> sconto = numeroRiga(riga, "scow", regolaScontoRiga, riga.scow);
     if (!sconto) return rifiuta(messaggioDatiNonValidi, "scow");
     valori.sconto = sconto->toDouble();
     return std::nullopt;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/numeriDigitati.h"
 #include "db/valuta.h"
 #include "documents/editorFattura.h"
 #include "till/tabellaArticoli.h"
@@ -23,6 +24,7 @@ struct RigaEditor {
     int codiceArticoloCorrente = 0;
     QString coloreArticolo;
     QString tagliaArticolo;
+    NumeriCaricati caricati;  // the numbers of a picked row, by box name: left as shown, stored exactly
 
     // Back to a new article row of kind "V" (a store, "Annulla" keeps kind and note mode).
     void svuota();

@@ -1,6 +1,7 @@
 #include "documents/tabellaClienti.h"
 
 #include "db/collazioneTesti.h"
+#include "db/colonneCambiate.h"
 #include "db/database.h"
 #include "till/valoriCampo.h"
 
@@ -156,17 +157,18 @@ ClienteInserito TabellaClienti::inserisci(const Cliente& cliente, bool tesseraDe
     return {codice, codice != cliente.codcliente};
 }
 
-bool TabellaClienti::aggiorna(const Cliente& cliente) const
+bool TabellaClienti::aggiorna(const Cliente& cliente, const std::optional<Cliente>& caricato) const
 {
-    QStringList assegnazioni;
-    for (const char* nome : colonneScritte) assegnazioni << colonna(QString::fromLatin1(nome)) + QStringLiteral(" = ?");
-    QVariantList valori = valoriRiga(cliente);
-    valori << cliente.codcliente;
-    const QSqlQuery query = db::esegui(
-        database_,
-        QStringLiteral("UPDATE clienti SET %1 WHERE codcliente = ?").arg(assegnazioni.join(QStringLiteral(", "))),
-        valori);
-    return query.numRowsAffected() > 0;
+    const QVariantList valori = valoriRiga(cliente);
+    const QVariantList letti = caricato ? valoriRiga(*caricato) : QVariantList();
+    QList<ColonnaSalvata> colonne;
+    for (qsizetype k = 0; k < valori.size(); ++k) {
+        const QString nome = QString::fromLatin1(colonneScritte[k]);
+        const bool marca = nome == QLatin1String("dataagg") || nome == QLatin1String("flagagg");
+        colonne.append({colonna(nome), caricato && !marca ? std::optional(letti.at(k)) : std::nullopt, valori.at(k)});
+    }
+    return aggiornaColonneCambiate(database_, QStringLiteral("clienti"), colonne, QStringLiteral("codcliente = ?"),
+                                   {cliente.codcliente});
 }
 
 void TabellaClienti::elimina(int codice) const

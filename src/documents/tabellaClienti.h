@@ -77,8 +77,9 @@ public:
     // meanwhile; one write transaction, so no other customer is ever overwritten. With
     // `tesseraDelCodice` the card is the code it got, in 13 digits.
     ClienteInserito inserisci(const Cliente& cliente, bool tesseraDelCodice = false) const;
-    // Rewrites every column of the customer's row; false when the row is gone.
-    bool aggiorna(const Cliente& cliente) const;
+    // Writes the customer's row: the columns whose value differs from `caricato` (the row as the form
+    // loaded it; none: every column), and the update's date and flag; false when the row is gone.
+    bool aggiorna(const Cliente& cliente, const std::optional<Cliente>& caricato = std::nullopt) const;
     void elimina(int codice) const;
     // Whether the customer is among the rows of a list query of this register.
     bool elencato(const QueryElenco& query, int codice) const;

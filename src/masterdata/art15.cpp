@@ -305,6 +305,7 @@ void art15::carica()
         const QSqlDatabase dati = datiCassa(stato);
         const std::optional<SchedaArticolo> scheda = leggiSchedaArticolo(dati, codiceAperto_);
         nuovo_ = !scheda;
+        caricata_ = scheda;
         if (scheda) {
             const SchedaArticolo& s = *scheda;
             eanw_->setText(codiceAperto_);
@@ -483,7 +484,8 @@ bool art15::agg_art()
             return false;
         }
         const SchedaArticolo& s = std::get<SchedaArticolo>(esito);
-        scriviSchedaArticolo(dati, s, nuovo_);
+        scriviSchedaArticolo(dati, s, nuovo_ ? std::nullopt : caricata_);
+        if (!nuovo_) caricata_ = s;
         przpuw_->setText(testoNumero(s.przpub));
         qtaSaldow_->setText(testoValore(s.giacenza));
     } catch (const db::ErroreDatabase& errore) {

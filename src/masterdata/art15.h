@@ -77,6 +77,7 @@ private:
     CampiArticolo campi() const;
 
     bool nuovo_ = true;
+    std::optional<SchedaArticolo> caricata_;  // the row as loaded: a save writes what differs from it
     QString codiceAperto_;
     int repartoCorrente_ = 0;
     QString codiceIvaCorrente_;

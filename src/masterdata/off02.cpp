@@ -76,12 +76,11 @@ off02::off02(int offerta, std::function<void()> aggiornaElenco, QWidget* parent)
     setWindowTitle(QStringLiteral("Gestione offerta"));
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(pixelDaTwips(11910), pixelDaTwips(8520));
-    const char* nomiImporti[] = {"przw", "sogliaw", "omaggiow", "percw", "valw", "puntifw"};
     // The confirmation reads the open ones by these rules.
     auto* numeri = new CaselleNumeriche(this);
     for (size_t i = 0; i < importi_.size(); ++i) {
         importi_[i] = new QLineEdit(this);
-        importi_[i]->setObjectName(QString::fromLatin1(nomiImporti[i]));
+        importi_[i]->setObjectName(nomeCasellaImporto(CasellaImporto(i)));
         importi_[i]->setMaxLength(10);
         numeri->dichiara(importi_[i], regolaImportoOfferta(CasellaImporto(i)));
     }
@@ -246,28 +245,35 @@ void off02::caricaOfferta()
         const TipoOfferta tipo = tipoOfferta(o.importi);
         scegliTipo(tipo);
         const ImportiOfferta& i = o.importi;
+        // Each amount is remembered with the text it is shown by: left as shown, it is stored again
+        // exactly (a head-office price in thousandths, an older discount of 150 %).
+        CaselleNumeriche* numeri = CaselleNumeriche::del(this);
+        numeri->ricorda({}, true);
+        const auto mostra = [&](CasellaImporto casella, const QString& testo, double valore) {
+            numeri->carica(importo(casella), testo, Valuta::daDouble(valore));
+        };
         switch (tipo) {
         case TipoOfferta::sogliaOmaggio:
-            importo(CasellaImporto::sogliaw)->setText(comeIntero(i.soglia.value_or(0)));
-            importo(CasellaImporto::omaggiow)->setText(comeIntero(i.omaggio.value_or(0)));
+            mostra(CasellaImporto::sogliaw, comeIntero(i.soglia.value_or(0)), i.soglia.value_or(0));
+            mostra(CasellaImporto::omaggiow, comeIntero(i.omaggio.value_or(0)), i.omaggio.value_or(0));
             break;
         case TipoOfferta::puntiFedelta:
-            importo(CasellaImporto::sogliaw)->setText(comeIntero(i.soglia.value_or(0)));
-            importo(CasellaImporto::puntifw)->setText(comeIntero(i.puntif.value_or(0)));
+            mostra(CasellaImporto::sogliaw, comeIntero(i.soglia.value_or(0)), i.soglia.value_or(0));
+            mostra(CasellaImporto::puntifw, comeIntero(i.puntif.value_or(0)), i.puntif.value_or(0));
             break;
         case TipoOfferta::sogliaSenzaOmaggio:
-            importo(CasellaImporto::sogliaw)->setText(comeIntero(i.soglia.value_or(0)));
+            mostra(CasellaImporto::sogliaw, comeIntero(i.soglia.value_or(0)), i.soglia.value_or(0));
             if (o.sogliav) sogliavw_->setText(comeIntero(*o.sogliav));
             break;
         case TipoOfferta::scontoPercentuale:
-            importo(CasellaImporto::percw)->setText(formattaPercentuale(i.sconto.value_or(0)));
+            mostra(CasellaImporto::percw, formattaPercentuale(i.sconto.value_or(0)), i.sconto.value_or(0));
             break;
         case TipoOfferta::scontoValore:
-            importo(CasellaImporto::valw)->setText(formattaImporto(i.scoval.value_or(0)));
+            mostra(CasellaImporto::valw, formattaImporto(i.scoval.value_or(0)), i.scoval.value_or(0));
             break;
         case TipoOfferta::taglioPrezzo: break;
         }
-        importo(CasellaImporto::przw)->setText(formattaImporto(o.prezzo));
+        mostra(CasellaImporto::przw, formattaImporto(o.prezzo), o.prezzo);
         if (o.soloclienti) chkfid_->setChecked(*o.soloclienti == 1);
     }
     eseguiElenco(*modello_, queryArticoliOfferta(offerta_), this);
@@ -321,6 +327,7 @@ void off02::conferma()
     for (size_t i = 0; i < importi_.size(); ++i) testi.importi[i] = importi_[i]->text();
     testi.tipo = tipo_;
     testi.soloFidelity = chkfid_->isChecked();
+    testi.caricati = CaselleNumeriche::del(this)->caricati();
     const EsitoControlloOfferta esito = controllaOfferta(testi);
     if (esito.errore) {
         ShowMsg(esito.errore->messaggio, stileMsg::informazione, this);

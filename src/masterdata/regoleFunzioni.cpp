@@ -3,6 +3,7 @@
 #include "db/database.h"
 #include "db/numeriItaliani.h"
 #include "till/importi.h"
+#include "till/regoleSconto.h"
 #include "till/rigaPerCodice.h"
 #include "till/valoriCampo.h"
 
@@ -74,9 +75,6 @@ RegolaNumero regola(TipoNumero tipo, const char* messaggio, std::optional<Valuta
     return {tipo, QString::fromUtf8(messaggio), false, false, {}, massimo, {}};
 }
 
-// A discount percent stays below 100.
-constexpr Valuta percentoMassimo = Valuta::daDecimillesimi(999900);
-
 std::vector<CasellaNumerica> elencoCaselleNumeriche()
 {
     std::vector<CasellaNumerica> elenco = {
@@ -85,15 +83,15 @@ std::vector<CasellaNumerica> elencoCaselleNumeriche()
         {"SogliaMw", regola(TipoNumero::importo, "ATTENZIONE!!! Soglia minima non valida ...")},
     };
     for (const char* nome : {"totpercw", "artpercw"})
-        elenco.push_back({nome, regola(TipoNumero::percentuale, "ATTENZIONE!!! Perentuale sconto non valida ...",
-                                       percentoMassimo)});
+        elenco.push_back({nome, regolaPercentualeSconto(QStringLiteral("ATTENZIONE!!! Perentuale sconto non valida ..."))});
     for (const char* nome : {"totvalw", "artvalw"})
-        elenco.push_back({nome, regola(TipoNumero::importo, "ATTENZIONE!!! Importo sconto non valido ...")});
+        elenco.push_back({nome, regolaImportoSconto(QStringLiteral("ATTENZIONE!!! Importo sconto non valido ..."))});
     for (const char* nome : {"soglia1w", "soglia2w", "soglia3w", "soglia4w", "soglia5w"})
-        elenco.push_back({nome, regola(TipoNumero::importo, "ATTENZIONE!!! Soglia sconto condizionato non valida ...")});
+        elenco.push_back(
+            {nome, regolaImportoSconto(QStringLiteral("ATTENZIONE!!! Soglia sconto condizionato non valida ..."))});
     for (const char* nome : {"sco1w", "sco2w", "sco3w", "sco4w", "sco5w"})
-        elenco.push_back({nome, regola(TipoNumero::percentuale,
-                                       "ATTENZIONE!!! Percentuale sconto condizionato non valida ...", percentoMassimo)});
+        elenco.push_back({nome, regolaPercentualeSconto(
+                                    QStringLiteral("ATTENZIONE!!! Percentuale sconto condizionato non valida ..."))});
     return elenco;
 }
 

@@ -44,6 +44,12 @@ ErroreOfferta errore(CasellaOfferta casella, const char* messaggio) { return {ca
 
 }  // namespace
 
+QString nomeCasellaImporto(CasellaImporto casella)
+{
+    static const char* const nomi[numeroCaselleImporto] = {"przw", "sogliaw", "omaggiow", "percw", "valw", "puntifw"};
+    return QString::fromLatin1(nomi[indice(casella)]);
+}
+
 RegolaNumero regolaImportoOfferta(CasellaImporto casella)
 {
     for (const ObbligoImporto& obbligo : obblighi)
@@ -134,7 +140,8 @@ EsitoControlloOfferta controllaOfferta(const CaselleOffertaTesto& c)
     for (const ObbligoImporto& obbligo : obblighi) {
         const int i = indice(obbligo.casella);
         if (!casellaAperta(c.tipo, obbligo.casella)) continue;
-        const LetturaCasella numero = leggiCasella(regolaImportoOfferta(obbligo.casella), c.importi[size_t(i)]);
+        const LetturaCasella numero =
+            c.caricati.leggi(nomeCasellaImporto(obbligo.casella), regolaImportoOfferta(obbligo.casella), c.importi[size_t(i)]);
         const bool sogliaPunti = c.tipo == TipoOfferta::puntiFedelta && obbligo.casella == CasellaImporto::sogliaw;
         if (!numero || (sogliaPunti && **numero <= Valuta())) {
             esito.errore = errore(obbligo.fuoco, obbligo.messaggio);

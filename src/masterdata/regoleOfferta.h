@@ -43,6 +43,8 @@ TipoOfferta tipoOfferta(const ImportiOfferta& importi);
 
 // Whether the kind opens the box for entry (the others are read-only and stored as 0).
 bool casellaAperta(TipoOfferta tipo, CasellaImporto casella);
+// The name of an amount box of the offer editor.
+QString nomeCasellaImporto(CasellaImporto casella);
 // The rule of a number box of the offer editor.
 RegolaNumero regolaImportoOfferta(CasellaImporto casella);
 
@@ -63,6 +65,7 @@ struct CaselleOffertaTesto {
     std::array<QString, numeroCaselleImporto> importi;  // in `CasellaImporto` order
     TipoOfferta tipo = TipoOfferta::taglioPrezzo;
     bool soloFidelity = false;
+    NumeriCaricati caricati;  // the amounts as loaded, by box name: left as shown, stored again exactly
 };
 
 // An offer as the editor stores it.

@@ -5,6 +5,7 @@
 #include "sale/righeOfferta.h"
 #include "sale/scritturaRiga.h"
 #include "sale/statoVendita.h"
+#include "sale/valoriMemorizzati.h"
 #include "till/basiDati.h"
 #include "till/statoCondiviso.h"
 #include "till/tabellaMovimenti.h"
@@ -16,13 +17,23 @@ namespace {
 
 constexpr int articoloPesato = 5;
 
+// The price, percent and value of an offer held to their kinds: an offer stored out of them is never
+// applied, and the first step of a line tells the operator so.
+bool numeriOffertaApplicabili(const Offerta& o, bool avvisa)
+{
+    return applicabile(regolaPrezzoOffertaVendita, o.prezzo.toDouble(), nullptr, avvisa)
+        && applicabile(regolaPercentualeOffertaVendita, o.sconto, nullptr, avvisa)
+        && applicabile(regolaValoreOffertaVendita, o.scoval.toDouble(), nullptr, avvisa);
+}
+
 // The offer of the line being written, when one may apply to it at this moment.
-std::optional<Offerta> offertaInVigore(const QSqlDatabase& dati, const StatoVendita& vendita, const QDateTime& momento)
+std::optional<Offerta> offertaInVigore(const QSqlDatabase& dati, const StatoVendita& vendita, const QDateTime& momento,
+                                       bool avvisa)
 {
     if (vendita.riga.codiceOffertaCorrente == 0) return std::nullopt;
     std::optional<Offerta> offerta = leggiOfferta(dati, vendita.riga.codiceOffertaCorrente);
     if (!offerta || !offertaApplicabile(*offerta, vendita.listinoScontrino, vendita.tesseraScontrino)
-        || !offertaValida(*offerta, momento))
+        || !offertaValida(*offerta, momento) || !numeriOffertaApplicabili(*offerta, avvisa))
         return std::nullopt;
     return offerta;
 }
@@ -66,7 +77,7 @@ void applicaPrezzoOfferta(const ConfigurazioneCassa& configurazione, StatoVendit
 {
     RigaCorrente& c = vendita.riga;
     if (c.limiteQuantitaSuperato == -1) return;
-    const std::optional<Offerta> o = offertaInVigore(datiCassa(configurazione), vendita, offerta.momento);
+    const std::optional<Offerta> o = offertaInVigore(datiCassa(configurazione), vendita, offerta.momento, true);
     // A group-price offer prices the group with its own line, not the pieces.
     if (!o || (o->soglia > 0 && o->omaggio <= 0)) return;
 
@@ -79,7 +90,7 @@ void scriviRigaOfferta(StatoCondiviso& condiviso, ScritturaRighe& scrittura, con
                        const OffertaRiga& offerta)
 {
     const QSqlDatabase dati = datiCassa(condiviso);
-    const std::optional<Offerta> o = offertaInVigore(dati, vendita, offerta.momento);
+    const std::optional<Offerta> o = offertaInVigore(dati, vendita, offerta.momento, false);
     if (!o) return;
     const RigaCorrente& riga = vendita.riga;
     const std::optional<double> quantita = quantitaRigaVendita(condiviso, scrittura.movimenti(), riga.codiceCorrente);

@@ -7,6 +7,7 @@
 #include "sale/scontoTotale.h"
 #include "sale/scritturaRiga.h"
 #include "sale/statoVendita.h"
+#include "sale/valoriMemorizzati.h"
 #include "sale/vistaVendita.h"
 #include "till/basiDati.h"
 #include "till/msgBox.h"
@@ -83,6 +84,10 @@ void ScontiArticolo::scontoVal1(DisplayStampante& display, const std::function<b
     if (!iniziaPressione(v.scontoArticoloValArmato, v.rigaScontoArticoloVal, display, autorizza)) return;
     try {
         Valuta valore = v.regole.scontoArticoloVal;
+        if (!applicabile(regolaValoreRegolaVendita, valore.toDouble(), vista_.finestraVendita())) {
+            vista_.abilitaScontiArticolo();
+            return;
+        }
         // A fixed value is applied without reading the entry box and without the check on the line.
         if (valore == Valuta()) {
             if (immissioneVuota(vista_)) {
@@ -126,6 +131,10 @@ void ScontiArticolo::scontoPerc1(DisplayStampante& display, const std::function<
     if (!iniziaPressione(v.scontoArticoloPercArmato, v.rigaScontoArticoloPerc, display, autorizza)) return;
     try {
         double percentuale = v.regole.scontoArticoloPerc;
+        if (!applicabile(regolaPercentualeRegolaVendita, percentuale, vista_.finestraVendita())) {
+            vista_.abilitaScontiArticolo();
+            return;
+        }
         if (percentuale == 0) {
             if (immissioneVuota(vista_)) {
                 avvisa(vista_, QStringLiteral("Prima devi indicare la percentuale dello sconto..."));

@@ -8,6 +8,7 @@
 #include "sale/regolePromozioni.h"
 #include "sale/scritturaRiga.h"
 #include "sale/statoVendita.h"
+#include "sale/valoriMemorizzati.h"
 #include "sale/vistaVendita.h"
 #include "till/basiDati.h"
 #include "till/messaggioErroreDatabase.h"
@@ -187,7 +188,7 @@ void ScontoTotale::scontoVal2(DisplayStampante& display, const std::function<boo
         const std::optional<RegolaScontoTotale> regola =
             leggiRegolaScontoTotale(dati(), regolaTotaleVal, orologio().oggi());
         // A rule out of its dates writes nothing; the key is out of use until it is valid again.
-        if (!regola) return;
+        if (!regola || !applicabile(regolaValoreRegolaVendita, regola->soglia, vista_.finestraVendita())) return;
         Valuta valore = Valuta::daDouble(regola->soglia);
         if (valore == Valuta()) {
             if (immissioneVuota(vista_)) {
@@ -245,21 +246,28 @@ bool ScontoTotale::applicaScontoAutomatico(const std::function<bool()>& autorizz
 }
 
 // Rule 2's fixed percent, else the last tier of rule 7 the receipt total reaches; 0 when a percent is
-// to be typed (in automatic mode: none applies); none when neither rule is valid.
+// to be typed (in automatic mode: none applies); none when neither rule is valid or the percent or a
+// threshold it is chosen by lies outside its kind (the operator has then been told).
 std::optional<double> ScontoTotale::percentualeRegole()
 {
     const QDate oggi = orologio().oggi();
+    QWidget* finestra = vista_.finestraVendita();
     const std::optional<RegolaScontoTotale> fisso = leggiRegolaScontoTotale(dati(), regolaTotalePerc, oggi);
-    if (fisso && fisso->soglia != 0) return fisso->soglia;
+    if (fisso && fisso->soglia != 0) {
+        if (!applicabile(regolaPercentualeRegolaVendita, fisso->soglia, finestra)) return std::nullopt;
+        return fisso->soglia;
+    }
     const std::optional<RegolaScontoTotale> scaglioni = leggiRegolaScontoTotale(dati(), regolaTotaleScaglioni, oggi);
     if (!fisso && !scaglioni) return std::nullopt;
     double percentuale = 0;
     if (scaglioni) {
         const Valuta totale = vendita_.totali.totale();
         for (size_t k = 0; k < scaglioni->soglie.size(); ++k) {
-            if (scaglioni->soglie[k] != 0 && totale >= Valuta::daDouble(scaglioni->soglie[k]))
-                percentuale = scaglioni->sconti[k];
+            if (scaglioni->soglie[k] == 0) continue;
+            if (!applicabile(regolaValoreRegolaVendita, scaglioni->soglie[k], finestra)) return std::nullopt;
+            if (totale >= Valuta::daDouble(scaglioni->soglie[k])) percentuale = scaglioni->sconti[k];
         }
+        if (!applicabile(regolaPercentualeRegolaVendita, percentuale, finestra)) return std::nullopt;
     }
     return percentuale;
 }

@@ -4,6 +4,7 @@
 #include "sale/allarme.h"
 #include "sale/scontoTotale.h"
 #include "sale/statoVendita.h"
+#include "sale/valoriMemorizzati.h"
 #include "sale/vistaVendita.h"
 #include "till/basiDati.h"
 #include "till/msgBox.h"
@@ -32,13 +33,6 @@ void applicaScontoCliente(StatoCondiviso& condiviso, const ClienteTessera& clien
         scriviScontoPercentualeTotale(condiviso, scrittura, vendita, descrizioneScontoCliente,
                                       descrizioneScontoCliente.left(13));
     vendita.scontoTotalePercApplicato = true;
-}
-
-// A customer's discount is a percent of the customer form's kind: 0 to 100, three decimals at most.
-bool scontoClienteValido(double sconto)
-{
-    const Valuta valore = Valuta::daDouble(sconto);
-    return valore >= Valuta() && valore <= Valuta::daUnita(100) && valore == valore.arrotondata(3);
 }
 
 }  // namespace
@@ -95,11 +89,8 @@ EsitoTessera associaTessera(StatoCondiviso& condiviso, const QString& tessera, S
         if (!cliente->codLis.isEmpty()) vendita.listinoScontrino = cliente->codLis;
         if (vendita.listinoScontrino.trimmed().isEmpty()) vendita.listinoScontrino = listinoPubblico;
         vendita.stampaNomeCliente = cliente->sel == QLatin1String("S");
-        if (cliente->sconto != 0 && !scontoClienteValido(cliente->sconto)) {
-            // Stored before the customer form checked it: refused here, never applied.
-            ShowMsg(QStringLiteral("ATTENZIONE!!! Sconto del cliente non valido ..."), stileMsg::errore,
-                    vista.finestraVendita());
-        } else if (cliente->sconto > 0) {
+        // A discount stored before the customer form checked it is refused here, never applied.
+        if (cliente->sconto != 0 && applicabile(regolaScontoClienteVendita, cliente->sconto, vista.finestraVendita())) {
             applicaScontoCliente(condiviso, *cliente, vendita, scrittura, vista);
             esito.scontoCliente = true;
         }

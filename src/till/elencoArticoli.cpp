@@ -1,5 +1,6 @@
 // The SQL of the article lists and of their bulk commands (declared in till/tabellaArticoli.h).
 #include "db/collazioneTesti.h"
+#include "db/colonneCambiate.h"
 #include "db/database.h"
 #include "db/numeriItaliani.h"
 #include "till/formatiColonna.h"
@@ -228,28 +229,45 @@ std::optional<SchedaArticolo> leggiSchedaArticolo(const QSqlDatabase& dati, cons
     return s;
 }
 
-void scriviSchedaArticolo(const QSqlDatabase& dati, const SchedaArticolo& s, bool nuovo)
+void scriviSchedaArticolo(const QSqlDatabase& dati, const SchedaArticolo& s,
+                          const std::optional<SchedaArticolo>& caricata)
 {
-    const QVariant qlimite = s.qlimite ? QVariant(*s.qlimite) : QVariant();
-    if (nuovo) {
+    const auto limite = [](const SchedaArticolo& scheda) {
+        return scheda.qlimite ? QVariant(*scheda.qlimite) : QVariant();
+    };
+    if (!caricata) {
         db::esegui(dati,
                    QStringLiteral("INSERT INTO codean (desart, przpub, valore_app, codrep, ivart, tipart, escludopunti, "
                                   "qlimite, qtaEntrata, qtaUscita, giacenza, dataAgg, codrepsolopunti, unico, immagine, "
                                   "posimage, eanare, pezzi_app, flagAgg) "
                                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 'A')"),
-                   {s.desart, s.przpub.toDouble(), s.valoreApp, s.codrep, s.ivart, s.tipart, s.escludopunti, qlimite,
+                   {s.desart, s.przpub.toDouble(), s.valoreApp, s.codrep, s.ivart, s.tipart, s.escludopunti, limite(s),
                     s.qtaEntrata, s.qtaUscita, s.giacenza, db::testoData(s.dataagg), s.codrepsolopunti, s.unico,
                     s.immagine, s.posimage, s.eanare});
         return;
     }
     // The sold quantity belongs to the sale, which may have moved it since the editor read the row (here
-    // or on another till): the edit leaves it as the row holds it and takes the stock from it.
-    db::esegui(dati,
-               QStringLiteral("UPDATE codean SET desart = ?, przpub = ?, valore_app = ?, codrep = ?, ivart = ?, "
-                              "tipart = ?, escludopunti = ?, qlimite = ?, qtaEntrata = ?, "
-                              "giacenza = ? - COALESCE(qtaUscita, 0), dataAgg = ?, codrepsolopunti = ?, unico = ?, "
-                              "immagine = ?, posimage = ?, pezzi_app = 0, flagAgg = 'A' WHERE eanare = ?"),
-               {s.desart, s.przpub.toDouble(), s.valoreApp, s.codrep, s.ivart, s.tipart, s.escludopunti, qlimite,
-                s.qtaEntrata, s.qtaEntrata, db::testoData(s.dataagg), s.codrepsolopunti, s.unico, s.immagine,
-                s.posimage, s.eanare});
+    // or on another till): the edit never writes it, and takes the stock from it when the quantity in
+    // was changed.
+    const SchedaArticolo& c = *caricata;
+    const QList<ColonnaSalvata> colonne = {
+        {QStringLiteral("desart"), c.desart, s.desart},
+        {QStringLiteral("przpub"), c.przpub.toDouble(), s.przpub.toDouble()},
+        {QStringLiteral("valore_app"), c.valoreApp, s.valoreApp},
+        {QStringLiteral("codrep"), c.codrep, s.codrep},
+        {QStringLiteral("ivart"), c.ivaPresente ? QVariant(c.ivart) : QVariant(), s.ivart},
+        {QStringLiteral("tipart"), c.tipart, s.tipart},
+        {QStringLiteral("escludopunti"), c.escludopunti, s.escludopunti},
+        {QStringLiteral("qlimite"), limite(c), limite(s)},
+        {QStringLiteral("qtaEntrata"), c.qtaEntrata, s.qtaEntrata},
+        {QStringLiteral("giacenza"), c.qtaEntrata, s.qtaEntrata, QStringLiteral("? - COALESCE(qtaUscita, 0)")},
+        {QStringLiteral("dataAgg"), std::nullopt, db::testoData(s.dataagg)},
+        {QStringLiteral("codrepsolopunti"), c.codrepsolopunti, s.codrepsolopunti},
+        {QStringLiteral("unico"), c.unico, s.unico},
+        {QStringLiteral("immagine"), c.immagine, s.immagine},
+        {QStringLiteral("posimage"), c.posimage, s.posimage},
+        {QStringLiteral("pezzi_app"), std::nullopt, 0},
+        {QStringLiteral("flagAgg"), std::nullopt, QStringLiteral("A")},
+    };
+    aggiornaColonneCambiate(dati, QStringLiteral("codean"), colonne, QStringLiteral("eanare = ?"), {s.eanare});
 }

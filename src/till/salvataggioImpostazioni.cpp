@@ -55,14 +55,15 @@ LetturaCasella letturaCasella(const ImpostazioniCassa& v, const CasellaNumero& c
     return v.caricati.leggi(QString::fromLatin1(casella.casella), regolaImpostazione(casella.campo), v.*casella.membro);
 }
 
-// A number box as the check read it; the save runs only after the check accepted every box.
+// A number box as the check read it; the save runs only after the check accepted every box. A blank
+// box stands for 0, as its rule says.
 Valuta numeroLetto(const ImpostazioniCassa& v, QString ImpostazioniCassa::*membro)
 {
     for (const CasellaNumero& casella : caselleNumero)
         if (casella.membro == membro) {
             const LetturaCasella letto = letturaCasella(v, casella);
-            Q_ASSERT(letto && *letto);
-            return letto && *letto ? **letto : Valuta();
+            Q_ASSERT(letto);
+            return letto ? letto->value_or(Valuta()) : Valuta();
         }
     Q_UNREACHABLE();
 }
@@ -200,6 +201,8 @@ const RegolaNumero regolaAnnoLavoro{TipoNumero::intero, QStringLiteral("ATTENZIO
 
 // A blank box is stored as 0 (the save fills it so), save the till number, which is never blank: the
 // boxes' rules take a blank as the save does.
+// A blank box is allowed where the rule says so and means 0: a cash float of 0, price list "00", a
+// screen place or size of 0. The till number must be given.
 RegolaNumero regolaImpostazione(CampoImpostazioni campo)
 {
     const auto intero = [](const char* messaggio) {

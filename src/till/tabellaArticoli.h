@@ -221,7 +221,10 @@ struct SchedaArticolo {
 
 std::optional<SchedaArticolo> leggiSchedaArticolo(const QSqlDatabase& dati, const QString& codice);
 
-// Adds a new article or edits the one of `scheda.eanare` in one statement: the editor's columns,
+// Adds a new article (no `caricata`) or edits the one of `scheda.eanare` in one statement: of the
+// editor's columns those that differ from the row as the editor loaded it (`caricata`), `dataagg`,
 // `pezzi_app` 0 and `flagagg` "A"; `codbil`, `numpro` and the other columns stay as they are. An edit
-// keeps the row's `qtaUscita` (the sale's) and sets `giacenza` to `qtaEntrata` less it.
-void scriviSchedaArticolo(const QSqlDatabase& dati, const SchedaArticolo& scheda, bool nuovo);
+// never writes `qtaUscita` (the sale's) and, with a new `qtaEntrata`, sets `giacenza` to it less the
+// row's `qtaUscita`.
+void scriviSchedaArticolo(const QSqlDatabase& dati, const SchedaArticolo& scheda,
+                          const std::optional<SchedaArticolo>& caricata);

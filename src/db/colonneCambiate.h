@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariant>
+
+#include <optional>
+
+// One column a form saves into a row it loaded: the value it loaded, the value it saves, and the SQL
+// the value is assigned by ("?" the value; a column derived from another, as the stock from the
+// quantity in, names the other's values). Without a loaded value it is always written (the save's own
+// marks: its date, its flag).
+struct ColonnaSalvata {
+    QString nome;
+    std::optional<QVariant> caricato;
+    QVariant salvato;
+    QString assegnazione = QStringLiteral("?");
+};
+
+// Writes into the row `condizione` picks (with `chiave` bound) only the columns whose saved value
+// differs from the one the form loaded: a column the operator left alone keeps what the row holds
+// now, whoever moved it while the form was open (points, stock, totals, counters). Returns whether
+// the row exists. Throws db::ErroreDatabase.
+bool aggiornaColonneCambiate(const QSqlDatabase& dati, const QString& tabella, const QList<ColonnaSalvata>& colonne,
+                             const QString& condizione, const QVariantList& chiave);
