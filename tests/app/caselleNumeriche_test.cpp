@@ -345,12 +345,38 @@ void baseValoriLimite(CassaDiProva& cassa)
     stato.annoLavoro = 2025;
 }
 
+// What a receipt closed on this till or another writes while a form is open: the card's points of
+// customer 9 and a piece of the article sold.
+void scriveLaVendita(const QSqlDatabase& dati, bool venduto = true)
+{
+    db::esegui(dati, QStringLiteral("UPDATE clienti SET puntiaccum = ?, punticalc = ?, puntisal = ? WHERE codcliente = 9"),
+               venduto ? QVariantList{22.5, 13, 21.5} : QVariantList{12.5, 3, 11.5});
+    db::esegui(dati, QStringLiteral("UPDATE codean SET qtaUscita = ?, giacenza = ? WHERE eanare = '8001234567890'"),
+               venduto ? QVariantList{0, 0.125} : QVariantList{-1, 1.125});
+}
+
+// Every form saved unchanged while the sale writes between its load and its save: the database holds
+// the base and what the sale wrote, nothing the forms loaded.
 TEST_F(CaselleNumericheDiOgniForm, SalvatiSenzaModificheLascianoIDatiComErano)
 {
     baseValoriLimite(cassa);
     const QSqlDatabase dati = cassa.dati();
     StatoCondiviso& stato = cassa.stato();
+    scriveLaVendita(dati);
     const QStringList prima = valoriLimite(dati);
+    scriveLaVendita(dati, false);
+    const auto vendita = [&dati] { scriveLaVendita(dati); };
+    // After a save, the sale's writes stand; then the base again for the next form.
+    const auto venditaTenuta = [&dati](const char* form) {
+        QSqlQuery q = db::esegui(dati, QStringLiteral("SELECT puntiaccum, punticalc, puntisal, (SELECT qtaUscita FROM "
+                                                      "codean WHERE eanare = '8001234567890'), (SELECT giacenza FROM "
+                                                      "codean WHERE eanare = '8001234567890') FROM clienti WHERE "
+                                                      "codcliente = 9"));
+        ASSERT_TRUE(q.next());
+        const double attesi[] = {22.5, 13, 21.5, 0, 0.125};
+        for (int k = 0; k < 5; ++k) EXPECT_EQ(q.value(k).toDouble(), attesi[k]) << form << " " << k;
+        scriveLaVendita(dati, false);
+    };
 
     const auto premi = [](QWidget* form, const char* nome) {
         auto* pulsante = form->findChild<QPushButton*>(QString::fromLatin1(nome));
@@ -381,7 +407,9 @@ TEST_F(CaselleNumericheDiOgniForm, SalvatiSenzaModificheLascianoIDatiComErano)
         stato.articoloDaVendita = QStringLiteral("S");
         QPointer<art15> form = new art15;
         form->show();
+        vendita();
         EXPECT_TRUE(form->agg_art());
+        venditaTenuta("art15");
         delete form.data();
     }
     {
@@ -397,7 +425,9 @@ TEST_F(CaselleNumericheDiOgniForm, SalvatiSenzaModificheLascianoIDatiComErano)
         stato.clienteSelezionato = 9;
         QPointer<cli01> form = new cli01;
         form->show();
+        vendita();
         form->conferma();
+        venditaTenuta("cli01");
         delete form.data();
     }
     // The holder panels of the invoice and of the credit, loaded with the customer and confirmed.
@@ -411,7 +441,9 @@ TEST_F(CaselleNumericheDiOgniForm, SalvatiSenzaModificheLascianoIDatiComErano)
         form->show();
         stato.clienteSelezionato = 9;
         pannello.caricaIntestatario();
+        vendita();
         EXPECT_EQ(pannello.confermaIntestatario(), std::optional(9));
+        venditaTenuta("intestatario");
         delete form.data();
     }
     {
@@ -423,6 +455,8 @@ TEST_F(CaselleNumericheDiOgniForm, SalvatiSenzaModificheLascianoIDatiComErano)
         QTest::keyClick(form->casella(QStringLiteral("codcliw")), Qt::Key_Return);
         delete form.data();
     }
+    // The last form's save is followed by no reset: the sale's writes stand.
+    vendita();
     for (const QString& testo : cassa.messaggi.testi())
         EXPECT_FALSE(testo.startsWith(QStringLiteral("ATTENZIONE"))) << testo.toStdString();
     EXPECT_EQ(valoriLimite(dati).join(u'\n').toStdString(), prima.join(u'\n').toStdString());
@@ -493,6 +527,38 @@ bool contiene(const QList<Cambiamento>& elenco, const std::optional<Valuta>& att
     return false;
 }
 
+// The cell a box stores into: a column of the row `dove` picks.
+struct Cella {
+    const char* tabella;
+    const char* colonna;
+    const char* dove;
+};
+
+QVariant valoreCella(const QSqlDatabase& dati, const Cella& c)
+{
+    QSqlQuery q = db::esegui(dati, QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(QString::fromLatin1(c.colonna),
+                                                                                  QString::fromLatin1(c.tabella),
+                                                                                  QString::fromLatin1(c.dove)));
+    return q.next() ? q.value(0) : QVariant();
+}
+
+// The cell holds the meaning (times `fattore`); a blank where blank is allowed is no value or 0.
+bool cellaTiene(const QVariant& valore, const std::optional<Valuta>& atteso, double fattore)
+{
+    if (!atteso) return valore.isNull() || valore.toDouble() == 0;
+    bool numerico = false;
+    const double letto = valore.toDouble(&numerico);
+    return numerico && std::fabs(letto - atteso->toDouble() * fattore) < 5e-7;
+}
+
+std::map<QString, Cella> celleDi(const char* tabella, const char* dove,
+                                 std::initializer_list<std::pair<const char*, const char*>> caselle)
+{
+    std::map<QString, Cella> celle;
+    for (const auto& [casella, colonna] : caselle) celle[QString::fromLatin1(casella)] = {tabella, colonna, dove};
+    return celle;
+}
+
 // A form as the menus open it, one of its panels shown by its key (none: the form is one panel), and
 // the save of that panel.
 struct PannelloDaSalvare {
@@ -514,6 +580,9 @@ struct PannelloDaSalvare {
     Colonna colonna = nullptr;
     const char* prefisso = "";
     double fattore = 1;
+    // Where each box's value is stored: its own column of its own row. A value that stands anywhere
+    // else in the database proves nothing.
+    std::map<QString, Cella> celle = {};
 };
 
 QPushButton* pulsanteVisibile(QWidget* form, const QString& nomeOTesto)
@@ -543,6 +612,23 @@ std::function<void(QWidget*)> invio(const char* nome)
     };
 }
 
+// The customer 9's discount and points.
+const std::map<QString, Cella> celleCliente =
+    celleDi("clienti", "codcliente = 9",
+            {{"scontow", "sconto"}, {"accumulatiw", "puntiaccum"}, {"calcolatiw", "punticalc"},
+             {"utilizzatiw", "puntiutil"}, {"saldow", "puntisal"}});
+
+// Rules 2, 3 and 7 of the discounts on the total.
+const std::map<QString, Cella> celleTotale = [] {
+    std::map<QString, Cella> celle = celleDi("funzioni", "codice = 2", {{"totpercw", "soglia"}});
+    celle.merge(celleDi("funzioni", "codice = 3", {{"totvalw", "soglia"}}));
+    celle.merge(celleDi("funzioni", "codice = 7",
+                        {{"soglia1w", "soglia1"}, {"soglia2w", "soglia2"}, {"soglia3w", "soglia3"},
+                         {"soglia4w", "soglia4"}, {"soglia5w", "soglia5"}, {"sco1w", "sconto1"}, {"sco2w", "sconto2"},
+                         {"sco3w", "sconto3"}, {"sco4w", "sconto4"}, {"sco5w", "sconto5"}}));
+    return celle;
+}();
+
 // A holder panel opened on customer 9 and confirmed.
 PannelloDaSalvare pannelloIntestatario(const char* nome, std::function<QWidget*()> apri)
 {
@@ -553,7 +639,17 @@ PannelloDaSalvare pannelloIntestatario(const char* nome, std::function<QWidget*(
                 form->findChild<PannelloIntestatario*>()->caricaIntestatario();
                 return form;
             },
-            nullptr, [](QWidget* form) { form->findChild<PannelloIntestatario*>()->confermaIntestatario(); }};
+            nullptr,
+            [](QWidget* form) { form->findChild<PannelloIntestatario*>()->confermaIntestatario(); },
+            {},
+            {},
+            {},
+            nullptr,
+            {},
+            nullptr,
+            "",
+            1,
+            celleCliente};
 }
 
 // The invoice 7 of the base in its editor.
@@ -599,11 +695,20 @@ std::vector<PannelloDaSalvare> pannelliDaSalvare()
                                           Valuta::daDouble(99.999), {}};
     const RegolaNumero importoVendita{TipoNumero::importo, {}, false, false, Valuta::daDouble(0.01), {}, {}};
     return {
-        {"info01", info, "punti", premi("confPunti")},
-        {"info01", info, "totale", premi("totConf")},
-        {"info01", info, "articolo", premi("artConf")},
+        {"info01", info, "punti", premi("confPunti"), {}, {}, {}, nullptr, {}, nullptr, "", 1,
+         celleDi("funzioni", "codice = 1", {{"sogliaw", "soglia"}, {"puntiw", "punti"}, {"SogliaMw", "sogliam"}})},
+        {"info01", info, "totale", premi("totConf"), {}, {}, {}, nullptr, {}, nullptr, "", 1, celleTotale},
+        {"info01", info, "articolo", premi("artConf"), {}, {}, {}, nullptr, {}, nullptr, "", 1,
+         []() {
+             std::map<QString, Cella> celle = celleDi("funzioni", "codice = 4", {{"artpercw", "soglia"}});
+             celle.merge(celleDi("funzioni", "codice = 5", {{"artvalw", "soglia"}}));
+             return celle;
+         }()},
         {"info01", info, "varie", premi("confImp")},
-        {"ute01", ute, nullptr, premi("Command2"), {}, nomi({"DBCombo3"})},
+        {"ute01", ute, nullptr, premi("Command2"), {}, nomi({"DBCombo3"}), {}, nullptr, {}, nullptr, "", 1,
+         celleDi("utenti", "codutente = 1",
+                 {{"fondocassaw", "fondocassa"}, {"codliw", "codlis"}, {"topw", "Ytop"}, {"leftw", "Xleft"},
+                  {"altezzaw", "altezza"}, {"larghezzaw", "larghezza"}, {"nrcassaw", "nrcassa"}})},
         // The working year is set by Enter in its combo.
         {"ute01", ute, nullptr, invio("DBCombo3"), nomi({"DBCombo3"})},
         {"ali04a",
@@ -611,7 +716,8 @@ std::vector<PannelloDaSalvare> pannelliDaSalvare()
              stato.repartoCorrente = 3;
              return new ali04a;
          },
-         nullptr, premi("CONFERMA")},
+         nullptr, premi("CONFERMA"), {}, {}, {}, nullptr, {}, nullptr, "", 1,
+         celleDi("reparti", "reparto = 3", {{"przw", "prezzo"}, {"przmaxw", "prezzomax"}, {"margw", "Marg"}})},
         {"art15",
          [](StatoCondiviso& stato) -> QWidget* {
              stato.codiceCorrente = QStringLiteral("8001234567890");
@@ -619,13 +725,16 @@ std::vector<PannelloDaSalvare> pannelliDaSalvare()
              stato.articoloDaVendita = QStringLiteral("S");
              return new art15;
          },
-         nullptr, premi("CONFERMA")},
+         nullptr, premi("CONFERMA"), {}, {}, {}, nullptr, {}, nullptr, "", 1,
+         celleDi("codean", "eanare = '8001234567890'",
+                 {{"przpuw", "przpub"}, {"valore_appw", "valore_app"}, {"qlimitew", "qlimite"},
+                  {"qtaEntrataw", "qtaEntrata"}})},
         {"cli01",
          [](StatoCondiviso& stato) -> QWidget* {
              stato.clienteSelezionato = 9;
              return new cli01;
          },
-         nullptr, premi("CONFERMA")},
+         nullptr, premi("CONFERMA"), {}, {}, {}, nullptr, {}, nullptr, "", 1, celleCliente},
         pannelloIntestatario("cli04", [] { return cli04::apriPerFattura(nullptr, {}); }),
         pannelloIntestatario("cli05", [] { return cli05::apri(nullptr, {}); }),
         // The head of the invoice is stored by Enter on the customer code; the customers the texts
@@ -642,7 +751,14 @@ std::vector<PannelloDaSalvare> pannelliDaSalvare()
                             QStringLiteral(
                                 "INSERT OR IGNORE INTO clienti (codcliente, cognome, stato) VALUES (?, 'ROSSI', 'A')"),
                             {codice});
-         }},
+         },
+         nullptr,
+         {},
+         nullptr,
+         "",
+         1,
+         celleDi("fatte", "numero = 7 AND anno = 2025",
+                 {{"codtraw", "codtra"}, {"codcliw", "cliente"}, {"codsedw", "codsede"}, {"bolliw", "bolli"}})},
         // A row of the invoice: an article's line filled, the text typed into one of its numbers.
         {"fat02",
          apriFattura,
@@ -661,7 +777,14 @@ std::vector<PannelloDaSalvare> pannelliDaSalvare()
                                                {"umw", "PZ"},
                                                {"Statow", "V"}})
                  editor->casella(QString::fromLatin1(nome))->setText(QString::fromLatin1(testo));
-         }},
+         },
+         nullptr,
+         {},
+         nullptr,
+         "",
+         1,
+         celleDi("fatmo", "bns = (SELECT max(bns) FROM fatmo)",
+                 {{"quanw", "quantita"}, {"prezzow", "prezzo"}, {"scow", "sconto"}})},
         // The sale's keys read the entry box: "Sconto %" a percent of the last line, a department key
         // after "1x" an amount in cents where it is digits alone.
         {"ven02a",
@@ -675,7 +798,8 @@ std::vector<PannelloDaSalvare> pannelliDaSalvare()
          percentualeVendita,
          &Significato::percentuale,
          "",
-         -10},
+         -10,
+         celleDi("movimenti", "bns = (SELECT max(bns) FROM movimenti)", {{"eanw", "totrig"}})},
         {"ven02a",
          apriVendita,
          nullptr,
@@ -686,7 +810,9 @@ std::vector<PannelloDaSalvare> pannelliDaSalvare()
          "eanw",
          importoVendita,
          &Significato::centesimi,
-         "1x"},
+         "1x",
+         1,
+         celleDi("movimenti", "bns = (SELECT max(bns) FROM movimenti)", {{"eanw", "totrig"}})},
     };
 }
 
@@ -776,7 +902,15 @@ TEST(CaselleNumericheSalvate, OgniTestoInOgniCasellaFinoAlSalvataggio)
                 const QStringList nuovi = cassa.messaggi.testi().mid(messaggi);
                 const LetturaCasella significato = atteso(regola, s, p.colonna);
                 ++casi;
-                if (significato) {
+                const auto cella = p.celle.find(nome);
+                if (significato && cella != p.celle.end()) {
+                    // Accepted: its own column of its own row holds it.
+                    EXPECT_TRUE(cellaTiene(valoreCella(cassa.dati(), cella->second), *significato, p.fattore))
+                        << traccia << " not in " << cella->second.tabella << "." << cella->second.colonna << ": "
+                        << valoreCella(cassa.dati(), cella->second).toString().toStdString()
+                        << "; written: " << scritti.join(u"; ").toStdString()
+                        << "; messages: " << nuovi.join(u" / ").toStdString();
+                } else if (significato) {
                     // Accepted: the value is written, or the row held it already and nothing moved.
                     // A blank box where blank is allowed is no value, or 0 in a column of whole numbers.
                     QList<Cambiamento> tenuti;
