@@ -247,8 +247,7 @@ void scriviSchedaArticolo(const QSqlDatabase& dati, const SchedaArticolo& s,
         return;
     }
     // The sold quantity belongs to the sale, which may have moved it since the editor read the row (here
-    // or on another till): the edit never writes it, and takes the stock from it when the quantity in
-    // was changed.
+    // or on another till): the edit never writes it, and takes the stock from it.
     const SchedaArticolo& c = *caricata;
     const QList<ColonnaSalvata> colonne = {
         {QStringLiteral("desart"), c.desart, s.desart},
@@ -260,7 +259,10 @@ void scriviSchedaArticolo(const QSqlDatabase& dati, const SchedaArticolo& s,
         {QStringLiteral("escludopunti"), c.escludopunti, s.escludopunti},
         {QStringLiteral("qlimite"), limite(c), limite(s)},
         {QStringLiteral("qtaEntrata"), c.qtaEntrata, s.qtaEntrata},
-        {QStringLiteral("giacenza"), c.qtaEntrata, s.qtaEntrata, QStringLiteral("? - COALESCE(qtaUscita, 0)")},
+        // The stock follows the quantity in less the row's quantity out: the new quantity in when it was
+        // changed, else the row's own.
+        {QStringLiteral("giacenza"), std::nullopt, c.qtaEntrata != s.qtaEntrata ? QVariant(s.qtaEntrata) : QVariant(),
+         QStringLiteral("COALESCE(?, qtaEntrata, 0) - COALESCE(qtaUscita, 0)")},
         {QStringLiteral("dataAgg"), std::nullopt, db::testoData(s.dataagg)},
         {QStringLiteral("codrepsolopunti"), c.codrepsolopunti, s.codrepsolopunti},
         {QStringLiteral("unico"), c.unico, s.unico},

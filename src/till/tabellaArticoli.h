@@ -224,7 +224,6 @@ std::optional<SchedaArticolo> leggiSchedaArticolo(const QSqlDatabase& dati, cons
 // Adds a new article (no `caricata`) or edits the one of `scheda.eanare` in one statement: of the
 // editor's columns those that differ from the row as the editor loaded it (`caricata`), `dataagg`,
 // `pezzi_app` 0 and `flagagg` "A"; `codbil`, `numpro` and the other columns stay as they are. An edit
-// never writes `qtaUscita` (the sale's) and, with a new `qtaEntrata`, sets `giacenza` to it less the
-// row's `qtaUscita`.
+// never writes `qtaUscita` (the sale's) and sets `giacenza` to `qtaEntrata` less the row's `qtaUscita`.
 void scriviSchedaArticolo(const QSqlDatabase& dati, const SchedaArticolo& scheda,
                           const std::optional<SchedaArticolo>& caricata);

@@ -904,8 +904,11 @@ TEST(CaselleNumericheSalvate, OgniTestoInOgniCasellaFinoAlSalvataggio)
                 ++casi;
                 const auto cella = p.celle.find(nome);
                 if (significato && cella != p.celle.end()) {
-                    // Accepted: its own column of its own row holds it.
-                    EXPECT_TRUE(cellaTiene(valoreCella(cassa.dati(), cella->second), *significato, p.fattore))
+                    // Accepted: its own column of its own row holds it. A blank is no value: stored as none
+                    // or 0, or the form's own check keeps the row as it was.
+                    const bool vuotaNonScritta = !*significato && fatti.isEmpty();
+                    EXPECT_TRUE(vuotaNonScritta
+                                || cellaTiene(valoreCella(cassa.dati(), cella->second), *significato, p.fattore))
                         << traccia << " not in " << cella->second.tabella << "." << cella->second.colonna << ": "
                         << valoreCella(cassa.dati(), cella->second).toString().toStdString()
                         << "; written: " << scritti.join(u"; ").toStdString()
