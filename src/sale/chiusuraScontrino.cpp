@@ -237,7 +237,11 @@ EsitoStampa ChiusuraScontrino::stampaUnaVolta(bool fiscale)
     orvi_.ricomincia();
     try {
         if (!fiscale) return ::stampaNonFiscale(c, vendita_, scrittura_.movimenti(), stampanti());
-        return stampaScontrinoFiscale(c, vendita_, scrittura_.movimenti(), stampanti(), codiceIvaCorrente);
+        const EsitoStampa esito =
+            stampaScontrinoFiscale(c, vendita_, scrittura_.movimenti(), stampanti(), codiceIvaCorrente);
+        // Its drawer opened: however the receipt goes on, freed and printed anew too, it opens no other.
+        if (esito.cassettoAperto) vendita_.cassettoDelloScontrino = {c.annoLavoro, c.numeroDocumento};
+        return esito;
     } catch (const db::ErroreDatabase& errore) {
         ShowMsg(messaggioErroreDatabase(
                     errore, QStringLiteral("ATTENZIONE!!! Impossibile leggere le righe dello scontrino.\n")),
