@@ -1,12 +1,14 @@
 #include "db/database.h"
 
 #include "db/collazioneTesti.h"
+#include "db/connessioneSeparata.h"
 #include "db/funzioniSql.h"
 #include "db/istruzioniConnessione.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QSqlDriver>
 #include <QSqlError>
 
 #include <optional>
@@ -98,9 +100,14 @@ QString nomeConnessione(const QString& percorsoFile)
     return nome;
 }
 
-QSqlDatabase apriDatabase(const QString& percorsoFile, Posizione posizione)
+namespace {
+
+// The connections of a file besides its own: its own name, a mark, the role.
+QString nomeSeparato(const QString& nome, const QString& ruolo) { return nome + QStringLiteral("#") + ruolo; }
+
+// The connection `nome` to the file at `percorsoFile`, opened on the first call and kept open.
+QSqlDatabase apriConnessione(const QString& nome, const QString& percorsoFile, Posizione posizione)
 {
-    const QString nome = nomeConnessione(percorsoFile);
     if (QSqlDatabase::contains(nome)) {
         QSqlDatabase esistente = QSqlDatabase::database(nome, false);
         if (esistente.isOpen()) return esistente;
@@ -138,13 +145,41 @@ QSqlDatabase apriDatabase(const QString& percorsoFile, Posizione posizione)
     throw *errore;
 }
 
-void chiudiDatabase(const QString& percorsoFile)
+void chiudiConnessione(const QString& nome)
 {
-    const QString nome = nomeConnessione(percorsoFile);
     istruzioniConnessione::chiudi(nome);
     if (!QSqlDatabase::contains(nome)) return;
     QSqlDatabase::database(nome, false).close();
     QSqlDatabase::removeDatabase(nome);
+}
+
+}  // namespace
+
+QSqlDatabase apriDatabase(const QString& percorsoFile, Posizione posizione)
+{
+    return apriConnessione(nomeConnessione(percorsoFile), percorsoFile, posizione);
+}
+
+QSqlDatabase apriConnessioneSeparata(const QSqlDatabase& database, Posizione posizione, const QString& ruolo)
+{
+    return apriConnessione(nomeSeparato(database.connectionName(), ruolo), database.databaseName(), posizione);
+}
+
+bool transazioneAperta(const QSqlDatabase& database)
+{
+    const QVariant handle = database.driver() ? database.driver()->handle() : QVariant();
+    if (qstrcmp(handle.typeName(), "sqlite3*") != 0) return false;
+    sqlite3* connessione = *static_cast<sqlite3* const*>(handle.constData());
+    return connessione && sqlite3_get_autocommit(connessione) == 0;
+}
+
+void chiudiDatabase(const QString& percorsoFile)
+{
+    const QString nome = nomeConnessione(percorsoFile);
+    // The file's other connections go with it: none may stay open on a file replaced or removed.
+    for (const QString& altra : QSqlDatabase::connectionNames())
+        if (altra.startsWith(nomeSeparato(nome, QString()))) chiudiConnessione(altra);
+    chiudiConnessione(nome);
 }
 
 QSqlQuery esegui(const QSqlDatabase& database, const QString& sql, const QVariantList& valori)

@@ -9,6 +9,7 @@
 #include "printing/dispositivoFiscale.h"
 #include "printing/letturaScontrinoOrvi.h"
 #include "printing/mandaFileDitron.h"
+#include "printing/riprovaStampa.h"
 #include "printing/stampaDravenol.h"
 #include "printing/stampaFatturaDitron.h"
 #include "printing/stampaFatturaOrvi.h"
@@ -404,7 +405,7 @@ EsitoStampa cli04::stampaFattura(int numero)
     // The retry, for as long as the operator wants it, sends what the device did not take; an invoice
     // the device voided, or one only the forced close can end, is not offered again.
     while (!esito.stampato() && !esito.annullato && !(esito.inSospeso() && esito.resto.isEmpty())
-           && ShowMsg(domandaRiprovaStampa, stileMsg::siNo, this) == rispostaMsg::si) {
+           && riprovaScelta(esito, this)) {
         if (esito.resto.isEmpty()) {
             esito = stampa(numero);
             continue;

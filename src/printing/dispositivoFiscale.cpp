@@ -270,10 +270,7 @@ bool seguitoDellaSonda(const StampaInSospeso& tenuto, const StampaInSospeso& des
 // One journal row in place of another, in one step.
 void sostituisci(const QSqlDatabase& dati, const StampaInSospeso& via, const StampaInSospeso& nuova)
 {
-    db::Transazione transazione(dati);
-    diarioStampe::togli(dati, via);
-    diarioStampe::scrivi(dati, nuova);
-    if (!transazione.conferma()) throw db::ErroreDatabase(QStringLiteral("stampeinsospeso: commit failed"));
+    diarioStampe::sostituisci(dati, via, nuova);
 }
 
 // A receipt whose rest lies in the exempt-goods list: the device ended the receipt and holds the list.

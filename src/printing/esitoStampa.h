@@ -23,6 +23,11 @@ struct EsitoStampa {
     // The device went silent with the first command of `resto` on its way: whether it took it is
     // unknown, so the document is never resumed from there; the retry asks the device what it holds.
     bool incerto = false;
+    // The device refused a line for its content, then refused the void of the document too: it answered
+    // every time, so the link is not at fault and no retry of it is offered.
+    bool annulloRifiutato = false;
+    // The document's drawer opened with this send, or may have: a print of it composed again opens none.
+    bool cassettoAperto = false;
 
     static EsitoStampa completo() { return {Stato::stampato, {}, false}; }
     static EsitoStampa nulla() { return {Stato::nonStampato, {}, false}; }
@@ -43,3 +48,7 @@ struct EsitoStampa {
 // stopped.
 inline const QString domandaRiprovaStampa =
     QStringLiteral("Errore communicazione con la stampante. Per riprovare l'ultima operazione, cliccare su SI.");
+// What the operator is told instead when the device refused the void of the document it holds.
+inline const QString messaggioAnnulloRifiutato =
+    QStringLiteral("ATTENZIONE!!! La stampante ha rifiutato una riga e poi l'annullamento del documento, che resta "
+                   "aperto: controllare la stampante, poi ripetere la stampa o usare la chiusura forzata...");

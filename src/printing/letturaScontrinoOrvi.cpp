@@ -58,7 +58,7 @@ ScontrinoOrvi leggiScontrinoOrvi(const ConfigurazioneCassa& configurazione, Tabe
     s.nomeOperatore = scontrino.nomeOperatore;
     s.larghezzaScontrino = configurazione.larghezzaScontrino;
     s.larghezzaDescrizione = scontrino.larghezzaDescrizione;
-    s.numeroCassetto = configurazione.numeroCassetto;
+    s.numeroCassetto = scontrino.senzaCassetto ? 0 : configurazione.numeroCassetto;
     s.stampaEsenzioni = configurazione.stampaEsenzioni == 1;
     s.tessera = scontrino.tessera;
     s.stampaNomeCliente = scontrino.stampaNomeCliente;

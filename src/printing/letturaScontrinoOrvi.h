@@ -25,6 +25,7 @@ struct ScontrinoDaStampare {
     // Points of this receipt not yet on the customer's balance: an open receipt prints before it is
     // booked, and the card block shows the balance with the receipt in it.
     double puntiDaAccreditare = 0;
+    bool senzaCassetto = false;  // an earlier print of it opened its drawer
 };
 
 // The Orvi documents of a stored receipt, read from the till's database for both ways to the device

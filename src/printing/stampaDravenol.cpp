@@ -71,6 +71,15 @@ bool inviaInDiretta(const ConfigurazioneCassa& configurazione, const QList<RigaM
     return inviaComandiXonXoff(configurazione, TipoStampante::xonXoffDravenol, comandi);
 }
 
+// The journal row of the receipt of `righe`, if any.
+std::optional<StampaInSospeso> scontrinoNelDiario(const ConfigurazioneCassa& configurazione,
+                                                  const QList<RigaMovimento>& righe)
+{
+    if (righe.isEmpty() || configurazione.percorsoDati.isEmpty()) return std::nullopt;
+    return diarioStampe::leggi(datiCassa(configurazione), documentoInSospeso::scontrino, righe.first().bannoc,
+                               righe.first().bnumer);
+}
+
 // Every line of the receipt that went to the printer while selling, in the order it went.
 QList<int> tutteInDiretta(const QList<RigaMovimento>& righe)
 {
@@ -162,9 +171,15 @@ bool senzaChiusuraDRAVENOL(const StampaInSospeso& tenuto)
         && !tenuto.intero.isEmpty() && !CodificaXonXoff::ePagamento(tenuto.intero.last());
 }
 
+bool righeDaFinireDRAVENOL(const StampaInSospeso& tenuto)
+{
+    return tenuto.fermo == StampaInSospeso::Fermo::noto && !tenuto.comandi.isEmpty() && tenuto.comandi != tenuto.intero
+        && senzaChiusuraDRAVENOL(tenuto);
+}
+
 bool chiusuraDaComporreDRAVENOL(const StampaInSospeso& tenuto)
 {
-    if (tenuto.attendeLaChiusura()) return true;
+    if (tenuto.attendeLaChiusura() || righeDaFinireDRAVENOL(tenuto)) return true;
     return tenuto.fermo == StampaInSospeso::Fermo::noto && tenuto.comandi == tenuto.intero
         && senzaChiusuraDRAVENOL(tenuto);
 }
@@ -192,10 +207,12 @@ EsitoStampa stampaDRAVENOL(const ConfigurazioneCassa& configurazione, const Scon
         return inviaDocumentoXonXoff(configurazione, TipoStampante::xonXoffDravenol, comandi, true, intero);
     }
     // The printer held a live line until the till gave up: switched off meanwhile, it lost the receipt.
-    // The closing part is journaled as the rest of the receipt before the operator is asked; a receipt
-    // the operator already said the printer lost is journaled whole, to go anew unasked.
-    const bool perso = !tenuto->attendeLaChiusura();
-    tenuto->comandi = perso ? intero : comandi;
+    // The closing part is journaled as the rest of the receipt before the operator is asked, after the
+    // rest of a removal the printer took in part; a receipt the operator already said the printer lost is
+    // journaled whole, to go anew unasked.
+    const bool daFinire = righeDaFinireDRAVENOL(*tenuto);
+    const bool perso = !tenuto->attendeLaChiusura() && !daFinire;
+    tenuto->comandi = perso ? intero : daFinire ? tenuto->comandi + comandi : comandi;
     tenuto->intero = intero;
     tenuto->importoContanti = importoContanti;
     salvaStampaInSospeso(datiCassa(configurazione), *tenuto);
@@ -210,11 +227,22 @@ bool stampaRigaDRAVENOL(const ConfigurazioneCassa& configurazione, const QList<R
                                               larghezzaDescrizione(configurazione.larghezzaScontrino)));
 }
 
-bool stampaRimozioneDRAVENOL(const ConfigurazioneCassa& configurazione, const QList<RigaMovimento>& righe,
-                             const QList<int>& tolte)
+RimozioneDRAVENOL stampaRimozioneDRAVENOL(const ConfigurazioneCassa& configurazione, const QList<RigaMovimento>& righe,
+                                          const QList<int>& tolte)
 {
-    return inviaInDiretta(configurazione, righe,
-                          comandiRimozioneDRAVENOL(righe, tolte, larghezzaDescrizione(configurazione.larghezzaScontrino)));
+    const QStringList comandi =
+        comandiRimozioneDRAVENOL(righe, tolte, larghezzaDescrizione(configurazione.larghezzaScontrino));
+    const std::optional<StampaInSospeso> prima = scontrinoNelDiario(configurazione, righe);
+    if (inviaInDiretta(configurazione, righe, comandi)) return RimozioneDRAVENOL::presa;
+    // The printer took what the journal no longer holds of it; the clear that opens it changes nothing.
+    const std::optional<StampaInSospeso> dopo = scontrinoNelDiario(configurazione, righe);
+    if (dopo && dopo->comandi.size() < comandi.size() - 1) return RimozioneDRAVENOL::inParte;
+    // Nothing of it changed the receipt the printer holds: neither does its journal row.
+    if (prima)
+        salvaStampaInSospeso(datiCassa(configurazione), *prima);
+    else if (dopo)
+        togliStampaInSospeso(datiCassa(configurazione), *dopo);
+    return RimozioneDRAVENOL::nulla;
 }
 
 bool scontrinoApertoInDirettaDRAVENOL(const ConfigurazioneCassa& configurazione, const QList<RigaMovimento>& righe)

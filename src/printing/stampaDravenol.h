@@ -52,6 +52,9 @@ QStringList comandiInDirettaDRAVENOL(const QList<RigaMovimento>& righe, int larg
 bool chiusuraDaComporreDRAVENOL(const StampaInSospeso& tenuto);
 // Whether `tenuto` is a Dravenol receipt whose whole kept is its live lines alone, with no closing part.
 bool senzaChiusuraDRAVENOL(const StampaInSospeso& tenuto);
+// Whether `tenuto` is a Dravenol receipt whose live lines stopped at a known command (a removal the printer
+// took in part): the rest of them goes before the closing part its payment composes.
+bool righeDaFinireDRAVENOL(const StampaInSospeso& tenuto);
 
 // Builds the closing part and sends its commands in one port cycle; returns how far the printer took
 // it. A receipt the journal holds since a live line the printer did not take goes on as the door's
@@ -65,10 +68,17 @@ EsitoStampa stampaDRAVENOL(const ConfigurazioneCassa& configurazione, const Scon
 bool stampaRigaDRAVENOL(const ConfigurazioneCassa& configurazione, const QList<RigaMovimento>& righe, int numeroRiga,
                         bool rigaCancellata);
 
-// Prints the removal of lines `tolte` of `righe` in one port cycle; returns whether the printer took
-// all of it.
-bool stampaRimozioneDRAVENOL(const ConfigurazioneCassa& configurazione, const QList<RigaMovimento>& righe,
-                             const QList<int>& tolte);
+// How much of a removal the printer took.
+enum class RimozioneDRAVENOL {
+    presa,    // all of it
+    inParte,  // part of it: its journal row keeps the rest, which goes before the closing part
+    nulla,    // nothing past the clear: the printer's receipt, and its journal row, are as they were
+};
+
+// Prints the removal of lines `tolte` of `righe` in one port cycle, outside any transaction of the caller
+// (the door journals it on its own); returns how much of it the printer took.
+RimozioneDRAVENOL stampaRimozioneDRAVENOL(const ConfigurazioneCassa& configurazione, const QList<RigaMovimento>& righe,
+                                          const QList<int>& tolte);
 
 // Whether the Dravenol printer of the configuration holds the receipt of `righe` (its stored lines)
 // open: a line of it went there while selling.

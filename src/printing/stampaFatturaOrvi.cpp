@@ -5,6 +5,7 @@
 #include "printing/comandoOrvi.h"
 #include "printing/controlloOrvi.h"
 #include "printing/dispositivoFiscale.h"
+#include "printing/rifiutoOrvi.h"
 #include "printing/righeFiscali.h"
 #include "till/configurazioneCassa.h"
 #include "till/msgBox.h"
@@ -209,6 +210,7 @@ EsitoStampa invia(ControlloOrvi& orvi, const QList<ComandoFattura>& comandi, boo
         }
         // A void left without an answer leaves the stop unknown: the retry asks the device.
         fermo.incerto = fermo.incerto || annullo.incerto;
+        fermo.annulloRifiutato = rifiutatoDalDispositivo(annullo);
         return fermo;
     }
     return EsitoStampa::completo();

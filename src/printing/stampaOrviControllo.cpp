@@ -9,6 +9,7 @@
 #include "printing/dispositivoFiscale.h"
 #include "printing/invioDocumentoOrvi.h"
 #include "printing/nonFiscaleOrvi.h"
+#include "printing/rifiutoOrvi.h"
 #include "printing/scontrinoOrvi.h"
 #include "till/configurazioneCassa.h"
 #include "till/msgBox.h"
@@ -104,6 +105,7 @@ EsitoStampa StampaOrviControllo::inviaComandi(const QList<ComandoScontrinoOrvi>&
     incerto_ = false;
     // The receipt is held from the moment the device holds it or the drawer before it may have opened.
     bool cassetto = cassettoInviato;
+    bool cassettoAperto = false;
     const auto resto = [&](int primo, bool tenuto) { return restoScontrino(comandi, primo, tenuto || cassetto); };
     if (!orvi_.inizializza(configurazione_)) {
         orvi_.chiudi();
@@ -126,8 +128,10 @@ EsitoStampa StampaOrviControllo::inviaComandi(const QList<ComandoScontrinoOrvi>&
         }
         // A drawer whose frame went with no answer at all may have opened, and nothing tells whether it
         // did: the receipt is held. One the device answered opened or not, as it said.
-        if (comando.ruolo == RuoloComandoOrvi::cassetto)
+        if (comando.ruolo == RuoloComandoOrvi::cassetto) {
             cassetto = cassetto || (risposta.trasmesso && !risposta.accettato && !risposta.risposta);
+            cassettoAperto = cassettoAperto || cassetto || risposta.accettato;
+        }
         // The drawer may stay shut, and a footer, card or list line the device will not print for what it
         // holds leaves the receipt's amounts as they are: the receipt goes on without it. A device that
         // is busy, out of paper or silent refuses nothing: the receipt waits there. Its last command (the
@@ -157,6 +161,7 @@ EsitoStampa StampaOrviControllo::inviaComandi(const QList<ComandoScontrinoOrvi>&
         break;
     }
     orvi_.chiudi();
+    esito.cassettoAperto = cassettoAperto;
     return esito;
 }
 
@@ -170,9 +175,11 @@ EsitoStampa StampaOrviControllo::annullaScontrino(const QList<ComandoScontrinoOr
                                          << comandi[primo].riga;
         return EsitoStampa::annullata();
     }
-    // A void left without an answer leaves the stop unknown: the retry asks the device.
+    // A void left without an answer leaves the stop unknown: the retry asks the device. One it refused,
+    // it answered: the link is not at fault.
     EsitoStampa fermo = restoScontrino(comandi, primo, true);
     fermo.incerto = annullo.incerto;
+    fermo.annulloRifiutato = rifiutatoDalDispositivo(annullo);
     return fermo;
 }
 

@@ -21,6 +21,9 @@
 namespace {
 
 const QString rigaNonCancellata = QStringLiteral("ATTENZIONE!!! Impossibile cancellare la riga dello scontrino.\n");
+const QString rimozioneInParte =
+    QStringLiteral("ATTENZIONE!!! La stampante si è fermata durante la cancellazione: la riga è tolta dallo scontrino "
+                   "e il resto della cancellazione sarà stampato con il pagamento...");
 
 // A voucher is a value discount of its own, not the discount of the line before it.
 const QString descrizioneBuono = QStringLiteral("BUONO SCONTO IN VALORE");
@@ -154,13 +157,42 @@ std::optional<int> CancellazioneRiga::eliminaRiga(const QSqlDatabase& database, 
                                                   bool conCollegate, QList<Variazione>& variazioni, int& tolte)
 {
     const StatoCondiviso& c = condiviso_;
-    db::Transazione transazione(database);
+    const QList<RigaCancellabile> righe = righeDaTogliere(database, riga, conCollegate);
+    tolte = int(righe.size());
+    if (c.tipoStampante != TipoStampante::xonXoffDravenol) return registraRimozione(database, righe, variazioni, true);
     // The Dravenol printer holds the receipt open with every line printed: it is told of each line that
-    // goes, as the lines stood before the removal.
-    const bool dravenol = c.tipoStampante == TipoStampante::xonXoffDravenol;
-    const QList<RigaMovimento> righeStampate =
-        dravenol ? movimenti_.righeDocumento(database, c.annoLavoro, c.numeroDocumento) : QList<RigaMovimento>();
+    // goes, as the lines stood before the removal, outside the removal's transaction, so that what it
+    // took stands whatever the store does after. The store is tried first: one that refuses prints nothing.
+    QList<Variazione> provate;
+    registraRimozione(database, righe, provate, false);
+    const QList<RigaMovimento> righeStampate = movimenti_.righeDocumento(database, c.annoLavoro, c.numeroDocumento);
+    QList<int> numeri;
+    for (const RigaCancellabile& r : righe) numeri << r.bns;
+    const RimozioneDRAVENOL presa = stampaRimozioneDRAVENOL(c, righeStampate, numeri);
+    if (presa == RimozioneDRAVENOL::nulla) return std::nullopt;
+    // Taken whole or in part: the receipt follows the printer's, whose rest the journal keeps.
+    const int rimaste = registraRimozione(database, righe, variazioni, true);
+    if (presa == RimozioneDRAVENOL::inParte) ShowMsg(rimozioneInParte, stileMsg::errore, vista_.finestraVendita());
+    return rimaste;
+}
 
+QList<RigaCancellabile> CancellazioneRiga::righeDaTogliere(const QSqlDatabase& database, const RigaCancellabile& riga,
+                                                           bool conCollegate)
+{
+    const StatoCondiviso& c = condiviso_;
+    QList<RigaCancellabile> righe{riga};
+    const std::optional<RigaCancellabile> seguente =
+        conCollegate ? movimenti_.riga(database, c.annoLavoro, c.numeroDocumento, riga.bns + 1) : std::nullopt;
+    if (seguente && rimossaConLaRiga(database, riga, *seguente)) righe << *seguente;
+    return righe;
+}
+
+int CancellazioneRiga::registraRimozione(const QSqlDatabase& database, const QList<RigaCancellabile>& righe,
+                                         QList<Variazione>& variazioni, bool conferma)
+{
+    const StatoCondiviso& c = condiviso_;
+    db::Transazione transazione(database);
+    const RigaCancellabile& riga = righe.first();
     if (contaNeiTotali(riga.tiporecord)) {
         variazioni << Variazione{-quantitaIntera(riga.quantita), -riga.totrig, riga.codofferta != 0};
         // Reward lines count no pieces toward their offer: only sale lines take counters back.
@@ -172,32 +204,23 @@ std::optional<int> CancellazioneRiga::eliminaRiga(const QSqlDatabase& database, 
         }
     }
     movimenti_.elimina(database, c.annoLavoro, c.numeroDocumento, riga.bns);
-    QList<int> tolteRighe{riga.bns};
-
-    const std::optional<RigaCancellabile> seguente =
-        conCollegate ? movimenti_.riga(database, c.annoLavoro, c.numeroDocumento, riga.bns + 1) : std::nullopt;
-    if (seguente && rimossaConLaRiga(database, riga, *seguente)) {
-        tolteRighe << seguente->bns;
-        variazioni << Variazione{-quantitaIntera(seguente->quantita), -seguente->totrig, seguente->codofferta != 0};
-        movimenti_.elimina(database, c.annoLavoro, c.numeroDocumento, seguente->bns);
+    for (const RigaCancellabile& seguente : righe.mid(1)) {
+        variazioni << Variazione{-quantitaIntera(seguente.quantita), -seguente.totrig, seguente.codofferta != 0};
+        movimenti_.elimina(database, c.annoLavoro, c.numeroDocumento, seguente.bns);
     }
-    tolte = int(tolteRighe.size());
     // What a failed close stored no longer matches the receipt: it is unpaid again.
     movimenti_.togliPagamenti(database, c.annoLavoro, c.numeroDocumento);
 
-    const int righe = movimenti_.rinumera(database, c.annoLavoro, c.numeroDocumento);
+    const int rimaste = movimenti_.rinumera(database, c.annoLavoro, c.numeroDocumento);
     // The percent on the total follows what is left, stored with the removal.
     if (vendita_.scontoTotalePercApplicato) {
         if (const auto sconto = ricalcolaScontoTotale(movimenti_, database, c.annoLavoro, c.numeroDocumento,
                                                       vendita_.percentualeSconto, vendita_.regole.offerteEscluseDaSconto))
             variazioni << Variazione{0, sconto->differenza, sconto->offerta};
     }
-    // Printed once the store has taken the removal, so that a store that fails prints nothing; a
-    // removal the printer did not take is rolled back whole.
-    if (dravenol && !stampaRimozioneDRAVENOL(c, righeStampate, tolteRighe)) return std::nullopt;
-    if (!transazione.conferma())
+    if (conferma && !transazione.conferma())
         throw db::ErroreDatabase(QStringLiteral("COMMIT della cancellazione della riga non riuscito"));
-    return righe;
+    return rimaste;
 }
 
 // The line that follows and belongs to the removed one: a line tied to it, its article discount, or

@@ -38,7 +38,8 @@ public:
     // Removes line `bns` of the open receipt after the operator's confirmation; a number that
     // matches no line does nothing. The displays of the other printers show the removal through
     // `display`; a Dravenol printer prints the removal of every line that goes on the receipt it holds
-    // open, before the removal is committed, and a removal it did not take is not made.
+    // open, outside the removal's transaction: a removal it took nothing of is not made, one it took all
+    // or part of is (its journal row keeps the rest, which goes before the closing part).
     void cancellaRiga(int bns, DisplayStampante& display);
     // Takes line `bns` off the open receipt without asking and without the lines tied to it (a
     // discount key taking its own line back), as the removal through the grid does otherwise. False
@@ -58,9 +59,15 @@ private:
     };
 
     // The stored part with its print on a Dravenol printer; returns the lines left, none when the
-    // printer did not take the removal (nothing is stored then). Throws db::ErroreDatabase.
+    // printer took nothing of the removal (nothing is stored then). Throws db::ErroreDatabase.
     std::optional<int> eliminaRiga(const QSqlDatabase& dati, const RigaCancellabile& riga, bool conCollegate,
                                    QList<Variazione>& variazioni, int& tolte);
+    // The lines that go: `riga`, and the one after it tied to it when `conCollegate`.
+    QList<RigaCancellabile> righeDaTogliere(const QSqlDatabase& dati, const RigaCancellabile& riga, bool conCollegate);
+    // The removal of `righe` stored in one transaction, committed when `conferma` (otherwise tried and
+    // rolled back); returns the lines left. Throws db::ErroreDatabase.
+    int registraRimozione(const QSqlDatabase& dati, const QList<RigaCancellabile>& righe, QList<Variazione>& variazioni,
+                          bool conferma);
     bool rimuoviRiga(const RigaCancellabile& riga, DisplayStampante& display, bool conCollegate);
     void spostaRigheScontoArticolo(int bns, int tolte);
     void segnalaRigaNonCancellata(const db::ErroreDatabase& errore);

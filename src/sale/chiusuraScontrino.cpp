@@ -206,10 +206,15 @@ bool ChiusuraScontrino::chiudiDopoChiusuraForzata(const StampaInSospeso& tenuta)
     // A receipt no payment reached has the payment lines of its close, "1T": the rest in cash (with every
     // line removed, nothing).
     const bool senzaPagamento = senzaChiusuraDRAVENOL(tenuta) && tasti_.totaleConto() != Valuta();
-    // Whatever the panel holds never reached the printer.
-    if (senzaPagamento) tasti_.azzeraPagamenti();
+    // Whatever the panel or the entry box holds never reached the printer, which took the rest in cash.
+    if (senzaPagamento) {
+        tasti_.azzeraPagamenti();
+        vista_.impostaTestoImmissione({});
+    }
     if (senzaPagamento && !leggiPagamenti()) return false;
-    return registraChiusura(sospesa->statoRiga, senzaPagamento);
+    // Every line removed, the printer ended a receipt of 0,00 (its sales and their voids): it is stored so.
+    const bool aZero = senzaChiusuraDRAVENOL(tenuta) && !senzaPagamento;
+    return registraChiusura(sospesa->statoRiga, senzaPagamento || aZero, aZero);
 }
 
 bool ChiusuraScontrino::liberaSeNonPiuTenuto(const std::optional<StampaInSospeso>& tenuta)
@@ -232,7 +237,11 @@ EsitoStampa ChiusuraScontrino::stampaUnaVolta(bool fiscale)
     orvi_.ricomincia();
     try {
         if (!fiscale) return ::stampaNonFiscale(c, vendita_, scrittura_.movimenti(), stampanti());
-        return stampaScontrinoFiscale(c, vendita_, scrittura_.movimenti(), stampanti(), codiceIvaCorrente);
+        const EsitoStampa esito =
+            stampaScontrinoFiscale(c, vendita_, scrittura_.movimenti(), stampanti(), codiceIvaCorrente);
+        // Its drawer opened: however the receipt goes on, freed and printed anew too, it opens no other.
+        if (esito.cassettoAperto) vendita_.cassettoDelloScontrino = {c.annoLavoro, c.numeroDocumento};
+        return esito;
     } catch (const db::ErroreDatabase& errore) {
         ShowMsg(messaggioErroreDatabase(
                     errore, QStringLiteral("ATTENZIONE!!! Impossibile leggere le righe dello scontrino.\n")),
@@ -269,11 +278,11 @@ bool ChiusuraScontrino::registraPagamenti()
     }
 }
 
-void ChiusuraScontrino::sostituisciPagamenti()
+void ChiusuraScontrino::sostituisciPagamenti(bool aZero)
 {
     const StatoCondiviso& c = condiviso_;
     scrittura_.movimenti().togliPagamenti(datiCassa(c), c.annoLavoro, c.numeroDocumento);
-    scriviPagamenti();
+    scriviPagamenti(aZero);
     // A pre-bill or a non-fiscal receipt earns points as a fiscal one does.
     if (punti_.registraPunti) punti_.registraPunti();
 }
@@ -311,7 +320,7 @@ bool ChiusuraScontrino::leggiPagamenti()
     return true;
 }
 
-void ChiusuraScontrino::scriviPagamenti()
+void ChiusuraScontrino::scriviPagamenti(bool aZero)
 {
     const struct {
         int tipo;
@@ -328,7 +337,8 @@ void ChiusuraScontrino::scriviPagamenti()
     };
     const QString testoTotale = pannello_.totaleConto();
     for (const auto& r : righe) {
-        if (r.importo == Valuta()) continue;
+        const bool dovuta = aZero && (r.tipo == tipoRecord::totale || r.tipo == tipoRecord::contanti);
+        if (r.importo == Valuta() && !dovuta) continue;
         RigaCorrente riga;
         riga.tipoRecordCorrente = r.tipo;
         riga.codiceCorrente = QString::fromLatin1(r.codice).leftJustified(13);
@@ -344,7 +354,7 @@ void ChiusuraScontrino::scriviPagamenti()
 
 // Everything the printed receipt books, its marks, the end of its print and the end of the receipt,
 // together; then the next receipt on screen. False when nothing could be stored (told).
-bool ChiusuraScontrino::registraChiusura(const QString& statoRiga, bool conPagamenti)
+bool ChiusuraScontrino::registraChiusura(const QString& statoRiga, bool conPagamenti, bool aZero)
 {
     const StatoCondiviso& c = condiviso_;
     const QString premessa = QStringLiteral("ATTENZIONE!!! Impossibile chiudere lo scontrino.\n");
@@ -352,13 +362,13 @@ bool ChiusuraScontrino::registraChiusura(const QString& statoRiga, bool conPagam
     try {
         const QSqlDatabase dati = datiCassa(c);
         GruppoRighe gruppo(scrittura_);
-        if (conPagamenti) sostituisciPagamenti();
+        if (conPagamenti) sostituisciPagamenti(aZero);
         TabellaMovimenti& movimenti = scrittura_.movimenti();
         if (!vendita_.tesseraScontrino.trimmed().isEmpty())
             movimenti.assegnaTessera(dati, c.annoLavoro, c.numeroDocumento, vendita_.tesseraScontrino);
         registraScontrino(movimenti.righeDaRegistrare(dati, c.annoLavoro, c.numeroDocumento));
         movimenti.chiudiRighe(dati, c.annoLavoro, c.numeroDocumento, statoRiga, orologio().oggi());
-        togliStampaInSospeso(dati, c.annoLavoro, c.numeroDocumento);
+        diarioStampe::togliNellaTransazione(dati, c.annoLavoro, c.numeroDocumento);
         totali = fine_.registraFine(dati);
         gruppo.conferma();
     } catch (const db::ErroreDatabase& errore) {
@@ -415,7 +425,7 @@ void ChiusuraScontrino::liberaScontrino()
         db::Transazione transazione(dati);
         TabellaMovimenti& movimenti = scrittura_.movimenti();
         movimenti.togliPagamenti(dati, c.annoLavoro, c.numeroDocumento);
-        togliStampaInSospeso(dati, c.annoLavoro, c.numeroDocumento);
+        diarioStampe::togliNellaTransazione(dati, c.annoLavoro, c.numeroDocumento);
         const int rimasta = movimenti.ultimaRiga(dati, c.annoLavoro, c.numeroDocumento);
         if (!transazione.conferma())
             throw db::ErroreDatabase(QStringLiteral("COMMIT dei pagamenti tolti non riuscito"));

@@ -64,7 +64,8 @@ public:
     std::optional<StampaInSospeso> documentoInSospeso();
     // After the forced close ended the document the printer held in part: the receipt is booked,
     // marked and ended as printed. A receipt printed while selling that no payment reached (`tenuta`,
-    // as it was held, has no closing part) is paid as its close was, the rest in cash. False when no document of
+    // as it was held, has no closing part) is paid as its close was, the rest in cash; one whose lines were
+    // all removed is stored as the printer ended it, a receipt of 0,00. False when no document of
     // the receipt was in part on the printer, or the database refused (told).
     bool chiudiDopoChiusuraForzata(const StampaInSospeso& tenuta);
     // After the troubleshooting panel's forced close or retry of `tenuta` ended nothing: the receipt in
@@ -81,15 +82,17 @@ private:
     bool registraPagamenti();
     bool leggiPagamenti();
     // The payment and points lines in place of any a failed close left, inside the caller's group.
-    void sostituisciPagamenti();
-    void scriviPagamenti();
+    // `aZero`: a receipt of nothing the printer ended still has its total and its cash, at 0,00.
+    void sostituisciPagamenti(bool aZero = false);
+    void scriviPagamenti(bool aZero);
     // The print with its retry, from the start or from the commands a held document kept.
     EsitoStampa stampaConRiprova(bool fiscale, const std::optional<StampaInSospeso>& sospesa,
                                  const StampaInSospeso& daTenere);
     EsitoStampa stampaUnaVolta(bool fiscale);
     StampantiVendita stampanti();
-    // `conPagamenti`: the payment lines are written in the same transaction.
-    bool registraChiusura(const QString& statoRiga, bool conPagamenti = false);
+    // `conPagamenti`: the payment lines are written in the same transaction (`aZero`: those of a receipt of
+    // nothing, at 0,00).
+    bool registraChiusura(const QString& statoRiga, bool conPagamenti = false, bool aZero = false);
     void registraScontrino(const QList<RigaMovimento>& righe);
     // The printer holds nothing of the receipt: its payment goes from the panel and the database, and it
     // is unpaid and free again. The one way back for a refused print and a receipt the panel freed.

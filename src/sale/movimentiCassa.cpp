@@ -154,7 +154,7 @@ void MovimentiCassa::termina(TipoMovimento tipo, const StampantiVendita& stampan
         db::Transazione transazione(database);
         if (conRighe)
             movimenti.chiudiRighe(database, c.annoLavoro, c.numeroDocumento, statoRigaMovimento, orologio().oggi());
-        togliStampaInSospeso(database, c.annoLavoro, c.numeroDocumento);
+        diarioStampe::togliNellaTransazione(database, c.annoLavoro, c.numeroDocumento);
         fine_.salvaNumeratori();
         salvaStatoScontrino(database, c.codiceAzienda, statoScontrino::chiuso);
         if (!transazione.conferma())
@@ -236,7 +236,7 @@ void MovimentiCassa::registraAcconto(const StampantiVendita& stampanti)
         {
             db::Transazione transazione(database);
             movimenti.chiudiRighe(database, c.annoLavoro, c.numeroDocumento, statoRigaMovimento, orologio().oggi());
-            togliStampaInSospeso(database, c.annoLavoro, c.numeroDocumento);
+            diarioStampe::togliNellaTransazione(database, c.annoLavoro, c.numeroDocumento);
             totali = fine_.registraFine(database);
             if (!transazione.conferma())
                 throw db::ErroreDatabase(QStringLiteral("COMMIT della fine dell'acconto non riuscito"));

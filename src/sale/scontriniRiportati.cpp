@@ -70,7 +70,7 @@ QList<ScontrinoRiportato> riportaScontriniAperti(const QSqlDatabase& dati, int a
             alzaContatore(dati, codiceAzienda, annoLavoro, contatoreProgressivi, progressivo);
         }
         TabellaMovimenti::riportaScontrino(dati, s, annoLavoro, numero, double(progressivo), codiceAzienda, sospeso);
-        if (s.anno && s.numero) spostaStampaInSospeso(dati, *s.anno, *s.numero, annoLavoro, numero);
+        if (s.anno && s.numero) diarioStampe::spostaNellaTransazione(dati, *s.anno, *s.numero, annoLavoro, numero);
         inCorso = inCorso || !sospeso;
         riportati.append({s.anno, s.numero, annoLavoro, numero, sospeso});
     }

@@ -225,9 +225,9 @@ void ScritturaRighe::togliRigheNonPrese(const QList<int>& nonPrese)
                                                   vendita_.larghezzaDescrizione);
         // Nothing of the receipt reached the printer: the receipt is free, as before its first line.
         if (tenuto->intero.isEmpty())
-            togliStampaInSospeso(database, *tenuto);
+            diarioStampe::togliNellaTransazione(database, *tenuto);
         else
-            salvaStampaInSospeso(database, *tenuto);
+            diarioStampe::scriviNellaTransazione(database, *tenuto);
     }
     if (!transazione.conferma())
         throw db::ErroreDatabase(QStringLiteral("COMMIT della rimozione delle righe non riuscito"));

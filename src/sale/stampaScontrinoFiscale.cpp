@@ -2,6 +2,7 @@
 
 #include "printing/controlloOrvi.h"
 #include "printing/righeFiscali.h"
+#include "printing/riprovaStampa.h"
 #include "printing/stampaCustom.h"
 #include "printing/stampaDitron.h"
 #include "printing/stampaDravenol.h"
@@ -89,6 +90,7 @@ ScontrinoDaStampare scontrinoOrvi(const StatoCondiviso& c, const StatoVendita& v
     s.puntiScontrino = punti.calcolati.value_or(0);
     s.puntiUtilizzati = punti.utilizzati.value_or(0);
     s.puntiDaAccreditare = puntiDaAccreditare(v, righe);
+    s.senzaCassetto = v.cassettoDelloScontrino == std::pair(c.annoLavoro, c.numeroDocumento);
     return s;
 }
 
@@ -154,8 +156,7 @@ EsitoStampa stampaConRiprova(const StatoCondiviso& c, const StampantiVendita& st
     EsitoStampa esito = stampa();
     // Held with nothing kept to resume from, only the forced close ends it: no retry is offered.
     if (esito.stampato() || esito.annullato || (esito.inSospeso() && esito.resto.isEmpty())
-        || ShowMsg(domandaRiprovaStampa, stileMsg::siNo + stileMsg::domanda, stampanti.proprietario)
-            != rispostaMsg::si)
+        || !riprovaScelta(esito, stampanti.proprietario))
         return esito;
     if (esito.resto.isEmpty()) return stampa();
     DispositivoFiscale::cassa().orvi().ricomincia();

@@ -8,6 +8,8 @@
 
 #include <QString>
 
+#include <utility>
+
 // What the sale screen keeps from its set-up to its teardown, besides the shared receipt in progress
 // (`ScontrinoCorrente` of the till's shared state). Created fresh with each screen.
 struct StatoVendita {
@@ -25,6 +27,8 @@ struct StatoVendita {
     // The cash handed over with the quick contanti key for the close in progress; nothing when the
     // box was empty or the payment panel closed the receipt (the printer then takes the rest in cash).
     Valuta importoContanti;
+    // The receipt (year, number) whose drawer a print of it opened: a print of it again opens no drawer.
+    std::pair<int, int> cassettoDelloScontrino;
 
     // The line in preparation: the keys and the look-up fill it, `carica` completes it. What the
     // writer does not clear (code, quantity, amount, offer, the previous code and kind) is kept for

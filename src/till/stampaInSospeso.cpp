@@ -1,6 +1,8 @@
 #include "till/stampaInSospeso.h"
 
+#include "db/connessioneSeparata.h"
 #include "db/database.h"
+#include "platform/registro.h"
 #include "till/basiDati.h"
 #include "till/messaggioErroreDatabase.h"
 #include "till/msgBox.h"
@@ -86,6 +88,24 @@ QList<StampaInSospeso> righe(const QSqlDatabase& dati)
     return lette;
 }
 
+// The door's record: a transaction of its own on the journal's own connection, committed before it
+// returns. While the caller's connection holds a transaction open, nothing is written: a print inside
+// a caller's transaction is a fault of the program, which must print outside it.
+void nelDiario(const QSqlDatabase& dati, const std::function<void(const QSqlDatabase&)>& scrittura)
+{
+    if (db::transazioneAperta(dati)) {
+        qCCritical(logTill) << "The printing journal was written inside a transaction of" << dati.databaseName()
+                            << ": nothing may print inside a transaction";
+        throw db::ErroreDatabase(dati.databaseName()
+                                     + QStringLiteral(": printing journal written inside the caller's transaction"),
+                                 dati.databaseName());
+    }
+    const QSqlDatabase diario = db::apriConnessioneSeparata(dati, db::Posizione::Locale, QStringLiteral("diario"));
+    db::Transazione transazione(diario, db::ModoTransazione::scrittura);
+    scrittura(diario);
+    if (!transazione.conferma()) throw db::ErroreDatabase(QStringLiteral("stampeinsospeso: commit failed"));
+}
+
 }  // namespace
 
 namespace diarioStampe {
@@ -114,7 +134,7 @@ std::optional<StampaInSospeso> fatturaStampata(const QSqlDatabase& dati)
     return ultima;
 }
 
-void scrivi(const QSqlDatabase& dati, const StampaInSospeso& s)
+void scriviNellaTransazione(const QSqlDatabase& dati, const StampaInSospeso& s)
 {
     // An invoice has no line state; the column holds an empty one.
     const QString statoRiga = s.statoRiga.isNull() ? QStringLiteral("") : s.statoRiga;
@@ -143,12 +163,47 @@ void scrivi(const QSqlDatabase& dati, const StampaInSospeso& s)
                valori);
 }
 
-void togli(const QSqlDatabase& dati, const StampaInSospeso& s)
+void togliNellaTransazione(const QSqlDatabase& dati, const StampaInSospeso& s)
 {
     db::esegui(dati,
                QStringLiteral(
                    "DELETE FROM stampeinsospeso WHERE COALESCE(documento, 'S') = ? AND bannoc = ? AND bnumer = ?"),
                {s.documento, s.anno, s.numero});
+}
+
+void togliNellaTransazione(const QSqlDatabase& dati, int anno, int numero)
+{
+    db::esegui(dati,
+               QStringLiteral("DELETE FROM stampeinsospeso WHERE bannoc = ? AND bnumer = ? AND ")
+                   + documentiDellaVendita,
+               {anno, numero});
+}
+
+void spostaNellaTransazione(const QSqlDatabase& dati, int annoPrima, int numeroPrima, int anno, int numero)
+{
+    db::esegui(dati,
+               QStringLiteral("UPDATE stampeinsospeso SET bannoc = ?, bnumer = ?, annovendita = ?, numerovendita = ? "
+                              "WHERE bannoc = ? AND bnumer = ? AND ")
+                   + documentiDellaVendita,
+               {anno, numero, anno, numero, annoPrima, numeroPrima});
+}
+
+void scrivi(const QSqlDatabase& dati, const StampaInSospeso& s)
+{
+    nelDiario(dati, [&s](const QSqlDatabase& diario) { scriviNellaTransazione(diario, s); });
+}
+
+void togli(const QSqlDatabase& dati, const StampaInSospeso& s)
+{
+    nelDiario(dati, [&s](const QSqlDatabase& diario) { togliNellaTransazione(diario, s); });
+}
+
+void sostituisci(const QSqlDatabase& dati, const StampaInSospeso& via, const StampaInSospeso& nuova)
+{
+    nelDiario(dati, [&via, &nuova](const QSqlDatabase& diario) {
+        togliNellaTransazione(diario, via);
+        scriviNellaTransazione(diario, nuova);
+    });
 }
 
 }  // namespace diarioStampe
@@ -183,21 +238,6 @@ std::optional<StampaInSospeso> documentoSulDispositivo(const QSqlDatabase& dati)
 void salvaStampaInSospeso(const QSqlDatabase& dati, const StampaInSospeso& s) { diarioStampe::scrivi(dati, s); }
 
 void togliStampaInSospeso(const QSqlDatabase& dati, const StampaInSospeso& s) { diarioStampe::togli(dati, s); }
-
-void togliStampaInSospeso(const QSqlDatabase& dati, int anno, int numero)
-{
-    for (const QString& documento : {documentoInSospeso::scontrino, documentoInSospeso::movimento})
-        if (auto tenuto = diarioStampe::leggi(dati, documento, anno, numero)) diarioStampe::togli(dati, *tenuto);
-}
-
-void spostaStampaInSospeso(const QSqlDatabase& dati, int annoPrima, int numeroPrima, int anno, int numero)
-{
-    db::esegui(dati,
-               QStringLiteral("UPDATE stampeinsospeso SET bannoc = ?, bnumer = ?, annovendita = ?, numerovendita = ? "
-                              "WHERE bannoc = ? AND bnumer = ? AND ")
-                   + documentiDellaVendita,
-               {anno, numero, anno, numero, annoPrima, numeroPrima});
-}
 
 bool numeroInSospeso(const QSqlDatabase& dati, int anno, int numero)
 {

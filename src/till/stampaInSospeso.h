@@ -79,8 +79,15 @@ struct StampaInSospeso {
 
 // Every function throws db::ErroreDatabase when the table cannot be read or written.
 // The journal of one till database. The table is its only copy: every question reads it, so that a
-// transaction rolled back, another form or a restart leave nothing stale behind. None has a
-// transaction of its own, so that a caller's may hold the write.
+// transaction rolled back, another form or a restart leave nothing stale behind. Its rows are written
+// two ways, each named for whose act it is:
+// - the door's record of what the device did (`scrivi`, `togli`, `sostituisci`): a transaction of its own
+//   on the journal's own connection to the file of `dati`, committed at once, so that no rollback of a
+//   caller's work takes it back. Asked for while `dati` holds a transaction open, it is refused (and
+//   logged as the programming error it is): no caller may print inside its own transaction.
+// - the sale's acts on a row, which go with the caller's own changes in the caller's transaction on
+//   `dati` (`...NellaTransazione`): the booking of a printed document removes its row, a receipt freed or
+//   cut to what the printer took keeps its row in step, a receipt taken over moves its row.
 namespace diarioStampe {
 // The document `documento` numbered `numero` of year `anno`.
 std::optional<StampaInSospeso> leggi(const QSqlDatabase& dati, const QString& documento, int anno, int numero);
@@ -89,8 +96,18 @@ std::optional<StampaInSospeso> sulDispositivo(const QSqlDatabase& dati);
 // The latest invoice a forced close or a retry ended while its form was open: it counts as printed and
 // waits for the form to close its sale.
 std::optional<StampaInSospeso> fatturaStampata(const QSqlDatabase& dati);
+// The door's record, committed at once on the journal's own connection.
 void scrivi(const QSqlDatabase& dati, const StampaInSospeso& stampa);
 void togli(const QSqlDatabase& dati, const StampaInSospeso& stampa);
+// One row in place of another, in one step.
+void sostituisci(const QSqlDatabase& dati, const StampaInSospeso& via, const StampaInSospeso& nuova);
+// The sale's acts, in the caller's transaction on `dati`.
+void scriviNellaTransazione(const QSqlDatabase& dati, const StampaInSospeso& stampa);
+void togliNellaTransazione(const QSqlDatabase& dati, const StampaInSospeso& stampa);
+// The receipt or money document of the sale screen numbered `numero`, whichever is kept.
+void togliNellaTransazione(const QSqlDatabase& dati, int anno, int numero);
+// The sale screen's document held as `annoPrima`/`numeroPrima` now belongs to its receipt's new number.
+void spostaNellaTransazione(const QSqlDatabase& dati, int annoPrima, int numeroPrima, int anno, int numero);
 }  // namespace diarioStampe
 
 // The document of the sale screen numbered `numero` (a receipt or a money document).
@@ -101,12 +118,9 @@ std::optional<StampaInSospeso> leggiStampaInSospeso(const StatoCondiviso& condiv
 std::optional<StampaInSospeso> leggiFatturaInSospeso(const QSqlDatabase& dati, int anno, int numero);
 // The one answer to whether the printer is busy with a document held in part, whichever it is.
 std::optional<StampaInSospeso> documentoSulDispositivo(const QSqlDatabase& dati);
+// The door's record (diarioStampe::scrivi and togli), outside any transaction of the caller.
 void salvaStampaInSospeso(const QSqlDatabase& dati, const StampaInSospeso& stampa);
 void togliStampaInSospeso(const QSqlDatabase& dati, const StampaInSospeso& stampa);
-// The receipt or money document of the sale screen numbered `numero`, whichever is kept.
-void togliStampaInSospeso(const QSqlDatabase& dati, int anno, int numero);
-// The sale screen's document held as `annoPrima`/`numeroPrima` now belongs to its receipt's new number.
-void spostaStampaInSospeso(const QSqlDatabase& dati, int annoPrima, int numeroPrima, int anno, int numero);
 // Whether a receipt or money document of the sale screen is held under that year and number.
 bool numeroInSospeso(const QSqlDatabase& dati, int anno, int numero);
 

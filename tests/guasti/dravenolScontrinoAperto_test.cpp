@@ -149,7 +149,17 @@ Passo movimento(const char* tasto)
 struct Storia {
     const char* nome;
     QList<Passo> passi;
+    bool scontoArticolo = false;  // the article discount by value, 0,50, is on
 };
+
+// The rule of the article discount by value: 0,50 off the last line, every day.
+void consentiScontoArticolo(const QSqlDatabase& dati)
+{
+    db::esegui(dati, QStringLiteral("DELETE FROM funzioni WHERE codice = 5"));
+    db::esegui(dati,
+               QStringLiteral("INSERT INTO funzioni (codice, soglia, data_in, data_fi) "
+                              "VALUES (5, 0.5, '2000-01-01 00:00:00', '2099-12-31 00:00:00')"));
+}
 
 // Every stored line, [receipt kind total mark], for a story that broke an invariant.
 QString righeRegistrate(const QSqlDatabase& dati)
@@ -184,6 +194,7 @@ void racconta(const Storia& s)
             return guasti.aperto() ? int(rispostaMsg::si) : int(rispostaMsg::no);
         return insiemePulsanti(r.stile).pulsanti.first().codice;
     };
+    if (s.scontoArticolo) consentiScontoArticolo(cassa.dati());
     cassa.vendita();
     const Bilancio prima = bilancio(cassa.dati(), false);
     const int segno = guasti.segno();
@@ -293,6 +304,9 @@ Passo digitaSoltanto(const char* testo)
     return [testo](Banco& b) { b.cassa.digita(QString::fromLatin1(testo)); };
 }
 
+// The last line's discount by value, as its rule fixes it.
+const Passo scontoValore = [](Banco& b) { b.cassa.premi("scontoVal1"); };
+
 // The panel's retry in each state of the receipt open on the printer, a restart between: it prints the
 // receipt as its payment does, or refuses, and what is left is ended by the usual presses.
 TEST(DravenolScontrinoAperto, riprovaDelPannelloInOgniStato)
@@ -326,6 +340,36 @@ TEST(DravenolScontrinoAperto, cartaImmessaPoiChiusuraForzata)
         {"card on the panel, forced close", {vendi("200"), paga("100", "pagBan"), premi("MyButton1")}},
         {"card on the panel, restart, forced close", {vendi("200"), paga("100", "pagBan"), riavvio, premi("MyButton1")}},
         {"retry, open, card on the panel", {vendi("200"), paga("100", "pagBan"), premi("MyButton2")}},
+    };
+    for (const Storia& s : storie) racconta(s);
+}
+
+// The removal of a line with its discount stopped halfway: the printer took the discount given back but
+// not the void, or nothing past the clear. What the printer took stands: the rest of the removal goes
+// before the closing part, and the receipt the printer ends is the one stored.
+TEST(DravenolScontrinoAperto, rimozioneFermataAMeta)
+{
+    const auto pastaScontataELatte = QList<Passo>{vendi("1250"), scontoValore, vendi("300")};
+    const Storia storie[] = {
+        {"held before the void", pastaScontataELatte + QList<Passo>{tenutaAllaPausa(2, togli(1))}, true},
+        {"held before the void, restart", pastaScontataELatte + QList<Passo>{tenutaAllaPausa(2, togli(1)), riavvio},
+         true},
+        {"held before the void, retry",
+         pastaScontataELatte + QList<Passo>{tenutaAllaPausa(2, togli(1)), premi("MyButton2")}, true},
+        {"held before the discount given back", pastaScontataELatte + QList<Passo>{tenutaAllaPausa(1, togli(1))}, true},
+    };
+    for (const Storia& s : storie) racconta(s);
+}
+
+// Every line removed from the receipt open on the printer, then the forced close or CONTANTI: the receipt
+// the printer ends at 0,00 is stored as such.
+TEST(DravenolScontrinoAperto, righeTuttoTolteOgniChiusura)
+{
+    const Storia storie[] = {
+        {"every line removed, forced close", {vendi("200"), togli(1), premi("MyButton1")}},
+        {"every line removed, restart, forced close", {vendi("200"), togli(1), riavvio, premi("MyButton1")}},
+        {"every line removed, CONTANTI", {vendi("200"), togli(1), premi("contanti")}},
+        {"every line removed, restart, CONTANTI", {vendi("200"), togli(1), riavvio, premi("contanti")}},
     };
     for (const Storia& s : storie) racconta(s);
 }

@@ -600,6 +600,29 @@ TEST_F(DocumentiInSospeso, annulloSenzaRispostaNonRipresoDaMeta)
     EXPECT_FALSE(tenuta());
 }
 
+// A sale line the device will not take, even sent again, then the void of the receipt refused too: the
+// device answered every time, so the operator is told that it refused the void, never that the link
+// failed, and the receipt waits, held, for the retry or the forced close.
+TEST_F(DocumentiInSospeso, annulloRifiutatoDettoComeTale)
+{
+    tempiOrvi = tempiOrviBrevi;
+    ASSERT_TRUE(apriConDiritti());
+    digita(QStringLiteral("1250"));
+    premi("rep1");
+    SimulatoreOrvi::RispostaComando ignorato;
+    ignorato.errore = "01";
+    dispositivo.rifiuta(QStringLiteral("3/S/"), ignorato, 3);  // the line and its two sends again
+    dispositivo.rifiuta(QStringLiteral("+/"), ignorato, 1);
+    MsgBoxScriptata msgBox;
+    msgBox.rispondi(rispostaMsg::no);
+    premi("contanti");
+    const QString detti = msgBox.testi().join(QLatin1Char('|'));
+    EXPECT_FALSE(msgBox.testi().contains(domandaRiprovaStampa)) << detti.toStdString();
+    EXPECT_TRUE(msgBox.testi().contains(messaggioAnnulloRifiutato)) << detti.toStdString();
+    EXPECT_TRUE(dispositivo.documento().aperto());
+    EXPECT_TRUE(tenuta());
+}
+
 // A deposit at each of whose commands the device goes silent once it took it, its reply lost: the
 // opening (the money document is open on the device), an amount, the operator line, the closing payment
 // (the device ended it). The deposit is held and unbooked until its retry; the retry never prints it a

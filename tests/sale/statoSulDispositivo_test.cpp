@@ -516,3 +516,43 @@ TEST_F(StatoSulDispositivo, versamentoNonPresoRiavviatoFinitoDalSuoTasto)
     EXPECT_TRUE(giornale().contains(QStringLiteral("6/0/"))) << giornale().join('\n').toStdString();
     stampatoUnaVoltaERegistrato(true);
 }
+
+// A receipt whose drawer opened before the device refused its opening, so that it is free again; and one
+// whose sale line the device went silent at, then switched off and on, so that the forced close finds
+// nothing of it and frees it. Printed anew by CONTANTI, it does not open again the drawer its first print
+// opened.
+class CassettoDelloScontrinoLiberato : public StatoSulDispositivo, public testing::WithParamInterface<bool> {};
+
+TEST_P(CassettoDelloScontrinoLiberato, nonRiapreIlCassetto)
+{
+    const bool perChiusuraForzata = GetParam();
+    tempiOrvi = tempiOrviBrevi;
+    ASSERT_TRUE(apriConDiritti());
+    digita(QStringLiteral("1250"));
+    premi("rep1");
+    dispositivo.azzeraRegistrazioni();
+    if (perChiusuraForzata)
+        dispositivo.taciDa(QStringLiteral("3/S/"));
+    else
+        rifiutaUnaVolta("W/");
+    MsgBoxScriptata msgBox;
+    msgBox.rispondi(rispostaMsg::no);
+    premi("contanti");
+    if (perChiusuraForzata) {
+        ASSERT_TRUE(tenuta());
+        dispositivo.spegniEAccendi();
+        chiusuraForzata(msgBox);
+    }
+    ASSERT_FALSE(tenuta()) << msgBox.testi().join('\n').toStdString();
+    ASSERT_FALSE(dispositivo.documento().aperto());
+    premi("contanti");
+    EXPECT_EQ(giornale().count(QStringLiteral("q/1/")), 1) << giornale().join('\n').toStdString();
+    EXPECT_EQ(dispositivo.documento().totaliChiusi(), QList<qint64>{1250});
+    EXPECT_FALSE(tenuta());
+    tutteChiuse("F");
+}
+
+INSTANTIATE_TEST_SUITE_P(Liberato, CassettoDelloScontrinoLiberato, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "chiusuraForzata" : "aperturaRifiutata");
+                         });
