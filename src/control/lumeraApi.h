@@ -62,7 +62,8 @@ enum AttributoPstatus : int {
     attributoComandoInviato = 2,      // "ENQ" while the handshake runs, then the command's frame as sent;
                                       // after a send that gave up at a handshake, the last frame it sent
     attributoUltimaRisposta = 3,      // the first eight characters of the last reply, empty when none came
-    attributoTransazioneAperta = 38,  // the device holds a fiscal document open
+    attributoStatoFiscale = 36,       // characters 7-8 of the last reply: the fiscal status as the device
+                                      // writes it (its flags as the record reads them are decimal: not used)
 };
 
 // How long the control waits for the device after each send, given when the control is created. The

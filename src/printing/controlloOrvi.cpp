@@ -155,10 +155,17 @@ EsitoOrvi ControlloOrvi::invia(const QString& comando)
     return esito;
 }
 
-std::optional<bool> ControlloOrvi::transazioneAperta()
+std::optional<FlagFiscaliOrvi> ControlloOrvi::statoFiscale()
 {
     if (!invia(richiestaStato).accettato) return std::nullopt;
-    return leggiStato(lumera::attributoTransazioneAperta) == u"True";
+    return leggiFlagFiscaliOrvi(leggiStato(lumera::attributoStatoFiscale));
+}
+
+std::optional<bool> ControlloOrvi::transazioneAperta()
+{
+    const std::optional<FlagFiscaliOrvi> stato = statoFiscale();
+    if (!stato) return std::nullopt;
+    return stato->documentoAperto();
 }
 
 void ControlloOrvi::svuotaTicket()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "control/lumeraApi.h"
+#include "printing/flagFiscaliOrvi.h"
 
 #include <QString>
 #include <QVariantList>
@@ -70,8 +71,11 @@ public:
     bool aperto() const { return aperto_; }
     // One command line.
     EsitoOrvi invia(const QString& comando);
-    // The status request "?/": whether the device holds a transaction open (a fiscal receipt, an
-    // invoice or a money document); none when it does not answer.
+    // The status request "?/": the device's fiscal flags, read from the reply as the device writes them;
+    // none when it does not answer or its status cannot be read.
+    std::optional<FlagFiscaliOrvi> statoFiscale();
+    // Whether the device holds a transaction open (a fiscal receipt, in payment or not, an invoice or a
+    // money document); none when it does not answer.
     std::optional<bool> transazioneAperta();
     // ClearTicket: empties the control's command and log lists; nothing reaches the device.
     void svuotaTicket();

@@ -377,7 +377,7 @@ TEST_P(SulFilo, IlDispositivoRifiutaCioCheUnoVeroRifiuta)
     } passi[] = {
         {"5/1/12.50////", "65"},  // no receipt open
         {"+/", "65"},
-        {"3/S/PANE//1/1.20/1/4/", "65"},
+        {"3/V/PANE//1/1.20/1/4/", "65"},
         {"7/1/1/TESTO", "0"},  // a non-fiscal text begins
         {"W/", "30"},          // a user's report open
         {"5/1/0////", "30"},
@@ -445,9 +445,10 @@ TEST_P(SulFilo, RispostaPersaEDispositivoOccupato)
     ASSERT_TRUE(breve.PrintSingleCMD(QStringLiteral("?/"), risposta));
     EXPECT_EQ(breve.ReadPstatus(PS_Fiscal_TROpen), QStringLiteral("True"));
 
+    ASSERT_TRUE(breve.PrintSingleCMD(QStringLiteral("3/S/PANE//1/1.20/1/4/"), risposta));
     sim.occupatoDa(QStringLiteral("5/"), 2);
     ASSERT_TRUE(breve.PrintSingleCMD(QStringLiteral("5/1/0////"), risposta));
-    EXPECT_EQ(sim.documento().totaliChiusi(), QList<qint64>{0});
+    EXPECT_EQ(sim.documento().totaliChiusi(), QList<qint64>{120});
 }
 
 INSTANTIATE_TEST_SUITE_P(Linee, SulFilo, ::testing::Values(Linea::seriale, Linea::udp),
@@ -470,7 +471,7 @@ TEST_P(SoloSeriale, RispostaSpezzataSuPiuEventi)
 TEST_P(SoloSeriale, CartaFinitaChiedeLoStatoEPoiRimandaIlComandoParcheggiato)
 {
     // Whether the status request is answered as done (0) or dropped (2), the parked command goes again.
-    // The sale line goes into an open receipt, where the device takes it.
+    // The sale line goes into an open receipt, where the device takes it; the reply carries that status.
     QString risposta;
     ASSERT_TRUE(c.PrintSingleCMD(QStringLiteral("W/"), risposta));
     for (const QByteArray& esitoStato : {QByteArray("00"), QByteArray("06")}) {
@@ -486,7 +487,7 @@ TEST_P(SoloSeriale, CartaFinitaChiedeLoStatoEPoiRimandaIlComandoParcheggiato)
         sim.accodaComando(stato);
         sim.accodaComando(fatto);
         ASSERT_TRUE(c.PrintSingleCMD(QStringLiteral("3/S/A//1/1/1/4/"), risposta)) << esitoStato.constData();
-        EXPECT_EQ(risposta, QStringLiteral("00/00/00/FATTO/"));
+        EXPECT_EQ(risposta, QStringLiteral("00/00/06/FATTO/"));
         EXPECT_EQ(sim.comandi(), QStringList({"3/S/A//1/1/1/4/", "?/", "3/S/A//1/1/1/4/"}));
     }
 }

@@ -77,6 +77,10 @@ protected:
         reparto.iva = QStringLiteral("04");
         DocumentoPrelievo prelievo;
         prelievo.righe << RigaMovimento{};
+        // A money document ends only once it holds an amount.
+        DocumentoMovimento versamento;
+        versamento.righe << RigaMovimento{};
+        versamento.righe.last().prezzo = Valuta::daDouble(50);
         return {
             {"cambio turno", [](ControlloOrvi& o, const ConfigurazioneCassa& c) { stampaCambioTurnoORVIZIR(o, c, {}); }},
             {"totali reparti",
@@ -95,7 +99,7 @@ protected:
             {"lista prelievi",
              [prelievo](ControlloOrvi& o, const ConfigurazioneCassa& c) { stampaListaPrelieviORVIZIR(o, c, prelievo); }},
             {"movimento",
-             [](ControlloOrvi& o, const ConfigurazioneCassa& c) { stampaMovimentoORVIZIR(o, c, {}); }},
+             [versamento](ControlloOrvi& o, const ConfigurazioneCassa& c) { stampaMovimentoORVIZIR(o, c, versamento); }},
             {"prova di stampa",
              [](ControlloOrvi&, const ConfigurazioneCassa& c) {
                  DriverDitronSeriale ditron;

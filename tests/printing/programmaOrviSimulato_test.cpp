@@ -22,6 +22,7 @@ protected:
 
 const QString vendita = QStringLiteral("3/S/PASTA//1/12.50/1/4");
 const QString pagamento = QStringLiteral("5/1/12.50////");
+const QString storno = QStringLiteral("3/V/PASTA//1/12.50/1/4");
 
 // The device behind the program refuses what a real one refuses, and the program's run of a file ends
 // at the first line refused: what follows it is lost with the file.
@@ -33,7 +34,8 @@ TEST_F(ProgrammaOrviSimulatoTest, LaCorsaFinisceAllaPrimaRigaRifiutata)
         QString rifiuto;
     };
     const Caso casi[] = {
-        {{vendita, pagamento}, {}, vendita + " (41)"},
+        {{storno, pagamento}, {}, storno + " (41)"},
+        {{QStringLiteral("W/"), pagamento, vendita}, {QStringLiteral("W/")}, pagamento + " (15)"},
         {{pagamento}, {}, pagamento + " (41)"},
         {{QStringLiteral("+/")}, {}, QStringLiteral("+/ (41)")},
         {{QStringLiteral("7/1/1/TESTO"), QStringLiteral("W/"), QStringLiteral("m/")},

@@ -183,9 +183,10 @@ TEST_F(StampaOrviTest, RigheRifiutateRecuperateERegistrate)
               (QStringList{QStringLiteral("Attenzione, Carta scontrino esaurita o sportelletto aperto, inserire un "
                                           "nuovo rollino di carta, chiudere bene lo sportelletto e cliccare su OK"),
                            QStringLiteral("Attenzione.... Errore Stampante,premere OK per continuare ")}));
+    // Each refusal is logged with the device's status: a receipt open on a day open.
     EXPECT_EQ(logScontrino(),
-              QStringLiteral("3/S/LATTE//2/1.20/3/4/\r\n7/1/1/ERRORE-00/00/00/\r\n"
-                             "3/S/PANE//1/2.50/10/\r\n7/1/1/ERRORE-00/00/00/\r\n"));
+              QStringLiteral("3/S/LATTE//2/1.20/3/4/\r\n7/1/1/ERRORE-00/00/06/\r\n"
+                             "3/S/PANE//1/2.50/10/\r\n7/1/1/ERRORE-00/00/06/\r\n"));
 }
 
 // A receipt of two lines paid by bancomat and contanti.

@@ -18,6 +18,16 @@ protected:
         premi("rep1");
     }
 
+    // The payment panel: 5,00 by card, the rest in cash.
+    void pagaConCartaEContanti()
+    {
+        premi("pagam");
+        digita(QStringLiteral("500"));
+        premi("pagCar");
+        digita(QString());
+        premi("pagCon");
+    }
+
     // The sale line of the department, as the device receives it.
     QString rigaDelReparto() const
     {
@@ -235,11 +245,7 @@ TEST_F(FermiDelDispositivo, chiusuraForzataConUnaRigaIncertaNonChiudeUnAltroTota
 TEST_F(FermiDelDispositivo, dopoIlSilenzioIlPannelloFinisceLoScontrino)
 {
     ASSERT_NO_FATAL_FAILURE(dueRighe());
-    premi("pagam");
-    digita(QStringLiteral("500"));
-    premi("pagCar");
-    digita(QString());
-    premi("pagCon");
+    pagaConCartaEContanti();
     dispositivo.azzeraRegistrazioni();
     dispositivo.taciDa(QStringLiteral("j/OPERATORE"));
     {
@@ -261,6 +267,40 @@ TEST_F(FermiDelDispositivo, dopoIlSilenzioIlPannelloFinisceLoScontrino)
         premi("MyButton2");
     }
     EXPECT_EQ(dispositivo.documento().totaliChiusi(), QList<qint64>{1550}) << giornale().join('\n').toStdString();
+    EXPECT_FALSE(dispositivo.documento().aperto());
+    EXPECT_FALSE(documentoSulDispositivo(base.dati()));
+    EXPECT_EQ(statoCondiviso().numeroDocumento, 43);
+}
+
+// A receipt paid by card and cash whose cash payment the device refuses once, No: the device holds the
+// receipt in payment, its fiscal status "16" (in payment, on a day open). The panel's retry finds the
+// receipt open and sends the cash payment alone: the receipt ends once, at its stored total, and no
+// opening goes to a device that holds one.
+TEST_F(FermiDelDispositivo, contantiRifiutatiDopoLaCartaRipresiDalPannello)
+{
+    ASSERT_NO_FATAL_FAILURE(dueRighe());
+    pagaConCartaEContanti();
+    dispositivo.azzeraRegistrazioni();
+    rifiutaUnaVolta("5/1/");
+    {
+        MsgBoxScriptata msgBox;
+        msgBox.rispondi(rispostaMsg::no);
+        premi("stampa");
+    }
+    ASSERT_TRUE(tenuta()) << giornale().join('\n').toStdString();
+    ASSERT_EQ(dispositivo.documento().statoFiscale(), QByteArray("16"));
+
+    {
+        MsgBoxScriptata msgBox;
+        msgBox.rispondi(rispostaMsg::si);
+        schermo->mostraFunzioni();
+        premi("info");
+        premi("MyButton2");
+    }
+    const QStringList documento = giornale();
+    EXPECT_EQ(dispositivo.rifiutiDelDocumento(), QStringList{}) << documento.join('\n').toStdString();
+    EXPECT_EQ(documento.count(QStringLiteral("W/")), 1) << documento.join('\n').toStdString();
+    EXPECT_EQ(dispositivo.documento().totaliChiusi(), QList<qint64>{1550}) << documento.join('\n').toStdString();
     EXPECT_FALSE(dispositivo.documento().aperto());
     EXPECT_FALSE(documentoSulDispositivo(base.dati()));
     EXPECT_EQ(statoCondiviso().numeroDocumento, 43);

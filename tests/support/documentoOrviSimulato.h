@@ -6,29 +6,49 @@
 
 // What a real Orvi device keeps between commands: the one document it holds open, and the fiscal
 // receipts it ended. It takes or refuses each command as the device's error table says:
-// - a fiscal receipt opens with "W/", a credit note with "-/", an invoice with "3/F/" and a money
-//   document with "6/"; the payment that covers the total ("5/", an empty or zero amount pays the rest)
-//   ends any of them, "+/" voids it;
+// - a fiscal receipt opens with "W/" or with its first sale line ("3/S/" while nothing is open), a
+//   credit note with "-/", an invoice with "3/F/", a money document with "6/0" (money in) or "6/1"
+//   (money out); the payment that covers the total ("5/", an empty or zero amount pays the rest) ends a
+//   fiscal document, the payment with no amount ends a money document; "+/" voids a fiscal document;
 // - a non-fiscal text opens with a printed line ("7/1/") or a spacing line ("w/") while nothing is open,
 //   and "m/" ends it, as does a line of style 6 or 9 (the last line of a document); inside a fiscal
 //   document those lines are part of it;
 // - while a fiscal document is open another opening, "m/" and the daily report ("x/") are refused with
 //   14 (a fiscal receipt open); the invoice's opening asked again stands (it is also the probe);
-// - a sale, void or return line ("3/"), a discount ("4/"), a payment ("5/") or a void ("+/") with no
+// - a void or return line ("3/V/", "3/R/"), a discount ("4/"), a payment ("5/") or a void ("+/") with no
 //   fiscal document open is refused with 41 (no receipt open);
+// - in a money document a sale, void or return line, a discount or a void ("+/") is refused with 16
+//   (money in or out in progress): "+/" voids only a fiscal document;
+// - the payment that would end a document with no line (no sale in a fiscal document, no amount in a
+//   money document) is refused with 15 (payment not valid), as is any payment of a fiscal document that
+//   has no line;
 // - while a non-fiscal text is open every fiscal command (an opening, "3/", "4/", "5/", "+/", "x/") is
 //   refused with 1E (a user's report open).
 // "m/" with nothing open is taken and changes nothing: the tables give no refusal for it.
+// Its fiscal status, the reply's characters 7-8, is two hexadecimal digits of flags: day open (bit 1,
+// from the first document of the day to the daily closing "x/7"), a fiscal document open (TROpen, bit 2),
+// a receipt in payment (PayM, bit 4: a payment taken that does not cover the total), money in (CIN,
+// bit 5) or out (COut, bit 6) open.
 class DocumentoOrviSimulato {
 public:
     static inline const QByteArray ricevutaAperta = "14";
+    static inline const QByteArray pagamentoNonValido = "15";
+    static inline const QByteArray movimentoInCorso = "16";
     static inline const QByteArray nessunaRicevuta = "41";
     static inline const QByteArray testoAperto = "1E";
+
+    // The fiscal status flags.
+    static constexpr int giornataAperta = 0x02;
+    static constexpr int transazione = 0x04;
+    static constexpr int inPagamento = 0x10;
+    static constexpr int entrata = 0x20;
+    static constexpr int uscita = 0x40;
 
     // The refusal code of the command in the present state, empty when the device takes it; a command
     // taken changes the state.
     QByteArray esegui(const QString& comando);
-    // The device switched off and on: whatever was open is gone, unprinted; the receipts ended stay.
+    // The device switched off and on: whatever was open is gone, unprinted; the receipts ended stay, and
+    // so does the day.
     void spegniEAccendi();
 
     // Something is open: a fiscal document, a money document or a non-fiscal text.
@@ -36,6 +56,9 @@ public:
     // What the status request names "transaction open": a receipt, an invoice or a money document.
     bool transazioneAperta() const { return stato_ == Stato::fiscale || stato_ == Stato::movimento; }
     bool testoNonFiscaleAperto() const { return stato_ == Stato::testo; }
+    // The fiscal status flags, and the two hexadecimal digits the device writes of them.
+    int flagFiscali() const;
+    QByteArray statoFiscale() const;
     // The running total, in cents, of the fiscal document open.
     qint64 totaleAperto() const { return totale_; }
     // The totals, in cents, of the fiscal receipts ended by a payment, in order.
@@ -50,9 +73,13 @@ private:
     enum class Stato { nessuno, fiscale, movimento, testo };
 
     QByteArray apri(Stato stato, bool fattura);
+    QByteArray paga(qint64 importo);
 
     Stato stato_ = Stato::nessuno;
     bool fattura_ = false;
+    bool uscita_ = false;  // the money document open is money out
+    bool giornata_ = false;
+    int righe_ = 0;  // lines of the document open: sales, voids and returns, or a money document's amounts
     qint64 totale_ = 0;
     qint64 pagato_ = 0;
     QList<qint64> chiusi_;

@@ -28,7 +28,7 @@ constexpr int intervalloPezziMs = 30;
 
 QByteArray SimulatoreOrvi::RispostaComando::payload() const
 {
-    return errore + '/' + statoDispositivo + '/' + statoFiscale + '/' + dati;
+    return errore + '/' + statoDispositivo + '/' + (statoFiscale.isEmpty() ? QByteArray("00") : statoFiscale) + '/' + dati;
 }
 
 SimulatoreOrvi::SimulatoreOrvi(QObject* parent)
@@ -227,6 +227,7 @@ void SimulatoreOrvi::rispondiComando(const QByteArray& contenuto)
         RispostaComando busy;
         busy.errore = "1A";
         busy.statoDispositivo = "01";
+        busy.statoFiscale = documento_.statoFiscale();
         scrivi(QByteArray(1, ACK));
         scrivi(trama(busy.payload()));
         return;
@@ -253,7 +254,7 @@ void SimulatoreOrvi::rispondiComando(const QByteArray& contenuto)
     if (r.errore == "00") {
         if (const QByteArray rifiuto = esegui(comando); !rifiuto.isEmpty()) r.errore = rifiuto;
     }
-    if (comando.startsWith(u"?/") && documento_.transazioneAperta()) r.statoFiscale = "04";
+    if (r.statoFiscale.isEmpty()) r.statoFiscale = documento_.statoFiscale();
     if (r.daAltroMittente && esca_) {
         esca_->writeDatagram(QByteArray(1, ACK), mittente_, portaMittente_);
         esca_->writeDatagram(trama("00/00/00/ESTRANEO"), mittente_, portaMittente_);

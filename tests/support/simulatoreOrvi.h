@@ -18,8 +18,9 @@ class QUdpSocket;
 // with ACK and the reply "00/00/00/"; a test queues other behaviours for the next ENQs or frames. It is
 // strict: what it holds is a DocumentoOrviSimulato, which refuses what the real device refuses (a sale
 // line, payment or void with no receipt open, a fiscal command inside a non-fiscal text, a second
-// opening) with the device's error code. The status request "?/" is answered with the fiscal status of
-// the document held: 04 while a receipt, an invoice or a money document is open.
+// opening) with the device's error code. Every reply carries the fiscal status of the document held, as
+// the device writes it: two hexadecimal digits of its flags ("16" for a receipt in payment on a day
+// open).
 // What it holds lives here, in the test, not in the till: a till stopped and started again, or a new
 // control made against the same simulator, finds it as it was left.
 class SimulatoreOrvi : public QObject {
@@ -32,7 +33,7 @@ public:
         Modo modo = Modo::rispondi;
         QByteArray errore = "00";
         QByteArray statoDispositivo = "00";
-        QByteArray statoFiscale = "00";
+        QByteArray statoFiscale;       // empty: the device's own, as it stands after the command
         QByteArray dati;               // after the status fields and their separator
         bool checksumErrato = false;   // the reply's checksum digits are wrong
         bool ackInTesta = false;       // ACK in front of the reply in the same write, none before it

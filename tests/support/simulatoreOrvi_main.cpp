@@ -1,7 +1,8 @@
-// An Orvi fiscal device to point the till at: it answers every command with "00/00/00/", refusing
-// what the real device refuses (a sale line, payment or void with no receipt open, a fiscal command
-// inside a non-fiscal text), unless told to refuse the first command that begins with a given text,
-// to fall silent at one until it gets SIGUSR1, to lose the reply of one once, or to be busy from one.
+// An Orvi fiscal device to point the till at: it answers every command with its status, refusing
+// what the real device refuses (a payment or void with no receipt open, a void in a money document, a
+// closing payment of a document with no line, a fiscal command inside a non-fiscal text), unless told
+// to refuse the first command that begins with a given text, to fall silent at one until it gets
+// SIGUSR1, to lose the reply of one once, or to be busy from one.
 // SIGUSR2 switches it off and on: it holds nothing afterwards. Its journal (the commands it executed)
 // can be kept in a file for whoever tries the till against it.
 
