@@ -23,6 +23,9 @@ struct EsitoStampa {
     // The device went silent with the first command of `resto` on its way: whether it took it is
     // unknown, so the document is never resumed from there; the retry asks the device what it holds.
     bool incerto = false;
+    // The till did not send it: no arrangement of its lines prints the stored amounts. The operator was
+    // told why; a retry would compose the same.
+    bool nonComponibile = false;
 
     static EsitoStampa completo() { return {Stato::stampato, {}, false}; }
     static EsitoStampa nulla() { return {Stato::nonStampato, {}, false}; }

@@ -682,7 +682,7 @@ TEST_F(Fattura0, DitronScontoSulTotaleDopoUnResoSulSubtotale)
     ditron.numero = esito.numero;
     ditron.larghezzaScontrino = 40;
     ditron.righe = leggiRigheFatturaDitron(p.dati(), 1, FatturaDiProva::anno, esito.numero, esito.righe);
-    const QStringList righe = righeFatturaDITRON(ditron);
+    const QStringList righe = righeFatturaDITRON(ditron).righe;
     EXPECT_EQ(righe.mid(4), (QStringList{QStringLiteral("VEND REP=3, QTY=1, PREZZO=1000, DES='LATTE'"),
                                          QStringLiteral("VEND REP=3, QTY=1, PREZZO=200, DES='PANE', RESO"),
                                          QStringLiteral("SCONTO VALORE=080, DESCR='SCONTO 10%', SUBT"),
@@ -1337,4 +1337,27 @@ TEST_F(FatturaOrvi0, AperturaRifiutataDopoLaSondaNonDimenticata)
     DispositivoFiscale::cassa().orvi().ricomincia();
     DispositivoFiscale::cassa().riprendiTenuto(p.cassa.stato(), {nullptr, nullptr});
     EXPECT_FALSE(dispositivo.documento().aperto()) << dispositivo.comandi().join('\n').toStdString();
+}
+
+// A discount on the whole total lowers every rate in proportion to its goods, whatever code its line
+// carries; every row of the invoice carries the day it is made, though the receipt began the day before.
+TEST_F(Fattura0, ScontoSulTotaleSuOgniAliquotaERigheDelGiornoDellaFattura)
+{
+    p.riga(3, QStringLiteral("SPESA"), 1, 100, QStringLiteral("10"));
+    p.riga(3, QStringLiteral("BORSA"), 1, 0.10, QStringLiteral("22"));
+    p.riga(4, QStringLiteral("SCONTO 10%"), 1, -10.01, QStringLiteral("22"), QStringLiteral("TP"));
+    contatore(0);
+    FatturaImmediata fattura(locali());
+    RichiestaFattura r = richiesta(1);
+    r.momento = QDateTime(QDate(FatturaDiProva::anno, 3, 15), QTime(0, 5));
+    const FatturaRegistrata esito = fattura.registra(r);
+    ASSERT_EQ(esito.esito, FatturaRegistrata::Esito::registrata);
+    const auto& s = esito.riepilogo.slot();
+    EXPECT_EQ(s[0].codice, u"10");
+    EXPECT_EQ(s[0].lordo, Valuta::daDouble(90.00));
+    EXPECT_EQ(s[1].codice, u"22");
+    EXPECT_EQ(s[1].lordo, Valuta::daDouble(0.09));
+    EXPECT_EQ(s[1].imponibile, Valuta::daDouble(0.07));
+    EXPECT_EQ(FatturaDiProva::valore(p.dati(), QStringLiteral("SELECT GROUP_CONCAT(DISTINCT substr(bdator, 1, 10)) FROM fatmo")).toString(),
+              QStringLiteral("%1-03-15").arg(FatturaDiProva::anno));
 }
