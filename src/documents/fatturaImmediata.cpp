@@ -11,7 +11,6 @@
 #include "till/valoriCampo.h"
 
 #include <QHash>
-#include <QSet>
 
 namespace {
 
@@ -172,16 +171,9 @@ std::optional<RiepilogoRighe> riepilogaRighe(TabellaArticoli& articoli, const QS
     for (const RigaMovimento& riga : righe) esito.codici << codiceIvaRiga(articoli, dati, riga);
     // The goods in the slots of their codes; a line on the whole total in every code of the goods, in
     // proportion to their amounts, as every device that prints by rate prints it.
-    const DocumentoFiscale documento = leggiDocumentoFiscale(righe);
     const auto codice = [&](const RigaMovimento& r) { return esito.codici.at(&r - righe.constData()); };
-    QSet<const RigaMovimento*> sulTotale;
-    for (const RigaFiscale& f : documento.merci)
-        if (f.sulTotale) sulTotale << f.riga;
-    for (const RigaFiscale& f : documento.scontiTotale) sulTotale << f.riga;
-    for (const RigaMovimento& riga : righe)
-        if (!sulTotale.contains(&riga) && !esito.riepilogo.aggiungi(codice(riga), riga.totrig)) return std::nullopt;
-    for (const QuotaSulTotale& quota : quoteSulTotale(documento, codice))
-        if (!esito.riepilogo.aggiungi(quota.codice, quota.lordo)) return std::nullopt;
+    for (const ImportoCodice& importo : importiPerCodice(righe, codice))
+        if (!esito.riepilogo.aggiungi(importo.codice, importo.lordo)) return std::nullopt;
     QHash<QString, std::optional<double>> aliquote;
     esito.riepilogo.calcola([&](const QString& codice) {
         if (!aliquote.contains(codice)) {

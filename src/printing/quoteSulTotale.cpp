@@ -1,5 +1,7 @@
 #include "printing/quoteSulTotale.h"
 
+#include <QSet>
+
 #include <algorithm>
 #include <numeric>
 
@@ -85,4 +87,20 @@ QList<LordoCodice> lordiPerCodice(const DocumentoFiscale& documento,
             trovato->lordo += q.lordo;
     }
     return lordi;
+}
+
+QList<ImportoCodice> importiPerCodice(const QList<RigaMovimento>& righe,
+                                      const std::function<QString(const RigaMovimento&)>& codice)
+{
+    const DocumentoFiscale documento = leggiDocumentoFiscale(righe);
+    QSet<const RigaMovimento*> sulTotale;
+    for (const RigaFiscale& f : documento.merci)
+        if (f.sulTotale) sulTotale << f.riga;
+    for (const RigaFiscale& f : documento.scontiTotale) sulTotale << f.riga;
+    QList<ImportoCodice> importi;
+    for (const RigaMovimento& riga : righe)
+        if (!sulTotale.contains(&riga)) importi.append({&riga, codice(riga), riga.totrig});
+    for (const QuotaSulTotale& quota : quoteSulTotale(documento, codice))
+        importi.append({quota.fiscale->riga, quota.codice, quota.lordo});
+    return importi;
 }

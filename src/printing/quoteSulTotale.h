@@ -37,5 +37,16 @@ struct LordoCodice {
 QList<LordoCodice> lordiPerCodice(const DocumentoFiscale& documento,
                                   const std::function<QString(const RigaMovimento&)>& codice);
 
+// Each line's VAT-included amount in the codes it belongs to, as the stored VAT summary sums them: every
+// line not on the total in its own code, in line order, then the shares of the lines on the total
+// (`quoteSulTotale`) in theirs.
+struct ImportoCodice {
+    const RigaMovimento* riga = nullptr;
+    QString codice;
+    Valuta lordo;
+};
+QList<ImportoCodice> importiPerCodice(const QList<RigaMovimento>& righe,
+                                      const std::function<QString(const RigaMovimento&)>& codice);
+
 // `totale` cents spread over `pesi` (each above zero) in proportion, largest remainder to the cent.
 QList<qint64> ripartisciInProporzione(qint64 totale, const QList<qint64>& pesi);

@@ -180,9 +180,11 @@ void controllaPrezzi(const QList<RigaFatturaDitron>& righe, const NettiFattura& 
 }
 
 // One invoice a shop could make: up to 30 lines over one to three rates, sales of pieces (odd cents, many
-// pieces, a cent), weights, voids right after their sale or later, returns of goods not sold, vouchers and
-// value discounts after sales, returns and voids (some larger than their line), discounts on the total
-// as a percent or a value (some larger than one rate's goods); the total never below zero.
+// pieces, a cent), weights, voids right after their sale or later, returns of goods not sold (first on the
+// receipt too: the sale screen lets the running total go below zero and refuses only a negative total at
+// the close), vouchers and value discounts after sales, returns and voids (some larger than their line, a
+// voucher up to the running total as the sale screen allows, in the code of the line before it), discounts
+// on the total as a percent or a value (some larger than one rate's goods); the total never below zero.
 QList<RigaFatturaDitron> generata(std::mt19937& caso)
 {
     const auto tra = [&caso](int da, int a) { return da + int(caso() % unsigned(a - da + 1)); };
@@ -217,11 +219,14 @@ QList<RigaFatturaDitron> generata(std::mt19937& caso)
         } else if (scelta < 14) {  // a return of goods the receipt did not sell
             r = riga(righe[tra(0, int(righe.size()) - 1)].iva, prezzo(), -pezzi[tra(0, 5)], "RESO", 3,
                      QStringLiteral("70%1").arg(tra(0, 9)));
+            righe << r;
+            totale += r.totrig.centesimi();
+            continue;
         } else if (scelta < 17) {  // a voucher or value discount after the line before it
             const RigaFatturaDitron& prima = righe.last();
             const qint64 base = std::max<qint64>(1, std::abs(prima.totrig.centesimi()));
-            r = riga(prima.iva, -(tra(0, 3) == 0 ? tra(1, int(base) * 2) : tra(1, int(base))), 1, "BUONO",
-                     tipoRecord::scontoArticolo);
+            const int fino = tra(0, 3) == 0 ? int(std::max<qint64>(1, totale)) : int(base);
+            r = riga(prima.iva, -tra(1, fino), 1, "BUONO", tipoRecord::scontoArticolo);
         } else if (totale > 0) {  // a discount on the total: a percent, or a value
             const qint64 sconto = tra(0, 1) == 0 ? std::max<qint64>(1, totale * tra(1, 50) / 100) : tra(1, int(totale));
             r = tra(0, 1) == 0 ? riga(codice(), -sconto, 1, "SCONTO %", tipoRecord::scontoTotalePerc, {}, QStringLiteral("TP"))
@@ -234,11 +239,13 @@ QList<RigaFatturaDitron> generata(std::mt19937& caso)
         righe << r;
         totale += r.totrig.centesimi();
     }
+    // The sale screen closes no receipt below zero: the customer takes one more article.
+    if (totale < 0) righe << riga(codice(), -totale + prezzo(), 1, "ARTICOLO");
     return righe;
 }
 
 // Checks every invariant on one invoice; what it found, empty when none.
-QStringList controlla(const QList<RigaFatturaDitron>& righe, int* rifiutate = nullptr)
+QStringList controlla(const QList<RigaFatturaDitron>& righe, QMap<NettiFattura::Rifiuto, int>* rifiutate = nullptr)
 {
     FatturaDitron fattura;
     fattura.numero = 1;
@@ -266,7 +273,7 @@ QStringList controlla(const QList<RigaFatturaDitron>& righe, int* rifiutate = nu
     bool codiceNegativo = false;
     for (auto l = lordi.cbegin(); l != lordi.cend(); ++l) codiceNegativo = codiceNegativo || l.value() < 0;
     if (!composta.rifiuto.isEmpty()) {
-        if (rifiutate) ++*rifiutate;
+        if (rifiutate) ++(*rifiutate)[netti.rifiuto];
         // Only a code whose lines add up below zero has no taxable amount to print; and pieces of less
         // than a cent of net each, a cent at least on the printer, may add up above the code's taxable amount.
         bool sottoIlCentesimo = false;
@@ -330,12 +337,12 @@ QString descrivi(const QList<RigaFatturaDitron>& righe)
 TEST(FatturaDitronGenerata, OgniInvarianteSuOgniFattura)
 {
     std::mt19937 caso(83);
-    int rifiutate = 0;
+    QMap<NettiFattura::Rifiuto, int> motivi;
     int trovate = 0;
     constexpr int fatture = 5000;
     for (int n = 0; n < fatture; ++n) {
         const QList<RigaFatturaDitron> righe = generata(caso);
-        const QStringList falli = controlla(righe, &rifiutate);
+        const QStringList falli = controlla(righe, &motivi);
         if (falli.isEmpty()) continue;
         if (++trovate <= 3)
             ADD_FAILURE() << "fattura " << n << ":\n"
@@ -343,9 +350,14 @@ TEST(FatturaDitronGenerata, OgniInvarianteSuOgniFattura)
                           << righeFatturaDITRON({1, {}, righe, 40}).righe.join(u'\n').toStdString();
     }
     EXPECT_EQ(trovate, 0);
-    // The refusals are the invoices with a code below zero or pieces below a cent: never the rule.
-    EXPECT_LT(rifiutate, fatture / 5);
-    std::cout << fatture << " fatture, " << rifiutate << " rifiutate" << std::endl;
+    // Every refusal was checked above to be a code whose lines add up below zero, or pieces below a cent
+    // of net; these last are rare. A code below zero comes of a voucher up to the running total or a
+    // return of goods of a rate the receipt hardly sells, both of which the sale screen allows.
+    const int negativi = motivi.value(NettiFattura::Rifiuto::codiceNegativo);
+    const int sottoIlCentesimo = motivi.value(NettiFattura::Rifiuto::imponibileIrraggiungibile);
+    EXPECT_LT(sottoIlCentesimo, fatture / 100);
+    std::cout << fatture << " fatture, rifiutate " << negativi << " per un codice sotto zero e " << sottoIlCentesimo
+              << " per pezzi sotto il centesimo" << std::endl;
 }
 
 // The invoices the shops found printed at other amounts than the stored ones.
