@@ -404,8 +404,8 @@ EsitoStampa cli04::stampaFattura(int numero)
     EsitoStampa esito = tenuta ? dispositivo.riprendi(stato, *tenuta, true, stampanti) : stampa(numero);
     // The retry, for as long as the operator wants it, sends what the device did not take; an invoice
     // the device voided, or one only the forced close can end, is not offered again.
-    while (!esito.stampato() && !esito.annullato && !(esito.inSospeso() && esito.resto.isEmpty())
-           && riprovaScelta(esito, this)) {
+    while (!esito.stampato() && !esito.annullato && !esito.nonComponibile
+           && !(esito.inSospeso() && esito.resto.isEmpty()) && riprovaScelta(esito, this)) {
         if (esito.resto.isEmpty()) {
             esito = stampa(numero);
             continue;

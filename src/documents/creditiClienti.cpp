@@ -71,7 +71,7 @@ CreditoRegistrato CreditiClienti::registra(const RichiestaCredito& richiesta)
     for (qsizetype i = 0; i < righe.size(); ++i) {
         const RigaMovimento& r = righe.at(i);
         riga.esegui(dati_,
-                    {richiesta.codiceAzienda, richiesta.anno, esito.numero, int(i + 1), db::testoData(r.momento.date()),
+                    {richiesta.codiceAzienda, richiesta.anno, esito.numero, int(i + 1), db::testoData(richiesta.momento.date()),
                      r.prezzo.toDouble(), r.quantita, r.descrizione, riepilogo->codici.at(i), r.totrig.toDouble(),
                      r.eanrig.left(13), r.quantita, r.operatore, tipoDocumentoCredito});
     }

@@ -1,6 +1,7 @@
 #include "documents/fatturaImmediata.h"
 
 #include "db/database.h"
+#include "printing/quoteSulTotale.h"
 #include "documents/testataDocumento.h"
 #include "till/basiDati.h"
 #include "till/configurazioneCassa.h"
@@ -147,7 +148,7 @@ void FatturaImmediata::scriviRighe(const RichiestaFattura& richiesta, int numero
     for (qsizetype i = 0; i < righe.size(); ++i) {
         const RigaMovimento& r = righe.at(i);
         const QVariantList valori{
-            richiesta.codiceAzienda, richiesta.anno,      numero,        int(i + 1),   db::testoData(r.momento.date()),
+            richiesta.codiceAzienda, richiesta.anno,      numero,        int(i + 1),   db::testoData(richiesta.momento.date()),
             reale(r.prezzo),         r.quantita,          r.descrizione, codici.at(i), reale(r.totrig),
             reale(r.totrig),         testo(r.eanrig, 13), r.quantita,    r.codrep,     r.operatore,
             tipoDocumentoFattura};
@@ -167,11 +168,12 @@ std::optional<RiepilogoRighe> riepilogaRighe(TabellaArticoli& articoli, const QS
                                              const QList<RigaMovimento>& righe)
 {
     RiepilogoRighe esito;
-    for (const RigaMovimento& riga : righe) {
-        const QString codice = codiceIvaRiga(articoli, dati, riga);
-        if (!esito.riepilogo.aggiungi(codice, riga.totrig)) return std::nullopt;
-        esito.codici << codice;
-    }
+    for (const RigaMovimento& riga : righe) esito.codici << codiceIvaRiga(articoli, dati, riga);
+    // The goods in the slots of their codes; a line on the whole total in every code of the goods, in
+    // proportion to their amounts, as every device that prints by rate prints it.
+    const auto codice = [&](const RigaMovimento& r) { return esito.codici.at(&r - righe.constData()); };
+    for (const ImportoCodice& importo : importiPerCodice(righe, codice))
+        if (!esito.riepilogo.aggiungi(importo.codice, importo.lordo)) return std::nullopt;
     QHash<QString, std::optional<double>> aliquote;
     esito.riepilogo.calcola([&](const QString& codice) {
         if (!aliquote.contains(codice)) {

@@ -3,6 +3,7 @@
 #include "db/database.h"
 #include "db/numeriItaliani.h"
 #include "documents/editorFattura.h"
+#include "printing/quoteSulTotale.h"
 
 #include <QStringList>
 #include <QVariantList>
@@ -38,9 +39,9 @@ QString sqlScritturaTestata(bool conTotale)
 // The statements are prepared once: the editor recomputes its invoice at every row it changes.
 CalcoloTotaliFattura::CalcoloTotaliFattura(QSqlDatabase dati)
     : dati_(std::move(dati))
-    , righe_(QStringLiteral("SELECT bns, quantita, totrig, bflag1, iva FROM fatmo WHERE codute = ? AND bnumer = ? "
+    , righe_(QStringLiteral("SELECT bns, quantita, totrig, bflag1, iva, prezzo FROM fatmo WHERE codute = ? AND bnumer = ? "
                             "AND bannoc = ? AND codtipdoc = ? ORDER BY bannoc, bnumer, bns"))
-    , testata_(QStringLiteral("SELECT spese, imspes, fl1ts, regis, totale FROM fatte WHERE codutente = ? AND "
+    , testata_(QStringLiteral("SELECT spese, imspes, fl1ts, regis, totale, scontrino FROM fatte WHERE codutente = ? AND "
                               "anno = ? AND numero = ? AND codtipdoc = ?"))
     , scriviTestata_(sqlScritturaTestata(false))
     , scriviTestataETotale_(sqlScritturaTestata(true))
@@ -149,26 +150,53 @@ void tieniTotale(TotaliFattura& t, Valuta tenuto)
 
 }  // namespace
 
-Valuta CalcoloTotaliFattura::sommaRighe(const ChiaveFattura& chiave, const AliquoteRiepilogo& aliquote,
+QList<RigaMovimento> CalcoloTotaliFattura::leggiRighe(const ChiaveFattura& chiave, TotaliFattura& t)
+{
+    QSqlQuery& q = righe_.esegui(dati_, {chiave.codutente, chiave.numero, chiave.anno, chiave.tipoRighe()});
+    QList<RigaMovimento> righe;
+    QString tipoRiga = QStringLiteral("V");
+    while (q.next()) {
+        t.righePresenti = true;
+        RigaMovimento r;
+        r.bns = q.value(0).toInt();
+        r.quantita = q.value(1).toDouble();
+        r.totrig = Valuta::daDouble(q.value(2).toDouble());
+        // A row without a kind keeps the kind of the row summed before it.
+        if (r.totrig != Valuta() && !q.value(3).isNull()) tipoRiga = q.value(3).toString().trimmed();
+        r.bflag1 = tipoRiga;
+        r.iva = q.value(4).toString();
+        r.prezzo = Valuta::daDouble(q.value(5).toDouble());
+        t.quantita += r.quantita;
+        t.prossimaRiga = r.bns + 1;
+        righe << r;
+    }
+    q.finish();
+    return righe;
+}
+
+void CalcoloTotaliFattura::prendiTipiDelloScontrino(QList<RigaMovimento>& righe, int anno, int scontrino)
+{
+    const QList<RigaMovimento> linee = movimenti_.righeDaFatturare(dati_, anno, scontrino);
+    if (linee.size() != righe.size()) return;
+    for (qsizetype i = 0; i < righe.size(); ++i) {
+        if (linee[i].totrig != righe[i].totrig) continue;
+        righe[i].tiporecord = linee[i].tiporecord;
+        righe[i].tiposconto = linee[i].tiposconto;
+    }
+}
+
+Valuta CalcoloTotaliFattura::sommaRighe(const QList<RigaMovimento>& righe, const AliquoteRiepilogo& aliquote,
                                         TotaliFattura& t)
 {
-    QSqlQuery& righe = righe_.esegui(dati_, {chiave.codutente, chiave.numero, chiave.anno, chiave.tipoRighe()});
     Valuta somma;
-    QString tipoRiga = QStringLiteral("V");
-    while (righe.next()) {
-        t.righePresenti = true;
-        const int bns = righe.value(0).toInt();
-        t.quantita += righe.value(1).toDouble();
-        const Valuta importo = Valuta::daDouble(righe.value(2).toDouble());
-        somma += importo;
-        t.prossimaRiga = bns + 1;
-        if (importo == Valuta()) continue;
-        // A row without a kind keeps the kind of the row summed before it.
-        if (!righe.value(3).isNull()) tipoRiga = righe.value(3).toString().trimmed();
-        if (rigaNelRiepilogo(tipoRiga) && !aliquote.accumula(t.riepilogo, righe.value(4).toString(), tipoRiga, importo))
-            t.righeFuoriRiepilogo << bns;
+    for (const RigaMovimento& r : righe) somma += r.totrig;
+    const auto codice = [](const RigaMovimento& r) { return r.iva.trimmed(); };
+    for (const ImportoCodice& importo : importiPerCodice(righe, codice)) {
+        if (importo.lordo == Valuta() || !rigaNelRiepilogo(importo.riga->bflag1)) continue;
+        if (!aliquote.accumula(t.riepilogo, importo.codice, importo.riga->bflag1, importo.lordo)
+            && !t.righeFuoriRiepilogo.contains(importo.riga->bns))
+            t.righeFuoriRiepilogo << importo.riga->bns;
     }
-    righe.finish();
     return somma;
 }
 
@@ -187,6 +215,7 @@ std::optional<TestataTotali> CalcoloTotaliFattura::leggiTestata(const ChiaveFatt
     const QVariant regis = q.value(3);
     if ((regis.isNull() || regis.toString().trimmed() == QLatin1String("R")) && !q.value(4).isNull())
         testata.totaleTenuto = Valuta::daDouble(q.value(4).toDouble());
+    if (testata.totaleTenuto) testata.scontrino = q.value(5).toInt();
     q.finish();
     return testata;
 }
@@ -220,8 +249,10 @@ std::optional<TotaliFattura> CalcoloTotaliFattura::caltot(const ChiaveFattura& c
     // Every run starts from a clear summary, descriptions included, so no text of another invoice
     // is left on a free slot.
     const AliquoteRiepilogo aliquote(dati_);
-    const Valuta somma = sommaRighe(chiave, aliquote, t);
+    QList<RigaMovimento> righe = leggiRighe(chiave, t);
     const std::optional<TestataTotali> testata = leggiTestata(chiave);
+    if (testata && testata->scontrino > 0 && t.righePresenti) prendiTipiDelloScontrino(righe, chiave.anno, testata->scontrino);
+    const Valuta somma = sommaRighe(righe, aliquote, t);
     if (!testata) return t;
     t.testataTrovata = true;
     // An invoice whose last row is gone gets zero totals like any other: its header follows its rows.

@@ -28,6 +28,9 @@ struct EsitoStampa {
     bool annulloRifiutato = false;
     // The document's drawer opened with this send, or may have: a print of it composed again opens none.
     bool cassettoAperto = false;
+    // The till did not send it: no arrangement of its lines prints the stored amounts. The operator was
+    // told why; a retry would compose the same.
+    bool nonComponibile = false;
 
     static EsitoStampa completo() { return {Stato::stampato, {}, false}; }
     static EsitoStampa nulla() { return {Stato::nonStampato, {}, false}; }

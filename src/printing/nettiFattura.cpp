@@ -1,116 +1,151 @@
 #include "printing/nettiFattura.h"
 
+#include "printing/quoteSulTotale.h"
 #include "till/riepilogoDocumento.h"
 
 #include <QHash>
-#include <QStringList>
+#include <QSet>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <limits>
+#include <optional>
 
 namespace {
-
-// a / b to the nearest whole number, halves away from zero (b > 0).
-qint64 arrotonda(qint64 a, qint64 b)
-{
-    const qint64 q = a / b;
-    const qint64 r = a % b;
-    if (2 * std::abs(r) >= b) return a < 0 ? q - 1 : q + 1;
-    return q;
-}
 
 // A net in cents is exactly numerator / denominator: the VAT-included amount in ten-thousandths times
 // 100, over 10000 plus the rate in hundredths of a percent (the stored summary's own division).
 qint64 denominatore(double aliquota) { return 10000 + std::llround(aliquota * 100); }
 qint64 numeratore(Valuta lordo) { return lordo.decimillesimi() * 100; }
 
-// Pieces of one article at one VAT-included unit price and code: sold, voided, returned. They are
-// printed at one net unit price, so that a void finds the pieces it voids.
-struct Gruppo {
-    QString codice;
-    qint64 denominatore = 0;
-    qint64 numeratore = 0;  // of the unit price
-    qint64 unitario = 0;    // the net unit price printed, cents
-    qint64 pezzi = 0;       // what the pieces add to the total: sold less voided and returned
-    qint64 stampati = 0;    // pieces on all its lines
-    double venduti = 0;     // sold and not voided yet
-    bool aPezzi = true;
-    bool soloVendite = true;  // no void or return among its lines
+// The nets a VAT-included amount (0 or more) may print at: the floor and ceiling cent of its exact
+// share, and how far the share lies above the floor. An amount above 0 prints a cent at least: the
+// device would otherwise get a sale, void or discount of nothing in its place.
+struct Prezzi {
+    qint64 basso = 0;
+    qint64 alto = 0;
+    double frazione = 0;
 };
 
-struct Voce {
+Prezzi prezziAmmessi(Valuta lordo, qint64 d)
+{
+    const qint64 n = numeratore(lordo);
+    if (lordo > Valuta() && n < d) return {1, 1, 0};
+    return {n / d, (n + d - 1) / d, double(n % d) / double(d)};
+}
+
+// A line printed as one amount: a discount on one article, or one code's share of a line on the total.
+struct Importo {
     const RigaFiscale* fiscale = nullptr;
     QString codice;
-    qint64 denominatore = 0;
-    int segno = 1;  // 1 adds to the total, -1 takes off
-    VoceFiscale voce = VoceFiscale::vendita;
-    int gruppo = -1;               // the pieces it belongs to; -1 for a line printed as its amount
-    qint64 pezzi = 1;              // its pieces in the group
-    qint64 numeratoreImporto = 0;  // of its VAT-included amount, for a line printed as its amount
-    qint64 importo = 0;            // the net amount printed, cents, never negative
+    int segno = -1;  // 1 adds to the total
+    bool sulTotale = false;
+    Prezzi prezzi;
+    qint64 netto = 0;
 };
 
-class Ripartizione {
+// Pieces of one article at one VAT-included unit price and code: its sales, voids and returns print at
+// two adjacent net unit prices at most, `basso` and `alto`.
+struct Gruppo {
+    QString codice;
+    Prezzi prezzi;
+    qint64 venduti = 0;
+    qint64 stornati = 0;
+    qint64 resi = 0;
+    qint64 altiRimasti = 0;  // sold pieces left at the higher price once the voids took theirs
+    qint64 altiResi = 0;     // returned pieces at the higher price
+    bool dueprezzi() const { return prezzi.alto > prezzi.basso; }
+};
+
+// A stored line of pieces (a weight is one piece of its amount) and how many of them print higher.
+struct Pezzi {
+    const RigaFiscale* fiscale = nullptr;
+    int gruppo = 0;
+    VoceFiscale voce = VoceFiscale::vendita;
+    qint64 pezzi = 1;
+    qint64 alti = 0;
+};
+
+// One move of the balancing: `quanti` cents up on the code's total, each moving a price `priorita` near
+// its exact share (the higher, the nearer).
+struct Passo {
+    double priorita = 0;
+    enum class Tipo { importo, rimasti, resi } tipo = Tipo::importo;
+    int indice = 0;
+    qint64 quanti = 0;
+};
+
+// A goods line in its place: a discount (an index in the amounts) or a line of pieces.
+struct Posto {
+    bool sconto = false;
+    int indice = 0;
+};
+
+class Composizione {
 public:
-    Ripartizione(const DocumentoFiscale& documento, const std::function<AliquotaRiga(const RigaMovimento&)>& aliquota)
+    Composizione(const DocumentoFiscale& documento, const std::function<AliquotaRiga(const RigaMovimento&)>& aliquota)
+        : aliquota_(aliquota)
     {
-        for (const RigaFiscale& f : documento.merci) aggiungi(f, aliquota(*f.riga), false);
-        merci_ = voci_.size();
-        for (const RigaFiscale& f : documento.scontiTotale) aggiungi(f, aliquota(*f.riga), true);
-        for (qsizetype g = 0; g < gruppi_.size(); ++g) {
-            Gruppo& gruppo = gruppi_[g];
-            gruppo.unitario = arrotonda(gruppo.numeratore, gruppo.denominatore);
-            // Pieces whose net unit price is off their share by more than a cent go as one amount each.
-            const qint64 scarto = std::abs(gruppo.unitario * gruppo.denominatore - gruppo.numeratore);
-            for (const Voce& v : voci_)
-                if (v.gruppo == g && v.pezzi * scarto > gruppo.denominatore) gruppo.aPezzi = false;
+        for (const RigaFiscale& f : documento.merci)
+            if (!f.sulTotale) aggiungi(f);
+        const auto codice = [this](const RigaMovimento& r) { return aliquota_(r).codice; };
+        for (const QuotaSulTotale& q : quoteSulTotale(documento, codice)) {
+            Importo i;
+            i.fiscale = q.fiscale;
+            i.codice = q.codice;
+            i.segno = q.lordo < Valuta() ? -1 : 1;
+            i.sulTotale = true;
+            i.prezzi = prezziAmmessi(q.lordo < Valuta() ? -q.lordo : q.lordo, denominatore(aliquotaDi(q)));
+            importi_ << i;
         }
-        for (qsizetype g = 0; g < gruppi_.size(); ++g)
-            if (!gruppi_[g].aPezzi) sciogli(int(g));
-        for (Voce& v : voci_)
-            if (v.gruppo < 0) v.importo = arrotonda(v.numeratoreImporto, v.denominatore);
-        ripara();
-        QStringList codici;
-        for (const Voce& v : voci_)
-            if (!codici.contains(v.codice)) codici << v.codice;
-        for (const QString& codice : codici) pareggia(codice);
+        for (const LordoCodice& l : lordiPerCodice(documento, codice)) {
+            if (l.lordo < Valuta()) {
+                rifiuta(NettiFattura::Rifiuto::codiceNegativo, l.codice);
+                return;
+            }
+            const double percento = double(aliquote_.value(l.codice) - 10000) / 100;
+            if (!pareggia(l.codice, imponibileDaLordo(l.lordo, percento).centesimi())) {
+                rifiuta(NettiFattura::Rifiuto::imponibileIrraggiungibile, l.codice);
+                return;
+            }
+        }
+        for (int g = 0; g < gruppi_.size(); ++g) realizza(g);
+        ordina();
     }
 
-    QList<VoceNetta> voci() const
-    {
-        QList<VoceNetta> nette;
-        for (const Voce& v : voci_) {
-            VoceNetta n{v.fiscale, v.codice, v.voce, 1, Valuta::daCentesimi(v.importo)};
-            if (v.gruppo >= 0) {
-                n.quantita = double(v.pezzi);
-                n.prezzo = Valuta::daCentesimi(gruppi_[v.gruppo].unitario);
-            }
-            nette << n;
-        }
-        return nette;
-    }
+    NettiFattura esito() const { return esito_; }
 
 private:
-    void aggiungi(const RigaFiscale& f, const AliquotaRiga& a, bool sulTotale)
+    double aliquotaDi(const QuotaSulTotale& q)
     {
-        Voce v;
-        v.fiscale = &f;
-        v.codice = a.codice;
-        v.denominatore = denominatore(a.aliquota);
-        v.voce = f.voce;
+        if (!aliquote_.contains(q.codice)) aliquote_.insert(q.codice, denominatore(aliquota_(*q.fiscale->riga).aliquota));
+        return double(aliquote_.value(q.codice) - 10000) / 100;
+    }
+
+    void rifiuta(NettiFattura::Rifiuto motivo, const QString& codice)
+    {
+        esito_.rifiuto = motivo;
+        esito_.codiceRifiutato = codice;
+    }
+
+    void aggiungi(const RigaFiscale& f)
+    {
+        const AliquotaRiga a = aliquota_(*f.riga);
+        const qint64 d = denominatore(a.aliquota);
+        if (!aliquote_.contains(a.codice)) aliquote_.insert(a.codice, d);
         const Valuta lordoRiga = f.riga->totrig < Valuta() ? -f.riga->totrig : f.riga->totrig;
-        if (sulTotale || f.voce == VoceFiscale::scontoArticolo || f.sulTotale) {
-            v.segno = f.importo < Valuta() ? -1 : 1;
-            v.numeratoreImporto = numeratore(lordoRiga);
-            voci_ << v;
+        if (f.voce == VoceFiscale::scontoArticolo) {
+            Importo i;
+            i.fiscale = &f;
+            i.codice = a.codice;
+            i.prezzi = prezziAmmessi(lordoRiga, d);
+            posti_.append({true, int(importi_.size())});
+            importi_ << i;
             return;
         }
-        v.segno = f.voce == VoceFiscale::vendita ? 1 : -1;
         // Whole pieces at their unit price; a weight as one piece of its amount.
         const bool intero = f.quantita >= 1 && f.quantita == std::floor(f.quantita);
         const Valuta unitario = intero ? f.prezzo : lordoRiga;
-        v.pezzi = intero ? qint64(f.quantita) : 1;
         const QString chiave = QStringLiteral("%1|%2|%3|%4")
                                    .arg(a.codice)
                                    .arg(f.riga->tiporecord)
@@ -120,159 +155,201 @@ private:
         if (g < 0) {
             g = int(gruppi_.size());
             indici_.insert(chiave, g);
-            Gruppo nuovo;
-            nuovo.codice = a.codice;
-            nuovo.denominatore = v.denominatore;
-            nuovo.numeratore = numeratore(unitario);
-            gruppi_ << nuovo;
+            gruppi_.append({a.codice, prezziAmmessi(unitario, d)});
         }
         Gruppo& gruppo = gruppi_[g];
+        Pezzi p{&f, g, f.voce, intero ? qint64(f.quantita) : 1};
         // A void the printed pieces do not hold (another weight of the article) is a return.
-        if (v.voce == VoceFiscale::storno && gruppo.venduti < double(v.pezzi)) v.voce = VoceFiscale::reso;
-        if (v.voce == VoceFiscale::vendita) gruppo.venduti += double(v.pezzi);
-        if (v.voce == VoceFiscale::storno) gruppo.venduti -= double(v.pezzi);
-        gruppo.soloVendite = gruppo.soloVendite && v.voce == VoceFiscale::vendita;
-        gruppo.pezzi += v.segno * v.pezzi;
-        gruppo.stampati += v.pezzi;
-        v.gruppo = g;
-        v.numeratoreImporto = gruppo.numeratore * v.pezzi;
-        voci_ << v;
+        if (p.voce == VoceFiscale::storno && gruppo.venduti - gruppo.stornati < p.pezzi) p.voce = VoceFiscale::reso;
+        (p.voce == VoceFiscale::vendita ? gruppo.venduti : p.voce == VoceFiscale::storno ? gruppo.stornati : gruppo.resi) +=
+            p.pezzi;
+        posti_.append({false, int(pezzi_.size())});
+        pezzi_ << p;
     }
 
-    // The group's lines each go as their own amount; its voids, no longer in pieces, as returns.
-    void sciogli(int g)
+    // The code's nets brought to its stored taxable amount: every price starts where it lowers the total
+    // most, then the cents still due go where each moves a price nearest its exact share. False when the
+    // prices allowed cannot give the amount.
+    bool pareggia(const QString& codice, qint64 imponibile)
     {
-        gruppi_[g].aPezzi = false;
-        gruppi_[g].pezzi = 0;
-        for (Voce& v : voci_) {
-            if (v.gruppo != g) continue;
-            v.gruppo = -1;
-            if (v.voce == VoceFiscale::storno) v.voce = VoceFiscale::reso;
-            v.importo = arrotonda(v.numeratoreImporto, v.denominatore);
+        qint64 minimo = 0;
+        QList<Passo> passi;
+        for (int i = 0; i < importi_.size(); ++i) {
+            Importo& importo = importi_[i];
+            if (importo.codice != codice) continue;
+            const Prezzi& p = importo.prezzi;
+            importo.netto = importo.segno > 0 ? p.basso : p.alto;
+            minimo += importo.segno * importo.netto;
+            if (p.alto > p.basso)
+                passi.append({importo.segno > 0 ? p.frazione : 1 - p.frazione, Passo::Tipo::importo, i, 1});
         }
-    }
-
-    qint64 contributo(const Voce& v) const { return v.gruppo >= 0 ? 0 : v.segno * v.importo; }
-
-    // The least a printed net may become: a line that stores an amount prints one, a cent at least, or
-    // the device would get a discount, void or sale of nothing in its place.
-    static qint64 minimo(const Voce& v) { return v.numeratoreImporto != 0 ? 1 : 0; }
-    static qint64 minimo(const Gruppo& g) { return g.numeratore != 0 ? 1 : 0; }
-
-    qint64 somma(const QString& codice) const
-    {
-        qint64 s = 0;
-        for (const Voce& v : voci_)
-            if (v.codice == codice) s += contributo(v);
-        for (const Gruppo& g : gruppi_)
-            if (g.codice == codice && g.aPezzi) s += g.pezzi * g.unitario;
-        return s;
-    }
-
-    // The stored taxable amount of the code: its lines' VAT-included amounts together, divided once.
-    qint64 obiettivo(const QString& codice) const
-    {
-        qint64 numeratoreLordo = 0;
-        qint64 d = 0;
-        for (const Voce& v : voci_) {
-            if (v.codice != codice) continue;
-            d = v.denominatore;
-            numeratoreLordo += v.segno * v.numeratoreImporto;
+        for (int g = 0; g < gruppi_.size(); ++g) {
+            Gruppo& gruppo = gruppi_[g];
+            if (gruppo.codice != codice) continue;
+            const qint64 rimasti = gruppo.venduti - gruppo.stornati;
+            minimo += gruppo.prezzi.basso * (rimasti - gruppo.resi);
+            if (!gruppo.dueprezzi()) continue;
+            gruppo.altiResi = gruppo.resi;
+            minimo -= gruppo.resi;
+            passi.append({gruppo.prezzi.frazione, Passo::Tipo::rimasti, g, rimasti});
+            passi.append({1 - gruppo.prezzi.frazione, Passo::Tipo::resi, g, gruppo.resi});
         }
-        const Valuta lordo = Valuta::daDecimillesimi(numeratoreLordo / 100);
-        const double aliquota = double(d - 10000) / 100;
-        return lordo > Valuta() ? imponibileDaLordo(lordo, aliquota).centesimi() : arrotonda(numeratoreLordo, d);
-    }
-
-    // The first discount in its place (the discounts on the total, after the goods, take off the
-    // subtotal) larger than what the sale before it still holds, as a device checks it; -1 when none.
-    int scontoOltreRiga() const
-    {
-        qint64 ultimaVendita = 0;
-        for (qsizetype i = 0; i < merci_; ++i) {
-            const Voce& v = voci_[i];
-            const qint64 importo = v.gruppo >= 0 ? v.pezzi * gruppi_[v.gruppo].unitario : v.importo;
-            if (v.voce == VoceFiscale::scontoArticolo) {
-                if (importo > ultimaVendita) return int(i);
-                ultimaVendita -= importo;
-            } else if (v.voce == VoceFiscale::vendita) {
-                ultimaVendita = importo;
-            } else {
-                ultimaVendita = 0;
+        qint64 dovuto = imponibile - minimo;
+        if (dovuto < 0) return false;
+        std::stable_sort(passi.begin(), passi.end(), [](const Passo& a, const Passo& b) { return a.priorita > b.priorita; });
+        for (const Passo& passo : passi) {
+            const qint64 presi = std::min(dovuto, passo.quanti);
+            if (presi <= 0) continue;
+            dovuto -= presi;
+            switch (passo.tipo) {
+            case Passo::Tipo::importo: {
+                Importo& importo = importi_[passo.indice];
+                importo.netto = importo.segno > 0 ? importo.prezzi.alto : importo.prezzi.basso;
+                break;
+            }
+            case Passo::Tipo::rimasti: gruppi_[passo.indice].altiRimasti += presi; break;
+            case Passo::Tipo::resi: gruppi_[passo.indice].altiResi -= presi; break;
             }
         }
-        return -1;
+        return dovuto == 0;
     }
 
-    // Several discounts after one sale, each rounded, may come to a cent more than it holds.
-    void ripara()
+    // The higher-priced pieces of a group over its lines: the returns first ones first; the sold pieces
+    // from the last sales back, as many as leave `altiRimasti` once each void took the lower-priced
+    // pieces it finds before the higher.
+    void realizza(int g)
     {
-        for (int i = scontoOltreRiga(); i >= 0 && voci_[i].importo > minimo(voci_[i]); i = scontoOltreRiga())
-            --voci_[i].importo;
+        const Gruppo& gruppo = gruppi_[g];
+        qint64 resi = gruppo.altiResi;
+        for (Pezzi& p : pezzi_) {
+            if (p.gruppo != g || p.voce != VoceFiscale::reso) continue;
+            p.alti = std::min(p.pezzi, resi);
+            resi -= p.alti;
+        }
+        for (qint64 venduti = gruppo.altiRimasti; venduti <= gruppo.venduti; ++venduti)
+            if (simula(g, venduti) == gruppo.altiRimasti) return;
     }
 
-    // How far a printed net lies from its exact share, weighed by the lines that print it.
-    qint64 scarto(const Voce& v) const { return std::abs(v.importo * v.denominatore - v.numeratoreImporto); }
-    qint64 scarto(const Gruppo& g) const { return std::abs(g.unitario * g.denominatore - g.numeratore) * g.stampati; }
-
-    // The code's nets brought to its stored taxable amount, one cent (or one unit price) at a time
-    // where it moves a printed price least.
-    void pareggia(const QString& codice)
+    qint64 simula(int g, qint64 altiVenduti)
     {
-        const qint64 atteso = obiettivo(codice);
-        for (qint64 resto = atteso - somma(codice); resto != 0; resto = atteso - somma(codice)) {
-            const int verso = resto > 0 ? 1 : -1;
-            qint64 migliore = std::numeric_limits<qint64>::max();
-            std::function<void()> applica;
-            for (Voce& v : voci_) {
-                if (v.codice != codice || v.gruppo >= 0 || v.importo + verso * v.segno < minimo(v)) continue;
-                v.importo += verso * v.segno;
-                if (scarto(v) < migliore && scontoOltreRiga() < 0) {
-                    migliore = scarto(v);
-                    applica = [&v, verso] { v.importo += verso * v.segno; };
+        for (auto p = pezzi_.rbegin(); p != pezzi_.rend(); ++p) {
+            if (p->gruppo != g || p->voce != VoceFiscale::vendita) continue;
+            p->alti = std::min(p->pezzi, altiVenduti);
+            altiVenduti -= p->alti;
+        }
+        qint64 bassi = 0;
+        qint64 alti = 0;
+        for (Pezzi& p : pezzi_) {
+            if (p.gruppo != g) continue;
+            if (p.voce == VoceFiscale::vendita) {
+                bassi += p.pezzi - p.alti;
+                alti += p.alti;
+            } else if (p.voce == VoceFiscale::storno) {
+                const qint64 presiBassi = std::min(p.pezzi, bassi);
+                p.alti = p.pezzi - presiBassi;
+                bassi -= presiBassi;
+                alti -= p.alti;
+            }
+        }
+        return alti;
+    }
+
+    // The printed lines of a stored line of pieces: one, or two at adjacent prices, the larger last (a
+    // discount after it takes off from that one). What the last line comes to.
+    qint64 emetti(const Pezzi& p, VoceNetta::Stampa stampa)
+    {
+        const Gruppo& gruppo = gruppi_[p.gruppo];
+        QList<std::pair<qint64, qint64>> parti;  // pieces, unit price
+        if (p.pezzi - p.alti > 0) parti.append({p.pezzi - p.alti, gruppo.prezzi.basso});
+        if (p.alti > 0) parti.append({p.alti, gruppo.prezzi.alto});
+        if (parti.size() == 2 && parti[0].first * parti[0].second > parti[1].first * parti[1].second)
+            parti.swapItemsAt(0, 1);
+        for (const auto& [quanti, prezzo] : parti)
+            esito_.voci.append({p.fiscale, gruppo.codice, stampa, quanti, Valuta::daCentesimi(prezzo)});
+        return parti.last().first * parti.last().second;
+    }
+
+    static qint64 importoDi(const Pezzi& p, const Gruppo& g) { return p.pezzi * g.prezzi.basso + p.alti * (g.prezzi.alto - g.prezzi.basso); }
+
+    static VoceNetta::Stampa stampaDi(VoceFiscale voce)
+    {
+        return voce == VoceFiscale::vendita ? VoceNetta::Stampa::vendita
+            : voce == VoceFiscale::storno   ? VoceNetta::Stampa::storno
+                                            : VoceNetta::Stampa::reso;
+    }
+
+    // The goods in their places where the running total and the line before a discount allow it, then
+    // what the total gives back, the take-offs that did not fit, and the shares of the discounts on the
+    // total: from there on every line takes off, down to the invoice's total.
+    void ordina()
+    {
+        QSet<QString> codici;
+        for (const Gruppo& g : gruppi_) codici << g.codice;
+        for (const Importo& i : importi_) codici << i.codice;
+        const VoceNetta::Stampa toltoInFondo =
+            codici.size() == 1 ? VoceNetta::Stampa::scontoSubtotale : VoceNetta::Stampa::reso;
+
+        qint64 corsa = 0;
+        std::optional<std::pair<QString, qint64>> ultima;  // the sale line a discount would take off, what it holds
+        QList<Posto> rinviati;
+        for (const Posto& posto : posti_) {
+            if (posto.sconto) {
+                const Importo& sconto = importi_[posto.indice];
+                if (sconto.netto == 0) continue;  // a discount of nothing
+                if (ultima && ultima->first == sconto.codice && sconto.netto <= ultima->second) {
+                    esito_.voci.append({sconto.fiscale, sconto.codice, VoceNetta::Stampa::sconto, 1,
+                                        Valuta::daCentesimi(sconto.netto)});
+                    ultima->second -= sconto.netto;
+                    corsa -= sconto.netto;
+                } else {
+                    rinviati << posto;
                 }
-                v.importo -= verso * v.segno;
-            }
-            for (Gruppo& g : gruppi_) {
-                if (g.codice != codice || !g.aPezzi || g.pezzi == 0 || std::abs(g.pezzi) > std::abs(resto)) continue;
-                const qint64 passo = g.pezzi > 0 ? verso : -verso;
-                if (g.unitario + passo < minimo(g)) continue;
-                g.unitario += passo;
-                if (scarto(g) < migliore && scontoOltreRiga() < 0) {
-                    migliore = scarto(g);
-                    applica = [&g, passo] { g.unitario += passo; };
-                }
-                g.unitario -= passo;
-            }
-            if (applica) {
-                applica();
                 continue;
             }
-            // No cent fits: pieces of the code go as amounts, those without a void first.
-            int sciolto = -1;
-            for (const bool soloVendite : {true, false})
-                for (qsizetype g = 0; g < gruppi_.size() && sciolto < 0; ++g) {
-                    const Gruppo& gruppo = gruppi_[g];
-                    if (gruppo.codice == codice && gruppo.aPezzi && gruppo.pezzi != 0
-                        && (gruppo.soloVendite || !soloVendite))
-                        sciolto = int(g);
-                }
-            if (sciolto < 0) return;
-            sciogli(sciolto);
-            ripara();
+            const Pezzi& p = pezzi_[posto.indice];
+            const qint64 importo = importoDi(p, gruppi_[p.gruppo]);
+            if (p.voce == VoceFiscale::vendita) {
+                ultima.emplace(gruppi_[p.gruppo].codice, emetti(p, VoceNetta::Stampa::vendita));
+                corsa += importo;
+            } else if (corsa >= importo) {
+                emetti(p, stampaDi(p.voce));
+                corsa -= importo;
+                ultima.reset();
+            } else {
+                rinviati << posto;
+            }
         }
+        for (const Importo& i : importi_)
+            if (i.sulTotale && i.segno > 0)
+                esito_.voci.append({i.fiscale, i.codice, VoceNetta::Stampa::vendita, 1, Valuta::daCentesimi(i.netto)});
+        for (const Posto& posto : rinviati) {
+            if (posto.sconto) {
+                const Importo& sconto = importi_[posto.indice];
+                esito_.voci.append({sconto.fiscale, sconto.codice, toltoInFondo, 1, Valuta::daCentesimi(sconto.netto)});
+            } else {
+                const Pezzi& p = pezzi_[posto.indice];
+                emetti(p, stampaDi(p.voce));
+            }
+        }
+        for (const Importo& i : importi_)
+            if (i.sulTotale && i.segno < 0)
+                esito_.voci.append({i.fiscale, i.codice, toltoInFondo, 1, Valuta::daCentesimi(i.netto)});
     }
 
-    QList<Voce> voci_;
-    qsizetype merci_ = 0;  // the goods' lines come first in `voci_`
+    std::function<AliquotaRiga(const RigaMovimento&)> aliquota_;
+    QHash<QString, qint64> aliquote_;  // each code's denominator
+    QList<Importo> importi_;
+    QList<Pezzi> pezzi_;
     QList<Gruppo> gruppi_;
     QHash<QString, int> indici_;
+    QList<Posto> posti_;  // the goods' lines in printing order
+    NettiFattura esito_;
 };
 
 }  // namespace
 
-QList<VoceNetta> vociNette(const DocumentoFiscale& documento,
-                           const std::function<AliquotaRiga(const RigaMovimento&)>& aliquota)
+NettiFattura vociNette(const DocumentoFiscale& documento,
+                       const std::function<AliquotaRiga(const RigaMovimento&)>& aliquota)
 {
-    return Ripartizione(documento, aliquota).voci();
+    return Composizione(documento, aliquota).esito();
 }

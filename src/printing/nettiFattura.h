@@ -8,28 +8,53 @@
 
 #include <functional>
 
-// The net prices of an invoice printed on a device that adds the VAT itself. The nets of each VAT code
-// add up to exactly the taxable amount the invoice's stored summary holds for it (every line's
-// VAT-included amount in the slot of its code): each line's net is its exact share rounded to the cent,
-// and the cents the roundings leave are spread where they move a price least. Pieces stay pieces at
-// one net unit price for each article and price wherever that price times the pieces is within a cent
-// of their share; a void then goes at the unit price its sale was printed at.
+// The lines of an invoice printed on a device that takes net prices and adds the VAT of each
+// department once, on the department's net. One construction meets, for every invoice it composes:
+// - the nets of each VAT code add up to the taxable amount its stored summary holds (the goods in their
+//   codes, each line on the whole total spread over the codes by `quoteSulTotale`);
+// - so the printed total is the stored total but for the one cent no net can reach: a code whose stored
+//   VAT-included amount no net plus its VAT gives (21,60 at 22%: 17,70 gives 21,59, 17,71 gives 21,61);
+// - every printed price is its exact net share moved by less than a cent (a floor or ceiling cent), and
+//   a line that stores an amount prints one, a cent at least;
+// - a row of pieces goes with its stored quantity where one unit price reaches its amount, otherwise as
+//   two lines at adjacent unit prices; a void goes at a price its sale was printed at;
+// - the running total never goes below zero, and no discount is larger than what the line before it
+//   still holds: a take-off that does not fit in its place goes after the goods.
+// Where no arrangement meets them (a code whose lines add up below zero, more lines of a fraction of a
+// cent than its taxable amount holds) nothing is composed and the reason is given.
 
-// The VAT code of a stored line and the rate of the code in percent.
+// A VAT code of a stored line and the rate of the code in percent.
 struct AliquotaRiga {
     QString codice;
     double aliquota = 0;
 };
 
-// One printed line: the document's goods in their order, then its discounts on the total.
+// One printed line.
 struct VoceNetta {
+    enum class Stampa {
+        vendita,          // pieces at a net unit price, or an amount as one piece
+        storno,           // a void of pieces printed earlier at that price
+        reso,             // a return, or an amount taken off in its department
+        sconto,           // a discount on the line before it
+        scontoSubtotale,  // a discount on the subtotal: the invoice has one code only
+    };
     const RigaFiscale* fiscale = nullptr;
     QString codice;
-    // A void whose sale is printed as an amount, not in pieces, goes as a return.
-    VoceFiscale voce = VoceFiscale::vendita;
-    double quantita = 1;  // pieces; 1 for a line printed as its amount
-    Valuta prezzo;        // the net unit price, or the net amount; never negative
+    Stampa stampa = Stampa::vendita;
+    qint64 quantita = 1;
+    Valuta prezzo;  // the net unit price, or the net amount; never negative
 };
 
-QList<VoceNetta> vociNette(const DocumentoFiscale& documento,
-                           const std::function<AliquotaRiga(const RigaMovimento&)>& aliquota);
+struct NettiFattura {
+    enum class Rifiuto {
+        nessuno,
+        codiceNegativo,   // the code's lines add up below zero: no taxable amount prints them
+        imponibileIrraggiungibile,  // the prices its lines may print at cannot give its taxable amount
+    };
+    QList<VoceNetta> voci;
+    Rifiuto rifiuto = Rifiuto::nessuno;
+    QString codiceRifiutato;  // the code no arrangement fits
+};
+
+NettiFattura vociNette(const DocumentoFiscale& documento,
+                       const std::function<AliquotaRiga(const RigaMovimento&)>& aliquota);

@@ -7,9 +7,9 @@
 #include "printing/righeFiscali.h"
 #include "printing/testiStampante.h"
 #include "till/configurazioneCassa.h"
+#include "till/msgBox.h"
 #include "till/valoriNominati.h"
 
-#include <QSet>
 #include <QSqlQuery>
 
 #include <algorithm>
@@ -63,17 +63,10 @@ QList<RigaFatturaDitron> leggiRigheFatturaDitron(const QSqlDatabase& dati, int c
     return righe;
 }
 
-QStringList righeFatturaDITRON(const FatturaDitron& fattura)
+FatturaDitronComposta righeFatturaDITRON(const FatturaDitron& fattura)
 {
     const int w = fattura.larghezzaScontrino - 11;
     const IntestatarioStampa& h = fattura.intestatario;
-    QStringList righe{QStringLiteral("PROG"),
-                      QStringLiteral("PPFATT OPZFAT=71,FATINI=  ") + QString::number(fattura.numero),
-                      QStringLiteral("CHIAVE REG")};
-    righe << QStringLiteral("FATTURA TIPO=2, NOME1='Spett: ") + campo(togliApostrofi(h.cognome), w)
-            + QStringLiteral("', NOME2= '") + campo(togliApostrofi(h.indirizzo), w) + QStringLiteral(" ', NOME3='")
-            + campo(h.cap + QLatin1Char('-') + h.citta + QLatin1Char('-') + h.provincia, w)
-            + QStringLiteral("' ,NOME4='P.iva  : ") + campo(h.piva, w) + QLatin1Char('\'');
     // The rows are the sale's lines: they are read as its lines are, each knowing its row by `bns`.
     QList<RigaMovimento> vendute;
     for (qsizetype i = 0; i < fattura.righe.size(); ++i) {
@@ -89,40 +82,61 @@ QStringList righeFatturaDITRON(const FatturaDitron& fattura)
         vendute << m;
     }
     const DocumentoFiscale documento = leggiDocumentoFiscale(vendute);
-    const QList<VoceNetta> voci = vociNette(documento, [&fattura](const RigaMovimento& m) {
+    const NettiFattura netti = vociNette(documento, [&fattura](const RigaMovimento& m) {
         const RigaFatturaDitron& r = fattura.righe[m.bns];
         return AliquotaRiga{r.iva, r.aliquota};
     });
-    const qsizetype merci = documento.merci.size();
-    // The departments the goods are printed in: a discount on the subtotal is spread by the device over
-    // them, and so goes on the subtotal only when they are its own department alone.
-    QSet<int> repartiMerci;
-    for (qsizetype i = 0; i < merci; ++i)
-        if (voci[i].voce != VoceFiscale::scontoArticolo) repartiMerci << repartoFattura(voci[i].codice);
-    for (qsizetype i = 0; i < voci.size(); ++i) {
-        const VoceNetta& v = voci[i];
+    if (netti.rifiuto != NettiFattura::Rifiuto::nessuno) {
+        const QString perche = netti.rifiuto == NettiFattura::Rifiuto::codiceNegativo
+            ? QStringLiteral("le righe con IVA %1 danno un totale negativo")
+            : QStringLiteral("nessun prezzo netto al centesimo dà l'imponibile registrato delle righe con IVA %1");
+        return {{},
+                QStringLiteral("ATTENZIONE!!! La fattura n. %1 è registrata ma non può essere stampata sulla stampante "
+                               "Ditron: %2. Ristamparla su un'altra stampante o correggerla prima di stamparla...")
+                    .arg(fattura.numero)
+                    .arg(perche.arg(netti.codiceRifiutato))};
+    }
+
+    QStringList righe{QStringLiteral("PROG"),
+                      QStringLiteral("PPFATT OPZFAT=71,FATINI=  ") + QString::number(fattura.numero),
+                      QStringLiteral("CHIAVE REG")};
+    righe << QStringLiteral("FATTURA TIPO=2, NOME1='Spett: ") + campo(togliApostrofi(h.cognome), w)
+            + QStringLiteral("', NOME2= '") + campo(togliApostrofi(h.indirizzo), w) + QStringLiteral(" ', NOME3='")
+            + campo(h.cap + QLatin1Char('-') + h.citta + QLatin1Char('-') + h.provincia, w)
+            + QStringLiteral("' ,NOME4='P.iva  : ") + campo(h.piva, w) + QLatin1Char('\'');
+    for (const VoceNetta& v : netti.voci) {
         const QString descrizione = fattura.righe[v.fiscale->riga->bns].descrizione.left(30);
         const int reparto = repartoFattura(v.codice);
-        if (i >= merci && repartiMerci != QSet<int>{reparto}) {
-            // Another rate's goods on the invoice: the discount takes off in its own department, where
-            // the stored summary keeps it.
-            righe << CodificaDitron::rigaStorno(descrizione, v.prezzo, reparto, 1, false);
-        } else if (i >= merci || v.voce == VoceFiscale::scontoArticolo) {
-            righe << CodificaDitron::rigaSconto(descrizione, v.prezzo, i >= merci);
-        } else {
-            righe << (v.voce == VoceFiscale::vendita
-                          ? CodificaDitron::rigaVenditaReparto(descrizione, v.prezzo, reparto, v.quantita)
-                          : CodificaDitron::rigaStorno(descrizione, v.prezzo, reparto, v.quantita,
-                                                       v.voce == VoceFiscale::storno));
+        const double pezzi = double(v.quantita);
+        switch (v.stampa) {
+        case VoceNetta::Stampa::vendita:
+            righe << CodificaDitron::rigaVenditaReparto(descrizione, v.prezzo, reparto, pezzi);
+            break;
+        case VoceNetta::Stampa::storno:
+        case VoceNetta::Stampa::reso:
+            righe << CodificaDitron::rigaStorno(descrizione, v.prezzo, reparto, pezzi,
+                                                v.stampa == VoceNetta::Stampa::storno);
+            break;
+        case VoceNetta::Stampa::sconto:
+        case VoceNetta::Stampa::scontoSubtotale:
+            righe << CodificaDitron::rigaSconto(descrizione, v.prezzo, v.stampa == VoceNetta::Stampa::scontoSubtotale);
+            break;
         }
     }
     righe << QStringLiteral("CHIUS T=1");
-    return righe;
+    return {righe, {}};
 }
 
 EsitoStampa stampaFatturaDITRON(DriverDitron& driver, const ConfigurazioneCassa& configurazione,
                                 const FatturaDitron& fattura, QWidget* proprietario)
 {
-    return mandaFileDITRON(driver, configurazione, righeFatturaDITRON(fattura), false, modoVenditaUnaCorsaDITRON(),
-                           proprietario);
+    const FatturaDitronComposta composta = righeFatturaDITRON(fattura);
+    if (!composta.rifiuto.isEmpty()) {
+        // Sending it would print amounts other than the stored ones: it waits, stored, for its print.
+        ShowMsg(composta.rifiuto, stileMsg::errore, proprietario);
+        EsitoStampa esito = EsitoStampa::nulla();
+        esito.nonComponibile = true;
+        return esito;
+    }
+    return mandaFileDITRON(driver, configurazione, composta.righe, false, modoVenditaUnaCorsaDITRON(), proprietario);
 }

@@ -47,17 +47,21 @@ struct FatturaDitron {
 QList<RigaFatturaDitron> leggiRigheFatturaDitron(const QSqlDatabase& dati, int codiceAzienda, int anno, int numero,
                                                  const QList<RigaMovimento>& scontrino = {});
 
-// The command lines, from the rows read as a receipt's lines are. A row of whole pieces goes with its
-// quantity and net unit price, the same price for every row of that article and price, wherever that
-// price times the pieces is the row's net to the cent; otherwise, and for a weighed row, as one piece of
-// its net amount. A void goes at the unit price its sale was printed at (flag STORNO), a return with
-// flag RESO, an article discount as a discount of its net amount, a row that gives money back as a sale.
-// A discount on the total goes on the subtotal after the goods (flag SUBT) when every goods row is in
-// its rate's department; with goods of another rate, which the device would share it with, it takes
-// off in its own department (flag RESO). The nets of each rate add up to its stored taxable amount.
-QStringList righeFatturaDITRON(const FatturaDitron& fattura);
+// The command lines, from the rows read as a receipt's lines are, composed by `vociNette`: a row of whole
+// pieces goes with its quantity at its net unit price, or as two lines at adjacent unit prices; a weighed
+// row as one piece of its net amount; a void at the price its sale was printed at (flag STORNO), a return
+// with flag RESO, an article discount as a discount on the line before it, a row that gives money back
+// as a sale. A discount on the total goes on the subtotal (flag SUBT) when the invoice has one VAT code;
+// with several, each code's share of it takes off in the code's department (flag RESO), as the stored
+// summary spreads it. Where no arrangement prints the stored amounts, no lines and the operator's reason.
+struct FatturaDitronComposta {
+    QStringList righe;
+    QString rifiuto;  // empty when composed
+};
+FatturaDitronComposta righeFatturaDITRON(const FatturaDitron& fattura);
 
 // Hands the invoice's lines to the driver for one run; how far the printer took it, so that the form
-// keeps what the printer did not take before it offers the retry.
+// keeps what the printer did not take before it offers the retry. An invoice that cannot be composed is
+// not sent: the operator is told why and it stays stored, not printed.
 EsitoStampa stampaFatturaDITRON(DriverDitron& driver, const ConfigurazioneCassa& configurazione,
                                 const FatturaDitron& fattura, QWidget* proprietario);

@@ -131,6 +131,17 @@ TEST_F(Credito0, RegistraSoloLeRigheDelloScontrinoInCorsoInUnaTransazione)
     EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM crete")), 1);
 }
 
+// A receipt begun before midnight and credited after it: every row of the credit carries the day it is made.
+TEST_F(Credito0, RigheDelGiornoDelCredito)
+{
+    scontrinoEAltri();
+    RichiestaCredito r = richiesta();
+    r.momento = QDateTime(QDate(FatturaDiProva::anno, 3, 15), QTime(0, 5));
+    ASSERT_EQ(CreditiClienti(p.dati()).registra(r).esito, CreditoRegistrato::Esito::registrato);
+    EXPECT_EQ(valore(QStringLiteral("SELECT group_concat(DISTINCT substr(bdator, 1, 10)) FROM cremo")).toString(),
+              QStringLiteral("%1-03-15").arg(FatturaDiProva::anno));
+}
+
 TEST_F(Credito0, OttavaAliquotaRifiutataPrimaDiScrivere)
 {
     for (const char* iva : {"22", "10", "04", "05", "06", "07", "08", "09"})

@@ -24,6 +24,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -682,11 +683,92 @@ TEST_F(Fattura0, DitronScontoSulTotaleDopoUnResoSulSubtotale)
     ditron.numero = esito.numero;
     ditron.larghezzaScontrino = 40;
     ditron.righe = leggiRigheFatturaDitron(p.dati(), 1, FatturaDiProva::anno, esito.numero, esito.righe);
-    const QStringList righe = righeFatturaDITRON(ditron);
+    const QStringList righe = righeFatturaDITRON(ditron).righe;
     EXPECT_EQ(righe.mid(4), (QStringList{QStringLiteral("VEND REP=3, QTY=1, PREZZO=1000, DES='LATTE'"),
                                          QStringLiteral("VEND REP=3, QTY=1, PREZZO=200, DES='PANE', RESO"),
                                          QStringLiteral("SCONTO VALORE=080, DESCR='SCONTO 10%', SUBT"),
                                          QStringLiteral("CHIUS T=1")}));
+}
+
+// The receipts the shops invoiced at other amounts than the stored ones, each made into an invoice on the
+// form opened from the sale screen and printed on the Ditron printer: the printer ends it at its stored
+// total, or one cent off where no net of the department with its VAT gives the stored amount.
+TEST(FatturaDitronDalForm, LeRicevuteSegnalateStampateAlTotaleMemorizzato)
+{
+    struct Riga {
+        int tipo;
+        const char* descrizione;
+        double quantita;
+        double prezzo;
+        const char* iva;
+        const char* tipoSconto = "";
+        const char* ean = nullptr;  // the same for a void and its sale
+    };
+    const struct {
+        const char* nome;
+        QList<Riga> righe;
+        int scarto = 0;  // cents the printer's total is above the stored one
+    } casi[] = {
+        {"buono dopo un reso",
+         {{3, "VINO", 1, 10, "22"}, {3, "BIRRA", -1, 1.40, "22"}, {7, "BUONO SCONTO IN VALORE", 0, -4, "22", "AV"}}},
+        {"buono dopo uno storno e un reso",
+         {{3, "LATTE", 2, 1, "22", "", "8000000000011"},
+          {3, "LATTE", -1, 1, "22", "", "8000000000011"},
+          {3, "PANE", 1, 3.10, "04"},
+          {3, "LATTE", -1, 1, "22", "", "8000000000019"},
+          {7, "BUONO SCONTO IN VALORE", 0, -0.50, "22", "AV"},
+          {3, "VINO", 1, 15.81, "10"},
+          {3, "PASTA", 2, 1.49, "22"}}},
+        {"storno subito dopo la vendita, poi molti pezzi",
+         {{3, "LATTE", 1, 1.08, "22", "", "8000000000011"},
+          {3, "LATTE", -1, 1.08, "22", "", "8000000000011"},
+          {3, "LATTE", 24, 1.08, "22", "", "8000000000011"},
+          {3, "LATTE", 1, 1.08, "22", "", "8000000000011"}}},
+        // 237,48 at 22%: a net of 194,65 gives 237,47, one of 194,66 gives 237,49.
+        {"molti pezzi", {{3, "VINO", 6, 39.58, "22"}}, 1},
+        {"buono oltre la sua riga",
+         {{3, "PASTA", 1, 3, "22"}, {3, "LATTE", 1, 1.16, "22"}, {7, "BUONO SCONTO IN VALORE", 0, -2, "22", "AV"}}},
+        {"sconto sul totale oltre un'aliquota",
+         {{3, "SPESA", 1, 100, "10"}, {3, "BORSA", 1, 0.10, "22"}, {4, "SCONTO 10%", 1, -10.01, "22", "TP"}}},
+    };
+    for (const auto& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        FatturaDiProva p;
+        for (const Riga& r : caso.righe) {
+            p.riga(r.tipo, QString::fromUtf8(r.descrizione), r.quantita, r.prezzo, QString::fromLatin1(r.iva),
+                   QString::fromLatin1(r.tipoSconto));
+            if (r.ean)
+                db::esegui(p.dati(), QStringLiteral("UPDATE movimenti SET eanrig = ? WHERE bns = (SELECT max(bns) FROM movimenti)"),
+                           {QString::fromLatin1(r.ean)});
+        }
+        ClientiDiProva::aggiungi(p.dati(), 9, QStringLiteral("VERDI"), QStringLiteral("01234567890"),
+                                 QStringLiteral("VIA PO 2"));
+        db::esegui(p.dati(), QStringLiteral("UPDATE clienti SET citta = 'TORINO', codfis = '1' WHERE codcliente = 9"));
+        StatoCondiviso& stato = p.cassa.stato();
+        stato.tipoStampante = TipoStampante::ditron;
+        stato.portaStampante = 1;
+        DriverDitronRegistrato driver;
+        cli04* form = cli04::apriPerFattura(nullptr, {[] {}, [&driver]() -> DriverDitron* { return &driver; }});
+        const QPointer<cli04> aperto(form);
+        const auto chiudi = qScopeGuard([&aperto] { delete aperto.data(); });
+        QTableView* griglia = form->pannello().flex1();
+        QTest::mouseClick(griglia->viewport(), Qt::LeftButton, {},
+                          griglia->visualRect(griglia->model()->index(0, 1)).center());
+        p.cassa.messaggi.rispondi(rispostaMsg::si);
+        QTest::mouseClick(form->Command4(), Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        const qint64 memorizzato = Valuta::daDouble(
+            FatturaDiProva::valore(p.dati(), QStringLiteral("SELECT totale FROM fatte WHERE numero = 1")).toDouble())
+                                       .centesimi();
+        const QList<DocumentoDitronSimulato::Finito> finiti = driver.stampante().documento().finiti();
+        ASSERT_EQ(finiti.size(), 1) << driver.righeEseguite.join(u'\n').toStdString() << "\n"
+                                    << p.cassa.messaggi.testi().join(u'\n').toStdString();
+        EXPECT_EQ(finiti.first().tipo, DocumentoDitronSimulato::Finito::Tipo::fattura);
+        EXPECT_EQ(finiti.first().totale, memorizzato + caso.scarto)
+            << finiti.first().totale << " / " << memorizzato << "\n" << driver.righeEseguite.join(u'\n').toStdString();
+        EXPECT_TRUE(driver.stampante().documento().rifiuti().isEmpty());
+    }
 }
 
 TEST_F(Fattura0, ConfermataDopoCapodannoPrendeIlContatoreDelNuovoAnno)
@@ -1337,4 +1419,27 @@ TEST_F(FatturaOrvi0, AperturaRifiutataDopoLaSondaNonDimenticata)
     DispositivoFiscale::cassa().orvi().ricomincia();
     DispositivoFiscale::cassa().riprendiTenuto(p.cassa.stato(), {nullptr, nullptr});
     EXPECT_FALSE(dispositivo.documento().aperto()) << dispositivo.comandi().join('\n').toStdString();
+}
+
+// A discount on the whole total lowers every rate in proportion to its goods, whatever code its line
+// carries; every row of the invoice carries the day it is made, though the receipt began the day before.
+TEST_F(Fattura0, ScontoSulTotaleSuOgniAliquotaERigheDelGiornoDellaFattura)
+{
+    p.riga(3, QStringLiteral("SPESA"), 1, 100, QStringLiteral("10"));
+    p.riga(3, QStringLiteral("BORSA"), 1, 0.10, QStringLiteral("22"));
+    p.riga(4, QStringLiteral("SCONTO 10%"), 1, -10.01, QStringLiteral("22"), QStringLiteral("TP"));
+    contatore(0);
+    FatturaImmediata fattura(locali());
+    RichiestaFattura r = richiesta(1);
+    r.momento = QDateTime(QDate(FatturaDiProva::anno, 3, 15), QTime(0, 5));
+    const FatturaRegistrata esito = fattura.registra(r);
+    ASSERT_EQ(esito.esito, FatturaRegistrata::Esito::registrata);
+    const auto& s = esito.riepilogo.slot();
+    EXPECT_EQ(s[0].codice, u"10");
+    EXPECT_EQ(s[0].lordo, Valuta::daDouble(90.00));
+    EXPECT_EQ(s[1].codice, u"22");
+    EXPECT_EQ(s[1].lordo, Valuta::daDouble(0.09));
+    EXPECT_EQ(s[1].imponibile, Valuta::daDouble(0.07));
+    EXPECT_EQ(FatturaDiProva::valore(p.dati(), QStringLiteral("SELECT GROUP_CONCAT(DISTINCT substr(bdator, 1, 10)) FROM fatmo")).toString(),
+              QStringLiteral("%1-03-15").arg(FatturaDiProva::anno));
 }

@@ -57,9 +57,11 @@ TEST(TotaliFatturaImmediata, RicalcoloDiUnaFatturaDaScontrinoTieneICentesimi)
           {2, 0.5, 3.30, "04"},
           {5, 1, -1.00, "10"},
           {17, 1, 20, nullptr}},
+         // The discount of 1,00 on the total spread over 20,47 of goods: 0,41 at 22 % (7,95 stored as
+         // 6,52 taxable), 0,40 at 10 % (7,87 as 7,15), 0,19 at 4 % (3,65 as 3,51).
          19.47,
-         17.15,
-         2.32},
+         17.18,
+         2.29},
         // Row by row the taxable amounts sum to 8,115 and round up, one cent above what was paid.
         {"ten rows of 0,99 at 22 %", dieciDa099, 9.90, 8.11, 1.79},
     };

@@ -3,6 +3,7 @@
 // Some receipts are stored by the sale screen's own line writer, so their totals are its own.
 
 #include "printing/riemissioneOrvi.h"
+#include "printing/quoteSulTotale.h"
 #include "printing/righeFiscali.h"
 #include "printing/scontrinoDitron.h"
 #include "printing/scontrinoFileOrvi.h"
@@ -492,8 +493,11 @@ bool lordoRaggiungibile(Valuta lordo, double aliquota)
 void confrontaConIlRiepilogo(const char* caso, const Scrittore& scrittore, const QList<RigaMovimento>& righe,
                              const Lettura& l, bool conAliquote)
 {
+    // A line on the whole total in every code of the goods, in proportion to them.
+    const QList<RigaMovimento> merce = merceFattura(righe);
     RiepilogoDocumento riepilogo;
-    for (const RigaMovimento& m : merceFattura(righe)) riepilogo.aggiungi(m.iva, m.totrig);
+    for (const LordoCodice& l : lordiPerCodice(leggiDocumentoFiscale(merce), [](const RigaMovimento& m) { return m.iva; }))
+        riepilogo.aggiungi(l.codice, l.lordo);
     riepilogo.calcola([conAliquote](const QString& codice) { return conAliquote ? aliquotaDelCodice(codice) : 0.0; });
     qint64 totaleStampato = 0;
     bool tuttiRaggiungibili = true;
@@ -571,9 +575,9 @@ QList<Scrittore> scrittori()
          }},
         // Without a rate the net amounts are the stored ones.
         {"fattura Ditron senza aliquote",
-         [](const QList<RigaMovimento>& r) { return leggiDitron(righeFatturaDITRON(fatturaDitron(r, false))); }},
+         [](const QList<RigaMovimento>& r) { return leggiDitron(righeFatturaDITRON(fatturaDitron(r, false)).righe); }},
         {"fattura Ditron",
-         [](const QList<RigaMovimento>& r) { return leggiDitron(righeFatturaDITRON(fatturaDitron(r, true))); }, true},
+         [](const QList<RigaMovimento>& r) { return leggiDitron(righeFatturaDITRON(fatturaDitron(r, true)).righe); }, true},
     };
 }
 
@@ -703,12 +707,13 @@ TEST(RigheFiscali, FatturaDitronDiFattureGenerate)
         Valuta totale;
         for (const RigaMovimento& r : righe) totale += r.totrig;
         righe = righeCaso(Caso{"generata", righe, totale.toDouble()});
-        RiepilogoDocumento riepilogo;
-        for (const RigaMovimento& m : merceFattura(righe)) riepilogo.aggiungi(m.iva, m.totrig);
-        if (std::any_of(riepilogo.slot().begin(), riepilogo.slot().end(),
-                        [](const RiepilogoDocumento::Slot& s) { return s.lordo < Valuta(); }))
-            continue;
-        const QStringList comandi = righeFatturaDITRON(fatturaDitron(righe, true));
+        const QList<LordoCodice> lordi =
+            lordiPerCodice(leggiDocumentoFiscale(merceFattura(righe)), [](const RigaMovimento& m) { return m.iva; });
+        if (std::any_of(lordi.begin(), lordi.end(), [](const LordoCodice& l) { return l.lordo < Valuta(); })) continue;
+        // An invoice no arrangement prints is refused, not sent: the Ditron invoice table checks why.
+        const FatturaDitronComposta composta = righeFatturaDITRON(fatturaDitron(righe, true));
+        if (!composta.rifiuto.isEmpty()) continue;
+        const QStringList& comandi = composta.righe;
         SCOPED_TRACE(comandi.join(u'\n').toStdString());
         const Lettura l = leggiDitron(comandi);
         confrontaConIlRiepilogo("generata", Scrittore{"fattura Ditron", {}, true}, righe, l, true);

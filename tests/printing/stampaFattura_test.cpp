@@ -112,7 +112,7 @@ TEST(StampaFattura, DitronConPrezzoNettoEApici)
         {QStringLiteral("22"), Valuta::daDouble(0.61), 1, Valuta::daDouble(0.61), QStringLiteral("GOMMA"), 22, gomma},
         {QStringLiteral("10"), Valuta::daDouble(2.2), 2.5, Valuta::daDouble(5.5), QStringLiteral("PERE 'ABATE'"), 10,
          QStringLiteral("2100000000000")},
-        {QStringLiteral("04"), Valuta::daDouble(-1.04), 1, Valuta::daDouble(-1.04), QStringLiteral("SCONTO"), 4, {}},
+        {QStringLiteral("10"), Valuta::daDouble(-1.1), 1, Valuta::daDouble(-1.1), QStringLiteral("SCONTO"), 10, {}},
         {QStringLiteral("22"), Valuta::daDouble(0.61), -1, Valuta::daDouble(-0.61), QStringLiteral("GOMMA"), 22,
          gomma}};
     const QStringList attese{QStringLiteral("PROG"),
@@ -125,7 +125,7 @@ TEST(StampaFattura, DitronConPrezzoNettoEApici)
                              QStringLiteral("SCONTO VALORE=100, DESCR='SCONTO'"),
                              QStringLiteral("VEND REP=3, QTY=1, PREZZO=050, DES='GOMMA', STORNO"),
                              QStringLiteral("CHIUS T=1")};
-    EXPECT_EQ(righeFatturaDITRON(f), attese);
+    EXPECT_EQ(righeFatturaDITRON(f).righe, attese);
 
     // Through the sender: the recorded driver reads the command file as the printer would.
     QTemporaryDir cartella;
@@ -139,14 +139,13 @@ TEST(StampaFattura, DitronConPrezzoNettoEApici)
     EXPECT_EQ(driver.righeEseguite, attese);
     // A narrow printer: every holder field is cut to nothing, none from the end.
     f.larghezzaScontrino = 8;
-    EXPECT_EQ(righeFatturaDITRON(f).at(3),
+    EXPECT_EQ(righeFatturaDITRON(f).righe.at(3),
               QStringLiteral("FATTURA TIPO=2, NOME1='Spett: ', NOME2= ' ', NOME3='' ,NOME4='P.iva  : '"));
 }
 
 // The nets of each rate add up to the taxable amount stored for it: a row of pieces keeps its pieces
 // at the net unit price and another row takes the cent; the void goes at the unit price sold; a
-// discount on the total of an invoice of two rates stays in its own rate's department, as the stored
-// summary keeps it (the device would spread a subtotal discount over both rates).
+// discount on the total of an invoice of two rates is spread over both, as the stored summary spreads it.
 TEST(StampaFattura, DitronNettiDelRiepilogoPezziEStornoAlPrezzoVenduto)
 {
     FatturaDitron f;
@@ -170,13 +169,15 @@ TEST(StampaFattura, DitronNettiDelRiepilogoPezziEStornoAlPrezzoVenduto)
         riga("22", 10.00, 2, "PASTA", 22, pasta), riga("22", 1.07, 1, "LATTE", 22, QStringLiteral("8001234567891")),
         riga("10", 11.00, 1, "PANE", 10, QStringLiteral("8001234567892")), riga("22", 10.00, -1, "PASTA", 22, pasta),
         riga("10", -2.32, 1, "SCONTO 10%", 10, {}, tipoRecord::scontoTotalePerc, QStringLiteral("TP"))};
-    // 22%: 11,07 stored as 9,07 taxable; 10%: 8,68 as 7,89.
-    EXPECT_EQ(righeFatturaDITRON(f).mid(4),
-              (QStringList{QStringLiteral("VEND REP=3, QTY=2, PREZZO=820, DES='PASTA'"),
-                           QStringLiteral("VEND REP=3, QTY=1, PREZZO=087, DES='LATTE'"),
+    // The discount of 2,32 on 22,07 of goods: 1,16 on 11,07 at 22% (9,91 stored as 8,12 taxable), 1,16 on
+    // 11,00 at 10% (9,84 as 8,95), each share taking off in its department.
+    EXPECT_EQ(righeFatturaDITRON(f).righe.mid(4),
+              (QStringList{QStringLiteral("VEND REP=3, QTY=2, PREZZO=819, DES='PASTA'"),
+                           QStringLiteral("VEND REP=3, QTY=1, PREZZO=088, DES='LATTE'"),
                            QStringLiteral("VEND REP=2, QTY=1, PREZZO=1000, DES='PANE'"),
-                           QStringLiteral("VEND REP=3, QTY=1, PREZZO=820, DES='PASTA', STORNO"),
-                           QStringLiteral("VEND REP=2, QTY=1, PREZZO=211, DES='SCONTO 10%', RESO"),
+                           QStringLiteral("VEND REP=3, QTY=1, PREZZO=819, DES='PASTA', STORNO"),
+                           QStringLiteral("VEND REP=3, QTY=1, PREZZO=095, DES='SCONTO 10%', RESO"),
+                           QStringLiteral("VEND REP=2, QTY=1, PREZZO=105, DES='SCONTO 10%', RESO"),
                            QStringLiteral("CHIUS T=1")}));
 }
 
