@@ -9,6 +9,7 @@
 #include "printing/fileScontrinoOrvi.h"
 #include "printing/invioDocumentoOrvi.h"
 #include "printing/invioXonXoff.h"
+#include "printing/linguaggioStampante.h"
 #include "printing/mandaFileDitron.h"
 #include "printing/scontrinoOrvi.h"
 #include "printing/stampaFatturaOrvi.h"
@@ -71,34 +72,6 @@ bool presoFinoAllaChiusura(const StampaInSospeso& s)
     return s.comandi.size() <= 1;
 }
 
-// Whether what ends a transaction was on its way, its fate unknown, when the till stopped: its forced
-// close, or its own end after the device took all the rest. A device that then holds it open no more
-// either ended it or lost it (switched off first); nothing it answers tells which.
-bool fineInViaggio(const StampaInSospeso& s)
-{
-    if (s.fermo == StampaInSospeso::Fermo::chiusura) return true;
-    return s.fermo == StampaInSospeso::Fermo::ignoto && !finisceAnnullato(s) && presoFinoAllaChiusura(s);
-}
-
-// Whether the commands kept of a receipt or invoice make its total, so that the device may not hold all
-// of its sale lines.
-bool importiIncerti(const StampaInSospeso& s)
-{
-    if (s.documento == documentoInSospeso::fattura)
-        return std::any_of(s.comandi.cbegin(), s.comandi.cend(), importoDellaFatturaOrvi);
-    return s.documento == documentoInSospeso::scontrino
-        && std::any_of(s.comandi.cbegin(), s.comandi.cend(), importoDelloScontrinoOrvi);
-}
-
-// Whether only the end of the exempt-goods list after an ended receipt was on its way: the list, a text
-// no status names, was ended by the device or lost with it.
-bool fineElencoInViaggio(const StampaInSospeso& s)
-{
-    return s.fermo == StampaInSospeso::Fermo::ignoto && s.documento == documentoInSospeso::scontrino
-        && s.comandi.size() == 1 && appendiceDelloScontrinoOrvi(s.comandi).size() == 1
-        && comandoOrviTenuto(s.comandi.first()).riga == comandoFineTestoOrvi;
-}
-
 // The printer type whose language goes on with a held document: the one that took it (rows from before
 // the type was kept: the configured one).
 TipoStampante tipoDi(const ConfigurazioneCassa& c, const StampaInSospeso& s)
@@ -119,7 +92,10 @@ bool senzaRisposta(TipoStampante tipo)
 
 // A held document journaled at its start and never told more: the till stopped while sending it, and
 // where the printer stands in it is unknown.
-bool posizioneIgnota(const StampaInSospeso& s) { return s.fermo == StampaInSospeso::Fermo::ignoto; }
+bool posizioneIgnota(const StampaInSospeso& s)
+{
+    return s.fermo == StampaInSospeso::Fermo::ignoto || s.fermo == StampaInSospeso::Fermo::alComando;
+}
 
 // The Ditron driver's run of a document the till stopped with on its way: what the run's log on disk says
 // of the commands kept. None on another printer, for a row not on its way, or without that run's log.
@@ -135,48 +111,6 @@ bool unaRigaIgnota(const ConfigurazioneCassa& c, const StampaInSospeso& s)
 {
     const std::optional<DriverDitron::CorsaNelLog> corsa = corsaDitron(c, s);
     return corsa && corsa->inviate == 0 && !corsa->fermo && !s.comandi.isEmpty();
-}
-
-// Whether the first of the commands kept is the one that ends the document: no later one does.
-bool primaLaFine(const StampaInSospeso& s)
-{
-    return !s.comandi.isEmpty() && CodificaDitron::chiudeDocumento(s.comandi.first())
-        && std::none_of(s.comandi.cbegin() + 1, s.comandi.cend(), CodificaDitron::chiudeDocumento);
-}
-
-// What a printer that holds a fiscal document open tells of its one line whose fate is unknown.
-enum class RigaIncerta {
-    presa,        // the line that opens the document: the printer took it
-    daRimandare,  // the payment that ends it, which it did not take, or a line that adds nothing up
-    ignota,       // a sale, discount or part payment within it, which it holds open either way
-};
-
-RigaIncerta rigaIncertaConDocumentoAperto(const StampaInSospeso& s)
-{
-    const QString& riga = s.comandi.first();
-    const qsizetype prima = std::clamp<qsizetype>(s.intero.size() - s.comandi.size(), 0, s.intero.size());
-    if (CodificaDitron::apreDocumento(riga)
-        && std::none_of(s.intero.cbegin(), s.intero.cbegin() + prima, CodificaDitron::apreDocumento))
-        return RigaIncerta::presa;
-    if (primaLaFine(s) || !CodificaDitron::rigaDiImporto(riga)) return RigaIncerta::daRimandare;
-    return RigaIncerta::ignota;
-}
-
-// Whether the end of a held document may have reached the printer, in part or whole: the close was on
-// its way, or the end alone is left, or nothing tells how far it went. Where the run's log says which
-// one line's fate is unknown, only when that line is the end. A receipt printed while selling whose
-// closing part is not yet composed has had no end sent.
-bool fineForseScritta(const ConfigurazioneCassa& c, const StampaInSospeso& s)
-{
-    if (s.attendeLaChiusura()) return false;
-    if (unaRigaIgnota(c, s)) return primaLaFine(s);
-    return s.fermo == StampaInSospeso::Fermo::chiusura || s.comandi.size() <= 1 || posizioneIgnota(s);
-}
-
-// Whether the device can say what it holds: the Orvi control names an open transaction.
-bool sulDispositivoSiChiede(const ConfigurazioneCassa& c, const StampaInSospeso& s)
-{
-    return c.tipoStampante == TipoStampante::orviControllo && transazione(s);
 }
 
 // Whether the commands kept are what is left of the document as a whole: not so for a run the door
@@ -213,27 +147,12 @@ bool testoSuOrvi(const ConfigurazioneCassa& c, const StampaInSospeso& s)
     return tipoDi(c, s) == TipoStampante::orviControllo && !transazione(s);
 }
 
-// A non-fiscal text on the Ditron printer (every document but a receipt or an invoice, money documents
-// too): the printer cannot be asked about it and no void reaches it, so after an unknown stop only the
-// operator says whether it holds it, and where in it the printer stands nobody can tell.
-bool testoSuDitron(const ConfigurazioneCassa& c, const StampaInSospeso& s)
-{
-    return tipoDi(c, s) == TipoStampante::ditron && !fiscale(s);
-}
-
-// A text held where in it is unknown, on a printer that cannot void it: the door ends what the printer
-// holds of it with its own end, and prints it anew whole behind it, never books the cut text.
-QStringList testoTroncatoEIntero(TipoStampante tipo, const QStringList& intero)
-{
-    return comandiFineForzata(tipo, DocumentoBloccato::nonFiscale) + intero;
-}
-
 // Whether only the end of an Orvi text was on its way, its fate unknown: the text's own "m/" or the
 // forced close's. The device ended the text and the reply was lost, or it lost the text (switched off
 // and on), or it still holds it: no status names a text, so nothing it answers tells which.
 bool fineTestoInViaggio(const ConfigurazioneCassa& c, const StampaInSospeso& s)
 {
-    return testoSuOrvi(c, s) && (s.fermo == StampaInSospeso::Fermo::ignoto || s.fermo == StampaInSospeso::Fermo::chiusura)
+    return testoSuOrvi(c, s) && (posizioneIgnota(s) || s.fermo == StampaInSospeso::Fermo::chiusura)
         && s.comandi == QStringList{comandoFineTestoOrvi};
 }
 
@@ -278,23 +197,6 @@ bool nellElencoDegliEsenti(const StampaInSospeso& s)
 {
     return s.documento == documentoInSospeso::scontrino && !s.comandi.isEmpty()
         && appendiceDelloScontrinoOrvi(s.comandi).size() == s.comandi.size();
-}
-
-// Whether the device may have ended a transaction it no longer holds open, and nothing but the
-// operator can tell: its end was on its way, or the end of the exempt-goods list after it (any other
-// stop in the list leaves the receipt ended for sure).
-bool fineInDubbio(const StampaInSospeso& s)
-{
-    return fineInViaggio(s) && (!nellElencoDegliEsenti(s) || fineElencoInViaggio(s));
-}
-
-// The exempt-goods list of a receipt anew, whole, behind its own end: whatever text the device may still
-// hold open of it (no status names a text) is ended first, so that the list never goes into it. On a
-// device that holds nothing the end is taken and changes nothing.
-QStringList elencoIntero(const QStringList& intero)
-{
-    const QStringList elenco = appendiceDelloScontrinoOrvi(intero);
-    return elenco.isEmpty() ? elenco : QStringList{elenco.last()} + elenco;
 }
 
 DocumentoBloccato bloccato(const StampaInSospeso& s)
@@ -351,6 +253,87 @@ StampaInSospeso documentoDiServizio()
     s.documento = documentoInSospeso::servizio;
     s.anno = QDate::currentDate().year();
     return s;
+}
+
+
+// The stop of a document whose writer hands the device one command at a time and reports the one whose
+// fate is unknown; a writer that hands it a run reports only that the run was on its way.
+StampaInSospeso::Fermo fermoIncerto(const StampaInSospeso& s)
+{
+    return linguaggioDocumento(s.tipo, bloccato(s)).diarioPerComando ? StampaInSospeso::Fermo::alComando
+                                                                     : StampaInSospeso::Fermo::ignoto;
+}
+
+// What the journal says of a held document, as the door's table names it.
+StatoDocumento statoNelDiario(const StampaInSospeso& s)
+{
+    switch (s.fermo) {
+    case StampaInSospeso::Fermo::stampataTutta: return StatoDocumento::stampatoDaRegistrare;
+    case StampaInSospeso::Fermo::chiusura: return StatoDocumento::chiusuraDellaPorta;
+    case StampaInSospeso::Fermo::annullo: return StatoDocumento::annulloDellaPorta;
+    case StampaInSospeso::Fermo::ignoto:
+    case StampaInSospeso::Fermo::alComando: return StatoDocumento::fermoIgnoto;
+    case StampaInSospeso::Fermo::inDiretta: return StatoDocumento::fermoNoto;
+    case StampaInSospeso::Fermo::noto: break;
+    }
+    return s.comandi == s.intero ? StatoDocumento::nonIniziato : StatoDocumento::fermoNoto;
+}
+
+// What the language of the printer that took it can do with a document of its kind.
+LinguaggioDocumento linguaggioDi(const ConfigurazioneCassa& c, const StampaInSospeso& s)
+{
+    return linguaggioDocumento(tipoDi(c, s), bloccato(s));
+}
+
+// Whether the language's void of the document is its own end: a text, which is ended where it stands and
+// goes anew whole behind that end.
+bool annullatoDallaFine(const LinguaggioDocumento& l) { return !l.annullo.isEmpty() && l.annullo == l.fine; }
+
+// Whether the command in doubt is the one that opens the document: nothing before it opened it.
+bool comandoCheApre(const LinguaggioDocumento& l, const StampaInSospeso& s)
+{
+    if (!posizioneIgnota(s) || s.comandi.isEmpty() || !l.apre || !l.apre(s.comandi.first()))
+        return false;
+    const qsizetype prima = std::clamp<qsizetype>(s.intero.size() - s.comandi.size(), 0, s.intero.size());
+    return std::none_of(s.intero.cbegin(), s.intero.cbegin() + prima, l.apre);
+}
+
+// Whether the command the journal names is what ends the document: the device that holds nothing after
+// it went either ended the document or lost it. The door's own void ends nothing; its forced close does.
+bool comandoFinale(const ConfigurazioneCassa& c, const LinguaggioDocumento& l, const StampaInSospeso& s)
+{
+    if (s.comandi.isEmpty() || s.fermo == StampaInSospeso::Fermo::annullo) return false;
+    if (s.fermo == StampaInSospeso::Fermo::chiusura) return true;
+    // An Orvi receipt or invoice ends at its last payment, before the exempt-goods list that may follow.
+    if (tipoDi(c, s) == TipoStampante::orviControllo && fiscale(s) && !nellElencoDegliEsenti(s))
+        return presoFinoAllaChiusura(s);
+    if (s.comandi.size() == 1) return true;
+    return l.finale && l.finale(s.comandi.first())
+        && std::none_of(s.comandi.cbegin() + 1, s.comandi.cend(), l.finale);
+}
+
+// Whether the device took any of the document's amounts before its stop.
+bool importoPreso(const LinguaggioDocumento& l, const StampaInSospeso& s)
+{
+    const qsizetype presi = std::clamp<qsizetype>(s.intero.size() - s.comandi.size(), 0, s.intero.size());
+    return l.importo && std::any_of(s.intero.cbegin(), s.intero.cbegin() + presi, l.importo);
+}
+
+// Whether the forced close ends the document held from a known stop with its rest, where the language's
+// own end would cut it short or cannot end it.
+bool chiusoDalResto(const LinguaggioDocumento& l, const StampaInSospeso& s)
+{
+    return l.fineColResto || (l.fineSoloConImporto && !importoPreso(l, s));
+}
+
+// A receipt whose stop lies in the exempt-goods list after it is ended on the device: what is left is
+// the list, a text of its own, whose whole is the list alone.
+StampaInSospeso inRipresa(const StampaInSospeso& s)
+{
+    if (!nellElencoDegliEsenti(s)) return s;
+    StampaInSospeso elenco = s;
+    elenco.intero = appendiceDelloScontrinoOrvi(s.intero);
+    return elenco;
 }
 
 }  // namespace
@@ -454,7 +437,7 @@ void DispositivoFiscale::ferma(const EsitoStampa& esito)
         } else if (esito.stampato()) {
             diarioStampe::togli(dati_, *inCorso_);
         } else if (esito.inSospeso()) {
-            inCorso_->fermo = esito.incerto ? StampaInSospeso::Fermo::ignoto : StampaInSospeso::Fermo::noto;
+            inCorso_->fermo = esito.incerto ? fermoIncerto(*inCorso_) : StampaInSospeso::Fermo::noto;
             inCorso_->comandi = esito.resto;
             scriviInViaggio(*inCorso_);
         } else if (inCorso_->documento == documentoInSospeso::fattura && (esito.annullato || !sonda_)) {
@@ -480,7 +463,7 @@ void DispositivoFiscale::riparte(const EsitoStampa& daQui)
 {
     if (fuoriDiario_ || !inCorso_ || daQui.resto.isEmpty()) return;
     try {
-        inCorso_->fermo = StampaInSospeso::Fermo::ignoto;
+        inCorso_->fermo = fermoIncerto(*inCorso_);
         inCorso_->comandi = daQui.resto;
         scriviInViaggio(*inCorso_);
     } catch (const db::ErroreDatabase& errore) {
@@ -506,6 +489,16 @@ EsitoOrvi DispositivoFiscale::annullaSuOrvi(ControlloOrvi& orvi)
 {
     annulla();
     return orvi.invia(comandoAnnullaOrvi);
+}
+
+DispositivoFiscale::DopoLaCarta DispositivoFiscale::dopoLaCarta(ControlloOrvi& orvi)
+{
+    mostraMsgBoxDiSistema(messaggioCartaEsaurita(), stileMsg::ok, QString(), nullptr);
+    // A device switched off and on while the paper went in holds nothing: the rest of the document would
+    // open another one, so nothing goes before it says what it holds.
+    const std::optional<bool> aperta = orvi.transazioneAperta();
+    if (!aperta) return DopoLaCarta::senzaRisposta;
+    return *aperta ? DopoLaCarta::prosegue : DopoLaCarta::daCapo;
 }
 
 void DispositivoFiscale::termina(const EsitoStampa& esito)
@@ -539,7 +532,9 @@ bool DispositivoFiscale::forzataSoltanto(const ConfigurazioneCassa& configurazio
     case StampaInSospeso::Fermo::inDiretta: return true;
     case StampaInSospeso::Fermo::stampataTutta: return false;
     case StampaInSospeso::Fermo::ignoto:
+    case StampaInSospeso::Fermo::alComando:
     case StampaInSospeso::Fermo::chiusura:
+    case StampaInSospeso::Fermo::annullo:
         // The operator tells where a document stands on a printer that answers nothing.
         return tipoDi(configurazione, tenuto) != TipoStampante::orviControllo
             && !senzaRisposta(tipoDi(configurazione, tenuto));
@@ -577,68 +572,82 @@ EsitoStampa DispositivoFiscale::riprendiTenuto(const ConfigurazioneCassa& c, con
     return riprendi(c, *t, true, stampanti);
 }
 
-EsitoStampa DispositivoFiscale::riprendi(const ConfigurazioneCassa& c, const StampaInSospeso& t, bool iniziato,
+EsitoStampa DispositivoFiscale::riprendi(const ConfigurazioneCassa& c, const StampaInSospeso& tenuto, bool iniziato,
                                          const StampantiVendita& stampanti)
 {
-    if (altroTipo(c, t)) {
+    if (altroTipo(c, tenuto)) {
         ShowMsg(messaggioAltroTipoStampante(), stileMsg::errore, stampanti.proprietario);
         return {EsitoStampa::Stato::inSospeso, {}, false};
     }
-    if (forzataSoltanto(c, t)) return EsitoStampa::finoA(t.comandi, 0, iniziato);
+    if (forzataSoltanto(c, tenuto)) return EsitoStampa::finoA(tenuto.comandi, 0, iniziato);
     // A Dravenol receipt the printer lost before its closing part was composed: its live lines alone
     // would end nothing, and only its payment composes the rest.
-    if (chiusuraDaComporreDRAVENOL(t)) return {EsitoStampa::Stato::inSospeso, {}, false};
-    // A Ditron document the till stopped with inside its run goes on from what the run's log says.
-    const std::optional<StampaInSospeso> dalLog = secondoIlLog(c, t);
+    if (chiusuraDaComporreDRAVENOL(tenuto)) return {EsitoStampa::Stato::inSospeso, {}, false};
+    // A Ditron document the till stopped with inside its run stands where the run's log says.
+    const std::optional<StampaInSospeso> dalLog = secondoIlLog(c, tenuto);
     if (!dalLog) return EsitoStampa::completo();
-    if (dalLog->fermo != t.fermo || dalLog->comandi != t.comandi) return riprendi(c, *dalLog, true, stampanti);
-    // Nothing of it on a printer that answers nothing: a retry that takes nothing leaves it unprinted, not
-    // held in part, whoever asks for it; a money document, and a Dravenol receipt, keep their row all the
-    // same, since only the row holds them whole.
-    if (senzaRisposta(tipoDi(c, t)) && nienteSullaStampante(c, t) && t.documento != documentoInSospeso::movimento
-        && (t.documento != documentoInSospeso::scontrino || liberoSenzaStampa(c, t)))
-        iniziato = false;
+    StampaInSospeso t = inRipresa(*dalLog);
+    // The invoice probe ends with its own void: a device that holds it no more ended it.
+    if (finisceAnnullato(t) && !t.stampataTutta()) return chiudiSonda(c, t, stampanti.proprietario);
 
     const Documento documento(t);
     const bool ripresaPrima = std::exchange(ripresa_, true);
     const auto fineRipresa = qScopeGuard([this, ripresaPrima] { ripresa_ = ripresaPrima; });
-    QStringList comandi = t.comandi;
-    switch (chiediAlDispositivo(c, t, orvi(), stampanti.proprietario)) {
-    case Ripresa::dalFermo: break;
-    case Ripresa::dallaSeguente:
-        comandi = t.comandi.mid(1);
-        iniziato = true;
-        break;
-    case Ripresa::daCapo:
-        // A Dravenol receipt whose whole is its live lines alone ends only with the closing part its
-        // payment composes: it waits for it.
-        if (senzaChiusuraDRAVENOL(t)) {
-            attendeStampa(c, t, stampanti.proprietario);
-            return {EsitoStampa::Stato::inSospeso, {}, false};
+    // Each action leaves the journal where the document now stands, and the table is read again from
+    // there until an action sends it, books it or waits.
+    // What the operator said the printer holds stands while the operator's word on a line moves the stop.
+    std::optional<RispostaDispositivo> detto;
+    for (;;) {
+        const Decisione decisione = decidi(c, t, Richiesta::riprova, stampanti.proprietario, detto);
+        detto.reset();
+        switch (decisione.azione) {
+        case Azione::registra: registraFine(c, t); return EsitoStampa::completo();
+        case Azione::attendi:
+            if (decisione.dispositivo == RispostaDispositivo::nessunaRisposta) return attesaSenzaRisposta(t);
+            // Held open where no line can be named, it is the forced close's; another document is not its.
+            ShowMsg(decisione.dispositivo == RispostaDispositivo::tieneAperto ? messaggioSoloChiusuraForzata()
+                                                                              : messaggioStampanteOccupata(),
+                    stileMsg::errore, stampanti.proprietario);
+            return EsitoStampa::finoA(t.comandi, 0, statoNelDiario(t) != StatoDocumento::nonIniziato);
+        case Azione::daComando:
+            if (t.fermo == StampaInSospeso::Fermo::chiusura) return inviaChiusura(c, t, stampanti);
+            return invia(c, t, t.comandi, true, stampanti);
+        case Azione::dallaSeguente:
+            // The command that opens the document, in doubt, was taken: the device holds the document open.
+            t.comandi.removeFirst();
+            t.fermo = StampaInSospeso::Fermo::noto;
+            if (!scriviDiario(c, t, stampanti.proprietario)) return attesaSenzaRisposta(t);
+            return invia(c, t, t.comandi, true, stampanti);
+        case Azione::daCapo:
+            // A Dravenol receipt whose whole is its live lines alone ends only with the closing part its
+            // payment composes: it waits for it.
+            if (senzaChiusuraDRAVENOL(t)) {
+                attendeStampa(c, t, stampanti.proprietario);
+                return {EsitoStampa::Stato::inSospeso, {}, false};
+            }
+            return invia(c, t, senzaCassetto(t.intero), false, stampanti);
+        case Azione::annullaEDaCapo:
+            // A text no void reaches is ended where it stands and goes anew whole behind its end, in one
+            // run: the printer never holds the cut text without its whole after it.
+            if (t.fermo != StampaInSospeso::Fermo::annullo && annullatoDallaFine(linguaggioDi(c, t))
+                && !linguaggioDi(c, t).fineInnocua)
+                return invia(c, t, linguaggioDi(c, t).annullo + senzaCassetto(t.intero), true, stampanti);
+            if (!annullaSulDispositivo(c, t, stampanti)) return attesaSenzaRisposta(t);
+            continue;
+        case Azione::chiediRiga:
+            if (!chiediDellaRiga(c, t, stampanti.proprietario)) return attesaSenzaRisposta(t);
+            detto = decisione.dispositivo;
+            continue;
+        case Azione::chiediFine:
+            if (fineConfermata(stampanti.proprietario))
+                return finitoDallaChiusura(c, t, stampanti) ? EsitoStampa::completo()
+                                                            : EsitoStampa{EsitoStampa::Stato::inSospeso, {}, false};
+            if (!daStampareIntero(c, t, stampanti.proprietario)) return attesaSenzaRisposta(t);
+            continue;
+        case Azione::chiudiERegistra: break;
         }
-        comandi = senzaCassetto(t.intero);
-        iniziato = false;
-        break;
-    case Ripresa::soloLaFine: iniziato = true; break;
-    case Ripresa::elencoDegliEsenti:
-        comandi = appendiceDelloScontrinoOrvi(t.comandi);
-        iniziato = true;
-        break;
-    case Ripresa::elencoDaCapo:
-        comandi = elencoIntero(t.intero);
-        iniziato = true;
-        break;
-    case Ripresa::testoDaCapo:
-        comandi = testoTroncatoEIntero(tipoDi(c, t), senzaCassetto(t.intero));
-        iniziato = true;
-        break;
-    case Ripresa::finito: return EsitoStampa::completo();
-    case Ripresa::senzaRisposta: return {EsitoStampa::Stato::inSospeso, t.comandi, false, true};
-    case Ripresa::soloChiusuraForzata:
-        ShowMsg(messaggioSoloChiusuraForzata(), stileMsg::errore, stampanti.proprietario);
-        return {EsitoStampa::Stato::inSospeso, {}, false, true};
+        return attesaSenzaRisposta(t);
     }
-    return invia(c, t, comandi, iniziato, stampanti);
 }
 
 EsitoStampa DispositivoFiscale::mandaResto(const ConfigurazioneCassa& c, const StampaInSospeso& t,
@@ -681,117 +690,143 @@ std::optional<bool> DispositivoFiscale::transazioneAperta(const ConfigurazioneCa
     return aperta;
 }
 
-DispositivoFiscale::Ripresa DispositivoFiscale::chiediAlDispositivo(const ConfigurazioneCassa& c,
-                                                                     const StampaInSospeso& t, ControlloOrvi& orvi,
-                                                                     QWidget* proprietario)
+DispositivoFiscale::Decisione DispositivoFiscale::decidi(const ConfigurazioneCassa& c, const StampaInSospeso& t,
+                                                         Richiesta richiesta, QWidget* proprietario,
+                                                         std::optional<RispostaDispositivo> giaDetto)
 {
-    // Before anything of a held document goes again, a device that can answer says what it holds. A
-    // transaction it still holds open goes on from a known stop; one it no longer holds was ended by it
-    // when what ends it was on its way, and otherwise was never begun, or voided or lost by the device
-    // (switched off and on): it is printed anew whole, never from its rest. One whose stop is unknown is
-    // voided and printed anew whole, unless its void is its end. The device names no other document it
-    // holds: one stopped at its end gets the end alone, which ends nothing on a device that holds
-    // nothing; any other whose stop is unknown is voided and printed anew whole.
-    const bool ignoto = t.fermo != StampaInSospeso::Fermo::noto;
-    const bool chiede = sulDispositivoSiChiede(c, t);
-    if (!chiede) {
-        // A printer that answers nothing may have lost what it took before a stop (switched off and on
-        // looks like a held line): the operator says, unless nothing of the document reached it.
-        if (senzaRisposta(tipoDi(c, t)) && !nienteSullaStampante(c, t)) return chiediAllOperatore(c, t, proprietario);
-        if (!ignoto) return Ripresa::dalFermo;
-        // Stopped before anything that opens it reached the printer: nothing of it is there.
-        if (senzaRisposta(tipoDi(c, t))) return Ripresa::daCapo;
-        if ((t.fermo == StampaInSospeso::Fermo::chiusura || t.comandi.size() == 1) && !fineTestoInViaggio(c, t))
-            return Ripresa::soloLaFine;
-    }
-    try {
-        dati_ = datiCassa(c);
-    } catch (const db::ErroreDatabase& errore) {
-        qCWarning(logPrinting).noquote() << "The journal cannot be read:" << errore.testo();
-        return Ripresa::senzaRisposta;
-    }
-    inCorso_ = t;
-    const auto fine = qScopeGuard([this] { inCorso_.reset(); });
-    bool risponde = orvi.inizializza(c);
-    if (fineTestoInViaggio(c, t)) {
-        // The end goes again and ends whatever text the device holds; then only the operator, who sees the
-        // paper, can tell a text ended from one lost. The journal stays as it was until the answer: a stop
-        // at the question sends the end again and asks again.
-        const bool finito = risponde && orvi.invia(comandoFineTestoOrvi).accettato;
-        orvi.chiudi();
-        if (!finito) return Ripresa::senzaRisposta;
-        if (!fineConfermata(proprietario)) return Ripresa::daCapo;
-        ferma(EsitoStampa::completo());
-        return Ripresa::finito;
-    }
-    bool aperto = true;
-    if (risponde && chiede) {
-        const std::optional<bool> stato = orvi.transazioneAperta();
-        risponde = stato.has_value();
-        aperto = stato.value_or(true);
-    }
-    // From a known stop, an open transaction goes on; so does a receipt the device ended whose stop is
-    // in the exempt-goods list that follows it, a text no status names.
-    if (risponde && !ignoto && (aperto || nellElencoDegliEsenti(t))) {
-        orvi.chiudi();
-        return Ripresa::dalFermo;
-    }
-    if (risponde && aperto) {
-        // A transaction is voided; a non-fiscal text, which no void reaches, is ended where it stands,
-        // so that the document printed anew does not go into it.
-        annulla();
-        const EsitoOrvi fine = orvi.invia(chiede ? comandoAnnullaOrvi : comandoFineTestoOrvi);
-        // A text's end the device refuses is an answer (it holds no text); silence is none, whether or
-        // not the end went out.
-        risponde = fine.accettato || (!chiede && !fine.incerto && !orvi.silenzioso());
-    }
-    orvi.chiudi();
-    if (!risponde) return Ripresa::senzaRisposta;
-    if (!finisceAnnullato(t)) {
-        if (aperto || !fineInViaggio(t)) return Ripresa::daCapo;
-        // The receipt is ended and its stop lies in the exempt-goods list, at a line the device may have
-        // taken or lost with the whole list (switched off): the list goes anew, whole.
-        const bool soloElenco = nellElencoDegliEsenti(t);
-        if (!fineInDubbio(t)) return Ripresa::elencoDaCapo;
-        // What ends it was on its way and the device holds nothing: it ended it or lost it, which only
-        // the operator, who sees the paper, can tell. A stop at the question leaves the journal as it was.
-        if (!fineConfermata(proprietario)) return soloElenco ? Ripresa::elencoDaCapo : Ripresa::daCapo;
-        // The receipt is ended; the exempt-goods list after it has yet to go.
-        if (!soloElenco && t.documento == documentoInSospeso::scontrino
-            && !appendiceDelloScontrinoOrvi(t.comandi).isEmpty())
-            return Ripresa::elencoDegliEsenti;
-    }
-    qCWarning(logPrinting).noquote() << "Document" << t.documento << t.numero << "is ended on the device";
-    ferma(EsitoStampa::completo());
-    return Ripresa::finito;
+    const LinguaggioDocumento l = linguaggioDi(c, t);
+    Situazione s;
+    s.richiesta = richiesta;
+    s.stato = statoNelDiario(t);
+    s.comandoApre = comandoCheApre(l, t);
+    s.comandoFinale = comandoFinale(c, l, t);
+    const bool fineIncerta = l.scritturaIncerta && s.stato == StatoDocumento::fermoNoto && s.comandoFinale;
+    if (fineIncerta) s.stato = StatoDocumento::fermoIgnoto;
+    s.dubbioSuUnComando =
+        t.fermo == StampaInSospeso::Fermo::alComando || fineIncerta || t.comandi.size() <= 1 || unaRigaIgnota(c, t);
+    s.importiMancanti = l.importo && std::any_of(t.comandi.cbegin(), t.comandi.cend(), l.importo);
+    s.annullabile = !l.annullo.isEmpty();
+    // A printer that cannot be asked, which nothing of the document that opens anything reached, holds none
+    // of it: the till knows without asking.
+    const bool siSa = !serveRisposta(s.stato, l.siInterroga)
+        || (!l.siInterroga && !l.fineInnocua && nienteSullaStampante(c, t));
+    s.dispositivo = siSa ? RispostaDispositivo::nonTieneNulla : giaDetto ? *giaDetto : cheCosaTiene(c, t, l, proprietario);
+    const Azione azione = decidiRipresa(s);
+    qCInfo(logPrinting).noquote() << "Document" << t.documento << t.numero << ":" << nome(s.stato) << "," << nome(s.dispositivo)
+                                  << "->" << nome(azione);
+    return {azione, s.dispositivo};
 }
 
-DispositivoFiscale::Ripresa DispositivoFiscale::chiediAllOperatore(const ConfigurazioneCassa& c,
-                                                                     const StampaInSospeso& t, QWidget* proprietario)
+RispostaDispositivo DispositivoFiscale::cheCosaTiene(const ConfigurazioneCassa& c, const StampaInSospeso& t,
+                                                     const LinguaggioDocumento& l, QWidget* proprietario)
 {
-    // Held open, the document goes on from its stop, or the close on its way goes again; held where no
-    // stop tells, only the forced close ends it. Not held, it goes anew whole, unless its end may have
-    // reached the printer and the paper says it came out whole. The questions change nothing: a stop at
-    // either box leaves the journal as it was, and the next key asks again.
-    if (documentoAncoraAperto(proprietario)) {
-        if (t.fermo == StampaInSospeso::Fermo::chiusura) return Ripresa::soloLaFine;
-        if (!posizioneIgnota(t)) return Ripresa::dalFermo;
-        if (testoSuDitron(c, t)) return Ripresa::testoDaCapo;
-        // Held open with one line whose fate is unknown: that it is open tells the line's fate when the
-        // line opens or ends it; a line that adds nothing up goes again.
-        if (unaRigaIgnota(c, t)) {
-            switch (rigaIncertaConDocumentoAperto(t)) {
-            case RigaIncerta::presa: return Ripresa::dallaSeguente;
-            case RigaIncerta::daRimandare: return Ripresa::dalFermo;
-            case RigaIncerta::ignota: break;
-            }
-        }
-        return Ripresa::soloChiusuraForzata;
+    if (l.siInterroga) {
+        const std::optional<bool> aperta = transazioneAperta(c);
+        if (!aperta) return RispostaDispositivo::nessunaRisposta;
+        return *aperta ? RispostaDispositivo::tieneAperto : RispostaDispositivo::nonTieneNulla;
     }
-    if (!fineForseScritta(c, t) || !fineConfermata(proprietario)) return Ripresa::daCapo;
-    qCWarning(logPrinting).noquote() << "Document" << t.documento << t.numero << "is ended on the printer";
+    if (l.fineInnocua) {
+        // No status names a text: from a known stop the device holds it; otherwise its end, which changes
+        // nothing on a device that holds none, ends whatever it holds of it, and then it holds nothing.
+        if (t.fermo == StampaInSospeso::Fermo::noto) return RispostaDispositivo::tieneAperto;
+        return mandaSulDispositivo(c, l.fine);
+    }
+    return documentoAncoraAperto(proprietario) ? RispostaDispositivo::tieneAperto : RispostaDispositivo::nonTieneNulla;
+}
+
+RispostaDispositivo DispositivoFiscale::mandaSulDispositivo(const ConfigurazioneCassa& c, const QStringList& comandi)
+{
+    bool risponde = orvi().inizializza(c);
+    bool preso = risponde;
+    for (const QString& comando : comandi) {
+        if (!preso) break;
+        const EsitoOrvi esito = orvi().invia(comando);
+        preso = esito.accettato;
+        // A refusal is an answer: the device holds something else than the command needs.
+        risponde = esito.accettato || (!esito.incerto && !orvi().silenzioso());
+    }
+    orvi().chiudi();
+    if (!risponde) return RispostaDispositivo::nessunaRisposta;
+    return preso ? RispostaDispositivo::nonTieneNulla : RispostaDispositivo::tieneAltro;
+}
+
+EsitoStampa DispositivoFiscale::attesaSenzaRisposta(const StampaInSospeso& t)
+{
+    return {EsitoStampa::Stato::inSospeso, t.comandi, false, true};
+}
+
+bool DispositivoFiscale::annullaSulDispositivo(const ConfigurazioneCassa& c, StampaInSospeso& t,
+                                               const StampantiVendita& stampanti)
+{
+    QWidget* proprietario = stampanti.proprietario;
+    // Journaled first: a stop now leaves the device to say whether it took the void.
+    const LinguaggioDocumento l = linguaggioDi(c, t);
+    StampaInSospeso inAnnullo = t;
+    inAnnullo.fermo = StampaInSospeso::Fermo::annullo;
+    inAnnullo.comandi = l.annullo;
+    if (!scriviDiario(c, inAnnullo, proprietario)) return false;
+    t = inAnnullo;
+    bool preso = false;
+    if (tipoDi(c, t) == TipoStampante::orviControllo) {
+        preso = mandaSulDispositivo(c, l.annullo) == RispostaDispositivo::nonTieneNulla;
+    } else {
+        fuoriDiario_ = true;
+        preso = chiudiDocumentoBloccato(c, bloccato(t), orvi(), stampanti.ditron, proprietario).stampato();
+        fuoriDiario_ = false;
+    }
+    if (!preso) return false;
+    qCWarning(logPrinting).noquote() << "Document" << t.documento << t.numero << "voided on the device";
+    return daStampareIntero(c, t, proprietario);
+}
+
+bool DispositivoFiscale::daStampareIntero(const ConfigurazioneCassa& c, StampaInSospeso& t, QWidget* proprietario)
+{
+    StampaInSospeso intero = t;
+    intero.fermo = StampaInSospeso::Fermo::noto;
+    intero.comandi = t.intero;
+    if (!scriviDiario(c, intero, proprietario)) return false;
+    t = intero;
+    return true;
+}
+
+bool DispositivoFiscale::chiediDellaRiga(const ConfigurazioneCassa& c, StampaInSospeso& t, QWidget* proprietario)
+{
+    // The operator, who sees the paper, says whether the line on its way printed: the document then
+    // stands at a known stop, after it or at it.
+    StampaInSospeso dopo = t;
+    if (rigaStampata(descriviComando(tipoDi(c, t), t.comandi.first()), proprietario)) dopo.comandi.removeFirst();
+    dopo.fermo = StampaInSospeso::Fermo::noto;
+    if (!scriviDiario(c, dopo, proprietario)) return false;
+    t = dopo;
+    return true;
+}
+
+EsitoStampa DispositivoFiscale::chiudiSonda(const ConfigurazioneCassa& c, const StampaInSospeso& t,
+                                            QWidget* proprietario)
+{
+    const std::optional<bool> aperta = transazioneAperta(c);
+    if (!aperta) return attesaSenzaRisposta(t);
+    if (*aperta) {
+        StampaInSospeso inAnnullo = t;
+        inAnnullo.fermo = StampaInSospeso::Fermo::annullo;
+        inAnnullo.comandi = {comandoAnnullaOrvi};
+        if (!scriviDiario(c, inAnnullo, proprietario)) return attesaSenzaRisposta(t);
+        if (mandaSulDispositivo(c, inAnnullo.comandi) != RispostaDispositivo::nonTieneNulla)
+            return attesaSenzaRisposta(inAnnullo);
+    }
     registraFine(c, t);
-    return Ripresa::finito;
+    return EsitoStampa::completo();
+}
+
+EsitoStampa DispositivoFiscale::inviaChiusura(const ConfigurazioneCassa& c, const StampaInSospeso& t,
+                                              const StampantiVendita& stampanti)
+{
+    fuoriDiario_ = true;
+    const EsitoStampa esito = chiudiDocumentoBloccato(c, bloccato(t), orvi(), stampanti.ditron, stampanti.proprietario);
+    fuoriDiario_ = false;
+    if (!esito.stampato()) return attesaSenzaRisposta(t);
+    return finitoDallaChiusura(c, t, stampanti) ? EsitoStampa::completo()
+                                                : EsitoStampa{EsitoStampa::Stato::inSospeso, {}, false};
 }
 
 void DispositivoFiscale::registraFine(const ConfigurazioneCassa& c, const StampaInSospeso& t)
@@ -866,146 +901,146 @@ bool DispositivoFiscale::scriviDiario(const ConfigurazioneCassa& c, const Stampa
 
 bool DispositivoFiscale::chiudiForzatamente(const ConfigurazioneCassa& c, const StampantiVendita& stampanti)
 {
+    return chiudiForzatamente(c, stampanti, false);
+}
+
+bool DispositivoFiscale::chiudiForzatamente(const ConfigurazioneCassa& c, const StampantiVendita& stampanti,
+                                            bool restoProvato)
+{
+    QWidget* proprietario = stampanti.proprietario;
     std::optional<StampaInSospeso> t;
-    // The held document as the journal now says; false, told, when the journal cannot be read.
-    const auto leggi = [&c, &t, &stampanti] {
-        try {
-            t = tenuto(c);
-            return true;
-        } catch (const db::ErroreDatabase& errore) {
-            qCWarning(logPrinting).noquote() << "The journal cannot be read:" << errore.testo();
-            ShowMsg(messaggioErroreDatabase(errore), stileMsg::errore, stampanti.proprietario);
-            return false;
-        }
-    };
-    if (!leggi()) return false;
-    if (t && altroTipo(c, *t)) {
-        ShowMsg(messaggioAltroTipoStampante(), stileMsg::errore, stampanti.proprietario);
+    try {
+        t = tenuto(c);
+    } catch (const db::ErroreDatabase& errore) {
+        qCWarning(logPrinting).noquote() << "The journal cannot be read:" << errore.testo();
+        ShowMsg(messaggioErroreDatabase(errore), stileMsg::errore, proprietario);
+        return false;
+    }
+    if (!t) return chiudiSenzaDiario(c, stampanti);
+    if (altroTipo(c, *t)) {
+        ShowMsg(messaggioAltroTipoStampante(), stileMsg::errore, proprietario);
         return false;
     }
     // A Ditron document the till stopped with inside its run stands where the run's log says.
-    if (t) {
-        t = secondoIlLog(c, *t);
-        if (!t) return true;
-    }
+    t = secondoIlLog(c, *t);
+    if (!t) return true;
     // A printer that holds nothing of the document has nothing to close: it waits, whole, for its print.
     // So does a Dravenol receipt the printer lost before its closing part was composed, which only its
     // payment composes.
-    if (t && (!forseSullaStampante(c, *t) || (chiusuraDaComporreDRAVENOL(*t) && nienteSullaStampante(c, *t))))
-        return attendeStampa(c, *t, stampanti.proprietario);
-    // A text whose stop is unknown ends as its retry ends it, never booked on what the device holds of
-    // it. On the Orvi device: stopped before its end, with the door's own "m/" and the text anew whole,
-    // since an "m/" alone would end nothing on a device that lost the text (switched off and on); stopped
-    // at its end (or at an earlier forced close), with that end and the operator's word on whether the
-    // text came out whole. On the Ditron printer the operator says whether it still holds the text: held,
-    // the door's own end and the text anew whole; not held, ended (the paper says so) or anew whole.
-    if (t
-        && ((testoSuOrvi(c, *t) && (t->fermo == StampaInSospeso::Fermo::ignoto || fineTestoInViaggio(c, *t)))
-            || (testoSuDitron(c, *t) && posizioneIgnota(*t)))) {
+    if (!forseSullaStampante(c, *t) || (chiusuraDaComporreDRAVENOL(*t) && nienteSullaStampante(c, *t)))
+        return attendeStampa(c, *t, proprietario);
+    // A text cut where nobody knows ends as its retry ends it: its own end, then the text anew whole;
+    // what the device holds of it is never booked.
+    if (!t->stampataTutta() && annullatoDallaFine(linguaggioDi(c, *t))
+        && (posizioneIgnota(*t) || fineTestoInViaggio(c, *t))) {
         if (riprendi(c, *t, true, stampanti).stampato()) return true;
-        ShowMsg(messaggioChiusuraForzataRifiutata(), stileMsg::errore, stampanti.proprietario);
+        ShowMsg(messaggioChiusuraForzataRifiutata(), stileMsg::errore, proprietario);
         return false;
     }
-    // A printer that answers nothing: after a stop the till cannot see, the operator says whether it
-    // still holds the document. Held, it gets its close; not held, it ended (its end may have gone and
-    // the paper says so) or waits, whole, for its print.
-    if (t && senzaRisposta(tipoDi(c, *t)) && !t->stampataTutta() && !nienteSullaStampante(c, *t)
-        && !documentoAncoraAperto(stampanti.proprietario)) {
-        if (!fineForseScritta(c, *t) || !fineConfermata(stampanti.proprietario))
-            return attendeStampa(c, *t, stampanti.proprietario);
-        registraFine(c, *t);
-        return true;
-    }
-    // Held open with one line whose fate is unknown, a Ditron document whose line's fate that tells, or
-    // whose line adds nothing up, stands at a known stop: its rest ends it as below.
-    if (t && unaRigaIgnota(c, *t) && fiscale(*t)) {
-        switch (rigaIncertaConDocumentoAperto(*t)) {
-        case RigaIncerta::presa:
-            t->comandi.removeFirst();
-            t->fermo = StampaInSospeso::Fermo::noto;
-            break;
-        case RigaIncerta::daRimandare: t->fermo = StampaInSospeso::Fermo::noto; break;
-        case RigaIncerta::ignota: break;
+    if (finisceAnnullato(*t) && !t->stampataTutta()) return chiudiSonda(c, *t, proprietario).stampato();
+
+    StampaInSospeso daChiudere = inRipresa(*t);
+    std::optional<RispostaDispositivo> detto;
+    for (;;) {
+        const Decisione decisione = decidi(c, daChiudere, Richiesta::chiusuraForzata, proprietario, detto);
+        detto.reset();
+        switch (decisione.azione) {
+        case Azione::registra: registraFine(c, daChiudere); return true;
+        case Azione::attendi:
+            switch (decisione.dispositivo) {
+            case RispostaDispositivo::nessunaRisposta:
+                ShowMsg(messaggioChiusuraForzataRifiutata(), stileMsg::errore, proprietario);
+                return false;
+            case RispostaDispositivo::tieneAltro:
+                ShowMsg(messaggioStampanteOccupata(), stileMsg::errore, proprietario);
+                return false;
+            case RispostaDispositivo::tieneAperto:
+            case RispostaDispositivo::nonTieneNulla: break;
+            }
+            return attendeStampa(c, daChiudere, proprietario);
+        case Azione::annullaEDaCapo: return annullaTenuto(c, daChiudere, stampanti);
+        case Azione::dallaSeguente:
+            daChiudere.comandi.removeFirst();
+            daChiudere.fermo = StampaInSospeso::Fermo::noto;
+            if (!scriviDiario(c, daChiudere, proprietario)) return false;
+            continue;
+        case Azione::chiediRiga:
+            if (!chiediDellaRiga(c, daChiudere, proprietario)) return false;
+            detto = decisione.dispositivo;
+            continue;
+        case Azione::chiediFine:
+            if (fineConfermata(proprietario)) return finitoDallaChiusura(c, daChiudere, stampanti);
+            return attendeStampa(c, daChiudere, proprietario);
+        case Azione::chiudiERegistra: return chiudiERegistra(c, daChiudere, stampanti, restoProvato);
+        case Azione::daComando:
+        case Azione::daCapo: break;
         }
+        return false;
     }
-    // Held from a known stop by the Ditron printer, which cannot void it: its rest ends it whole, at its
-    // stored total, where the close of its kind would end it cut short and the whole be booked. A rest the
-    // printer does not take asks whether to try it again; not tried again, it leaves the close, so that a
-    // line the printer keeps refusing never locks the till. A rest that stopped where the till cannot see
-    // how far it went first asks the operator again whether the printer still holds the document.
-    if (t && tipoDi(c, *t) == TipoStampante::ditron && t->fermo == StampaInSospeso::Fermo::noto
-        && !t->comandi.isEmpty()) {
-        if (mandaResto(c, *t, stampanti).stampato()) return true;
-        if (!leggi()) return false;
-        if (!t) return true;
-        if (posizioneIgnota(*t) && !documentoAncoraAperto(stampanti.proprietario)) {
-            if (!fineForseScritta(c, *t) || !fineConfermata(stampanti.proprietario))
-                return attendeStampa(c, *t, stampanti.proprietario);
-            registraFine(c, *t);
-            return true;
-        }
-    }
-    // A device that can answer says first whether it holds a transaction open: one it holds no more
-    // was ended by it when its end was on its way, and otherwise it holds nothing of the document, which
-    // waits, whole, for its print.
-    if (t && sulDispositivoSiChiede(c, *t)) {
-        const std::optional<bool> aperta = transazioneAperta(c);
-        if (!aperta) {
-            ShowMsg(messaggioChiusuraForzataRifiutata(), stileMsg::errore, stampanti.proprietario);
-            return false;
-        }
-        if (!*aperta && finisceAnnullato(*t)) {
-            registraFine(c, *t);
-            return true;
-        }
-        if (!*aperta && fineInDubbio(*t) && fineConfermata(stampanti.proprietario))
-            return finitoDallaChiusura(c, *t, stampanti);
-        // A receipt or invoice whose sale lines the device may not all hold would close at a total other
-        // than the stored one: it is voided, and waits whole for its print.
-        if (*aperta && t->fermo != StampaInSospeso::Fermo::chiusura && importiIncerti(*t))
-            return annullaTenuto(c, *t, stampanti.proprietario);
-        // A receipt the device ended, whose stop lies in the exempt-goods list after it: the close sends
-        // the rest of the list and its end from a known stop; from an unknown one (the device may have
-        // lost the list, switched off) the list goes anew, whole.
-        if (!*aperta && nellElencoDegliEsenti(*t) && t->fermo != StampaInSospeso::Fermo::chiusura) {
-            StampaInSospeso nellElenco = *t;
-            nellElenco.fermo = StampaInSospeso::Fermo::noto;
-            if (t->fermo == StampaInSospeso::Fermo::ignoto) nellElenco.comandi = elencoIntero(t->intero);
-            if (scriviDiario(c, nellElenco, stampanti.proprietario)
-                && riprendi(c, nellElenco, true, stampanti).stampato())
-                return true;
-        }
-        if (!*aperta && !nellElencoDegliEsenti(*t)) return attendeStampa(c, *t, stampanti.proprietario);
-    }
-    // With nothing journaled, whatever the device holds gets the end of its kind. The close is journaled
-    // before it goes: a stop while it is on its way leaves the device to say whether it took it.
-    const DocumentoBloccato documento = t ? bloccato(*t) : documentoSenzaDiario(c, orvi());
-    if (t) {
-        StampaInSospeso inChiusura = *t;
-        inChiusura.fermo = StampaInSospeso::Fermo::chiusura;
-        inChiusura.comandi = comandiFineForzata(c.tipoStampante, documento);
-        if (!scriviDiario(c, inChiusura, stampanti.proprietario)) return false;
-    }
+}
+
+bool DispositivoFiscale::chiudiSenzaDiario(const ConfigurazioneCassa& c, const StampantiVendita& stampanti)
+{
+    // With nothing journaled, whatever the device holds gets the end of its kind.
+    const DocumentoBloccato documento = documentoSenzaDiario(c, orvi());
     fuoriDiario_ = true;
     const EsitoStampa esito = chiudiDocumentoBloccato(c, documento, orvi(), stampanti.ditron, stampanti.proprietario);
     fuoriDiario_ = false;
-    if (!esito.stampato() && t && sulDispositivoSiChiede(c, *t) && !nellElencoDegliEsenti(*t)) {
+    if (esito.stampato()) return true;
+    ShowMsg(messaggioChiusuraForzataRifiutata(), stileMsg::errore, stampanti.proprietario);
+    return false;
+}
+
+bool DispositivoFiscale::chiudiERegistra(const ConfigurazioneCassa& c, const StampaInSospeso& t,
+                                         const StampantiVendita& stampanti, bool restoProvato)
+{
+    QWidget* proprietario = stampanti.proprietario;
+    const LinguaggioDocumento l = linguaggioDi(c, t);
+    // Where the language's own end would cut the document short (the Ditron printer's, or an Orvi money
+    // document that refuses its close with no amount), its rest ends it whole. A rest the printer does not
+    // take asks whether to try it again; not tried again, the language's end follows, so that a line the
+    // printer keeps refusing never locks the till.
+    if (!restoProvato && t.fermo == StampaInSospeso::Fermo::noto && !t.comandi.isEmpty() && chiusoDalResto(l, t)) {
+        if (mandaResto(c, t, stampanti).stampato()) return true;
+        std::optional<StampaInSospeso> dopo;
+        try {
+            dopo = tenuto(c);
+        } catch (const db::ErroreDatabase& errore) {
+            ShowMsg(messaggioErroreDatabase(errore), stileMsg::errore, proprietario);
+            return false;
+        }
+        if (!dopo) return true;
+        if (!dopo->stessoDocumento(t)) return false;
+        // Stopped where the till cannot see how far the rest went: where the document stands is asked again.
+        if (dopo->fermo != StampaInSospeso::Fermo::noto) return chiudiForzatamente(c, stampanti, true);
+        if (l.fineSoloConImporto && !importoPreso(l, *dopo)) {
+            ShowMsg(messaggioChiusuraForzataRifiutata(), stileMsg::errore, proprietario);
+            return false;
+        }
+        return chiudiERegistra(c, *dopo, stampanti, true);
+    }
+    // The close is journaled before it goes: a stop while it is on its way leaves the device to say
+    // whether it took it.
+    StampaInSospeso inChiusura = t;
+    inChiusura.fermo = StampaInSospeso::Fermo::chiusura;
+    inChiusura.comandi = l.fine;
+    if (!scriviDiario(c, inChiusura, proprietario)) return false;
+    fuoriDiario_ = true;
+    const EsitoStampa esito = chiudiDocumentoBloccato(c, bloccato(t), orvi(), stampanti.ditron, proprietario);
+    fuoriDiario_ = false;
+    if (esito.stampato()) return finitoDallaChiusura(c, t, stampanti);
+    if (l.siInterroga) {
         // The device says whether it took the close after all (a copy whose reply was lost); one it
-        // refused left the document as it stood. Without an answer the close stays on its way. No
-        // status names the exempt-goods list: its refused end leaves it open.
+        // refused left the document as it stood. Without an answer the close stays on its way.
         const std::optional<bool> aperta = transazioneAperta(c);
         if (aperta && !*aperta && esito.incerto) {
-            if (!fineConfermata(stampanti.proprietario)) return attendeStampa(c, *t, stampanti.proprietario);
-            registraFine(c, *t);
-            return true;
+            if (!fineConfermata(proprietario)) return attendeStampa(c, t, proprietario);
+            return finitoDallaChiusura(c, t, stampanti);
         }
-        if (aperta) scriviDiario(c, *t, stampanti.proprietario);
+        if (aperta) scriviDiario(c, t, proprietario);
     }
-    if (!esito.stampato()) {
-        ShowMsg(messaggioChiusuraForzataRifiutata(), stileMsg::errore, stampanti.proprietario);
-        return false;
-    }
-    return !t || finitoDallaChiusura(c, *t, stampanti);
+    ShowMsg(messaggioChiusuraForzataRifiutata(), stileMsg::errore, proprietario);
+    return false;
 }
 
 bool DispositivoFiscale::finitoDallaChiusura(const ConfigurazioneCassa& c, const StampaInSospeso& t,
@@ -1027,39 +1062,30 @@ bool DispositivoFiscale::finitoDallaChiusura(const ConfigurazioneCassa& c, const
     return scriviDiario(c, nellElenco, stampanti.proprietario) && riprendi(c, nellElenco, true, stampanti).stampato();
 }
 
-bool DispositivoFiscale::annullaTenuto(const ConfigurazioneCassa& c, const StampaInSospeso& t, QWidget* proprietario)
+bool DispositivoFiscale::annullaTenuto(const ConfigurazioneCassa& c, const StampaInSospeso& t,
+                                       const StampantiVendita& stampanti)
 {
-    // Journaled first as a document on its way whole: a stop now leaves it voided or held whole, and
-    // the retry asks the device which.
-    StampaInSospeso inAnnullo = t;
-    inAnnullo.fermo = StampaInSospeso::Fermo::ignoto;
-    inAnnullo.comandi = t.intero;
-    if (!scriviDiario(c, inAnnullo, proprietario)) return false;
-    bool annullato = false;
-    if (orvi().inizializza(c)) {
-        fuoriDiario_ = true;
-        annullato = orvi().invia(comandoAnnullaOrvi).accettato;
-        fuoriDiario_ = false;
-    }
-    orvi().chiudi();
-    if (!annullato) {
-        ShowMsg(messaggioChiusuraForzataRifiutata(), stileMsg::errore, proprietario);
+    StampaInSospeso annullato = t;
+    if (!annullaSulDispositivo(c, annullato, stampanti)) {
+        ShowMsg(messaggioChiusuraForzataRifiutata(), stileMsg::errore, stampanti.proprietario);
         return false;
     }
-    qCWarning(logPrinting).noquote() << "Document" << t.documento << t.numero << "voided by the forced close";
-    try {
-        // A stored invoice still has to be printed: it waits, whole, for its print; a receipt is free.
-        if (t.documento == documentoInSospeso::fattura) {
-            inAnnullo.fermo = StampaInSospeso::Fermo::noto;
-            diarioStampe::scrivi(datiCassa(c), inAnnullo);
-        } else {
-            diarioStampe::togli(datiCassa(c), t);
-        }
-    } catch (const db::ErroreDatabase& errore) {
-        qCWarning(logPrinting).noquote() << "The journal of the voided document cannot be written:" << errore.testo();
-    }
-    ShowMsg(messaggioAnnullatoDallaChiusuraForzata(), stileMsg::errore, proprietario);
+    // A stored invoice still has to be printed: it waits, whole, for its print; a receipt is free.
+    if (t.documento != documentoInSospeso::fattura
+        && !nelDiario(c, stampanti.proprietario, [&t](const QSqlDatabase& dati) { diarioStampe::togli(dati, t); }))
+        return false;
+    ShowMsg(messaggioAnnullatoDallaChiusuraForzata(), stileMsg::errore, stampanti.proprietario);
     return false;
+}
+
+bool rigaStampata(const QString& riga, QWidget* proprietario)
+{
+    return ShowMsg(domandaRigaStampata(riga), stileMsg::siNo + stileMsg::domanda, proprietario) == rispostaMsg::si;
+}
+
+QString domandaRigaStampata(const QString& riga)
+{
+    return QStringLiteral("La riga %1 è stampata sullo scontrino?").arg(riga);
 }
 
 bool fineConfermata(QWidget* proprietario)
@@ -1082,6 +1108,12 @@ QString domandaFineNonConfermata()
 {
     return QStringLiteral("ATTENZIONE!!! La stampante non ha confermato la chiusura del documento e ora non lo ha "
                           "aperto: il documento è uscito stampato per intero?");
+}
+
+QString messaggioCartaEsaurita()
+{
+    return QStringLiteral("Attenzione, Carta scontrino esaurita o sportelletto aperto, inserire un nuovo rollino di "
+                          "carta, chiudere bene lo sportelletto e cliccare su OK");
 }
 
 QString messaggioAnnullatoDallaChiusuraForzata()

@@ -3,6 +3,8 @@
 #include "control/lumeraApi.h"
 #include "platform/portaXonXoff.h"
 #include "printing/esitoStampa.h"
+#include "printing/linguaggioStampante.h"
+#include "printing/tabellaRipresa.h"
 #include "till/stampaInSospeso.h"
 
 #include <QSqlDatabase>
@@ -82,6 +84,17 @@ public:
     // leaves the document voided or held whole, never ended, and the retry asks the device which. A
     // void the device gives no answer to (`incerto`) leaves the document's stop unknown.
     EsitoOrvi annullaSuOrvi(ControlloOrvi& orvi);
+    // The paper ran out (or the cover opened) under a line of the Orvi document on its way, which the
+    // control gave up on: the operator is told to put paper in, then the device says what it holds.
+    enum class DopoLaCarta {
+        prosegue,       // it holds the document open: the line goes again
+        daCapo,         // it holds nothing of it (switched off meanwhile): the document waits, whole,
+                        // for its print, journaled so; nothing more of it goes now
+        senzaRisposta,  // it does not answer: where it stands stays unknown
+    };
+    DopoLaCarta dopoLaCarta(ControlloOrvi& orvi);
+    // The commands of the document on its way, whole, as journaled.
+    QStringList interoInCorso() const { return inCorso_ ? inCorso_->intero : QStringList(); }
     // The sending is over; `esito` is final. A receipt or money document printed whole stays journaled as
     // printed until its booking removes it; an invoice, booked when it was stored, goes.
     void termina(const EsitoStampa& esito);
@@ -122,31 +135,51 @@ public:
     bool chiudiForzatamente(const ConfigurazioneCassa& configurazione, const StampantiVendita& stampanti);
 
 private:
+    // `restoProvato`: the rest of the held document went and was not taken, so its language's own end
+    // follows.
+    bool chiudiForzatamente(const ConfigurazioneCassa& configurazione, const StampantiVendita& stampanti,
+                            bool restoProvato);
     void annulla();
 
-    // Where a held document goes on from, after the device said what it holds.
-    enum class Ripresa {
-        dalFermo,           // from the commands it did not take
-        daCapo,             // it holds nothing of it now: the document goes anew, whole
-        soloLaFine,         // stopped at its end, which alone goes again
-        elencoDegliEsenti,  // a receipt it ended: what is left of the exempt-goods list after it goes
-        elencoDaCapo,       // a receipt it ended whose exempt-goods list it may have lost: whatever text it
-                            // holds is ended and the list goes anew, whole
-        testoDaCapo,        // a text it holds, where in it unknown: its end, then the text anew, whole
-        finito,             // it ended the document itself: printed
-        senzaRisposta,      // it does not answer: the document stays as it stands
-        soloChiusuraForzata,  // it holds the document, where in it is unknown: only the forced close ends it
-        dallaSeguente,        // it took the one command whose fate was unknown: from the next one
+    // The table's action for the held `t` at `richiesta`, after asking the device (or, where it cannot be
+    // asked, the operator) what it holds, when the action depends on it.
+    struct Decisione {
+        Azione azione;
+        RispostaDispositivo dispositivo;  // what the device or the operator said
     };
-    // The same on a printer that answers nothing, from the operator, after a stop whose effect the till
-    // cannot see.
-    static Ripresa chiediAllOperatore(const ConfigurazioneCassa& configurazione, const StampaInSospeso& tenuto,
-                                      QWidget* proprietario);
-    Ripresa chiediAlDispositivo(const ConfigurazioneCassa& configurazione, const StampaInSospeso& tenuto,
-                                ControlloOrvi& orvi, QWidget* proprietario);
-    // The void of a held receipt the device holds open without all of its sale lines, for the forced
-    // close: journaled first, told; the receipt is then free and unbooked. Always false: nothing ended.
-    bool annullaTenuto(const ConfigurazioneCassa& configurazione, const StampaInSospeso& tenuto, QWidget* proprietario);
+    // `giaDetto`: what the device or the operator said a moment ago, which stands.
+    Decisione decidi(const ConfigurazioneCassa& configurazione, const StampaInSospeso& t, Richiesta richiesta,
+                     QWidget* proprietario, std::optional<RispostaDispositivo> giaDetto = std::nullopt);
+    RispostaDispositivo cheCosaTiene(const ConfigurazioneCassa& configurazione, const StampaInSospeso& t,
+                                     const LinguaggioDocumento& linguaggio, QWidget* proprietario);
+    // `comandi` sent on the Orvi link by the door itself: whether the device took them all (then it holds
+    // nothing of what they end), refused one (it holds something else) or did not answer.
+    RispostaDispositivo mandaSulDispositivo(const ConfigurazioneCassa& configurazione, const QStringList& comandi);
+    // What a retry that sends nothing answers.
+    static EsitoStampa attesaSenzaRisposta(const StampaInSospeso& t);
+    // The void of what the device holds of `t`, journaled first; then `t` waits, whole, for its print
+    // (journaled so). False when the device did not take it or the journal could not be written.
+    bool annullaSulDispositivo(const ConfigurazioneCassa& configurazione, StampaInSospeso& t,
+                               const StampantiVendita& stampanti);
+    // `t` journaled as a document nothing of which is on the device.
+    bool daStampareIntero(const ConfigurazioneCassa& configurazione, StampaInSospeso& t, QWidget* proprietario);
+    // The operator's word on the line in doubt, journaled as a known stop after it or at it.
+    bool chiediDellaRiga(const ConfigurazioneCassa& configurazione, StampaInSospeso& t, QWidget* proprietario);
+    // The invoice probe, which ends with its own void: voided now if the device still holds it.
+    EsitoStampa chiudiSonda(const ConfigurazioneCassa& configurazione, const StampaInSospeso& t, QWidget* proprietario);
+    // The door's forced close on its way goes again; what it ended is booked.
+    EsitoStampa inviaChiusura(const ConfigurazioneCassa& configurazione, const StampaInSospeso& t,
+                              const StampantiVendita& stampanti);
+    // The void of a held receipt or invoice for the forced close, told: the receipt is then free and
+    // unbooked, the invoice waits whole for its print. Always false: nothing ended.
+    bool annullaTenuto(const ConfigurazioneCassa& configurazione, const StampaInSospeso& tenuto,
+                       const StampantiVendita& stampanti);
+    // The forced close with nothing journaled: whatever the device holds gets the end of its kind.
+    bool chiudiSenzaDiario(const ConfigurazioneCassa& configurazione, const StampantiVendita& stampanti);
+    // The forced close's end of the held `t`, journaled before it goes; what the device ended is booked.
+    // `restoProvato`: its rest went and was not taken, so the language's own end follows.
+    bool chiudiERegistra(const ConfigurazioneCassa& configurazione, const StampaInSospeso& t,
+                         const StampantiVendita& stampanti, bool restoProvato = false);
     // What is left of `t` from its known stop, sent as the retry sends it; a send the printer does not take
     // asks whether to try again, as every hand-over of the sale screen does.
     EsitoStampa mandaResto(const ConfigurazioneCassa& configurazione, const StampaInSospeso& t,
@@ -200,6 +233,11 @@ private:
 QString domandaFineNonConfermata();
 // That question asked; whether the answer is Sì.
 bool fineConfermata(QWidget* proprietario);
+// What the operator is asked about a line whose fate is unknown, on a printer that can neither be asked
+// nor void the document: whether it is on the paper.
+QString domandaRigaStampata(const QString& riga);
+// That question asked; whether the answer is Sì.
+bool rigaStampata(const QString& riga, QWidget* proprietario);
 // What the operator is asked before anything of a document goes again to a printer that answers nothing,
 // after a stop whose effect the till cannot see: whether the printer still holds it open.
 QString domandaDocumentoAncoraAperto();
@@ -207,6 +245,8 @@ QString domandaDocumentoAncoraAperto();
 bool documentoAncoraAperto(QWidget* proprietario);
 // What a forced close tells when the device holds nothing of the document, which waits for its print.
 QString messaggioNienteDaChiudere();
+// What the operator is told when the paper ran out under a line.
+QString messaggioCartaEsaurita();
 // What a forced close tells when it voided a document the device held without all of its sale lines.
 QString messaggioAnnullatoDallaChiusuraForzata();
 // What a forced close the device refused tells the operator.

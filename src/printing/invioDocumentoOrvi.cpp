@@ -15,9 +15,10 @@ EsitoStampa inviaDocumentoOrvi(ControlloOrvi& orvi, const ConfigurazioneCassa& c
     EsitoOrvi risposta;
     if (orvi.inizializza(configurazione)) {
         for (; presi <= ultimo; ++presi) {
-            // The end goes with the rest journaled as taken: a stop while the device takes it leaves
-            // only the end in doubt.
-            if (presi == ultimo && presi > 0) dispositivo.riparte(EsitoStampa::finoA(comandi, presi, true));
+            // Each command goes with those before it journaled as taken, the first too: a stop while the
+            // device takes it leaves that one command in doubt, which the door asks the device or the
+            // operator about.
+            dispositivo.riparte(EsitoStampa::finoA(comandi, presi, true));
             if (!(risposta = orvi.invia(comandi[presi])).accettato) break;
         }
     }

@@ -103,6 +103,7 @@ EsitoStampa StampaOrviControllo::inviaComandi(const QList<ComandoScontrinoOrvi>&
 
     interrotto_ = false;
     incerto_ = false;
+    perso_ = false;
     // The receipt is held from the moment the device holds it or the drawer before it may have opened.
     bool cassetto = cassettoInviato;
     bool cassettoAperto = false;
@@ -125,6 +126,12 @@ EsitoStampa StampaOrviControllo::inviaComandi(const QList<ComandoScontrinoOrvi>&
             DispositivoFiscale::cassa().ferma(resto(i, aperto));
             risposta = recuperoRigaRifiutata(comando.riga, risposta, numeroDocumento,
                                              [&] { DispositivoFiscale::cassa().riparte(resto(i, aperto)); });
+            if (perso_) {
+                // The device holds nothing of the receipt: it waits, whole, for its print, which opens no
+                // drawer again.
+                esito = {EsitoStampa::Stato::inSospeso, DispositivoFiscale::cassa().interoInCorso(), false};
+                break;
+            }
         }
         // A drawer whose frame went with no answer at all may have opened, and nothing tells whether it
         // did: the receipt is held. One the device answered opened or not, as it said.
@@ -188,9 +195,17 @@ EsitoOrvi StampaOrviControllo::recuperoRigaRifiutata(const QString& comando, con
 {
     const QString risposta = rifiuto.risposta.value_or(QString());
     QString daRinviare = comando;
-    if (risposta.startsWith(troppiTentativi))
-        avvisa(QStringLiteral("Attenzione, Carta scontrino esaurita o sportelletto aperto, inserire un nuovo rollino "
-                              "di carta, chiudere bene lo sportelletto e cliccare su OK"));
+    if (risposta.startsWith(troppiTentativi)) {
+        // The paper box is the door's: it asks the device what it holds before the line goes again.
+        switch (DispositivoFiscale::cassa().dopoLaCarta(orvi_)) {
+        case DispositivoFiscale::DopoLaCarta::prosegue: break;
+        case DispositivoFiscale::DopoLaCarta::daCapo: perso_ = true; return rifiuto;
+        case DispositivoFiscale::DopoLaCarta::senzaRisposta:
+            interrotto_ = true;
+            incerto_ = true;
+            return rifiuto;
+        }
+    }
     if (risposta.startsWith(comandoIgnorato)) {
         avvisa(QStringLiteral("Attenzione.... Errore Stampante,premere OK per continuare "));
         invia(spaziatura);

@@ -60,4 +60,5 @@ private:
     TabellaMovimenti movimenti_;
     bool interrotto_ = false;  // the device stopped answering
     bool incerto_ = false;     // with the last command sent on its way
+    bool perso_ = false;       // the device lost what it held of the receipt (switched off at the paper box)
 };

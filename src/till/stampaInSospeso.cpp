@@ -24,6 +24,8 @@ constexpr int stampataTutta = -1;
 constexpr int fermoIgnoto = -2;
 constexpr int inChiusura = -3;
 constexpr int apertoInDiretta = -4;
+constexpr int inAnnullo = -5;
+constexpr int alComando = -6;
 
 // The documents of the sale screen numbered as its receipts are.
 const QString documentiDellaVendita = QStringLiteral("COALESCE(documento, 'S') IN ('S', 'M')");
@@ -58,6 +60,8 @@ StampaInSospeso daRiga(const QSqlQuery& query)
         : primo == fermoIgnoto       ? StampaInSospeso::Fermo::ignoto
         : primo == inChiusura        ? StampaInSospeso::Fermo::chiusura
         : primo == apertoInDiretta   ? StampaInSospeso::Fermo::inDiretta
+        : primo == inAnnullo         ? StampaInSospeso::Fermo::annullo
+        : primo == alComando         ? StampaInSospeso::Fermo::alComando
                                      : StampaInSospeso::Fermo::noto;
     // Rows from before the whole document was kept have their rest only.
     s.intero = query.value(7).isNull() ? s.comandi : comandiDaTesto(query.value(7).toString());
@@ -75,6 +79,8 @@ int primoComando(StampaInSospeso::Fermo fermo)
     case StampaInSospeso::Fermo::ignoto: return fermoIgnoto;
     case StampaInSospeso::Fermo::chiusura: return inChiusura;
     case StampaInSospeso::Fermo::inDiretta: return apertoInDiretta;
+    case StampaInSospeso::Fermo::annullo: return inAnnullo;
+    case StampaInSospeso::Fermo::alComando: return alComando;
     }
     return fermoNoto;
 }

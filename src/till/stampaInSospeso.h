@@ -31,12 +31,16 @@ struct StampaInSospeso {
     enum class Fermo {
         noto,           // the device took the document up to `comandi`, which it has not taken
         ignoto,         // the document was on its way when the till stopped: how far it went is unknown
+        alComando,      // the first of `comandi` was on its way when the till stopped, every command before it
+                        // taken: the fate of that one command is unknown
         stampataTutta,  // the device took all of it; only the booking is left
         chiusura,       // its forced close (`comandi`) was on its way when the till stopped: a device that
                         // no longer holds the document open took it
         inDiretta,      // a receipt printed while selling (the Dravenol printer's): the printer took every
                         // live line sent, `intero`, and holds the receipt open for the next line or the
                         // closing part; nothing of it stopped
+        annullo,        // its void (`comandi`) was on its way: a device that no longer holds it open voided it,
+                        // and the document goes anew whole
     };
 
     QString documento = documentoInSospeso::scontrino;

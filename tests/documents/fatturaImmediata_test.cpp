@@ -1080,7 +1080,7 @@ TEST_P(RispostaPersaFattura, UnaSolaFattura)
     EXPECT_FALSE(chiusa);
     const std::optional<StampaInSospeso> tenuta = leggiFatturaInSospeso(p.dati(), FatturaDiProva::anno, 1);
     ASSERT_TRUE(tenuta);
-    EXPECT_EQ(tenuta->fermo, StampaInSospeso::Fermo::ignoto);
+    EXPECT_EQ(tenuta->fermo, StampaInSospeso::Fermo::alComando);
 
     dispositivo.riaccendi();
     form->conferma();

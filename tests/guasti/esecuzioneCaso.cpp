@@ -291,25 +291,36 @@ std::function<int()> apertoVero(const Guasti& guasti)
     return [&guasti] { return guasti.aperto() ? int(rispostaMsg::si) : int(rispostaMsg::no); };
 }
 
-// The truth the operator tells the till's questions about the paper, if `r` is one of them.
-std::optional<int> verita(const RichiestaMsgBox& r, const std::function<int()>& vero, const std::function<int()>& aperto)
+// Whether `prompt` asks whether a line the till names printed.
+bool domandaSuUnaRiga(const QString& prompt)
+{
+    const QStringList parti = domandaRigaStampata(QStringLiteral("\x01")).split(QLatin1Char('\x01'));
+    return prompt.startsWith(parti.first()) && prompt.endsWith(parti.last());
+}
+
+// The truth the operator tells the till's questions about the paper, if `r` is one of them: whether the
+// document came out whole (`vero`), whether the printer still holds it, whether the line the till names
+// printed (the command the fault struck, which the question names).
+std::optional<int> verita(const RichiestaMsgBox& r, const std::function<int()>& vero, const Guasti& guasti)
 {
     if (r.prompt == domandaFineNonConfermata()) return vero();
-    if (r.prompt == domandaDocumentoAncoraAperto()) return aperto();
+    if (r.prompt == domandaDocumentoAncoraAperto()) return apertoVero(guasti)();
+    if (const std::optional<bool> presa = guasti.colpitoPreso(); presa && domandaSuUnaRiga(r.prompt))
+        return *presa ? int(rispostaMsg::si) : int(rispostaMsg::no);
     return std::nullopt;
 }
 
 // The operator once the fault is over: the menu's choice, Sì to the panel's confirmations, No to a
-// retry question (a device that never prints would ask forever), the truth (`vero`, `aperto`) to
-// whether a document came out whole or is still open, the first key of any other box.
+// retry question (a device that never prints would ask forever), the truth to the questions about the
+// paper, the first key of any other box.
 std::function<int(const RichiestaMsgBox&)> operatore(int scelta, const std::function<int()>& vero,
-                                                     const std::function<int()>& aperto)
+                                                     const Guasti& guasti)
 {
-    return [scelta, vero, aperto](const RichiestaMsgBox& r) {
+    return [scelta, vero, &guasti](const RichiestaMsgBox& r) {
         if (menuRistampa(r)) return scelta;
         if (confermaPannello(r)) return int(rispostaMsg::si);
         if (r.prompt == domandaRiprovaStampa) return int(rispostaMsg::no);
-        if (const std::optional<int> vera = verita(r, vero, aperto)) return *vera;
+        if (const std::optional<int> vera = verita(r, vero, guasti)) return *vera;
         return primoTasto(r);
     };
 }
@@ -340,10 +351,9 @@ std::unique_ptr<Guasti> guastiDi(CassaGuasti& cassa)
 
 // The few presses that end what the till holds: the panel's retry, then its forced close; and a sale
 // left open on the screen, unprinted, printed by its key.
-void concludi(CassaGuasti& c, const PassiDocumento& p, const std::function<int()>& vero,
-              const std::function<int()>& aperto)
+void concludi(CassaGuasti& c, const PassiDocumento& p, const std::function<int()>& vero, const Guasti& guasti)
 {
-    c.risponditore = operatore(p.scelta, vero, aperto);
+    c.risponditore = operatore(p.scelta, vero, guasti);
     const auto pannello = [&c] {
         for (const char* tasto : {"MyButton2", "MyButton1"}) {
             c.prendiFileOrvi();
@@ -384,8 +394,7 @@ Svolgimento svolgi(const CasoGuasto& caso, const Svolgimento* pulito)
     // The boxes the till shows while it closes are answered without what this run leaves behind.
     const auto fine = qScopeGuard([&cassa] { cassa.risponditore = {}; });
     const std::function<int()> nessunDocumento = [] { return int(rispostaMsg::no); };
-    const std::function<int()> aperto = apertoVero(guasti);
-    cassa.risponditore = operatore(p.scelta, nessunDocumento, aperto);
+    cassa.risponditore = operatore(p.scelta, nessunDocumento, guasti);
     cassa.vendita();
     p.prepara(cassa);
     cassa.prendiFileOrvi();
@@ -420,7 +429,7 @@ Svolgimento svolgi(const CasoGuasto& caso, const Svolgimento* pulito)
             guasti.alPrimoMessaggio();
             if (caso.risposta == Risposta::riavvio && !ucciso) uccidi();
         }
-        if (const std::optional<int> vera = verita(r, vero, aperto)) return *vera;
+        if (const std::optional<int> vera = verita(r, vero, guasti)) return *vera;
         if (ucciso) return r.prompt == domandaRiprovaStampa ? int(rispostaMsg::no) : primoTasto(r);
         if (r.prompt == domandaRiprovaStampa)
             return caso.risposta == Risposta::si && si++ == 0 ? int(rispostaMsg::si) : int(rispostaMsg::no);
@@ -447,7 +456,7 @@ Svolgimento svolgi(const CasoGuasto& caso, const Svolgimento* pulito)
     }
 
     guasti.sana();
-    cassa.risponditore = operatore(p.scelta, vero, aperto);
+    cassa.risponditore = operatore(p.scelta, vero, guasti);
     if (ucciso) cassa.riavvia(istantanea);
     // The second kill: at the first place the XON/XOFF printer's port pauses, elsewhere at the command
     // struck the first time, sent anew.
@@ -455,9 +464,9 @@ Svolgimento svolgi(const CasoGuasto& caso, const Svolgimento* pulito)
     if (doppio) {
         ucciso = false;
         if (caso.doppioAllaDomanda) {
-            const auto risponde = operatore(p.scelta, vero, aperto);
+            const auto risponde = operatore(p.scelta, vero, guasti);
             cassa.risponditore = [&, risponde](const RichiestaMsgBox& r) {
-                if (!ucciso && (r.prompt == domandaRiprovaStampa || verita(r, vero, aperto))) uccidi();
+                if (!ucciso && (r.prompt == domandaRiprovaStampa || verita(r, vero, guasti))) uccidi();
                 if (ucciso) return r.prompt == domandaRiprovaStampa ? int(rispostaMsg::no) : primoTasto(r);
                 return risponde(r);
             };
@@ -481,12 +490,12 @@ Svolgimento svolgi(const CasoGuasto& caso, const Svolgimento* pulito)
     cassa.prendiFileOrvi();
     if (doppio) {
         guasti.sana();
-        cassa.risponditore = operatore(p.scelta, vero, aperto);
+        cassa.risponditore = operatore(p.scelta, vero, guasti);
         if (ucciso) cassa.riavvia(istantanea);
         cassa.prendiFileOrvi();
     }
     s.esito.violati << tenutoSenzaDiario(cassa, guasti);
-    concludi(cassa, p, vero, aperto);
+    concludi(cassa, p, vero, guasti);
     // Printed again by its key, a copy or a report is a second document of its own.
     const bool ancora = caso.risposta == Risposta::tastoDocumento || caso.risposta == Risposta::confermaForm;
     s.esito.violati << invarianti(cassa, guasti, prima, segno, caso.documento, pulito->riferimento, ancora ? 2 : 1);

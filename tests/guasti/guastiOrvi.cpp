@@ -33,6 +33,7 @@ void GuastiOrvi::arma(Guasto guasto, int, const QString& comando, int volte, boo
     guasto_ = guasto;
     comando_ = comando;
     ricevutiPrima_ = arrivati(dispositivo_.comandi(), comando);
+    eseguitiPrima_ = arrivati(dispositivo_.eseguiti(), comando);
     armato_ = true;
     colpito_ = false;
     acceso_ = false;
@@ -105,6 +106,13 @@ void GuastiOrvi::rifiutaTutto()
     SimulatoreOrvi::RispostaComando rifiuto;
     rifiuto.errore = "15";
     dispositivo_.rifiuta(QString(), rifiuto);
+}
+
+std::optional<bool> GuastiOrvi::colpitoPreso() const
+{
+    if (!colpito_) return std::nullopt;
+    // Read where the fault struck: a retry may send the command again later.
+    return arrivati(dispositivo_.eseguiti().mid(0, segnoAlColpo_), comando_) > eseguitiPrima_;
 }
 
 std::optional<int> GuastiOrvi::fermoIgnoto() const

@@ -23,6 +23,7 @@ public:
 
     void arma(Guasto guasto, int punto, const QString& comando, int volte, bool eseguito) override;
     bool colpito() const override { return colpito_; }
+    std::optional<bool> colpitoPreso() const override;
     void alPrimoMessaggio() override;
     void sana() override;
     void rifiutaTutto() override;
@@ -54,6 +55,7 @@ private:
     int enqAlColpo_ = 0;
     int volte_ = 1;
     int segnoAlColpo_ = -1;  // the device's journal right after the fault struck
+    qsizetype eseguitiPrima_ = 0;  // the commands like the one struck the device had run when armed
     QList<int> spegnimenti_;  // the positions in the journal where the device lost what it held
 };
 

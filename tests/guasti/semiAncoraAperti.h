@@ -21,29 +21,7 @@ struct ClasseAperta {
 inline const std::map<std::uint32_t, QString>& semiAncoraAperti()
 {
     static const ClasseAperta classi[] = {
-        // (generated: the runs' "[giro] {...}" lines) Printer type "7" (the Orvi simulator), on a device
-        // that refuses what the real one refuses: a money document (deposit, withdrawal, opening fund)
-        // whose stop is unknown (a reply lost, a silence, the till killed) is voided with "+/", which voids
-        // only a receipt (refused 16), and the forced close then sends "5/1/0////" to a money document that
-        // may hold no amount (refused 15): the device keeps the money document open. The door's fault.
-        {"fondo cassa | cassa uccisa | il dispositivo tiene un documento aperto",
-         {232, 672, 1337, 1488, 1576, 1622}},
-        {"fondo cassa | risposta persa | il dispositivo tiene un documento aperto",
-         {144, 1017, 1405, 1515, 1971}},
-        {"fondo cassa | silenzio | il dispositivo tiene un documento aperto",
-         {366, 1002}},
-        {"prelievo | cassa uccisa | il dispositivo tiene un documento aperto",
-         {384, 701, 1618, 1620}},
-        {"prelievo | risposta persa | il dispositivo tiene un documento aperto",
-         {297, 432, 913, 1093, 1138, 1715}},
-        {"prelievo | silenzio | il dispositivo tiene un documento aperto",
-         {178}},
-        {"versamento | cassa uccisa | il dispositivo tiene un documento aperto",
-         {22, 784, 1364, 1535, 1592}},
-        {"versamento | risposta persa | il dispositivo tiene un documento aperto",
-         {113, 344, 1185, 1278, 1308, 1831, 1890}},
-        {"versamento | silenzio | il dispositivo tiene un documento aperto",
-         {142}},
+        // (generated: the runs' "[giro] {...}" lines) Printer type "7" (the Orvi simulator): none open.
         // The XON/XOFF printers (types "1" and "4"), generated the same way. The Dravenol printer switched
         // off and on before the receipt's closing part and on again before the till wrote to it: it lost
         // the receipt its live lines opened, and no write of the till failed. A printer that answers

@@ -125,9 +125,9 @@ TEST(DitronTenuto, ChiusuraForzataDiUnoScontrinoMaiApertoLoLibera)
 // the receipt before anything of it goes again. Switched off and on at the sale line, it holds nothing: the
 // receipt goes anew whole. Its opening sale line taken and the log line lost, it holds the receipt open,
 // which it does only once it took that line: the rest goes. A later sale line taken and the log line lost,
-// it holds the receipt open either way, that line perhaps printed: the rest cannot go without perhaps
-// printing it twice, so only the forced close ends it. Each way the receipt comes out once, at its total,
-// and nothing is refused.
+// it holds the receipt open either way, that line perhaps printed: the operator, who sees the paper, says
+// whether it printed, and the rest goes from there. Each way the receipt comes out once, at its total, and
+// nothing is refused.
 TEST(DitronTenuto, DopoUnFermoInvisibileLOperatoreDiceSeLaStampanteTieneLoScontrino)
 {
     struct Caso {
@@ -144,9 +144,10 @@ TEST(DitronTenuto, DopoUnFermoInvisibileLOperatoreDiceSeLaStampanteTieneLoScontr
          {domandaDocumentoAncoraAperto()}, false},
         {"riga d'apertura presa, log perso", QStringLiteral("PANE"), StampanteDitronSimulata::Esito::rispostaPersa,
          false, rispostaMsg::si, {domandaDocumentoAncoraAperto()}, false},
+        // The printer holds it open either way: the operator, who sees the paper, says the line printed.
         {"riga di vendita presa, log perso", QStringLiteral("FRANCOBOLLO"),
          StampanteDitronSimulata::Esito::rispostaPersa, false, rispostaMsg::si,
-         {domandaDocumentoAncoraAperto(), messaggioSoloChiusuraForzata()}, true},
+         {domandaDocumentoAncoraAperto(), domandaRigaStampata(QStringLiteral("FRANCOBOLLO"))}, false},
     };
     for (const Caso& caso : casi) {
         SCOPED_TRACE(caso.nome);
@@ -339,9 +340,10 @@ namespace {
 // The forced close of a receipt held at a known stop sends its rest, and the printer stops at it again
 // (refused once more, or taking a line with its log line lost). Nothing more goes before the operator is
 // asked, as after any failed hand-over: whether to try the rest again, and, where the till can no longer
-// see how far the printer got, whether it still holds the receipt before its close goes. Refused once,
-// the rest goes again and the receipt ends whole; taken unseen and not tried again, the close ends what the
-// printer holds, its line included.
+// see how far the printer got, whether it still holds the receipt and whether the line on its way printed,
+// before its close goes. Refused once, the rest goes again and the receipt ends whole; taken unseen and
+// not tried again, the operator says the line printed, and the close ends what the printer holds, its line
+// included.
 TEST(DitronTenuto, UnSecondoFermoNelRestoDellaChiusuraForzataChiedeAllOperatore)
 {
     struct Caso {
@@ -368,13 +370,13 @@ TEST(DitronTenuto, UnSecondoFermoNelRestoDellaChiusuraForzataChiedeAllOperatore)
             --volte;
             return esito;
         };
-        c.msgBox.rispondi(rispostaMsg::si).rispondi(caso.riprova).rispondi(rispostaMsg::si);
+        c.msgBox.rispondi(rispostaMsg::si).rispondi(caso.riprova).rispondi(rispostaMsg::si).rispondi(rispostaMsg::si);
         EXPECT_TRUE(DispositivoFiscale::cassa().chiudiForzatamente(c.configurazione, c.stampanti()));
 
-        EXPECT_EQ(c.msgBox.testi().join(u'|').toStdString(),
-                  (QStringList{domandaDocumentoAncoraAperto(), domandaRiprovaStampa, domandaDocumentoAncoraAperto()})
-                      .join(u'|')
-                      .toStdString());
+        QStringList domande{domandaDocumentoAncoraAperto(), domandaRiprovaStampa, domandaDocumentoAncoraAperto()};
+        if (caso.guasto == StampanteDitronSimulata::Esito::rispostaPersa)
+            domande << domandaRigaStampata(QStringLiteral("FRANCOBOLLO"));
+        EXPECT_EQ(c.msgBox.testi().join(u'|').toStdString(), domande.join(u'|').toStdString());
         c.unSoloDocumento(1550);
     }
 }

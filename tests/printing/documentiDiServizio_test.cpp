@@ -212,7 +212,7 @@ TEST_F(DocumentiDiServizio, PrimaRigaConRispostaPersaTenuta)
             continue;
         }
         EXPECT_EQ(tenuto->documento, documentoInSospeso::servizio);
-        EXPECT_EQ(tenuto->fermo, StampaInSospeso::Fermo::ignoto);
+        EXPECT_EQ(tenuto->fermo, StampaInSospeso::Fermo::alComando);
 
         // The next document waits for it.
         stampaTotaliORVIzir(orvi.orvi(), configurazione, {TotaleReparto{}});

@@ -156,7 +156,8 @@ TEST_F(StampaOrviTest, ScontrinoMistoComandoPerComando)
 }
 
 // The first line runs out of paper (the device stays busy until the control gives up), the second is
-// ignored by the device: each is recovered, both refusals stay in the receipt's log.
+// ignored by the device: each is recovered, both refusals stay in the receipt's log. After the paper box
+// the device is asked what it holds before the line goes again: it holds the receipt open.
 TEST_F(StampaOrviTest, RigheRifiutateRecuperateERegistrate)
 {
     riga(3, QStringLiteral("LATTE"), 2, 1.2, QStringLiteral("04"));
@@ -168,7 +169,7 @@ TEST_F(StampaOrviTest, RigheRifiutateRecuperateERegistrate)
     ignorato.errore = "01";
     dispositivo.accodaComando({}, 2);
     dispositivo.accodaComando(occupato, 11);
-    dispositivo.accodaComando({}, 2);
+    dispositivo.accodaComando({}, 3);
     dispositivo.accodaComando(ignorato);
 
     StampaOrviControllo stampa(configurazione, *orvi);
@@ -176,7 +177,7 @@ TEST_F(StampaOrviTest, RigheRifiutateRecuperateERegistrate)
     const QString latte = QStringLiteral("3/S/LATTE//2/1.20/3/4/");
     QStringList attesi{QStringLiteral("q/1/"), QStringLiteral("W/")};
     for (int i = 0; i < 11; ++i) attesi << latte;
-    attesi << latte << QStringLiteral("w/1/1/") << QStringLiteral("3/S/PANE//1/2.50/5/10/") << QStringLiteral("w/1/1/")
+    attesi << QStringLiteral("?/") << latte << QStringLiteral("w/1/1/") << QStringLiteral("3/S/PANE//1/2.50/5/10/") << QStringLiteral("w/1/1/")
            << QStringLiteral("3/S/PANE//1/2.50/10/") << QStringLiteral("w/1/1/");
     EXPECT_EQ(dispositivo.comandi().mid(0, attesi.size()), attesi);
     EXPECT_EQ(messaggi,

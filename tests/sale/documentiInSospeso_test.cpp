@@ -259,7 +259,8 @@ TEST_F(DocumentiInSospeso, fermoIgnotoAnnullatoERistampatoIntero)
 // The device takes a command and its reply is lost on the way; then it says nothing. Whether it took
 // the command is unknown: the receipt is kept as such, never resumed from that command, and every retry
 // (Sì at the question, CONTANTI again, CONTANTI after a restart) asks the device whether it holds the
-// receipt open. Open: voided and printed anew whole. Not open with the payments on their way: the
+// receipt open. Open after the command that opens it: that command was taken, and the rest goes from the
+// next one. Open after a line: voided and printed anew whole. Not open with the payments on their way: the
 // device ended it, and it is booked as printed. A retry whose void loses its reply too finds the receipt
 // voided and prints it whole. Either way the device ends the receipt once, at the stored total.
 TEST_F(DocumentiInSospeso, rispostaPersaNessunaStampaDoppia)
@@ -272,7 +273,7 @@ TEST_F(DocumentiInSospeso, rispostaPersaNessunaStampaDoppia)
         int annullati;
         const char* ancheAllaRipresa = "";  // the next reply lost too, during the retry
     } casi[] = {
-        {"W/", Ripresa::si, 1},   {"W/", Ripresa::contanti, 1},   {"W/", Ripresa::riavvio, 1},
+        {"W/", Ripresa::si, 0},   {"W/", Ripresa::contanti, 0},   {"W/", Ripresa::riavvio, 0},
         {"3/S/", Ripresa::si, 1}, {"3/S/", Ripresa::contanti, 1}, {"3/S/", Ripresa::riavvio, 1},
         {"5/1/", Ripresa::si, 0}, {"5/1/", Ripresa::contanti, 0}, {"5/1/", Ripresa::riavvio, 0},
         {"3/S/", Ripresa::contanti, 1, "+/"},
@@ -302,7 +303,7 @@ TEST_F(DocumentiInSospeso, rispostaPersaNessunaStampaDoppia)
             premi("contanti");
         }
         ASSERT_TRUE(allaDomanda);
-        EXPECT_EQ(allaDomanda->fermo, StampaInSospeso::Fermo::ignoto);
+        EXPECT_EQ(allaDomanda->fermo, StampaInSospeso::Fermo::alComando);
 
         if (*caso.ancheAllaRipresa) dispositivo.taciDa(QString::fromLatin1(caso.ancheAllaRipresa), true);
         for (int volta = 0; volta < 2 && leggiStampaInSospeso(base.dati(), anno, numero); ++volta) {
@@ -626,14 +627,11 @@ TEST_F(DocumentiInSospeso, annulloRifiutatoDettoComeTale)
 // A deposit at each of whose commands the device goes silent once it took it, its reply lost: the
 // opening (the money document is open on the device), an amount, the operator line, the closing payment
 // (the device ended it). The deposit is held and unbooked until its retry; the retry never prints it a
-// second time: after the last void, the device's journal holds it once, and nothing is left open.
+// second time: the device's journal holds it once, and nothing is left open.
 class VersamentoRispostaPersa : public DocumentiInSospeso, public testing::WithParamInterface<const char*> {};
 
 TEST_P(VersamentoRispostaPersa, unaSolaStampa)
 {
-    if (QString::fromLatin1(GetParam()) != u"5/1/0")
-        GTEST_SKIP() << "door: the retry voids the money document held with \"+/\", which voids only a receipt "
-                        "(refused 16), and the deposit stays held";
     tempiOrvi = tempiOrviBrevi;
     ASSERT_TRUE(apriConDiritti());
     versamentoDi5000();
@@ -642,8 +640,10 @@ TEST_P(VersamentoRispostaPersa, unaSolaStampa)
     {
         const SostituzioneMsgBox risposte([&](const RichiestaMsgBox& richiesta) {
             dispositivo.riaccendi();
-            // The closing payment's reply lost, the device holds nothing: the deposit came out.
-            if (richiesta.prompt == domandaFineNonConfermata()) return rispostaMsg::si;
+            // The closing payment's reply lost, the device holds nothing: the deposit came out. A line in
+            // doubt of a document no void reaches is on the paper: the device took it, its reply lost.
+            if (richiesta.prompt == domandaFineNonConfermata() || richiesta.prompt.startsWith(QStringLiteral("La riga ")))
+                return rispostaMsg::si;
             return richiesta.prompt == domandaRiprovaStampa ? rispostaMsg::no : rispostaMsg::ok;
         });
         premi("versamento");
@@ -651,11 +651,12 @@ TEST_P(VersamentoRispostaPersa, unaSolaStampa)
         EXPECT_EQ(statoCondiviso().numeroDocumento, 42);
         for (int volta = 0; volta < 2 && tenuta(); ++volta) premi("versamento");
     }
+    // No void reaches a money document: the device's journal holds it once, at its amount.
     const QStringList documento = giornale();
-    const QStringList dopoLAnnullo = documento.mid(documento.lastIndexOf(QStringLiteral("+/")) + 1);
-    EXPECT_EQ(dopoLAnnullo.filter(QRegularExpression(QStringLiteral("^6/"))).size(), 1)
-        << documento.join('\n').toStdString();
-    EXPECT_EQ(dopoLAnnullo.filter(QStringLiteral("Operatore")).size(), 1) << documento.join('\n').toStdString();
+    EXPECT_FALSE(documento.contains(QStringLiteral("+/"))) << documento.join('\n').toStdString();
+    EXPECT_EQ(documento.filter(QRegularExpression(QStringLiteral("^6/"))).size(), 1) << documento.join('\n').toStdString();
+    EXPECT_EQ(documento.filter(QStringLiteral("5/1/50////")).size(), 1) << documento.join('\n').toStdString();
+    EXPECT_EQ(documento.filter(QStringLiteral("Operatore")).size(), 1) << documento.join('\n').toStdString();
     EXPECT_FALSE(dispositivo.documento().aperto());
     EXPECT_FALSE(tenuta());
     tutteChiuse("N");

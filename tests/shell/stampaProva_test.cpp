@@ -322,7 +322,7 @@ TEST_F(StampaProvaOrviTest, RigaPresaConRispostaGuastaPoiSilenzioResta)
     ASSERT_EQ(dispositivo.eseguiti(), comeInviate(righeProvaOrvi().mid(0, 1)));
     const std::optional<StampaInSospeso> tenuta = documentoSulDispositivo(base.dati());
     ASSERT_TRUE(tenuta);
-    EXPECT_EQ(tenuta->fermo, StampaInSospeso::Fermo::ignoto);
+    EXPECT_EQ(tenuta->fermo, StampaInSospeso::Fermo::alComando);
 }
 
 TEST_F(StampaProvaOrviTest, CollegamentoCheNonSiApre)

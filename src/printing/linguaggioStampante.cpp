@@ -1,0 +1,135 @@
+#include "printing/linguaggioStampante.h"
+
+#include "printing/codificaDitron.h"
+#include "printing/codificaXonXoff.h"
+#include "printing/controlloOrvi.h"
+#include "printing/scontrinoOrvi.h"
+#include "printing/stampaFatturaOrvi.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+// The Orvi commands as the writers keep them: a receipt's and an invoice's carry their role, the
+// other documents' are the bare command lines.
+bool fatturaOrvi(const QString& comando) { return apreLaFatturaOrvi({comando}) || pagamentoDellaFatturaOrvi(comando) || importoDellaFatturaOrvi(comando); }
+
+QString rigaOrvi(const QString& comando) { return comandoOrviTenuto(comando).riga; }
+
+// A bare "5/" amount: a money document's amount is a payment of its own, its closing payment has none.
+bool pagamentoConImportoOrvi(const QString& riga)
+{
+    if (!riga.startsWith(u"5/")) return false;
+    bool numero = false;
+    const double importo = riga.section(u'/', 2, 2).toDouble(&numero);
+    return numero && importo != 0;
+}
+
+bool apreOrvi(const QString& comando)
+{
+    if (apreLaFatturaOrvi({comando})) return true;
+    if (comandoOrviTenuto(comando).ruolo == RuoloComandoOrvi::apertura) return true;
+    const QString riga = rigaOrvi(comando);
+    return riga.startsWith(u"W/") || riga.startsWith(u"-/") || riga.startsWith(u"6/");
+}
+
+bool importoOrvi(const QString& comando)
+{
+    if (fatturaOrvi(comando)) return importoDellaFatturaOrvi(comando) && !apreLaFatturaOrvi({comando});
+    const ComandoScontrinoOrvi c = comandoOrviTenuto(comando);
+    if (c.ruolo == RuoloComandoOrvi::riga || c.ruolo == RuoloComandoOrvi::scontoTotale) return true;
+    return c.ruolo == RuoloComandoOrvi::testo && pagamentoConImportoOrvi(c.riga);
+}
+
+bool finaleOrvi(const QString& comando)
+{
+    if (pagamentoDellaFatturaOrvi(comando) || pagamentoDelloScontrinoOrvi(comando)) return true;
+    const QString riga = rigaOrvi(comando);
+    return riga == u"m/" || (riga.startsWith(u"5/") && !pagamentoConImportoOrvi(riga));
+}
+
+bool importoXonXoff(const QString& comando)
+{
+    // A sale ends with its department key, a void, return or discount with its minus key.
+    static const QRegularExpression forma(QStringLiteral("(H\\d+R|\\dM)$"));
+    return forma.match(comando).hasMatch();
+}
+
+bool importoDitron(const QString& riga) { return CodificaDitron::rigaDiImporto(riga) && !CodificaDitron::chiudeDocumento(riga); }
+
+}  // namespace
+
+LinguaggioDocumento linguaggioDocumento(TipoStampante tipo, DocumentoBloccato documento)
+{
+    LinguaggioDocumento l;
+    l.fine = comandiFineForzata(tipo, documento);
+    const bool testo = documento == DocumentoBloccato::nonFiscale;
+    switch (tipo) {
+    case TipoStampante::orviControllo:
+        // The status request names a fiscal receipt, an invoice or a money document open, never a text.
+        l.siInterroga = !testo;
+        l.fineInnocua = testo;
+        l.apre = apreOrvi;
+        l.importo = importoOrvi;
+        l.finale = finaleOrvi;
+        // "+/" voids a receipt or an invoice; a money document refuses it. A text is ended where it stands.
+        if (documento == DocumentoBloccato::fiscale || documento == DocumentoBloccato::sonda)
+            l.annullo = {comandoAnnullaOrvi};
+        else if (testo)
+            l.annullo = l.fine;
+        l.fineSoloConImporto = documento == DocumentoBloccato::movimento;
+        l.diarioPerComando = true;
+        break;
+    case TipoStampante::xonXoffCustom:
+    case TipoStampante::xonXoffDravenol:
+        l.importo = importoXonXoff;
+        l.finale = CodificaXonXoff::ePagamento;
+        // No void reaches any of their documents.
+        l.scritturaIncerta = true;
+        break;
+    case TipoStampante::ditron:
+        l.apre = CodificaDitron::apreDocumento;
+        l.importo = importoDitron;
+        l.finale = CodificaDitron::chiudeDocumento;
+        l.fineColResto = true;
+        if (documento != DocumentoBloccato::fiscale) l.annullo = l.fine;
+        break;
+    case TipoStampante::orviDriver:
+    case TipoStampante::senzaStampa:
+    case TipoStampante::nessuna: break;
+    }
+    return l;
+}
+
+QString descriviComando(TipoStampante tipo, const QString& comando)
+{
+    switch (tipo) {
+    case TipoStampante::orviControllo: {
+        // "3/S/description/second description/quantity/price/...".
+        const QStringList campi = rigaOrvi(comando).split(u'/');
+        if (campi.value(0) == u"3" && campi.size() > 5)
+            return campi.value(2).trimmed() + QLatin1Char(' ') + campi.value(5).replace(u'.', u',');
+        // A money document's amount is a payment of its own: "5/kind/amount////".
+        if (campi.value(0) == u"5" && pagamentoConImportoOrvi(rigaOrvi(comando)))
+            return QStringLiteral("IMPORTO ") + campi.value(2).replace(u'.', u',');
+        return rigaOrvi(comando);
+    }
+    case TipoStampante::xonXoffCustom:
+    case TipoStampante::xonXoffDravenol: {
+        static const QRegularExpression descrizione(QStringLiteral("\"([^\"]*)\"(\\d+)H"));
+        const QRegularExpressionMatch m = descrizione.match(comando);
+        if (!m.hasMatch()) return comando;
+        const QString centesimi = m.captured(2).rightJustified(3, u'0');
+        return m.captured(1).trimmed() + QLatin1Char(' ') + centesimi.chopped(2) + QLatin1Char(',') + centesimi.right(2);
+    }
+    case TipoStampante::ditron: {
+        static const QRegularExpression descrizione(QStringLiteral("DES='((?:[^']|'')*)'"));
+        const QRegularExpressionMatch m = descrizione.match(comando);
+        return m.hasMatch() ? m.captured(1).replace(QStringLiteral("''"), QStringLiteral("'")) : comando;
+    }
+    case TipoStampante::orviDriver:
+    case TipoStampante::senzaStampa:
+    case TipoStampante::nessuna: break;
+    }
+    return comando;
+}

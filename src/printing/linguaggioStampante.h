@@ -1,0 +1,51 @@
+#pragma once
+
+#include "printing/chiusuraForzata.h"
+#include "till/valoriNominati.h"
+
+#include <QString>
+#include <QStringList>
+
+struct StampaInSospeso;
+
+// What a printer language can do with one kind of document, as data: the door reads it, and no branch
+// of its own says what a language can. Commands are in the writers' stored form.
+struct LinguaggioDocumento {
+    // The device says whether it holds a document of this kind open (the Orvi status request).
+    bool siInterroga = false;
+    // Its end is taken, and changes nothing, when the device holds no such document (the Orvi "m/"): the
+    // door ends a cut one without asking whether it is there.
+    bool fineInnocua = false;
+    // The commands that void a document of this kind on the device, or end what it holds of a text so
+    // that the text can go anew; none where the language has no such thing.
+    QStringList annullo;
+    // The commands of the forced close that end a document of this kind.
+    QStringList fine;
+    // Whether a command opens the document on the device: an open document proves it taken.
+    bool (*apre)(const QString& comando) = nullptr;
+    // Whether a command makes the document's amount (a sale, void, return, discount, a money document's
+    // amount): the lines a forced close cut short leaves out of what is booked.
+    bool (*importo)(const QString& comando) = nullptr;
+    // Whether a command may end the document on the device (a payment of a receipt or invoice, the end of a
+    // text, a money document's closing payment).
+    bool (*finale)(const QString& comando) = nullptr;
+    // Whether a document the device holds with none of its amounts cannot be ended by `fine` (an Orvi money
+    // document refuses its closing payment with no amount): only its rest ends it.
+    bool fineSoloConImporto = false;
+    // The forced close of a document held from a known stop sends its rest, which ends it whole, before the
+    // language's own end, which would end it short (the Ditron printer).
+    bool fineColResto = false;
+    // The link hands the device one command at a time and answers for each: a stop whose effect is
+    // unknown lies at the one command it names. Otherwise the device takes the document in one run.
+    bool diarioPerComando = false;
+    // A stop is a write the port did not finish, whose bytes may still reach the printer (the XON/XOFF
+    // printers answer nothing): the end at a stop is in doubt, never surely not taken.
+    bool scritturaIncerta = false;
+};
+
+// The record of printer type `tipo` for the kind of document `documento` (as the forced close names it).
+LinguaggioDocumento linguaggioDocumento(TipoStampante tipo, DocumentoBloccato documento);
+
+// What the operator is told a command prints, to say whether it is on the paper: its description and
+// amount as the command carries them, the command itself where its language has no such fields.
+QString descriviComando(TipoStampante tipo, const QString& comando);

@@ -1,0 +1,134 @@
+#include "printing/tabellaRipresa.h"
+
+#include <optional>
+
+namespace {
+
+using Stato = StatoDocumento;
+using Dispositivo = RispostaDispositivo;
+
+// The journal states a row takes, as a set; none: any.
+constexpr unsigned di(Stato stato) { return 1u << unsigned(stato); }
+constexpr unsigned ogni = 0;
+
+// One row: the journal states it takes, and a condition on each other column (none: any value).
+struct Riga {
+    std::optional<Richiesta> richiesta;
+    unsigned stati;
+    std::optional<Dispositivo> dispositivo;
+    bool (*condizione)(const Situazione&);
+    Azione azione;
+};
+
+constexpr std::optional<Richiesta> qualsiasi{};
+constexpr std::optional<Dispositivo> comunque{};
+constexpr Richiesta riprova = Richiesta::riprova;
+constexpr Richiesta forzata = Richiesta::chiusuraForzata;
+
+constexpr auto sempre = [](const Situazione&) { return true; };
+constexpr auto apre = [](const Situazione& s) { return s.comandoApre && s.dubbioSuUnComando; };
+constexpr auto annullabile = [](const Situazione& s) { return s.annullabile; };
+constexpr auto finale = [](const Situazione& s) { return s.comandoFinale; };
+constexpr auto corto = [](const Situazione& s) { return s.importiMancanti && s.annullabile; };
+constexpr auto inUnaCorsa = [](const Situazione& s) { return !s.dubbioSuUnComando; };
+constexpr auto forseFinito = [](const Situazione& s) { return s.comandoFinale || !s.dubbioSuUnComando; };
+
+// Read top to bottom; the first row that matches decides.
+const Riga tabella[] = {
+    // Printed whole: booked, whatever the device holds now.
+    {qualsiasi, di(Stato::stampatoDaRegistrare), comunque, sempre, Azione::registra},
+    // Another document on the device, or no answer: nothing goes.
+    {qualsiasi, ogni, Dispositivo::tieneAltro, sempre, Azione::attendi},
+    {qualsiasi, ogni, Dispositivo::nessunaRisposta, sempre, Azione::attendi},
+    // Nothing of it went: what the device holds open is another document's.
+    {riprova, di(Stato::nonIniziato), Dispositivo::nonTieneNulla, sempre, Azione::daCapo},
+    {qualsiasi, di(Stato::nonIniziato), comunque, sempre, Azione::attendi},
+    // The door's void on its way, the device still holding the document: the void goes again.
+    {qualsiasi, di(Stato::annulloDellaPorta), Dispositivo::tieneAperto, sempre, Azione::annullaEDaCapo},
+    // Held open from a known stop: the rest goes, or the forced close ends it there (voided where that
+    // would end it short and the language can void it).
+    {riprova, di(Stato::fermoNoto) | di(Stato::chiusuraDellaPorta), Dispositivo::tieneAperto, sempre, Azione::daComando},
+    {forzata, di(Stato::fermoNoto), Dispositivo::tieneAperto, corto, Azione::annullaEDaCapo},
+    {forzata, di(Stato::fermoNoto) | di(Stato::chiusuraDellaPorta), Dispositivo::tieneAperto, sempre, Azione::chiudiERegistra},
+    // Held open with a command in doubt: an open document proves the command that opens it taken, and its
+    // end not taken; otherwise the language voids it where it can, and where it cannot the operator, who
+    // sees the paper, says whether the line printed.
+    {qualsiasi, di(Stato::fermoIgnoto), Dispositivo::tieneAperto, apre, Azione::dallaSeguente},
+    {qualsiasi, di(Stato::fermoIgnoto), Dispositivo::tieneAperto, annullabile, Azione::annullaEDaCapo},
+    // Held open somewhere in a run the device took in one go, no line can be named: only the forced close
+    // ends it, where it stands.
+    {riprova, di(Stato::fermoIgnoto), Dispositivo::tieneAperto, inUnaCorsa, Azione::attendi},
+    {forzata, di(Stato::fermoIgnoto), Dispositivo::tieneAperto, inUnaCorsa, Azione::chiudiERegistra},
+    {riprova, di(Stato::fermoIgnoto), Dispositivo::tieneAperto, finale, Azione::daComando},
+    {forzata, di(Stato::fermoIgnoto), Dispositivo::tieneAperto, finale, Azione::chiudiERegistra},
+    {qualsiasi, di(Stato::fermoIgnoto), Dispositivo::tieneAperto, sempre, Azione::chiediRiga},
+    // Holding nothing after its end went, or after a run its end was part of: the device ended it or lost
+    // it, which only the paper tells.
+    {qualsiasi, di(Stato::fermoIgnoto) | di(Stato::chiusuraDellaPorta), Dispositivo::nonTieneNulla, forseFinito, Azione::chiediFine},
+    // Holding nothing otherwise: the document goes anew whole, or waits whole for its print.
+    {riprova, ogni, Dispositivo::nonTieneNulla, sempre, Azione::daCapo},
+    {forzata, ogni, Dispositivo::nonTieneNulla, sempre, Azione::attendi},
+};
+
+bool corrisponde(const Riga& r, const Situazione& s)
+{
+    const bool stato = r.stati == ogni || (r.stati & di(s.stato)) != 0;
+    return stato && (!r.richiesta || *r.richiesta == s.richiesta) && (!r.dispositivo || *r.dispositivo == s.dispositivo)
+        && r.condizione(s);
+}
+
+}  // namespace
+
+Azione decidiRipresa(const Situazione& situazione)
+{
+    for (const Riga& riga : tabella)
+        if (corrisponde(riga, situazione)) return riga.azione;
+    // Every answer of the device meets a row above.
+    return Azione::attendi;
+}
+
+bool serveRisposta(StatoDocumento stato, bool siInterroga)
+{
+    if (stato == StatoDocumento::stampatoDaRegistrare) return false;
+    return siInterroga || stato != StatoDocumento::nonIniziato;
+}
+
+const char* nome(StatoDocumento stato)
+{
+    switch (stato) {
+    case StatoDocumento::nonIniziato: return "non iniziato";
+    case StatoDocumento::fermoNoto: return "fermo noto";
+    case StatoDocumento::fermoIgnoto: return "fermo ignoto";
+    case StatoDocumento::stampatoDaRegistrare: return "stampato, da registrare";
+    case StatoDocumento::annulloDellaPorta: return "annullo della porta in viaggio";
+    case StatoDocumento::chiusuraDellaPorta: return "chiusura della porta in viaggio";
+    }
+    return "";
+}
+
+const char* nome(RispostaDispositivo risposta)
+{
+    switch (risposta) {
+    case RispostaDispositivo::tieneAperto: return "lo tiene aperto";
+    case RispostaDispositivo::nonTieneNulla: return "non tiene nulla";
+    case RispostaDispositivo::tieneAltro: return "tiene un altro documento";
+    case RispostaDispositivo::nessunaRisposta: return "nessuna risposta";
+    }
+    return "";
+}
+
+const char* nome(Azione azione)
+{
+    switch (azione) {
+    case Azione::daComando: return "dal comando";
+    case Azione::dallaSeguente: return "dalla seguente";
+    case Azione::daCapo: return "da capo";
+    case Azione::annullaEDaCapo: return "annulla e da capo";
+    case Azione::chiediRiga: return "chiede la riga";
+    case Azione::chiediFine: return "chiede la fine";
+    case Azione::chiudiERegistra: return "chiude e registra";
+    case Azione::registra: return "registra";
+    case Azione::attendi: return "attende";
+    }
+    return "";
+}

@@ -1,0 +1,200 @@
+// The door's one table: what the journal says of a held document against what the device (or the
+// operator) says gives one action, and the language's record says what each printer can do.
+#include "printing/linguaggioStampante.h"
+#include "printing/scontrinoOrvi.h"
+#include "printing/tabellaRipresa.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Stato = StatoDocumento;
+using Dispositivo = RispostaDispositivo;
+
+struct Caso {
+    const char* nome;
+    Situazione situazione;
+    Azione attesa;
+};
+
+Situazione situa(Richiesta r, Stato stato, Dispositivo d)
+{
+    Situazione s;
+    s.richiesta = r;
+    s.stato = stato;
+    s.dispositivo = d;
+    return s;
+}
+
+Situazione con(Situazione s, void (*modifica)(Situazione&))
+{
+    modifica(s);
+    return s;
+}
+
+constexpr Richiesta riprova = Richiesta::riprova;
+constexpr Richiesta forzata = Richiesta::chiusuraForzata;
+
+const Caso casi[] = {
+    {"stampato, la riprova registra senza chiedere", situa(riprova, Stato::stampatoDaRegistrare, Dispositivo::nonTieneNulla), Azione::registra},
+    {"stampato, la forzata registra", situa(forzata, Stato::stampatoDaRegistrare, Dispositivo::tieneAperto), Azione::registra},
+    {"nessuna risposta attende", situa(riprova, Stato::fermoNoto, Dispositivo::nessunaRisposta), Azione::attendi},
+    {"un altro documento attende", situa(forzata, Stato::fermoIgnoto, Dispositivo::tieneAltro), Azione::attendi},
+    {"non iniziato e nulla aperto va intero", situa(riprova, Stato::nonIniziato, Dispositivo::nonTieneNulla), Azione::daCapo},
+    {"non iniziato ma aperto e' di un altro", situa(riprova, Stato::nonIniziato, Dispositivo::tieneAperto), Azione::attendi},
+    {"non iniziato, la forzata non ha nulla da chiudere", situa(forzata, Stato::nonIniziato, Dispositivo::nonTieneNulla), Azione::attendi},
+    {"fermo noto e aperto va dal comando", situa(riprova, Stato::fermoNoto, Dispositivo::tieneAperto), Azione::daComando},
+    {"fermo noto, la forzata chiude e registra", situa(forzata, Stato::fermoNoto, Dispositivo::tieneAperto), Azione::chiudiERegistra},
+    {"fermo noto con importi mancanti, annullabile: la forzata annulla",
+     con(situa(forzata, Stato::fermoNoto, Dispositivo::tieneAperto), [](Situazione& s) { s.importiMancanti = s.annullabile = true; }),
+     Azione::annullaEDaCapo},
+    {"fermo noto con importi mancanti, senza annullo: la forzata chiude corto e registra cio' che ha chiuso",
+     con(situa(forzata, Stato::fermoNoto, Dispositivo::tieneAperto), [](Situazione& s) { s.importiMancanti = true; }),
+     Azione::chiudiERegistra},
+    {"fermo ignoto al comando che apre, aperto: dalla seguente",
+     con(situa(riprova, Stato::fermoIgnoto, Dispositivo::tieneAperto), [](Situazione& s) { s.comandoApre = s.annullabile = true; }),
+     Azione::dallaSeguente},
+    {"fermo ignoto, annullabile: annulla e da capo",
+     con(situa(riprova, Stato::fermoIgnoto, Dispositivo::tieneAperto), [](Situazione& s) { s.annullabile = true; }),
+     Azione::annullaEDaCapo},
+    {"fermo ignoto, senza annullo: chiede la riga", situa(riprova, Stato::fermoIgnoto, Dispositivo::tieneAperto), Azione::chiediRiga},
+    {"fermo ignoto, senza annullo, la forzata chiede la riga", situa(forzata, Stato::fermoIgnoto, Dispositivo::tieneAperto), Azione::chiediRiga},
+    {"fermo ignoto in una corsa, aperto: l'apertura non dice dove sta, solo la forzata",
+     con(situa(riprova, Stato::fermoIgnoto, Dispositivo::tieneAperto), [](Situazione& s) {
+         s.dubbioSuUnComando = false;
+         s.comandoApre = true;
+     }),
+     Azione::attendi},
+    {"fermo ignoto in una corsa, aperto, annullabile: annulla e da capo",
+     con(situa(riprova, Stato::fermoIgnoto, Dispositivo::tieneAperto), [](Situazione& s) {
+         s.dubbioSuUnComando = false;
+         s.comandoApre = s.annullabile = true;
+     }),
+     Azione::annullaEDaCapo},
+    {"fermo ignoto in una corsa, la forzata chiude dove sta",
+     con(situa(forzata, Stato::fermoIgnoto, Dispositivo::tieneAperto), [](Situazione& s) { s.dubbioSuUnComando = false; }),
+     Azione::chiudiERegistra},
+    {"fermo ignoto alla fine, aperto: la fine non e' presa, va di nuovo",
+     con(situa(riprova, Stato::fermoIgnoto, Dispositivo::tieneAperto), [](Situazione& s) { s.comandoFinale = true; }),
+     Azione::daComando},
+    {"fermo ignoto alla fine, nulla aperto: chiede la fine",
+     con(situa(riprova, Stato::fermoIgnoto, Dispositivo::nonTieneNulla), [](Situazione& s) { s.comandoFinale = true; }),
+     Azione::chiediFine},
+    {"fermo ignoto in una corsa, nulla aperto: chiede la fine",
+     con(situa(riprova, Stato::fermoIgnoto, Dispositivo::nonTieneNulla), [](Situazione& s) { s.dubbioSuUnComando = false; }),
+     Azione::chiediFine},
+    {"fermo ignoto altrove, nulla aperto: da capo", situa(riprova, Stato::fermoIgnoto, Dispositivo::nonTieneNulla), Azione::daCapo},
+    {"fermo noto, nulla aperto (spenta e accesa): da capo, mai il resto", situa(riprova, Stato::fermoNoto, Dispositivo::nonTieneNulla), Azione::daCapo},
+    {"fermo noto, nulla aperto: la forzata non chiude nulla", situa(forzata, Stato::fermoNoto, Dispositivo::nonTieneNulla), Azione::attendi},
+    {"chiusura della porta in viaggio, nulla aperto: chiede la fine",
+     con(situa(forzata, Stato::chiusuraDellaPorta, Dispositivo::nonTieneNulla), [](Situazione& s) { s.comandoFinale = true; }),
+     Azione::chiediFine},
+    {"chiusura della porta in viaggio, aperto: chiude di nuovo", situa(forzata, Stato::chiusuraDellaPorta, Dispositivo::tieneAperto), Azione::chiudiERegistra},
+    {"annullo della porta in viaggio, aperto: annulla di nuovo", situa(riprova, Stato::annulloDellaPorta, Dispositivo::tieneAperto), Azione::annullaEDaCapo},
+    {"annullo della porta preso, nulla aperto: da capo", situa(riprova, Stato::annulloDellaPorta, Dispositivo::nonTieneNulla), Azione::daCapo},
+};
+
+class TabellaRipresa : public testing::TestWithParam<Caso> {};
+
+TEST_P(TabellaRipresa, decideLAzioneDellaRiga)
+{
+    EXPECT_EQ(nome(decidiRipresa(GetParam().situazione)), std::string(nome(GetParam().attesa))) << GetParam().nome;
+}
+
+INSTANTIATE_TEST_SUITE_P(Casi, TabellaRipresa, testing::ValuesIn(casi));
+
+// Every situation meets an action, and a retry never books nor a forced close ever sends a document anew.
+TEST(TabellaRipresaTutta, ogniSituazioneHaUnAzioneDelSuoGenere)
+{
+    for (const Richiesta r : {riprova, forzata})
+        for (int stato = 0; stato <= int(Stato::chiusuraDellaPorta); ++stato)
+            for (int d = 0; d <= int(Dispositivo::nessunaRisposta); ++d)
+                for (unsigned bit = 0; bit < 32; ++bit) {
+                    Situazione s = situa(r, Stato(stato), Dispositivo(d));
+                    s.comandoApre = bit & 1;
+                    s.comandoFinale = bit & 2;
+                    s.importiMancanti = bit & 4;
+                    s.annullabile = bit & 8;
+                    s.dubbioSuUnComando = bit & 16;
+                    const Azione a = decidiRipresa(s);
+                    if (r == forzata) {
+                        EXPECT_NE(a, Azione::daCapo);
+                        EXPECT_NE(a, Azione::daComando);
+                    } else {
+                        EXPECT_NE(a, Azione::chiudiERegistra);
+                    }
+                    if (Stato(stato) != Stato::stampatoDaRegistrare) {
+                        EXPECT_NE(a, Azione::registra);
+                        // Without an answer nothing ever goes.
+                        if (Dispositivo(d) == Dispositivo::nessunaRisposta) EXPECT_EQ(a, Azione::attendi);
+                    }
+                }
+}
+
+TEST(TabellaRipresaTutta, unDocumentoStampatoNonSiChiedeNonIniziatoSiChiedeSoloAChiRisponde)
+{
+    EXPECT_FALSE(serveRisposta(Stato::stampatoDaRegistrare, true));
+    EXPECT_TRUE(serveRisposta(Stato::nonIniziato, true));
+    EXPECT_FALSE(serveRisposta(Stato::nonIniziato, false));
+    EXPECT_TRUE(serveRisposta(Stato::fermoNoto, false));
+}
+
+// What each language can do: a row per printer type and kind of document.
+struct CasoLinguaggio {
+    const char* nome;
+    TipoStampante tipo;
+    DocumentoBloccato documento;
+    bool siInterroga;
+    QStringList annullo;
+    QStringList fine;
+};
+
+const CasoLinguaggio linguaggi[] = {
+    {"Orvi, scontrino", TipoStampante::orviControllo, DocumentoBloccato::fiscale, true, {"+/"}, {"5/1/0////"}},
+    {"Orvi, movimento: nessun annullo", TipoStampante::orviControllo, DocumentoBloccato::movimento, true, {}, {"5/1/0////"}},
+    {"Orvi, testo: finito dove sta", TipoStampante::orviControllo, DocumentoBloccato::nonFiscale, false, {"m/"}, {"m/"}},
+    {"Custom, scontrino", TipoStampante::xonXoffCustom, DocumentoBloccato::fiscale, false, {}, {"K", "1T"}},
+    {"Custom, testo: nessun annullo", TipoStampante::xonXoffCustom, DocumentoBloccato::nonFiscale, false, {},
+     comandiFineForzata(TipoStampante::xonXoffCustom, DocumentoBloccato::nonFiscale)},
+    {"Dravenol, scontrino", TipoStampante::xonXoffDravenol, DocumentoBloccato::fiscale, false, {}, {"K", "1T"}},
+    {"Ditron, scontrino", TipoStampante::ditron, DocumentoBloccato::fiscale, false, {}, {"RESPRN", "CLEAR", "CHIUS T=1", "RESPRN"}},
+    {"Ditron, testo", TipoStampante::ditron, DocumentoBloccato::nonFiscale, false, {"NOFIS CHIUDI", "RESPRN"}, {"NOFIS CHIUDI", "RESPRN"}},
+};
+
+class Linguaggi : public testing::TestWithParam<CasoLinguaggio> {};
+
+TEST_P(Linguaggi, recordDelLinguaggio)
+{
+    const CasoLinguaggio& c = GetParam();
+    const LinguaggioDocumento l = linguaggioDocumento(c.tipo, c.documento);
+    EXPECT_EQ(l.siInterroga, c.siInterroga) << c.nome;
+    EXPECT_EQ(l.annullo, c.annullo) << c.nome;
+    EXPECT_EQ(l.fine, c.fine) << c.nome;
+}
+
+INSTANTIATE_TEST_SUITE_P(Casi, Linguaggi, testing::ValuesIn(linguaggi));
+
+TEST(Linguaggi, cheCosaApreEFaImportoSullOrvi)
+{
+    const LinguaggioDocumento movimento = linguaggioDocumento(TipoStampante::orviControllo, DocumentoBloccato::movimento);
+    EXPECT_TRUE(movimento.apre(QStringLiteral("6/0")));
+    EXPECT_TRUE(movimento.importo(QStringLiteral("5/1/50.00////")));
+    EXPECT_FALSE(movimento.importo(QStringLiteral("5/1/0////")));
+    EXPECT_TRUE(movimento.finale(QStringLiteral("5/1/0////")));
+    EXPECT_TRUE(movimento.fineSoloConImporto);
+    const LinguaggioDocumento scontrino = linguaggioDocumento(TipoStampante::orviControllo, DocumentoBloccato::fiscale);
+    EXPECT_TRUE(scontrino.apre(comandoOrviDaTenere({QStringLiteral("W/"), RuoloComandoOrvi::apertura})));
+    EXPECT_TRUE(scontrino.importo(comandoOrviDaTenere({QStringLiteral("3/S/PASTA//1/12.50/1/4/"), RuoloComandoOrvi::riga})));
+    EXPECT_FALSE(scontrino.importo(comandoOrviDaTenere({QStringLiteral("j/OPERATORE"), RuoloComandoOrvi::testo})));
+}
+
+TEST(Linguaggi, laRigaNominataAllOperatore)
+{
+    EXPECT_EQ(descriviComando(TipoStampante::xonXoffCustom, QStringLiteral("\"PASTA\"1250H3R")), QStringLiteral("PASTA 12,50"));
+    EXPECT_EQ(descriviComando(TipoStampante::orviControllo, QStringLiteral("5/1/50.00////")), QStringLiteral("IMPORTO 50,00"));
+    EXPECT_EQ(descriviComando(TipoStampante::orviControllo,
+                              comandoOrviDaTenere({QStringLiteral("3/S/PASTA//1/12.50/1/4/"), RuoloComandoOrvi::riga})),
+              QStringLiteral("PASTA 12,50"));
+}
+
+}  // namespace

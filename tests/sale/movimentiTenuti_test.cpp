@@ -1,0 +1,174 @@
+// A money document on the Orvi device has no void and no close without an amount: a stop anywhere in it
+// ends with one money document on the device, of the amount the till books, and a document printed whole
+// whose booking failed is booked by its key, never printed again.
+#include "documentiInSospeso.h"
+
+#include "db/database.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+class MovimentiTenuti : public DocumentiInSospeso {
+protected:
+    // The money documents the device ended, in order, each as the sum in cents of its amounts.
+    QList<qint64> movimentiChiusi() const
+    {
+        QList<qint64> chiusi;
+        std::optional<qint64> aperto;
+        for (const QString& comando : dispositivo.eseguiti()) {
+            if (comando.startsWith(u"6/")) aperto = 0;
+            if (!aperto || !comando.startsWith(u"5/")) continue;
+            const qint64 importo = qRound64(comando.section(u'/', 2, 2).toDouble() * 100);
+            if (importo != 0) {
+                *aperto += importo;
+                continue;
+            }
+            chiusi << *aperto;
+            aperto.reset();
+        }
+        return chiusi;
+    }
+
+    // The deposit's stored amount, in cents, as the till booked it.
+    qint64 versatoRegistrato() const
+    {
+        qint64 somma = 0;
+        for (const QVariantList& r : righe(42, QStringLiteral("prezzo"))) somma += qRound64(r.value(0).toDouble() * 100);
+        return somma;
+    }
+
+    // One money document of 50,00 on the device, nothing held, the deposit booked and closed.
+    void unSoloVersamentoDa5000()
+    {
+        EXPECT_FALSE(dispositivo.eseguiti().contains(QStringLiteral("+/"))) << giornale().join('\n').toStdString();
+        EXPECT_EQ(movimentiChiusi(), QList<qint64>{5000}) << giornale().join('\n').toStdString();
+        EXPECT_FALSE(dispositivo.documento().aperto());
+        EXPECT_FALSE(tenuta());
+        tutteChiuse("N");
+    }
+
+    void chiusuraForzata()
+    {
+        schermo->mostraFunzioni();
+        premi("info");
+        premi("MyButton1");
+        premi("Command7");
+    }
+};
+
+// The reply to the opening "6/" lost: the device holds the money document open, which proves the opening
+// taken. The retry goes on from the amount; nothing is voided ("+/" voids only a receipt).
+TEST_F(MovimentiTenuti, aperturaRispostaPersaRipresaDallImporto)
+{
+    tempiOrvi = tempiOrviBrevi;
+    ASSERT_TRUE(apriConDiritti());
+    MsgBoxScriptata msgBox;
+    versamentoDi5000();
+    dispositivo.azzeraRegistrazioni();
+    dispositivo.perdiRispostaDa(QStringLiteral("6/"));
+    msgBox.rispondi(rispostaMsg::si);
+    premi("versamento");
+    unSoloVersamentoDa5000();
+    EXPECT_EQ(versatoRegistrato(), 5000);
+}
+
+// The same stop, the retry declined, then the forced close: the device holds the money document with no
+// amount, which no close ends but its rest. One money document of 50,00, booked at 50,00.
+TEST_F(MovimentiTenuti, aperturaRispostaPersaChiusuraForzata)
+{
+    tempiOrvi = tempiOrviBrevi;
+    ASSERT_TRUE(apriConDiritti());
+    MsgBoxScriptata msgBox;
+    versamentoDi5000();
+    dispositivo.azzeraRegistrazioni();
+    dispositivo.perdiRispostaDa(QStringLiteral("6/"));
+    msgBox.rispondi(rispostaMsg::no);
+    premi("versamento");
+    ASSERT_TRUE(tenuta());
+    msgBox.rispondi(rispostaMsg::si);
+    chiusuraForzata();
+    unSoloVersamentoDa5000();
+    EXPECT_EQ(statoCondiviso().numeroDocumento, 43);
+}
+
+// Refused at its amount (the retry declined), then the forced close: the money document ends with its
+// amount, never at 0,00 while 50,00 is booked.
+TEST_F(MovimentiTenuti, fermoAllImportoChiusuraForzata)
+{
+    tempiOrvi = tempiOrviBrevi;
+    ASSERT_TRUE(apriConDiritti());
+    MsgBoxScriptata msgBox;
+    versamentoDi5000();
+    dispositivo.azzeraRegistrazioni();
+    rifiutaUnaVolta("5/1/50");
+    msgBox.rispondi(rispostaMsg::no);
+    premi("versamento");
+    ASSERT_TRUE(tenuta());
+    msgBox.rispondi(rispostaMsg::si);
+    chiusuraForzata();
+    unSoloVersamentoDa5000();
+    EXPECT_EQ(versatoRegistrato(), 5000);
+}
+
+// Printed whole, its booking rolled back (the disk full): the key books it and prints nothing again.
+TEST_F(MovimentiTenuti, stampatoConRegistrazioneFallitaNonRistampato)
+{
+    ASSERT_TRUE(apriConDiritti());
+    MsgBoxScriptata msgBox;
+    versamentoDi5000();
+    dispositivo.azzeraRegistrazioni();
+    db::esegui(base.dati(),
+               QStringLiteral("CREATE TRIGGER discoPieno BEFORE UPDATE OF statoscontrino ON utenti "
+                              "WHEN NEW.statoscontrino = 'C' BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END"));
+    premi("versamento");
+    ASSERT_EQ(movimentiChiusi(), QList<qint64>{5000});
+    ASSERT_TRUE(tenuta());
+    EXPECT_TRUE(tenuta()->stampataTutta());
+    db::esegui(base.dati(), QStringLiteral("DROP TRIGGER discoPieno"));
+    dispositivo.azzeraRegistrazioni();
+    premi("versamento");
+    EXPECT_TRUE(dispositivo.comandi().filter(QRegularExpression(QStringLiteral("^(6|5)/"))).isEmpty())
+        << dispositivo.comandi().join('\n').toStdString();
+    EXPECT_FALSE(tenuta());
+    tutteChiuse("N");
+    EXPECT_EQ(statoCondiviso().numeroDocumento, 43);
+}
+
+}  // namespace
+
+namespace {
+
+// The paper runs out under the receipt's second line, and the device is switched off and on while the
+// operator puts paper in: it holds nothing. Nothing of the receipt's rest goes into another document;
+// the receipt waits whole, and its retry prints it once, whole, without the drawer again.
+TEST_F(MovimentiTenuti, cartaEsauritaEDispositivoSpentoNonApreUnAltroScontrino)
+{
+    tempiOrvi = tempiOrviBrevi;
+    ASSERT_TRUE(apriConDiritti());
+    vendi(codicePasta);
+    digita(QStringLiteral("300"));
+    premi("rep1");
+    dispositivo.azzeraRegistrazioni();
+    dispositivo.occupatoDa(QStringLiteral("3/S/ALIMENTARI"), -1);
+    {
+        const SostituzioneMsgBox risposte([&](const RichiestaMsgBox& richiesta) {
+            if (richiesta.prompt == messaggioCartaEsaurita()) {
+                dispositivo.libera();
+                dispositivo.spegniEAccendi();
+                return rispostaMsg::ok;
+            }
+            return richiesta.prompt == domandaRiprovaStampa ? rispostaMsg::si : rispostaMsg::ok;
+        });
+        premi("contanti");
+    }
+    const QStringList documento = giornale();
+    EXPECT_EQ(dispositivo.documento().totaliChiusi(), QList<qint64>{1550}) << documento.join('\n').toStdString();
+    EXPECT_LE(documento.filter(QRegularExpression(QStringLiteral("^q/"))).size(), 1) << documento.join('\n').toStdString();
+    EXPECT_FALSE(dispositivo.documento().aperto());
+    EXPECT_FALSE(tenuta());
+    tutteChiuse("F");
+    EXPECT_EQ(statoCondiviso().numeroDocumento, 43);
+}
+
+}  // namespace
