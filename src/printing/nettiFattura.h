@@ -43,6 +43,8 @@ struct VoceNetta {
     Stampa stampa = Stampa::vendita;
     qint64 quantita = 1;
     Valuta prezzo;  // the net unit price, or the net amount; never negative
+    // One code's share of a line on the total or of a code's excess: its price is the share's, not the row's.
+    bool quota = false;
 };
 
 struct NettiFattura {
