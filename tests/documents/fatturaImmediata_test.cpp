@@ -682,7 +682,7 @@ TEST_F(Fattura0, DitronScontoSulTotaleDopoUnResoSulSubtotale)
     FatturaDitron ditron;
     ditron.numero = esito.numero;
     ditron.larghezzaScontrino = 40;
-    ditron.righe = leggiRigheFatturaDitron(p.dati(), 1, FatturaDiProva::anno, esito.numero, esito.righe);
+    ditron.righe = leggiRigheFatturaDitron(p.dati(), 1, FatturaDiProva::anno, esito.numero);
     const QStringList righe = righeFatturaDITRON(ditron).righe;
     EXPECT_EQ(righe.mid(4), (QStringList{QStringLiteral("VEND REP=3, QTY=1, PREZZO=1000, DES='LATTE'"),
                                          QStringLiteral("VEND REP=3, QTY=1, PREZZO=200, DES='PANE', RESO"),

@@ -309,7 +309,7 @@ QStringList controlla(const QList<RigaFatturaDitron>& righe, QMap<NettiFattura::
             sottoIlCentesimo = sottoIlCentesimo
                 || (r.iva == netti.codiceRifiutato && r.prezzo != Valuta()
                     && std::abs(r.prezzo.toDouble()) * 100 / (1 + r.aliquota / 100) < 1);
-        const bool atteso = netti.rifiuto == NettiFattura::Rifiuto::codiceNegativo
+        const bool atteso = netti.rifiuto == NettiFattura::Rifiuto::totaleNegativo
             ? totale < 0
             : netti.rifiuto == NettiFattura::Rifiuto::imponibileIrraggiungibile && sottoIlCentesimo;
         if (!atteso)
@@ -382,11 +382,11 @@ TEST(FatturaDitronGenerata, OgniInvarianteSuOgniFattura)
     // sale screen closes no receipt below zero, so only the second are left, and they are rare. A code
     // below zero (a voucher up to the running total, a return of goods of a rate the receipt hardly
     // sells) gives its excess to the other codes and prints.
-    const int negativi = motivi.value(NettiFattura::Rifiuto::codiceNegativo);
+    const int negativi = motivi.value(NettiFattura::Rifiuto::totaleNegativo);
     const int sottoIlCentesimo = motivi.value(NettiFattura::Rifiuto::imponibileIrraggiungibile);
     EXPECT_EQ(negativi, 0);
     EXPECT_LT(sottoIlCentesimo, fatture / 100);
-    std::cout << fatture << " fatture, rifiutate " << negativi << " per un codice sotto zero e " << sottoIlCentesimo
+    std::cout << fatture << " fatture, rifiutate " << negativi << " per un totale sotto zero e " << sottoIlCentesimo
               << " per pezzi sotto il centesimo" << std::endl;
 }
 
