@@ -145,6 +145,9 @@ constexpr RigaSchema righeDati[] = {
     {"stampeinsospeso", "numerovendita", "long", ""},
     // The percent a percent-on-total discount line was written at, as typed (its description rounds it).
     {"movimenti", "percsconto", "double", ""},
+    // The kind of the receipt line an invoice row was made from: whether it is a discount on the total.
+    {"fatmo", "tiporecord", "int", ""},
+    {"fatmo", "tiposconto", "Text", "(2)"},
 };
 
 // caselle.mdb: columns added to the exchange tables. Tables are never created there.

@@ -159,6 +159,8 @@ CREATE TABLE fatmo (
     annobo      INTEGER,
     codtipdocbo TEXT,
     note        TEXT,
+    tiporecord  INTEGER,
+    tiposconto  TEXT,
     PRIMARY KEY (codute, bannoc, bnumer, codtipdoc, bns)
 );
 

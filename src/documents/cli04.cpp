@@ -245,6 +245,13 @@ void cli04::conferma()
         annullaSonda.dismiss();
     }
     const EsitoStampa esito = stampaFattura(*numero);
+    if (esito.nonComponibile) {
+        // The refusal told why; every print would compose it the same, so none is offered: the invoice
+        // stays stored and unprinted, and its sale ends as with any stored invoice.
+        registrata_ = true;
+        annulla();
+        return;
+    }
     // Held in part and not force-closed, voided, or not printed at all: the stored invoice waits for its
     // print and the form stays on it for CONFERMA; its sale ends with that print.
     if (!esito.stampato() && (!esito.inSospeso() || !chiudiFatturaInSospeso(*numero))) {
@@ -468,7 +475,7 @@ EsitoStampa cli04::stampa(int numero)
             fattura.numero = numero;
             fattura.intestatario = {h.piva, h.cognome, h.nome, h.indirizzo, h.citta, h.cap, h.provincia};
             fattura.righe =
-                leggiRigheFatturaDitron(basi->fattura, stato.codiceAzienda, annoFattura_, numero, righe_);
+                leggiRigheFatturaDitron(basi->fattura, stato.codiceAzienda, annoFattura_, numero);
             fattura.larghezzaScontrino = stato.larghezzaScontrino;
             std::unique_ptr<DriverDitron> proprio;
             return stampaFatturaDITRON(*driverDitron(proprio), stato, fattura, this);

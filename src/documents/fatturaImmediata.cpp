@@ -49,8 +49,8 @@ FatturaImmediata::FatturaImmediata(BasiFattura basi)
     : basi_(std::move(basi))
     , riga_(QStringLiteral(
           "INSERT INTO fatmo (codute, bannoc, bnumer, bns, bdator, articoli, prezzo, quantita, bflag1, tipmov, "
-          "descrizione, iva, totrig, totaleivato, eanrig, colli, codrep, commesso, codtipdoc) "
-          "VALUES (?, ?, ?, ?, ?, 0, ?, ?, 'V', 'AR', ?, ?, ?, ?, ?, ?, ?, ?, ?)"))
+          "descrizione, iva, totrig, totaleivato, eanrig, colli, codrep, commesso, codtipdoc, tiporecord, tiposconto) "
+          "VALUES (?, ?, ?, ?, ?, 0, ?, ?, 'V', 'AR', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"))
     , testata_(sqlTestataDocumento(QStringLiteral("fatte")))
     , esistente_(QStringLiteral("SELECT 1 FROM fatte WHERE codutente = ? AND anno = ? AND numero = ? "
                                 "AND codtipdoc = ? LIMIT 1"))
@@ -151,7 +151,7 @@ void FatturaImmediata::scriviRighe(const RichiestaFattura& richiesta, int numero
             richiesta.codiceAzienda, richiesta.anno,      numero,        int(i + 1),   db::testoData(richiesta.momento.date()),
             reale(r.prezzo),         r.quantita,          r.descrizione, codici.at(i), reale(r.totrig),
             reale(r.totrig),         testo(r.eanrig, 13), r.quantita,    r.codrep,     r.operatore,
-            tipoDocumentoFattura};
+            tipoDocumentoFattura,    r.tiporecord,        testo(r.tiposconto, 2)};
         riga_.esegui(basi_.fattura, valori);
     }
 }

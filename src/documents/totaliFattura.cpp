@@ -39,9 +39,10 @@ QString sqlScritturaTestata(bool conTotale)
 // The statements are prepared once: the editor recomputes its invoice at every row it changes.
 CalcoloTotaliFattura::CalcoloTotaliFattura(QSqlDatabase dati)
     : dati_(std::move(dati))
-    , righe_(QStringLiteral("SELECT bns, quantita, totrig, bflag1, iva, prezzo FROM fatmo WHERE codute = ? AND bnumer = ? "
+    , righe_(QStringLiteral("SELECT bns, quantita, totrig, bflag1, iva, prezzo, tiporecord, tiposconto FROM fatmo "
+                            "WHERE codute = ? AND bnumer = ? "
                             "AND bannoc = ? AND codtipdoc = ? ORDER BY bannoc, bnumer, bns"))
-    , testata_(QStringLiteral("SELECT spese, imspes, fl1ts, regis, totale, scontrino FROM fatte WHERE codutente = ? AND "
+    , testata_(QStringLiteral("SELECT spese, imspes, fl1ts, regis, totale FROM fatte WHERE codutente = ? AND "
                               "anno = ? AND numero = ? AND codtipdoc = ?"))
     , scriviTestata_(sqlScritturaTestata(false))
     , scriviTestataETotale_(sqlScritturaTestata(true))
@@ -166,23 +167,15 @@ QList<RigaMovimento> CalcoloTotaliFattura::leggiRighe(const ChiaveFattura& chiav
         r.bflag1 = tipoRiga;
         r.iva = q.value(4).toString();
         r.prezzo = Valuta::daDouble(q.value(5).toDouble());
+        // The kind of the receipt line it was made from; a row the editor added is goods.
+        if (!q.value(6).isNull()) r.tiporecord = q.value(6).toInt();
+        r.tiposconto = q.value(7).toString();
         t.quantita += r.quantita;
         t.prossimaRiga = r.bns + 1;
         righe << r;
     }
     q.finish();
     return righe;
-}
-
-void CalcoloTotaliFattura::prendiTipiDelloScontrino(QList<RigaMovimento>& righe, int anno, int scontrino)
-{
-    const QList<RigaMovimento> linee = movimenti_.righeDaFatturare(dati_, anno, scontrino);
-    if (linee.size() != righe.size()) return;
-    for (qsizetype i = 0; i < righe.size(); ++i) {
-        if (linee[i].totrig != righe[i].totrig) continue;
-        righe[i].tiporecord = linee[i].tiporecord;
-        righe[i].tiposconto = linee[i].tiposconto;
-    }
 }
 
 Valuta CalcoloTotaliFattura::sommaRighe(const QList<RigaMovimento>& righe, const AliquoteRiepilogo& aliquote,
@@ -215,7 +208,6 @@ std::optional<TestataTotali> CalcoloTotaliFattura::leggiTestata(const ChiaveFatt
     const QVariant regis = q.value(3);
     if ((regis.isNull() || regis.toString().trimmed() == QLatin1String("R")) && !q.value(4).isNull())
         testata.totaleTenuto = Valuta::daDouble(q.value(4).toDouble());
-    if (testata.totaleTenuto) testata.scontrino = q.value(5).toInt();
     q.finish();
     return testata;
 }
@@ -251,7 +243,6 @@ std::optional<TotaliFattura> CalcoloTotaliFattura::caltot(const ChiaveFattura& c
     const AliquoteRiepilogo aliquote(dati_);
     QList<RigaMovimento> righe = leggiRighe(chiave, t);
     const std::optional<TestataTotali> testata = leggiTestata(chiave);
-    if (testata && testata->scontrino > 0 && t.righePresenti) prendiTipiDelloScontrino(righe, chiave.anno, testata->scontrino);
     const Valuta somma = sommaRighe(righe, aliquote, t);
     if (!testata) return t;
     t.testataTrovata = true;

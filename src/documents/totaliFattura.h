@@ -50,15 +50,14 @@ struct TestataTotali {
     Valuta ivaSpese;              // `imspes`
     bool trasmessa = false;       // `fl1ts` "T"
     std::optional<Valuta> totaleTenuto;  // the stored total of an invoice made from a receipt
-    int scontrino = 0;                   // the receipt it was made from, 0 none
 };
 
 // `caltot`: recomputes an invoice's VAT summary and totals from its rows (`totrig` VAT included) and
 // writes them into its header, unless the invoice was transmitted to accounting. The invoices made
 // from a receipt (`regis` "R" or without value) keep their stored total: the difference goes into the
-// first rate's taxable amount. A row that is still its receipt's line on the whole total (the receipt's
-// lines at hand, row for row with the same amounts) is spread over the codes of the goods as the stored
-// summary spreads it; every other row counts in its own code. Throws db::ErroreDatabase when the database refuses.
+// first rate's taxable amount. A row made from a receipt's line on the whole total (the kind the row
+// keeps) is spread over the codes of the goods as the stored summary spreads it, and so is a code's
+// excess below zero; every other row counts in its own code. Throws db::ErroreDatabase when the database refuses.
 class CalcoloTotaliFattura {
 public:
     explicit CalcoloTotaliFattura(QSqlDatabase dati);
@@ -73,15 +72,12 @@ private:
     // The rows in order, each as a receipt line of goods (`bflag1` the kind it is summed as), counted
     // into `t`'s quantity and row numbers.
     QList<RigaMovimento> leggiRighe(const ChiaveFattura& chiave, TotaliFattura& t);
-    // The kinds of the receipt's lines on the rows that are still those lines.
-    void prendiTipiDelloScontrino(QList<RigaMovimento>& righe, int anno, int scontrino);
     // The rows summed by VAT rate into `t`; returns the document sum.
     static Valuta sommaRighe(const QList<RigaMovimento>& righe, const AliquoteRiepilogo& aliquote, TotaliFattura& t);
     std::optional<TestataTotali> leggiTestata(const ChiaveFattura& chiave);
     void scriviTestata(const ChiaveFattura& chiave, const TotaliFattura& t, Valuta bolli, bool conTotale);
 
     QSqlDatabase dati_;
-    TabellaMovimenti movimenti_;
     IstruzionePreparata righe_;
     IstruzionePreparata testata_;
     IstruzionePreparata scriviTestata_;  // the kept total left as it is

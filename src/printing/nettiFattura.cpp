@@ -98,9 +98,10 @@ public:
             i.prezzi = prezziAmmessi(q.lordo < Valuta() ? -q.lordo : q.lordo, denominatore(aliquotaDi(q)));
             importi_ << i;
         }
+        // The shares leave no code below zero unless the whole invoice is.
         for (const LordoCodice& l : lordiPerCodice(documento, codice)) {
             if (l.lordo < Valuta()) {
-                rifiuta(NettiFattura::Rifiuto::codiceNegativo, l.codice);
+                rifiuta(NettiFattura::Rifiuto::totaleNegativo, l.codice);
                 return;
             }
             const double percento = double(aliquote_.value(l.codice) - 10000) / 100;
@@ -321,7 +322,7 @@ private:
         }
         for (const Importo& i : importi_)
             if (i.sulTotale && i.segno > 0)
-                esito_.voci.append({i.fiscale, i.codice, VoceNetta::Stampa::vendita, 1, Valuta::daCentesimi(i.netto)});
+                esito_.voci.append({i.fiscale, i.codice, VoceNetta::Stampa::vendita, 1, Valuta::daCentesimi(i.netto), true});
         for (const Posto& posto : rinviati) {
             if (posto.sconto) {
                 const Importo& sconto = importi_[posto.indice];
@@ -333,7 +334,7 @@ private:
         }
         for (const Importo& i : importi_)
             if (i.sulTotale && i.segno < 0)
-                esito_.voci.append({i.fiscale, i.codice, toltoInFondo, 1, Valuta::daCentesimi(i.netto)});
+                esito_.voci.append({i.fiscale, i.codice, toltoInFondo, 1, Valuta::daCentesimi(i.netto), true});
     }
 
     std::function<AliquotaRiga(const RigaMovimento&)> aliquota_;

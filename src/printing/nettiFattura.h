@@ -11,7 +11,8 @@
 // The lines of an invoice printed on a device that takes net prices and adds the VAT of each
 // department once, on the department's net. One construction meets, for every invoice it composes:
 // - the nets of each VAT code add up to the taxable amount its stored summary holds (the goods in their
-//   codes, each line on the whole total spread over the codes by `quoteSulTotale`);
+//   codes, each line on the whole total and each code's excess below zero spread over the codes by
+//   `quoteSulTotale`);
 // - so the printed total is the stored total but for the one cent no net can reach: a code whose stored
 //   VAT-included amount no net plus its VAT gives (21,60 at 22%: 17,70 gives 21,59, 17,71 gives 21,61);
 // - every printed price is its exact net share moved by less than a cent (a floor or ceiling cent), and
@@ -20,8 +21,8 @@
 //   two lines at adjacent unit prices; a void goes at a price its sale was printed at;
 // - the running total never goes below zero, and no discount is larger than what the line before it
 //   still holds: a take-off that does not fit in its place goes after the goods.
-// Where no arrangement meets them (a code whose lines add up below zero, more lines of a fraction of a
-// cent than its taxable amount holds) nothing is composed and the reason is given.
+// Where no arrangement meets them (an invoice whose lines add up below zero, more lines of a fraction of
+// a cent than a code's taxable amount holds) nothing is composed and the reason is given.
 
 // A VAT code of a stored line and the rate of the code in percent.
 struct AliquotaRiga {
@@ -43,12 +44,14 @@ struct VoceNetta {
     Stampa stampa = Stampa::vendita;
     qint64 quantita = 1;
     Valuta prezzo;  // the net unit price, or the net amount; never negative
+    // One code's share of a line on the total or of a code's excess: its price is the share's, not the row's.
+    bool quota = false;
 };
 
 struct NettiFattura {
     enum class Rifiuto {
         nessuno,
-        codiceNegativo,   // the code's lines add up below zero: no taxable amount prints them
+        totaleNegativo,   // the invoice's lines add up below zero: no taxable amount prints them
         imponibileIrraggiungibile,  // the prices its lines may print at cannot give its taxable amount
     };
     QList<VoceNetta> voci;

@@ -24,6 +24,61 @@ QList<LordoCodice> lordiMerci(const DocumentoFiscale& documento,
     return lordi;
 }
 
+// Each share added to the amount of its code, codes in the order of `lordi` (then those only a share brings).
+void sommaQuote(QList<LordoCodice>& lordi, const QList<QuotaSulTotale>& quote)
+{
+    for (const QuotaSulTotale& q : quote) {
+        auto trovato =
+            std::find_if(lordi.begin(), lordi.end(), [&q](const LordoCodice& l) { return l.codice == q.codice; });
+        if (trovato == lordi.end())
+            lordi.append({q.codice, q.lordo});
+        else
+            trovato->lordo += q.lordo;
+    }
+}
+
+// The last line of the code that takes money off: what carried the code below zero.
+const RigaFiscale* ultimaDetrazione(const DocumentoFiscale& documento,
+                                    const std::function<QString(const RigaMovimento&)>& codice, const QString& c)
+{
+    const RigaFiscale* ultima = nullptr;
+    for (const RigaFiscale& f : documento.merci)
+        if (!f.sulTotale && codice(*f.riga) == c && (ultima == nullptr || f.importo < Valuta())) ultima = &f;
+    return ultima;
+}
+
+// No code's taxable amount goes below zero: while the invoice's total is not, each code still below zero
+// (a voucher or a return larger than its goods) is brought to zero and its excess taken off the codes
+// above zero, in proportion to what they hold, one code after another; the shares go to the line that
+// carried it below. An invoice below zero is left as it is: nothing prints it.
+void spostaEccessi(const DocumentoFiscale& documento, const std::function<QString(const RigaMovimento&)>& codice,
+                   QList<QuotaSulTotale>& quote)
+{
+    QList<LordoCodice> lordi = lordiMerci(documento, codice);
+    sommaQuote(lordi, quote);
+    Valuta totale;
+    for (const LordoCodice& l : lordi) totale += l.lordo;
+    if (totale < Valuta()) return;
+    for (LordoCodice& negativo : lordi) {
+        const qint64 eccesso = -negativo.lordo.centesimi();
+        if (eccesso <= 0) continue;
+        QList<LordoCodice*> sopra;
+        QList<qint64> pesi;
+        for (LordoCodice& l : lordi)
+            if (l.lordo > Valuta()) sopra << &l, pesi << l.lordo.decimillesimi();
+        if (sopra.isEmpty()) return;
+        const RigaFiscale* riga = ultimaDetrazione(documento, codice, negativo.codice);
+        quote.append({riga, negativo.codice, Valuta::daCentesimi(eccesso)});
+        const QList<qint64> parti = ripartisciInProporzione(eccesso, pesi);
+        for (qsizetype i = 0; i < sopra.size(); ++i) {
+            if (parti[i] == 0) continue;
+            quote.append({riga, sopra[i]->codice, Valuta::daCentesimi(-parti[i])});
+            sopra[i]->lordo -= Valuta::daCentesimi(parti[i]);
+        }
+        negativo.lordo += Valuta::daCentesimi(eccesso);
+    }
+}
+
 }  // namespace
 
 QList<qint64> ripartisciInProporzione(qint64 totale, const QList<qint64>& pesi)
@@ -71,6 +126,7 @@ QList<QuotaSulTotale> quoteSulTotale(const DocumentoFiscale& documento,
         for (qsizetype i = 0; i < positivi.size(); ++i)
             if (centesimi[i] != 0) quote.append({f, positivi[i].codice, Valuta::daCentesimi(centesimi[i])});
     }
+    spostaEccessi(documento, codice, quote);
     return quote;
 }
 
@@ -78,14 +134,7 @@ QList<LordoCodice> lordiPerCodice(const DocumentoFiscale& documento,
                                   const std::function<QString(const RigaMovimento&)>& codice)
 {
     QList<LordoCodice> lordi = lordiMerci(documento, codice);
-    for (const QuotaSulTotale& q : quoteSulTotale(documento, codice)) {
-        auto trovato =
-            std::find_if(lordi.begin(), lordi.end(), [&q](const LordoCodice& l) { return l.codice == q.codice; });
-        if (trovato == lordi.end())
-            lordi.append({q.codice, q.lordo});
-        else
-            trovato->lordo += q.lordo;
-    }
+    sommaQuote(lordi, quoteSulTotale(documento, codice));
     return lordi;
 }
 

@@ -25,6 +25,10 @@ struct QuotaSulTotale {
 // hold goods. Each line is spread over the codes whose goods add up above zero, in proportion to those
 // amounts, the cents the division leaves going to the largest remainders (the first code on a tie).
 // With no such code a line stays in its own (`codice` of its stored line). A share of 0 is left out.
+// Then, while the invoice's total is not below zero, each code whose amount is still below zero (a
+// voucher or a return larger than its goods) gets its excess back as a share of the line that carried it
+// below, and that excess is taken off the codes above zero in proportion to what they hold (largest
+// remainder to the cent), one code after another: no code's taxable amount goes below zero.
 QList<QuotaSulTotale> quoteSulTotale(const DocumentoFiscale& documento,
                                      const std::function<QString(const RigaMovimento&)>& codice);
 

@@ -13,6 +13,7 @@
 #include <QSqlQuery>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -33,32 +34,49 @@ int repartoFattura(const QString& iva)
     return 1;
 }
 
+// The VAT the printer adds on each invoice department, in hundredths of a percent.
+qint64 aliquotaReparto(int reparto) { return reparto == 3 ? 2200 : reparto == 2 ? 1000 : 400; }
+
+// The first goods row whose code's rate is not the VAT its department adds: its nets would print at
+// another VAT. None when every row fits.
+const RigaFatturaDitron* rigaFuoriReparto(const FatturaDitron& fattura, const DocumentoFiscale& documento)
+{
+    for (const RigaFiscale& f : documento.merci) {
+        if (f.sulTotale) continue;  // it prints as shares in the codes of the goods
+        const RigaFatturaDitron& r = fattura.righe[f.riga->bns];
+        if (std::llround(r.aliquota * 100) != aliquotaReparto(repartoFattura(r.iva))) return &r;
+    }
+    return nullptr;
+}
+
+QString rifiutoFattura(int numero, const QString& perche)
+{
+    return QStringLiteral("ATTENZIONE!!! La fattura n. %1 è registrata ma non può essere stampata sulla stampante "
+                          "Ditron: %2. Resta registrata senza stampa e la vendita viene chiusa...")
+        .arg(numero)
+        .arg(perche);
+}
+
 }  // namespace
 
-QList<RigaFatturaDitron> leggiRigheFatturaDitron(const QSqlDatabase& dati, int codiceAzienda, int anno, int numero,
-                                                 const QList<RigaMovimento>& scontrino)
+QList<RigaFatturaDitron> leggiRigheFatturaDitron(const QSqlDatabase& dati, int codiceAzienda, int anno, int numero)
 {
     QSqlQuery query = db::esegui(
         dati,
         QStringLiteral(
             "SELECT fatmo.iva, fatmo.prezzo, fatmo.quantita, fatmo.totrig, fatmo.descrizione, aliquote.perce, "
-            "fatmo.eanrig "
+            "fatmo.eanrig, fatmo.tiporecord, fatmo.tiposconto "
             "FROM fatmo LEFT JOIN aliquote ON aliquote.codali = fatmo.iva "
             "WHERE fatmo.codute = ? AND fatmo.bannoc = ? AND fatmo.bnumer = ? AND fatmo.codtipdoc = 'FA' "
             "ORDER BY fatmo.bns"),
         {codiceAzienda, anno, numero});
     QList<RigaFatturaDitron> righe;
     while (query.next()) {
+        // A row without a kind (written by the editor) is goods.
         righe.append({query.value(0).toString(), Valuta::daDouble(query.value(1).toDouble()), query.value(2).toDouble(),
                       Valuta::daDouble(query.value(3).toDouble()), query.value(4).toString(), query.value(5).toDouble(),
-                      query.value(6).toString()});
-    }
-    // Rows that do not match the receipt line for line are read as goods, as before the kinds were kept.
-    if (scontrino.size() == righe.size()) {
-        for (qsizetype i = 0; i < righe.size(); ++i) {
-            righe[i].tiporecord = scontrino[i].tiporecord;
-            righe[i].tiposconto = scontrino[i].tiposconto;
-        }
+                      query.value(6).toString(), query.value(7).isNull() ? tipoRecord::articolo : query.value(7).toInt(),
+                      query.value(8).toString()});
     }
     return righe;
 }
@@ -82,19 +100,24 @@ FatturaDitronComposta righeFatturaDITRON(const FatturaDitron& fattura)
         vendute << m;
     }
     const DocumentoFiscale documento = leggiDocumentoFiscale(vendute);
+    if (const RigaFatturaDitron* fuori = rigaFuoriReparto(fattura, documento)) {
+        return {{},
+                rifiutoFattura(fattura.numero,
+                               QStringLiteral("la riga %1 ha il codice IVA %2 al %3%, ma i reparti della fattura "
+                                              "aggiungono il 4% (reparto 1), il 10% (reparto 2) o il 22% (reparto 3)")
+                                   .arg(fuori->descrizione.trimmed(), fuori->iva.trimmed(),
+                                        QString::number(fuori->aliquota)))};
+    }
     const NettiFattura netti = vociNette(documento, [&fattura](const RigaMovimento& m) {
         const RigaFatturaDitron& r = fattura.righe[m.bns];
         return AliquotaRiga{r.iva, r.aliquota};
     });
     if (netti.rifiuto != NettiFattura::Rifiuto::nessuno) {
-        const QString perche = netti.rifiuto == NettiFattura::Rifiuto::codiceNegativo
-            ? QStringLiteral("le righe con IVA %1 danno un totale negativo")
-            : QStringLiteral("nessun prezzo netto al centesimo dà l'imponibile registrato delle righe con IVA %1");
-        return {{},
-                QStringLiteral("ATTENZIONE!!! La fattura n. %1 è registrata ma non può essere stampata sulla stampante "
-                               "Ditron: %2. Ristamparla su un'altra stampante o correggerla prima di stamparla...")
-                    .arg(fattura.numero)
-                    .arg(perche.arg(netti.codiceRifiutato))};
+        const QString perche = netti.rifiuto == NettiFattura::Rifiuto::totaleNegativo
+            ? QStringLiteral("il totale della fattura è negativo")
+            : QStringLiteral("nessun prezzo netto al centesimo dà l'imponibile registrato delle righe con IVA %1")
+                  .arg(netti.codiceRifiutato);
+        return {{}, rifiutoFattura(fattura.numero, perche)};
     }
 
     QStringList righe{QStringLiteral("PROG"),

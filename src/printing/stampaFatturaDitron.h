@@ -28,8 +28,8 @@ struct RigaFatturaDitron {
     QString descrizione;
     double aliquota = 0;  // percent of the row's VAT code, 0 when the code has no rate
     QString eanrig;       // the article: a negative row voids a sale of the same article and price
-    // The kind of the receipt line the row was made from: a discount on the total is sent on the
-    // subtotal, as the receipt sends it.
+    // The kind of the receipt line the row was made from, as the row keeps it: a discount on the total is
+    // spread over the rates, as the stored summary spreads it.
     int tiporecord = tipoRecord::articolo;
     QString tiposconto = {};
 };
@@ -41,11 +41,9 @@ struct FatturaDitron {
     int larghezzaScontrino = 0;
 };
 
-// The stored rows of an invoice (`fatmo`, in row order) with the rates of their codes, and the kinds of
-// the receipt's lines `scontrino` it was made from (its goods lines, one row each in their order).
-// Throws db::ErroreDatabase.
-QList<RigaFatturaDitron> leggiRigheFatturaDitron(const QSqlDatabase& dati, int codiceAzienda, int anno, int numero,
-                                                 const QList<RigaMovimento>& scontrino = {});
+// The stored rows of an invoice (`fatmo`, in row order) with the rates of their codes and the kinds of
+// the receipt lines they were made from. Throws db::ErroreDatabase.
+QList<RigaFatturaDitron> leggiRigheFatturaDitron(const QSqlDatabase& dati, int codiceAzienda, int anno, int numero);
 
 // The command lines, from the rows read as a receipt's lines are, composed by `vociNette`: a row of whole
 // pieces goes with its quantity at its net unit price, or as two lines at adjacent unit prices; a weighed
@@ -53,7 +51,9 @@ QList<RigaFatturaDitron> leggiRigheFatturaDitron(const QSqlDatabase& dati, int c
 // with flag RESO, an article discount as a discount on the line before it, a row that gives money back
 // as a sale. A discount on the total goes on the subtotal (flag SUBT) when the invoice has one VAT code;
 // with several, each code's share of it takes off in the code's department (flag RESO), as the stored
-// summary spreads it. Where no arrangement prints the stored amounts, no lines and the operator's reason.
+// summary spreads it. The department is 2 for code "10", 3 for "22", 1 for any other; a row whose rate is
+// not the VAT its department adds (4 %, 10 %, 22 %) would print at another VAT. Where no arrangement prints
+// the stored amounts, no lines and the operator's reason.
 struct FatturaDitronComposta {
     QStringList righe;
     QString rifiuto;  // empty when composed

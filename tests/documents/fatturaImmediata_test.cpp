@@ -682,7 +682,7 @@ TEST_F(Fattura0, DitronScontoSulTotaleDopoUnResoSulSubtotale)
     FatturaDitron ditron;
     ditron.numero = esito.numero;
     ditron.larghezzaScontrino = 40;
-    ditron.righe = leggiRigheFatturaDitron(p.dati(), 1, FatturaDiProva::anno, esito.numero, esito.righe);
+    ditron.righe = leggiRigheFatturaDitron(p.dati(), 1, FatturaDiProva::anno, esito.numero);
     const QStringList righe = righeFatturaDITRON(ditron).righe;
     EXPECT_EQ(righe.mid(4), (QStringList{QStringLiteral("VEND REP=3, QTY=1, PREZZO=1000, DES='LATTE'"),
                                          QStringLiteral("VEND REP=3, QTY=1, PREZZO=200, DES='PANE', RESO"),
@@ -768,6 +768,64 @@ TEST(FatturaDitronDalForm, LeRicevuteSegnalateStampateAlTotaleMemorizzato)
         EXPECT_EQ(finiti.first().totale, memorizzato + caso.scarto)
             << finiti.first().totale << " / " << memorizzato << "\n" << driver.righeEseguite.join(u'\n').toStdString();
         EXPECT_TRUE(driver.stampante().documento().rifiuti().isEmpty());
+    }
+}
+
+// An invoice no arrangement prints on the Ditron printer is refused, and the refusal would come back at
+// every print: the operator is told why and is not invited to print it again; the invoice stays stored,
+// unprinted, and the sale it was made from ends as with any stored invoice.
+TEST(FatturaDitronDalForm, RifiutoCheNessunaRistampaCuraNonInvitaARistampare)
+{
+    const struct {
+        const char* nome;
+        const char* iva;
+        double quantita;
+        double prezzo;
+        const char* motivo;
+    } casi[] = {
+        // Ten pieces of 0,01 at 22 %: a cent each on the printer, 0,08 taxable.
+        {"pezzi sotto il centesimo", "22", 10, 0.01, "nessun prezzo netto al centesimo"},
+        // The invoice's departments are 1 at 4 %, 2 at 10 % and 3 at 22 %: none adds 5 %.
+        {"codice IVA senza reparto", "05", 1, 10.50, "codice IVA 05"},
+    };
+    for (const auto& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        FatturaDiProva p;
+        db::esegui(p.dati(), QStringLiteral("INSERT INTO aliquote (codali, perce) VALUES ('05', 5)"));
+        p.riga(3, QStringLiteral("VINO"), 1, 5, QStringLiteral("10"));
+        p.riga(3, QStringLiteral("CARAMELLA"), caso.quantita, caso.prezzo, QString::fromLatin1(caso.iva));
+        ClientiDiProva::aggiungi(p.dati(), 9, QStringLiteral("VERDI"), QStringLiteral("01234567890"),
+                                 QStringLiteral("VIA PO 2"));
+        db::esegui(p.dati(), QStringLiteral("UPDATE clienti SET citta = 'TORINO', codfis = '1' WHERE codcliente = 9"));
+        StatoCondiviso& stato = p.cassa.stato();
+        stato.tipoStampante = TipoStampante::ditron;
+        stato.portaStampante = 1;
+        DriverDitronRegistrato driver;
+        int venditeChiuse = 0;
+        cli04* form = cli04::apriPerFattura(
+            nullptr, {[&venditeChiuse] { ++venditeChiuse; }, [&driver]() -> DriverDitron* { return &driver; }});
+        const QPointer<cli04> aperto(form);
+        const auto chiudi = qScopeGuard([&aperto] { delete aperto.data(); });
+        form->show();
+        form->pannello().scegliRiga(0);
+        p.cassa.messaggi.rispondi(rispostaMsg::si);
+        const qsizetype prima = p.cassa.messaggi.testi().size();
+        QTest::mouseClick(form->Command4(), Qt::LeftButton);
+
+        const QStringList detti = p.cassa.messaggi.testi().mid(prima);
+        ASSERT_EQ(detti.size(), 2) << detti.join(u'\n').toStdString();  // the question, then the refusal
+        EXPECT_TRUE(detti.last().startsWith(QStringLiteral("ATTENZIONE!!! La fattura n. 1 è registrata ma non può "
+                                                           "essere stampata sulla stampante Ditron")))
+            << detti.last().toStdString();
+        EXPECT_TRUE(detti.last().contains(QString::fromUtf8(caso.motivo))) << detti.last().toStdString();
+        EXPECT_FALSE(detti.join(u'|').contains(QStringLiteral("CONFERMA"), Qt::CaseInsensitive))
+            << detti.join(u'|').toStdString();
+        EXPECT_FALSE(detti.join(u'|').contains(QStringLiteral("ristampar"), Qt::CaseInsensitive))
+            << detti.join(u'|').toStdString();
+        EXPECT_TRUE(driver.righeEseguite.isEmpty()) << driver.righeEseguite.join(u'\n').toStdString();
+        EXPECT_EQ(FatturaDiProva::conta(p.dati(), QStringLiteral("SELECT count(*) FROM fatte")), 1);
+        EXPECT_EQ(venditeChiuse, 1);
+        EXPECT_TRUE(aperto.isNull() || !aperto->isVisible());
     }
 }
 

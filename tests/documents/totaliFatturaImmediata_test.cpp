@@ -64,6 +64,10 @@ TEST(TotaliFatturaImmediata, RicalcoloDiUnaFatturaDaScontrinoTieneICentesimi)
          2.29},
         // Row by row the taxable amounts sum to 8,115 and round up, one cent above what was paid.
         {"ten rows of 0,99 at 22 %", dieciDa099, 9.90, 8.11, 1.79},
+        // The voucher takes 3,00 more than the 4 % goods hold: that rate stays at 0, the 10 % rate carries
+        // 47,00 (42,73 taxable), no rate below zero.
+        {"a voucher larger than its rate's goods", {{3, 1, 50, "10"}, {3, 1, 2, "04"}, {7, 0, -5, "04"}}, 47.00, 42.73,
+         4.27},
     };
     for (const Scontrino& s : scontrini) {
         SCOPED_TRACE(s.nome);
@@ -80,6 +84,11 @@ TEST(TotaliFatturaImmediata, RicalcoloDiUnaFatturaDaScontrinoTieneICentesimi)
         EXPECT_EQ(memorizzate.value(QStringLiteral("totiva")), Valuta::daDouble(s.iva).centesimi());
 
         const ChiaveFattura chiave{1, FatturaDiProva::anno, registrata.numero, tipoDocumentoFattura, {}};
+        // The same while the receipt's lines are there and once they are gone (moved by the day's close):
+        // the rows themselves say which is a discount on the total.
+        for (const bool senzaScontrino : {false, true}) {
+        SCOPED_TRACE(senzaScontrino ? "receipt lines gone" : "receipt lines there");
+        if (senzaScontrino) db::esegui(p.dati(), QStringLiteral("DELETE FROM movimenti"));
         const std::optional<TotaliFattura> t = CalcoloTotaliFattura(p.dati()).caltot(chiave, QString());
         ASSERT_TRUE(t);
         ASSERT_TRUE(t->testataScritta);
@@ -95,6 +104,7 @@ TEST(TotaliFatturaImmediata, RicalcoloDiUnaFatturaDaScontrinoTieneICentesimi)
             if (slot.codice != u"00") {
                 EXPECT_EQ(t->riepilogo.vendite[n].codiceIva, slot.codice) << n;
             }
+        }
         }
     }
 }

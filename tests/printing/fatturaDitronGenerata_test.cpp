@@ -76,6 +76,31 @@ QMap<QString, qint64> lordiAttesi(const QList<RigaFatturaDitron>& righe)
         std::stable_sort(resti.begin(), resti.end(), [](auto a, auto b) { return a.first > b.first; });
         for (int k = 0; dato < std::abs(sconto); ++k, ++dato) lordi[positivi[resti[k].second]] += sconto < 0 ? -1 : 1;
     }
+    // No rate's taxable amount goes below zero: while the invoice's total is not, a code still below zero
+    // gives its excess to the codes above zero, in proportion to what they hold, one code after another.
+    qint64 totale = 0;
+    for (const qint64 l : lordi) totale += l;
+    if (totale < 0) return lordi;
+    for (const QString& negativo : ordine) {
+        const qint64 eccesso = -lordi[negativo];
+        if (eccesso <= 0) continue;
+        QStringList sopra;
+        qint64 peso = 0;
+        for (const QString& c : ordine)
+            if (lordi[c] > 0) sopra << c, peso += lordi[c];
+        QList<std::pair<qint64, int>> resti;
+        QList<qint64> parti;
+        qint64 dato = 0;
+        for (int i = 0; i < sopra.size(); ++i) {
+            parti << eccesso * lordi[sopra[i]] / peso;
+            resti.append({eccesso * lordi[sopra[i]] % peso, i});
+            dato += parti.last();
+        }
+        std::stable_sort(resti.begin(), resti.end(), [](auto a, auto b) { return a.first > b.first; });
+        for (int k = 0; dato < eccesso; ++k, ++dato) ++parti[resti[k].second];
+        for (int i = 0; i < sopra.size(); ++i) lordi[sopra[i]] -= parti[i];
+        lordi[negativo] = 0;
+    }
     return lordi;
 }
 
@@ -149,7 +174,8 @@ Letta leggi(const QStringList& comandi)
 void controllaPrezzi(const QList<RigaFatturaDitron>& righe, const NettiFattura& netti, QStringList& falli)
 {
     QMap<int, QList<VoceNetta>> perRiga;
-    for (const VoceNetta& v : netti.voci) perRiga[v.fiscale->riga->bns] << v;
+    for (const VoceNetta& v : netti.voci)
+        if (!v.quota) perRiga[v.fiscale->riga->bns] << v;  // a share: checked by the departments' nets
     for (auto p = perRiga.cbegin(); p != perRiga.cend(); ++p) {
         const RigaFatturaDitron& r = righe[p.key()];
         const QList<VoceNetta>& voci = p.value();
@@ -272,17 +298,19 @@ QStringList controlla(const QList<RigaFatturaDitron>& righe, QMap<NettiFattura::
     QStringList falli;
     bool codiceNegativo = false;
     for (auto l = lordi.cbegin(); l != lordi.cend(); ++l) codiceNegativo = codiceNegativo || l.value() < 0;
+    qint64 totale = 0;
+    for (const RigaFatturaDitron& r : righe) totale += r.totrig.centesimi();
     if (!composta.rifiuto.isEmpty()) {
         if (rifiutate) ++(*rifiutate)[netti.rifiuto];
-        // Only a code whose lines add up below zero has no taxable amount to print; and pieces of less
+        // Only an invoice whose lines add up below zero has no taxable amount to print; and pieces of less
         // than a cent of net each, a cent at least on the printer, may add up above the code's taxable amount.
         bool sottoIlCentesimo = false;
         for (const RigaFatturaDitron& r : righe)
             sottoIlCentesimo = sottoIlCentesimo
                 || (r.iva == netti.codiceRifiutato && r.prezzo != Valuta()
                     && std::abs(r.prezzo.toDouble()) * 100 / (1 + r.aliquota / 100) < 1);
-        const bool atteso = netti.rifiuto == NettiFattura::Rifiuto::codiceNegativo
-            ? codiceNegativo
+        const bool atteso = netti.rifiuto == NettiFattura::Rifiuto::totaleNegativo
+            ? totale < 0
             : netti.rifiuto == NettiFattura::Rifiuto::imponibileIrraggiungibile && sottoIlCentesimo;
         if (!atteso)
             falli << QStringLiteral("rifiutata: ") + composta.rifiuto;
@@ -350,13 +378,15 @@ TEST(FatturaDitronGenerata, OgniInvarianteSuOgniFattura)
                           << righeFatturaDITRON({1, {}, righe, 40}).righe.join(u'\n').toStdString();
     }
     EXPECT_EQ(trovate, 0);
-    // Every refusal was checked above to be a code whose lines add up below zero, or pieces below a cent
-    // of net; these last are rare. A code below zero comes of a voucher up to the running total or a
-    // return of goods of a rate the receipt hardly sells, both of which the sale screen allows.
-    const int negativi = motivi.value(NettiFattura::Rifiuto::codiceNegativo);
+    // Every refusal was checked above to be an invoice below zero, or pieces below a cent of net. The
+    // sale screen closes no receipt below zero, so only the second are left, and they are rare. A code
+    // below zero (a voucher up to the running total, a return of goods of a rate the receipt hardly
+    // sells) gives its excess to the other codes and prints.
+    const int negativi = motivi.value(NettiFattura::Rifiuto::totaleNegativo);
     const int sottoIlCentesimo = motivi.value(NettiFattura::Rifiuto::imponibileIrraggiungibile);
+    EXPECT_EQ(negativi, 0);
     EXPECT_LT(sottoIlCentesimo, fatture / 100);
-    std::cout << fatture << " fatture, rifiutate " << negativi << " per un codice sotto zero e " << sottoIlCentesimo
+    std::cout << fatture << " fatture, rifiutate " << negativi << " per un totale sotto zero e " << sottoIlCentesimo
               << " per pezzi sotto il centesimo" << std::endl;
 }
 
@@ -388,9 +418,37 @@ TEST(FatturaDitronGenerata, FattureSegnalate)
          {riga("10", 10000, 1, "SPESA"), riga("22", 10, 1, "BORSA"),
           riga("22", -1001, 1, "SCONTO 10%", tipoRecord::scontoTotalePerc, {}, QStringLiteral("TP"))}},
         {"un centesimo", {riga("22", 1, 1, "CARAMELLA")}},
+        {"buono oltre la sua aliquota",
+         {riga("10", 5000, 1, "SPESA"), riga("04", 200, 1, "PANE"), riga("04", -500, 1, "BUONO", tipoRecord::scontoArticolo)}},
+        {"reso oltre la sua aliquota",
+         {riga("22", 100, 1, "VINO"), riga("10", 5000, 1, "SPESA"), riga("22", 140, -3, "BIRRA", 3, birra),
+          riga("04", 300, 1, "PANE")}},
+        {"due aliquote sotto zero e uno sconto sul totale",
+         {riga("10", 2000, 1, "SPESA"), riga("04", 200, 1, "PANE"), riga("22", 120, -1, "BIRRA", 3, birra),
+          riga("04", -300, 1, "BUONO", tipoRecord::scontoArticolo),
+          riga("10", -100, 1, "SCONTO", tipoRecord::scontoTotaleValore, {}, QStringLiteral("TV"))}},
     };
     for (const auto& caso : casi)
         EXPECT_EQ(controlla(caso.righe), QStringList()) << caso.nome;
+}
+
+// A voucher larger than its rate's goods: that rate prints nothing net and the rest of the voucher takes
+// off in the other rate, as the stored summary moves it; an invoice whose total is below zero is refused.
+TEST(FatturaDitronGenerata, EccessoDiUnAliquotaSulleAltre)
+{
+    FatturaDitron f{1, {}, {riga("10", 5000, 1, "SPESA"), riga("04", 200, 1, "PANE"),
+                            riga("04", -500, 1, "BUONO", tipoRecord::scontoArticolo)}, 40};
+    const FatturaDitronComposta composta = righeFatturaDITRON(f);
+    EXPECT_EQ(composta.rifiuto, QString());
+    const Letta l = leggi(composta.righe);
+    EXPECT_EQ(l.netti.value(1), 0) << composta.righe.join(u'\n').toStdString();
+    EXPECT_EQ(l.netti.value(2), 4273) << composta.righe.join(u'\n').toStdString();  // 47,00 at 10 %
+    EXPECT_EQ(l.falli, QStringList());
+
+    f.righe = {riga("04", 200, 1, "PANE"), riga("04", 500, -1, "RESO")};
+    EXPECT_TRUE(righeFatturaDITRON(f).righe.isEmpty());
+    EXPECT_TRUE(righeFatturaDITRON(f).rifiuto.contains(QStringLiteral("il totale della fattura è negativo")))
+        << righeFatturaDITRON(f).rifiuto.toStdString();
 }
 
 // A row of many pieces goes with its quantity, at two adjacent unit prices where one does not reach it.

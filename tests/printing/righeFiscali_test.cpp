@@ -452,12 +452,12 @@ QList<RigaMovimento> merceFattura(const QList<RigaMovimento>& righe)
 // The rate of a VAT code of the table: "22" is 22%.
 double aliquotaDelCodice(const QString& codice) { return codice.toDouble(); }
 
-FatturaDitron fatturaDitron(const QList<RigaMovimento>& righe, bool conAliquote)
+FatturaDitron fatturaDitron(const QList<RigaMovimento>& righe)
 {
     FatturaDitron f;
     for (const RigaMovimento& m : merceFattura(righe))
         f.righe.append({m.iva, m.prezzo, m.quantita, m.totrig, m.descrizione,
-                        conAliquote ? aliquotaDelCodice(m.iva) : 0, m.eanrig, m.tiporecord, m.tiposconto});
+                        aliquotaDelCodice(m.iva), m.eanrig, m.tiporecord, m.tiposconto});
     return f;
 }
 
@@ -573,11 +573,8 @@ QList<Scrittore> scrittori()
              f.righe = merceFattura(r);
              return leggiOrvi(soloComandi(comandiFatturaPel(f)));
          }},
-        // Without a rate the net amounts are the stored ones.
-        {"fattura Ditron senza aliquote",
-         [](const QList<RigaMovimento>& r) { return leggiDitron(righeFatturaDITRON(fatturaDitron(r, false)).righe); }},
         {"fattura Ditron",
-         [](const QList<RigaMovimento>& r) { return leggiDitron(righeFatturaDITRON(fatturaDitron(r, true)).righe); }, true},
+         [](const QList<RigaMovimento>& r) { return leggiDitron(righeFatturaDITRON(fatturaDitron(r)).righe); }, true},
     };
 }
 
@@ -711,7 +708,7 @@ TEST(RigheFiscali, FatturaDitronDiFattureGenerate)
             lordiPerCodice(leggiDocumentoFiscale(merceFattura(righe)), [](const RigaMovimento& m) { return m.iva; });
         if (std::any_of(lordi.begin(), lordi.end(), [](const LordoCodice& l) { return l.lordo < Valuta(); })) continue;
         // An invoice no arrangement prints is refused, not sent: the Ditron invoice table checks why.
-        const FatturaDitronComposta composta = righeFatturaDITRON(fatturaDitron(righe, true));
+        const FatturaDitronComposta composta = righeFatturaDITRON(fatturaDitron(righe));
         if (!composta.rifiuto.isEmpty()) continue;
         const QStringList& comandi = composta.righe;
         SCOPED_TRACE(comandi.join(u'\n').toStdString());

@@ -181,6 +181,23 @@ TEST(StampaFattura, DitronNettiDelRiepilogoPezziEStornoAlPrezzoVenduto)
                            QStringLiteral("CHIUS T=1")}));
 }
 
+// The invoice's departments add 4 % (1), 10 % (2) and 22 % (3): a row whose VAT code is none of these, or
+// whose code's rate is not its department's, is not sent at another VAT.
+TEST(StampaFattura, DitronCodiceIvaSenzaRepartoRifiutato)
+{
+    const auto fattura = [](const char* iva, double aliquota) {
+        return FatturaDitron{7, {}, {{QString::fromLatin1(iva), Valuta::daDouble(10.5), 1, Valuta::daDouble(10.5),
+                                      QStringLiteral("VINO"), aliquota, {}}}, 40};
+    };
+    EXPECT_EQ(righeFatturaDITRON(fattura("04", 4)).righe.value(4), QStringLiteral("VEND REP=1, QTY=1, PREZZO=1010, DES='VINO'"));
+    for (const auto& [iva, aliquota] : {std::pair{"05", 5.0}, {"00", 0.0}, {"10", 22.0}, {"04", 0.0}}) {
+        const FatturaDitronComposta composta = righeFatturaDITRON(fattura(iva, aliquota));
+        EXPECT_TRUE(composta.righe.isEmpty()) << iva << ": " << composta.righe.join(u'\n').toStdString();
+        EXPECT_TRUE(composta.rifiuto.contains(QStringLiteral("codice IVA %1").arg(QString::fromLatin1(iva))))
+            << iva << ": " << composta.rifiuto.toStdString();
+    }
+}
+
 namespace {
 
 // The Orvi control of the build in front of the device simulator.
