@@ -2,6 +2,8 @@
 
 #include "support/stampanteDitronSimulata.h"
 
+#include <cmath>
+
 namespace giroGuasti {
 
 namespace {
@@ -20,6 +22,15 @@ bool movimento(const QStringList& righe)
     return false;
 }
 
+// A money document's amount: its total line, "TOTALE €  12,50".
+qint64 totaleDelMovimento(const QStringList& righe)
+{
+    for (auto riga = righe.crbegin(); riga != righe.crend(); ++riga)
+        if (riga->startsWith(u"TOTALE"))
+            return std::llround(riga->section(u' ', -1, -1, QString::SectionSkipEmpty).replace(u',', u'.').toDouble() * 100);
+    return 0;
+}
+
 DocumentoDelDispositivo documento(const DocumentoDitronSimulato::Finito& f, int fine)
 {
     using Tipo = DocumentoDitronSimulato::Finito::Tipo;
@@ -32,6 +43,7 @@ DocumentoDelDispositivo documento(const DocumentoDitronSimulato::Finito& f, int 
     case Tipo::fattura: d.tipo = DocumentoDelDispositivo::Tipo::fattura; break;
     case Tipo::nonFiscale:
         d.tipo = movimento(f.righe) ? DocumentoDelDispositivo::Tipo::movimento : DocumentoDelDispositivo::Tipo::nonFiscale;
+        if (d.tipo == DocumentoDelDispositivo::Tipo::movimento) d.totale = totaleDelMovimento(f.righe);
         d.chiusoDaFineTesto = true;
         break;
     }

@@ -81,6 +81,32 @@ bool nominaIlDocumentoInAttesa(const StampaInSospeso& tenuto, const std::optiona
     return inAttesa && (tenuto.intero == *inAttesa || tenuto.comandi == *inAttesa);
 }
 
+// The values of the keys `dopo` holds and `prima` did not.
+QList<qint64> nuovi(const QMap<int, qint64>& prima, const QMap<int, qint64>& dopo)
+{
+    QList<qint64> valori;
+    for (auto d = dopo.cbegin(); d != dopo.cend(); ++d)
+        if (!prima.contains(d.key())) valori << d.value();
+    return valori;
+}
+
+// Whether every amount of `parte` stands in `tutto`, each matched once.
+bool contenuti(const QList<qint64>& parte, QList<qint64> tutto)
+{
+    for (const qint64 importo : parte)
+        if (!tutto.removeOne(importo)) return false;
+    return true;
+}
+
+// Each money document booked at an amount the device ended one at; where some of the kind print no
+// document (a withdrawal slip), each the device ended booked at its amount.
+QString importiDeiMovimenti(const QList<qint64>& dispositivo, const QList<qint64>& registrati, bool senzaDocumento)
+{
+    if (senzaDocumento ? contenuti(dispositivo, registrati) : contenuti(registrati, dispositivo)) return {};
+    return QStringLiteral("movimenti di cassa: il dispositivo li ha chiusi a %1, la cassa li ha registrati a %2")
+        .arg(importi(dispositivo), importi(registrati));
+}
+
 }  // namespace
 
 QString testiNonFiscali(const QList<DocumentoDelDispositivo>& finiti, int registrati, const Riferimento& senzaGuasto,
@@ -123,6 +149,9 @@ Bilancio bilancio(const QSqlDatabase& dati, bool esentiFuori)
     b.preconti = conta("bflag1 = 'P' AND tiporecord IN (2, 3)");
     b.nonFiscali = conta("bflag1 = 'N' AND tiporecord IN (2, 3)");
     b.movimenti = conta("bflag1 = 'N' AND tiporecord IN (19, 20, 22)");
+    QSqlQuery m = db::esegui(dati, QStringLiteral("SELECT bnumer, SUM(ABS(totrig)) FROM movimenti WHERE bflag1 = 'N' AND "
+                                                  "tiporecord IN (19, 20, 22) GROUP BY bannoc, bnumer"));
+    while (m.next()) b.importiMovimenti.insert(m.value(0).toInt(), centesimi(m.value(1)));
     b.chiusi = valore(dati, QStringLiteral("SELECT COUNT(*) FROM movimenti WHERE tiporecord = 13 AND "
                                            "bflag1 IN ('F', 'P', 'N')"))
                    .toInt();
@@ -175,12 +204,16 @@ QStringList invarianti(CassaGuasti& cassa, const Guasti& guasti, const Bilancio&
     qsizetype righe = 0;
     QList<qint64> fiscaliDispositivo;
     QList<qint64> fattureDispositivo;
+    QList<qint64> movimentiDispositivo;
     const QList<DocumentoDelDispositivo> finiti = guasti.documentiDa(segno);
     for (const DocumentoDelDispositivo& d : finiti) {
         switch (d.tipo) {
         case DocumentoDelDispositivo::Tipo::fiscale: fiscaliDispositivo << d.totale; break;
         case DocumentoDelDispositivo::Tipo::fattura: fattureDispositivo << d.totale; break;
-        case DocumentoDelDispositivo::Tipo::movimento: ++movimenti; break;
+        case DocumentoDelDispositivo::Tipo::movimento:
+            ++movimenti;
+            movimentiDispositivo << d.totale;
+            break;
         case DocumentoDelDispositivo::Tipo::nonFiscale: righe = std::max(righe, d.righe.size()); break;
         case DocumentoDelDispositivo::Tipo::elencoEsenti: break;
         }
@@ -216,6 +249,10 @@ QStringList invarianti(CassaGuasti& cassa, const Guasti& guasti, const Bilancio&
         violati << QStringLiteral("movimenti di cassa: il dispositivo ne ha chiusi %1, la cassa ne ha registrati %2")
                        .arg(movimenti)
                        .arg(dopo.movimenti - prima.movimenti);
+    if (const QString importo = importiDeiMovimenti(movimentiDispositivo, nuovi(prima.importiMovimenti, dopo.importiMovimenti),
+                                                    senzaGuasto.movimentiSenzaDocumento > 0);
+        !importo.isEmpty())
+        violati << importo;
     const int nonFiscaliRegistrati = dopo.preconti - prima.preconti + dopo.nonFiscali - prima.nonFiscali;
     if (const QString testi = testiNonFiscali(finiti, nonFiscaliRegistrati, senzaGuasto, volte, guasti.fermoIgnoto());
         !testi.isEmpty())

@@ -23,6 +23,7 @@ struct Bilancio {
     int preconti = 0;
     int nonFiscali = 0;
     int movimenti = 0;        // money documents ended
+    QMap<int, qint64> importiMovimenti;  // money document number -> its stored amount in cents
     int chiusi = 0;           // receipts closed as printed in any way ("F", "P", "N"), their total lines
     qint64 venduto = 0;       // the sale lines of those receipts, in cents
     int scontriniOperatore = 0;  // what the bookings say: the operator's receipts and the departments' takings

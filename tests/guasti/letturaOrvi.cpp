@@ -49,8 +49,10 @@ void Lettura::comando(const QString& c, int indice)
         corrente_.totale -= centesimi(campi.value(1));
     } else if (codice == u"5" && aperto_ && transazione()) {
         const qint64 importo = centesimi(campi.value(2));
-        pagato_ = importo == 0 ? corrente_.totale : pagato_ + importo;
         const bool fiscale = corrente_.tipo != DocumentoDelDispositivo::Tipo::movimento;
+        // A money document's amount is its payments with an amount; its closing payment has none.
+        if (!fiscale) corrente_.totale += importo;
+        pagato_ = importo == 0 ? corrente_.totale : pagato_ + importo;
         if (fiscale ? pagato_ >= corrente_.totale : importo == 0) fine(indice);
     } else if (codice == u"q") {
         // The drawer prints nothing.
