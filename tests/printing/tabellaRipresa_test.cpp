@@ -126,7 +126,9 @@ TEST(TabellaRipresaTutta, ogniSituazioneHaUnAzioneDelSuoGenere)
                     if (Stato(stato) != Stato::stampatoDaRegistrare) {
                         EXPECT_NE(a, Azione::registra);
                         // Without an answer nothing ever goes.
-                        if (Dispositivo(d) == Dispositivo::nessunaRisposta) EXPECT_EQ(a, Azione::attendi);
+                        if (Dispositivo(d) == Dispositivo::nessunaRisposta) {
+                            EXPECT_EQ(a, Azione::attendi);
+                        }
                     }
                 }
 }
