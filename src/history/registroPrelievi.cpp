@@ -64,10 +64,11 @@ QString descrizioneTaglio(int riga)
         + testoNumero(valoreTaglio(riga));
 }
 
+// A blank box of the count counts nothing.
 const RegolaNumero regolaPezzi{TipoNumero::intero, QStringLiteral("ATTENZIONE!!! Numero pezzi non valido ..."), false,
-                               true, {}, Valuta::daUnita(999999), {}};
+                               true, {}, Valuta::daUnita(999999), {}, Valuta()};
 const RegolaNumero regolaAltro{TipoNumero::importo, QStringLiteral("ATTENZIONE!!! Importo Altro non valido ..."), false,
-                               true, {}, {}, {}};
+                               true, {}, {}, {}, Valuta()};
 
 Valuta ConteggioPrelievo::totale() const
 {

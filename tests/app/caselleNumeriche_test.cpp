@@ -27,6 +27,8 @@
 #include "sale/ven02a.h"
 #include "shell/arc02.h"
 #include "support/cassaDiProva.h"
+#include "support/orviDellaBuild.h"
+#include "support/tempiOrviBrevi.h"
 #include "till/abilitazioni.h"
 #include "till/basiDati.h"
 #include "till/contatoriAnno.h"
@@ -207,7 +209,7 @@ Colonna colonnaDelTipo(TipoNumero tipo)
 LetturaCasella atteso(const RegolaNumero& regola, const Significato& s, Colonna colonna = nullptr)
 {
     if (QString::fromUtf8(s.testo).trimmed().isEmpty())
-        return regola.vuotaAmmessa ? LetturaCasella(std::optional<Valuta>()) : std::nullopt;
+        return regola.vuotaAmmessa ? LetturaCasella(regola.seVuota) : std::nullopt;
     const char* perTipo = s.*(colonna ? colonna : colonnaDelTipo(regola.tipo));
     if (!*perTipo) return std::nullopt;
     const Valuta valore = *leggiNumeroDiTipo(TipoNumero::quantita, QString::fromUtf8(perTipo));
@@ -652,6 +654,9 @@ struct PannelloDaSalvare {
     // Where each box's value is stored: its own column of its own row. A value that stands anywhere
     // else in the database proves nothing.
     std::map<QString, Cella> celle = {};
+    // A panel that prints its box's number rather than storing it: its cases run with the Orvi device,
+    // and the number is read from what the device received at the save (none: nothing printed).
+    std::function<QVariant(const QStringList& comandi)> stampato = {};
 };
 
 QAbstractButton* pulsanteVisibile(QWidget* form, const QString& nomeOTesto)
@@ -750,6 +755,31 @@ void preparaVendita(QWidget* vendita, const QSqlDatabase&)
 {
     vendita->findChild<QLineEdit*>(QStringLiteral("eanw"))->setText(QStringLiteral("1.000,00"));
     vendita->findChild<QPushButton*>(QStringLiteral("rep2"))->click();
+}
+
+// The declared amount of the shift report the device received: the amount of its "DICHIARATO" line, 0
+// for a report without one.
+QVariant dichiaratoStampato(const QStringList& comandi)
+{
+    const QString riga = QStringLiteral("7/1/1/DICHIARATO:  ");
+    bool stampato = false;
+    for (const QString& comando : comandi) {
+        if (comando.startsWith(riga)) return leggiImporto(comando.mid(riga.size()).chopped(1)).value_or(Valuta()).toDouble();
+        stampato = stampato || comando == u"m/";
+    }
+    return stampato ? QVariant(0.0) : QVariant();
+}
+
+// "Stampa" of a panel of the form, not the form's own key of that caption.
+void premiStampaDelPannello(QWidget* form)
+{
+    for (QAbstractButton* p : form->findChildren<QAbstractButton*>())
+        if (p->text() == u"Stampa" && p->parentWidget() != form && p->isVisibleTo(form)) {
+            ASSERT_TRUE(p->isEnabled());
+            p->click();
+            return;
+        }
+    ADD_FAILURE() << "no Stampa on the panel";
 }
 
 // A box of the form by its name, declared or not.
@@ -895,6 +925,18 @@ std::vector<PannelloDaSalvare> pannelliDaSalvare()
         documentoDiCassa("versamento"),
         documentoDiCassa("fondo"),
         documentoDiCassa("prelievo"),
+        // "Dichiarato" of the withdrawals' totals and of the sale screen's, printed by the shift report.
+        {"ristampa05", [](StatoCondiviso&) -> QWidget* { return new ristampa05; }, "TOTALI", premiStampaDelPannello,
+         nomi({"dichiaratow"}), {}, {}, nullptr, {}, nullptr, "", 1, {}, dichiaratoStampato},
+        {"ven02a",
+         [](StatoCondiviso& stato) -> QWidget* {
+             auto* vendita = static_cast<ven02a*>(apriVendita(stato));
+             vendita->cal_saldo();
+             vendita->mostraTotali();
+             return vendita;
+         },
+         nullptr, premi("Command8"), nomi({"dichiaratow"}), {}, {}, nullptr, {}, nullptr, "", 1, {},
+         dichiaratoStampato},
         {"ute01", ute, nullptr, premi("Command2"), {}, nomi({"DBCombo3"}), {}, nullptr, {}, nullptr, "", 1,
          celleDi("utenti", "codutente = 1",
                  {{"fondocassaw", "fondocassa"}, {"codliw", "codlis"}, {"topw", "Ytop"}, {"leftw", "Xleft"},
@@ -1065,6 +1107,19 @@ TEST(CaselleNumericheSalvate, OgniTestoInOgniCasellaFinoAlSalvataggio)
             // Each box on a base of its own: what one box stored never stands in another's way.
             CassaDiProva cassa;
             baseValoriLimite(cassa);
+            // A panel that prints: the till's Orvi device, the simulator, on COM 3.
+            std::optional<OrviDellaBuild> dispositivo;
+            std::optional<OrviDellaCassa> collegamento;
+            if (p.stampato) {
+                dispositivo.emplace();
+                if (!dispositivo->avviaSuPty()) return;
+                collegamento.emplace(ControlloOrvi::portaUdpPredefinita, tempiOrviBrevi);
+                StatoCondiviso& stato = cassa.stato();
+                stato.tipoStampante = TipoStampante::orviControllo;
+                stato.interfacciaStampante = QStringLiteral("SERIALE");
+                stato.portaStampante = 3;
+                stato.larghezzaScontrino = 32;
+            }
             for (const Significato& s : tabella) {
                 const QString testo = QString::fromUtf8(s.testo);
                 const std::string traccia = nome.toStdString() + " '" + s.testo + "'";
@@ -1087,8 +1142,13 @@ TEST(CaselleNumericheSalvate, OgniTestoInOgniCasellaFinoAlSalvataggio)
                 }
                 const Istantanea prima = istantanea(cassa.dati());
                 const qsizetype messaggi = cassa.messaggi.mostrati().size();
+                if (dispositivo) dispositivo->azzeraRegistrazioni();
                 p.salva(form);
                 QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                // What reached the device but the customer display, which is no document.
+                QStringList stampati;
+                for (const QString& comando : dispositivo ? dispositivo->comandi() : QStringList())
+                    if (!comando.startsWith(QStringLiteral("7/0/"))) stampati << comando;
                 const QList<Cambiamento> fatti = cambiamenti(prima, istantanea(cassa.dati()));
                 QStringList scritti;
                 for (const Cambiamento& c : fatti) scritti << c.dove;
@@ -1096,10 +1156,17 @@ TEST(CaselleNumericheSalvate, OgniTestoInOgniCasellaFinoAlSalvataggio)
                 const LetturaCasella significato = atteso(regola, s, p.colonna);
                 ++casi;
                 const auto cella = p.celle.find(nome);
-                if (significato && cella != p.celle.end()) {
-                    // Accepted: its own column of its own row holds it. A blank is no value: stored as none
-                    // or 0, or the form's own check keeps the row as it was.
-                    const bool vuotaNonScritta = !*significato && fatti.isEmpty();
+                if (significato && p.stampato) {
+                    // Accepted: the device printed it.
+                    const QVariant letto = p.stampato(stampati);
+                    EXPECT_TRUE(cellaTiene(letto, *significato, p.fattore))
+                        << traccia << " not printed: " << letto.toString().toStdString() << "; printed: "
+                        << stampati.join(u"; ").toStdString() << "; messages: " << nuovi.join(u" / ").toStdString();
+                } else if (significato && cella != p.celle.end()) {
+                    // Accepted: its own column of its own row holds it. A blank is no value or states 0:
+                    // stored as none or 0, or nothing written (the form's own check keeps the row as it
+                    // was, a count of nothing books no line).
+                    const bool vuotaNonScritta = testo.trimmed().isEmpty() && fatti.isEmpty();
                     EXPECT_TRUE(vuotaNonScritta
                                 || cellaTiene(valoreCella(cassa.dati(), cella->second), *significato, p.fattore))
                         << traccia << " not in " << cella->second.tabella << "." << cella->second.colonna << ": "
@@ -1119,6 +1186,7 @@ TEST(CaselleNumericheSalvate, OgniTestoInOgniCasellaFinoAlSalvataggio)
                         << "; messages: " << nuovi.join(u" / ").toStdString();
                 } else {
                     EXPECT_TRUE(fatti.isEmpty()) << traccia << " refused, yet written: " << scritti.join(u"; ").toStdString();
+                    EXPECT_TRUE(stampati.isEmpty()) << traccia << " refused, yet printed: " << stampati.join(u"; ").toStdString();
                     EXPECT_TRUE(regola.messaggio.isEmpty() ? !nuovi.isEmpty() : nuovi.contains(regola.messaggio))
                         << traccia << " messages: " << nuovi.join(u" / ").toStdString();
                 }
