@@ -64,11 +64,10 @@ QString descrizioneTaglio(int riga)
         + testoNumero(valoreTaglio(riga));
 }
 
-// A blank box of the count counts nothing.
 const RegolaNumero regolaPezzi{TipoNumero::intero, QStringLiteral("ATTENZIONE!!! Numero pezzi non valido ..."), false,
-                               true, {}, Valuta::daUnita(999999), {}, Valuta()};
+                               true, {}, Valuta::daUnita(999999), {}};
 const RegolaNumero regolaAltro{TipoNumero::importo, QStringLiteral("ATTENZIONE!!! Importo Altro non valido ..."), false,
-                               true, {}, {}, {}, Valuta()};
+                               true, {}, {}, {}};
 
 Valuta ConteggioPrelievo::totale() const
 {

@@ -330,7 +330,7 @@ void ristampa05::vedi_Click()
 
 std::optional<ConteggioPrelievo> ristampa05::conteggio() const
 {
-    // An empty box counts nothing, as its rule states.
+    // An empty box counts nothing.
     ConteggioPrelievo c;
     for (int r = 0; r < numeroTagli; ++r) {
         const LetturaCasella pezzi = numeri_->valore(pezziw_[std::size_t(r)]);

@@ -208,7 +208,13 @@ RegolaNumero regolaImpostazione(CampoImpostazioni campo)
     };
     switch (campo) {
     case CampoImpostazioni::fondoCassa:
-        return {TipoNumero::importo, QStringLiteral("ATTENZIONE!!! Fondo cassa non valido ..."), false, true, {}, {}, {},
+        return {TipoNumero::importo,
+                QStringLiteral("ATTENZIONE!!! Fondo cassa non valido ..."),
+                false,
+                true,
+                {},
+                {},
+                {},
                 Valuta()};
     case CampoImpostazioni::listino: return intero("ATTENZIONE!!! Listino non valido ...");
     // The second screen may stand left of or above the first ("Valori di default" put it at -100).

@@ -319,9 +319,9 @@ void baseValoriLimite(CassaDiProva& cassa)
     stato.codOperatore = 1;
     db::esegui(dati, QStringLiteral("INSERT INTO commessi (codcommesso, dsccommesso, dati, \"società\", "
                                     "\"società_gestione\", reparti_gestione, articoli_gestione, clienti_gestione, "
-                                    "iva_gestione, offerte_gestione, operatori_gestione, prelievo, archivi, reparti, articoli, "
-                                    "clienti, iva, offerte, operatori, vendita, tot_scontrini, tot_incasso) VALUES "
-                                    "(1, 'MASTER', 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 4, 12.5)"));
+                                    "iva_gestione, offerte_gestione, operatori_gestione, prelievo, archivi, reparti, "
+                                    "articoli, clienti, iva, offerte, operatori, vendita, tot_scontrini, tot_incasso) "
+                                    "VALUES (1, 'MASTER', 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 4, 12.5)"));
     db::esegui(dati,
                QStringLiteral("UPDATE utenti SET dscutente = 'NEGOZIO', tipoporta = '2', Ytop = -100, "
                               "Xleft = 10000, altezza = 15000, larghezza = 22000, nrcassa = 3, "
@@ -764,7 +764,8 @@ QVariant dichiaratoStampato(const QStringList& comandi)
     const QString riga = QStringLiteral("7/1/1/DICHIARATO:  ");
     bool stampato = false;
     for (const QString& comando : comandi) {
-        if (comando.startsWith(riga)) return leggiImporto(comando.mid(riga.size()).chopped(1)).value_or(Valuta()).toDouble();
+        if (comando.startsWith(riga))
+            return leggiImporto(comando.mid(riga.size()).chopped(1)).value_or(Valuta()).toDouble();
         stampato = stampato || comando == u"m/";
     }
     return stampato ? QVariant(0.0) : QVariant();
@@ -1186,7 +1187,8 @@ TEST(CaselleNumericheSalvate, OgniTestoInOgniCasellaFinoAlSalvataggio)
                         << "; messages: " << nuovi.join(u" / ").toStdString();
                 } else {
                     EXPECT_TRUE(fatti.isEmpty()) << traccia << " refused, yet written: " << scritti.join(u"; ").toStdString();
-                    EXPECT_TRUE(stampati.isEmpty()) << traccia << " refused, yet printed: " << stampati.join(u"; ").toStdString();
+                    EXPECT_TRUE(stampati.isEmpty())
+                        << traccia << " refused, yet printed: " << stampati.join(u"; ").toStdString();
                     EXPECT_TRUE(regola.messaggio.isEmpty() ? !nuovi.isEmpty() : nuovi.contains(regola.messaggio))
                         << traccia << " messages: " << nuovi.join(u" / ").toStdString();
                 }
