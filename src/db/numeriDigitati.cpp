@@ -6,7 +6,7 @@
 LetturaCasella leggiCasella(const RegolaNumero& regola, const QString& testo)
 {
     if (testo.trimmed().isEmpty()) {
-        if (regola.vuotaAmmessa) return std::optional<Valuta>();
+        if (regola.vuotaAmmessa) return regola.seVuota;
         return std::nullopt;
     }
     const std::optional<Valuta> valore = leggiNumeroDiTipo(regola.tipo, testo);
@@ -49,6 +49,12 @@ bool NumeriCaricati::invariata(const QString& casella, const QString& testo) con
 {
     const auto trovato = caricati_.constFind(casella);
     return trovato != caricati_.cend() && trovato->testo == testo;
+}
+
+bool NumeriCaricati::cambiato(const QString& casella, Valuta valore) const
+{
+    const auto trovato = caricati_.constFind(casella);
+    return trovato == caricati_.cend() || trovato->valore != valore;
 }
 
 LetturaCasella NumeriCaricati::leggi(const QString& casella, const RegolaNumero& regola, const QString& testo) const

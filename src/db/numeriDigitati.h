@@ -9,8 +9,8 @@
 #include <optional>
 
 // What one box that takes a number accepts: its kind (decimals, and 0 to 100 for a percent), whether
-// it takes a negative, whether a blank box means "no value" (never a number read), its range, fewer
-// decimals than its kind where the column keeps fewer, and the message shown when a text is refused.
+// it takes a negative, whether it may be left blank, its range, fewer decimals than its kind where the
+// column keeps fewer, the message shown when a text is refused, and what a blank box stands for.
 struct RegolaNumero {
     TipoNumero tipo = TipoNumero::importo;
     QString messaggio;
@@ -19,6 +19,9 @@ struct RegolaNumero {
     std::optional<Valuta> minimo;
     std::optional<Valuta> massimo;
     std::optional<int> decimali;
+    // Where blank is allowed, the number a blank box states (a cash float of 0); none: a blank box is no
+    // value (the column left empty, nothing counted). Where blank is not allowed it is refused.
+    std::optional<Valuta> seVuota = {};
 };
 
 // A box by its name with its rule, for forms whose checks name the boxes.
@@ -27,8 +30,8 @@ struct CasellaNumerica {
     RegolaNumero regola;
 };
 
-// What a box's text means under its rule: refused (nullopt), blank where blank is allowed (a value
-// that holds nothing), or the number.
+// What a box's text means under its rule: refused (nullopt), blank where blank is allowed (the number
+// the rule states for it, or a value that holds nothing), or the number.
 using LetturaCasella = std::optional<std::optional<Valuta>>;
 LetturaCasella leggiCasella(const RegolaNumero& regola, const QString& testo);
 
@@ -58,6 +61,10 @@ public:
     LetturaCasella leggi(const QString& casella, const RegolaNumero& regola, const QString& testo) const;
     // Whether the box shows what the form loaded into it.
     bool invariata(const QString& casella, const QString& testo) const;
+    // Whether the number to store differs from the one the box was loaded with (a box loaded with none
+    // always differs): a column whose number is as loaded is not written, so that what another path
+    // moved while the form was open (a counter, a total) stands.
+    bool cambiato(const QString& casella, Valuta valore) const;
 
     void unisci(const NumeriCaricati& altri);
 

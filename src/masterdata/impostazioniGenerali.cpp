@@ -10,6 +10,8 @@
 
 #include <QHash>
 
+#include <tuple>
+
 namespace {
 
 constexpr qint64 interoMassimo = 32767;  // the widths and the counter are 16-bit for their readers
@@ -127,19 +129,28 @@ std::optional<RifiutoImpostazione> confermaImpostazioniGenerali(const QSqlDataba
     const std::optional<Valuta> fattura = letto(p.caricati, "ultnumFattw", regolaUltimaFattura, p.ultnumFattw);
     if (!fattura) return rifiutata("ultnumFattw", regolaUltimaFattura);
     const qint64 ultimaFattura = intero(*fattura);
-    if (ultimaFattura < ultimaFatturaEmessa(dati, codiceAzienda, anno))
+    // A box left at its loaded number is not written: an invoice issued meanwhile moved the counter.
+    const auto cambiato = [&p](const char* casella, Valuta valore) {
+        return p.caricati.cambiato(QString::fromLatin1(casella), valore);
+    };
+    const bool contatore = cambiato("ultnumFattw", *fattura);
+    if (contatore && ultimaFattura < ultimaFatturaEmessa(dati, codiceAzienda, anno))
         return rifiuto("ultnumFattw", "ATTENZIONE!!! Ultimo numero fattura inferiore all'ultima fattura emessa ...");
 
     const Valuta massimo = *importo;
     {
         db::Transazione transazione(dati);
-        scriviRigaPerCodice(dati, "comunicazioni", "codCom", 4, {{"param2", intero(*display)}},
-                            {{"descom", QStringLiteral("dimensione display")}});
-        scriviRigaPerCodice(dati, "comunicazioni", "codCom", 5, {{"param2", intero(*scontrino)}},
-                            {{"descom", QStringLiteral("dimensione scontrino")}});
-        scriviRigaPerCodice(dati, "comunicazioni", "codCom", 6, {{"param3", massimo.toDouble()}},
-                            {{"descom", QStringLiteral("importo massimo")}});
-        scriviContatore(dati, codiceAzienda, anno, tipoFatture, QStringLiteral("Fatture Vendita"), ultimaFattura);
+        const std::tuple<const char*, int, const char*, QVariant, const char*, Valuta> righe[] = {
+            {"dimDisplayw", 4, "param2", intero(*display), "dimensione display", *display},
+            {"dimScontrw", 5, "param2", intero(*scontrino), "dimensione scontrino", *scontrino},
+            {"importoMaxw", 6, "param3", massimo.toDouble(), "importo massimo", massimo},
+        };
+        for (const auto& [casella, codice, colonna, valore, descrizione, numero] : righe)
+            if (cambiato(casella, numero))
+                scriviRigaPerCodice(dati, "comunicazioni", "codCom", codice, {{colonna, valore}},
+                                    {{"descom", QString::fromLatin1(descrizione)}});
+        if (contatore)
+            scriviContatore(dati, codiceAzienda, anno, tipoFatture, QStringLiteral("Fatture Vendita"), ultimaFattura);
         if (!transazione.conferma()) throw db::erroreSql(dati, dati.lastError(), QStringLiteral("COMMIT"));
     }
     condiviso.larghezzaDisplay = int(intero(*display));

@@ -44,10 +44,16 @@ struct CambioTurno {
     Valuta dichiarato;
 };
 
-// The "Dichiarato" box of every panel that prints the report: an amount counted, never negative. A
-// blank box is made "0" before the check.
-inline const RegolaNumero regolaDichiarato{
-    TipoNumero::importo, QStringLiteral("ATTENZIONE!!! Il dichiarato deve essere un importo ..."), false, false, {}, {}, {}};
+// The "Dichiarato" box of every panel that prints the report: an amount counted, never negative; a
+// blank box declares 0 (the panel shows it "0").
+inline const RegolaNumero regolaDichiarato{TipoNumero::importo,
+                                           QStringLiteral("ATTENZIONE!!! Il dichiarato deve essere un importo ..."),
+                                           false,
+                                           true,
+                                           {},
+                                           {},
+                                           {},
+                                           Valuta()};
 
 // The writes of the Custom XON/XOFF printer, from "j" with the title to "J".
 QStringList comandiCambioTurnoXONXOFFc(const CambioTurno& turno);

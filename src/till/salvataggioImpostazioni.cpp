@@ -55,15 +55,15 @@ LetturaCasella letturaCasella(const ImpostazioniCassa& v, const CasellaNumero& c
     return v.caricati.leggi(QString::fromLatin1(casella.casella), regolaImpostazione(casella.campo), v.*casella.membro);
 }
 
-// A number box as the check read it; the save runs only after the check accepted every box. A blank
-// box stands for 0, as its rule says.
+// A number box as the check read it; the save runs only after the check accepted every box, and
+// every rule of these boxes gives a number (a blank states 0, a blank till number is refused).
 Valuta numeroLetto(const ImpostazioniCassa& v, QString ImpostazioniCassa::*membro)
 {
     for (const CasellaNumero& casella : caselleNumero)
         if (casella.membro == membro) {
             const LetturaCasella letto = letturaCasella(v, casella);
-            Q_ASSERT(letto);
-            return letto ? letto->value_or(Valuta()) : Valuta();
+            Q_ASSERT(letto && *letto);
+            return letto && *letto ? **letto : Valuta();
         }
     Q_UNREACHABLE();
 }
@@ -199,18 +199,23 @@ QString casellaImpostazione(CampoImpostazioni campo)
 const RegolaNumero regolaAnnoLavoro{TipoNumero::intero, QStringLiteral("ATTENZIONE!!! Anno contabile non valido ..."),
                                     false, false, Valuta::daUnita(1), Valuta::daUnita(9999), {}};
 
-// A blank box is stored as 0 (the save fills it so), save the till number, which is never blank: the
-// boxes' rules take a blank as the save does.
-// A blank box is allowed where the rule says so and means 0: a cash float of 0, price list "00", a
-// screen place or size of 0. The till number must be given.
+// A blank box states 0, as the save stores it: a cash float of 0, price list "00", a screen place or
+// size of 0. A blank till number is refused with its message: the till has no number 0.
 RegolaNumero regolaImpostazione(CampoImpostazioni campo)
 {
     const auto intero = [](const char* messaggio) {
-        return RegolaNumero{TipoNumero::intero, QString::fromUtf8(messaggio), false, true, {}, {}, {}};
+        return RegolaNumero{TipoNumero::intero, QString::fromUtf8(messaggio), false, true, {}, {}, {}, Valuta()};
     };
     switch (campo) {
     case CampoImpostazioni::fondoCassa:
-        return {TipoNumero::importo, QStringLiteral("ATTENZIONE!!! Fondo cassa non valido ..."), false, true, {}, {}, {}};
+        return {TipoNumero::importo,
+                QStringLiteral("ATTENZIONE!!! Fondo cassa non valido ..."),
+                false,
+                true,
+                {},
+                {},
+                {},
+                Valuta()};
     case CampoImpostazioni::listino: return intero("ATTENZIONE!!! Listino non valido ...");
     // The second screen may stand left of or above the first ("Valori di default" put it at -100).
     case CampoImpostazioni::top:
@@ -222,6 +227,7 @@ RegolaNumero regolaImpostazione(CampoImpostazioni campo)
     case CampoImpostazioni::nrCassa: {
         RegolaNumero regola = intero("ATTENZIONE!!! Numero cassa non valido ...");
         regola.vuotaAmmessa = false;
+        regola.seVuota.reset();
         regola.minimo = Valuta::daUnita(1);
         return regola;
     }

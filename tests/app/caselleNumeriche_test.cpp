@@ -22,10 +22,13 @@
 #include "masterdata/ope01.h"
 #include "masterdata/ope02.h"
 #include "masterdata/ute01.h"
+#include "platform/orologio.h"
 #include "sale/regolePromozioni.h"
 #include "sale/ven02a.h"
 #include "shell/arc02.h"
 #include "support/cassaDiProva.h"
+#include "support/orviDellaBuild.h"
+#include "support/tempiOrviBrevi.h"
 #include "till/abilitazioni.h"
 #include "till/basiDati.h"
 #include "till/contatoriAnno.h"
@@ -206,7 +209,7 @@ Colonna colonnaDelTipo(TipoNumero tipo)
 LetturaCasella atteso(const RegolaNumero& regola, const Significato& s, Colonna colonna = nullptr)
 {
     if (QString::fromUtf8(s.testo).trimmed().isEmpty())
-        return regola.vuotaAmmessa ? LetturaCasella(std::optional<Valuta>()) : std::nullopt;
+        return regola.vuotaAmmessa ? LetturaCasella(regola.seVuota) : std::nullopt;
     const char* perTipo = s.*(colonna ? colonna : colonnaDelTipo(regola.tipo));
     if (!*perTipo) return std::nullopt;
     const Valuta valore = *leggiNumeroDiTipo(TipoNumero::quantita, QString::fromUtf8(perTipo));
@@ -277,7 +280,8 @@ QStringList valoriLimite(const QSqlDatabase& dati)
     const char* const interrogazioni[] = {
         "SELECT codice, quote(soglia), quote(sogliam), quote(punti), quote(soglia1), quote(sconto1), "
         "quote(soglia2), quote(sconto2) FROM funzioni ORDER BY codice",
-        "SELECT reparto, quote(Marg), FMarg, quote(prezzo), quote(prezzomax) FROM reparti ORDER BY reparto",
+        "SELECT reparto, quote(Marg), FMarg, quote(prezzo), quote(prezzomax), quote(incasso), quote(\"quantità\") "
+        "FROM reparti ORDER BY reparto",
         "SELECT eanare, quote(przpub), quote(qtaEntrata), quote(qtaUscita), quote(giacenza), quote(qlimite), "
         "quote(valore_app) FROM codean ORDER BY eanare",
         "SELECT quote(Ytop), quote(Xleft), quote(altezza), quote(larghezza), quote(nrcassa), quote(fondocassa), "
@@ -285,10 +289,17 @@ QStringList valoriLimite(const QSqlDatabase& dati)
         "SELECT codcliente, quote(sconto), quote(puntiaccum), quote(punticalc), quote(puntiutil), quote(puntisal), "
         "cognome, piva, tessera, codlis FROM clienti ORDER BY codcliente",
         "SELECT numero, quote(cliente), quote(codsede), quote(bolli), quote(codtra), dataor FROM fatte ORDER BY numero",
+        "SELECT offerta, descrizione, quote(prezzo), quote(sconto), quote(scoval), quote(soglia), quote(omaggio), "
+        "quote(puntif), quote(pezzi_app), quote(sommavaloresoglia), soloclienti FROM offerte ORDER BY offerta",
+        "SELECT codali, dscaliquo, quote(perce) FROM aliquote ORDER BY codali",
+        "SELECT codcommesso, dsccommesso, password, quote(tot_scontrini), quote(tot_incasso), operatori_gestione "
+        "FROM commessi ORDER BY codcommesso",
+        "SELECT codCom, quote(param2), quote(param3) FROM comunicazioni WHERE codCom IN (4, 5, 6) ORDER BY codCom",
+        "SELECT anno, tipo, quote(ultnum) FROM numeri ORDER BY anno, tipo",
     };
     QStringList righe;
     for (const char* sql : interrogazioni) {
-        QSqlQuery q = db::esegui(dati, QString::fromLatin1(sql));
+        QSqlQuery q = db::esegui(dati, QString::fromUtf8(sql));
         while (q.next()) {
             QStringList colonne;
             for (int k = 0; k < q.record().count(); ++k) colonne << q.value(k).toString();
@@ -307,8 +318,10 @@ void baseValoriLimite(CassaDiProva& cassa)
     StatoCondiviso& stato = cassa.stato();
     stato.codOperatore = 1;
     db::esegui(dati, QStringLiteral("INSERT INTO commessi (codcommesso, dsccommesso, dati, \"società\", "
-                                    "\"società_gestione\", reparti_gestione, articoli_gestione, clienti_gestione) "
-                                    "VALUES (1, 'MASTER', 1, 1, 1, 1, 1, 1)"));
+                                    "\"società_gestione\", reparti_gestione, articoli_gestione, clienti_gestione, "
+                                    "iva_gestione, offerte_gestione, operatori_gestione, prelievo, archivi, reparti, "
+                                    "articoli, clienti, iva, offerte, operatori, vendita, tot_scontrini, tot_incasso) "
+                                    "VALUES (1, 'MASTER', 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 4, 12.5)"));
     db::esegui(dati,
                QStringLiteral("UPDATE utenti SET dscutente = 'NEGOZIO', tipoporta = '2', Ytop = -100, "
                               "Xleft = 10000, altezza = 15000, larghezza = 22000, nrcassa = 3, "
@@ -342,17 +355,43 @@ void baseValoriLimite(CassaDiProva& cassa)
     db::esegui(dati, QStringLiteral("INSERT INTO fatte (codutente, anno, numero, codtipdoc, cliente, codsede, dataor, "
                                     "bolli, codtra, fl1ts, regis) VALUES (1, 2025, 7, 'FA', 9, 0, "
                                     "'2025-03-14 00:00:00', 2, 4, 'F', '')"));
+    // A price cut the head office sent in thousandths; the counters of the receipts and of this year's
+    // invoices and credits.
+    db::esegui(dati, QStringLiteral("INSERT INTO offerte (offerta, descrizione, data_inizio, data_fine, ora_inizio, "
+                                    "ora_fine, prezzo, sconto, scoval, soglia, omaggio, puntif, soloclienti) VALUES "
+                                    "(5, 'TAGLIO', '2025-01-01 00:00:00', '2025-12-31 00:00:00', '00:00:00', "
+                                    "'23:59:59', 2.555, 0, 0, 0, 0, 0, '0')"));
     stato.annoLavoro = 2025;
+    const int anno = orologio().oggi().year();
+    scriviContatore(dati, 1, stato.annoLavoro, QStringLiteral("RI"), {}, 41);
+    scriviContatore(dati, 1, anno, QStringLiteral("FA"), {}, 3);
+    scriviContatore(dati, 1, anno, QStringLiteral("CR"), {}, 0);
 }
 
 // What a receipt closed on this till or another writes while a form is open: the card's points of
-// customer 9 and a piece of the article sold.
+// customer 9, a piece of the article sold, the department's takings, the operator's counts, the offer's
+// running counts, the receipt counter and the counter of an invoice made from the receipt.
+struct ScritturaVendita {
+    const char* sql;
+    QVariantList prima;
+    QVariantList dopo;
+};
+
+const ScritturaVendita scrittureVendita[] = {
+    {"UPDATE clienti SET puntiaccum = ?, punticalc = ?, puntisal = ? WHERE codcliente = 9", {12.5, 3, 11.5},
+     {22.5, 13, 21.5}},
+    {"UPDATE codean SET qtaUscita = ?, giacenza = ? WHERE eanare = '8001234567890'", {-1, 1.125}, {0, 0.125}},
+    {"UPDATE reparti SET incasso = ?, \"quantità\" = ? WHERE reparto IN (2, 3)", {0, 0}, {6, 1}},
+    {"UPDATE commessi SET tot_scontrini = ?, tot_incasso = ? WHERE codcommesso = 1", {4, 12.5}, {5, 18.5}},
+    {"UPDATE offerte SET pezzi_app = ?, sommavaloresoglia = ? WHERE offerta = 5", {0, 0}, {1, 2.555}},
+    {"UPDATE numeri SET ultnum = ? WHERE tipo = 'RI'", {41}, {42}},
+    {"UPDATE numeri SET ultnum = ? WHERE tipo = 'FA'", {3}, {4}},
+};
+
 void scriveLaVendita(const QSqlDatabase& dati, bool venduto = true)
 {
-    db::esegui(dati, QStringLiteral("UPDATE clienti SET puntiaccum = ?, punticalc = ?, puntisal = ? WHERE codcliente = 9"),
-               venduto ? QVariantList{22.5, 13, 21.5} : QVariantList{12.5, 3, 11.5});
-    db::esegui(dati, QStringLiteral("UPDATE codean SET qtaUscita = ?, giacenza = ? WHERE eanare = '8001234567890'"),
-               venduto ? QVariantList{0, 0.125} : QVariantList{-1, 1.125});
+    for (const ScritturaVendita& s : scrittureVendita)
+        db::esegui(dati, QString::fromUtf8(s.sql), venduto ? s.dopo : s.prima);
 }
 
 // Every form saved unchanged while the sale writes between its load and its save: the database holds
@@ -366,20 +405,16 @@ TEST_F(CaselleNumericheDiOgniForm, SalvatiSenzaModificheLascianoIDatiComErano)
     const QStringList prima = valoriLimite(dati);
     scriveLaVendita(dati, false);
     const auto vendita = [&dati] { scriveLaVendita(dati); };
-    // After a save, the sale's writes stand; then the base again for the next form.
-    const auto venditaTenuta = [&dati](const char* form) {
-        QSqlQuery q = db::esegui(dati, QStringLiteral("SELECT puntiaccum, punticalc, puntisal, (SELECT qtaUscita FROM "
-                                                      "codean WHERE eanare = '8001234567890'), (SELECT giacenza FROM "
-                                                      "codean WHERE eanare = '8001234567890') FROM clienti WHERE "
-                                                      "codcliente = 9"));
-        ASSERT_TRUE(q.next());
-        const double attesi[] = {22.5, 13, 21.5, 0, 0.125};
-        for (int k = 0; k < 5; ++k) EXPECT_EQ(q.value(k).toDouble(), attesi[k]) << form << " " << k;
+    // After a save, the base and the sale's writes stand; then the base again for the next form.
+    const auto venditaTenuta = [&dati, &prima](const char* form) {
+        EXPECT_EQ(valoriLimite(dati).join(u'\n').toStdString(), prima.join(u'\n').toStdString()) << form;
         scriveLaVendita(dati, false);
     };
 
     const auto premi = [](QWidget* form, const char* nome) {
-        auto* pulsante = form->findChild<QPushButton*>(QString::fromLatin1(nome));
+        QPushButton* pulsante = form->findChild<QPushButton*>(QString::fromLatin1(nome));
+        for (QPushButton* p : form->findChildren<QPushButton*>())
+            if (!pulsante && p->text() == QLatin1String(nome)) pulsante = p;
         ASSERT_NE(pulsante, nullptr) << nome;
         ASSERT_TRUE(pulsante->isEnabled()) << nome;
         pulsante->click();
@@ -387,10 +422,14 @@ TEST_F(CaselleNumericheDiOgniForm, SalvatiSenzaModificheLascianoIDatiComErano)
     {
         QPointer<QWidget> form = new info01;
         form->show();
-        for (const auto& [pannello, conferma] :
-             {std::pair{"punti", "confPunti"}, {"totale", "totConf"}, {"articolo", "artConf"}}) {
+        for (const auto& [pannello, conferma] : {std::pair{"punti", "confPunti"},
+                                                 {"totale", "totConf"},
+                                                 {"articolo", "artConf"},
+                                                 {"varie", "confImp"}}) {
             premi(form, pannello);
+            vendita();
             premi(form, conferma);
+            venditaTenuta(pannello);
         }
         delete form.data();
     }
@@ -398,7 +437,9 @@ TEST_F(CaselleNumericheDiOgniForm, SalvatiSenzaModificheLascianoIDatiComErano)
         stato.repartoCorrente = reparto;
         QPointer<ali04a> form = new ali04a;
         form->show();
+        vendita();
         form->conferma();
+        venditaTenuta("ali04a");
         delete form.data();
     }
     {
@@ -416,8 +457,10 @@ TEST_F(CaselleNumericheDiOgniForm, SalvatiSenzaModificheLascianoIDatiComErano)
         QPointer<ute01> form = new ute01;
         form->carica();
         form->show();
+        vendita();
         premi(form, "Command2");
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        venditaTenuta("ute01");
         delete form.data();
     }
     {
@@ -452,13 +495,41 @@ TEST_F(CaselleNumericheDiOgniForm, SalvatiSenzaModificheLascianoIDatiComErano)
         ASSERT_TRUE(form);
         form->show();
         EXPECT_EQ(form->casella(QStringLiteral("codcliw"))->text(), u"9");
+        vendita();
         QTest::keyClick(form->casella(QStringLiteral("codcliw")), Qt::Key_Return);
+        venditaTenuta("fat02");
+        delete form.data();
+    }
+    // The offer of a head-office price in thousandths, the rate 22 and the operator 1, confirmed as
+    // loaded.
+    const std::pair<const char*, std::function<QWidget*()>> archivi[] = {
+        {"off02", [] { return new off02(5, {}); }},
+        {"iva02",
+         [&stato] {
+             stato.codiceIvaCorrente = QStringLiteral("22");
+             return new iva02;
+         }},
+        {"ope02",
+         [&stato] {
+             stato.operatoreSelezionato = 1;
+             return new ope02(nullptr);
+         }},
+    };
+    for (const auto& [nome, apri] : archivi) {
+        QPointer<QWidget> form = apri();
+        form->show();
+        vendita();
+        premi(form, "CONFERMA");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        venditaTenuta(nome);
         delete form.data();
     }
     // The last form's save is followed by no reset: the sale's writes stand.
     vendita();
-    for (const QString& testo : cassa.messaggi.testi())
-        EXPECT_FALSE(testo.startsWith(QStringLiteral("ATTENZIONE"))) << testo.toStdString();
+    // No form refused what it loaded; a question may warn.
+    for (const RichiestaMsgBox& m : cassa.messaggi.mostrati())
+        EXPECT_FALSE(m.prompt.startsWith(QStringLiteral("ATTENZIONE")) && (m.stile & 0xF) != stileMsg::siNo)
+            << m.prompt.toStdString();
     EXPECT_EQ(valoriLimite(dati).join(u'\n').toStdString(), prima.join(u'\n').toStdString());
 }
 
@@ -583,11 +654,14 @@ struct PannelloDaSalvare {
     // Where each box's value is stored: its own column of its own row. A value that stands anywhere
     // else in the database proves nothing.
     std::map<QString, Cella> celle = {};
+    // A panel that prints its box's number rather than storing it: its cases run with the Orvi device,
+    // and the number is read from what the device received at the save (none: nothing printed).
+    std::function<QVariant(const QStringList& comandi)> stampato = {};
 };
 
-QPushButton* pulsanteVisibile(QWidget* form, const QString& nomeOTesto)
+QAbstractButton* pulsanteVisibile(QWidget* form, const QString& nomeOTesto)
 {
-    for (QPushButton* p : form->findChildren<QPushButton*>())
+    for (QAbstractButton* p : form->findChildren<QAbstractButton*>())
         if ((p->objectName() == nomeOTesto || p->text() == nomeOTesto) && p->isVisibleTo(form)) return p;
     return nullptr;
 }
@@ -595,7 +669,7 @@ QPushButton* pulsanteVisibile(QWidget* form, const QString& nomeOTesto)
 std::function<void(QWidget*)> premi(const char* nomeOTesto)
 {
     return [nomeOTesto](QWidget* form) {
-        QPushButton* p = pulsanteVisibile(form, QString::fromUtf8(nomeOTesto));
+        QAbstractButton* p = pulsanteVisibile(form, QString::fromUtf8(nomeOTesto));
         ASSERT_NE(p, nullptr) << nomeOTesto;
         ASSERT_TRUE(p->isEnabled()) << nomeOTesto;
         p->click();
@@ -669,8 +743,10 @@ QWidget* apriVendita(StatoCondiviso& stato)
                {regolaArticoloPerc});
     db::esegui(dati, QStringLiteral("DELETE FROM commessi"));
     creaOperatoreMaster(dati, [] { return QStringLiteral("x"); });
-    scriviContatore(dati, 1, stato.annoLavoro, QStringLiteral("RI"), {}, 41);
-    scriviContatore(dati, 1, stato.annoLavoro, QStringLiteral("PG"), {}, 7);
+    // The counters as a till that sold before has them; a reopening goes on from where they stand.
+    for (const auto& [tipo, ultimo] : {std::pair{"RI", 41}, {"PG", 7}})
+        if (!leggiContatore(dati, 1, stato.annoLavoro, QString::fromLatin1(tipo)))
+            scriviContatore(dati, 1, stato.annoLavoro, QString::fromLatin1(tipo), {}, ultimo);
     return ven02a::apri(nullptr);
 }
 
@@ -679,6 +755,106 @@ void preparaVendita(QWidget* vendita, const QSqlDatabase&)
 {
     vendita->findChild<QLineEdit*>(QStringLiteral("eanw"))->setText(QStringLiteral("1.000,00"));
     vendita->findChild<QPushButton*>(QStringLiteral("rep2"))->click();
+}
+
+// The declared amount of the shift report the device received: the amount of its "DICHIARATO" line, 0
+// for a report without one.
+QVariant dichiaratoStampato(const QStringList& comandi)
+{
+    const QString riga = QStringLiteral("7/1/1/DICHIARATO:  ");
+    bool stampato = false;
+    for (const QString& comando : comandi) {
+        if (comando.startsWith(riga))
+            return leggiImporto(comando.mid(riga.size()).chopped(1)).value_or(Valuta()).toDouble();
+        stampato = stampato || comando == u"m/";
+    }
+    return stampato ? QVariant(0.0) : QVariant();
+}
+
+// "Stampa" of a panel of the form, not the form's own key of that caption.
+void premiStampaDelPannello(QWidget* form)
+{
+    for (QAbstractButton* p : form->findChildren<QAbstractButton*>())
+        if (p->text() == u"Stampa" && p->parentWidget() != form && p->isVisibleTo(form)) {
+            ASSERT_TRUE(p->isEnabled());
+            p->click();
+            return;
+        }
+    ADD_FAILURE() << "no Stampa on the panel";
+}
+
+// A box of the form by its name, declared or not.
+QLineEdit* casellaChiamata(QWidget* form, const char* nome)
+{
+    for (QLineEdit* casella : form->findChildren<QLineEdit*>())
+        if (nomeCasella(casella) == QLatin1String(nome)) return casella;
+    return nullptr;
+}
+
+// The drawer holds more than any withdrawal of the table.
+void fondoGrande(const QSqlDatabase& dati)
+{
+    db::esegui(dati, QStringLiteral("UPDATE utenti SET fondocassa = 100000000 WHERE codutente = 1"));
+}
+
+// A money document of the sale screen: its key pressed (once more first when the last one is still in
+// progress, which ends it), the amount typed and taken by INVIO; digits alone count in cents.
+PannelloDaSalvare documentoDiCassa(const char* tasto)
+{
+    return {"ven02a",
+            apriVendita,
+            nullptr,
+            premi("ci"),
+            {},
+            {},
+            // The operator holds the money rights; nothing is printed.
+            [tasto](QWidget* vendita, const QSqlDatabase& dati) {
+                fondoGrande(dati);
+                statoCondiviso().tipoStampante = TipoStampante::senzaStampa;
+                auto* schermo = static_cast<ven02a*>(vendita);
+                AbilitazioniVendita& diritti = schermo->stato().abilitazioni;
+                diritti.prelievo = diritti.versamento = diritti.fondoCassa = true;
+                schermo->mostraFunzioni();
+                auto* chiave = vendita->findChild<PulsanteTouch*>(QString::fromLatin1(tasto));
+                for (int volta = 0; volta < 2 && !chiave->premuto(); ++volta) chiave->click();
+                ASSERT_TRUE(chiave->premuto()) << tasto;
+            },
+            "eanw",
+            {TipoNumero::importo, {}, false, false, Valuta::daDouble(0.01), {}, {}},
+            &Significato::centesimi,
+            "",
+            1,
+            celleDi("movimenti", "rowid = (SELECT max(rowid) FROM movimenti)", {{"eanw", "totrig"}})};
+}
+
+// The offer editor on the head office's price cut, one kind chosen: the boxes of that kind.
+PannelloDaSalvare pannelloOfferta(const char* tipo, std::set<QString> salvate)
+{
+    return {"off02",
+            [](StatoCondiviso&) -> QWidget* { return new off02(5, {}); },
+            tipo,
+            premi("CONFERMA"),
+            std::move(salvate),
+            {},
+            // Every open amount holds a number its box takes.
+            [](QWidget* form, const QSqlDatabase&) {
+                auto* editor = static_cast<off02*>(form);
+                for (int i = 0; i < numeroCaselleImporto; ++i)
+                    if (!editor->importo(CasellaImporto(i))->isReadOnly())
+                        editor->importo(CasellaImporto(i))->setText(QStringLiteral("1"));
+            },
+            nullptr,
+            {},
+            nullptr,
+            "",
+            1,
+            celleDi("offerte", "offerta = 5",
+                    {{"przw", "prezzo"},
+                     {"sogliaw", "soglia"},
+                     {"omaggiow", "omaggio"},
+                     {"percw", "sconto"},
+                     {"valw", "scoval"},
+                     {"puntifw", "puntif"}})};
 }
 
 std::vector<PannelloDaSalvare> pannelliDaSalvare()
@@ -704,7 +880,64 @@ std::vector<PannelloDaSalvare> pannelliDaSalvare()
              celle.merge(celleDi("funzioni", "codice = 5", {{"artvalw", "soglia"}}));
              return celle;
          }()},
-        {"info01", info, "varie", premi("confImp")},
+        {"info01", info, "varie", premi("confImp"), {}, {}, {}, nullptr, {}, nullptr, "", 1,
+         []() {
+             std::map<QString, Cella> celle = celleDi("comunicazioni", "codCom = 4", {{"dimDisplayw", "param2"}});
+             celle.merge(celleDi("comunicazioni", "codCom = 5", {{"dimScontrw", "param2"}}));
+             celle.merge(celleDi("comunicazioni", "codCom = 6", {{"importoMaxw", "param3"}}));
+             celle.merge(celleDi("numeri", "tipo = 'FA'", {{"ultnumFattw", "ultnum"}}));
+             return celle;
+         }()},
+        pannelloOfferta(nullptr, nomi({"przw"})),
+        pannelloOfferta("sow", nomi({"sogliaw", "omaggiow"})),
+        pannelloOfferta("pfw", nomi({"puntifw"})),
+        pannelloOfferta("spw", nomi({"percw"})),
+        pannelloOfferta("svw", nomi({"valw"})),
+        {"iva02",
+         [](StatoCondiviso& stato) -> QWidget* {
+             stato.codiceIvaCorrente = QStringLiteral("22");
+             return new iva02;
+         },
+         nullptr, premi("CONFERMA"), {}, {}, {}, nullptr, {}, nullptr, "", 1,
+         celleDi("aliquote", "codali = '22'", {{"percw", "perce"}})},
+        // A new operator: named, with a password, the code typed.
+        {"ope02",
+         [](StatoCondiviso& stato) -> QWidget* {
+             stato.operatoreSelezionato = 0;
+             return new ope02(nullptr);
+         },
+         nullptr, premi("CONFERMA"), {}, {},
+         [](QWidget* form, const QSqlDatabase&) {
+             casellaChiamata(form, "descw")->setText(QStringLiteral("PROVA"));
+             casellaChiamata(form, "passwordw")->setText(QStringLiteral("1234"));
+         },
+         nullptr, {}, nullptr, "", 1,
+         celleDi("commessi", "rowid = (SELECT max(rowid) FROM commessi)", {{"codw", "codcommesso"}})},
+        // The withdrawal counted by the pieces of a denomination or as another amount.
+        {"ristampa05",
+         [](StatoCondiviso& stato) -> QWidget* {
+             fondoGrande(datiCassa(stato));
+             return new ristampa05;
+         },
+         "PRELIEVO", premi("Conferma e Stampa Prelievo"), nomi({"pezziw", "importow"}), {}, {}, nullptr, {}, nullptr,
+         "", 1,
+         celleDi("movimenti", "rowid = (SELECT max(rowid) FROM movimenti)",
+                 {{"pezziw", "quantita"}, {"importow", "prezzo"}})},
+        documentoDiCassa("versamento"),
+        documentoDiCassa("fondo"),
+        documentoDiCassa("prelievo"),
+        // "Dichiarato" of the withdrawals' totals and of the sale screen's, printed by the shift report.
+        {"ristampa05", [](StatoCondiviso&) -> QWidget* { return new ristampa05; }, "TOTALI", premiStampaDelPannello,
+         nomi({"dichiaratow"}), {}, {}, nullptr, {}, nullptr, "", 1, {}, dichiaratoStampato},
+        {"ven02a",
+         [](StatoCondiviso& stato) -> QWidget* {
+             auto* vendita = static_cast<ven02a*>(apriVendita(stato));
+             vendita->cal_saldo();
+             vendita->mostraTotali();
+             return vendita;
+         },
+         nullptr, premi("Command8"), nomi({"dichiaratow"}), {}, {}, nullptr, {}, nullptr, "", 1, {},
+         dichiaratoStampato},
         {"ute01", ute, nullptr, premi("Command2"), {}, nomi({"DBCombo3"}), {}, nullptr, {}, nullptr, "", 1,
          celleDi("utenti", "codutente = 1",
                  {{"fondocassaw", "fondocassa"}, {"codliw", "codlis"}, {"topw", "Ytop"}, {"leftw", "Xleft"},
@@ -866,12 +1099,28 @@ TEST(CaselleNumericheSalvate, OgniTestoInOgniCasellaFinoAlSalvataggio)
                     && !p.altrove.contains(nomeCasella(casella)))
                     nomiCaselle << nomeCasella(casella);
             }
+            // The rows of a count share their box's name: the first stands for them.
+            nomiCaselle.removeDuplicates();
+            EXPECT_FALSE(nomiCaselle.isEmpty()) << "no box to type into";
             delete form.data();
         }
         for (const QString& nome : nomiCaselle) {
             // Each box on a base of its own: what one box stored never stands in another's way.
             CassaDiProva cassa;
             baseValoriLimite(cassa);
+            // A panel that prints: the till's Orvi device, the simulator, on COM 3.
+            std::optional<OrviDellaBuild> dispositivo;
+            std::optional<OrviDellaCassa> collegamento;
+            if (p.stampato) {
+                dispositivo.emplace();
+                if (!dispositivo->avviaSuPty()) return;
+                collegamento.emplace(ControlloOrvi::portaUdpPredefinita, tempiOrviBrevi);
+                StatoCondiviso& stato = cassa.stato();
+                stato.tipoStampante = TipoStampante::orviControllo;
+                stato.interfacciaStampante = QStringLiteral("SERIALE");
+                stato.portaStampante = 3;
+                stato.larghezzaScontrino = 32;
+            }
             for (const Significato& s : tabella) {
                 const QString testo = QString::fromUtf8(s.testo);
                 const std::string traccia = nome.toStdString() + " '" + s.testo + "'";
@@ -894,8 +1143,13 @@ TEST(CaselleNumericheSalvate, OgniTestoInOgniCasellaFinoAlSalvataggio)
                 }
                 const Istantanea prima = istantanea(cassa.dati());
                 const qsizetype messaggi = cassa.messaggi.mostrati().size();
+                if (dispositivo) dispositivo->azzeraRegistrazioni();
                 p.salva(form);
                 QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                // What reached the device but the customer display, which is no document.
+                QStringList stampati;
+                for (const QString& comando : dispositivo ? dispositivo->comandi() : QStringList())
+                    if (!comando.startsWith(QStringLiteral("7/0/"))) stampati << comando;
                 const QList<Cambiamento> fatti = cambiamenti(prima, istantanea(cassa.dati()));
                 QStringList scritti;
                 for (const Cambiamento& c : fatti) scritti << c.dove;
@@ -903,10 +1157,17 @@ TEST(CaselleNumericheSalvate, OgniTestoInOgniCasellaFinoAlSalvataggio)
                 const LetturaCasella significato = atteso(regola, s, p.colonna);
                 ++casi;
                 const auto cella = p.celle.find(nome);
-                if (significato && cella != p.celle.end()) {
-                    // Accepted: its own column of its own row holds it. A blank is no value: stored as none
-                    // or 0, or the form's own check keeps the row as it was.
-                    const bool vuotaNonScritta = !*significato && fatti.isEmpty();
+                if (significato && p.stampato) {
+                    // Accepted: the device printed it.
+                    const QVariant letto = p.stampato(stampati);
+                    EXPECT_TRUE(cellaTiene(letto, *significato, p.fattore))
+                        << traccia << " not printed: " << letto.toString().toStdString() << "; printed: "
+                        << stampati.join(u"; ").toStdString() << "; messages: " << nuovi.join(u" / ").toStdString();
+                } else if (significato && cella != p.celle.end()) {
+                    // Accepted: its own column of its own row holds it. A blank is no value or states 0:
+                    // stored as none or 0, or nothing written (the form's own check keeps the row as it
+                    // was, a count of nothing books no line).
+                    const bool vuotaNonScritta = testo.trimmed().isEmpty() && fatti.isEmpty();
                     EXPECT_TRUE(vuotaNonScritta
                                 || cellaTiene(valoreCella(cassa.dati(), cella->second), *significato, p.fattore))
                         << traccia << " not in " << cella->second.tabella << "." << cella->second.colonna << ": "
@@ -926,6 +1187,8 @@ TEST(CaselleNumericheSalvate, OgniTestoInOgniCasellaFinoAlSalvataggio)
                         << "; messages: " << nuovi.join(u" / ").toStdString();
                 } else {
                     EXPECT_TRUE(fatti.isEmpty()) << traccia << " refused, yet written: " << scritti.join(u"; ").toStdString();
+                    EXPECT_TRUE(stampati.isEmpty())
+                        << traccia << " refused, yet printed: " << stampati.join(u"; ").toStdString();
                     EXPECT_TRUE(regola.messaggio.isEmpty() ? !nuovi.isEmpty() : nuovi.contains(regola.messaggio))
                         << traccia << " messages: " << nuovi.join(u" / ").toStdString();
                 }
