@@ -172,3 +172,40 @@ TEST_F(MovimentiTenuti, cartaEsauritaEDispositivoSpentoNonApreUnAltroScontrino)
 }
 
 }  // namespace
+
+namespace {
+
+// Held at its amount (refused once, No), then the forced close sends the rest, whose amount frame the
+// device never gets (no reply, nothing taken). Asked, the device holds the money document open, and the
+// operator says the amount did not print: the door must not send the close of a money document with no
+// amount, which the device refuses (15). The forced close again ends it whole, booked at what it ended.
+TEST_F(MovimentiTenuti, restoPersoNellaChiusuraForzataNonMandaLaChiusuraSenzaImporto)
+{
+    tempiOrvi = tempiOrviBrevi;
+    ASSERT_TRUE(apriConDiritti());
+    MsgBoxScriptata msgBox;
+    versamentoDi5000();
+    dispositivo.azzeraRegistrazioni();
+    rifiutaUnaVolta("5/1/50");
+    msgBox.rispondi(rispostaMsg::no);
+    premi("versamento");
+    ASSERT_TRUE(tenuta());
+    SimulatoreOrvi::RispostaComando perso;
+    perso.modo = SimulatoreOrvi::RispostaComando::Modo::silenzio;
+    dispositivo.rifiuta(QStringLiteral("5/1/50"), perso, 1);
+    QStringList detti;
+    const SostituzioneMsgBox risposte([&](const RichiestaMsgBox& richiesta) {
+        detti << richiesta.prompt;
+        if (richiesta.prompt == domandaRigaStampata(QStringLiteral("IMPORTO 50"))) return rispostaMsg::no;
+        return richiesta.prompt.startsWith(QStringLiteral("Questa funzione")) ? rispostaMsg::si : rispostaMsg::ok;
+    });
+    chiusuraForzata();
+    EXPECT_TRUE(detti.contains(domandaRigaStampata(QStringLiteral("IMPORTO 50")))) << detti.join('\n').toStdString();
+    EXPECT_TRUE(dispositivo.rifiutiDelDocumento().isEmpty())
+        << dispositivo.rifiutiDelDocumento().join('\n').toStdString() << '\n' << detti.join('\n').toStdString();
+    if (tenuta()) chiusuraForzata();
+    unSoloVersamentoDa5000();
+    EXPECT_EQ(versatoRegistrato(), 5000);
+}
+
+}  // namespace
