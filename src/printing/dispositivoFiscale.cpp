@@ -1013,11 +1013,14 @@ bool DispositivoFiscale::chiudiERegistra(const ConfigurazioneCassa& c, const Sta
         if (!dopo->stessoDocumento(t)) return false;
         // Stopped where the till cannot see how far the rest went: where the document stands is asked again.
         if (dopo->fermo != StampaInSospeso::Fermo::noto) return chiudiForzatamente(c, stampanti, true);
-        if (l.fineSoloConImporto && !importoPreso(l, *dopo)) {
-            ShowMsg(messaggioChiusuraForzataRifiutata(), stileMsg::errore, proprietario);
-            return false;
-        }
         return chiudiERegistra(c, *dopo, stampanti, true);
+    }
+    // A document whose language refuses its end with none of its amounts (an Orvi money document) is never
+    // sent that end, however the rest went: it stays where it stands, and the next forced close sends its
+    // rest again.
+    if (l.fineSoloConImporto && !importoPreso(l, t)) {
+        ShowMsg(messaggioChiusuraForzataRifiutata(), stileMsg::errore, proprietario);
+        return false;
     }
     // The close is journaled before it goes: a stop while it is on its way leaves the device to say
     // whether it took it.
