@@ -471,7 +471,16 @@ Svolgimento svolgi(const CasoGuasto& caso, const Svolgimento* pulito)
                 return risponde(r);
             };
         } else {
+            // Armed again, the fault forgets what the first one struck: until the second strikes, the line
+            // the till names is still the one the first struck, which the operator saw on the paper.
+            const std::optional<bool> presoPrima = guasti.colpitoPreso();
             guasti.arma(Guasto::cassaUccisa, cassa.xonXoff ? 1 : 0, colpito, 1, caso.eseguitoDoppio);
+            const auto risponde = operatore(p.scelta, vero, guasti);
+            cassa.risponditore = [&guasti, presoPrima, risponde](const RichiestaMsgBox& r) {
+                if (presoPrima && !guasti.colpito() && domandaSuUnaRiga(r.prompt))
+                    return *presoPrima ? int(rispostaMsg::si) : int(rispostaMsg::no);
+                return risponde(r);
+            };
         }
     }
     switch (caso.risposta) {

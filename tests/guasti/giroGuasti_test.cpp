@@ -164,14 +164,12 @@ INSTANTIATE_TEST_SUITE_P(Giro, SemiOrviFileLunghi, ::testing::Range(0, int(casiO
 // Seeds beyond the Ditron ranges, made on the Ditron printer: the till killed inside a receipt's run,
 // restarted, the printer still holding the receipt. The driver's log left on disk says how far the printer
 // took it but for the line on its way, and whether the printer holds the receipt open, which the operator
-// sees, tells that line's fate when it opens or ends the receipt. Left out, since nothing the till can know
-// tells it: the till killed at a later sale line that the printer did not take (200922, 200931, 300299,
-// 300933). The printer holds the receipt open whether it took that line or not, and a second sale line
-// cannot be voided or told apart on this language: its rest would print the line twice or drop it, so only
-// the forced close ends it, at the total the printer holds, while the sale is booked whole.
+// sees, tells that line's fate when it opens or ends the receipt. The till killed at a later sale line that
+// the printer did not take (200922, 200931, 300299, 300933): the printer holds the receipt open whether it
+// took that line or not, and the operator, who sees the paper, says by name whether it printed.
 TEST(GiroDitronOltre, scontrinoConLaCassaUccisaNelleRigheDiVendita)
 {
-    for (const std::uint32_t seme : {200630u, 300646u}) esegui({seme, seme + 1}, false, {}, 6);
+    for (const std::uint32_t seme : {200630u, 300646u, 200922u, 200931u, 300299u, 300933u}) esegui({seme, seme + 1}, false, {}, 6);
 }
 
 // `VESK_GIRO_SEMI=da-a` (or one seed): those seeds alone, as the long run makes them when

@@ -153,6 +153,14 @@ std::optional<int> GuastiDitron::fermoIgnoto() const
     return segnoAlColpo_;
 }
 
+std::optional<bool> GuastiDitron::colpitoPreso() const
+{
+    if (!colpito_) return std::nullopt;
+    // The line struck, taken, is the next the printer took after the lines it held when the fault struck.
+    const QStringList presi = stampante_.presi();
+    return presi.size() > segnoAlColpo_ && presi.at(segnoAlColpo_) == comando_;
+}
+
 int GuastiDitron::segno() const { return int(stampante_.presi().size()); }
 
 QList<DocumentoDelDispositivo> GuastiDitron::documentiDa(int segno) const

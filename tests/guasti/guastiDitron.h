@@ -28,6 +28,7 @@ public:
     QList<DocumentoDelDispositivo> documentiDa(int segno) const override;
     bool aperto() const override;
     std::optional<int> fermoIgnoto() const override;
+    std::optional<bool> colpitoPreso() const override;
     // The lines the driver tried, taken or not.
     int segnoComandi() const override { return int(tentate_.size()); }
     ComandiInviati comandiDa(int segno) const override;

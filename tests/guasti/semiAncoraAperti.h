@@ -34,18 +34,11 @@ inline const std::map<std::uint32_t, QString>& semiAncoraAperti()
         // the printer holds the document open tells that line's fate when the line opens or ends it; a text
         // held where in it is unknown is ended by the door and printed anew whole; a document held at a
         // known stop is ended by its rest. What is left is an invoice, and this language has no void:
-        // - "cassa uccisa", the till killed at the invoice's sale line, which the printer did not take: its
-        //   heading opened the invoice, so the printer holds it open whether it took that line or not, and
-        //   nothing the till can know tells which. Its rest would print the line twice or drop it, so only
-        //   the forced close ends it, at the total the printer holds (0,00), while the stored invoice, its
-        //   booking, says 12,50.
         // - "occupato" and "rifiuto", the printer busy at, or refusing, the invoice's sale line again when
         //   the forced close sends the rest: the operator is asked whether to try the rest again, and the
         //   run's operator, who declines every retry, says No; the forced close then ends the invoice with
         //   the printer's own close, at what it holds, so that a line the printer keeps refusing never locks
         //   the till; the stored invoice says 12,50.
-        {"fattura con la sonda | cassa uccisa | fatture",
-         {101732, 101797}},
         {"fattura con la sonda | occupato | fatture",
          {2700, 101822}},
         {"fattura con la sonda | rifiuto | fatture",
