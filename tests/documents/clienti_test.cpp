@@ -462,3 +462,24 @@ TEST_F(Clienti0, SalvataggioDopoUnoScontrinoNonRiportaIPuntiCaricati)
     // The discount stored before the form checked it stays as it was, left as shown.
     EXPECT_EQ(colonna(p.dati(), 9, "sconto").toDouble(), 150);
 }
+
+// The same with counts another program stored with more decimals than a box shows: left as shown, they
+// are not written back over what the receipt's close wrote meanwhile.
+TEST_F(Clienti0, PuntiConMolteCifreNonRiportatiDopoUnoScontrino)
+{
+    ClientiDiProva::aggiungi(p.dati(), 9, "ROSSI");
+    db::esegui(p.dati(), QStringLiteral("UPDATE clienti SET tessera = '2000000000091', puntiaccum = 3.12345, "
+                                        "puntisal = 3.12345, punticalc = 3.12345, sconto = 2.55555 "
+                                        "WHERE codcliente = 9"));
+    p.cassa.stato().clienteSelezionato = 9;
+    cli01 form;
+    form.show();
+    db::esegui(p.dati(), QStringLiteral("UPDATE clienti SET puntiaccum = 13, puntisal = 13, punticalc = 13 "
+                                        "WHERE codcliente = 9"));
+    scrivi(form, "tel1w", "011 555 1234");
+    form.conferma();
+    EXPECT_EQ(colonna(p.dati(), 9, "telefono1").toString(), QStringLiteral("011 555 1234"));
+    for (const char* punti : {"puntiaccum", "puntisal", "punticalc"})
+        EXPECT_EQ(colonna(p.dati(), 9, punti).toDouble(), 13) << punti;
+    EXPECT_EQ(colonna(p.dati(), 9, "sconto").toDouble(), 2.55555);
+}
