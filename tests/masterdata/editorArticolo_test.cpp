@@ -284,6 +284,29 @@ TEST(EditorArticolo, VenditaAEditorApertoNonSiPerde)
     delete editor;
 }
 
+// Numbers another path stored with more decimals than a typed box takes (a head-office load, sums the
+// sale made) are stored again exactly when the operator changes only another box.
+TEST(EditorArticolo, NumeriConMolteCifreLasciatiComeMostratiRestanoEsatti)
+{
+    NegozioArticoli n;
+    const QString codice = QStringLiteral("8001234567890");
+    n.aggiungi({"8001234567890", "FORMAGGIO", 1, 1, QVariant(), 0});
+    db::esegui(n.dati(),
+               QStringLiteral("UPDATE codean SET qtaEntrata = 10.12345, qtaUscita = 2, giacenza = 8.12345, "
+                              "valore_app = 1.23456 WHERE eanare = ?"),
+               {codice});
+    art15* editor = apriEditor(codice, QStringLiteral("L"));
+    ASSERT_NE(editor, nullptr);
+    editor->przpuw()->setText(QStringLiteral("3,20"));
+    statoCondiviso().articoloDaVendita = QStringLiteral("S");
+    EXPECT_TRUE(editor->agg_art());
+    EXPECT_DOUBLE_EQ(n.colonna(codice, "przpub").toDouble(), 3.2);
+    EXPECT_DOUBLE_EQ(n.colonna(codice, "qtaEntrata").toDouble(), 10.12345);
+    EXPECT_DOUBLE_EQ(n.colonna(codice, "giacenza").toDouble(), 8.12345);
+    EXPECT_DOUBLE_EQ(n.colonna(codice, "valore_app").toDouble(), 1.23456);
+    delete editor;
+}
+
 // An empty limit shows an empty box (and is stored as 0); the offer's discount shows a decimal comma.
 TEST(EditorArticolo, LimiteVuotoEScontoConLaVirgola)
 {
