@@ -1,18 +1,38 @@
 #include "db/colonneCambiate.h"
 
 #include "db/database.h"
+#include "db/valuta.h"
 
 #include <QSqlQuery>
 
 namespace {
 
+bool numerico(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong: return true;
+    default: return false;
+    }
+}
+
 bool uguali(const QVariant& a, const QVariant& b)
 {
     if (a.isNull() || b.isNull()) return a.isNull() == b.isNull();
+    if (numerico(a) && numerico(b)) return stessoNumeroSalvato(a.toDouble(), b.toDouble());
     return a == b;
 }
 
 }  // namespace
+
+bool stessoNumeroSalvato(double caricato, double salvato)
+{
+    return Valuta::daDouble(caricato) == Valuta::daDouble(salvato);
+}
 
 bool aggiornaColonneCambiate(const QSqlDatabase& dati, const QString& tabella, const QList<ColonnaSalvata>& colonne,
                              const QString& condizione, const QVariantList& chiave)

@@ -18,6 +18,11 @@ struct ColonnaSalvata {
     QString assegnazione = QStringLiteral("?");
 };
 
+// Whether a number the form saves is the one it loaded: a box holds four decimals at most, so a stored
+// number with more (a head-office load, another program's sums) left as shown reads back rounded and is
+// the same number. Such a column is not written: it keeps exactly what the row holds.
+bool stessoNumeroSalvato(double caricato, double salvato);
+
 // Writes into the row `condizione` picks (with `chiave` bound) only the columns whose saved value
 // differs from the one the form loaded: a column the operator left alone keeps what the row holds
 // now, whoever moved it while the form was open (points, stock, totals, counters). Returns whether

@@ -261,7 +261,8 @@ void scriviSchedaArticolo(const QSqlDatabase& dati, const SchedaArticolo& s,
         {QStringLiteral("qtaEntrata"), c.qtaEntrata, s.qtaEntrata},
         // The stock follows the quantity in less the row's quantity out: the new quantity in when it was
         // changed, else the row's own.
-        {QStringLiteral("giacenza"), std::nullopt, c.qtaEntrata != s.qtaEntrata ? QVariant(s.qtaEntrata) : QVariant(),
+        {QStringLiteral("giacenza"), std::nullopt,
+         stessoNumeroSalvato(c.qtaEntrata, s.qtaEntrata) ? QVariant() : QVariant(s.qtaEntrata),
          QStringLiteral("COALESCE(?, qtaEntrata, 0) - COALESCE(qtaUscita, 0)")},
         {QStringLiteral("dataAgg"), std::nullopt, db::testoData(s.dataagg)},
         {QStringLiteral("codrepsolopunti"), c.codrepsolopunti, s.codrepsolopunti},
