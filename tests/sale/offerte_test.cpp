@@ -397,3 +397,37 @@ INSTANTIATE_TEST_SUITE_P(Casi, OffertaFuoriTipo,
                                            CasoFuoriTipo{"valoreNegativo", 2.50, 0, -2},
                                            CasoFuoriTipo{"prezzoNegativo", -1, 0, 0}),
                          [](const auto& info) { return std::string(info.param.nome); });
+
+// The offer's counts are whole pieces, as its editor takes them: a threshold of half a piece or a gift
+// of a piece and a half stored by another program is refused at the sale, with a message, never
+// applied (a half-piece threshold would give two pieces free on one sold).
+struct CasoContiFuoriTipo {
+    const char* nome;
+    double soglia, omaggio;
+};
+
+class OffertaContiFuoriTipo : public Offerte, public ::testing::WithParamInterface<CasoContiFuoriTipo> {};
+
+TEST_P(OffertaContiFuoriTipo, rifiutataConUnMessaggioMaiApplicata)
+{
+    const CasoContiFuoriTipo& caso = GetParam();
+    MsgBoxScriptata messaggi;
+    OffertaProva o;
+    o.prezzo = 2.00;
+    o.soglia = caso.soglia;
+    o.omaggio = caso.omaggio;
+    offerta(o);
+    vendi(pasta);
+    vendi(pasta);
+    const QList<Riga> r = righe();
+    double totale = 0;
+    for (const Riga& riga : r) totale += riga.totrig;
+    EXPECT_DOUBLE_EQ(totale, 5.00);
+    EXPECT_TRUE(messaggi.testi().contains(QStringLiteral("ATTENZIONE!!! Offerta con valori non validi ...")))
+        << messaggi.testi().join(u'|').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Casi, OffertaContiFuoriTipo,
+                         ::testing::Values(CasoContiFuoriTipo{"sogliaDiMezzoPezzo", 0.5, 1},
+                                           CasoContiFuoriTipo{"omaggioDiUnPezzoEMezzo", 2, 1.5}),
+                         [](const auto& info) { return std::string(info.param.nome); });
