@@ -20,6 +20,7 @@ const RegolaNumero regolaValoreRegolaVendita = regolaImportoSconto(messaggioRego
 const RegolaNumero regolaPrezzoOffertaVendita = regolaOfferta(TipoNumero::prezzo);
 const RegolaNumero regolaPercentualeOffertaVendita = regolaOfferta(TipoNumero::percentuale);
 const RegolaNumero regolaValoreOffertaVendita = regolaOfferta(TipoNumero::importo);
+const RegolaNumero regolaPezziOffertaVendita = regolaOfferta(TipoNumero::intero);
 
 bool applicabile(const RegolaNumero& regola, double memorizzato, QWidget* finestra, bool avvisa)
 {

@@ -13,10 +13,11 @@ extern const RegolaNumero regolaScontoClienteVendita;
 // Rules 2, 4 and the tiers of 7: a percent below 100; rules 3 and 5: an amount without sign.
 extern const RegolaNumero regolaPercentualeRegolaVendita;
 extern const RegolaNumero regolaValoreRegolaVendita;
-// An offer's price, percent and value.
+// An offer's price, percent and value, and its threshold and gift in whole pieces.
 extern const RegolaNumero regolaPrezzoOffertaVendita;
 extern const RegolaNumero regolaPercentualeOffertaVendita;
 extern const RegolaNumero regolaValoreOffertaVendita;
+extern const RegolaNumero regolaPezziOffertaVendita;
 
 // Whether `memorizzato` lies within its kind; otherwise the rule's message is shown over `finestra`
 // (unless `avvisa` is false: a step that follows one which told already).
