@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <iostream>
 #include <cstring>
@@ -458,4 +459,75 @@ TEST(FatturaDitronGenerata, PezziConLaLoroQuantita)
     EXPECT_EQ(righeFatturaDITRON(f).righe.mid(4, 2),
               (QStringList{QStringLiteral("VEND REP=3, QTY=2, PREZZO=3245, DES='VINO'"),
                            QStringLiteral("VEND REP=3, QTY=4, PREZZO=3244, DES='VINO'")}));
+}
+
+namespace {
+
+// A row of `pezzi` pieces that together cost `totale` cents: its unit price kept to four decimals, as the
+// sale stores "3x" 10,00 (3,3333), and its total as typed.
+RigaFatturaDitron pezziDiUnTotale(const QString& codice, qint64 totale, int pezzi, const char* descrizione,
+                                  const QString& ean)
+{
+    const Valuta importo = Valuta::daCentesimi(totale);
+    const Valuta unitario = Valuta::daDecimillesimi(importo.decimillesimi() / pezzi);
+    return {codice, unitario, double(pezzi), importo, QString::fromLatin1(descrizione), aliquotaDelCodice(codice), ean,
+            tipoRecord::articolo, {}};
+}
+
+// Invoices at the edges the shop's table leaves: unit prices of four decimals over many pieces, voids of
+// several pieces and of weights, lines of a cent, and a discount on the total that leaves a cent.
+QList<RigaFatturaDitron> estrema(std::mt19937& caso)
+{
+    const auto tra = [&caso](int da, int a) { return da + int(caso() % unsigned(a - da + 1)); };
+    const auto codice = [&] { return QString::fromLatin1(codici[tra(0, 2)]); };
+    QList<RigaFatturaDitron> righe;
+    qint64 totale = 0;
+    for (int n = tra(1, 12); n > 0; --n) {
+        const QString ean = QStringLiteral("90%1").arg(tra(0, 5));
+        RigaFatturaDitron r;
+        switch (tra(0, 4)) {
+        case 0: r = pezziDiUnTotale(codice(), tra(100, 5000), tra(2, 40), "MULTIPLO", ean); break;
+        case 1: r = tra(0, 3) == 0 ? riga(codice(), tra(1, 3), tra(1, 3), "CENTESIMO", 3, ean) : riga(codice(), tra(4, 40), tra(1, 3), "SPICCIOLI", 3, ean); break;
+        case 2: r = riga(codice(), tra(50, 3000), std::array{0.125, 0.345, 1.5, 2.25}[tra(0, 3)], "PESO", 3, ean); break;
+        default: r = riga(codice(), tra(50, 3000), tra(1, 60), "PEZZI", 3, ean); break;
+        }
+        righe << r;
+        totale += r.totrig.centesimi();
+        if (tra(0, 3) == 0 && r.quantita > 0) {  // a void of some of its pieces, or of the whole weight
+            RigaFatturaDitron v = r;
+            const bool intero = r.quantita >= 1 && r.quantita == std::floor(r.quantita);
+            v.quantita = intero ? -double(tra(1, int(r.quantita))) : -r.quantita;
+            v.totrig = intero ? -v.prezzo.perQuantita(-v.quantita).arrotondataAiCentesimi() : -r.totrig;
+            v.descrizione = QStringLiteral("STORNO");
+            righe << v;
+            totale += v.totrig.centesimi();
+        }
+    }
+    if (totale > 1 && tra(0, 1) == 0) {  // a discount on the total that leaves a cent, or some of it
+        const qint64 sconto = tra(0, 1) == 0 ? totale - 1 : tra(1, int(totale - 1));
+        righe << riga(codice(), -sconto, 1, "SCONTO VALORE", tipoRecord::scontoTotaleValore, {}, QStringLiteral("TV"));
+    }
+    return righe;
+}
+
+}  // namespace
+
+// Invoices at the edges: every invariant holds on each, and a refusal only where a net of less than a
+// cent per piece leaves no price (checked by `controlla`).
+TEST(FatturaDitronGenerata, OgniInvarianteSulleFattureEstreme)
+{
+    std::mt19937 caso(8384);
+    QMap<NettiFattura::Rifiuto, int> motivi;
+    int trovate = 0;
+    for (int n = 0; n < 3000; ++n) {
+        const QList<RigaFatturaDitron> righe = estrema(caso);
+        const QStringList falli = controlla(righe, &motivi);
+        if (falli.isEmpty()) continue;
+        if (++trovate <= 3)
+            ADD_FAILURE() << "fattura " << n << ":\n"
+                          << descrivi(righe).toStdString() << "\n-> " << falli.join(u'\n').toStdString() << "\n"
+                          << righeFatturaDITRON({1, {}, righe, 40}).righe.join(u'\n').toStdString();
+    }
+    EXPECT_EQ(trovate, 0);
+    std::cout << "estreme, rifiutate " << motivi.value(NettiFattura::Rifiuto::imponibileIrraggiungibile) << std::endl;
 }
