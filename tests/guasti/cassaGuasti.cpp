@@ -10,6 +10,7 @@
 #include "support/datiCassaOrvi.h"
 #include "support/driverDitronRegistrato.h"
 #include "till/aperturaCassa.h"
+#include "till/stampaInSospeso.h"
 #include "till/statoCondiviso.h"
 #include "widgets/pulsanteTouch.h"
 
@@ -349,6 +350,15 @@ void CassaGuasti::riavvia(const Istantanea& istantanea)
     preparaStato();
     // The operator starts on VENDITA, whose opening reads the sale as the database holds it.
     vendita();
+}
+
+void CassaGuasti::finisciCioCheResta()
+{
+    for (const char* tasto : {"MyButton2", "MyButton1"})
+        if (documentoSulDispositivo(dati())) premi(tasto);
+    if (stato().statoScontrinoCorrente == statoScontrino::aperto) premi("contanti");
+    for (const char* tasto : {"MyButton2", "MyButton1"})
+        if (documentoSulDispositivo(dati())) premi(tasto);
 }
 
 }  // namespace giroGuasti
