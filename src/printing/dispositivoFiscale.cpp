@@ -402,6 +402,7 @@ bool DispositivoFiscale::inizia(const ConfigurazioneCassa& configurazione, const
         }
         riga.registraAllaFine = descrizione.registraAllaFine;
         riga.comandi = comandi;
+        riga.tagliati.clear();
         riga.fermo = StampaInSospeso::Fermo::ignoto;
         logDitron_ = configurazione.tipoStampante == TipoStampante::ditron ? configurazione.fileLogDitron : QString();
         if (subentra) {
@@ -580,9 +581,6 @@ EsitoStampa DispositivoFiscale::riprendi(const ConfigurazioneCassa& c, const Sta
         return {EsitoStampa::Stato::inSospeso, {}, false};
     }
     if (forzataSoltanto(c, tenuto)) return EsitoStampa::finoA(tenuto.comandi, 0, iniziato);
-    // A Dravenol receipt the printer lost before its closing part was composed: its live lines alone
-    // would end nothing, and only its payment composes the rest.
-    if (chiusuraDaComporreDRAVENOL(tenuto)) return {EsitoStampa::Stato::inSospeso, {}, false};
     // A Ditron document the till stopped with inside its run stands where the run's log says.
     const std::optional<StampaInSospeso> dalLog = secondoIlLog(c, tenuto);
     if (!dalLog) return EsitoStampa::completo();
@@ -598,6 +596,10 @@ EsitoStampa DispositivoFiscale::riprendi(const ConfigurazioneCassa& c, const Sta
     // What the operator said the printer holds stands while the operator's word on a line moves the stop.
     std::optional<RispostaDispositivo> detto;
     for (;;) {
+        // A Dravenol receipt whose live lines the printer took, or took up to a known stop (the operator's word
+        // on a line brings it there), ends only with the closing part its payment composes: its live lines
+        // alone would end nothing.
+        if (chiusuraDaComporreDRAVENOL(t)) return {EsitoStampa::Stato::inSospeso, {}, false};
         const Decisione decisione = decidi(c, t, Richiesta::riprova, stampanti.proprietario, detto);
         detto.reset();
         switch (decisione.azione) {
@@ -635,7 +637,7 @@ EsitoStampa DispositivoFiscale::riprendi(const ConfigurazioneCassa& c, const Sta
             if (!annullaSulDispositivo(c, t, stampanti)) return attesaSenzaRisposta(t);
             continue;
         case Azione::chiediRiga:
-            if (!chiediDellaRiga(c, t, stampanti.proprietario)) return attesaSenzaRisposta(t);
+            if (!chiediDellaRiga(c, t, decisione.inUnaCorsa, stampanti.proprietario)) return attesaSenzaRisposta(t);
             detto = decisione.dispositivo;
             continue;
         case Azione::chiediFine:
@@ -705,6 +707,9 @@ DispositivoFiscale::Decisione DispositivoFiscale::decidi(const ConfigurazioneCas
     s.dubbioSuUnComando =
         t.fermo == StampaInSospeso::Fermo::alComando || fineIncerta || t.comandi.size() <= 1 || unaRigaIgnota(c, t);
     s.importiMancanti = l.importo && std::any_of(t.comandi.cbegin(), t.comandi.cend(), l.importo);
+    // The lines of a run are asked by name, but not those of a Dravenol receipt's live run (a removal on its
+    // way), whose stored part follows only the run's own end: that one stays with the forced close.
+    s.rigaDaNominare = s.importiMancanti && !senzaChiusuraDRAVENOL(t);
     s.annullabile = !l.annullo.isEmpty();
     // A printer that cannot be asked, which nothing of the document that opens anything reached, holds none
     // of it: the till knows without asking.
@@ -714,7 +719,7 @@ DispositivoFiscale::Decisione DispositivoFiscale::decidi(const ConfigurazioneCas
     const Azione azione = decidiRipresa(s);
     qCInfo(logPrinting).noquote() << "Document" << t.documento << t.numero << ":" << nome(s.stato) << "," << nome(s.dispositivo)
                                   << "->" << nome(azione);
-    return {azione, s.dispositivo};
+    return {azione, s.dispositivo, !s.dubbioSuUnComando};
 }
 
 RispostaDispositivo DispositivoFiscale::cheCosaTiene(const ConfigurazioneCassa& c, const StampaInSospeso& t,
@@ -784,18 +789,27 @@ bool DispositivoFiscale::daStampareIntero(const ConfigurazioneCassa& c, StampaIn
     StampaInSospeso intero = t;
     intero.fermo = StampaInSospeso::Fermo::noto;
     intero.comandi = t.intero;
+    intero.tagliati.clear();
     if (!scriviDiario(c, intero, proprietario)) return false;
     t = intero;
     return true;
 }
 
-bool DispositivoFiscale::chiediDellaRiga(const ConfigurazioneCassa& c, StampaInSospeso& t, QWidget* proprietario)
+bool DispositivoFiscale::chiediDellaRiga(const ConfigurazioneCassa& c, StampaInSospeso& t, bool inUnaCorsa,
+                                         QWidget* proprietario)
 {
     // The operator, who sees the paper, says whether the line on its way printed: the document then
-    // stands at a known stop, after it or at it.
+    // stands at a known stop, after it or at it. In a run the printer took in one go the line asked is the
+    // first of an amount: printed, every command up to it was taken and the stop lies further on, still
+    // unknown; not printed, the printer took nothing from it on.
+    const LinguaggioDocumento l = linguaggioDi(c, t);
+    const qsizetype riga = inUnaCorsa && l.importo
+        ? std::find_if(t.comandi.cbegin(), t.comandi.cend(), l.importo) - t.comandi.cbegin()
+        : 0;
     StampaInSospeso dopo = t;
-    if (rigaStampata(descriviComando(tipoDi(c, t), t.comandi.first()), proprietario)) dopo.comandi.removeFirst();
-    dopo.fermo = StampaInSospeso::Fermo::noto;
+    const bool stampata = rigaStampata(descriviComando(tipoDi(c, t), t.comandi.at(riga)), proprietario);
+    dopo.comandi = t.comandi.mid(stampata ? riga + 1 : riga);
+    if (!stampata || !inUnaCorsa || dopo.comandi.isEmpty()) dopo.fermo = StampaInSospeso::Fermo::noto;
     if (!scriviDiario(c, dopo, proprietario)) return false;
     t = dopo;
     return true;
@@ -887,6 +901,7 @@ bool DispositivoFiscale::attendeStampa(const ConfigurazioneCassa& c, const Stamp
     StampaInSospeso daStampare = t;
     daStampare.fermo = StampaInSospeso::Fermo::noto;
     daStampare.comandi = t.intero;
+    daStampare.tagliati.clear();
     const bool scritto = liberoSenzaStampa(c, t)
         ? nelDiario(c, proprietario, [&t](const QSqlDatabase& dati) { diarioStampe::togli(dati, t); })
         : scriviDiario(c, daStampare, proprietario);
@@ -965,7 +980,7 @@ bool DispositivoFiscale::chiudiForzatamente(const ConfigurazioneCassa& c, const 
             if (!scriviDiario(c, daChiudere, proprietario)) return false;
             continue;
         case Azione::chiediRiga:
-            if (!chiediDellaRiga(c, daChiudere, proprietario)) return false;
+            if (!chiediDellaRiga(c, daChiudere, decisione.inUnaCorsa, proprietario)) return false;
             detto = decisione.dispositivo;
             continue;
         case Azione::chiediFine:
@@ -1024,21 +1039,25 @@ bool DispositivoFiscale::chiudiERegistra(const ConfigurazioneCassa& c, const Sta
     }
     // The close is journaled before it goes: a stop while it is on its way leaves the device to say
     // whether it took it.
+    // What the device has not taken is left out of the document it ends: its booking leaves those lines out.
     StampaInSospeso inChiusura = t;
     inChiusura.fermo = StampaInSospeso::Fermo::chiusura;
     inChiusura.comandi = l.fine;
+    inChiusura.tagliati = t.comandi;
     if (!scriviDiario(c, inChiusura, proprietario)) return false;
     fuoriDiario_ = true;
     const EsitoStampa esito = chiudiDocumentoBloccato(c, bloccato(t), orvi(), stampanti.ditron, proprietario);
     fuoriDiario_ = false;
-    if (esito.stampato()) return finitoDallaChiusura(c, t, stampanti);
+    StampaInSospeso chiuso = t;
+    chiuso.tagliati = inChiusura.tagliati;
+    if (esito.stampato()) return finitoDallaChiusura(c, chiuso, stampanti);
     if (l.siInterroga) {
         // The device says whether it took the close after all (a copy whose reply was lost); one it
         // refused left the document as it stood. Without an answer the close stays on its way.
         const std::optional<bool> aperta = transazioneAperta(c);
         if (aperta && !*aperta && esito.incerto) {
             if (!fineConfermata(proprietario)) return attendeStampa(c, t, proprietario);
-            return finitoDallaChiusura(c, t, stampanti);
+            return finitoDallaChiusura(c, chiuso, stampanti);
         }
         if (aperta) scriviDiario(c, t, proprietario);
     }

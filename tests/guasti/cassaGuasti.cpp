@@ -352,12 +352,14 @@ void CassaGuasti::riavvia(const Istantanea& istantanea)
     vendita();
 }
 
-void CassaGuasti::finisciCioCheResta()
+void CassaGuasti::finisciCioCheResta(bool forzataPrima)
 {
-    for (const char* tasto : {"MyButton2", "MyButton1"})
+    const QList<const char*> tasti = forzataPrima ? QList<const char*>{"MyButton1", "MyButton2"}
+                                                  : QList<const char*>{"MyButton2", "MyButton1"};
+    for (const char* tasto : tasti)
         if (documentoSulDispositivo(dati())) premi(tasto);
     if (stato().statoScontrinoCorrente == statoScontrino::aperto) premi("contanti");
-    for (const char* tasto : {"MyButton2", "MyButton1"})
+    for (const char* tasto : tasti)
         if (documentoSulDispositivo(dati())) premi(tasto);
 }
 

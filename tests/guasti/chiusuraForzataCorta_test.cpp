@@ -2,6 +2,7 @@
 // neither be asked what they hold nor void a receipt: whatever the printer ends is what the till books. A
 // receipt ended at 12,50 is never stored at 15,50: the 3,00 line leaves the sale, named to the operator.
 #include "cassaGuasti.h"
+#include "esecuzioneCaso.h"
 #include "guastiDitron.h"
 #include "guastiXonXoff.h"
 #include "invariantiGuasti.h"
@@ -74,16 +75,20 @@ namespace {
 // The till killed at each pause of a receipt of PASTA at 12,50 and a line of 3,00 on the Custom printer (type
 // "1"), which answers nothing, and started again on its journal as it stood: the printer holds what it took.
 // The operator, who sees the paper, answers the till's questions truly, and the few keys that end what is
-// left are pressed. Whatever the printer ends is what the till books, every line printed once.
+// left are pressed, the retry first or the forced close first. Whatever the printer ends is what the till
+// books, every line printed once; a line the forced close left out is named to the operator.
 TEST(CassaUccisaSulCustom, ogniPausaFinisceConCioCheLaStampanteHaChiuso)
 {
-    for (int pausa = 1; pausa <= 6; ++pausa) {
-        SCOPED_TRACE("pausa " + std::to_string(pausa));
+    for (int passo = 0; passo < 12; ++passo) {
+        const int pausa = passo / 2 + 1;
+        const bool forzataPrima = passo % 2 == 1;
+        SCOPED_TRACE("pausa " + std::to_string(pausa) + (forzataPrima ? ", chiusura forzata" : ", riprova"));
         CassaGuasti cassa(1);
         ASSERT_TRUE(cassa.avviata());
         GuastiXonXoff guasti(*cassa.xonXoff);
         cassa.risponditore = [&](const RichiestaMsgBox& r) {
             guasti.alPrimoMessaggio();
+            if (const std::optional<int> vera = rigaVera(r, guasti)) return *vera;
             if (r.prompt == domandaRiprovaStampa) return int(rispostaMsg::no);
             if (r.prompt == domandaDocumentoAncoraAperto()) return guasti.aperto() ? int(rispostaMsg::si) : int(rispostaMsg::no);
             if (r.prompt == domandaFineNonConfermata()) {
@@ -109,9 +114,15 @@ TEST(CassaUccisaSulCustom, ogniPausaFinisceConCioCheLaStampanteHaChiuso)
         guasti.sana();
         if (!ucciso) break;
         cassa.riavvia(istantanea);
-        cassa.finisciCioCheResta();
+        cassa.finisciCioCheResta(forzataPrima);
         const QString violate = violazioniDelloScontrino(cassa, guasti, prima, segno);
         EXPECT_TRUE(violate.isEmpty()) << violate.toStdString();
+        const QList<qint64> chiusi = guasti.documentiDa(segno).isEmpty() ? QList<qint64>()
+                                                                          : QList<qint64>{guasti.documentiDa(segno).last().totale};
+        if (chiusi == QList<qint64>{1250}) {
+            EXPECT_TRUE(cassa.detti.join(QLatin1Char('\n')).contains(QStringLiteral("ALIMENTARI 3,00")))
+                << cassa.detti.join(QLatin1Char('\n')).toStdString();
+        }
     }
 }
 

@@ -1,5 +1,7 @@
 #include "guastiXonXoff.h"
 
+#include "printing/linguaggioStampante.h"
+
 #include "support/stampanteXonXoffSimulata.h"
 
 #include <algorithm>
@@ -141,6 +143,14 @@ QList<DocumentoDelDispositivo> GuastiXonXoff::documentiDa(int segno) const
 }
 
 bool GuastiXonXoff::aperto() const { return stato().aperto(); }
+
+std::optional<bool> GuastiXonXoff::rigaSullaCarta(const QString& riga) const
+{
+    const QStringList importi = stato().importiAperti();
+    return std::any_of(importi.cbegin(), importi.cend(), [&riga](const QString& comando) {
+        return descriviComando(TipoStampante::xonXoffCustom, comando) == riga;
+    });
+}
 
 int GuastiXonXoff::segnoComandi() const
 {

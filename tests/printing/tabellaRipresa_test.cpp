@@ -71,6 +71,24 @@ const Caso casi[] = {
          s.comandoApre = s.annullabile = true;
      }),
      Azione::annullaEDaCapo},
+    {"fermo ignoto in una corsa con una riga d'importo, senza annullo: chiede la riga",
+     con(situa(riprova, Stato::fermoIgnoto, Dispositivo::tieneAperto), [](Situazione& s) {
+         s.dubbioSuUnComando = false;
+         s.rigaDaNominare = true;
+     }),
+     Azione::chiediRiga},
+    {"fermo ignoto in una corsa con una riga d'importo, la forzata chiede la riga prima di chiudere",
+     con(situa(forzata, Stato::fermoIgnoto, Dispositivo::tieneAperto), [](Situazione& s) {
+         s.dubbioSuUnComando = false;
+         s.rigaDaNominare = true;
+     }),
+     Azione::chiediRiga},
+    {"fermo ignoto in una corsa con una riga d'importo, annullabile: annulla e da capo",
+     con(situa(forzata, Stato::fermoIgnoto, Dispositivo::tieneAperto), [](Situazione& s) {
+         s.dubbioSuUnComando = false;
+         s.rigaDaNominare = s.annullabile = true;
+     }),
+     Azione::annullaEDaCapo},
     {"fermo ignoto in una corsa, la forzata chiude dove sta",
      con(situa(forzata, Stato::fermoIgnoto, Dispositivo::tieneAperto), [](Situazione& s) { s.dubbioSuUnComando = false; }),
      Azione::chiudiERegistra},
@@ -109,13 +127,14 @@ TEST(TabellaRipresaTutta, ogniSituazioneHaUnAzioneDelSuoGenere)
     for (const Richiesta r : {riprova, forzata})
         for (int stato = 0; stato <= int(Stato::chiusuraDellaPorta); ++stato)
             for (int d = 0; d <= int(Dispositivo::nessunaRisposta); ++d)
-                for (unsigned bit = 0; bit < 32; ++bit) {
+                for (unsigned bit = 0; bit < 64; ++bit) {
                     Situazione s = situa(r, Stato(stato), Dispositivo(d));
                     s.comandoApre = bit & 1;
                     s.comandoFinale = bit & 2;
                     s.importiMancanti = bit & 4;
                     s.annullabile = bit & 8;
                     s.dubbioSuUnComando = bit & 16;
+                    s.rigaDaNominare = bit & 32;
                     const Azione a = decidiRipresa(s);
                     if (r == forzata) {
                         EXPECT_NE(a, Azione::daCapo);
