@@ -319,6 +319,15 @@ bool importoPreso(const LinguaggioDocumento& l, const StampaInSospeso& s)
     return l.importo && std::any_of(s.intero.cbegin(), s.intero.cbegin() + presi, l.importo);
 }
 
+// `s` stopped at its first command that makes an amount: the device holds none of its amounts.
+StampaInSospeso dalPrimoImporto(const LinguaggioDocumento& l, const StampaInSospeso& s)
+{
+    StampaInSospeso daCapo = s;
+    daCapo.fermo = StampaInSospeso::Fermo::noto;
+    daCapo.comandi = QStringList(std::find_if(s.intero.cbegin(), s.intero.cend(), l.importo), s.intero.cend());
+    return daCapo;
+}
+
 // Whether the forced close ends the document held from a known stop with its rest, where the language's
 // own end would cut it short or cannot end it.
 bool chiusoDalResto(const LinguaggioDocumento& l, const StampaInSospeso& s)
@@ -1051,6 +1060,13 @@ bool DispositivoFiscale::chiudiERegistra(const ConfigurazioneCassa& c, const Sta
     StampaInSospeso chiuso = t;
     chiuso.tagliati = inChiusura.tagliati;
     if (esito.stampato()) return finitoDallaChiusura(c, chiuso, stampanti);
+    // Refused for holding none of the document's amounts (the operator's word that one printed was wrong):
+    // the stop goes back to the first of them, which the next retry or forced close sends again.
+    if (!l.rifiutoSenzaImporti.isEmpty() && orvi().rifiuto() == l.rifiutoSenzaImporti) {
+        scriviDiario(c, dalPrimoImporto(l, t), proprietario);
+        ShowMsg(messaggioChiusuraForzataRifiutata(), stileMsg::errore, proprietario);
+        return false;
+    }
     if (l.siInterroga) {
         // The device says whether it took the close after all (a copy whose reply was lost); one it
         // refused left the document as it stood. Without an answer the close stays on its way.

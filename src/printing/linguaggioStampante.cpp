@@ -121,6 +121,8 @@ LinguaggioDocumento linguaggioDocumento(TipoStampante tipo, DocumentoBloccato do
         else if (testo)
             l.annullo = l.fine;
         l.fineSoloConImporto = documento == DocumentoBloccato::movimento;
+        // A payment of a document with no line: 15.
+        if (l.fineSoloConImporto) l.rifiutoSenzaImporti = QStringLiteral("15");
         l.diarioPerComando = true;
         break;
     case TipoStampante::xonXoffCustom:
