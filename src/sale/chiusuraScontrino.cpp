@@ -371,14 +371,20 @@ bool ChiusuraScontrino::registraChiusura(const QString& statoRiga, bool conPagam
     const QString premessa = QStringLiteral("ATTENZIONE!!! Impossibile chiudere lo scontrino.\n");
     TotaliCassa totali;
     std::optional<ScontrinoTagliato> tagliato;
+    QList<RigaMovimento> rimesse;
     try {
         const QSqlDatabase dati = datiCassa(c);
         tagliato = tagliatoDallaChiusura(dati);
         GruppoRighe gruppo(scrittura_);
         TabellaMovimenti& movimenti = scrittura_.movimenti();
         if (tagliato) {
-            for (const RigaMovimento& tolta : tagliato->tolte)
+            // The lines go from the receipt and from its running total, which the points are counted on; a
+            // close that fails puts them back on the total.
+            for (const RigaMovimento& tolta : tagliato->tolte) {
                 movimenti.elimina(dati, c.annoLavoro, c.numeroDocumento, tolta.bns);
+                vista_.aggiornaTotaliRiga(0, -tolta.totrig, {});
+                rimesse << tolta;
+            }
             // The forced close paid what the printer held in cash.
             const Valuta stampato = tagliato->stampato;
             sostituisciPagamenti({stampato, {}, {}, {}, stampato, {}}, stampato == Valuta());
@@ -393,6 +399,7 @@ bool ChiusuraScontrino::registraChiusura(const QString& statoRiga, bool conPagam
         totali = fine_.registraFine(dati);
         gruppo.conferma();
     } catch (const db::ErroreDatabase& errore) {
+        for (const RigaMovimento& rimessa : rimesse) vista_.aggiornaTotaliRiga(0, rimessa.totrig, {});
         ShowMsg(messaggioErroreDatabase(errore, premessa), stileMsg::errore, vista_.finestraVendita());
         return false;
     }
