@@ -812,9 +812,9 @@ bool DispositivoFiscale::chiediDellaRiga(const ConfigurazioneCassa& c, StampaInS
     // first of an amount: printed, every command up to it was taken and the stop lies further on, still
     // unknown; not printed, the printer took nothing from it on.
     const LinguaggioDocumento l = linguaggioDi(c, t);
-    const qsizetype riga = inUnaCorsa && l.importo
-        ? std::find_if(t.comandi.cbegin(), t.comandi.cend(), l.importo) - t.comandi.cbegin()
-        : 0;
+    const qsizetype primoImporto =
+        l.importo ? std::find_if(t.comandi.cbegin(), t.comandi.cend(), l.importo) - t.comandi.cbegin() : 0;
+    const qsizetype riga = inUnaCorsa && primoImporto < t.comandi.size() ? primoImporto : 0;
     StampaInSospeso dopo = t;
     const bool stampata = rigaStampata(descriviComando(tipoDi(c, t), t.comandi.at(riga)), proprietario);
     dopo.comandi = t.comandi.mid(stampata ? riga + 1 : riga);
@@ -1047,8 +1047,8 @@ bool DispositivoFiscale::chiudiERegistra(const ConfigurazioneCassa& c, const Sta
         return false;
     }
     // The close is journaled before it goes: a stop while it is on its way leaves the device to say
-    // whether it took it.
-    // What the device has not taken is left out of the document it ends: its booking leaves those lines out.
+    // whether it took it. What the device has not taken is left out of the document it ends, and its booking
+    // leaves those lines out.
     StampaInSospeso inChiusura = t;
     inChiusura.fermo = StampaInSospeso::Fermo::chiusura;
     inChiusura.comandi = l.fine;
