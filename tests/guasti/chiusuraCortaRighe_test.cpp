@@ -164,6 +164,11 @@ TEST(ChiusuraCortaRighe, cassaUccisaAOgniPausaSuXonXoff)
     for (const Modo& modo : modi) uccisaAOgniPausa(modo);
 }
 
+// On the Dravenol printer, which takes each line as it is sold, the till killed right after the printer took
+// a line (PASTA, the 3,00 line, its discount, ...): the forced close ends the receipt with that line on the
+// paper, and the booking must keep it.
+TEST(ChiusuraCortaRighe, dravenolUccisaInVendita) { uccisaAOgniPausa({"Dravenol, in vendita", 4, false, true}); }
+
 // The Ditron printer refuses each line of the receipt in turn, every time; the retry declined, the forced
 // close.
 TEST(ChiusuraCortaRighe, ditronRifiutaOgniRiga)
