@@ -210,5 +210,48 @@ TEST(ChiusuraCortaRighe, ditronRifiutaOgniRiga)
     EXPECT_FALSE(comandi.isEmpty());
 }
 
+// The invoice of PASTA 12,50 and a line of 3,00 to VERDI on the Ditron printer, the 3,00 line refused every
+// time, the retry declined and the invoice's forced close accepted: the invoice stored is the one printed.
+TEST(ChiusuraCortaRighe, fatturaDitronConUnaRigaRifiutata)
+{
+    QStringList comandi;
+    for (int giro = 0; giro < 2; ++giro) {
+        CassaGuasti cassa(6);
+        ASSERT_TRUE(cassa.avviata());
+        GuastiDitron guasti(*cassa.ditron);
+        cassa.risponditore = operatoreVero(guasti);
+        cassa.vendita();
+        leggi(cassa, codicePasta);
+        reparto(cassa, "300");
+        const Bilancio prima = bilancio(cassa.dati(), cassa.esentiDopoLoScontrino());
+        const int segno = guasti.segno();
+        const int segnoComandi = guasti.segnoComandi();
+        if (giro == 1) {
+            const QStringList vendite = comandi.filter(QStringLiteral("VEND"));
+            ASSERT_EQ(vendite.size(), 2) << comandi.join(u'\n').toStdString();
+            guasti.arma(Guasto::rifiuto, 0, vendite.last(), 1000, true);
+        }
+        cassa.premi("pagam");
+        cassa.premi("stampaFattura");
+        auto* form = qobject_cast<cli04*>(CassaGuasti::finestra("cli04"));
+        ASSERT_TRUE(form);
+        QTableView* clienti = form->pannello().flex1();
+        ASSERT_GT(clienti->model()->rowCount(), 0);
+        QTest::mouseClick(clienti->viewport(), Qt::LeftButton, {},
+                          clienti->visualRect(clienti->model()->index(0, 1)).center());
+        cassa.premiIn(form, "CONFERMA");
+        if (giro == 0) {
+            comandi = guasti.comandiDa(segnoComandi).testi;
+            continue;
+        }
+        guasti.sana();
+        if (CassaGuasti::finestra("cli04")) cassa.premiIn(CassaGuasti::finestra("cli04"), "ESCI");
+        cassa.finisciCioCheResta(true);
+        const QStringList violati = invarianti(cassa, guasti, prima, segno, Documento::fattura, Riferimento());
+        EXPECT_TRUE(violati.isEmpty()) << violati.join(u'\n').toStdString()
+                                       << storia(cassa, guasti, segno).toStdString();
+    }
+}
+
 }  // namespace
 }  // namespace giroGuasti
