@@ -17,6 +17,7 @@
 #include "till/statoCondiviso.h"
 
 #include <QLineEdit>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTableView>
 #include <QTest>
@@ -168,6 +169,180 @@ TEST(ChiusuraCortaRighe, cassaUccisaAOgniPausaSuXonXoff)
 // a line (PASTA, the 3,00 line, its discount, ...): the forced close ends the receipt with that line on the
 // paper, and the booking must keep it.
 TEST(ChiusuraCortaRighe, dravenolUccisaInVendita) { uccisaAOgniPausa({"Dravenol, in vendita", 4, false, true}); }
+
+// The till killed at a pause of CONTANTI's print, started again, then killed again at each pause of the
+// forced close (after its close reached the printer, before its booking), started again: CONTANTI and the
+// panel's keys end it, and the receipt the printer ended is the one booked.
+TEST(ChiusuraCortaRighe, uccisaDuranteLaChiusuraForzata)
+{
+    int uccisioni = 0;
+    for (const int tipo : {1, 4}) {
+        bool finito = false;
+        for (int primaPausa = 1; primaPausa < 20 && !finito; ++primaPausa) {
+            for (int pausa = 1; pausa < 12; ++pausa) {
+                SCOPED_TRACE("tipo " + std::to_string(tipo) + ", pausa " + std::to_string(primaPausa) + ", poi pausa "
+                             + std::to_string(pausa) + " della chiusura forzata");
+                CassaGuasti cassa(tipo);
+                ASSERT_TRUE(cassa.avviata());
+                GuastiXonXoff guasti(*cassa.xonXoff);
+                cassa.risponditore = operatoreVero(guasti);
+                const Bilancio prima = bilancio(cassa.dati(), cassa.esentiDopoLoScontrino());
+                const int segno = guasti.segno();
+                Istantanea istantanea;
+                bool ucciso = false;
+                guasti.allArrivo = [&] {
+                    istantanea.prendi(cassa.cartellaBase());
+                    guasti.rifiutaTutto();
+                    ucciso = true;
+                };
+                vendiMolteRighe(cassa);
+                guasti.arma(Guasto::cassaUccisa, primaPausa, QString(), 1, true);
+                cassa.premi("contanti");
+                guasti.sana();
+                if (!ucciso) {
+                    finito = true;
+                    break;
+                }
+                cassa.riavvia(istantanea);
+                if (!documentoSulDispositivo(cassa.dati())) break;
+                ucciso = false;
+                Istantanea seconda;
+                guasti.allArrivo = [&] {
+                    seconda.prendi(cassa.cartellaBase());
+                    guasti.rifiutaTutto();
+                    ucciso = true;
+                };
+                guasti.arma(Guasto::cassaUccisa, pausa, QString(), 1, true);
+                cassa.premi("MyButton1");
+                guasti.sana();
+                if (!ucciso) break;
+                cassa.riavvia(seconda);
+                ++uccisioni;
+                cassa.finisciCioCheResta(false);
+                const QString violate = violazioniDelloScontrino(cassa, guasti, prima, segno);
+                EXPECT_TRUE(violate.isEmpty()) << violate.toStdString();
+            }
+        }
+    }
+    EXPECT_GT(uccisioni, 0);
+}
+
+// Another process holding the till's database in a write of its own, until it is let go.
+class DatiOccupati {
+public:
+    explicit DatiOccupati(const QString& percorso)
+        : nome_(QStringLiteral("occupati-%1").arg(reinterpret_cast<quintptr>(this)))
+    {
+        QSqlDatabase dati = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nome_);
+        dati.setDatabaseName(percorso);
+        dati.open();
+        QSqlQuery(dati).exec(QStringLiteral("BEGIN EXCLUSIVE"));
+    }
+    ~DatiOccupati()
+    {
+        {
+            QSqlDatabase dati = QSqlDatabase::database(nome_);
+            QSqlQuery(dati).exec(QStringLiteral("ROLLBACK"));
+            dati.close();
+        }
+        QSqlDatabase::removeDatabase(nome_);
+    }
+    DatiOccupati(const DatiOccupati&) = delete;
+    DatiOccupati& operator=(const DatiOccupati&) = delete;
+
+private:
+    QString nome_;
+};
+
+// The Custom printer: the till killed while CONTANTI prints PASTA, started again; the forced close, and from
+// a pause of its on the database is busy (another process writing) until the forced close is over: what the
+// till could not book it books once the database is free, as the printer ended it.
+TEST(ChiusuraCortaRighe, datiOccupatiDopoLaChiusuraForzata)
+{
+    for (int pausa = 1; pausa < 8; ++pausa) {
+        SCOPED_TRACE("pausa " + std::to_string(pausa) + " della chiusura forzata");
+        CassaGuasti cassa(1);
+        ASSERT_TRUE(cassa.avviata());
+        GuastiXonXoff guasti(*cassa.xonXoff);
+        cassa.risponditore = operatoreVero(guasti);
+        const Bilancio prima = bilancio(cassa.dati(), cassa.esentiDopoLoScontrino());
+        const int segno = guasti.segno();
+        Istantanea istantanea;
+        guasti.allArrivo = [&] {
+            istantanea.prendi(cassa.cartellaBase());
+            guasti.rifiutaTutto();
+        };
+        vendiMolteRighe(cassa);
+        guasti.arma(Guasto::cassaUccisa, 3, QString(), 1, true);
+        cassa.premi("contanti");
+        guasti.sana();
+        ASSERT_TRUE(istantanea.presa());
+        cassa.riavvia(istantanea);
+        std::optional<DatiOccupati> occupati;
+        guasti.allArrivo = [&] { occupati.emplace(cassa.cartellaBase() + QStringLiteral("/dati.mdb")); };
+        guasti.arma(Guasto::cassaUccisa, pausa, QString(), 1, true);
+        cassa.premi("MyButton1");
+        guasti.sana();
+        if (!occupati) break;
+        occupati.reset();
+        cassa.finisciCioCheResta(true);
+        const QString violate = violazioniDelloScontrino(cassa, guasti, prima, segno);
+        EXPECT_TRUE(violate.isEmpty()) << violate.toStdString();
+    }
+}
+
+// The Ditron printer refuses a line of 10,00 after PASTA 12,50 on the receipt of a card holder (a point each
+// 10,00), every time; the retry declined, the forced close: the printer ends 12,50, which earns one point, and
+// the line left off the receipt earns none, takes no stock and no takings.
+TEST(ChiusuraCortaRighe, puntiEMagazzinoDelleRigheTolte)
+{
+    CassaGuasti cassa(6);
+    ASSERT_TRUE(cassa.avviata());
+    GuastiDitron guasti(*cassa.ditron);
+    cassa.risponditore = operatoreVero(guasti);
+    const QString tessera = QStringLiteral("2900123000018");
+    cassa.stato().prefissoTessera = 2900123;
+    QSqlQuery q(cassa.dati());
+    ASSERT_TRUE(
+        q.exec(QStringLiteral("INSERT INTO clienti (codcliente, tessera, cognome, nome, codlis, sconto, punticalc, "
+                              "puntiutil, puntiaccum, puntisal) VALUES (5, '%1', 'ROSSI', 'ANNA', '01', 0, 0, 0, "
+                              "0, 0)")
+                   .arg(tessera)))
+        << q.lastError().text().toStdString();
+    ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO funzioni (codice, data_in, data_fi, soglia, sogliam, punti) VALUES "
+                                      "(1, '2024-05-01 00:00:00', '2024-05-31 00:00:00', 10, 0, 1)")))
+        << q.lastError().text().toStdString();
+    const auto giacenza = [&cassa] {
+        QSqlQuery g(cassa.dati());
+        g.exec(QStringLiteral("SELECT COALESCE(qtaUscita, 0) FROM codean WHERE eanare = '%1'").arg(codicePasta));
+        return g.next() ? g.value(0).toDouble() : -1;
+    };
+    const double uscitaPrima = giacenza();
+    cassa.vendita();
+    cassa.digita(tessera);
+    cassa.premi("plu");
+    leggi(cassa, codicePasta);
+    const Bilancio prima = bilancio(cassa.dati(), cassa.esentiDopoLoScontrino());
+    const int segno = guasti.segno();
+    guasti.arma(Guasto::rifiuto, 0, QStringLiteral("VEND DES='ALIMENTARI', PREZZO=1000, REP=1 "), 1000, true);
+    reparto(cassa, "1000");
+    cassa.premi("contanti");
+    cassa.premi("MyButton1");
+    guasti.sana();
+    cassa.finisciCioCheResta(true);
+    const QString violate = violazioniDelloScontrino(cassa, guasti, prima, segno);
+    EXPECT_TRUE(violate.isEmpty()) << violate.toStdString();
+    const QString come = storia(cassa, guasti, segno) + QStringLiteral("\nrighe: ") + righeRegistrate(cassa);
+    QSqlQuery punti(cassa.dati());
+    punti.exec(QStringLiteral("SELECT punticalc FROM clienti WHERE codcliente = 5"));
+    ASSERT_TRUE(punti.next());
+    EXPECT_EQ(punti.value(0).toInt(), 1) << come.toStdString();
+    QSqlQuery righePunti(cassa.dati());
+    righePunti.exec(QStringLiteral("SELECT quantita FROM movimenti WHERE descrizione LIKE 'PUNTI CLIENTE CALCOLATI%'"));
+    ASSERT_TRUE(righePunti.next()) << come.toStdString();
+    EXPECT_EQ(righePunti.value(0).toInt(), 1) << come.toStdString();
+    EXPECT_EQ(giacenza() - uscitaPrima, 1) << come.toStdString();
+}
 
 // The Ditron printer refuses each line of the receipt in turn, every time; the retry declined, the forced
 // close.
