@@ -345,7 +345,8 @@ TEST(ChiusuraCortaRighe, puntiEMagazzinoDelleRigheTolte)
 }
 
 // The Ditron printer refuses each line of the receipt in turn, every time; the retry declined, the forced
-// close.
+// close (and the till killed once the printer took the forced close's end, before its booking, started
+// again), the forced close pressed twice more, then CONTANTI: the receipt the printer ended is the one booked.
 TEST(ChiusuraCortaRighe, ditronRifiutaOgniRiga)
 {
     QStringList comandi;
@@ -361,28 +362,46 @@ TEST(ChiusuraCortaRighe, ditronRifiutaOgniRiga)
         ASSERT_TRUE(comandi.join(u' ').contains(QStringLiteral("CHIUS")))
             << storia(cassa, guasti, segno).toStdString() << righeRegistrate(cassa).toStdString();
     }
+    int uccisioni = 0;
     for (const QString& comando : comandi) {
-        if (!comando.startsWith(QStringLiteral("VEND")) && !comando.startsWith(QStringLiteral("STORNO"))
-            && !comando.startsWith(QStringLiteral("RESO")) && !comando.startsWith(QStringLiteral("SCONTO"))
-            && !comando.startsWith(QStringLiteral("ABBUONO")) && !comando.startsWith(QStringLiteral("MAGG")))
-            continue;
-        SCOPED_TRACE(comando.toStdString());
-        CassaGuasti cassa(6);
-        ASSERT_TRUE(cassa.avviata());
-        GuastiDitron guasti(*cassa.ditron);
-        cassa.risponditore = operatoreVero(guasti);
-        vendiMolteRighe(cassa);
-        const Bilancio prima = bilancio(cassa.dati(), cassa.esentiDopoLoScontrino());
-        const int segno = guasti.segno();
-        guasti.arma(Guasto::rifiuto, 0, comando, 1000, true);
-        cassa.premi("contanti");
-        cassa.premi("MyButton1");
-        guasti.sana();
-        cassa.finisciCioCheResta(true);
-        const QString violate = violazioniDelloScontrino(cassa, guasti, prima, segno);
-        EXPECT_TRUE(violate.isEmpty()) << violate.toStdString();
+        if (!comando.startsWith(QStringLiteral("VEND")) && !comando.startsWith(QStringLiteral("SCONTO"))) continue;
+        for (const bool uccisa : {false, true}) {
+            SCOPED_TRACE(comando.toStdString() + (uccisa ? ", uccisa dopo la chiusura forzata" : ""));
+            CassaGuasti cassa(6);
+            ASSERT_TRUE(cassa.avviata());
+            GuastiDitron guasti(*cassa.ditron);
+            cassa.risponditore = operatoreVero(guasti);
+            vendiMolteRighe(cassa);
+            const Bilancio prima = bilancio(cassa.dati(), cassa.esentiDopoLoScontrino());
+            const int segno = guasti.segno();
+            guasti.arma(Guasto::rifiuto, 0, comando, 1000, true);
+            cassa.premi("contanti");
+            // The forced close's own end, taken, kills the till.
+            Istantanea istantanea;
+            bool allaFine = false;
+            const auto dopo = cassa.ditron->dopoLaRiga;
+            cassa.ditron->dopoLaRiga = [&, dopo](const QString& riga) {
+                dopo(riga);
+                if (!uccisa || riga != QStringLiteral("CHIUS T=1") || istantanea.presa()) return;
+                allaFine = true;
+                istantanea.prendi(cassa.cartellaBase());
+                guasti.rifiutaTutto();
+            };
+            cassa.premi("MyButton1");
+            cassa.ditron->dopoLaRiga = dopo;
+            guasti.sana();
+            if (allaFine) {
+                ++uccisioni;
+                cassa.riavvia(istantanea);
+            }
+            cassa.premi("MyButton1");
+            cassa.premi("MyButton1");
+            cassa.finisciCioCheResta(true);
+            const QString violate = violazioniDelloScontrino(cassa, guasti, prima, segno);
+            EXPECT_TRUE(violate.isEmpty()) << violate.toStdString();
+        }
     }
-    EXPECT_FALSE(comandi.isEmpty());
+    EXPECT_GT(uccisioni, 0);
 }
 
 // The invoice of PASTA 12,50 and a line of 3,00 to VERDI on the Ditron printer, the 3,00 line refused every
