@@ -109,7 +109,25 @@ struct Modo {
     int tipo;
     bool cartaEContanti = false;  // 5,00 by card and the rest in cash from the payment panel, else CONTANTI
     bool inVendita = false;       // killed while the lines are sold (the Dravenol printer takes them live)
+    void (*vendi)(CassaGuasti&) = vendiMolteRighe;
 };
+
+// Three PASTA, the exempt FRANCOBOLLO 3,00, and a line of 2,00.
+void vendiQuantitaEdEsenti(CassaGuasti& cassa)
+{
+    cassa.vendita();
+    leggi(cassa, QStringLiteral("3X") + codicePasta);
+    leggi(cassa, QStringLiteral("8000000000019"));
+    reparto(cassa, "200");
+}
+
+// PASTA and three lines of 2,00 alike, which the paper shows alike.
+void vendiRigheUguali(CassaGuasti& cassa)
+{
+    cassa.vendita();
+    leggi(cassa, codicePasta);
+    for (int i = 0; i < 3; ++i) reparto(cassa, "200");
+}
 
 // The till killed at each pause of the port while the receipt of many kinds of line is printed, started
 // again, the operator answering truly and pressing the few keys that end it: the receipt the printer ended
@@ -135,7 +153,7 @@ void uccisaAOgniPausa(const Modo& modo)
             ucciso = true;
         };
         if (modo.inVendita) guasti.arma(Guasto::cassaUccisa, pausa, QString(), 1, true);
-        vendiMolteRighe(cassa);
+        modo.vendi(cassa);
         if (modo.cartaEContanti) {
             cassa.premi("pagam");
             cassa.digita(QStringLiteral("500"));
@@ -161,6 +179,8 @@ TEST(ChiusuraCortaRighe, cassaUccisaAOgniPausaSuXonXoff)
         {"Custom, carta e contanti", 1, true},
         {"Dravenol, contanti", 4},
         {"Dravenol, carta e contanti", 4, true},
+        {"Custom, pezzi ed esenti", 1, false, false, vendiQuantitaEdEsenti},
+        {"Dravenol, pezzi ed esenti", 4, false, false, vendiQuantitaEdEsenti},
     };
     for (const Modo& modo : modi) uccisaAOgniPausa(modo);
 }
@@ -169,6 +189,18 @@ TEST(ChiusuraCortaRighe, cassaUccisaAOgniPausaSuXonXoff)
 // a line (PASTA, the 3,00 line, its discount, ...): the forced close ends the receipt with that line on the
 // paper, and the booking must keep it.
 TEST(ChiusuraCortaRighe, dravenolUccisaInVendita) { uccisaAOgniPausa({"Dravenol, in vendita", 4, false, true}); }
+
+// Lines alike (three of ALIMENTARI 2,00): the till killed at each pause of CONTANTI, started again; asked
+// line by line, the operator who reads one "ALIMENTARI 2,00" on the paper is asked the same question three
+// times and cannot tell which line it means. Whatever the printer ended must be what is booked.
+TEST(ChiusuraCortaRighe, righeUgualiSuXonXoff)
+{
+    const Modo modi[] = {
+        {"Custom, righe uguali", 1, false, false, vendiRigheUguali},
+        {"Dravenol, righe uguali", 4, false, false, vendiRigheUguali},
+    };
+    for (const Modo& modo : modi) uccisaAOgniPausa(modo);
+}
 
 // The till killed at a pause of CONTANTI's print, started again, then killed again at each pause of the
 // forced close (after its close reached the printer, before its booking), started again: CONTANTI and the
