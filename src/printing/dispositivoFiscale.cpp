@@ -319,6 +319,24 @@ bool importoPreso(const LinguaggioDocumento& l, const StampaInSospeso& s)
     return l.importo && std::any_of(s.intero.cbegin(), s.intero.cbegin() + presi, l.importo);
 }
 
+// The command `riga` of those `s` keeps, as the operator reads it on the paper; where lines alike stand in the
+// document, which of them: "ALIMENTARI 2,00 (2ª di 3 uguali)".
+QString nomeDellaRiga(TipoStampante tipo, const LinguaggioDocumento& l, const StampaInSospeso& s, qsizetype riga)
+{
+    const QString nome = descriviComando(tipo, s.comandi.at(riga));
+    const qsizetype inIntero = s.intero.size() - s.comandi.size() + riga;
+    if (!l.importo || inIntero < 0 || inIntero >= s.intero.size()) return nome;
+    int prima = 0;
+    int uguali = 0;
+    for (qsizetype i = 0; i < s.intero.size(); ++i) {
+        if (!l.importo(s.intero.at(i)) || descriviComando(tipo, s.intero.at(i)) != nome) continue;
+        ++uguali;
+        if (i <= inIntero) ++prima;
+    }
+    if (uguali < 2) return nome;
+    return QStringLiteral("%1 (%2ª di %3 uguali)").arg(nome).arg(prima).arg(uguali);
+}
+
 // `s` stopped at its first command that makes an amount: the device holds none of its amounts.
 StampaInSospeso dalPrimoImporto(const LinguaggioDocumento& l, const StampaInSospeso& s)
 {
@@ -716,9 +734,9 @@ DispositivoFiscale::Decisione DispositivoFiscale::decidi(const ConfigurazioneCas
     s.dubbioSuUnComando =
         t.fermo == StampaInSospeso::Fermo::alComando || fineIncerta || t.comandi.size() <= 1 || unaRigaIgnota(c, t);
     s.importiMancanti = l.importo && std::any_of(t.comandi.cbegin(), t.comandi.cend(), l.importo);
-    // The lines of a run are asked by name, but not those of a Dravenol receipt's live run (a removal on its
-    // way), whose stored part follows only the run's own end: that one stays with the forced close.
-    s.rigaDaNominare = s.importiMancanti && !senzaChiusuraDRAVENOL(t);
+    // The lines of a run are asked by name, but not those of a Dravenol receipt's live run that holds a removal
+    // on its way, whose stored part follows only the run's own end: that one stays with the forced close.
+    s.rigaDaNominare = s.importiMancanti && (!senzaChiusuraDRAVENOL(t) || righeInDirettaMemorizzateDRAVENOL(c, t));
     s.annullabile = !l.annullo.isEmpty();
     // A printer that cannot be asked, which nothing of the document that opens anything reached, holds none
     // of it: the till knows without asking.
@@ -816,7 +834,7 @@ bool DispositivoFiscale::chiediDellaRiga(const ConfigurazioneCassa& c, StampaInS
         l.importo ? std::find_if(t.comandi.cbegin(), t.comandi.cend(), l.importo) - t.comandi.cbegin() : 0;
     const qsizetype riga = inUnaCorsa && primoImporto < t.comandi.size() ? primoImporto : 0;
     StampaInSospeso dopo = t;
-    const bool stampata = rigaStampata(descriviComando(tipoDi(c, t), t.comandi.at(riga)), proprietario);
+    const bool stampata = rigaStampata(nomeDellaRiga(tipoDi(c, t), l, t, riga), proprietario);
     dopo.comandi = t.comandi.mid(stampata ? riga + 1 : riga);
     if (!stampata || !inUnaCorsa || dopo.comandi.isEmpty()) dopo.fermo = StampaInSospeso::Fermo::noto;
     if (!scriviDiario(c, dopo, proprietario)) return false;
@@ -1052,7 +1070,8 @@ bool DispositivoFiscale::chiudiERegistra(const ConfigurazioneCassa& c, const Sta
     StampaInSospeso inChiusura = t;
     inChiusura.fermo = StampaInSospeso::Fermo::chiusura;
     inChiusura.comandi = l.fine;
-    inChiusura.tagliati = t.comandi;
+    // Only from a known stop: commands in doubt may be on the paper.
+    if (t.fermo == StampaInSospeso::Fermo::noto) inChiusura.tagliati = t.comandi;
     if (!scriviDiario(c, inChiusura, proprietario)) return false;
     fuoriDiario_ = true;
     const EsitoStampa esito = chiudiDocumentoBloccato(c, bloccato(t), orvi(), stampanti.ditron, proprietario);

@@ -98,6 +98,26 @@ QString descriviComandoXonXoff(const QString& comando)
     return comando;
 }
 
+// What the receipt prints of a Ditron line of an amount: a void or return says so, and every line its
+// description and amount ("STORNO ALIMENTARI 2,00", "SCONTO 10,00 % 1,45"); any other command as it stands.
+QString descriviComandoDitron(const QString& comando)
+{
+    static const QRegularExpression descrizione(QStringLiteral("DESC?R?='((?:[^']|'')*)'"));
+    static const QRegularExpression importo(QStringLiteral("(?:PREZZO|VALORE)=(\\d+)"));
+    const QRegularExpressionMatch d = descrizione.match(comando);
+    const QRegularExpressionMatch i = importo.match(comando);
+    if (!d.hasMatch() || !i.hasMatch()) return comando;
+    QString fuoriTesto = comando;
+    fuoriTesto.remove(d.capturedStart(), d.capturedLength());
+    static const QRegularExpression storno(QStringLiteral("\\bSTORNO\\b"));
+    static const QRegularExpression reso(QStringLiteral("\\bRESO\\b"));
+    const QString modo = storno.match(fuoriTesto).hasMatch() ? QStringLiteral("STORNO ")
+        : reso.match(fuoriTesto).hasMatch()                    ? QStringLiteral("RESO ")
+                                                                 : QString();
+    return modo + d.captured(1).replace(QStringLiteral("''"), QStringLiteral("'")).trimmed() + QLatin1Char(' ')
+        + importoStampato(i.captured(1));
+}
+
 bool importoDitron(const QString& riga) { return CodificaDitron::rigaDiImporto(riga) && !CodificaDitron::chiudeDocumento(riga); }
 
 }  // namespace
@@ -161,11 +181,7 @@ QString descriviComando(TipoStampante tipo, const QString& comando)
     }
     case TipoStampante::xonXoffCustom:
     case TipoStampante::xonXoffDravenol: return descriviComandoXonXoff(comando);
-    case TipoStampante::ditron: {
-        static const QRegularExpression descrizione(QStringLiteral("DES='((?:[^']|'')*)'"));
-        const QRegularExpressionMatch m = descrizione.match(comando);
-        return m.hasMatch() ? m.captured(1).replace(QStringLiteral("''"), QStringLiteral("'")) : comando;
-    }
+    case TipoStampante::ditron: return descriviComandoDitron(comando);
     case TipoStampante::orviDriver:
     case TipoStampante::senzaStampa:
     case TipoStampante::nessuna: break;

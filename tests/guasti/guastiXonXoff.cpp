@@ -4,6 +4,8 @@
 
 #include "support/stampanteXonXoffSimulata.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <chrono>
 
@@ -146,10 +148,16 @@ bool GuastiXonXoff::aperto() const { return stato().aperto(); }
 
 std::optional<bool> GuastiXonXoff::rigaSullaCarta(const QString& riga) const
 {
+    // Of lines alike the till names which one ("ALIMENTARI 2,00 (2ª di 3 uguali)"): the operator counts them on
+    // the paper.
+    static const QRegularExpression diUguali(QStringLiteral("^(.*) \\((\\d+)ª di \\d+ uguali\\)$"));
+    const QRegularExpressionMatch m = diUguali.match(riga);
+    const QString nome = m.hasMatch() ? m.captured(1) : riga;
+    const qsizetype quale = m.hasMatch() ? m.captured(2).toInt() : 1;
     const QStringList importi = stato().importiAperti();
-    return std::any_of(importi.cbegin(), importi.cend(), [&riga](const QString& comando) {
-        return descriviComando(TipoStampante::xonXoffCustom, comando) == riga;
-    });
+    return std::count_if(importi.cbegin(), importi.cend(), [&nome](const QString& comando) {
+        return descriviComando(TipoStampante::xonXoffCustom, comando) == nome;
+    }) >= quale;
 }
 
 int GuastiXonXoff::segnoComandi() const
