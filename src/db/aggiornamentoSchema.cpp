@@ -143,6 +143,7 @@ constexpr RigaSchema righeDati[] = {
     {"stampeinsospeso", "tipostampante", "text", "(1)"},
     {"stampeinsospeso", "annovendita", "long", ""},
     {"stampeinsospeso", "numerovendita", "long", ""},
+    {"stampeinsospeso", "tagliati", "text", ""},
     // The percent a percent-on-total discount line was written at, as typed (its description rounds it).
     {"movimenti", "percsconto", "double", ""},
     // The kind of the receipt line an invoice row was made from: whether it is a discount on the total.

@@ -34,6 +34,15 @@ bool stessoNumeroSalvato(double caricato, double salvato)
     return Valuta::daDouble(caricato) == Valuta::daDouble(salvato);
 }
 
+QList<ColonnaSalvata> colonneSalvate(const QStringList& nomi, const QVariantList& salvati,
+                                     const std::optional<QVariantList>& caricati)
+{
+    QList<ColonnaSalvata> colonne;
+    for (qsizetype k = 0; k < nomi.size(); ++k)
+        colonne.append({nomi.at(k), caricati ? std::optional(caricati->at(k)) : std::nullopt, salvati.at(k)});
+    return colonne;
+}
+
 bool aggiornaColonneCambiate(const QSqlDatabase& dati, const QString& tabella, const QList<ColonnaSalvata>& colonne,
                              const QString& condizione, const QVariantList& chiave)
 {

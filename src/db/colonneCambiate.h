@@ -23,6 +23,11 @@ struct ColonnaSalvata {
 // the same number. Such a column is not written: it keeps exactly what the row holds.
 bool stessoNumeroSalvato(double caricato, double salvato);
 
+// The columns `nomi` of a row with the values a form saves and, when it loaded the row, the values it
+// loaded, both in the order of `nomi` (without loaded values every column is written).
+QList<ColonnaSalvata> colonneSalvate(const QStringList& nomi, const QVariantList& salvati,
+                                     const std::optional<QVariantList>& caricati);
+
 // Writes into the row `condizione` picks (with `chiave` bound) only the columns whose saved value
 // differs from the one the form loaded: a column the operator left alone keeps what the row holds
 // now, whoever moved it while the form was open (points, stock, totals, counters). Returns whether

@@ -477,7 +477,9 @@ CREATE INDEX movimenti_operatore ON movimenti (operatore, tiporecord, bflag1, to
 -- unknown; -1: printed whole, only the booking is left; -3: its forced close was on its way; -4: a
 -- receipt printed while selling, its live lines `intero` taken and open on the printer), with the
 -- printer type `tipostampante` that took it and the sale its end books (`annovendita`, `numerovendita`:
--- a receipt's or money document's own, an invoice's invoiced receipt). A receipt's lines take
+-- a receipt's or money document's own, an invoice's invoiced receipt). A document its forced close ended
+-- before the device took all of it keeps in `tagliati` the commands the device never took, so that its
+-- booking leaves out the lines they print. A receipt's lines take
 -- `statoriga` ("F", "N", "P") once it is ended, with the cash of the quick contanti key
 -- `importocontanti` (0: none), and until then it cannot be changed (but for its live lines while open).
 -- While a row is on the device the printer takes nothing else.
@@ -492,7 +494,8 @@ CREATE TABLE stampeinsospeso (
     intero          TEXT,
     tipostampante   TEXT,
     annovendita     INTEGER,
-    numerovendita   INTEGER
+    numerovendita   INTEGER,
+    tagliati        TEXT
 );
 CREATE UNIQUE INDEX stampeinsospeso_documento ON stampeinsospeso (documento, bannoc, bnumer);
 

@@ -13,6 +13,7 @@
 #include "printing/stampaDravenol.h"
 #include "printing/stampaFatturaDitron.h"
 #include "printing/stampaFatturaOrvi.h"
+#include "till/aliquotaNelTipo.h"
 #include "till/basiDati.h"
 #include "till/messaggioErroreDatabase.h"
 #include "till/msgBox.h"
@@ -357,6 +358,9 @@ std::optional<int> cli04::registraFattura(int codice)
             ShowMsg(QStringLiteral("ATTENZIONE!!! Lo scontrino ha più di sette aliquote IVA: la fattura non può "
                                    "essere emessa."),
                     stileMsg::errore, this);
+            return std::nullopt;
+        case FatturaRegistrata::Esito::aliquotaNonValida:
+            ShowMsg(messaggioAliquotaNonValida(esito.aliquotaRifiutata), stileMsg::errore, this);
             return std::nullopt;
         }
         casellaDocumento(QStringLiteral("annow"))->setText(QString::number(richiesta.anno));

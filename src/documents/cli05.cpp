@@ -5,6 +5,7 @@
 #include "platform/orologio.h"
 #include "printing/mandaFileDitron.h"
 #include "printing/stampaCrediti.h"
+#include "till/aliquotaNelTipo.h"
 #include "till/basiDati.h"
 #include "till/messaggioErroreDatabase.h"
 #include "till/modelloElenco.h"
@@ -213,6 +214,10 @@ void cli05::conferma()
             ShowMsg(QStringLiteral("ATTENZIONE!!! Lo scontrino ha più di sette aliquote IVA: il credito non può "
                                    "essere registrato."),
                     stileMsg::errore, this);
+            return;
+        }
+        if (esito.esito == CreditoRegistrato::Esito::aliquotaNonValida) {
+            ShowMsg(messaggioAliquotaNonValida(esito.aliquotaRifiutata), stileMsg::errore, this);
             return;
         }
     } catch (const db::ErroreDatabase& errore) {

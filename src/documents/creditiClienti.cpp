@@ -58,6 +58,11 @@ CreditoRegistrato CreditiClienti::registra(const RichiestaCredito& richiesta)
         esito.esito = CreditoRegistrato::Esito::ottavaAliquota;
         return esito;
     }
+    if (riepilogo->aliquotaRifiutata) {
+        esito.esito = CreditoRegistrato::Esito::aliquotaNonValida;
+        esito.aliquotaRifiutata = *riepilogo->aliquotaRifiutata;
+        return esito;
+    }
     esito.riepilogo = riepilogo->riepilogo;
     esito.totale = esito.riepilogo.totaleLordo();
     const qint64 ultimo =

@@ -38,13 +38,15 @@ struct RichiestaCredito {
 struct CreditoRegistrato {
     enum class Esito {
         registrato,
-        senzaRighe,      // the receipt has no open line: nothing stored
-        ottavaAliquota,  // an eighth VAT code: nothing stored
-        inStampa,        // the printer holds the receipt in part: nothing stored
-        apertoInDiretta,  // the printer holds the receipt open with its lines (the Dravenol printer, while
-                          // selling): only its payment ends it; nothing stored
+        senzaRighe,         // the receipt has no open line: nothing stored
+        ottavaAliquota,     // an eighth VAT code: nothing stored
+        aliquotaNonValida,  // a code's stored rate is outside its kind: nothing stored
+        inStampa,           // the printer holds the receipt in part: nothing stored
+        apertoInDiretta,    // the printer holds the receipt open with its lines (the Dravenol printer, while
+                            // selling): only its payment ends it; nothing stored
     };
     Esito esito = Esito::registrato;
+    QString aliquotaRifiutata;  // with `aliquotaNonValida`, the code refused
     int numero = 0;
     Valuta totale;
     RiepilogoDocumento riepilogo;

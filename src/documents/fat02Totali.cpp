@@ -4,6 +4,7 @@
 #include "db/numeriItaliani.h"
 #include "documents/fat02Caselle.h"
 #include "documents/totaliFattura.h"
+#include "till/aliquotaNelTipo.h"
 
 #include <QLineEdit>
 
@@ -22,6 +23,10 @@ void fat02::caltot()
         return;
     }
     const TotaliFattura& t = *totali;
+    if (t.aliquotaRifiutata) {
+        messaggio(messaggioAliquotaNonValida(*t.aliquotaRifiutata));
+        return;
+    }
     if (t.testataTrovata) {
         casella(QStringLiteral("quantiw"))->setText(formattaImporto(t.quantita));
         casella(QStringLiteral("timplw"))->setText(formattaImporto(t.imponibileCalcolato));

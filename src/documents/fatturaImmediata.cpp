@@ -3,6 +3,7 @@
 #include "db/database.h"
 #include "printing/quoteSulTotale.h"
 #include "documents/testataDocumento.h"
+#include "till/aliquotaNelTipo.h"
 #include "till/basiDati.h"
 #include "till/configurazioneCassa.h"
 #include "till/contatoriAnno.h"
@@ -91,6 +92,11 @@ FatturaRegistrata FatturaImmediata::registra(const RichiestaFattura& richiesta)
         esito.esito = FatturaRegistrata::Esito::ottavaAliquota;
         return esito;
     }
+    if (riepilogo->aliquotaRifiutata) {
+        esito.esito = FatturaRegistrata::Esito::aliquotaNonValida;
+        esito.aliquotaRifiutata = *riepilogo->aliquotaRifiutata;
+        return esito;
+    }
     esito.riepilogo = riepilogo->riepilogo;
     const QList<QString>& codici = riepilogo->codici;
 
@@ -175,13 +181,18 @@ std::optional<RiepilogoRighe> riepilogaRighe(TabellaArticoli& articoli, const QS
     for (const ImportoCodice& importo : importiPerCodice(righe, codice))
         if (!esito.riepilogo.aggiungi(importo.codice, importo.lordo)) return std::nullopt;
     QHash<QString, std::optional<double>> aliquote;
-    esito.riepilogo.calcola([&](const QString& codice) {
-        if (!aliquote.contains(codice)) {
-            const std::optional<Aliquota> trovata = leggiAliquota(dati, codice);
-            aliquote.insert(codice, trovata ? trovata->perce : std::nullopt);
+    // Only a slot with a gross is taxed: a rate is read, and held to its kind, where it is applied.
+    for (const RiepilogoDocumento::Slot& slot : esito.riepilogo.slot()) {
+        if (slot.lordo <= Valuta() || aliquote.contains(slot.codice)) continue;
+        const std::optional<Aliquota> trovata = leggiAliquota(dati, slot.codice);
+        const std::optional<double> perce = trovata ? trovata->perce : std::nullopt;
+        if (perce && !aliquotaNelTipo(*perce)) {
+            esito.aliquotaRifiutata = slot.codice;
+            return esito;
         }
-        return aliquote.value(codice);
-    });
+        aliquote.insert(slot.codice, perce);
+    }
+    esito.riepilogo.calcola([&](const QString& codice) { return aliquote.value(codice); });
     return esito;
 }
 

@@ -50,11 +50,13 @@ std::optional<BasiFattura> basiFattura(const ConfigurazioneCassa& configurazione
 struct FatturaRegistrata {
     enum class Esito {
         registrata,
-        numeroEsistente,  // the number to take is already an invoice: nothing stored
-        senzaRighe,       // the receipt has no line below kind 10: nothing stored
-        ottavaAliquota,   // an eighth VAT code: nothing stored
+        numeroEsistente,    // the number to take is already an invoice: nothing stored
+        senzaRighe,         // the receipt has no line below kind 10: nothing stored
+        ottavaAliquota,     // an eighth VAT code: nothing stored
+        aliquotaNonValida,  // a code's stored rate is outside its kind: nothing stored
     };
     Esito esito = Esito::registrata;
+    QString aliquotaRifiutata;     // with `aliquotaNonValida`, the code refused
     int numero = 0;                // the number stored (or refused)
     QList<RigaMovimento> righe;    // the receipt rows invoiced, in line order
     RiepilogoDocumento riepilogo;  // the VAT slots of the invoice
@@ -98,6 +100,9 @@ private:
 struct RiepilogoRighe {
     QList<QString> codici;  // one a line, in order
     RiepilogoDocumento riepilogo;
+    // The first code whose stored rate is outside its kind: the slots are not taxed and the document
+    // must not be made.
+    std::optional<QString> aliquotaRifiutata;
 };
 // None when the lines hold an eighth code.
 std::optional<RiepilogoRighe> riepilogaRighe(TabellaArticoli& articoli, const QSqlDatabase& dati,

@@ -4,6 +4,7 @@
 #include "db/numeriItaliani.h"
 #include "platform/orologio.h"
 #include "documents/elencoFatture.h"
+#include "till/aliquotaNelTipo.h"
 #include "till/codiciEan.h"
 #include "till/date.h"
 #include "till/riepilogoIva.h"
@@ -314,6 +315,8 @@ std::optional<RifiutoRiga> RigheFattura::controllaRiga(const DocumentoEditor& do
         return rifiuta(messaggioDataNonCorretta, "dataw", true);
     if (!riga.rigaNota && *prezzo != Valuta() && !verificaCodiceIva(dati_, riga.ivaw.trimmed()))
         return rifiuta(QStringLiteral("ATTENZIONE !!!! Il Codice Iva inserito non esiste in tabella ..."), "Ivaw");
+    if (!riga.rigaNota && *prezzo != Valuta() && !aliquotaApplicabile(dati_, riga.ivaw.trimmed()))
+        return rifiuta(messaggioAliquotaNonValida(riga.ivaw), "Ivaw");
 
     // The EAN that stock moves by: the code as typed, or the in-store code kept with leading zeros.
     if (const QString ean = riga.codiceCorrente.trimmed(); !riga.rigaNota && !ean.isEmpty()) {

@@ -134,10 +134,16 @@ QVariantList TabellaClienti::valoriRiga(const Cliente& c) const
             dataSql(c.datanascita)};
 }
 
-ClienteInserito TabellaClienti::inserisci(const Cliente& cliente, bool tesseraDelCodice) const
+QStringList TabellaClienti::colonneRiga() const
 {
     QStringList colonne;
     for (const char* nome : colonneScritte) colonne << colonna(QString::fromLatin1(nome));
+    return colonne;
+}
+
+ClienteInserito TabellaClienti::inserisci(const Cliente& cliente, bool tesseraDelCodice) const
+{
+    const QStringList colonne = colonneRiga();
     const QString segnaposti = QStringLiteral(", ?").repeated(colonne.size());
     // The code is chosen by the insert itself, under the write lock: the proposed one when still
     // free, else the next after the highest, so a customer another till saved meanwhile stays.
@@ -159,14 +165,12 @@ ClienteInserito TabellaClienti::inserisci(const Cliente& cliente, bool tesseraDe
 
 bool TabellaClienti::aggiorna(const Cliente& cliente, const std::optional<Cliente>& caricato) const
 {
-    const QVariantList valori = valoriRiga(cliente);
-    const QVariantList letti = caricato ? valoriRiga(*caricato) : QVariantList();
-    QList<ColonnaSalvata> colonne;
-    for (qsizetype k = 0; k < valori.size(); ++k) {
-        const QString nome = QString::fromLatin1(colonneScritte[k]);
-        const bool marca = nome == QLatin1String("dataagg") || nome == QLatin1String("flagagg");
-        colonne.append({colonna(nome), caricato && !marca ? std::optional(letti.at(k)) : std::nullopt, valori.at(k)});
-    }
+    QList<ColonnaSalvata> colonne = colonneSalvate(colonneRiga(), valoriRiga(cliente),
+                                                   caricato ? std::optional(valoriRiga(*caricato)) : std::nullopt);
+    // The save's own marks are always written.
+    for (ColonnaSalvata& c : colonne)
+        if (c.nome == colonna(QStringLiteral("dataagg")) || c.nome == colonna(QStringLiteral("flagagg")))
+            c.caricato.reset();
     return aggiornaColonneCambiate(database_, QStringLiteral("clienti"), colonne, QStringLiteral("codcliente = ?"),
                                    {cliente.codcliente});
 }

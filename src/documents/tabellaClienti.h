@@ -91,6 +91,8 @@ public:
 private:
     QList<ColonnaElenco> colonneElenco() const;
     QVariantList valoriRiga(const Cliente& cliente) const;
+    // The columns a save writes, in the order of `valoriRiga`.
+    QStringList colonneRiga() const;
 
     QSqlDatabase database_;
     CopiaClienti copia_;

@@ -242,6 +242,10 @@ std::optional<TotaliFattura> CalcoloTotaliFattura::caltot(const ChiaveFattura& c
     // is left on a free slot.
     const AliquoteRiepilogo aliquote(dati_);
     QList<RigaMovimento> righe = leggiRighe(chiave, t);
+    QList<QString> codici;
+    for (const RigaMovimento& r : righe)
+        if (rigaNelRiepilogo(r.bflag1)) codici << r.iva;
+    if ((t.aliquotaRifiutata = aliquote.primaFuoriTipo(codici))) return t;
     const std::optional<TestataTotali> testata = leggiTestata(chiave);
     const Valuta somma = sommaRighe(righe, aliquote, t);
     if (!testata) return t;

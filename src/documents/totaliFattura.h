@@ -42,6 +42,8 @@ struct TotaliFattura {
     QString bolli;                    // the stamp-duty text as stored ("0" for an empty box)
     QList<int> righeFuoriRiepilogo;   // `bns` of priced rows that reached no slot (rate deleted, eighth rate)
     std::optional<int> prossimaRiga;  // the last row's `bns` + 1; none without rows (the box's number + 1)
+    // A code of the rows whose stored rate is outside its kind: nothing is summed or written.
+    std::optional<QString> aliquotaRifiutata;
 };
 
 // What `caltot` reads of the invoice's header.

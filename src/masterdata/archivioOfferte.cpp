@@ -1,6 +1,7 @@
 #include "masterdata/archivioOfferte.h"
 
 #include "db/collazioneTesti.h"
+#include "db/colonneCambiate.h"
 #include "db/database.h"
 #include "db/numeriItaliani.h"
 #include "till/formatiColonna.h"
@@ -118,22 +119,50 @@ std::optional<OffertaLetta> leggiOffertaEditor(const QSqlDatabase& dati, int off
     return o;
 }
 
-void salvaOfferta(const QSqlDatabase& dati, int offerta, const DatiOfferta& o, const QDateTime& adesso)
+namespace {
+
+const QStringList colonneOfferta = {
+    QStringLiteral("ora_inizio"), QStringLiteral("ora_fine"),    QStringLiteral("data_inizio"),
+    QStringLiteral("data_fine"),  QStringLiteral("descrizione"), QStringLiteral("prezzo"),
+    QStringLiteral("sconto"),     QStringLiteral("scoval"),      QStringLiteral("soglia"),
+    QStringLiteral("omaggio"),    QStringLiteral("puntif"),      QStringLiteral("soloclienti"),
+};
+
+// The values of `colonneOfferta`, in their order.
+QVariantList valoriOfferta(const DatiOfferta& o)
+{
+    return {testoOra(o.oraInizio),
+            testoOra(o.oraFine),
+            db::testoData(o.dataInizio),
+            db::testoData(o.dataFine),
+            o.descrizione,
+            o.prezzo.toDouble(),
+            o.sconto,
+            o.scoval.toDouble(),
+            o.soglia,
+            o.omaggio,
+            o.puntif,
+            o.soloClienti ? QStringLiteral("1") : QStringLiteral("0")};
+}
+
+}  // namespace
+
+void salvaOfferta(const QSqlDatabase& dati, int offerta, const DatiOfferta& o, const QDateTime& adesso,
+                  const std::optional<DatiOfferta>& caricata)
 {
     db::Transazione transazione(dati);
-    if (!db::esegui(dati, QStringLiteral("SELECT 1 FROM offerte WHERE offerta = ?"), {offerta}).next()) {
+    const bool esiste = db::esegui(dati, QStringLiteral("SELECT 1 FROM offerte WHERE offerta = ?"), {offerta}).next();
+    if (!esiste) {
         db::esegui(dati,
                    QStringLiteral("INSERT INTO offerte (offerta, progressivo, tipo, bdator, bdat_lett, operazione, "
                                   "pezzi_app, valore_app) VALUES (?, ?, 1, NULL, ?, 'I', 0, 0)"),
                    {offerta, offerta, db::testoData(adesso)});
     }
-    db::esegui(dati,
-               QStringLiteral("UPDATE offerte SET ora_inizio = ?, ora_fine = ?, data_inizio = ?, data_fine = ?, "
-                              "descrizione = ?, prezzo = ?, sconto = ?, scoval = ?, soglia = ?, omaggio = ?, "
-                              "puntif = ?, soloclienti = ? WHERE offerta = ?"),
-               {testoOra(o.oraInizio), testoOra(o.oraFine), db::testoData(o.dataInizio), db::testoData(o.dataFine),
-                o.descrizione, o.prezzo.toDouble(), o.sconto, o.scoval.toDouble(), o.soglia, o.omaggio, o.puntif,
-                o.soloClienti ? QStringLiteral("1") : QStringLiteral("0"), offerta});
+    // A row deleted meanwhile is written whole again.
+    aggiornaColonneCambiate(dati, QStringLiteral("offerte"),
+                            colonneSalvate(colonneOfferta, valoriOfferta(o),
+                                           esiste && caricata ? std::optional(valoriOfferta(*caricata)) : std::nullopt),
+                            QStringLiteral("offerta = ?"), {offerta});
     if (!transazione.conferma()) throw db::erroreSql(dati, dati.lastError(), QStringLiteral("COMMIT"));
 }
 

@@ -50,8 +50,11 @@ struct OffertaLetta {
 std::optional<OffertaLetta> leggiOffertaEditor(const QSqlDatabase& dati, int offerta);
 
 // Stores the offer under `offerta`: a new row takes its fixed columns (`progressivo`, `tipo` 1,
-// `operazione` "I", `bdat_lett` the moment `adesso`, the counters 0), an existing row keeps them.
-void salvaOfferta(const QSqlDatabase& dati, int numero, const DatiOfferta& offerta, const QDateTime& adesso);
+// `operazione` "I", `bdat_lett` the moment `adesso`, the counters 0) and every value; an existing row
+// keeps them and takes only the values that differ from `caricata` (the offer as the editor showed it
+// when loaded; none: every value), so that what another path stored meanwhile stands.
+void salvaOfferta(const QSqlDatabase& dati, int numero, const DatiOfferta& offerta, const QDateTime& adesso,
+                  const std::optional<DatiOfferta>& caricata = std::nullopt);
 
 // The articles of an offer, as the editor lists them.
 QueryElenco queryArticoliOfferta(int offerta);

@@ -87,6 +87,7 @@ void iva02::carica()
         } else if (const std::optional<Aliquota> aliquota = leggiAliquota(dati, stato.codiceIvaCorrente)) {
             nuova_ = false;
             codiceAperto_ = aliquota->codali;
+            caricata_ = aliquota;
             codw_->setText(aliquota->codali);
             codw_->setReadOnly(true);
             coloraCasella(codw_, coloreCasellaBloccata);
@@ -120,7 +121,7 @@ void iva02::conferma()
     // An existing rate deleted meanwhile by another till is stored again.
     salvaETorna(
         [&](const QSqlDatabase& dati) {
-            return (!nuova_ && aggiornaAliquota(dati, aliquota)) || inserisciAliquota(dati, aliquota);
+            return (!nuova_ && aggiornaAliquota(dati, aliquota, caricata_)) || inserisciAliquota(dati, aliquota);
         },
         QStringLiteral("ATTENZIONE!!! Codice aliquota già presente in archivio..."), codw_);
 }

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "masterdata/editoriArchivio.h"
+#include "till/tabellaAliquote.h"
+
+#include <optional>
 
 class PulsanteTouch;
 class QLineEdit;
@@ -33,6 +36,8 @@ private:
     void carica();
 
     bool nuova_ = true;
+    // The rate as loaded: the save writes only the columns that differ from it.
+    std::optional<Aliquota> caricata_;
     QString codiceAperto_;
     QLineEdit* codw_;
     QLineEdit* descw_;

@@ -275,6 +275,9 @@ void off02::caricaOfferta()
         }
         mostra(CasellaImporto::przw, formattaImporto(o.prezzo), o.prezzo);
         if (o.soloclienti) chkfid_->setChecked(*o.soloclienti == 1);
+        // An offer its own check refuses as loaded has no such reading: the save writes it whole.
+        const EsitoControlloOfferta mostrata = controllaOfferta(testiCaselle());
+        caricata_ = mostrata.errore ? std::nullopt : std::optional(offertaCaricata(mostrata.offerta, tipo, o.importi));
     }
     eseguiElenco(*modello_, queryArticoliOfferta(offerta_), this);
     vedo();
@@ -316,7 +319,7 @@ QLineEdit* off02::casella(CasellaOfferta c) const
     return descw_;
 }
 
-void off02::conferma()
+CaselleOffertaTesto off02::testiCaselle() const
 {
     CaselleOffertaTesto testi;
     testi.descrizione = descw_->text();
@@ -328,7 +331,12 @@ void off02::conferma()
     testi.tipo = tipo_;
     testi.soloFidelity = chkfid_->isChecked();
     testi.caricati = CaselleNumeriche::del(this)->caricati();
-    const EsitoControlloOfferta esito = controllaOfferta(testi);
+    return testi;
+}
+
+void off02::conferma()
+{
+    const EsitoControlloOfferta esito = controllaOfferta(testiCaselle());
     if (esito.errore) {
         ShowMsg(esito.errore->messaggio, stileMsg::informazione, this);
         casella(esito.errore->casella)->setFocus();
@@ -340,7 +348,7 @@ void off02::conferma()
     for (QLineEdit* c : importi_)
         if (c->text().trimmed().isEmpty()) c->setText(QStringLiteral("0"));
     try {
-        salvaOfferta(datiCassa(statoCondiviso()), offerta_, esito.offerta, orologio().adesso());
+        salvaOfferta(datiCassa(statoCondiviso()), offerta_, esito.offerta, orologio().adesso(), caricata_);
     } catch (const db::ErroreDatabase& errore) {
         ShowMsg(messaggioErroreDatabase(errore), stileMsg::errore, this);
         return;

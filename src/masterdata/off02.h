@@ -63,11 +63,15 @@ protected:
 private:
     void ripristinaColoriCampi();
     QLineEdit* casella(CasellaOfferta casella) const;
+    // What the boxes hold, for the save's check.
+    CaselleOffertaTesto testiCaselle() const;
     void ricaricaArticoli();
 
     int offerta_;
     std::function<void()> aggiornaElenco_;
     TipoOfferta tipo_ = TipoOfferta::taglioPrezzo;
+    // The offer as its boxes showed it when loaded: the save writes only what differs from it.
+    std::optional<DatiOfferta> caricata_;
     std::optional<QString> articoloSelezionato_;
     ModelloElenco* modello_;
     QLineEdit* codw_;

@@ -207,6 +207,7 @@ void ope02::caricaOperatore()
     descw_->setText(riga->value(QStringLiteral("dsccommesso")).toString());
     // The password box stays empty: a stored password is never shown, and an empty box keeps it.
     scelta_.carica(AbilitazioniOperatore(*riga));
+    caricato_ = OperatoreDigitato{codw_->text(), descw_->text(), {}, scelta_.valori()};
     ripristinaColoriCampi();
 }
 
@@ -221,7 +222,7 @@ bool ope02::salvaOperatore()
     const OperatoreDigitato operatore{codw_->text(), descw_->text(), passwordw_->text(), scelta_.valori()};
     EsitoSalvataggioOperatore esito = EsitoSalvataggioOperatore::salvato;
     try {
-        esito = SalvataggioOperatore(datiCassa(stato), stato).salva(operatoreAperto_, operatore);
+        esito = SalvataggioOperatore(datiCassa(stato), stato).salva(operatoreAperto_, operatore, caricato_);
     } catch (const db::ErroreDatabase& errore) {
         ShowMsg(messaggioErroreDatabase(errore), stileMsg::errore, this);
         return false;

@@ -1,10 +1,13 @@
 #pragma once
 
 #include "masterdata/dirittiOperatore.h"
+#include "masterdata/salvataggioOperatore.h"
 
 #include <QHash>
 #include <QPointer>
 #include <QWidget>
+
+#include <optional>
 
 class PulsanteTouch;
 class QCheckBox;
@@ -52,6 +55,8 @@ private:
 
     QPointer<ope01> lista_;
     int operatoreAperto_;
+    // The boxes as the operator was loaded: the save writes only the name and rights that differ.
+    std::optional<OperatoreDigitato> caricato_;
     SceltaDiritti scelta_;
     QHash<QString, QCheckBox*> caselle_;
     QLineEdit* codw_;

@@ -163,3 +163,14 @@ EsitoControlloOfferta controllaOfferta(const CaselleOffertaTesto& c)
     o.soloClienti = c.soloFidelity;
     return esito;
 }
+
+DatiOfferta offertaCaricata(DatiOfferta o, TipoOfferta tipo, const ImportiOfferta& importi)
+{
+    const auto chiusa = [tipo](CasellaImporto casella) { return !casellaAperta(tipo, casella); };
+    if (chiusa(CasellaImporto::sogliaw)) o.soglia = importi.soglia.value_or(0);
+    if (chiusa(CasellaImporto::omaggiow)) o.omaggio = importi.omaggio.value_or(0);
+    if (chiusa(CasellaImporto::percw)) o.sconto = importi.sconto.value_or(0);
+    if (chiusa(CasellaImporto::valw)) o.scoval = Valuta::daDouble(importi.scoval.value_or(0));
+    if (chiusa(CasellaImporto::puntifw)) o.puntif = importi.puntif.value_or(0);
+    return o;
+}

@@ -96,3 +96,8 @@ struct EsitoControlloOfferta {
     DatiOfferta offerta;
 };
 EsitoControlloOfferta controllaOfferta(const CaselleOffertaTesto& caselle);
+
+// The offer as the editor loaded it, for a save to write only what differs: `mostrata`, the check's
+// reading of the boxes as loaded, with the row's own `importi` in every amount the kind keeps closed,
+// so that a save stores its 0 over a value the kind does not use.
+DatiOfferta offertaCaricata(DatiOfferta mostrata, TipoOfferta tipo, const ImportiOfferta& importi);

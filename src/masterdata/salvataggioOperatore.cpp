@@ -45,7 +45,8 @@ int SalvataggioOperatore::leggiCodice(const QString& testo)
     return int((*codice)->decimillesimi() / Valuta::decimillesimiPerUnita);
 }
 
-EsitoSalvataggioOperatore SalvataggioOperatore::salva(int operatoreAperto, const OperatoreDigitato& operatore)
+EsitoSalvataggioOperatore SalvataggioOperatore::salva(int operatoreAperto, const OperatoreDigitato& operatore,
+                                                      const std::optional<OperatoreDigitato>& caricato)
 {
     const int codice = leggiCodice(operatore.codice);
     if (codice == 0) return EsitoSalvataggioOperatore::codiceNonValido;
@@ -65,9 +66,11 @@ EsitoSalvataggioOperatore SalvataggioOperatore::salva(int operatoreAperto, const
 
     const QStringList colonne = colonneDiritti();
     if (esiste) {
+        std::optional<QVariantList> caricati;
+        if (caricato) caricati = QVariantList{caricato->nome.trimmed()} + caricato->diritti;
         commessi.aggiorna(codice, nome,
                           password.isEmpty() ? std::nullopt : std::optional<QString>(calcolaHashPassword(password)),
-                          colonne, operatore.diritti);
+                          colonne, operatore.diritti, caricati);
     } else {
         commessi.inserisci(codice, nome, calcolaHashPassword(password), colonne, operatore.diritti);
     }

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QVariantList>
 
+#include <optional>
+
 struct ConfigurazioneCassa;
 
 // An operator as the editor's boxes hold him.
@@ -38,7 +40,10 @@ class SalvataggioOperatore {
 public:
     SalvataggioOperatore(QSqlDatabase dati, const ConfigurazioneCassa& configurazione);
 
-    EsitoSalvataggioOperatore salva(int operatoreAperto, const OperatoreDigitato& operatore);
+    // `caricato`: the boxes as the editor loaded the operator; an existing operator's name and rights are
+    // written only where they differ from it.
+    EsitoSalvataggioOperatore salva(int operatoreAperto, const OperatoreDigitato& operatore,
+                                    const std::optional<OperatoreDigitato>& caricato = std::nullopt);
 
     // The code as the editor accepts it; 0 when it is not a valid code.
     static int leggiCodice(const QString& testo);

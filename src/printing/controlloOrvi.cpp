@@ -147,6 +147,7 @@ EsitoOrvi ControlloOrvi::invia(const QString& comando)
     // A refusal the control gives up on leaves the device's reply in the status record; silence leaves
     // it empty.
     const QString ultima = leggiStato(lumera::attributoUltimaRisposta);
+    rifiuto_ = !esito.accettato && esito.risposta ? ultima.left(2) : QString();
     esito.trasmesso = esito.accettato || esito.risposta.has_value()
         || leggiStato(lumera::attributoComandoInviato) != handshakeInCorso;
     // A command whose frame never went out (the device answered no handshake) cannot have been taken.

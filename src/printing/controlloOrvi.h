@@ -85,6 +85,9 @@ public:
     // The last command went unanswered: the device is off or unplugged. A command the device accepts
     // ends this; so does `ricomincia`.
     bool silenzioso() const { return silenzioso_; }
+    // The device's error code (its error table's two characters) for the last command it refused; empty
+    // after one it took or gave no answer to.
+    QString rifiuto() const { return rifiuto_; }
     // Closes the link and forgets the silence: the next receipt tries the device again.
     void ricomincia();
     // Closes the link and frees the control's component, which the next opening makes anew; the silence
@@ -103,4 +106,5 @@ private:
     std::unique_ptr<ComponenteInProcesso> componente_;
     bool aperto_ = false;
     bool silenzioso_ = false;
+    QString rifiuto_;
 };

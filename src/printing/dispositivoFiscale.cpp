@@ -319,6 +319,33 @@ bool importoPreso(const LinguaggioDocumento& l, const StampaInSospeso& s)
     return l.importo && std::any_of(s.intero.cbegin(), s.intero.cbegin() + presi, l.importo);
 }
 
+// The command `riga` of those `s` keeps, as the operator reads it on the paper; where lines alike stand in the
+// document, which of them: "ALIMENTARI 2,00 (2ª di 3 uguali)".
+QString nomeDellaRiga(TipoStampante tipo, const LinguaggioDocumento& l, const StampaInSospeso& s, qsizetype riga)
+{
+    const QString nome = descriviComando(tipo, s.comandi.at(riga));
+    const qsizetype inIntero = s.intero.size() - s.comandi.size() + riga;
+    if (!l.importo || inIntero < 0 || inIntero >= s.intero.size()) return nome;
+    int prima = 0;
+    int uguali = 0;
+    for (qsizetype i = 0; i < s.intero.size(); ++i) {
+        if (!l.importo(s.intero.at(i)) || descriviComando(tipo, s.intero.at(i)) != nome) continue;
+        ++uguali;
+        if (i <= inIntero) ++prima;
+    }
+    if (uguali < 2) return nome;
+    return QStringLiteral("%1 (%2ª di %3 uguali)").arg(nome).arg(prima).arg(uguali);
+}
+
+// `s` stopped at its first command that makes an amount: the device holds none of its amounts.
+StampaInSospeso dalPrimoImporto(const LinguaggioDocumento& l, const StampaInSospeso& s)
+{
+    StampaInSospeso daCapo = s;
+    daCapo.fermo = StampaInSospeso::Fermo::noto;
+    daCapo.comandi = QStringList(std::find_if(s.intero.cbegin(), s.intero.cend(), l.importo), s.intero.cend());
+    return daCapo;
+}
+
 // Whether the forced close ends the document held from a known stop with its rest, where the language's
 // own end would cut it short or cannot end it.
 bool chiusoDalResto(const LinguaggioDocumento& l, const StampaInSospeso& s)
@@ -402,6 +429,7 @@ bool DispositivoFiscale::inizia(const ConfigurazioneCassa& configurazione, const
         }
         riga.registraAllaFine = descrizione.registraAllaFine;
         riga.comandi = comandi;
+        riga.tagliati.clear();
         riga.fermo = StampaInSospeso::Fermo::ignoto;
         logDitron_ = configurazione.tipoStampante == TipoStampante::ditron ? configurazione.fileLogDitron : QString();
         if (subentra) {
@@ -580,9 +608,6 @@ EsitoStampa DispositivoFiscale::riprendi(const ConfigurazioneCassa& c, const Sta
         return {EsitoStampa::Stato::inSospeso, {}, false};
     }
     if (forzataSoltanto(c, tenuto)) return EsitoStampa::finoA(tenuto.comandi, 0, iniziato);
-    // A Dravenol receipt the printer lost before its closing part was composed: its live lines alone
-    // would end nothing, and only its payment composes the rest.
-    if (chiusuraDaComporreDRAVENOL(tenuto)) return {EsitoStampa::Stato::inSospeso, {}, false};
     // A Ditron document the till stopped with inside its run stands where the run's log says.
     const std::optional<StampaInSospeso> dalLog = secondoIlLog(c, tenuto);
     if (!dalLog) return EsitoStampa::completo();
@@ -598,6 +623,10 @@ EsitoStampa DispositivoFiscale::riprendi(const ConfigurazioneCassa& c, const Sta
     // What the operator said the printer holds stands while the operator's word on a line moves the stop.
     std::optional<RispostaDispositivo> detto;
     for (;;) {
+        // A Dravenol receipt whose live lines the printer took, or took up to a known stop (the operator's word
+        // on a line brings it there), ends only with the closing part its payment composes: its live lines
+        // alone would end nothing.
+        if (chiusuraDaComporreDRAVENOL(t)) return {EsitoStampa::Stato::inSospeso, {}, false};
         const Decisione decisione = decidi(c, t, Richiesta::riprova, stampanti.proprietario, detto);
         detto.reset();
         switch (decisione.azione) {
@@ -635,7 +664,7 @@ EsitoStampa DispositivoFiscale::riprendi(const ConfigurazioneCassa& c, const Sta
             if (!annullaSulDispositivo(c, t, stampanti)) return attesaSenzaRisposta(t);
             continue;
         case Azione::chiediRiga:
-            if (!chiediDellaRiga(c, t, stampanti.proprietario)) return attesaSenzaRisposta(t);
+            if (!chiediDellaRiga(c, t, decisione.inUnaCorsa, stampanti.proprietario)) return attesaSenzaRisposta(t);
             detto = decisione.dispositivo;
             continue;
         case Azione::chiediFine:
@@ -705,6 +734,9 @@ DispositivoFiscale::Decisione DispositivoFiscale::decidi(const ConfigurazioneCas
     s.dubbioSuUnComando =
         t.fermo == StampaInSospeso::Fermo::alComando || fineIncerta || t.comandi.size() <= 1 || unaRigaIgnota(c, t);
     s.importiMancanti = l.importo && std::any_of(t.comandi.cbegin(), t.comandi.cend(), l.importo);
+    // The lines of a run are asked by name, but not those of a Dravenol receipt's live run that holds a removal
+    // on its way, whose stored part follows only the run's own end: that one stays with the forced close.
+    s.rigaDaNominare = s.importiMancanti && (!senzaChiusuraDRAVENOL(t) || righeInDirettaMemorizzateDRAVENOL(c, t));
     s.annullabile = !l.annullo.isEmpty();
     // A printer that cannot be asked, which nothing of the document that opens anything reached, holds none
     // of it: the till knows without asking.
@@ -714,7 +746,7 @@ DispositivoFiscale::Decisione DispositivoFiscale::decidi(const ConfigurazioneCas
     const Azione azione = decidiRipresa(s);
     qCInfo(logPrinting).noquote() << "Document" << t.documento << t.numero << ":" << nome(s.stato) << "," << nome(s.dispositivo)
                                   << "->" << nome(azione);
-    return {azione, s.dispositivo};
+    return {azione, s.dispositivo, !s.dubbioSuUnComando};
 }
 
 RispostaDispositivo DispositivoFiscale::cheCosaTiene(const ConfigurazioneCassa& c, const StampaInSospeso& t,
@@ -784,18 +816,27 @@ bool DispositivoFiscale::daStampareIntero(const ConfigurazioneCassa& c, StampaIn
     StampaInSospeso intero = t;
     intero.fermo = StampaInSospeso::Fermo::noto;
     intero.comandi = t.intero;
+    intero.tagliati.clear();
     if (!scriviDiario(c, intero, proprietario)) return false;
     t = intero;
     return true;
 }
 
-bool DispositivoFiscale::chiediDellaRiga(const ConfigurazioneCassa& c, StampaInSospeso& t, QWidget* proprietario)
+bool DispositivoFiscale::chiediDellaRiga(const ConfigurazioneCassa& c, StampaInSospeso& t, bool inUnaCorsa,
+                                         QWidget* proprietario)
 {
     // The operator, who sees the paper, says whether the line on its way printed: the document then
-    // stands at a known stop, after it or at it.
+    // stands at a known stop, after it or at it. In a run the printer took in one go the line asked is the
+    // first of an amount: printed, every command up to it was taken and the stop lies further on, still
+    // unknown; not printed, the printer took nothing from it on.
+    const LinguaggioDocumento l = linguaggioDi(c, t);
+    const qsizetype primoImporto =
+        l.importo ? std::find_if(t.comandi.cbegin(), t.comandi.cend(), l.importo) - t.comandi.cbegin() : 0;
+    const qsizetype riga = inUnaCorsa && primoImporto < t.comandi.size() ? primoImporto : 0;
     StampaInSospeso dopo = t;
-    if (rigaStampata(descriviComando(tipoDi(c, t), t.comandi.first()), proprietario)) dopo.comandi.removeFirst();
-    dopo.fermo = StampaInSospeso::Fermo::noto;
+    const bool stampata = rigaStampata(nomeDellaRiga(tipoDi(c, t), l, t, riga), proprietario);
+    dopo.comandi = t.comandi.mid(stampata ? riga + 1 : riga);
+    if (!stampata || !inUnaCorsa || dopo.comandi.isEmpty()) dopo.fermo = StampaInSospeso::Fermo::noto;
     if (!scriviDiario(c, dopo, proprietario)) return false;
     t = dopo;
     return true;
@@ -887,6 +928,7 @@ bool DispositivoFiscale::attendeStampa(const ConfigurazioneCassa& c, const Stamp
     StampaInSospeso daStampare = t;
     daStampare.fermo = StampaInSospeso::Fermo::noto;
     daStampare.comandi = t.intero;
+    daStampare.tagliati.clear();
     const bool scritto = liberoSenzaStampa(c, t)
         ? nelDiario(c, proprietario, [&t](const QSqlDatabase& dati) { diarioStampe::togli(dati, t); })
         : scriviDiario(c, daStampare, proprietario);
@@ -965,7 +1007,7 @@ bool DispositivoFiscale::chiudiForzatamente(const ConfigurazioneCassa& c, const 
             if (!scriviDiario(c, daChiudere, proprietario)) return false;
             continue;
         case Azione::chiediRiga:
-            if (!chiediDellaRiga(c, daChiudere, proprietario)) return false;
+            if (!chiediDellaRiga(c, daChiudere, decisione.inUnaCorsa, proprietario)) return false;
             detto = decisione.dispositivo;
             continue;
         case Azione::chiediFine:
@@ -1023,22 +1065,34 @@ bool DispositivoFiscale::chiudiERegistra(const ConfigurazioneCassa& c, const Sta
         return false;
     }
     // The close is journaled before it goes: a stop while it is on its way leaves the device to say
-    // whether it took it.
+    // whether it took it. What the device has not taken is left out of the document it ends, and its booking
+    // leaves those lines out.
     StampaInSospeso inChiusura = t;
     inChiusura.fermo = StampaInSospeso::Fermo::chiusura;
     inChiusura.comandi = l.fine;
+    // Only from a known stop: commands in doubt may be on the paper.
+    if (t.fermo == StampaInSospeso::Fermo::noto) inChiusura.tagliati = t.comandi;
     if (!scriviDiario(c, inChiusura, proprietario)) return false;
     fuoriDiario_ = true;
     const EsitoStampa esito = chiudiDocumentoBloccato(c, bloccato(t), orvi(), stampanti.ditron, proprietario);
     fuoriDiario_ = false;
-    if (esito.stampato()) return finitoDallaChiusura(c, t, stampanti);
+    StampaInSospeso chiuso = t;
+    chiuso.tagliati = inChiusura.tagliati;
+    if (esito.stampato()) return finitoDallaChiusura(c, chiuso, stampanti);
+    // Refused for holding none of the document's amounts (the operator's word that one printed was wrong):
+    // the stop goes back to the first of them, which the next retry or forced close sends again.
+    if (!l.rifiutoSenzaImporti.isEmpty() && orvi().rifiuto() == l.rifiutoSenzaImporti) {
+        scriviDiario(c, dalPrimoImporto(l, t), proprietario);
+        ShowMsg(messaggioChiusuraForzataRifiutata(), stileMsg::errore, proprietario);
+        return false;
+    }
     if (l.siInterroga) {
         // The device says whether it took the close after all (a copy whose reply was lost); one it
         // refused left the document as it stood. Without an answer the close stays on its way.
         const std::optional<bool> aperta = transazioneAperta(c);
         if (aperta && !*aperta && esito.incerto) {
             if (!fineConfermata(proprietario)) return attendeStampa(c, t, proprietario);
-            return finitoDallaChiusura(c, t, stampanti);
+            return finitoDallaChiusura(c, chiuso, stampanti);
         }
         if (aperta) scriviDiario(c, t, proprietario);
     }

@@ -146,6 +146,7 @@ private:
     struct Decisione {
         Azione azione;
         RispostaDispositivo dispositivo;  // what the device or the operator said
+        bool inUnaCorsa = false;          // the stop lies somewhere in a run, not at one command
     };
     // `giaDetto`: what the device or the operator said a moment ago, which stands.
     Decisione decidi(const ConfigurazioneCassa& configurazione, const StampaInSospeso& t, Richiesta richiesta,
@@ -164,7 +165,8 @@ private:
     // `t` journaled as a document nothing of which is on the device.
     bool daStampareIntero(const ConfigurazioneCassa& configurazione, StampaInSospeso& t, QWidget* proprietario);
     // The operator's word on the line in doubt, journaled as a known stop after it or at it.
-    bool chiediDellaRiga(const ConfigurazioneCassa& configurazione, StampaInSospeso& t, QWidget* proprietario);
+    bool chiediDellaRiga(const ConfigurazioneCassa& configurazione, StampaInSospeso& t, bool inUnaCorsa,
+                         QWidget* proprietario);
     // The invoice probe, which ends with its own void: voided now if the device still holds it.
     EsitoStampa chiudiSonda(const ConfigurazioneCassa& configurazione, const StampaInSospeso& t, QWidget* proprietario);
     // The door's forced close on its way goes again; what it ended is booked.

@@ -48,11 +48,74 @@ bool finaleOrvi(const QString& comando)
     return riga == u"m/" || (riga.startsWith(u"5/") && !pagamentoConImportoOrvi(riga));
 }
 
+// Cents as the receipt prints them: "12,50".
+QString importoStampato(const QString& centesimi)
+{
+    const QString cifre = centesimi.rightJustified(3, u'0');
+    return cifre.chopped(2) + QLatin1Char(',') + cifre.right(2);
+}
+
+// The XON/XOFF lines of an amount: a sale, void or return ("0M" void, "9M" return; "pieces*", "description",
+// price, department key), an item discount (amount, "H3M", its description line), a subtotal discount.
+const QRegularExpression& venditaXonXoff()
+{
+    static const QRegularExpression forma(QStringLiteral("^(0M|9M)?(?:[-\\d,]+\\*)?(?:\"([^\"]*)\")?(\\d+)H\\d+R$"));
+    return forma;
+}
+
+const QRegularExpression& scontoXonXoff()
+{
+    static const QRegularExpression forma(QStringLiteral("^(\\d+)H3M\"([^\"]*)\"@$"));
+    return forma;
+}
+
+const QRegularExpression& subtotaleXonXoff()
+{
+    static const QRegularExpression forma(QStringLiteral("^=(\\d+)H4M$"));
+    return forma;
+}
+
 bool importoXonXoff(const QString& comando)
 {
-    // A sale ends with its department key, a void, return or discount with its minus key.
-    static const QRegularExpression forma(QStringLiteral("(H\\d+R|\\dM)$"));
-    return forma.match(comando).hasMatch();
+    return venditaXonXoff().match(comando).hasMatch() || scontoXonXoff().match(comando).hasMatch()
+        || subtotaleXonXoff().match(comando).hasMatch();
+}
+
+// What the receipt prints of a line of an amount, as the operator reads it on the paper.
+QString descriviComandoXonXoff(const QString& comando)
+{
+    if (const QRegularExpressionMatch m = venditaXonXoff().match(comando); m.hasMatch()) {
+        const QString modo = m.captured(1) == u"0M" ? QStringLiteral("STORNO ")
+            : m.captured(1) == u"9M"                 ? QStringLiteral("RESO ")
+                                                     : QString();
+        const QString descrizione = m.captured(2).trimmed();
+        return modo + (descrizione.isEmpty() ? QString() : descrizione + QLatin1Char(' ')) + importoStampato(m.captured(3));
+    }
+    if (const QRegularExpressionMatch m = scontoXonXoff().match(comando); m.hasMatch())
+        return QStringLiteral("SCONTO ") + m.captured(2).trimmed() + QLatin1Char(' ') + importoStampato(m.captured(1));
+    if (const QRegularExpressionMatch m = subtotaleXonXoff().match(comando); m.hasMatch())
+        return QStringLiteral("SCONTO SUBTOTALE ") + importoStampato(m.captured(1));
+    return comando;
+}
+
+// What the receipt prints of a Ditron line of an amount: a void or return says so, and every line its
+// description and amount ("STORNO ALIMENTARI 2,00", "SCONTO 10,00 % 1,45"); any other command as it stands.
+QString descriviComandoDitron(const QString& comando)
+{
+    static const QRegularExpression descrizione(QStringLiteral("DESC?R?='((?:[^']|'')*)'"));
+    static const QRegularExpression importo(QStringLiteral("(?:PREZZO|VALORE)=(\\d+)"));
+    const QRegularExpressionMatch d = descrizione.match(comando);
+    const QRegularExpressionMatch i = importo.match(comando);
+    if (!d.hasMatch() || !i.hasMatch()) return comando;
+    QString fuoriTesto = comando;
+    fuoriTesto.remove(d.capturedStart(), d.capturedLength());
+    static const QRegularExpression storno(QStringLiteral("\\bSTORNO\\b"));
+    static const QRegularExpression reso(QStringLiteral("\\bRESO\\b"));
+    const QString modo = storno.match(fuoriTesto).hasMatch() ? QStringLiteral("STORNO ")
+        : reso.match(fuoriTesto).hasMatch()                    ? QStringLiteral("RESO ")
+                                                                 : QString();
+    return modo + d.captured(1).replace(QStringLiteral("''"), QStringLiteral("'")).trimmed() + QLatin1Char(' ')
+        + importoStampato(i.captured(1));
 }
 
 bool importoDitron(const QString& riga) { return CodificaDitron::rigaDiImporto(riga) && !CodificaDitron::chiudeDocumento(riga); }
@@ -78,6 +141,8 @@ LinguaggioDocumento linguaggioDocumento(TipoStampante tipo, DocumentoBloccato do
         else if (testo)
             l.annullo = l.fine;
         l.fineSoloConImporto = documento == DocumentoBloccato::movimento;
+        // A payment of a document with no line: 15.
+        if (l.fineSoloConImporto) l.rifiutoSenzaImporti = QStringLiteral("15");
         l.diarioPerComando = true;
         break;
     case TipoStampante::xonXoffCustom:
@@ -115,18 +180,8 @@ QString descriviComando(TipoStampante tipo, const QString& comando)
         return rigaOrvi(comando);
     }
     case TipoStampante::xonXoffCustom:
-    case TipoStampante::xonXoffDravenol: {
-        static const QRegularExpression descrizione(QStringLiteral("\"([^\"]*)\"(\\d+)H"));
-        const QRegularExpressionMatch m = descrizione.match(comando);
-        if (!m.hasMatch()) return comando;
-        const QString centesimi = m.captured(2).rightJustified(3, u'0');
-        return m.captured(1).trimmed() + QLatin1Char(' ') + centesimi.chopped(2) + QLatin1Char(',') + centesimi.right(2);
-    }
-    case TipoStampante::ditron: {
-        static const QRegularExpression descrizione(QStringLiteral("DES='((?:[^']|'')*)'"));
-        const QRegularExpressionMatch m = descrizione.match(comando);
-        return m.hasMatch() ? m.captured(1).replace(QStringLiteral("''"), QStringLiteral("'")) : comando;
-    }
+    case TipoStampante::xonXoffDravenol: return descriviComandoXonXoff(comando);
+    case TipoStampante::ditron: return descriviComandoDitron(comando);
     case TipoStampante::orviDriver:
     case TipoStampante::senzaStampa:
     case TipoStampante::nessuna: break;

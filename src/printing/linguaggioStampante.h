@@ -32,6 +32,9 @@ struct LinguaggioDocumento {
     // Whether a document the device holds with none of its amounts cannot be ended by `fine` (an Orvi money
     // document refuses its closing payment with no amount): only its rest ends it.
     bool fineSoloConImporto = false;
+    // The device's refusal of that end which says it holds none of the document's amounts: whatever the
+    // journal says, they go again.
+    QString rifiutoSenzaImporti;
     // The forced close of a document held from a known stop sends its rest, which ends it whole, before the
     // language's own end, which would end it short (the Ditron printer).
     bool fineColResto = false;

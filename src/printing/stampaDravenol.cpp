@@ -1,9 +1,12 @@
 #include "printing/stampaDravenol.h"
 
+#include "db/database.h"
+#include "platform/registro.h"
 #include "printing/codificaXonXoff.h"
 #include "printing/dispositivoFiscale.h"
 #include "printing/invioXonXoff.h"
 #include "printing/larghezzaDescrizione.h"
+#include "printing/linguaggioStampante.h"
 #include "till/basiDati.h"
 #include "till/configurazioneCassa.h"
 #include "till/msgBox.h"
@@ -169,6 +172,19 @@ bool senzaChiusuraDRAVENOL(const StampaInSospeso& tenuto)
 {
     return tenuto.documento == documentoInSospeso::scontrino && tenuto.tipo == TipoStampante::xonXoffDravenol
         && !tenuto.intero.isEmpty() && !CodificaXonXoff::ePagamento(tenuto.intero.last());
+}
+
+bool righeInDirettaMemorizzateDRAVENOL(const ConfigurazioneCassa& configurazione, const StampaInSospeso& tenuto)
+{
+    const LinguaggioDocumento l = linguaggioDocumento(TipoStampante::xonXoffDravenol, DocumentoBloccato::fiscale);
+    try {
+        const QList<RigaMovimento> righe =
+            TabellaMovimenti().righeDocumento(datiCassa(configurazione), tenuto.anno, tenuto.numero);
+        return std::count_if(tenuto.intero.cbegin(), tenuto.intero.cend(), l.importo) == tutteInDiretta(righe).size();
+    } catch (const db::ErroreDatabase& errore) {
+        qCWarning(logPrinting).noquote() << "The receipt's lines cannot be read:" << errore.testo();
+        return false;
+    }
 }
 
 bool righeDaFinireDRAVENOL(const StampaInSospeso& tenuto)

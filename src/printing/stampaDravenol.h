@@ -52,6 +52,10 @@ QStringList comandiInDirettaDRAVENOL(const QList<RigaMovimento>& righe, int larg
 bool chiusuraDaComporreDRAVENOL(const StampaInSospeso& tenuto);
 // Whether `tenuto` is a Dravenol receipt whose whole kept is its live lines alone, with no closing part.
 bool senzaChiusuraDRAVENOL(const StampaInSospeso& tenuto);
+// Whether every live line of an amount the journal holds of the Dravenol receipt `tenuto` is a line the
+// receipt stores, in its order: no removal is on its way or stored in part, so a line in doubt is a stored
+// line the operator can be asked about. False when the receipt's lines cannot be read.
+bool righeInDirettaMemorizzateDRAVENOL(const ConfigurazioneCassa& configurazione, const StampaInSospeso& tenuto);
 // Whether `tenuto` is a Dravenol receipt whose live lines stopped at a known command (a removal the printer
 // took in part): the rest of them goes before the closing part its payment composes.
 bool righeDaFinireDRAVENOL(const StampaInSospeso& tenuto);

@@ -6,6 +6,7 @@
 #include "printing/nettiFattura.h"
 #include "printing/righeFiscali.h"
 #include "printing/testiStampante.h"
+#include "till/aliquotaNelTipo.h"
 #include "till/configurazioneCassa.h"
 #include "till/msgBox.h"
 #include "till/valoriNominati.h"
@@ -99,6 +100,9 @@ FatturaDitronComposta righeFatturaDITRON(const FatturaDitron& fattura)
         m.eanrig = r.eanrig;
         vendute << m;
     }
+    // A stored rate outside its kind is never applied to a net price.
+    for (const RigaFatturaDitron& r : fattura.righe)
+        if (!aliquotaNelTipo(r.aliquota)) return {{}, messaggioAliquotaNonValida(r.iva)};
     const DocumentoFiscale documento = leggiDocumentoFiscale(vendute);
     if (const RigaFatturaDitron* fuori = rigaFuoriReparto(fattura, documento)) {
         return {{},

@@ -53,7 +53,7 @@ QList<RigaFatturaDitron> leggiRigheFatturaDitron(const QSqlDatabase& dati, int c
 // with several, each code's share of it takes off in the code's department (flag RESO), as the stored
 // summary spreads it. The department is 2 for code "10", 3 for "22", 1 for any other; a row whose rate is
 // not the VAT its department adds (4 %, 10 %, 22 %) would print at another VAT. Where no arrangement prints
-// the stored amounts, no lines and the operator's reason.
+// the stored amounts, or a row's stored rate is outside its kind, no lines and the operator's reason.
 struct FatturaDitronComposta {
     QStringList righe;
     QString rifiuto;  // empty when composed

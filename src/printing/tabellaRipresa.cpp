@@ -31,6 +31,7 @@ constexpr auto annullabile = [](const Situazione& s) { return s.annullabile; };
 constexpr auto finale = [](const Situazione& s) { return s.comandoFinale; };
 constexpr auto corto = [](const Situazione& s) { return s.importiMancanti && s.annullabile; };
 constexpr auto inUnaCorsa = [](const Situazione& s) { return !s.dubbioSuUnComando; };
+constexpr auto rigaDellaCorsa = [](const Situazione& s) { return !s.dubbioSuUnComando && s.rigaDaNominare; };
 constexpr auto forseFinito = [](const Situazione& s) { return s.comandoFinale || !s.dubbioSuUnComando; };
 
 // Read top to bottom; the first row that matches decides.
@@ -55,8 +56,10 @@ const Riga tabella[] = {
     // sees the paper, says whether the line printed.
     {qualsiasi, di(Stato::fermoIgnoto), Dispositivo::tieneAperto, apre, Azione::dallaSeguente},
     {qualsiasi, di(Stato::fermoIgnoto), Dispositivo::tieneAperto, annullabile, Azione::annullaEDaCapo},
-    // Held open somewhere in a run the device took in one go, no line can be named: only the forced close
-    // ends it, where it stands.
+    // Held open somewhere in a run the device took in one go, on a printer that cannot void it: the operator,
+    // who sees the paper, says line by line how far it printed. Once no line is left to name, only the forced
+    // close ends it, where it stands.
+    {qualsiasi, di(Stato::fermoIgnoto), Dispositivo::tieneAperto, rigaDellaCorsa, Azione::chiediRiga},
     {riprova, di(Stato::fermoIgnoto), Dispositivo::tieneAperto, inUnaCorsa, Azione::attendi},
     {forzata, di(Stato::fermoIgnoto), Dispositivo::tieneAperto, inUnaCorsa, Azione::chiudiERegistra},
     {riprova, di(Stato::fermoIgnoto), Dispositivo::tieneAperto, finale, Azione::daComando},

@@ -35,7 +35,8 @@ enum class Azione {
                       // forced close decides again from there
     daCapo,           // send the document anew, whole
     annullaEDaCapo,   // void what the device holds of it; the document then waits, whole, for its print
-    chiediRiga,       // ask the operator, by name, whether the line on its way printed; then decide again
+    chiediRiga,       // ask the operator, by name, whether the line on its way printed (in a run, the first line of
+                      // an amount not yet answered for); then decide again
     chiediFine,       // ask the operator whether the document came out whole: yes books it, no is anew whole
     chiudiERegistra,  // end what the device holds and book what it ended
     registra,         // book it; nothing is sent
@@ -52,6 +53,8 @@ struct Situazione {
     bool annullabile = false;    // the language voids a document of this kind
     bool dubbioSuUnComando = true;  // a stop unknown lies at the one command the journal names, not
                                     // anywhere in a run the device took in one go
+    bool rigaDaNominare = false;    // among the commands in doubt is a line of an amount, which the operator
+                                    // can be asked about by name
 };
 
 // The action for `situazione`: the first row of the table that matches it.

@@ -160,6 +160,7 @@ bool ChiusuraScontrino::chiudi(bool fiscale, const QString& statoRiga, bool tast
     return false;
 }
 
+
 bool ChiusuraScontrino::scontrinoInDiretta()
 {
     try {
@@ -267,7 +268,7 @@ bool ChiusuraScontrino::registraPagamenti()
     try {
         if (!leggiPagamenti()) return false;
         GruppoRighe gruppo(scrittura_);
-        sostituisciPagamenti();
+        sostituisciPagamenti(importiDelPannello());
         gruppo.conferma();
         return true;
     } catch (const db::ErroreDatabase& errore) {
@@ -278,11 +279,21 @@ bool ChiusuraScontrino::registraPagamenti()
     }
 }
 
-void ChiusuraScontrino::sostituisciPagamenti(bool aZero)
+ChiusuraScontrino::ImportiPagamento ChiusuraScontrino::importiDelPannello() const
+{
+    return {tasti_.totaleConto(),
+            tasti_.importo(CasellaPagamento::ticket),
+            tasti_.importo(CasellaPagamento::carta),
+            tasti_.importo(CasellaPagamento::bancomat),
+            tasti_.importo(CasellaPagamento::contanti),
+            tasti_.importo(CasellaPagamento::resto)};
+}
+
+void ChiusuraScontrino::sostituisciPagamenti(const ImportiPagamento& importi, bool aZero)
 {
     const StatoCondiviso& c = condiviso_;
     scrittura_.movimenti().togliPagamenti(datiCassa(c), c.annoLavoro, c.numeroDocumento);
-    scriviPagamenti(aZero);
+    scriviPagamenti(importi, aZero);
     // A pre-bill or a non-fiscal receipt earns points as a fiscal one does.
     if (punti_.registraPunti) punti_.registraPunti();
 }
@@ -320,7 +331,7 @@ bool ChiusuraScontrino::leggiPagamenti()
     return true;
 }
 
-void ChiusuraScontrino::scriviPagamenti(bool aZero)
+void ChiusuraScontrino::scriviPagamenti(const ImportiPagamento& importi, bool aZero)
 {
     const struct {
         int tipo;
@@ -328,14 +339,14 @@ void ChiusuraScontrino::scriviPagamenti(bool aZero)
         const char* descrizione;
         Valuta importo;
     } righe[] = {
-        {tipoRecord::totale, "TOTALE", "== TOTALE ==", tasti_.totaleConto()},
-        {tipoRecord::ticket, "TICKETS", "== TICKETS ==", tasti_.importo(CasellaPagamento::ticket)},
-        {tipoRecord::carta, "CARTA CRED.", "== CARTA CREDITO ==", tasti_.importo(CasellaPagamento::carta)},
-        {tipoRecord::bancomat, "BANCOMAT", "== BANCOMAT ==", tasti_.importo(CasellaPagamento::bancomat)},
-        {tipoRecord::contanti, "CONTANTI", "== CONTANTI ==", tasti_.importo(CasellaPagamento::contanti)},
-        {tipoRecord::resto, "RESTO", "== RESTO ==", tasti_.importo(CasellaPagamento::resto)},
+        {tipoRecord::totale, "TOTALE", "== TOTALE ==", importi.totale},
+        {tipoRecord::ticket, "TICKETS", "== TICKETS ==", importi.ticket},
+        {tipoRecord::carta, "CARTA CRED.", "== CARTA CREDITO ==", importi.carta},
+        {tipoRecord::bancomat, "BANCOMAT", "== BANCOMAT ==", importi.bancomat},
+        {tipoRecord::contanti, "CONTANTI", "== CONTANTI ==", importi.contanti},
+        {tipoRecord::resto, "RESTO", "== RESTO ==", importi.resto},
     };
-    const QString testoTotale = pannello_.totaleConto();
+    const QString testoTotale = formattaImporto(importi.totale);
     for (const auto& r : righe) {
         const bool dovuta = aZero && (r.tipo == tipoRecord::totale || r.tipo == tipoRecord::contanti);
         if (r.importo == Valuta() && !dovuta) continue;
@@ -359,11 +370,27 @@ bool ChiusuraScontrino::registraChiusura(const QString& statoRiga, bool conPagam
     const StatoCondiviso& c = condiviso_;
     const QString premessa = QStringLiteral("ATTENZIONE!!! Impossibile chiudere lo scontrino.\n");
     TotaliCassa totali;
+    std::optional<ScontrinoTagliato> tagliato;
+    QList<RigaMovimento> rimesse;
     try {
         const QSqlDatabase dati = datiCassa(c);
+        tagliato = tagliatoDallaChiusura(dati);
         GruppoRighe gruppo(scrittura_);
-        if (conPagamenti) sostituisciPagamenti(aZero);
         TabellaMovimenti& movimenti = scrittura_.movimenti();
+        if (tagliato) {
+            // The lines go from the receipt and from its running total, which the points are counted on; a
+            // close that fails puts them back on the total.
+            for (const RigaMovimento& tolta : tagliato->tolte) {
+                movimenti.elimina(dati, c.annoLavoro, c.numeroDocumento, tolta.bns);
+                vista_.aggiornaTotaliRiga(0, -tolta.totrig, {});
+                rimesse << tolta;
+            }
+            // The forced close paid what the printer held in cash.
+            const Valuta stampato = tagliato->stampato;
+            sostituisciPagamenti({stampato, {}, {}, {}, stampato, {}}, stampato == Valuta());
+        } else if (conPagamenti) {
+            sostituisciPagamenti(importiDelPannello(), aZero);
+        }
         if (!vendita_.tesseraScontrino.trimmed().isEmpty())
             movimenti.assegnaTessera(dati, c.annoLavoro, c.numeroDocumento, vendita_.tesseraScontrino);
         registraScontrino(movimenti.righeDaRegistrare(dati, c.annoLavoro, c.numeroDocumento));
@@ -372,6 +399,7 @@ bool ChiusuraScontrino::registraChiusura(const QString& statoRiga, bool conPagam
         totali = fine_.registraFine(dati);
         gruppo.conferma();
     } catch (const db::ErroreDatabase& errore) {
+        for (const RigaMovimento& rimessa : rimesse) vista_.aggiornaTotaliRiga(0, rimessa.totrig, {});
         ShowMsg(messaggioErroreDatabase(errore, premessa), stileMsg::errore, vista_.finestraVendita());
         return false;
     }
@@ -381,7 +409,20 @@ bool ChiusuraScontrino::registraChiusura(const QString& statoRiga, bool conPagam
     } catch (const db::ErroreDatabase& errore) {
         ShowMsg(messaggioErroreDatabase(errore, premessa), stileMsg::errore, vista_.finestraVendita());
     }
+    if (tagliato) ShowMsg(messaggioRigheTolte(tagliato->tolte), stileMsg::errore, vista_.finestraVendita());
     return true;
+}
+
+std::optional<ScontrinoTagliato> ChiusuraScontrino::tagliatoDallaChiusura(const QSqlDatabase& dati)
+{
+    const StatoCondiviso& c = condiviso_;
+    const std::optional<StampaInSospeso> stampata = leggiStampaInSospeso(dati, c.annoLavoro, c.numeroDocumento);
+    if (!stampata || !stampata->stampataTutta() || stampata->tagliati.isEmpty()
+        || stampata->statoRiga != statoRigaFiscale)
+        return std::nullopt;
+    const TipoStampante tipo = stampata->tipo == TipoStampante::nessuna ? c.tipoStampante : stampata->tipo;
+    return scontrinoTagliato(tipo, stampata->intero, stampata->tagliati,
+                             scrittura_.movimenti().righeDocumento(dati, c.annoLavoro, c.numeroDocumento));
 }
 
 // Points, stock and takings of the receipt's stored lines, the payment lines included.

@@ -2,12 +2,14 @@
 
 #include "db/valuta.h"
 #include "printing/esitoStampa.h"
+#include "printing/scontrinoTagliato.h"
 #include "sale/stampaScontrinoFiscale.h"
 #include "till/stampaInSospeso.h"
 #include "till/tabellaArticoli.h"
 #include "till/tabellaIncassi.h"
 
 #include <QList>
+#include <QSqlDatabase>
 #include <QString>
 
 #include <functional>
@@ -81,17 +83,32 @@ private:
     bool chiudi(bool fiscale, const QString& statoRiga, bool tastoContanti = false);
     bool registraPagamenti();
     bool leggiPagamenti();
+    // What the payment lines book.
+    struct ImportiPagamento {
+        Valuta totale;
+        Valuta ticket;
+        Valuta carta;
+        Valuta bancomat;
+        Valuta contanti;
+        Valuta resto;
+    };
+    ImportiPagamento importiDelPannello() const;
     // The payment and points lines in place of any a failed close left, inside the caller's group.
     // `aZero`: a receipt of nothing the printer ended still has its total and its cash, at 0,00.
-    void sostituisciPagamenti(bool aZero = false);
-    void scriviPagamenti(bool aZero);
+    void sostituisciPagamenti(const ImportiPagamento& importi, bool aZero = false);
+    void scriviPagamenti(const ImportiPagamento& importi, bool aZero);
+    // The receipt in progress as a forced close ended it on the printer before the printer took all of
+    // its lines; none when the printer took them all. Throws db::ErroreDatabase.
+    std::optional<ScontrinoTagliato> tagliatoDallaChiusura(const QSqlDatabase& dati);
     // The print with its retry, from the start or from the commands a held document kept.
     EsitoStampa stampaConRiprova(bool fiscale, const std::optional<StampaInSospeso>& sospesa,
                                  const StampaInSospeso& daTenere);
     EsitoStampa stampaUnaVolta(bool fiscale);
     StampantiVendita stampanti();
     // `conPagamenti`: the payment lines are written in the same transaction (`aZero`: those of a receipt of
-    // nothing, at 0,00).
+    // nothing, at 0,00). A receipt a forced close ended short books what the printer ended: the lines it
+    // never printed leave the receipt, named to the operator, and the printer's total is paid in cash, as
+    // the close paid it.
     bool registraChiusura(const QString& statoRiga, bool conPagamenti = false, bool aZero = false);
     void registraScontrino(const QList<RigaMovimento>& righe);
     // The printer holds nothing of the receipt: its payment goes from the panel and the database, and it

@@ -1,6 +1,7 @@
 #include "till/riepilogoIva.h"
 
 #include "db/database.h"
+#include "till/aliquotaNelTipo.h"
 
 #include <cmath>
 #include <optional>
@@ -16,6 +17,11 @@ using Aliquota = AliquoteRiepilogo::Aliquota;
 // Whole-number rate, halves to even (the default rounding mode of nearbyint).
 int percentualeIntera(const QVariant& perce) { return static_cast<int>(std::nearbyint(perce.toDouble())); }
 
+Aliquota aliquotaLetta(const QVariant& perce, const QString& descrizione)
+{
+    return {percentualeIntera(perce), descrizione, perce.toDouble(), aliquotaNelTipo(perce.toDouble()).has_value()};
+}
+
 QString codiceCercato(const QString& codiceIva) { return codiceIva.left(lunghezzaCodice).trimmed(); }
 
 // A fixed-length text: cut to its length or padded with blanks.
@@ -29,7 +35,7 @@ std::optional<Aliquota> leggiAliquota(const QSqlDatabase& dati, const QString& c
     QSqlQuery query = db::esegui(dati, QStringLiteral("SELECT perce, dscaliquo FROM aliquote WHERE codali = ?"),
                                  {codiceCercato(codiceIva)});
     if (!query.next()) return std::nullopt;
-    return Aliquota{percentualeIntera(query.value(0)), query.value(1).toString(), query.value(0).toDouble()};
+    return aliquotaLetta(query.value(0), query.value(1).toString());
 }
 
 // Adds an amount and its VAT to the slot holding `codice`, else opens the first free slot with them;
@@ -70,12 +76,18 @@ bool verificaCodiceIva(const QSqlDatabase& dati, const QString& codiceIva)
     return leggiAliquota(dati, codiceIva).has_value();
 }
 
+bool aliquotaApplicabile(const QSqlDatabase& dati, const QString& codiceIva)
+{
+    const std::optional<Aliquota> aliquota = leggiAliquota(dati, codiceIva);
+    return !aliquota || aliquota->nelTipo;
+}
+
 namespace {
 
 bool sommaRiga(RiepilogoIva& riepilogo, const QString& codiceIva, const std::optional<Aliquota>& aliquota,
                const QString& tipoRiga, Valuta importo)
 {
-    if (!rigaNelRiepilogo(tipoRiga) || !aliquota) return false;
+    if (!rigaNelRiepilogo(tipoRiga) || !aliquota || !aliquota->nelTipo) return false;
     const QString codice = testoFisso(codiceIva, lunghezzaCodice);
     const int p = aliquota->percentuale;
     using Vendita = RiepilogoIva::SlotVendita;
@@ -106,9 +118,7 @@ AliquoteRiepilogo::AliquoteRiepilogo(const QSqlDatabase& dati)
 {
     QSqlQuery query = db::esegui(dati, QStringLiteral("SELECT codali, perce, dscaliquo FROM aliquote"));
     while (query.next())
-        aliquote_.insert(
-            query.value(0).toString().trimmed(),
-            Aliquota{percentualeIntera(query.value(1)), query.value(2).toString(), query.value(1).toDouble()});
+        aliquote_.insert(query.value(0).toString().trimmed(), aliquotaLetta(query.value(1), query.value(2).toString()));
 }
 
 std::optional<AliquoteRiepilogo::Aliquota> AliquoteRiepilogo::trova(const QString& codiceIva) const
@@ -121,4 +131,11 @@ bool AliquoteRiepilogo::accumula(RiepilogoIva& riepilogo, const QString& codiceI
                                  Valuta importo) const
 {
     return sommaRiga(riepilogo, codiceIva, trova(codiceIva), tipoRiga, importo);
+}
+
+std::optional<QString> AliquoteRiepilogo::primaFuoriTipo(const QList<QString>& codici) const
+{
+    for (const QString& codice : codici)
+        if (const std::optional<Aliquota> aliquota = trova(codice); aliquota && !aliquota->nelTipo) return codice;
+    return std::nullopt;
 }

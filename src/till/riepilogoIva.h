@@ -3,6 +3,7 @@
 #include "db/valuta.h"
 
 #include <QHash>
+#include <QList>
 #include <QSqlDatabase>
 #include <QString>
 
@@ -38,6 +39,10 @@ struct RiepilogoIva {
 // "S" when it is not.
 bool verificaCodiceIva(const QSqlDatabase& dati, const QString& codiceIva);
 
+// Whether the VAT code's stored rate may be applied: it is missing (the check above tells that) or
+// lies within its kind.
+bool aliquotaApplicabile(const QSqlDatabase& dati, const QString& codiceIva);
+
 // Whether a row of this kind goes into the summary: "V" a sale, "O" a gift.
 bool rigaNelRiepilogo(const QString& tipoRiga);
 
@@ -45,7 +50,8 @@ bool rigaNelRiepilogo(const QString& tipoRiga);
 // `importo` includes VAT, "O" a gift row whose `importo` is the gift's value; any other kind adds
 // nothing. The rate is `aliquote.perce` rounded to a whole number; taxable part and VAT are each
 // rounded to four decimals, the VAT computed from the rounded taxable part. A code that is not in
-// `aliquote`, or an eighth distinct code of the same kind, adds nothing: false is returned.
+// `aliquote`, whose rate is outside its kind, or an eighth distinct code of the same kind, adds
+// nothing: false is returned.
 bool accumulaRiepilogoIva(const QSqlDatabase& dati, RiepilogoIva& riepilogo, const QString& codiceIva,
                           const QString& tipoRiga, Valuta importo);
 
@@ -59,9 +65,12 @@ public:
     struct Aliquota {
         int percentuale = 0;  // `perce` rounded to a whole number
         QString descrizione;
-        double perce = 0;  // as stored
+        double perce = 0;     // as stored
+        bool nelTipo = true;  // `perce` within its kind: otherwise never applied
     };
     std::optional<Aliquota> trova(const QString& codiceIva) const;
+    // The first of the codes whose stored rate is outside its kind; none when every one may be applied.
+    std::optional<QString> primaFuoriTipo(const QList<QString>& codici) const;
 
 private:
     QHash<QString, Aliquota> aliquote_;  // by code

@@ -31,8 +31,8 @@ constexpr int alComando = -6;
 const QString documentiDellaVendita = QStringLiteral("COALESCE(documento, 'S') IN ('S', 'M')");
 
 const QString colonne = QStringLiteral("SELECT COALESCE(documento, 'S'), bannoc, bnumer, statoriga, importocontanti, "
-                                       "comandi, primocomando, intero, tipostampante, annovendita, numerovendita "
-                                       "FROM stampeinsospeso");
+                                       "comandi, primocomando, intero, tipostampante, annovendita, numerovendita, "
+                                       "tagliati FROM stampeinsospeso");
 
 QString comandiInTesto(const QStringList& comandi)
 {
@@ -68,6 +68,7 @@ StampaInSospeso daRiga(const QSqlQuery& query)
     s.tipo = tipoStampanteDaCodice(query.value(8).toString());
     s.annoVendita = query.value(9).toInt();
     s.numeroVendita = query.value(10).toInt();
+    s.tagliati = comandiDaTesto(query.value(11).toString());
     return s;
 }
 
@@ -152,20 +153,21 @@ void scriviNellaTransazione(const QSqlDatabase& dati, const StampaInSospeso& s)
                               codiceTipoStampante(s.tipo),
                               s.annoVendita,
                               s.numeroVendita,
+                              comandiInTesto(s.tagliati),
                               s.documento,
                               s.anno,
                               s.numero};
     const QSqlQuery aggiornata =
         db::esegui(dati,
                    QStringLiteral("UPDATE stampeinsospeso SET primocomando = ?, statoriga = ?, importocontanti = ?, "
-                                  "comandi = ?, intero = ?, tipostampante = ?, annovendita = ?, numerovendita = ? "
-                                  "WHERE COALESCE(documento, 'S') = ? AND bannoc = ? AND bnumer = ?"),
+                                  "comandi = ?, intero = ?, tipostampante = ?, annovendita = ?, numerovendita = ?, "
+                                  "tagliati = ? WHERE COALESCE(documento, 'S') = ? AND bannoc = ? AND bnumer = ?"),
                    valori);
     if (aggiornata.numRowsAffected() > 0) return;
     db::esegui(dati,
                QStringLiteral("INSERT INTO stampeinsospeso "
                               "(primocomando, statoriga, importocontanti, comandi, intero, tipostampante, annovendita, "
-                              "numerovendita, documento, bannoc, bnumer) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                              "numerovendita, tagliati, documento, bannoc, bnumer) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                valori);
 }
 

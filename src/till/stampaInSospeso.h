@@ -58,6 +58,9 @@ struct StampaInSospeso {
     // receipt or money document its own, an invoice the receipt it invoices; 0 for none.
     int annoVendita = 0;
     int numeroVendita = 0;
+    // The commands of the document the device never took because the forced close ended it before them
+    // (journaled with its close, kept until its booking): the lines they print are not on the paper.
+    QStringList tagliati;
     // Printed whole, it waits for its sale's booking; a receipt's live line (the Dravenol printer's)
     // books nothing and goes. Not stored: a row read back is a document to book.
     bool registraAllaFine = true;

@@ -1,6 +1,7 @@
 #include "till/tabellaAliquote.h"
 
 #include "db/collazioneTesti.h"
+#include "db/colonneCambiate.h"
 #include "db/database.h"
 #include "db/numeriItaliani.h"
 
@@ -88,12 +89,16 @@ bool inserisciAliquota(const QSqlDatabase& dati, const Aliquota& a)
     return true;
 }
 
-bool aggiornaAliquota(const QSqlDatabase& dati, const Aliquota& a)
+bool aggiornaAliquota(const QSqlDatabase& dati, const Aliquota& a, const std::optional<Aliquota>& caricata)
 {
-    QSqlQuery q =
-        db::esegui(dati, QStringLiteral("UPDATE aliquote SET dscaliquo = ?, dscbreve = ?, perce = ? WHERE codali = ?"),
-                   {a.dscaliquo, a.dscbreve, valorePerce(a.perce), a.codali});
-    return q.numRowsAffected() > 0;
+    const auto valori = [](const Aliquota& aliquota) -> QVariantList {
+        return {aliquota.dscaliquo, aliquota.dscbreve, valorePerce(aliquota.perce)};
+    };
+    return aggiornaColonneCambiate(
+        dati, QStringLiteral("aliquote"),
+        colonneSalvate({QStringLiteral("dscaliquo"), QStringLiteral("dscbreve"), QStringLiteral("perce")}, valori(a),
+                       caricata ? std::optional(valori(*caricata)) : std::nullopt),
+        QStringLiteral("codali = ?"), {a.codali});
 }
 
 UsiAliquota usiAliquota(const QSqlDatabase& dati, const QString& codali)

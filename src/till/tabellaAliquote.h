@@ -30,9 +30,11 @@ QList<Aliquota> elencoAliquote(const QSqlDatabase& dati);
 std::optional<Aliquota> leggiAliquota(const QSqlDatabase& dati, const QString& codali);
 
 // Stores a rate: a new one only when its code is free (false when it is taken, nothing written), an
-// existing one by its code (false when it has gone meanwhile).
+// existing one by its code (false when it has gone meanwhile), writing only the columns that differ
+// from `caricata` (the rate as the editor loaded it; none: every column).
 bool inserisciAliquota(const QSqlDatabase& dati, const Aliquota& aliquota);
-bool aggiornaAliquota(const QSqlDatabase& dati, const Aliquota& aliquota);
+bool aggiornaAliquota(const QSqlDatabase& dati, const Aliquota& aliquota,
+                      const std::optional<Aliquota>& caricata = std::nullopt);
 
 // Who still uses a rate: departments by `reparti.iva`, articles by `codean.ivart` (its number).
 struct UsiAliquota {

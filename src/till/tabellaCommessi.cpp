@@ -1,5 +1,6 @@
 #include "till/tabellaCommessi.h"
 
+#include "db/colonneCambiate.h"
 #include "db/database.h"
 #include "till/chiaveBadge.h"
 #include "till/passwordOperatore.h"
@@ -39,18 +40,18 @@ void TabellaCommessi::inserisci(int codice, const QString& nome, const QString& 
 }
 
 void TabellaCommessi::aggiorna(int codice, const QString& nome, const std::optional<QString>& password,
-                               const QStringList& colonne, const QVariantList& diritti)
+                               const QStringList& colonne, const QVariantList& diritti,
+                               const std::optional<QVariantList>& caricati)
 {
-    QStringList assegnazioni{QStringLiteral("dsccommesso = ?")};
+    QStringList nomi{QStringLiteral("dsccommesso")};
+    for (const QString& colonna : colonne) nomi << nomeQuotato(colonna);
     QVariantList valori{nome};
-    if (password) {
-        assegnazioni << QStringLiteral("password = ?") << QStringLiteral("badgecommesso = NULL");
-        valori << *password;
-    }
-    for (const QString& colonna : colonne) assegnazioni << nomeQuotato(colonna) + QStringLiteral(" = ?");
-    valori << diritti << codice;
-    db::esegui(dati_, QStringLiteral("UPDATE commessi SET %1 WHERE codcommesso = ?").arg(assegnazioni.join(u", ")),
-               valori);
+    valori << diritti;
+    QList<ColonnaSalvata> scritte = colonneSalvate(nomi, valori, caricati);
+    if (password)
+        scritte << ColonnaSalvata{QStringLiteral("password"), std::nullopt, *password}
+                << ColonnaSalvata{QStringLiteral("badgecommesso"), std::nullopt, QVariant()};
+    aggiornaColonneCambiate(dati_, QStringLiteral("commessi"), scritte, QStringLiteral("codcommesso = ?"), {codice});
 }
 
 bool TabellaCommessi::cancella(int codice)

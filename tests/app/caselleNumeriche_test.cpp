@@ -292,7 +292,8 @@ QStringList valoriLimite(const QSqlDatabase& dati)
         "SELECT offerta, descrizione, quote(prezzo), quote(sconto), quote(scoval), quote(soglia), quote(omaggio), "
         "quote(puntif), quote(pezzi_app), quote(sommavaloresoglia), soloclienti FROM offerte ORDER BY offerta",
         "SELECT codali, dscaliquo, quote(perce) FROM aliquote ORDER BY codali",
-        "SELECT codcommesso, dsccommesso, password, quote(tot_scontrini), quote(tot_incasso), operatori_gestione "
+        "SELECT codcommesso, dsccommesso, password, quote(tot_scontrini), quote(tot_incasso), operatori_gestione, "
+        "prelievo "
         "FROM commessi ORDER BY codcommesso",
         "SELECT codCom, quote(param2), quote(param3) FROM comunicazioni WHERE codCom IN (4, 5, 6) ORDER BY codCom",
         "SELECT anno, tipo, quote(ultnum) FROM numeri ORDER BY anno, tipo",
@@ -370,7 +371,9 @@ void baseValoriLimite(CassaDiProva& cassa)
 
 // What a receipt closed on this till or another writes while a form is open: the card's points of
 // customer 9, a piece of the article sold, the department's takings, the operator's counts, the offer's
-// running counts, the receipt counter and the counter of an invoice made from the receipt.
+// running counts, the receipt counter and the counter of an invoice made from the receipt. And what other
+// paths store meanwhile in columns a form shows: the offer's price (the head office's offers confirmed),
+// the rate's description and the operator's name and a right (another till's editors).
 struct ScritturaVendita {
     const char* sql;
     QVariantList prima;
@@ -386,6 +389,12 @@ const ScritturaVendita scrittureVendita[] = {
     {"UPDATE offerte SET pezzi_app = ?, sommavaloresoglia = ? WHERE offerta = 5", {0, 0}, {1, 2.555}},
     {"UPDATE numeri SET ultnum = ? WHERE tipo = 'RI'", {41}, {42}},
     {"UPDATE numeri SET ultnum = ? WHERE tipo = 'FA'", {3}, {4}},
+    {"UPDATE offerte SET prezzo = ? WHERE offerta = 5", {2.555}, {1.8}},
+    {"UPDATE aliquote SET dscaliquo = ? WHERE codali = '22'", {QStringLiteral("IVA 22")},
+     {QStringLiteral("IVA ORDINARIA")}},
+    {"UPDATE commessi SET dsccommesso = ?, prelievo = ? WHERE codcommesso = 1",
+     {QStringLiteral("MASTER"), 1},
+     {QStringLiteral("CAPO"), 0}},
 };
 
 void scriveLaVendita(const QSqlDatabase& dati, bool venduto = true)

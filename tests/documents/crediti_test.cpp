@@ -153,6 +153,24 @@ TEST_F(Credito0, OttavaAliquotaRifiutataPrimaDiScrivere)
     EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM movimenti WHERE bflag3 = 'P'")), 8);
 }
 
+// A stored rate outside its kind is never applied to a credit's summary: nothing is booked and the
+// lines stay open.
+TEST_F(Credito0, AliquotaFuoriDalSuoTipoRifiutataPrimaDiScrivere)
+{
+    p.riga(3, QStringLiteral("VINO"), 1, 10, QStringLiteral("22"));
+    p.riga(3, QStringLiteral("STRANO"), 1, 5, QStringLiteral("07"));
+    db::esegui(p.dati(), QStringLiteral("INSERT INTO aliquote (codali, perce) VALUES ('07', 150)"));
+    for (const double perce : {150.0, -5.0, -100.0}) {
+        SCOPED_TRACE(perce);
+        db::esegui(p.dati(), QStringLiteral("UPDATE aliquote SET perce = ? WHERE codali = '07'"), {perce});
+        const CreditoRegistrato esito = CreditiClienti(p.dati()).registra(richiesta());
+        EXPECT_EQ(esito.esito, CreditoRegistrato::Esito::aliquotaNonValida);
+        EXPECT_EQ(esito.aliquotaRifiutata, QStringLiteral("07"));
+        EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM cremo")), 0);
+        EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM crete")), 0);
+    }
+}
+
 TEST_F(Credito0, ElencoApertiPerAnnoENumeroDecrescenteETotaliPerCliente)
 {
     ClientiDiProva::aggiungi(p.dati(), 1, QStringLiteral("ROSSI"));

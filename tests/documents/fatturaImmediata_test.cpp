@@ -322,6 +322,24 @@ TEST_F(Fattura0, NienteRegistratoSeIlNumeroEsisteLeAliquoteSonoOttoONonCiSonoRig
     EXPECT_EQ(righeSegnate(), 0);
 }
 
+// A stored VAT rate outside its kind (a percent from 0 to 100), written before its box checked it or by
+// another program, is never applied to an invoice's summary: nothing is stored and the counter stays.
+TEST_F(Fattura0, AliquotaFuoriDalSuoTipoNonEntraNelRiepilogo)
+{
+    for (const double perce : {150.0, -5.0, -100.0}) {
+        SCOPED_TRACE(perce);
+        FatturaDiProva q;
+        q.riga(3, QStringLiteral("VINO"), 1, 10, QStringLiteral("22"));
+        q.riga(3, QStringLiteral("STRANO"), 1, 5, QStringLiteral("07"));
+        db::esegui(q.dati(), QStringLiteral("INSERT INTO aliquote (codali, perce) VALUES ('07', ?)"), {perce});
+        FatturaImmediata fattura({q.dati(), q.dati(), q.dati()});
+        const FatturaRegistrata esito = fattura.registra(richiesta(1));
+        EXPECT_NE(esito.esito, FatturaRegistrata::Esito::registrata);
+        EXPECT_EQ(FatturaDiProva::conta(q.dati(), QStringLiteral("SELECT count(*) FROM fatte")), 0);
+        EXPECT_EQ(FatturaDiProva::conta(q.dati(), QStringLiteral("SELECT count(*) FROM fatmo")), 0);
+    }
+}
+
 TEST_F(Fattura0, DueConnessioniAlloStessoFileServerNumeriDiversi)
 {
     const QSqlDatabase server = p.usaServer();

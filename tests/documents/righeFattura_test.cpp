@@ -51,6 +51,7 @@ class RigheFatturaTest : public ::testing::Test, public EditorFatturaDiProva {};
 TEST_F(RigheFatturaTest, RifiutiDelCaricamento)
 {
     testata(9, QStringLiteral("T"));
+    esegui(QStringLiteral("INSERT INTO aliquote (codali, perce) VALUES ('07', 150)"));
     struct Caso {
         const char* nome;
         RigaEditor riga;
@@ -77,6 +78,9 @@ TEST_F(RigheFatturaTest, RifiutiDelCaricamento)
          QStringLiteral("5"), QStringLiteral("32/13/2026")},
         {"iva sconosciuta", rigaArticolo(pasta, QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("99")),
          "ATTENZIONE !!!! Il Codice Iva inserito non esiste in tabella ...", "Ivaw"},
+        // A rate stored outside its kind (before its box checked it) is never applied to a row.
+        {"iva fuori dal suo tipo", rigaArticolo(pasta, QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("07")),
+         "ATTENZIONE!!! Aliquota IVA 07 non valida ...", "Ivaw"},
         {"trasmessa", notaZero, "ATTENZIONE!!! Fattura non modificabile già trasmessa in Contabilità ...", "", 9},
         {"ean sconosciuto", rigaArticolo(QStringLiteral("8000000000001"), QStringLiteral("1")),
          "ATTENZIONE!!! Articolo senza codici EAN ...", ""},

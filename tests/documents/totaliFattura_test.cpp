@@ -250,6 +250,29 @@ TEST_F(TotaliFatturaTest, BolliRifiutatiDallaCasellaNonScrivonoNulla)
     }
 }
 
+// A stored rate outside its kind (a percent from 0 to 100) is never applied: the totals are not
+// computed and the header keeps what it held, whatever kind of row uses the rate.
+TEST_F(TotaliFatturaTest, AliquotaFuoriDalSuoTipoNonScriveNulla)
+{
+    testata(QStringLiteral(""), {});
+    for (const char* tipo : {"V", "O"}) {
+        db::esegui(base.dati(), QStringLiteral("DELETE FROM fatmo"));
+        righe({{100, "V", "22"}, {10, tipo, "07"}});
+        ASSERT_TRUE(caltot());
+        const QVariant totale = colonna("totale");
+        for (const double perce : {150.0, -5.0, -100.0}) {
+            SCOPED_TRACE(std::string(tipo) + " " + std::to_string(perce));
+            db::esegui(base.dati(), QStringLiteral("UPDATE aliquote SET perce = ? WHERE codali = '07'"), {perce});
+            const std::optional<TotaliFattura> t = caltot();
+            ASSERT_TRUE(t);
+            EXPECT_EQ(t->aliquotaRifiutata, std::optional(QStringLiteral("07")));
+            EXPECT_FALSE(t->testataScritta);
+            EXPECT_EQ(colonna("totale"), totale);
+        }
+        db::esegui(base.dati(), QStringLiteral("UPDATE aliquote SET perce = 7 WHERE codali = '07'"));
+    }
+}
+
 TEST_F(TotaliFatturaTest, RigheFuoriDaOgniSlotRestanoNelTotale)
 {
     testata(QStringLiteral(""), {});

@@ -10,6 +10,7 @@
 #include "support/datiCassaOrvi.h"
 #include "support/driverDitronRegistrato.h"
 #include "till/aperturaCassa.h"
+#include "till/stampaInSospeso.h"
 #include "till/statoCondiviso.h"
 #include "widgets/pulsanteTouch.h"
 
@@ -349,6 +350,17 @@ void CassaGuasti::riavvia(const Istantanea& istantanea)
     preparaStato();
     // The operator starts on VENDITA, whose opening reads the sale as the database holds it.
     vendita();
+}
+
+void CassaGuasti::finisciCioCheResta(bool forzataPrima)
+{
+    const QList<const char*> tasti = forzataPrima ? QList<const char*>{"MyButton1", "MyButton2"}
+                                                  : QList<const char*>{"MyButton2", "MyButton1"};
+    for (const char* tasto : tasti)
+        if (documentoSulDispositivo(dati())) premi(tasto);
+    if (stato().statoScontrinoCorrente == statoScontrino::aperto) premi("contanti");
+    for (const char* tasto : tasti)
+        if (documentoSulDispositivo(dati())) premi(tasto);
 }
 
 }  // namespace giroGuasti

@@ -89,6 +89,10 @@ public:
     // The till killed and started again on `istantanea`: a new screen (VENDITA, open), the link made
     // anew, nothing of the old process kept.
     void riavvia(const Istantanea& istantanea);
+    // The few presses an operator makes to end what the till holds: the panel's retry and the forced close
+    // while the journal holds a document (`forzataPrima`: the forced close first), the sale's CONTANTI while
+    // the sale is open, then those again.
+    void finisciCioCheResta(bool forzataPrima = false);
 
     int tipoStampante() const { return tipoStampante_; }
     // The printer type lists the exempt goods after the fiscal receipt (the Orvi device), so that they

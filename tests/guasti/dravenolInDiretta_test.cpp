@@ -88,17 +88,9 @@ TEST(DravenolInDiretta, persaDopoLaChiusuraForzataPoiContanti)
         }
         guasti.sana();
         if (ucciso) cassa.riavvia(istantanea);
-        // The few presses that end what is left.
-        for (const char* tasto : {"MyButton2", "MyButton1"})
-            if (documentoSulDispositivo(cassa.dati())) cassa.premi(tasto);
-        if (cassa.stato().statoScontrinoCorrente == statoScontrino::aperto) cassa.premi("contanti");
-        for (const char* tasto : {"MyButton2", "MyButton1"})
-            if (documentoSulDispositivo(cassa.dati())) cassa.premi(tasto);
-        const QStringList violati =
-            invarianti(cassa, guasti, prima, segno, Documento::scontrinoCartaEContanti, Riferimento());
-        EXPECT_TRUE(violati.isEmpty()) << violati.join(QLatin1Char(10)).toStdString() << '\n'
-                                       << guasti.presiDa(segno).toStdString() << '\n'
-                                       << cassa.detti.join(QLatin1Char(10)).toStdString();
+        cassa.finisciCioCheResta();
+        const QString violate = violazioniDelloScontrino(cassa, guasti, prima, segno);
+        EXPECT_TRUE(violate.isEmpty()) << violate.toStdString();
     }
 }
 

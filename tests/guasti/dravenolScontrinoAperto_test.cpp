@@ -5,6 +5,7 @@
 // is a stored one at its total, every sale is booked once, the printer holds nothing open and the
 // journal is empty.
 #include "cassaGuasti.h"
+#include "esecuzioneCaso.h"
 #include "guastiXonXoff.h"
 #include "invariantiGuasti.h"
 
@@ -184,6 +185,7 @@ void racconta(const Storia& s)
     cassa.risponditore = [&](const RichiestaMsgBox& r) {
         guasti.alPrimoMessaggio();
         if (r.prompt.contains(QStringLiteral("Scegliere una delle operazioni"))) return banco.scelta;
+        if (const std::optional<int> vera = rigaVera(r, guasti)) return *vera;
         if (r.prompt == domandaRiprovaStampa) return int(rispostaMsg::no);
         if (r.prompt == domandaFineNonConfermata()) {
             for (const DocumentoDelDispositivo& d : guasti.documentiDa(0))

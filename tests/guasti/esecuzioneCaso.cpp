@@ -291,11 +291,12 @@ std::function<int()> apertoVero(const Guasti& guasti)
     return [&guasti] { return guasti.aperto() ? int(rispostaMsg::si) : int(rispostaMsg::no); };
 }
 
-// Whether `prompt` asks whether a line the till names printed.
-bool domandaSuUnaRiga(const QString& prompt)
+// The line `prompt` names when it asks whether a line printed.
+std::optional<QString> rigaNominata(const QString& prompt)
 {
     const QStringList parti = domandaRigaStampata(QStringLiteral("\x01")).split(QLatin1Char('\x01'));
-    return prompt.startsWith(parti.first()) && prompt.endsWith(parti.last());
+    if (!prompt.startsWith(parti.first()) || !prompt.endsWith(parti.last())) return std::nullopt;
+    return prompt.mid(parti.first().size(), prompt.size() - parti.first().size() - parti.last().size());
 }
 
 // The truth the operator tells the till's questions about the paper, if `r` is one of them: whether the
@@ -305,9 +306,7 @@ std::optional<int> verita(const RichiestaMsgBox& r, const std::function<int()>& 
 {
     if (r.prompt == domandaFineNonConfermata()) return vero();
     if (r.prompt == domandaDocumentoAncoraAperto()) return apertoVero(guasti)();
-    if (const std::optional<bool> presa = guasti.colpitoPreso(); presa && domandaSuUnaRiga(r.prompt))
-        return *presa ? int(rispostaMsg::si) : int(rispostaMsg::no);
-    return std::nullopt;
+    return rigaVera(r, guasti);
 }
 
 // The operator once the fault is over: the menu's choice, Sì to the panel's confirmations, No to a
@@ -477,7 +476,7 @@ Svolgimento svolgi(const CasoGuasto& caso, const Svolgimento* pulito)
             guasti.arma(Guasto::cassaUccisa, cassa.xonXoff ? 1 : 0, colpito, 1, caso.eseguitoDoppio);
             const auto risponde = operatore(p.scelta, vero, guasti);
             cassa.risponditore = [&guasti, presoPrima, risponde](const RichiestaMsgBox& r) {
-                if (presoPrima && !guasti.colpito() && domandaSuUnaRiga(r.prompt))
+                if (presoPrima && !guasti.colpito() && rigaNominata(r.prompt))
                     return *presoPrima ? int(rispostaMsg::si) : int(rispostaMsg::no);
                 return risponde(r);
             };
@@ -536,6 +535,16 @@ const Svolgimento& senzaGuasto(Documento documento, int tipo)
 }
 
 }  // namespace
+
+std::optional<int> rigaVera(const RichiestaMsgBox& r, const Guasti& guasti)
+{
+    const std::optional<QString> riga = rigaNominata(r.prompt);
+    if (!riga) return std::nullopt;
+    std::optional<bool> stampata = guasti.colpitoPreso();
+    if (!stampata) stampata = guasti.rigaSullaCarta(*riga);
+    if (!stampata) return std::nullopt;
+    return *stampata ? int(rispostaMsg::si) : int(rispostaMsg::no);
+}
 
 EsitoCaso eseguiCaso(const CasoGuasto& caso)
 {

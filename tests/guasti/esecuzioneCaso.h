@@ -1,8 +1,13 @@
 #pragma once
 
 #include "casoGuasto.h"
+#include "guasti.h"
+
+#include "support/msgBoxScriptata.h"
 
 #include <QStringList>
+
+#include <optional>
 
 namespace giroGuasti {
 
@@ -16,5 +21,10 @@ struct EsitoCaso {
 // every box answered as the case says, the answer's own step, then the few presses an operator makes to
 // end what the till holds (the panel's retry, the forced close, the sale's key); and the invariants.
 EsitoCaso eseguiCaso(const CasoGuasto& caso);
+
+// The operator's true answer when `r` asks whether a line the till names is on the paper: the line the
+// fault struck, as the device took it or not, or else the line as the document the device holds shows it.
+// None for any other box, or where the device cannot tell.
+std::optional<int> rigaVera(const RichiestaMsgBox& r, const Guasti& guasti);
 
 }  // namespace giroGuasti

@@ -62,6 +62,9 @@ public:
     // Whether the device took the command the fault struck, once it struck; none where the device's record
     // cannot tell.
     virtual std::optional<bool> colpitoPreso() const { return std::nullopt; }
+    // Whether the document the device holds open shows the line the till names ("PASTA 12,50"), as the
+    // operator reads it on the paper; none where the device's record cannot tell.
+    virtual std::optional<bool> rigaSullaCarta(const QString&) const { return std::nullopt; }
     // Where the device's record stood right after the fault struck (past the command struck, when the
     // device took it), when the fault left the till unable to know whether the device took the command:
     // anything but a refusal, and a device busy only until the till gave up. None where the till's door

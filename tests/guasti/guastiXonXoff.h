@@ -30,6 +30,7 @@ public:
     int segno() const override;
     QList<DocumentoDelDispositivo> documentiDa(int segno) const override;
     bool aperto() const override;
+    std::optional<bool> rigaSullaCarta(const QString& riga) const override;
     // These printers take no end of the door's own: no text is cut and printed again after a stop.
     std::optional<int> fermoIgnoto() const override { return std::nullopt; }
     // The bytes the printer took; the commands are the places between the pauses of the run that was

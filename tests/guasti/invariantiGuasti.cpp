@@ -287,4 +287,13 @@ QStringList invarianti(CassaGuasti& cassa, const Guasti& guasti, const Bilancio&
     return violati;
 }
 
+QString violazioniDelloScontrino(CassaGuasti& cassa, const Guasti& guasti, const Bilancio& prima, int segno)
+{
+    const QStringList violati =
+        invarianti(cassa, guasti, prima, segno, Documento::scontrinoCartaEContanti, Riferimento());
+    if (violati.isEmpty()) return {};
+    return violati.join(QLatin1Char('\n')) + QLatin1Char('\n') + guasti.presiDa(segno) + QLatin1Char('\n')
+        + cassa.detti.join(QLatin1Char('\n'));
+}
+
 }  // namespace giroGuasti

@@ -78,4 +78,8 @@ QString tenutoSenzaDiario(CassaGuasti& cassa, const Guasti& guasti);
 QStringList invarianti(CassaGuasti& cassa, const Guasti& guasti, const Bilancio& prima, int segno,
                        Documento documento, const Riferimento& senzaGuasto, int volte = 1);
 
+// The invariants of a receipt case once it has ended, each one broken followed by what the device took from
+// `segno` on and what the operator was told; empty when all hold.
+QString violazioniDelloScontrino(CassaGuasti& cassa, const Guasti& guasti, const Bilancio& prima, int segno);
+
 }  // namespace giroGuasti

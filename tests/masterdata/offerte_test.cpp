@@ -581,3 +581,22 @@ TEST_F(Offerte0, ConfermataComeMostrataTieneGliImportiCaricati)
     EXPECT_EQ(testi(colonne(5, "prezzo, sconto")), (QStringList{"2.555", "0"}));
     EXPECT_EQ(testi(colonne(6, "prezzo, sconto")), (QStringList{"2", "150"}));
 }
+
+// The offer's price moved by another path while the editor is open (the head office's offers confirmed on
+// this till, or another till's editor): a save that changed only the description writes the description
+// and leaves the price as the row holds it.
+TEST_F(Offerte0, SalvataggioDellaDescrizioneNonRiportaIlPrezzoCaricato)
+{
+    db::esegui(n.dati(),
+               QStringLiteral("INSERT INTO offerte (offerta, descrizione, data_inizio, data_fine, ora_inizio, "
+                              "ora_fine, prezzo, sconto) VALUES (5, 'SEDE', '2024-05-01 00:00:00', "
+                              "'2024-05-31 00:00:00', '1899-12-30 08:30:00', '1899-12-30 19:00:00', 2.5, 0)"));
+    off02 editor(5, {});
+    editor.show();
+    db::esegui(n.dati(), QStringLiteral("UPDATE offerte SET prezzo = 1.8 WHERE offerta = 5"));
+    editor.descw()->setText(QStringLiteral("SEDE NUOVA"));
+    n.cassa.messaggi.rispondi(rispostaMsg::si);
+    editor.conferma();
+    EXPECT_EQ(n.cassa.messaggi.testi().last(), QStringLiteral("Operazione eseguita con successo..."));
+    EXPECT_EQ(testi(colonne(5, "descrizione, prezzo")), (QStringList{"SEDE NUOVA", "1.8"}));
+}

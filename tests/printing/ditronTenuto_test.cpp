@@ -147,7 +147,7 @@ TEST(DitronTenuto, DopoUnFermoInvisibileLOperatoreDiceSeLaStampanteTieneLoScontr
         // The printer holds it open either way: the operator, who sees the paper, says the line printed.
         {"riga di vendita presa, log perso", QStringLiteral("FRANCOBOLLO"),
          StampanteDitronSimulata::Esito::rispostaPersa, false, rispostaMsg::si,
-         {domandaDocumentoAncoraAperto(), domandaRigaStampata(QStringLiteral("FRANCOBOLLO"))}, false},
+         {domandaDocumentoAncoraAperto(), domandaRigaStampata(QStringLiteral("FRANCOBOLLO 3,00"))}, false},
     };
     for (const Caso& caso : casi) {
         SCOPED_TRACE(caso.nome);
@@ -375,7 +375,7 @@ TEST(DitronTenuto, UnSecondoFermoNelRestoDellaChiusuraForzataChiedeAllOperatore)
 
         QStringList domande{domandaDocumentoAncoraAperto(), domandaRiprovaStampa, domandaDocumentoAncoraAperto()};
         if (caso.guasto == StampanteDitronSimulata::Esito::rispostaPersa)
-            domande << domandaRigaStampata(QStringLiteral("FRANCOBOLLO"));
+            domande << domandaRigaStampata(QStringLiteral("FRANCOBOLLO 3,00"));
         EXPECT_EQ(c.msgBox.testi().join(u'|').toStdString(), domande.join(u'|').toStdString());
         c.unSoloDocumento(1550);
     }

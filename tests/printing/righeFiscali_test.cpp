@@ -8,6 +8,7 @@
 #include "printing/scontrinoDitron.h"
 #include "printing/scontrinoFileOrvi.h"
 #include "printing/scontrinoOrvi.h"
+#include "printing/scontrinoTagliato.h"
 #include "printing/stampaCustom.h"
 #include "printing/stampaDravenol.h"
 #include "printing/stampaFatturaDitron.h"
@@ -524,33 +525,51 @@ void confrontaConIlRiepilogo(const char* caso, const Scrittore& scrittore, const
         << caso << " / " << scrittore.nome << ": " << l.subtotaleSuPiuReparti.join(u' ').toStdString();
 }
 
+QStringList comandiCustom(const QList<RigaMovimento>& r)
+{
+    QString iva;
+    return comandiCUSTOM(xonXoff(r), iva);
+}
+
+// The Dravenol printer takes the lines while selling as the sale screen sends them, then the closing part.
+QStringList comandiDravenol(const QList<RigaMovimento>& r)
+{
+    QList<int> numeri;
+    for (const RigaMovimento& m : r) numeri << m.bns;
+    QStringList comandi;
+    for (const int bns : righeInDirettaDRAVENOL(r, numeri)) comandi << comandiRigaDRAVENOL(r, bns, false, 24);
+    return comandi << comandiDRAVENOL(xonXoff(r), Valuta());
+}
+
+QStringList comandiDitron(const QList<RigaMovimento>& r)
+{
+    StatoCondiviso cassa;
+    cassa.larghezzaScontrino = 40;
+    VenditaDitron v;
+    v.larghezzaDescrizione = 24;
+    return righeScontrinoDitron(r, cassa, v, std::nullopt);
+}
+
+// The receipt writers of the printers that can neither be asked nor void a receipt.
+struct ScrittoreSenzaAnnullo {
+    const char* nome;
+    TipoStampante tipo;
+    QStringList (*comandi)(const QList<RigaMovimento>&);
+    Lettura (*leggi)(const QStringList&);
+};
+
+const ScrittoreSenzaAnnullo senzaAnnullo[] = {
+    {"Custom", TipoStampante::xonXoffCustom, comandiCustom, leggiXonXoff},
+    {"Dravenol", TipoStampante::xonXoffDravenol, comandiDravenol, leggiXonXoff},
+    {"Ditron", TipoStampante::ditron, comandiDitron, leggiDitron},
+};
+
 QList<Scrittore> scrittori()
 {
-    return {
-        {"Custom",
-         [](const QList<RigaMovimento>& r) {
-             QString iva;
-             return leggiXonXoff(comandiCUSTOM(xonXoff(r), iva));
-         }},
-        // The Dravenol printer takes the lines while selling as the sale screen sends them, then the
-        // closing part.
-        {"Dravenol",
-         [](const QList<RigaMovimento>& r) {
-             QList<int> numeri;
-             for (const RigaMovimento& m : r) numeri << m.bns;
-             QStringList comandi;
-             for (const int bns : righeInDirettaDRAVENOL(r, numeri)) comandi << comandiRigaDRAVENOL(r, bns, false, 24);
-             comandi << comandiDRAVENOL(xonXoff(r), Valuta());
-             return leggiXonXoff(comandi);
-         }},
-        {"Ditron",
-         [](const QList<RigaMovimento>& r) {
-             StatoCondiviso cassa;
-             cassa.larghezzaScontrino = 40;
-             VenditaDitron v;
-             v.larghezzaDescrizione = 24;
-             return leggiDitron(righeScontrinoDitron(r, cassa, v, std::nullopt));
-         }},
+    QList<Scrittore> tutti;
+    for (const ScrittoreSenzaAnnullo& s : senzaAnnullo)
+        tutti.append({s.nome, [s](const QList<RigaMovimento>& r) { return s.leggi(s.comandi(r)); }});
+    return tutti + QList<Scrittore>{
         {"Orvi controllo",
          [](const QList<RigaMovimento>& r) { return leggiOrvi(soloComandi(comandiScontrinoOrvi(orvi(r)))); }},
         {"Orvi file", [](const QList<RigaMovimento>& r) { return leggiOrvi(comandiScontrinoFileOrvi(orvi(r))); }},
@@ -659,6 +678,43 @@ TEST(RigheFiscali, OgniScrittoreStampaIlTotaleMemorizzato)
                 << caso.nome << " / " << scrittore.nome << ": " << l.scontiOltreRiga.join(u' ').toStdString();
             if (caso.maiNegativo) {
                 EXPECT_GE(l.minimo, 0) << caso.nome << " / " << scrittore.nome;
+            }
+        }
+    }
+}
+
+// The forced close ends a receipt wherever the printer stopped taking it: cut after every command of every
+// receipt of the table, what the till books (the stored lines less those left out) is what the printer
+// ended, and only lines whose amount never reached the printer are left out.
+TEST(RigheFiscali, ChiusuraForzataRegistraCioCheLaStampanteHaChiuso)
+{
+    for (const Caso& caso : casi()) {
+        const QList<RigaMovimento> righe = righeCaso(caso);
+        for (const ScrittoreSenzaAnnullo& s : senzaAnnullo) {
+            const QStringList intero = s.comandi(righe);
+            for (qsizetype presi = 0; presi < intero.size(); ++presi) {
+                const QString dove = QStringLiteral("%1 / %2, tagliato a %3")
+                                         .arg(QString::fromLatin1(caso.nome), QString::fromLatin1(s.nome))
+                                         .arg(presi);
+                const std::optional<ScontrinoTagliato> t = scontrinoTagliato(s.tipo, intero, intero.mid(presi), righe);
+                const qint64 stampato = s.leggi(intero.mid(0, presi)).totale;
+                if (!t) {
+                    // Whole: the printer took every amount.
+                    EXPECT_EQ(stampato, qRound64(caso.totale * 100)) << dove.toStdString();
+                    continue;
+                }
+                EXPECT_EQ(t->stampato.centesimi(), stampato) << dove.toStdString();
+                QList<RigaMovimento> registrate;
+                for (const RigaMovimento& r : righe)
+                    if (std::none_of(t->tolte.cbegin(), t->tolte.cend(),
+                                     [&r](const RigaMovimento& tolta) { return tolta.bns == r.bns; }))
+                        registrate << r;
+                const DocumentoFiscale rimasto = leggiDocumentoFiscale(registrate);
+                Valuta totale;
+                for (const RigaFiscale& f : rimasto.merci + rimasto.scontiTotale) totale += f.importo;
+                EXPECT_EQ(totale, t->stampato) << dove.toStdString();
+                for (const RigaMovimento& tolta : t->tolte)
+                    EXPECT_LT(tolta.tiporecord, 10) << dove.toStdString() << ": " << tolta.descrizione.toStdString();
             }
         }
     }

@@ -36,43 +36,78 @@ constexpr Richiesta riprova = Richiesta::riprova;
 constexpr Richiesta forzata = Richiesta::chiusuraForzata;
 
 const Caso casi[] = {
-    {"stampato, la riprova registra senza chiedere", situa(riprova, Stato::stampatoDaRegistrare, Dispositivo::nonTieneNulla), Azione::registra},
-    {"stampato, la forzata registra", situa(forzata, Stato::stampatoDaRegistrare, Dispositivo::tieneAperto), Azione::registra},
+    {"stampato, la riprova registra senza chiedere",
+     situa(riprova, Stato::stampatoDaRegistrare, Dispositivo::nonTieneNulla), Azione::registra},
+    {"stampato, la forzata registra", situa(forzata, Stato::stampatoDaRegistrare, Dispositivo::tieneAperto),
+     Azione::registra},
     {"nessuna risposta attende", situa(riprova, Stato::fermoNoto, Dispositivo::nessunaRisposta), Azione::attendi},
     {"un altro documento attende", situa(forzata, Stato::fermoIgnoto, Dispositivo::tieneAltro), Azione::attendi},
-    {"non iniziato e nulla aperto va intero", situa(riprova, Stato::nonIniziato, Dispositivo::nonTieneNulla), Azione::daCapo},
-    {"non iniziato ma aperto e' di un altro", situa(riprova, Stato::nonIniziato, Dispositivo::tieneAperto), Azione::attendi},
-    {"non iniziato, la forzata non ha nulla da chiudere", situa(forzata, Stato::nonIniziato, Dispositivo::nonTieneNulla), Azione::attendi},
-    {"fermo noto e aperto va dal comando", situa(riprova, Stato::fermoNoto, Dispositivo::tieneAperto), Azione::daComando},
-    {"fermo noto, la forzata chiude e registra", situa(forzata, Stato::fermoNoto, Dispositivo::tieneAperto), Azione::chiudiERegistra},
+    {"non iniziato e nulla aperto va intero", situa(riprova, Stato::nonIniziato, Dispositivo::nonTieneNulla),
+     Azione::daCapo},
+    {"non iniziato ma aperto e' di un altro", situa(riprova, Stato::nonIniziato, Dispositivo::tieneAperto),
+     Azione::attendi},
+    {"non iniziato, la forzata non ha nulla da chiudere",
+     situa(forzata, Stato::nonIniziato, Dispositivo::nonTieneNulla), Azione::attendi},
+    {"fermo noto e aperto va dal comando", situa(riprova, Stato::fermoNoto, Dispositivo::tieneAperto),
+     Azione::daComando},
+    {"fermo noto, la forzata chiude e registra", situa(forzata, Stato::fermoNoto, Dispositivo::tieneAperto),
+     Azione::chiudiERegistra},
     {"fermo noto con importi mancanti, annullabile: la forzata annulla",
-     con(situa(forzata, Stato::fermoNoto, Dispositivo::tieneAperto), [](Situazione& s) { s.importiMancanti = s.annullabile = true; }),
+     con(situa(forzata, Stato::fermoNoto, Dispositivo::tieneAperto),
+         [](Situazione& s) { s.importiMancanti = s.annullabile = true; }),
      Azione::annullaEDaCapo},
     {"fermo noto con importi mancanti, senza annullo: la forzata chiude corto e registra cio' che ha chiuso",
      con(situa(forzata, Stato::fermoNoto, Dispositivo::tieneAperto), [](Situazione& s) { s.importiMancanti = true; }),
      Azione::chiudiERegistra},
     {"fermo ignoto al comando che apre, aperto: dalla seguente",
-     con(situa(riprova, Stato::fermoIgnoto, Dispositivo::tieneAperto), [](Situazione& s) { s.comandoApre = s.annullabile = true; }),
+     con(situa(riprova, Stato::fermoIgnoto, Dispositivo::tieneAperto),
+         [](Situazione& s) { s.comandoApre = s.annullabile = true; }),
      Azione::dallaSeguente},
     {"fermo ignoto, annullabile: annulla e da capo",
      con(situa(riprova, Stato::fermoIgnoto, Dispositivo::tieneAperto), [](Situazione& s) { s.annullabile = true; }),
      Azione::annullaEDaCapo},
-    {"fermo ignoto, senza annullo: chiede la riga", situa(riprova, Stato::fermoIgnoto, Dispositivo::tieneAperto), Azione::chiediRiga},
-    {"fermo ignoto, senza annullo, la forzata chiede la riga", situa(forzata, Stato::fermoIgnoto, Dispositivo::tieneAperto), Azione::chiediRiga},
+    {"fermo ignoto, senza annullo: chiede la riga", situa(riprova, Stato::fermoIgnoto, Dispositivo::tieneAperto),
+     Azione::chiediRiga},
+    {"fermo ignoto, senza annullo, la forzata chiede la riga",
+     situa(forzata, Stato::fermoIgnoto, Dispositivo::tieneAperto), Azione::chiediRiga},
     {"fermo ignoto in una corsa, aperto: l'apertura non dice dove sta, solo la forzata",
-     con(situa(riprova, Stato::fermoIgnoto, Dispositivo::tieneAperto), [](Situazione& s) {
-         s.dubbioSuUnComando = false;
-         s.comandoApre = true;
-     }),
+     con(situa(riprova, Stato::fermoIgnoto, Dispositivo::tieneAperto),
+         [](Situazione& s) {
+             s.dubbioSuUnComando = false;
+             s.comandoApre = true;
+         }),
      Azione::attendi},
     {"fermo ignoto in una corsa, aperto, annullabile: annulla e da capo",
-     con(situa(riprova, Stato::fermoIgnoto, Dispositivo::tieneAperto), [](Situazione& s) {
-         s.dubbioSuUnComando = false;
-         s.comandoApre = s.annullabile = true;
-     }),
+     con(situa(riprova, Stato::fermoIgnoto, Dispositivo::tieneAperto),
+         [](Situazione& s) {
+             s.dubbioSuUnComando = false;
+             s.comandoApre = s.annullabile = true;
+         }),
+     Azione::annullaEDaCapo},
+    {"fermo ignoto in una corsa con una riga d'importo, senza annullo: chiede la riga",
+     con(situa(riprova, Stato::fermoIgnoto, Dispositivo::tieneAperto),
+         [](Situazione& s) {
+             s.dubbioSuUnComando = false;
+             s.rigaDaNominare = true;
+         }),
+     Azione::chiediRiga},
+    {"fermo ignoto in una corsa con una riga d'importo, la forzata chiede la riga prima di chiudere",
+     con(situa(forzata, Stato::fermoIgnoto, Dispositivo::tieneAperto),
+         [](Situazione& s) {
+             s.dubbioSuUnComando = false;
+             s.rigaDaNominare = true;
+         }),
+     Azione::chiediRiga},
+    {"fermo ignoto in una corsa con una riga d'importo, annullabile: annulla e da capo",
+     con(situa(forzata, Stato::fermoIgnoto, Dispositivo::tieneAperto),
+         [](Situazione& s) {
+             s.dubbioSuUnComando = false;
+             s.rigaDaNominare = s.annullabile = true;
+         }),
      Azione::annullaEDaCapo},
     {"fermo ignoto in una corsa, la forzata chiude dove sta",
-     con(situa(forzata, Stato::fermoIgnoto, Dispositivo::tieneAperto), [](Situazione& s) { s.dubbioSuUnComando = false; }),
+     con(situa(forzata, Stato::fermoIgnoto, Dispositivo::tieneAperto),
+         [](Situazione& s) { s.dubbioSuUnComando = false; }),
      Azione::chiudiERegistra},
     {"fermo ignoto alla fine, aperto: la fine non e' presa, va di nuovo",
      con(situa(riprova, Stato::fermoIgnoto, Dispositivo::tieneAperto), [](Situazione& s) { s.comandoFinale = true; }),
@@ -81,17 +116,25 @@ const Caso casi[] = {
      con(situa(riprova, Stato::fermoIgnoto, Dispositivo::nonTieneNulla), [](Situazione& s) { s.comandoFinale = true; }),
      Azione::chiediFine},
     {"fermo ignoto in una corsa, nulla aperto: chiede la fine",
-     con(situa(riprova, Stato::fermoIgnoto, Dispositivo::nonTieneNulla), [](Situazione& s) { s.dubbioSuUnComando = false; }),
+     con(situa(riprova, Stato::fermoIgnoto, Dispositivo::nonTieneNulla),
+         [](Situazione& s) { s.dubbioSuUnComando = false; }),
      Azione::chiediFine},
-    {"fermo ignoto altrove, nulla aperto: da capo", situa(riprova, Stato::fermoIgnoto, Dispositivo::nonTieneNulla), Azione::daCapo},
-    {"fermo noto, nulla aperto (spenta e accesa): da capo, mai il resto", situa(riprova, Stato::fermoNoto, Dispositivo::nonTieneNulla), Azione::daCapo},
-    {"fermo noto, nulla aperto: la forzata non chiude nulla", situa(forzata, Stato::fermoNoto, Dispositivo::nonTieneNulla), Azione::attendi},
+    {"fermo ignoto altrove, nulla aperto: da capo", situa(riprova, Stato::fermoIgnoto, Dispositivo::nonTieneNulla),
+     Azione::daCapo},
+    {"fermo noto, nulla aperto (spenta e accesa): da capo, mai il resto",
+     situa(riprova, Stato::fermoNoto, Dispositivo::nonTieneNulla), Azione::daCapo},
+    {"fermo noto, nulla aperto: la forzata non chiude nulla",
+     situa(forzata, Stato::fermoNoto, Dispositivo::nonTieneNulla), Azione::attendi},
     {"chiusura della porta in viaggio, nulla aperto: chiede la fine",
-     con(situa(forzata, Stato::chiusuraDellaPorta, Dispositivo::nonTieneNulla), [](Situazione& s) { s.comandoFinale = true; }),
+     con(situa(forzata, Stato::chiusuraDellaPorta, Dispositivo::nonTieneNulla),
+         [](Situazione& s) { s.comandoFinale = true; }),
      Azione::chiediFine},
-    {"chiusura della porta in viaggio, aperto: chiude di nuovo", situa(forzata, Stato::chiusuraDellaPorta, Dispositivo::tieneAperto), Azione::chiudiERegistra},
-    {"annullo della porta in viaggio, aperto: annulla di nuovo", situa(riprova, Stato::annulloDellaPorta, Dispositivo::tieneAperto), Azione::annullaEDaCapo},
-    {"annullo della porta preso, nulla aperto: da capo", situa(riprova, Stato::annulloDellaPorta, Dispositivo::nonTieneNulla), Azione::daCapo},
+    {"chiusura della porta in viaggio, aperto: chiude di nuovo",
+     situa(forzata, Stato::chiusuraDellaPorta, Dispositivo::tieneAperto), Azione::chiudiERegistra},
+    {"annullo della porta in viaggio, aperto: annulla di nuovo",
+     situa(riprova, Stato::annulloDellaPorta, Dispositivo::tieneAperto), Azione::annullaEDaCapo},
+    {"annullo della porta preso, nulla aperto: da capo",
+     situa(riprova, Stato::annulloDellaPorta, Dispositivo::nonTieneNulla), Azione::daCapo},
 };
 
 class TabellaRipresa : public testing::TestWithParam<Caso> {};
@@ -109,13 +152,14 @@ TEST(TabellaRipresaTutta, ogniSituazioneHaUnAzioneDelSuoGenere)
     for (const Richiesta r : {riprova, forzata})
         for (int stato = 0; stato <= int(Stato::chiusuraDellaPorta); ++stato)
             for (int d = 0; d <= int(Dispositivo::nessunaRisposta); ++d)
-                for (unsigned bit = 0; bit < 32; ++bit) {
+                for (unsigned bit = 0; bit < 64; ++bit) {
                     Situazione s = situa(r, Stato(stato), Dispositivo(d));
                     s.comandoApre = bit & 1;
                     s.comandoFinale = bit & 2;
                     s.importiMancanti = bit & 4;
                     s.annullabile = bit & 8;
                     s.dubbioSuUnComando = bit & 16;
+                    s.rigaDaNominare = bit & 32;
                     const Azione a = decidiRipresa(s);
                     if (r == forzata) {
                         EXPECT_NE(a, Azione::daCapo);
@@ -153,14 +197,38 @@ struct CasoLinguaggio {
 
 const CasoLinguaggio linguaggi[] = {
     {"Orvi, scontrino", TipoStampante::orviControllo, DocumentoBloccato::fiscale, true, {"+/"}, {"5/1/0////"}},
-    {"Orvi, movimento: nessun annullo", TipoStampante::orviControllo, DocumentoBloccato::movimento, true, {}, {"5/1/0////"}},
-    {"Orvi, testo: finito dove sta", TipoStampante::orviControllo, DocumentoBloccato::nonFiscale, false, {"m/"}, {"m/"}},
+    {"Orvi, movimento: nessun annullo",
+     TipoStampante::orviControllo,
+     DocumentoBloccato::movimento,
+     true,
+     {},
+     {"5/1/0////"}},
+    {"Orvi, testo: finito dove sta",
+     TipoStampante::orviControllo,
+     DocumentoBloccato::nonFiscale,
+     false,
+     {"m/"},
+     {"m/"}},
     {"Custom, scontrino", TipoStampante::xonXoffCustom, DocumentoBloccato::fiscale, false, {}, {"K", "1T"}},
-    {"Custom, testo: nessun annullo", TipoStampante::xonXoffCustom, DocumentoBloccato::nonFiscale, false, {},
+    {"Custom, testo: nessun annullo",
+     TipoStampante::xonXoffCustom,
+     DocumentoBloccato::nonFiscale,
+     false,
+     {},
      comandiFineForzata(TipoStampante::xonXoffCustom, DocumentoBloccato::nonFiscale)},
     {"Dravenol, scontrino", TipoStampante::xonXoffDravenol, DocumentoBloccato::fiscale, false, {}, {"K", "1T"}},
-    {"Ditron, scontrino", TipoStampante::ditron, DocumentoBloccato::fiscale, false, {}, {"RESPRN", "CLEAR", "CHIUS T=1", "RESPRN"}},
-    {"Ditron, testo", TipoStampante::ditron, DocumentoBloccato::nonFiscale, false, {"NOFIS CHIUDI", "RESPRN"}, {"NOFIS CHIUDI", "RESPRN"}},
+    {"Ditron, scontrino",
+     TipoStampante::ditron,
+     DocumentoBloccato::fiscale,
+     false,
+     {},
+     {"RESPRN", "CLEAR", "CHIUS T=1", "RESPRN"}},
+    {"Ditron, testo",
+     TipoStampante::ditron,
+     DocumentoBloccato::nonFiscale,
+     false,
+     {"NOFIS CHIUDI", "RESPRN"},
+     {"NOFIS CHIUDI", "RESPRN"}},
 };
 
 class Linguaggi : public testing::TestWithParam<CasoLinguaggio> {};
@@ -178,7 +246,8 @@ INSTANTIATE_TEST_SUITE_P(Casi, Linguaggi, testing::ValuesIn(linguaggi));
 
 TEST(Linguaggi, cheCosaApreEFaImportoSullOrvi)
 {
-    const LinguaggioDocumento movimento = linguaggioDocumento(TipoStampante::orviControllo, DocumentoBloccato::movimento);
+    const LinguaggioDocumento movimento =
+        linguaggioDocumento(TipoStampante::orviControllo, DocumentoBloccato::movimento);
     EXPECT_TRUE(movimento.apre(QStringLiteral("6/0")));
     EXPECT_TRUE(movimento.importo(QStringLiteral("5/1/50.00////")));
     EXPECT_FALSE(movimento.importo(QStringLiteral("5/1/0////")));
@@ -186,17 +255,46 @@ TEST(Linguaggi, cheCosaApreEFaImportoSullOrvi)
     EXPECT_TRUE(movimento.fineSoloConImporto);
     const LinguaggioDocumento scontrino = linguaggioDocumento(TipoStampante::orviControllo, DocumentoBloccato::fiscale);
     EXPECT_TRUE(scontrino.apre(comandoOrviDaTenere({QStringLiteral("W/"), RuoloComandoOrvi::apertura})));
-    EXPECT_TRUE(scontrino.importo(comandoOrviDaTenere({QStringLiteral("3/S/PASTA//1/12.50/1/4/"), RuoloComandoOrvi::riga})));
+    EXPECT_TRUE(
+        scontrino.importo(comandoOrviDaTenere({QStringLiteral("3/S/PASTA//1/12.50/1/4/"), RuoloComandoOrvi::riga})));
     EXPECT_FALSE(scontrino.importo(comandoOrviDaTenere({QStringLiteral("j/OPERATORE"), RuoloComandoOrvi::testo})));
 }
 
 TEST(Linguaggi, laRigaNominataAllOperatore)
 {
-    EXPECT_EQ(descriviComando(TipoStampante::xonXoffCustom, QStringLiteral("\"PASTA\"1250H3R")), QStringLiteral("PASTA 12,50"));
-    EXPECT_EQ(descriviComando(TipoStampante::orviControllo, QStringLiteral("5/1/50.00////")), QStringLiteral("IMPORTO 50,00"));
+    EXPECT_EQ(descriviComando(TipoStampante::xonXoffCustom, QStringLiteral("\"PASTA\"1250H3R")),
+              QStringLiteral("PASTA 12,50"));
+    EXPECT_EQ(descriviComando(TipoStampante::orviControllo, QStringLiteral("5/1/50.00////")),
+              QStringLiteral("IMPORTO 50,00"));
     EXPECT_EQ(descriviComando(TipoStampante::orviControllo,
                               comandoOrviDaTenere({QStringLiteral("3/S/PASTA//1/12.50/1/4/"), RuoloComandoOrvi::riga})),
               QStringLiteral("PASTA 12,50"));
+}
+
+// On the Ditron printer the operator is asked about the lines of a receipt by name: each as the paper shows it,
+// its amount with it, so that two lines of one department (a sale, its void, a return) and a discount can be
+// told apart, and never the command's own syntax.
+TEST(Linguaggi, laRigaDitronNominataAllOperatore)
+{
+    EXPECT_EQ(descriviComando(TipoStampante::ditron, QStringLiteral("VEND DES='PASTA', PREZZO=1250, REP=1 ")),
+              QStringLiteral("PASTA 12,50"));
+    const QStringList righe{QStringLiteral("VEND DES='ALIMENTARI', PREZZO=300, REP=1 "),
+                            QStringLiteral("VEND DES='ALIMENTARI', PREZZO=200, REP=1 "),
+                            QStringLiteral("VEND REP=1, QTY=1, PREZZO=200, DES='ALIMENTARI', STORNO"),
+                            QStringLiteral("VEND REP=1, QTY=1, PREZZO=100, DES='ALIMENTARI', RESO"),
+                            QStringLiteral("SCONTO VALORE=050, DESCR='SCONTO IN VALORE ART.'"),
+                            QStringLiteral("SCONTO VALORE=145, DESCR='SCONTO 10,00 %', SUBT")};
+    const QStringList importi{QStringLiteral("3,00"), QStringLiteral("2,00"), QStringLiteral("2,00"),
+                              QStringLiteral("1,00"), QStringLiteral("0,50"), QStringLiteral("1,45")};
+    QStringList nomi;
+    for (qsizetype i = 0; i < righe.size(); ++i) {
+        const QString nome = descriviComando(TipoStampante::ditron, righe[i]);
+        EXPECT_TRUE(nome.contains(importi[i])) << nome.toStdString();
+        EXPECT_FALSE(nome.contains(u'=')) << nome.toStdString();
+        nomi << nome;
+    }
+    nomi.removeDuplicates();
+    EXPECT_EQ(nomi.size(), righe.size()) << nomi.join(QStringLiteral(" | ")).toStdString();
 }
 
 }  // namespace

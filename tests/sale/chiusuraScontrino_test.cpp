@@ -1,6 +1,8 @@
 #include "pagamentoSchermo.h"
 
 #include "printing/dispositivoFiscale.h"
+#include "printing/scontrinoTagliato.h"
+#include "printing/stampaCustom.h"
 #include "support/programmaOrviSimulato.h"
 #include "support/coppiaPty.h"
 #include "support/stampanteXonXoffSimulata.h"
@@ -10,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFrame>
+#include <QRegularExpression>
 #include <QScopeGuard>
 
 namespace {
@@ -357,6 +360,55 @@ TEST_F(RegistrazioneScontrino, tesseraDiUnClienteRegistraIPunti)
     }
     EXPECT_TRUE(tipi.contains(tipoRecord::puntiCalcolati));
     EXPECT_TRUE(tipi.contains(tipoRecord::puntiUtilizzati));
+}
+
+// A forced close ended the receipt on a Custom printer after its third line of an amount (the return of a
+// piece of PASTA), before the PANE line of 3,19: the close books what the printer ended. The PANE line leaves
+// the receipt and is named, its department takes nothing, the stock moves by what was printed, the printer's
+// 16,81 is paid in cash and the card earns the points of 16,81.
+TEST_F(RegistrazioneScontrino, chiusaCortaRegistraCioCheLaStampanteHaChiuso)
+{
+    db::esegui(base.dati(),
+               QStringLiteral("INSERT INTO clienti (cognome, nome, tessera, puntisal) VALUES ('ROSSI', 'ANNA', ?, 7)"),
+               {QStringLiteral("2000000000015")});
+    db::esegui(base.dati(), QStringLiteral("DELETE FROM funzioni WHERE codice = 1"));
+    db::esegui(base.dati(), QStringLiteral("INSERT INTO funzioni (codice, data_in, data_fi, soglia, sogliam, punti) "
+                                           "VALUES (1, '2024-01-01 00:00:00', '2024-12-31 00:00:00', 1, 0, 1)"));
+    ScontrinoXonXoff scontrino;
+    scontrino.righe = TabellaMovimenti().righeDocumento(base.dati(), 2024, 42);
+    scontrino.larghezzaScontrino = 40;
+    scontrino.larghezzaDescrizione = 24;
+    QString iva;
+    StampaInSospeso stampata;
+    stampata.anno = 2024;
+    stampata.numero = 42;
+    stampata.statoRiga = QStringLiteral("F");
+    stampata.fermo = StampaInSospeso::Fermo::stampataTutta;
+    stampata.tipo = TipoStampante::xonXoffCustom;
+    stampata.intero = comandiCUSTOM(scontrino, iva);
+    const qsizetype pane = stampata.intero.indexOf(QRegularExpression(QStringLiteral("\"PASTA\"319H.*")));
+    ASSERT_GT(pane, 0) << stampata.intero.join(u'|').toStdString();
+    stampata.tagliati = stampata.intero.mid(pane);
+    salvaStampaInSospeso(base.dati(), stampata);
+    ASSERT_TRUE(apri());
+    schermo->stato().tesseraScontrino = QStringLiteral("2000000000015");
+    MsgBoxScriptata msgBox;
+    premi("contanti");
+
+    EXPECT_EQ(msgBox.testi(), QStringList{messaggioRigheTolte({scontrino.righe.at(3)})});
+    EXPECT_TRUE(msgBox.testi().join(u' ').contains(QStringLiteral("PASTA 3,19")));
+    EXPECT_EQ(pagamenti(righe(42, QStringLiteral("tiporecord, totrig"))),
+              (Righe{{tipoRecord::totale, 16.81}, {tipoRecord::contanti, 16.81}}));
+    EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM movimenti WHERE bnumer = 42 AND codrep = 2")).toInt(), 0);
+    EXPECT_EQ(reparto(2), (QVariantList{1.0, 1.0}));
+    EXPECT_NEAR(valore(QStringLiteral("SELECT qtaUscita FROM codean WHERE eanare = ?"), {codicePasta}).toDouble(), 2.345,
+                1e-9);
+    EXPECT_EQ(valore(QStringLiteral("SELECT quantita FROM movimenti WHERE bnumer = 42 AND tiporecord = ?"),
+                     {tipoRecord::puntiCalcolati})
+                  .toDouble(),
+              16.0);
+    EXPECT_FALSE(documentoSulDispositivo(base.dati()));
+    EXPECT_EQ(statoCondiviso().numeroDocumento, 43);
 }
 
 // The Orvi driver program's printer: the receipt stands complete in its command file and closes.

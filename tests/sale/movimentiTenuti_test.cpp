@@ -208,4 +208,36 @@ TEST_F(MovimentiTenuti, restoPersoNellaChiusuraForzataNonMandaLaChiusuraSenzaImp
     EXPECT_EQ(versatoRegistrato(), 5000);
 }
 
+// The same lost amount, but the operator answers wrongly that it printed: the close with no amount goes and
+// the device refuses it, still holding the money document open, which shows that it holds none of its
+// amounts. The next forced close sends the amount again and ends the deposit whole, never locking the till
+// on a close the device keeps refusing.
+TEST_F(MovimentiTenuti, importoDettoStampatoPerErroreNonBloccaLaCassa)
+{
+    tempiOrvi = tempiOrviBrevi;
+    ASSERT_TRUE(apriConDiritti());
+    MsgBoxScriptata msgBox;
+    versamentoDi5000();
+    dispositivo.azzeraRegistrazioni();
+    rifiutaUnaVolta("5/1/50");
+    msgBox.rispondi(rispostaMsg::no);
+    premi("versamento");
+    ASSERT_TRUE(tenuta());
+    SimulatoreOrvi::RispostaComando perso;
+    perso.modo = SimulatoreOrvi::RispostaComando::Modo::silenzio;
+    dispositivo.rifiuta(QStringLiteral("5/1/50"), perso, 1);
+    QStringList detti;
+    const SostituzioneMsgBox risposte([&](const RichiestaMsgBox& richiesta) {
+        detti << richiesta.prompt;
+        if (richiesta.prompt == domandaRigaStampata(QStringLiteral("IMPORTO 50"))) return rispostaMsg::si;
+        return richiesta.prompt.startsWith(QStringLiteral("Questa funzione")) ? rispostaMsg::si : rispostaMsg::ok;
+    });
+    chiusuraForzata();
+    EXPECT_TRUE(detti.contains(messaggioChiusuraForzataRifiutata())) << detti.join('\n').toStdString();
+    ASSERT_TRUE(tenuta());
+    chiusuraForzata();
+    unSoloVersamentoDa5000();
+    EXPECT_EQ(versatoRegistrato(), 5000);
+}
+
 }  // namespace

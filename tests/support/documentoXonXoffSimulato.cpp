@@ -119,16 +119,18 @@ void DocumentoXonXoffSimulato::vendita()
     if (modificatore_ != Modificatore::nessuno) {
         if (stato_ != Stato::scontrino)
             rifiuta(QStringLiteral("void or return with no receipt open"));
-        else
-            togli(importo);
+        else if (togli(importo))
+            importi_ << QString::fromLatin1(comando_);
         return;
     }
     if (stato_ == Stato::nessuno) {
         stato_ = Stato::scontrino;
         totale_ = pagato_ = 0;
         righe_.clear();
+        importi_.clear();
     }
     totale_ += importo;
+    importi_ << QString::fromLatin1(comando_);
 }
 
 void DocumentoXonXoffSimulato::modificatore(const QString& codice)
@@ -144,6 +146,8 @@ void DocumentoXonXoffSimulato::modificatore(const QString& codice)
             rifiuta(QStringLiteral("discount with no receipt open"));
         else
             scontoRifiutato_ = !togli(importoImmesso());
+        // A subtotal discount is whole here; an item discount once its description line ends.
+        if (!scontoRifiutato_ && !descrizioneSconto_) importi_ << QString::fromLatin1(comando_);
         importo_.clear();
     } else if (codice == u"10" || codice == u"11") {
         if (aperto()) {
@@ -191,7 +195,10 @@ void DocumentoXonXoffSimulato::fineRiga()
     const QString riga = haTesto_ ? testo_ : QString();
     if (descrizioneSconto_) {
         descrizioneSconto_ = false;
-        if (!scontoRifiutato_) righe_ << riga;
+        if (!scontoRifiutato_) {
+            righe_ << riga;
+            importi_ << QString::fromLatin1(comando_);
+        }
         return;
     }
     if (stato_ == Stato::nessuno) {

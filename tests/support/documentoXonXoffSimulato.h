@@ -37,6 +37,9 @@ public:
     bool aperto() const { return stato_ != Stato::nessuno; }
     // The running total, in cents, of the receipt open.
     qint64 totaleAperto() const { return totale_; }
+    // The commands of the lines of an amount printed on the receipt open (sales, voids, returns, discounts),
+    // as the printer took them.
+    QStringList importiAperti() const { return importi_; }
     // The totals, in cents, of the fiscal receipts ended by their payments, in order.
     QList<qint64> totaliChiusi() const { return chiusi_; }
     // The lines of each non-fiscal document ended by "J", in order.
@@ -72,6 +75,7 @@ private:
     qint64 totale_ = 0;
     qint64 pagato_ = 0;
     QStringList righe_;
+    QStringList importi_;
 
     // The entry in progress.
     QByteArray comando_;  // its bytes so far, for the record of a refusal
