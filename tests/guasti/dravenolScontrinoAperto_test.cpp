@@ -388,6 +388,25 @@ TEST(DravenolScontrinoAperto, rimozioneUccisaAMetaPoiUnaRiga)
     for (const Storia& s : storie) racconta(s);
 }
 
+// A removal killed once the printer took the void (a line of 3,00, or one of three lines alike), or, among lines
+// alike, the last with a discount killed at the first pause; started again, a line sold or not, then CONTANTI
+// or the forced close: the receipt the printer ends is the one stored.
+TEST(DravenolScontrinoAperto, rimozioneUccisaDopoLoStorno)
+{
+    const auto uguali = QList<Passo>{vendi("200"), vendi("200"), vendi("200"), scontoValore};
+    const auto alike = QList<Passo>{vendi("200"), vendi("200"), vendi("200")};
+    const Storia storie[] = {
+        {"unlike, killed at 2 removing the last, CONTANTI",
+         {vendi("200"), vendi("300"), uccisaAllaPausa(2, togli(2))}},
+        {"alike, killed at 2 removing the middle, CONTANTI", alike + QList<Passo>{uccisaAllaPausa(2, togli(2))}},
+        {"alike, killed at 2 removing the middle", alike + QList<Passo>{uccisaAllaPausa(2, togli(2)), vendi("200")}},
+        {"alike discounted, killed at 1", uguali + QList<Passo>{uccisaAllaPausa(1, togli(3)), vendi("200")}, true},
+        {"alike discounted, killed at 1, forced close",
+         uguali + QList<Passo>{uccisaAllaPausa(1, togli(3)), vendi("200"), premi("MyButton1")}, true},
+    };
+    for (const Storia& s : storie) racconta(s);
+}
+
 // Every line removed from the receipt open on the printer, then the forced close or CONTANTI: the receipt
 // the printer ends at 0,00 is stored as such.
 TEST(DravenolScontrinoAperto, righeTuttoTolteOgniChiusura)
