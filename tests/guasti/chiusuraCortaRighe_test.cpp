@@ -17,6 +17,7 @@
 #include "till/statoCondiviso.h"
 
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTableView>
@@ -198,6 +199,33 @@ TEST(ChiusuraCortaRighe, righeUgualiSuXonXoff)
     const Modo modi[] = {
         {"Custom, righe uguali", 1, false, false, vendiRigheUguali},
         {"Dravenol, righe uguali", 4, false, false, vendiRigheUguali},
+    };
+    for (const Modo& modo : modi) uccisaAOgniPausa(modo);
+}
+
+// PASTA renamed "PASTA (1ª SCELTA)", sold twice, and two lines of 2,00: names that hold the marks the till
+// adds to tell lines alike apart.
+void vendiNomiConParentesi(CassaGuasti& cassa)
+{
+    QSqlQuery(cassa.dati()).exec(
+        QStringLiteral("UPDATE codean SET desart = 'PASTA (1ª SCELTA)' WHERE eanare = '%1'").arg(codicePasta));
+    cassa.vendita();
+    leggi(cassa, codicePasta);
+    leggi(cassa, codicePasta);
+    reparto(cassa, "200");
+    reparto(cassa, "200");
+}
+
+// Lines alike killed while the Dravenol printer takes them live, and paid by card and cash; lines alike whose
+// name holds "(" and "ª": whatever the printer ended must be what is booked.
+TEST(ChiusuraCortaRighe, righeUgualiAltriModi)
+{
+    const Modo modi[] = {
+        {"Dravenol, righe uguali in vendita", 4, false, true, vendiRigheUguali},
+        {"Custom, righe uguali, carta e contanti", 1, true, false, vendiRigheUguali},
+        {"Custom, nomi con parentesi", 1, false, false, vendiNomiConParentesi},
+        {"Dravenol, nomi con parentesi", 4, false, false, vendiNomiConParentesi},
+        {"Dravenol, nomi con parentesi in vendita", 4, false, true, vendiNomiConParentesi},
     };
     for (const Modo& modo : modi) uccisaAOgniPausa(modo);
 }
@@ -431,6 +459,74 @@ TEST(ChiusuraCortaRighe, ditronRifiutaOgniRiga)
             cassa.finisciCioCheResta(true);
             const QString violate = violazioniDelloScontrino(cassa, guasti, prima, segno);
             EXPECT_TRUE(violate.isEmpty()) << violate.toStdString();
+        }
+    }
+    EXPECT_GT(uccisioni, 0);
+}
+
+// On the Ditron printer, PASTA and three lines of ALIMENTARI 2,00 alike: the till killed once the printer took
+// each command of CONTANTI's run in turn, started again, the retry or the forced close first; the operator
+// counts on the paper the lines the till names. The receipt the printer ended is the one booked.
+TEST(ChiusuraCortaRighe, ditronRigheUgualiUccisaDopoOgniRiga)
+{
+    QStringList comandi;
+    {
+        CassaGuasti cassa(6);
+        ASSERT_TRUE(cassa.avviata());
+        GuastiDitron guasti(*cassa.ditron);
+        cassa.risponditore = operatoreVero(guasti);
+        vendiRigheUguali(cassa);
+        const int segno = guasti.segno();
+        cassa.premi("contanti");
+        comandi = guasti.presiDa(segno).split(QStringLiteral(" | "));
+    }
+    int uccisioni = 0;
+    for (qsizetype k = 0; k < comandi.size(); ++k) {
+        for (const bool forzataPrima : {false, true}) {
+            SCOPED_TRACE("dopo il comando " + std::to_string(k) + " " + comandi[k].toStdString()
+                         + (forzataPrima ? ", chiusura forzata" : ", riprova"));
+            CassaGuasti cassa(6);
+            ASSERT_TRUE(cassa.avviata());
+            GuastiDitron guasti(*cassa.ditron);
+            vendiRigheUguali(cassa);
+            const Bilancio prima = bilancio(cassa.dati(), cassa.esentiDopoLoScontrino());
+            const int segno = guasti.segno();
+            const auto operatore = operatoreVero(guasti);
+            cassa.risponditore = [&](const RichiestaMsgBox& r) {
+                static const QRegularExpression diUguali(QStringLiteral("^(.*) \\((\\d+)ª di \\d+ uguali\\)$"));
+                const QStringList parti = domandaRigaStampata(QStringLiteral("\x01")).split(QLatin1Char('\x01'));
+                if (!r.prompt.startsWith(parti.first()) || !r.prompt.endsWith(parti.last())) return operatore(r);
+                guasti.alPrimoMessaggio();
+                const QString riga = r.prompt.mid(parti.first().size(),
+                                                  r.prompt.size() - parti.first().size() - parti.last().size());
+                const QRegularExpressionMatch m = diUguali.match(riga);
+                const QString nome = m.hasMatch() ? m.captured(1) : riga;
+                const qsizetype quale = m.hasMatch() ? m.captured(2).toInt() : 1;
+                const QStringList presi = guasti.presiDa(segno).split(QStringLiteral(" | "));
+                const qsizetype sullaCarta = std::count_if(presi.cbegin(), presi.cend(), [&nome](const QString& c) {
+                    return descriviComando(TipoStampante::ditron, c) == nome;
+                });
+                return sullaCarta >= quale ? int(rispostaMsg::si) : int(rispostaMsg::no);
+            };
+            Istantanea istantanea;
+            int visti = 0;
+            const auto dopo = cassa.ditron->dopoLaRiga;
+            cassa.ditron->dopoLaRiga = [&, dopo](const QString& riga) {
+                dopo(riga);
+                if (istantanea.presa() || visti++ != k) return;
+                istantanea.prendi(cassa.cartellaBase());
+                guasti.rifiutaTutto();
+            };
+            cassa.premi("contanti");
+            cassa.ditron->dopoLaRiga = dopo;
+            guasti.sana();
+            if (!istantanea.presa()) continue;
+            ++uccisioni;
+            cassa.riavvia(istantanea);
+            cassa.finisciCioCheResta(forzataPrima);
+            const QString violate = violazioniDelloScontrino(cassa, guasti, prima, segno);
+            EXPECT_TRUE(violate.isEmpty()) << violate.toStdString() << storia(cassa, guasti, segno).toStdString()
+                                           << righeRegistrate(cassa).toStdString();
         }
     }
     EXPECT_GT(uccisioni, 0);

@@ -363,6 +363,50 @@ TEST(DravenolScontrinoAperto, rimozioneFermataAMeta)
     for (const Storia& s : storie) racconta(s);
 }
 
+// The removal killed at each of its pauses, started again, then a new line sold (alike the ones left, or
+// not), then CONTANTI or the forced close: the receipt the printer ends is the one stored.
+TEST(DravenolScontrinoAperto, rimozioneUccisaAMetaPoiUnaRiga)
+{
+    const auto pastaScontataELatte = QList<Passo>{vendi("1250"), scontoValore, vendi("300")};
+    const auto treUguali = QList<Passo>{vendi("200"), vendi("200"), vendi("200")};
+    const Storia storie[] = {
+        {"discounted, killed at 1, a line", pastaScontataELatte + QList<Passo>{uccisaAllaPausa(1, togli(1)), vendi("300")},
+         true},
+        {"discounted, killed at 2", pastaScontataELatte + QList<Passo>{uccisaAllaPausa(2, togli(1))}, true},
+        {"discounted, killed at 2, a line", pastaScontataELatte + QList<Passo>{uccisaAllaPausa(2, togli(1)), vendi("300")},
+         true},
+        {"discounted, killed at 2, a line, forced close",
+         pastaScontataELatte + QList<Passo>{uccisaAllaPausa(2, togli(1)), vendi("300"), premi("MyButton1")}, true},
+        {"discounted, killed at 1, a line, retry",
+         pastaScontataELatte + QList<Passo>{uccisaAllaPausa(1, togli(1)), vendi("1250"), premi("MyButton2")}, true},
+        {"alike, killed at 1, a line alike", treUguali + QList<Passo>{uccisaAllaPausa(1, togli(2)), vendi("200")}},
+        {"alike, killed at 1, a line alike, forced close",
+         treUguali + QList<Passo>{uccisaAllaPausa(1, togli(2)), vendi("200"), premi("MyButton1")}},
+        {"alike, killed at 1, restart, a line alike, retry",
+         treUguali + QList<Passo>{uccisaAllaPausa(1, togli(3)), riavvio, vendi("200"), premi("MyButton2")}},
+    };
+    for (const Storia& s : storie) racconta(s);
+}
+
+// A removal killed once the printer took the void (a line of 3,00, or one of three lines alike), or, among lines
+// alike, the last with a discount killed at the first pause; started again, a line sold or not, then CONTANTI
+// or the forced close: the receipt the printer ends is the one stored.
+TEST(DravenolScontrinoAperto, rimozioneUccisaDopoLoStorno)
+{
+    const auto uguali = QList<Passo>{vendi("200"), vendi("200"), vendi("200"), scontoValore};
+    const auto alike = QList<Passo>{vendi("200"), vendi("200"), vendi("200")};
+    const Storia storie[] = {
+        {"unlike, killed at 2 removing the last, CONTANTI",
+         {vendi("200"), vendi("300"), uccisaAllaPausa(2, togli(2))}},
+        {"alike, killed at 2 removing the middle, CONTANTI", alike + QList<Passo>{uccisaAllaPausa(2, togli(2))}},
+        {"alike, killed at 2 removing the middle", alike + QList<Passo>{uccisaAllaPausa(2, togli(2)), vendi("200")}},
+        {"alike discounted, killed at 1", uguali + QList<Passo>{uccisaAllaPausa(1, togli(3)), vendi("200")}, true},
+        {"alike discounted, killed at 1, forced close",
+         uguali + QList<Passo>{uccisaAllaPausa(1, togli(3)), vendi("200"), premi("MyButton1")}, true},
+    };
+    for (const Storia& s : storie) racconta(s);
+}
+
 // Every line removed from the receipt open on the printer, then the forced close or CONTANTI: the receipt
 // the printer ends at 0,00 is stored as such.
 TEST(DravenolScontrinoAperto, righeTuttoTolteOgniChiusura)

@@ -241,3 +241,41 @@ TEST_F(MovimentiTenuti, importoDettoStampatoPerErroreNonBloccaLaCassa)
 }
 
 }  // namespace
+
+namespace {
+
+// The lost amount told printed by mistake, the close with no amount refused (15); then the panel's retry,
+// not the forced close: the deposit goes back to its amount and ends whole, once, booked at 50,00.
+TEST_F(MovimentiTenuti, importoDettoStampatoPerErrorePoiRiprova)
+{
+    tempiOrvi = tempiOrviBrevi;
+    ASSERT_TRUE(apriConDiritti());
+    MsgBoxScriptata msgBox;
+    versamentoDi5000();
+    dispositivo.azzeraRegistrazioni();
+    rifiutaUnaVolta("5/1/50");
+    msgBox.rispondi(rispostaMsg::no);
+    premi("versamento");
+    ASSERT_TRUE(tenuta());
+    SimulatoreOrvi::RispostaComando perso;
+    perso.modo = SimulatoreOrvi::RispostaComando::Modo::silenzio;
+    dispositivo.rifiuta(QStringLiteral("5/1/50"), perso, 1);
+    QStringList detti;
+    const SostituzioneMsgBox risposte([&](const RichiestaMsgBox& richiesta) {
+        detti << richiesta.prompt;
+        if (richiesta.prompt == domandaRigaStampata(QStringLiteral("IMPORTO 50"))) return rispostaMsg::si;
+        if (richiesta.prompt == domandaRiprovaStampa) return rispostaMsg::no;
+        return richiesta.prompt.startsWith(QStringLiteral("Questa funzione")) ? rispostaMsg::si : rispostaMsg::ok;
+    });
+    chiusuraForzata();
+    ASSERT_TRUE(detti.contains(messaggioChiusuraForzataRifiutata())) << detti.join('\n').toStdString();
+    ASSERT_TRUE(tenuta());
+    schermo->mostraFunzioni();
+    premi("info");
+    premi("MyButton2");
+    premi("Command7");
+    unSoloVersamentoDa5000();
+    EXPECT_EQ(versatoRegistrato(), 5000) << detti.join('\n').toStdString();
+}
+
+}  // namespace
