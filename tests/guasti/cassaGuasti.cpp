@@ -1,5 +1,7 @@
 #include "cassaGuasti.h"
 
+#include "guasti.h"
+
 #include "app/formDisponibili.h"
 #include "db/database.h"
 #include "printing/dispositivoFiscale.h"
@@ -361,6 +363,12 @@ void CassaGuasti::finisciCioCheResta(bool forzataPrima)
     if (stato().statoScontrinoCorrente == statoScontrino::aperto) premi("contanti");
     for (const char* tasto : tasti)
         if (documentoSulDispositivo(dati())) premi(tasto);
+}
+
+void uccidiCassa(const CassaGuasti& cassa, Guasti& guasti, Istantanea& istantanea)
+{
+    istantanea.prendi(cassa.cartellaBase());
+    guasti.rifiutaTutto();
 }
 
 }  // namespace giroGuasti

@@ -136,4 +136,10 @@ private:
     bool avviata_ = false;
 };
 
+class Guasti;
+
+// The till killed here, as kill -9 kills it: its base folder taken as it stands, and the device takes
+// nothing more from the process that dies. `istantanea.presa()` tells afterwards that it was killed.
+void uccidiCassa(const CassaGuasti& cassa, Guasti& guasti, Istantanea& istantanea);
+
 }  // namespace giroGuasti

@@ -147,12 +147,7 @@ void uccisaAOgniPausa(const Modo& modo)
         const Bilancio prima = bilancio(cassa.dati(), cassa.esentiDopoLoScontrino());
         const int segno = guasti.segno();
         Istantanea istantanea;
-        bool ucciso = false;
-        guasti.allArrivo = [&] {
-            istantanea.prendi(cassa.cartellaBase());
-            guasti.rifiutaTutto();
-            ucciso = true;
-        };
+        guasti.allArrivo = [&] { uccidiCassa(cassa, guasti, istantanea); };
         if (modo.inVendita) guasti.arma(Guasto::cassaUccisa, pausa, QString(), 1, true);
         modo.vendi(cassa);
         if (modo.cartaEContanti) {
@@ -165,7 +160,7 @@ void uccisaAOgniPausa(const Modo& modo)
         if (!modo.inVendita) guasti.arma(Guasto::cassaUccisa, pausa, QString(), 1, true);
         cassa.premi(modo.cartaEContanti ? "stampa" : "contanti");
         guasti.sana();
-        if (!ucciso) break;
+        if (!istantanea.presa()) break;
         cassa.riavvia(istantanea);
         cassa.finisciCioCheResta(forzataPrima);
         const QString violate = violazioniDelloScontrino(cassa, guasti, prima, segno);
@@ -249,33 +244,23 @@ TEST(ChiusuraCortaRighe, uccisaDuranteLaChiusuraForzata)
                 const Bilancio prima = bilancio(cassa.dati(), cassa.esentiDopoLoScontrino());
                 const int segno = guasti.segno();
                 Istantanea istantanea;
-                bool ucciso = false;
-                guasti.allArrivo = [&] {
-                    istantanea.prendi(cassa.cartellaBase());
-                    guasti.rifiutaTutto();
-                    ucciso = true;
-                };
+                guasti.allArrivo = [&] { uccidiCassa(cassa, guasti, istantanea); };
                 vendiMolteRighe(cassa);
                 guasti.arma(Guasto::cassaUccisa, primaPausa, QString(), 1, true);
                 cassa.premi("contanti");
                 guasti.sana();
-                if (!ucciso) {
+                if (!istantanea.presa()) {
                     finito = true;
                     break;
                 }
                 cassa.riavvia(istantanea);
                 if (!documentoSulDispositivo(cassa.dati())) break;
-                ucciso = false;
                 Istantanea seconda;
-                guasti.allArrivo = [&] {
-                    seconda.prendi(cassa.cartellaBase());
-                    guasti.rifiutaTutto();
-                    ucciso = true;
-                };
+                guasti.allArrivo = [&] { uccidiCassa(cassa, guasti, seconda); };
                 guasti.arma(Guasto::cassaUccisa, pausa, QString(), 1, true);
                 cassa.premi("MyButton1");
                 guasti.sana();
-                if (!ucciso) break;
+                if (!seconda.presa()) break;
                 cassa.riavvia(seconda);
                 ++uccisioni;
                 cassa.finisciCioCheResta(false);
@@ -328,10 +313,7 @@ TEST(ChiusuraCortaRighe, datiOccupatiDopoLaChiusuraForzata)
         const Bilancio prima = bilancio(cassa.dati(), cassa.esentiDopoLoScontrino());
         const int segno = guasti.segno();
         Istantanea istantanea;
-        guasti.allArrivo = [&] {
-            istantanea.prendi(cassa.cartellaBase());
-            guasti.rifiutaTutto();
-        };
+        guasti.allArrivo = [&] { uccidiCassa(cassa, guasti, istantanea); };
         vendiMolteRighe(cassa);
         guasti.arma(Guasto::cassaUccisa, 3, QString(), 1, true);
         cassa.premi("contanti");
@@ -444,8 +426,7 @@ TEST(ChiusuraCortaRighe, ditronRifiutaOgniRiga)
                 dopo(riga);
                 if (!uccisa || riga != QStringLiteral("CHIUS T=1") || istantanea.presa()) return;
                 allaFine = true;
-                istantanea.prendi(cassa.cartellaBase());
-                guasti.rifiutaTutto();
+                uccidiCassa(cassa, guasti, istantanea);
             };
             cassa.premi("MyButton1");
             cassa.ditron->dopoLaRiga = dopo;
@@ -514,8 +495,7 @@ TEST(ChiusuraCortaRighe, ditronRigheUgualiUccisaDopoOgniRiga)
             cassa.ditron->dopoLaRiga = [&, dopo](const QString& riga) {
                 dopo(riga);
                 if (istantanea.presa() || visti++ != k) return;
-                istantanea.prendi(cassa.cartellaBase());
-                guasti.rifiutaTutto();
+                uccidiCassa(cassa, guasti, istantanea);
             };
             cassa.premi("contanti");
             cassa.ditron->dopoLaRiga = dopo;

@@ -103,16 +103,11 @@ TEST(CassaUccisaSulCustom, ogniPausaFinisceConCioCheLaStampanteHaChiuso)
         const Bilancio prima = bilancio(cassa.dati(), cassa.esentiDopoLoScontrino());
         const int segno = guasti.segno();
         Istantanea istantanea;
-        bool ucciso = false;
-        guasti.allArrivo = [&] {
-            istantanea.prendi(cassa.cartellaBase());
-            guasti.rifiutaTutto();
-            ucciso = true;
-        };
+        guasti.allArrivo = [&] { uccidiCassa(cassa, guasti, istantanea); };
         guasti.arma(Guasto::cassaUccisa, pausa, QString(), 1, true);
         cassa.premi("contanti");
         guasti.sana();
-        if (!ucciso) break;
+        if (!istantanea.presa()) break;
         cassa.riavvia(istantanea);
         cassa.finisciCioCheResta(forzataPrima);
         const QString violate = violazioniDelloScontrino(cassa, guasti, prima, segno);

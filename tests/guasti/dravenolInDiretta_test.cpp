@@ -75,19 +75,14 @@ TEST(DravenolInDiretta, persaDopoLaChiusuraForzataPoiContanti)
         }
 
         Istantanea istantanea;
-        bool ucciso = false;
-        guasti.allArrivo = [&] {
-            istantanea.prendi(cassa.cartellaBase());
-            guasti.rifiutaTutto();
-            ucciso = true;
-        };
+        guasti.allArrivo = [&] { uccidiCassa(cassa, guasti, istantanea); };
         if (s.pausa) guasti.arma(s.guasto, s.pausa, QString(), 1, true);
         cassa.premi("contanti");
         if (s.pausa) {
             EXPECT_TRUE(guasti.colpito()) << "the fault never struck";
         }
         guasti.sana();
-        if (ucciso) cassa.riavvia(istantanea);
+        if (istantanea.presa()) cassa.riavvia(istantanea);
         cassa.finisciCioCheResta();
         const QString violate = violazioniDelloScontrino(cassa, guasti, prima, segno);
         EXPECT_TRUE(violate.isEmpty()) << violate.toStdString();

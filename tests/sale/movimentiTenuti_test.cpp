@@ -48,6 +48,25 @@ protected:
         tutteChiuse("N");
     }
 
+    // A deposit of 50,00 refused once at its amount, the retry declined, so that it is held at its amount; the
+    // amount's next frame gets no reply and is not taken. Whether it is held so.
+    bool tenutoAllImportoCheSiPerdera()
+    {
+        tempiOrvi = tempiOrviBrevi;
+        if (!apriConDiritti()) return false;
+        MsgBoxScriptata msgBox;
+        versamentoDi5000();
+        dispositivo.azzeraRegistrazioni();
+        rifiutaUnaVolta("5/1/50");
+        msgBox.rispondi(rispostaMsg::no);
+        premi("versamento");
+        if (!tenuta()) return false;
+        SimulatoreOrvi::RispostaComando perso;
+        perso.modo = SimulatoreOrvi::RispostaComando::Modo::silenzio;
+        dispositivo.rifiuta(QStringLiteral("5/1/50"), perso, 1);
+        return true;
+    }
+
     void chiusuraForzata()
     {
         schermo->mostraFunzioni();
@@ -181,18 +200,7 @@ namespace {
 // amount, which the device refuses (15). The forced close again ends it whole, booked at what it ended.
 TEST_F(MovimentiTenuti, restoPersoNellaChiusuraForzataNonMandaLaChiusuraSenzaImporto)
 {
-    tempiOrvi = tempiOrviBrevi;
-    ASSERT_TRUE(apriConDiritti());
-    MsgBoxScriptata msgBox;
-    versamentoDi5000();
-    dispositivo.azzeraRegistrazioni();
-    rifiutaUnaVolta("5/1/50");
-    msgBox.rispondi(rispostaMsg::no);
-    premi("versamento");
-    ASSERT_TRUE(tenuta());
-    SimulatoreOrvi::RispostaComando perso;
-    perso.modo = SimulatoreOrvi::RispostaComando::Modo::silenzio;
-    dispositivo.rifiuta(QStringLiteral("5/1/50"), perso, 1);
+    ASSERT_TRUE(tenutoAllImportoCheSiPerdera());
     QStringList detti;
     const SostituzioneMsgBox risposte([&](const RichiestaMsgBox& richiesta) {
         detti << richiesta.prompt;
@@ -214,18 +222,7 @@ TEST_F(MovimentiTenuti, restoPersoNellaChiusuraForzataNonMandaLaChiusuraSenzaImp
 // on a close the device keeps refusing.
 TEST_F(MovimentiTenuti, importoDettoStampatoPerErroreNonBloccaLaCassa)
 {
-    tempiOrvi = tempiOrviBrevi;
-    ASSERT_TRUE(apriConDiritti());
-    MsgBoxScriptata msgBox;
-    versamentoDi5000();
-    dispositivo.azzeraRegistrazioni();
-    rifiutaUnaVolta("5/1/50");
-    msgBox.rispondi(rispostaMsg::no);
-    premi("versamento");
-    ASSERT_TRUE(tenuta());
-    SimulatoreOrvi::RispostaComando perso;
-    perso.modo = SimulatoreOrvi::RispostaComando::Modo::silenzio;
-    dispositivo.rifiuta(QStringLiteral("5/1/50"), perso, 1);
+    ASSERT_TRUE(tenutoAllImportoCheSiPerdera());
     QStringList detti;
     const SostituzioneMsgBox risposte([&](const RichiestaMsgBox& richiesta) {
         detti << richiesta.prompt;
@@ -248,18 +245,7 @@ namespace {
 // not the forced close: the deposit goes back to its amount and ends whole, once, booked at 50,00.
 TEST_F(MovimentiTenuti, importoDettoStampatoPerErrorePoiRiprova)
 {
-    tempiOrvi = tempiOrviBrevi;
-    ASSERT_TRUE(apriConDiritti());
-    MsgBoxScriptata msgBox;
-    versamentoDi5000();
-    dispositivo.azzeraRegistrazioni();
-    rifiutaUnaVolta("5/1/50");
-    msgBox.rispondi(rispostaMsg::no);
-    premi("versamento");
-    ASSERT_TRUE(tenuta());
-    SimulatoreOrvi::RispostaComando perso;
-    perso.modo = SimulatoreOrvi::RispostaComando::Modo::silenzio;
-    dispositivo.rifiuta(QStringLiteral("5/1/50"), perso, 1);
+    ASSERT_TRUE(tenutoAllImportoCheSiPerdera());
     QStringList detti;
     const SostituzioneMsgBox risposte([&](const RichiestaMsgBox& richiesta) {
         detti << richiesta.prompt;
