@@ -304,6 +304,8 @@ bool comandoFinale(const ConfigurazioneCassa& c, const LinguaggioDocumento& l, c
 {
     if (s.comandi.isEmpty() || s.fermo == StampaInSospeso::Fermo::annullo) return false;
     if (s.fermo == StampaInSospeso::Fermo::chiusura) return true;
+    // The live lines of a Dravenol receipt end nothing: its closing part, which its payment composes, does.
+    if (senzaChiusuraDRAVENOL(s)) return false;
     // An Orvi receipt or invoice ends at its last payment, before the exempt-goods list that may follow.
     if (tipoDi(c, s) == TipoStampante::orviControllo && fiscale(s) && !nellElencoDegliEsenti(s))
         return presoFinoAllaChiusura(s);
@@ -423,13 +425,16 @@ bool DispositivoFiscale::inizia(const ConfigurazioneCassa& configurazione, const
         if (!tenuto || subentra) {
             riga.intero = intero.isEmpty() ? comandi : intero;
             riga.tipo = configurazione.tipoStampante;
-        } else if (inDirettaSoltanto(descrizione)) {
-            // The next live line of the receipt open on the printer: the receipt grows by it.
+        } else if (inDirettaSoltanto(descrizione) && comandi != tenuto->comandi) {
+            // The next live line of the receipt open on the printer: the receipt grows by it. The rest the
+            // journal keeps, sent again, is part of it already.
             riga.intero += comandi;
         }
         riga.registraAllaFine = descrizione.registraAllaFine;
         riga.comandi = comandi;
         riga.tagliati.clear();
+        // A removal's commands are journaled with it, before its first byte: the store follows them.
+        if (!descrizione.rimozione.isEmpty()) riga.rimozione = descrizione.rimozione;
         riga.fermo = StampaInSospeso::Fermo::ignoto;
         logDitron_ = configurazione.tipoStampante == TipoStampante::ditron ? configurazione.fileLogDitron : QString();
         if (subentra) {

@@ -366,7 +366,7 @@ TEST(DravenolScontrinoAperto, rimozioneFermataAMeta)
 // The removal killed at each of its pauses, started again, then a new line sold (alike the ones left, or
 // not), then CONTANTI or the forced close: the receipt the printer ends is the one stored.
 // Disabled: a fault found and not yet mended (a removal the printer took in part is lost with the till).
-TEST(DravenolScontrinoAperto, DISABLED_rimozioneUccisaAMetaPoiUnaRiga)
+TEST(DravenolScontrinoAperto, rimozioneUccisaAMetaPoiUnaRiga)
 {
     const auto pastaScontataELatte = QList<Passo>{vendi("1250"), scontoValore, vendi("300")};
     const auto treUguali = QList<Passo>{vendi("200"), vendi("200"), vendi("200")};
@@ -393,7 +393,7 @@ TEST(DravenolScontrinoAperto, DISABLED_rimozioneUccisaAMetaPoiUnaRiga)
 // alike, the last with a discount killed at the first pause; started again, a line sold or not, then CONTANTI
 // or the forced close: the receipt the printer ends is the one stored.
 // Disabled: a fault found and not yet mended (a removal the printer took is lost with the till).
-TEST(DravenolScontrinoAperto, DISABLED_rimozioneUccisaDopoLoStorno)
+TEST(DravenolScontrinoAperto, rimozioneUccisaDopoLoStorno)
 {
     const auto uguali = QList<Passo>{vendi("200"), vendi("200"), vendi("200"), scontoValore};
     const auto alike = QList<Passo>{vendi("200"), vendi("200"), vendi("200")};
