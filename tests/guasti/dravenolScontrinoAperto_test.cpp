@@ -359,6 +359,10 @@ TEST(DravenolScontrinoAperto, rimozioneFermataAMeta)
         {"held before the void, retry",
          pastaScontataELatte + QList<Passo>{tenutaAllaPausa(2, togli(1)), premi("MyButton2")}, true},
         {"held before the discount given back", pastaScontataELatte + QList<Passo>{tenutaAllaPausa(1, togli(1))}, true},
+        {"held before the void, forced close",
+         pastaScontataELatte + QList<Passo>{tenutaAllaPausa(2, togli(1)), premi("MyButton1")}, true},
+        {"held before the void, restart, forced close",
+         pastaScontataELatte + QList<Passo>{tenutaAllaPausa(2, togli(1)), riavvio, premi("MyButton1")}, true},
     };
     for (const Storia& s : storie) racconta(s);
 }
