@@ -48,12 +48,28 @@ void StampanteXonXoffSimulata::leggiLinea()
         std::lock_guard blocco(mutex_);
         arrivati_ += letti.size();
         if (!spento_ && !sorda_) {
-            documento_.ricevi(letti);
-            nonLetti_ += letti;
-            presi_ += letti;
+            const qsizetype ferma = fermaDa_.isEmpty() ? -1 : letti.indexOf(fermaDa_);
+            if (trattenuti_) {
+                *trattenuti_ += letti;
+            } else if (ferma >= 0) {
+                prendi(letti.left(ferma));
+                trattenuti_ = letti.mid(ferma);
+                fermaDa_.clear();
+                flusso(percorso(), TCOOFF);
+            } else {
+                prendi(letti);
+            }
         }
         arrivo_.notify_all();
     }
+}
+
+void StampanteXonXoffSimulata::prendi(const QByteArray& byte)
+{
+    if (byte.isEmpty()) return;
+    documento_.ricevi(byte);
+    nonLetti_ += byte;
+    presi_ += byte;
 }
 
 void StampanteXonXoffSimulata::attendiQuiete(int ms)
@@ -98,11 +114,29 @@ bool StampanteXonXoffSimulata::fermaLinea() { return flusso(percorso(), TCOOFF);
 
 bool StampanteXonXoffSimulata::riprendiLinea() { return flusso(percorso(), TCOON); }
 
+void StampanteXonXoffSimulata::fermaDa(const QByteArray& inizio)
+{
+    std::lock_guard blocco(mutex_);
+    fermaDa_ = inizio;
+}
+
+void StampanteXonXoffSimulata::riprendi()
+{
+    {
+        std::lock_guard blocco(mutex_);
+        const QByteArray attesi = trattenuti_.value_or(QByteArray());
+        trattenuti_.reset();
+        prendi(attesi);
+    }
+    riprendiLinea();
+}
+
 void StampanteXonXoffSimulata::spegni()
 {
     fermaLinea();
     std::lock_guard blocco(mutex_);
     spento_ = true;
+    trattenuti_.reset();
     documento_.spegni();
 }
 
