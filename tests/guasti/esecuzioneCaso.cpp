@@ -403,12 +403,27 @@ Svolgimento svolgi(const CasoGuasto& caso, const Svolgimento* pulito)
     const std::function<int()> vero = rispostaVera(cassa, guasti, segno);
     cassa.nascosti.clear();
 
+    // Nothing is booked before its print, looked at each box, at a kill and after each key; the device the
+    // till hands files to is not watched (the file is booked once handed over).
+    // What a killed till still does until it is started again is lost with it and not looked at.
+    QString primaDellaStampa;
+    bool morta = false;
+    const bool movimentiSenzaDocumento = pulito && pulito->riferimento.movimentiSenzaDocumento > 0;
+    const auto guarda = [&] {
+        if (primaDellaStampa.isEmpty() && !cassa.programmaOrvi && !morta)
+            primaDellaStampa = registratoPrimaDellaStampa(cassa, guasti, prima, segno, movimentiSenzaDocumento);
+    };
+    cassa.aOgniMessaggio = guarda;
+    const auto nonGuardare = qScopeGuard([&cassa] { cassa.aOgniMessaggio = {}; });
+
     Istantanea istantanea;
     bool ucciso = false;
     const auto uccidi = [&] {
+        guarda();
         istantanea.prendi(cassa.cartellaBase());
         guasti.rifiutaTutto();
         ucciso = true;
+        morta = true;
     };
     QString colpito;
     if (comandiSenzaGuasto && !comandiSenzaGuasto->testi.isEmpty()) {
@@ -436,6 +451,8 @@ Svolgimento svolgi(const CasoGuasto& caso, const Svolgimento* pulito)
     };
     p.stampa(cassa);
     cassa.prendiFileOrvi();
+    guarda();
+    const bool colpitoAllaStampa = guasti.colpito();
     s.comandi = guasti.comandiDa(segnoPresi);
     if (!comandiSenzaGuasto) {
         // Some printer types lack some documents (the reprint on type "4"): their key is not there.
@@ -451,12 +468,16 @@ Svolgimento svolgi(const CasoGuasto& caso, const Svolgimento* pulito)
         if (nonStampato(caso.documento, cassa.tipoStampante()) && !s.comandi.testi.isEmpty())
             s.esito.violati << QStringLiteral("documento stampato dove il tipo di stampante non lo stampa");
         if (!s.esito.violati.isEmpty()) s.esito.violati << dettagli(cassa, guasti, segno, QString());
+        // A document that sends nothing to this printer type leaves no command for a fault to strike: its
+        // cases are this run alone.
+        if (s.comandi.testi.isEmpty()) s.nonOfferto = true;
         return s;
     }
 
     guasti.sana();
     cassa.risponditore = operatore(p.scelta, vero, guasti);
     if (ucciso) cassa.riavvia(istantanea);
+    morta = false;
     // The second kill: at the first place the XON/XOFF printer's port pauses, elsewhere at the command
     // struck the first time, sent anew.
     const bool doppio = caso.doppio && ucciso;
@@ -496,17 +517,23 @@ Svolgimento svolgi(const CasoGuasto& caso, const Svolgimento* pulito)
     default: break;
     }
     cassa.prendiFileOrvi();
+    guarda();
     if (doppio) {
         guasti.sana();
         cassa.risponditore = operatore(p.scelta, vero, guasti);
         if (ucciso) cassa.riavvia(istantanea);
+        morta = false;
         cassa.prendiFileOrvi();
+        guarda();
     }
     s.esito.violati << tenutoSenzaDiario(cassa, guasti);
     concludi(cassa, p, vero, guasti);
+    // A case whose fault never struck the document's print tried nothing.
+    if (!colpitoAllaStampa) s.esito.violati << QStringLiteral("il guasto non ha colpito");
     // Printed again by its key, a copy or a report is a second document of its own.
     const bool ancora = caso.risposta == Risposta::tastoDocumento || caso.risposta == Risposta::confermaForm;
     s.esito.violati << invarianti(cassa, guasti, prima, segno, caso.documento, pulito->riferimento, ancora ? 2 : 1);
+    s.esito.violati << primaDellaStampa;
     s.esito.violati.removeAll(QString());
     // Two unknown stops may each leave a text the door cut with its own end before the whole one: the
     // count of texts, which allows one, is not checked on a till killed twice (nor that of the Ditron

@@ -287,6 +287,29 @@ QStringList invarianti(CassaGuasti& cassa, const Guasti& guasti, const Bilancio&
     return violati;
 }
 
+QString registratoPrimaDellaStampa(CassaGuasti& cassa, const Guasti& guasti, const Bilancio& prima, int segno,
+                                   bool movimentiSenzaDocumento)
+{
+    const Bilancio ora = bilancio(cassa.dati(), cassa.esentiDopoLoScontrino());
+    QList<qint64> fiscali;
+    QList<qint64> movimenti;
+    for (const DocumentoDelDispositivo& d : guasti.documentiDa(segno)) {
+        if (d.tipo == DocumentoDelDispositivo::Tipo::fiscale) fiscali << d.totale;
+        if (d.tipo == DocumentoDelDispositivo::Tipo::movimento) movimenti << d.totale;
+    }
+    QList<qint64> fiscaliRegistrati;
+    for (auto f = ora.fiscali.cbegin(); f != ora.fiscali.cend(); ++f)
+        if (prima.fiscali.value(f.key(), -1) != f.value()) fiscaliRegistrati << f.value();
+    if (!contenuti(fiscaliRegistrati, fiscali))
+        return QStringLiteral("registrato prima della stampa: scontrini %1, il dispositivo ne ha chiusi %2")
+            .arg(importi(fiscaliRegistrati), importi(fiscali));
+    const QList<qint64> movimentiRegistrati = nuovi(prima.importiMovimenti, ora.importiMovimenti);
+    if (!movimentiSenzaDocumento && !contenuti(movimentiRegistrati, movimenti))
+        return QStringLiteral("registrato prima della stampa: movimenti di cassa %1, il dispositivo ne ha chiusi %2")
+            .arg(importi(movimentiRegistrati), importi(movimenti));
+    return {};
+}
+
 QString violazioniDelloScontrino(CassaGuasti& cassa, const Guasti& guasti, const Bilancio& prima, int segno)
 {
     const QStringList violati =
