@@ -2,6 +2,7 @@
 
 #include "db/numeriItaliani.h"
 #include "documents/fatturaImmediata.h"
+#include "documents/fatturaStampata.h"
 #include "documents/registroClienti.h"
 #include "platform/driverDitron.h"
 #include "platform/orologio.h"
@@ -224,6 +225,9 @@ void cli04::conferma()
         scelto(*codice);
         return;
     }
+    // An invoice a forced close ended short whose booking was left (a till stopped, a database that refused)
+    // is stored as printed before anything else.
+    registraFattureStampate(stato, this);
     std::optional<int> numero = fatturaTenuta();
     if (!numero) {
         // A probe left held (its form gone, or its opening unanswered) ends first; another document the
@@ -395,9 +399,10 @@ EsitoStampa cli04::stampaFattura(int numero)
         // This form's invoice with no journal row left was ended meanwhile from the sale screen: it counts
         // as printed and is never sent again.
         if (!tenuta && registrata_ && numero == numeroFattura_) return EsitoStampa::completo();
-        // Ended meanwhile by a forced close: the invoice counts as printed and is never sent again.
+        // Ended meanwhile by a forced close: the invoice counts as printed, as the printer ended it, and is
+        // never sent again.
         if (tenuta && tenuta->stampataTutta()) {
-            togliStampaInSospeso(datiCassa(stato), *tenuta);
+            registraFatturaStampata(stato, *tenuta, this);
             return EsitoStampa::completo();
         }
     } catch (const db::ErroreDatabase& errore) {
@@ -427,15 +432,9 @@ EsitoStampa cli04::stampaFattura(int numero)
     return esito;
 }
 
-// Printed whole: the invoice's journal row goes, its booking being the stored invoice.
-void cli04::chiudiFattura(const StampaInSospeso& fattura)
-{
-    try {
-        togliStampaInSospeso(datiCassa(statoCondiviso()), fattura);
-    } catch (const db::ErroreDatabase& errore) {
-        ShowMsg(messaggioErroreDatabase(errore), stileMsg::errore, this);
-    }
-}
+// Printed: the invoice's journal row goes, its booking being the stored invoice, less what a forced close
+// left out.
+void cli04::chiudiFattura(const StampaInSospeso& fattura) { registraFatturaStampata(statoCondiviso(), fattura, this); }
 
 bool cli04::chiudiFatturaInSospeso(int numero)
 {

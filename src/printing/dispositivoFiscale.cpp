@@ -156,12 +156,28 @@ bool fineTestoInViaggio(const ConfigurazioneCassa& c, const StampaInSospeso& s)
         && s.comandi == QStringList{comandoFineTestoOrvi};
 }
 
+// A Ditron invoice a forced close ended before the printer took all of it: the stored invoice still holds
+// what the printer left out.
+bool conRigheTolte(const StampaInSospeso& s)
+{
+    return s.documento == documentoInSospeso::fattura && s.tipo == TipoStampante::ditron && !s.tagliati.isEmpty();
+}
+
+// Who takes off a stored invoice what the printer left out.
+DispositivoFiscale::RegistrazioneFattura& registrazioneFattura()
+{
+    static DispositivoFiscale::RegistrazioneFattura registrazione;
+    return registrazione;
+}
+
 // Documents the till books once they are printed keep their row, as printed, until the booking. An
-// invoice is booked before its print (the stored invoice): its row goes when it ends.
+// invoice is booked before its print (the stored invoice): its row goes when it ends, unless the printer
+// left some of it out.
 bool siRegistra(const StampaInSospeso& s)
 {
     return s.registraAllaFine
-        && (s.documento == documentoInSospeso::scontrino || s.documento == documentoInSospeso::movimento);
+        && (s.documento == documentoInSospeso::scontrino || s.documento == documentoInSospeso::movimento
+            || conRigheTolte(s));
 }
 
 // A receipt's live line (the Dravenol printer's), which opens or grows the receipt the printer holds
@@ -635,7 +651,7 @@ EsitoStampa DispositivoFiscale::riprendi(const ConfigurazioneCassa& c, const Sta
         const Decisione decisione = decidi(c, t, Richiesta::riprova, stampanti.proprietario, detto);
         detto.reset();
         switch (decisione.azione) {
-        case Azione::registra: registraFine(c, t); return EsitoStampa::completo();
+        case Azione::registra: registraFine(c, t, stampanti.proprietario); return EsitoStampa::completo();
         case Azione::attendi:
             if (decisione.dispositivo == RispostaDispositivo::nessunaRisposta) return attesaSenzaRisposta(t);
             // Held open where no line can be named, it is the forced close's; another document is not its.
@@ -860,7 +876,7 @@ EsitoStampa DispositivoFiscale::chiudiSonda(const ConfigurazioneCassa& c, const 
         if (mandaSulDispositivo(c, inAnnullo.comandi) != RispostaDispositivo::nonTieneNulla)
             return attesaSenzaRisposta(inAnnullo);
     }
-    registraFine(c, t);
+    registraFine(c, t, proprietario);
     return EsitoStampa::completo();
 }
 
@@ -875,12 +891,17 @@ EsitoStampa DispositivoFiscale::inviaChiusura(const ConfigurazioneCassa& c, cons
                                                 : EsitoStampa{EsitoStampa::Stato::inSospeso, {}, false};
 }
 
-void DispositivoFiscale::registraFine(const ConfigurazioneCassa& c, const StampaInSospeso& t)
+void DispositivoFiscale::impostaRegistrazioneFattura(RegistrazioneFattura registrazione)
 {
+    registrazioneFattura() = std::move(registrazione);
+}
+
+void DispositivoFiscale::registraFine(const ConfigurazioneCassa& c, const StampaInSospeso& t, QWidget* proprietario)
+{
+    StampaInSospeso stampata = t;
     try {
         const QSqlDatabase dati = datiCassa(c);
         if (siRegistra(t)) {
-            StampaInSospeso stampata = t;
             stampata.fermo = StampaInSospeso::Fermo::stampataTutta;
             stampata.comandi.clear();
             diarioStampe::scrivi(dati, stampata);
@@ -889,7 +910,9 @@ void DispositivoFiscale::registraFine(const ConfigurazioneCassa& c, const Stampa
         }
     } catch (const db::ErroreDatabase& errore) {
         qCWarning(logPrinting).noquote() << "The journal of the ended document cannot be written:" << errore.testo();
+        return;
     }
+    if (conRigheTolte(stampata) && registrazioneFattura()) registrazioneFattura()(c, stampata, proprietario);
 }
 
 std::optional<StampaInSospeso> DispositivoFiscale::secondoIlLog(const ConfigurazioneCassa& c, const StampaInSospeso& t)
@@ -992,7 +1015,7 @@ bool DispositivoFiscale::chiudiForzatamente(const ConfigurazioneCassa& c, const 
         const Decisione decisione = decidi(c, daChiudere, Richiesta::chiusuraForzata, proprietario, detto);
         detto.reset();
         switch (decisione.azione) {
-        case Azione::registra: registraFine(c, daChiudere); return true;
+        case Azione::registra: registraFine(c, daChiudere, proprietario); return true;
         case Azione::attendi:
             switch (decisione.dispositivo) {
             case RispostaDispositivo::nessunaRisposta:
@@ -1115,7 +1138,7 @@ bool DispositivoFiscale::finitoDallaChiusura(const ConfigurazioneCassa& c, const
         ? appendiceDelloScontrinoOrvi(t.comandi)
         : QStringList();
     if (elenco.isEmpty()) {
-        registraFine(c, t);
+        registraFine(c, t, stampanti.proprietario);
         return true;
     }
     StampaInSospeso nellElenco = t;

@@ -139,7 +139,10 @@ Bilancio bilancio(const QSqlDatabase& dati, bool esentiFuori)
                              "FROM movimenti m WHERE m.tiporecord = 13 AND m.bflag1 = 'F'"),
         {esentiFuori ? 1 : 0});
     while (q.next()) b.fiscali.insert(q.value(0).toInt(), centesimi(q.value(1)));
-    QSqlQuery f = db::esegui(dati, QStringLiteral("SELECT bnumer, SUM(totrig) FROM fatmo GROUP BY bannoc, bnumer"));
+    // An invoice ended at 0,00, every row left off the paper, is a header without rows.
+    QSqlQuery f = db::esegui(dati, QStringLiteral("SELECT f.numero, COALESCE(SUM(m.totrig), 0) FROM fatte f LEFT JOIN "
+                                                  "fatmo m ON m.bannoc = f.anno AND m.bnumer = f.numero AND "
+                                                  "m.codtipdoc = f.codtipdoc GROUP BY f.anno, f.numero"));
     while (f.next()) b.fatture.insert(f.value(0).toInt(), centesimi(f.value(1)));
     const auto conta = [&](const char* condizione) {
         return valore(dati, QStringLiteral("SELECT COUNT(DISTINCT bnumer) FROM movimenti WHERE %1")
