@@ -1,6 +1,7 @@
 #include "esecuzioneCaso.h"
 
 #include "cassaGuasti.h"
+#include "datiOccupati.h"
 #include "guastiOrvi.h"
 #include "guastiDitron.h"
 #include "guastiOrviFile.h"
@@ -348,16 +349,35 @@ std::unique_ptr<Guasti> guastiDi(CassaGuasti& cassa)
     return std::make_unique<GuastiOrvi>(cassa.dispositivo);
 }
 
+// The troubleshooting panel's key `tasto` as the operator reaches it: a money movement in progress leaves only
+// its own key in use, which ends it (going on with its document); the previous receipt left on view is left
+// by its key first. A key still out of reach is pressed all the same and noted.
+void premiDalPannello(CassaGuasti& c, const PassiDocumento& p, const char* tasto)
+{
+    if (c.premiSeRaggiungibile(tasto)) return;
+    const std::optional<StampaInSospeso> tenuto = documentoSulDispositivo(c.dati());
+    if (tenuto && tenuto->documento == documentoInSospeso::movimento) {
+        p.stampa(c);
+        return;
+    }
+    auto* richiamo = c.vendita()->findChild<PulsanteTouch*>(QStringLiteral("ultSco"));
+    if (richiamo && richiamo->premuto()) {
+        richiamo->click();
+        if (c.premiSeRaggiungibile(tasto)) return;
+    }
+    c.premi(tasto);
+}
+
 // The few presses that end what the till holds: the panel's retry, then its forced close; and a sale
 // left open on the screen, unprinted, printed by its key.
 void concludi(CassaGuasti& c, const PassiDocumento& p, const std::function<int()>& vero, const Guasti& guasti)
 {
     c.risponditore = operatore(p.scelta, vero, guasti);
-    const auto pannello = [&c] {
+    const auto pannello = [&c, &p] {
         for (const char* tasto : {"MyButton2", "MyButton1"}) {
             c.prendiFileOrvi();
             if (!documentoSulDispositivo(c.dati())) break;
-            c.premi(tasto);
+            premiDalPannello(c, p, tasto);
         }
         c.prendiFileOrvi();
     };
@@ -425,11 +445,28 @@ Svolgimento svolgi(const CasoGuasto& caso, const Svolgimento* pulito)
         ucciso = true;
         morta = true;
     };
+    // The database held by another process, let go at the operator's first box; meanwhile the till's
+    // statements wait for it only briefly.
+    const QString fileDati = cassa.cartellaBase() + QStringLiteral("/dati.mdb");
+    std::optional<DatiOccupati> occupati;
+    const auto occupa = [&] {
+        guarda();
+        impostaAttesaBlocco(fileDati, 20);
+        occupati.emplace(fileDati);
+    };
+    const auto libera = [&] {
+        if (!occupati) return;
+        occupati.reset();
+        impostaAttesaBlocco(fileDati, 5000);
+    };
     QString colpito;
     if (comandiSenzaGuasto && !comandiSenzaGuasto->testi.isEmpty()) {
         const int indice = int(caso.punto % std::uint32_t(comandiSenzaGuasto->testi.size()));
         colpito = comandiSenzaGuasto->testi.at(indice);
-        guasti.allArrivo = uccidi;
+        if (caso.datiOccupati)
+            guasti.allArrivo = occupa;
+        else
+            guasti.allArrivo = uccidi;
         guasti.arma(caso.guasto, comandiSenzaGuasto->punti.at(indice), colpito, caso.volte, caso.eseguito);
     }
     bool primo = true;
@@ -440,6 +477,7 @@ Svolgimento svolgi(const CasoGuasto& caso, const Svolgimento* pulito)
         if (comandiSenzaGuasto && guasti.colpito() && ++messaggi == caso.uccisaAlMessaggio && !ucciso) uccidi();
         if (primo && comandiSenzaGuasto && guasti.colpito()) {
             primo = false;
+            libera();
             guasti.alPrimoMessaggio();
             if (caso.risposta == Risposta::riavvio && !ucciso) uccidi();
         }
@@ -450,6 +488,7 @@ Svolgimento svolgi(const CasoGuasto& caso, const Svolgimento* pulito)
         return primoTasto(r);
     };
     p.stampa(cassa);
+    libera();
     cassa.prendiFileOrvi();
     guarda();
     const bool colpitoAllaStampa = guasti.colpito();
@@ -507,9 +546,9 @@ Svolgimento svolgi(const CasoGuasto& caso, const Svolgimento* pulito)
     // The panel offers its retry while a document is held: with nothing held the operator has nothing
     // to retry.
     case Risposta::riprovaPannello:
-        if (documentoSulDispositivo(cassa.dati())) cassa.premi("MyButton2");
+        if (documentoSulDispositivo(cassa.dati())) premiDalPannello(cassa, p, "MyButton2");
         break;
-    case Risposta::chiusuraForzata: cassa.premi("MyButton1"); break;
+    case Risposta::chiusuraForzata: premiDalPannello(cassa, p, "MyButton1"); break;
     case Risposta::tastoDocumento:
     case Risposta::confermaForm:
         if (p.ancora.value_or(p.stampa)) p.ancora.value_or(p.stampa)(cassa);
