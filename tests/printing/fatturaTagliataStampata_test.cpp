@@ -63,3 +63,30 @@ TEST(FatturaTagliataStampata, ilTotaleRegistratoEQuelloStampato)
     EXPECT_GT(casi, 0);
     EXPECT_EQ(sbagliati, 0) << "of " << casi << " cases:\n" << diversi.join(u'\n').toStdString();
 }
+
+// The same invoices printed whole: the printer's total is the stored one. Shows: PASTA 12,50 and 3,00 at
+// 22 % print at 12,70 net, which the printer ends at 15,49 while the invoice stays stored at 15,50.
+TEST(FatturaTagliataStampata, fatturaInteraAlTotaleRegistrato)
+{
+    int casi = 0;
+    QStringList diversi;
+    for (qint64 a = 101; a <= 1601; a += 37)
+        for (qint64 b = 99; b <= 899; b += 53) {
+            FatturaDitron f;
+            f.numero = 1;
+            f.larghezzaScontrino = 40;
+            f.righe = {rigaDi("22", a, 1, 22), rigaDi("22", b, 1, 22)};
+            const FatturaDitronComposta c = righeFatturaDITRON(f);
+            ASSERT_TRUE(c.rifiuto.isEmpty());
+            ++casi;
+            const qint64 stampato = totaleStampato(c.righe, 0);
+            if (stampato != a + b && diversi.size() < 4)
+                diversi << QStringLiteral("%1 + %2: stampato %3").arg(a).arg(b).arg(stampato);
+        }
+    EXPECT_TRUE(diversi.isEmpty()) << "of " << casi << " cases:\n" << diversi.join(u'\n').toStdString();
+    FatturaDitron f;
+    f.numero = 1;
+    f.larghezzaScontrino = 40;
+    f.righe = {rigaDi("22", 1250, 1, 22), rigaDi("22", 300, 1, 22)};
+    EXPECT_EQ(totaleStampato(righeFatturaDITRON(f).righe, 0), 1550);
+}
