@@ -166,7 +166,9 @@ QStringList fatturaComeStampata(CassaGuasti& cassa, GuastiDitron& guasti, const 
     QStringList violati = invarianti(cassa, guasti, prima, segno, Documento::fattura, Riferimento());
     const QList<DocumentoDelDispositivo> finiti = guasti.documentiDa(segno);
     if (finiti.size() != 1 || finiti.first().tipo != DocumentoDelDispositivo::Tipo::fattura)
-        return violati << QStringLiteral("%1 documenti chiusi dalla stampante").arg(finiti.size());
+        return violati << QStringLiteral("%1 documenti chiusi dalla stampante\npresi: %2\ndetti: %3")
+                              .arg(finiti.size())
+                              .arg(guasti.presiDa(segno), cassa.detti.join(QStringLiteral(" | ")));
     const qint64 stampato = finiti.first().totale;
     const QSqlDatabase dati = cassa.dati();
     const auto somma = [&dati](const char* colonna) {
@@ -264,6 +266,47 @@ TEST(FatturaDitronTagliata, scontoSulTotaleRifiutatoInTurno)
 {
     const QStringList rotti = ogniRiga({"sconto sul totale", scontoSulTotale});
     EXPECT_TRUE(rotti.isEmpty()) << rotti.join(u'\n').toStdString();
+}
+
+// PASTA 12,50 and 2,25, the 2,25 line refused, the retry and the form's forced close declined: the invoice
+// form stays open, and it is not modal. The operator goes to the sale screen: CONTANTI, then the panel's
+// forced close, or the forced close, then CONTANTI. Shows: once the panel ended the invoice, CONTANTI prints
+// a fiscal receipt of 14,75 of the sale the invoice holds (a second fiscal document of one sale).
+TEST(FatturaDitronTagliata, contantiConLaFatturaAncoraAperta)
+{
+    for (const bool forzataPrima : {false, true}) {
+        SCOPED_TRACE(forzataPrima ? "chiusura forzata dal pannello, poi CONTANTI" : "CONTANTI, poi chiusura forzata");
+        CassaGuasti cassa(6);
+        ASSERT_TRUE(cassa.avviata());
+        GuastiDitron guasti(*cassa.ditron);
+        cassa.risponditore = [&](const RichiestaMsgBox& r) {
+            if (r.prompt.contains(QStringLiteral("Forzare la chiusura della fattura"))) return int(rispostaMsg::no);
+            return operatore(r, guasti);
+        };
+        cassa.vendita();
+        leggi(cassa, codicePasta);
+        reparto(cassa, "225");
+        const Bilancio prima = bilancio(cassa.dati(), cassa.esentiDopoLoScontrino());
+        const int segno = guasti.segno();
+        guasti.arma(Guasto::rifiuto, 0, QStringLiteral("VEND REP=3, QTY=1, PREZZO=184, DES='ALIMENTARI'"), 1000, true);
+        fattura(cassa);
+        ASSERT_TRUE(guasti.colpito());
+        guasti.sana();
+        QWidget* form = CassaGuasti::finestra("cli04");
+        ASSERT_TRUE(form);
+        EXPECT_FALSE(form->isModal());
+        if (forzataPrima) cassa.premi("MyButton1");
+        EXPECT_TRUE(cassa.premiSeRaggiungibile("contanti"));
+        if (!forzataPrima) cassa.premi("MyButton1");
+        cassa.finisciCioCheResta(true);
+        const QList<DocumentoDelDispositivo> finiti = guasti.documentiDa(segno);
+        EXPECT_EQ(std::count_if(finiti.cbegin(), finiti.cend(),
+                                [](const DocumentoDelDispositivo& d) { return d.tipo == DocumentoDelDispositivo::Tipo::fiscale; }),
+                  0)
+            << guasti.presiDa(segno).toStdString();
+        const QStringList violati = fatturaComeStampata(cassa, guasti, prima, segno);
+        EXPECT_TRUE(violati.isEmpty()) << violati.join(u'\n').toStdString();
+    }
 }
 
 }  // namespace
