@@ -2,11 +2,13 @@
 // return, a discount on the total) on the Ditron printer, each goods line refused in turn, the retry
 // declined and the forced close accepted: what the printer ended is the invoice and the sale stored.
 #include "cassaGuasti.h"
+#include "datiOccupati.h"
 #include "guastiDitron.h"
 #include "invariantiGuasti.h"
 
 #include "documents/cli04.h"
 #include "documents/pannelloIntestatario.h"
+#include "printing/dispositivoFiscale.h"
 #include "printing/riprovaStampa.h"
 #include "sale/ven02a.h"
 #include "till/stampaInSospeso.h"
@@ -26,6 +28,7 @@ namespace giroGuasti {
 namespace {
 
 const QString codicePasta = QStringLiteral("8001234567897");
+const QString rigaRifiutata = QStringLiteral("VEND REP=3, QTY=1, PREZZO=184, DES='ALIMENTARI'");
 
 qint64 centesimi(const QVariant& v) { return std::llround(v.toDouble() * 100); }
 
@@ -128,12 +131,20 @@ qint64 nettoPreso(const QString& presi)
     return netto;
 }
 
-// The operator who declines the retry and accepts the forced close.
+// The operator who declines the retry, accepts the forced close and tells the truth about the paper.
 int operatore(const RichiestaMsgBox& r, Guasti& guasti)
 {
     guasti.alPrimoMessaggio();
     if (r.prompt == domandaRiprovaStampa) return int(rispostaMsg::no);
     if (r.prompt.contains(QStringLiteral("Forzare la chiusura"))) return int(rispostaMsg::si);
+    if (r.prompt == domandaDocumentoAncoraAperto()) return guasti.aperto() ? int(rispostaMsg::si) : int(rispostaMsg::no);
+    if (r.prompt == domandaFineNonConfermata()) {
+        const QList<DocumentoDelDispositivo> finiti = guasti.documentiDa(0);
+        return std::any_of(finiti.cbegin(), finiti.cend(),
+                           [](const DocumentoDelDispositivo& d) { return d.tipo == DocumentoDelDispositivo::Tipo::fattura; })
+            ? int(rispostaMsg::si)
+            : int(rispostaMsg::no);
+    }
     return insiemePulsanti(r.stile).pulsanti.first().codice;
 }
 
@@ -157,6 +168,19 @@ QStringList righeMerce(const Vendita& v)
         if (riga.startsWith(u"FATTURA")) inFattura = true;
     }
     return merce;
+}
+
+// PASTA 12,50 and 2,25 (10,25 and 1,84 net) sold, the 2,25 line to be refused for good: where the till
+// stood before.
+std::pair<Bilancio, int> vendiConRigaRifiutata(CassaGuasti& cassa, GuastiDitron& guasti)
+{
+    cassa.vendita();
+    leggi(cassa, codicePasta);
+    reparto(cassa, "225");
+    const Bilancio prima = bilancio(cassa.dati(), cassa.esentiDopoLoScontrino());
+    const int segno = guasti.segno();
+    guasti.arma(Guasto::rifiuto, 0, rigaRifiutata, 1000, true);
+    return {prima, segno};
 }
 
 // What the database holds against the one invoice the printer ended from `segno` on: the header's total,
@@ -283,12 +307,7 @@ TEST(FatturaDitronTagliata, contantiConLaFatturaAncoraAperta)
             if (r.prompt.contains(QStringLiteral("Forzare la chiusura della fattura"))) return int(rispostaMsg::no);
             return operatore(r, guasti);
         };
-        cassa.vendita();
-        leggi(cassa, codicePasta);
-        reparto(cassa, "225");
-        const Bilancio prima = bilancio(cassa.dati(), cassa.esentiDopoLoScontrino());
-        const int segno = guasti.segno();
-        guasti.arma(Guasto::rifiuto, 0, QStringLiteral("VEND REP=3, QTY=1, PREZZO=184, DES='ALIMENTARI'"), 1000, true);
+        const auto [prima, segno] = vendiConRigaRifiutata(cassa, guasti);
         fattura(cassa);
         ASSERT_TRUE(guasti.colpito());
         guasti.sana();
@@ -307,6 +326,89 @@ TEST(FatturaDitronTagliata, contantiConLaFatturaAncoraAperta)
         const QStringList violati = fatturaComeStampata(cassa, guasti, prima, segno);
         EXPECT_TRUE(violati.isEmpty()) << violati.join(u'\n').toStdString();
     }
+}
+
+// PASTA 12,50 and 2,25 invoiced, the 2,25 line refused for good, the retry declined, the forced close taken
+// from the form; the till killed at each box of that in turn and started again, the panel's keys and the
+// invoice form's booking end what is left: the printer ended one invoice, of PASTA, stored once as ended.
+TEST(FatturaDitronTagliata, uccisaAOgniBox)
+{
+    int uccisioni = 0;
+    // From the box after "Sei sicuro di voler stampare la fattura?", once the invoice is stored.
+    for (int box = 1; box < 12; ++box) {
+        SCOPED_TRACE("uccisa al box " + std::to_string(box));
+        CassaGuasti cassa(6);
+        ASSERT_TRUE(cassa.avviata());
+        GuastiDitron guasti(*cassa.ditron);
+        Istantanea istantanea;
+        int visti = 0;
+        cassa.risponditore = [&](const RichiestaMsgBox& r) {
+            if (!istantanea.presa() && visti++ == box) {
+                uccidiCassa(cassa, guasti, istantanea);
+                return insiemePulsanti(r.stile).pulsanti.last().codice;
+            }
+            return operatore(r, guasti);
+        };
+        const auto [prima, segno] = vendiConRigaRifiutata(cassa, guasti);
+        fattura(cassa);
+        if (!istantanea.presa()) break;
+        ++uccisioni;
+        cassa.riavvia(istantanea);
+        guasti.sana();
+        guasti.arma(Guasto::rifiuto, 0, rigaRifiutata, 1000, true);
+        cassa.risponditore = [&](const RichiestaMsgBox& r) { return operatore(r, guasti); };
+        cassa.finisciCioCheResta(true);
+        // The invoice form, opened again, books what the journal keeps.
+        cassa.premi("pagam");
+        cassa.premi("stampaFattura");
+        if (CassaGuasti::finestra("cli04")) cassa.premiIn(CassaGuasti::finestra("cli04"), "ESCI");
+        cassa.finisciCioCheResta(true);
+        cassa.nascosti.clear();
+        const QList<DocumentoDelDispositivo> finiti = guasti.documentiDa(segno);
+        QStringList violati;
+        if (!finiti.isEmpty()) violati = fatturaComeStampata(cassa, guasti, prima, segno);
+        else if (leggiCentesimi(cassa.dati(), QStringLiteral("SELECT COUNT(*) FROM fatte")) > 0)
+            violati << QStringLiteral("fattura registrata e non stampata");
+        violati.removeIf([](const QString& v) { return v == QStringLiteral("l'operatore non sa quali righe sono tolte"); });
+        EXPECT_TRUE(violati.isEmpty()) << violati.join(u'\n').toStdString() << "\npresi: "
+                                       << guasti.presiDa(segno).toStdString() << "\ndetti: "
+                                       << cassa.detti.join(QStringLiteral(" | ")).toStdString();
+    }
+    EXPECT_GT(uccisioni, 2);
+}
+
+// PASTA 12,50 and 2,25 invoiced, the 2,25 line refused for good, the retry declined, the forced close taken
+// from the form; another process holds the database from the moment the printer took the close until the
+// box that follows. The panel's keys book the invoice as the printer ended it, once.
+TEST(FatturaDitronTagliata, datiOccupatiAllaRegistrazione)
+{
+    CassaGuasti cassa(6);
+    ASSERT_TRUE(cassa.avviata());
+    GuastiDitron guasti(*cassa.ditron);
+    std::optional<DatiOccupati> occupati;
+    bool occupato = false;
+    cassa.risponditore = [&](const RichiestaMsgBox& r) {
+        occupati.reset();
+        return operatore(r, guasti);
+    };
+    const auto [prima, segno] = vendiConRigaRifiutata(cassa, guasti);
+    const auto dopo = cassa.ditron->dopoLaRiga;
+    cassa.ditron->dopoLaRiga = [&, dopo](const QString& riga) {
+        dopo(riga);
+        if (riga.startsWith(u"CHIUS") && guasti.colpito() && !occupato) {
+            occupato = true;
+            occupati.emplace(cassa.cartellaBase() + QStringLiteral("/dati.mdb"));
+        }
+    };
+    fattura(cassa);
+    cassa.ditron->dopoLaRiga = dopo;
+    occupati.reset();
+    ASSERT_TRUE(occupato);
+    guasti.sana();
+    if (CassaGuasti::finestra("cli04")) cassa.premiIn(CassaGuasti::finestra("cli04"), "ESCI");
+    cassa.finisciCioCheResta(true);
+    const QStringList violati = fatturaComeStampata(cassa, guasti, prima, segno);
+    EXPECT_TRUE(violati.isEmpty()) << violati.join(u'\n').toStdString();
 }
 
 }  // namespace
