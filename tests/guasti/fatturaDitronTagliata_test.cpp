@@ -220,7 +220,7 @@ QStringList fatturaComeStampata(CassaGuasti& cassa, GuastiDitron& guasti, const 
 
 // The sale's invoice with its goods line `k` refused for good, the retry declined and the forced close
 // taken from the invoice form or, declined there, from the sale screen's troubleshooting panel.
-QStringList rifiutataInTurno(const Vendita& v, const QString& riga, bool dalPannello)
+QStringList rifiutataInTurno(const Vendita& v, const QString& riga, bool dalPannello, Guasto guasto)
 {
     CassaGuasti cassa(6);
     if (!cassa.avviata()) return {QStringLiteral("cassa non avviata")};
@@ -234,7 +234,7 @@ QStringList rifiutataInTurno(const Vendita& v, const QString& riga, bool dalPann
     v.vendi(cassa);
     const Bilancio prima = bilancio(cassa.dati(), cassa.esentiDopoLoScontrino());
     const int segno = guasti.segno();
-    guasti.arma(Guasto::rifiuto, 0, riga, 1000, true);
+    guasti.arma(guasto, 0, riga, 1000, true);
     fattura(cassa);
     if (!guasti.colpito()) return {QStringLiteral("riga mai inviata")};
     if (dalPannello && CassaGuasti::finestra("cli04")) {
@@ -247,18 +247,21 @@ QStringList rifiutataInTurno(const Vendita& v, const QString& riga, bool dalPann
     return fatturaComeStampata(cassa, guasti, prima, segno);
 }
 
-// Every goods line of the sale refused in turn, from the form and from the panel: the cases that broke.
+// Every goods line of the sale refused in turn (or the printer busy there until the till gives up), from the
+// form and from the panel: the cases that broke.
 QStringList ogniRiga(const Vendita& v)
 {
     const QStringList merce = righeMerce(v);
     if (merce.size() < 2) return {QStringLiteral("%1: %2 righe di merce").arg(QLatin1String(v.nome)).arg(merce.size())};
     QStringList rotti;
     for (const QString& riga : merce)
-        for (const bool dalPannello : {false, true})
-            if (const QStringList violati = rifiutataInTurno(v, riga, dalPannello); !violati.isEmpty())
-                rotti << QStringLiteral("%1, %2, rifiutata %3:\n%4")
-                             .arg(QLatin1String(v.nome), dalPannello ? QStringLiteral("pannello") : QStringLiteral("form"),
-                                  riga, violati.join(u'\n'));
+        for (const Guasto guasto : {Guasto::rifiuto, Guasto::occupato})
+            for (const bool dalPannello : {false, true})
+                if (const QStringList violati = rifiutataInTurno(v, riga, dalPannello, guasto); !violati.isEmpty())
+                    rotti << QStringLiteral("%1, %2, %3 %4:\n%5")
+                                 .arg(QLatin1String(v.nome), dalPannello ? QStringLiteral("pannello") : QStringLiteral("form"),
+                                      guasto == Guasto::rifiuto ? QStringLiteral("rifiutata") : QStringLiteral("occupata"),
+                                      riga, violati.join(u'\n'));
     return rotti;
 }
 
@@ -409,6 +412,48 @@ TEST(FatturaDitronTagliata, datiOccupatiAllaRegistrazione)
     cassa.finisciCioCheResta(true);
     const QStringList violati = fatturaComeStampata(cassa, guasti, prima, segno);
     EXPECT_TRUE(violati.isEmpty()) << violati.join(u'\n').toStdString();
+}
+
+// PASTA 12,50 and 2,25 invoiced, the 2,25 line refused for good, the retry and the forced close declined, the
+// invoice form closed (ESCI or ANNULLA) and opened again from the payment panel, CONFERMA there, the retry
+// declined and the forced close taken: one invoice stored, as the printer ended it, nothing printed twice.
+TEST(FatturaDitronTagliata, formChiusoERiaperto)
+{
+    for (const char* chiudi : {"ESCI", "ANNULLA"}) {
+        SCOPED_TRACE(chiudi);
+        CassaGuasti cassa(6);
+        ASSERT_TRUE(cassa.avviata());
+        GuastiDitron guasti(*cassa.ditron);
+        bool primaVolta = true;
+        cassa.risponditore = [&](const RichiestaMsgBox& r) {
+            if (primaVolta && r.prompt.contains(QStringLiteral("Forzare la chiusura"))) return int(rispostaMsg::no);
+            return operatore(r, guasti);
+        };
+        const auto [prima, segno] = vendiConRigaRifiutata(cassa, guasti);
+        fattura(cassa);
+        ASSERT_TRUE(guasti.colpito());
+        ASSERT_TRUE(CassaGuasti::finestra("cli04"));
+        cassa.premiIn(CassaGuasti::finestra("cli04"), chiudi);
+        primaVolta = false;
+        cassa.premi("pagam");
+        cassa.premi("stampaFattura");
+        if (auto* form = qobject_cast<cli04*>(CassaGuasti::finestra("cli04"))) {
+            QTableView* clienti = form->pannello().flex1();
+            if (clienti->model()->rowCount() > 0)
+                QTest::mouseClick(clienti->viewport(), Qt::LeftButton, {},
+                                  clienti->visualRect(clienti->model()->index(0, 1)).center());
+            cassa.premiIn(form, "CONFERMA");
+        }
+        guasti.sana();
+        if (CassaGuasti::finestra("cli04")) cassa.premiIn(CassaGuasti::finestra("cli04"), "ESCI");
+        cassa.finisciCioCheResta(true);
+        cassa.nascosti.clear();
+        QStringList violati = fatturaComeStampata(cassa, guasti, prima, segno);
+        if (leggiCentesimi(cassa.dati(), QStringLiteral("SELECT COUNT(*) * 0.01 FROM fatte")) != 1)
+            violati << QStringLiteral("fatture registrate: %1")
+                           .arg(leggiCentesimi(cassa.dati(), QStringLiteral("SELECT COUNT(*) * 0.01 FROM fatte")));
+        EXPECT_TRUE(violati.isEmpty()) << violati.join(u'\n').toStdString();
+    }
 }
 
 }  // namespace
