@@ -435,15 +435,7 @@ TEST(FatturaDitronTagliata, formChiusoERiaperto)
         ASSERT_TRUE(CassaGuasti::finestra("cli04"));
         cassa.premiIn(CassaGuasti::finestra("cli04"), chiudi);
         primaVolta = false;
-        cassa.premi("pagam");
-        cassa.premi("stampaFattura");
-        if (auto* form = qobject_cast<cli04*>(CassaGuasti::finestra("cli04"))) {
-            QTableView* clienti = form->pannello().flex1();
-            if (clienti->model()->rowCount() > 0)
-                QTest::mouseClick(clienti->viewport(), Qt::LeftButton, {},
-                                  clienti->visualRect(clienti->model()->index(0, 1)).center());
-            cassa.premiIn(form, "CONFERMA");
-        }
+        fattura(cassa);
         guasti.sana();
         if (CassaGuasti::finestra("cli04")) cassa.premiIn(CassaGuasti::finestra("cli04"), "ESCI");
         cassa.finisciCioCheResta(true);
