@@ -253,14 +253,14 @@ void cli04::conferma()
     if (esito.nonComponibile) {
         // The refusal told why; every print would compose it the same, so none is offered: the invoice
         // stays stored and unprinted, and its sale ends as with any stored invoice.
-        registrata_ = true;
+        segnaRegistrata(true);
         annulla();
         return;
     }
     // Held in part and not force-closed, voided, or not printed at all: the stored invoice waits for its
     // print and the form stays on it for CONFERMA; its sale ends with that print.
     if (!esito.stampato() && (!esito.inSospeso() || !chiudiFatturaInSospeso(*numero))) {
-        registrata_ = true;
+        segnaRegistrata(true);
         const QString testo = esito.annullato
             ? QStringLiteral("ATTENZIONE!!! La stampante ha rifiutato una riga: la fattura n. %1 è stata registrata "
                              "ma è stata annullata sulla stampante. Premere CONFERMA per stamparla di nuovo...")
@@ -272,7 +272,7 @@ void cli04::conferma()
         ShowMsg(testo.arg(*numero), stileMsg::errore, this);
         return;
     }
-    registrata_ = false;
+    segnaRegistrata(false);
     if (esito.stampato() && !fatturaDellaVendita()) {
         // A held invoice of another sale, which its own form ended: this form's sale waits for its own.
         ShowMsg(QStringLiteral("ATTENZIONE!!! È stata completata la stampa della fattura n. %1 rimasta in sospeso: "
@@ -512,8 +512,16 @@ void cli04::annulla()
     close();
 }
 
+void cli04::segnaRegistrata(bool registrata)
+{
+    registrata_ = registrata;
+    statoCondiviso().venditaFatturata = registrata;
+}
+
 void cli04::closeEvent(QCloseEvent* evento)
 {
+    // Closed, the form ended its sale or left it unbilled.
+    statoCondiviso().venditaFatturata = false;
     pannello_->azzera();
     chiudiTastiereCaricate();
     QWidget::closeEvent(evento);

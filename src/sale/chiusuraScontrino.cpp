@@ -92,6 +92,13 @@ bool ChiusuraScontrino::chiudi(bool fiscale, const QString& statoRiga, bool tast
     // A removal the printer took before the till stopped is stored, and its rest goes, before the close is
     // composed on the receipt's lines.
     if (rimozioneSeguita_ && !rimozioneSeguita_()) return false;
+    // An invoice stored for this sale ends it with its form: a receipt of it would be a second fiscal document.
+    if (condiviso_.venditaFatturata && condiviso_.numeroScontrinoFattura == condiviso_.numeroDocumento
+        && condiviso_.annoScontrinoFattura == condiviso_.annoLavoro) {
+        ShowMsg(QStringLiteral("ATTENZIONE!!! La vendita è già fatturata: completarla dalla finestra della fattura..."),
+                stileMsg::errore, vista_.finestraVendita());
+        return false;
+    }
     std::optional<StampaInSospeso> sospesa;
     if (!leggiSospesa(sospesa)) return false;
     // A receipt printed while selling whose live lines the printer took, or lost, is closed as any
