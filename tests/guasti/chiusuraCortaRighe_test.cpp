@@ -2,6 +2,7 @@
 // cash payment) and invoices ended short by the forced close on the printers that can neither be asked nor
 // void a receipt: whatever the printer ends is what the till books.
 #include "cassaGuasti.h"
+#include "datiOccupati.h"
 #include "esecuzioneCaso.h"
 #include "fatturaTenutaDitron.h"
 #include "guastiDitron.h"
@@ -271,33 +272,6 @@ TEST(ChiusuraCortaRighe, uccisaDuranteLaChiusuraForzata)
     }
     EXPECT_GT(uccisioni, 0);
 }
-
-// Another process holding the till's database in a write of its own, until it is let go.
-class DatiOccupati {
-public:
-    explicit DatiOccupati(const QString& percorso)
-        : nome_(QStringLiteral("occupati-%1").arg(reinterpret_cast<quintptr>(this)))
-    {
-        QSqlDatabase dati = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nome_);
-        dati.setDatabaseName(percorso);
-        dati.open();
-        QSqlQuery(dati).exec(QStringLiteral("BEGIN EXCLUSIVE"));
-    }
-    ~DatiOccupati()
-    {
-        {
-            QSqlDatabase dati = QSqlDatabase::database(nome_);
-            QSqlQuery(dati).exec(QStringLiteral("ROLLBACK"));
-            dati.close();
-        }
-        QSqlDatabase::removeDatabase(nome_);
-    }
-    DatiOccupati(const DatiOccupati&) = delete;
-    DatiOccupati& operator=(const DatiOccupati&) = delete;
-
-private:
-    QString nome_;
-};
 
 // The Custom printer: the till killed while CONTANTI prints PASTA, started again; the forced close, and from
 // a pause of its on the database is busy (another process writing) until the forced close is over: what the
