@@ -593,5 +593,21 @@ TEST(DravenolScontrinoAperto, restoDellaRimozioneInAttesa)
     for (const Storia& s : storie) racconta({s.nome, guardandoLoSchermo(s.passi), s.scontoArticolo});
 }
 
+// The rest of a removal the printer stopped at goes unasked to a printer switched off and on: nothing ends, 5,00
+// booked.
+TEST(DravenolScontrinoAperto, restoDellaRimozioneAStampanteSpentaEAccesa)
+{
+    const auto pastaScontataEDue = QList<Passo>{vendi("1250"), scontoValore, vendi("300"), vendi("200")};
+    const auto tenutaPoiSpenta = QList<Passo>{tenutaAllaPausa(2, togli(1)), spentaEAccesa};
+    const Storia storie[] = {
+        {"held before the void, off and on, CONTANTI", pastaScontataEDue + tenutaPoiSpenta, true},
+        {"held before the void, off and on, restart", pastaScontataEDue + tenutaPoiSpenta + QList<Passo>{riavvio},
+         true},
+        {"held before the void, off and on, retry",
+         pastaScontataEDue + tenutaPoiSpenta + QList<Passo>{premi("MyButton2")}, true},
+    };
+    for (const Storia& s : storie) racconta(s);
+}
+
 }  // namespace
 }  // namespace giroGuasti
