@@ -609,5 +609,18 @@ TEST(DravenolScontrinoAperto, restoDellaRimozioneAStampanteSpentaEAccesa)
     for (const Storia& s : storie) racconta(s);
 }
 
+// A removal the printer took nothing of, then the printer switched off and on: the closing part goes unasked, 5,00
+// booked.
+TEST(DravenolScontrinoAperto, rimozioneNonPresaAStampanteSpentaEAccesa)
+{
+    const Storia storie[] = {
+        {"held after the clear, off and on, CONTANTI",
+         {vendi("200"), vendi("300"), tenutaAllaPausa(1, togli(1)), spentaEAccesa}},
+        {"held after the clear, off and on, restart",
+         {vendi("200"), vendi("300"), tenutaAllaPausa(1, togli(1)), spentaEAccesa, riavvio}},
+    };
+    for (const Storia& s : storie) racconta(s);
+}
+
 }  // namespace
 }  // namespace giroGuasti
