@@ -622,5 +622,28 @@ TEST(DravenolScontrinoAperto, rimozioneNonPresaAStampanteSpentaEAccesa)
     for (const Storia& s : storie) racconta(s);
 }
 
+// Right after the key that pays: the sale is closed and the journal holds nothing.
+const Passo pagataDalTasto = [](Banco& b) {
+    EXPECT_NE(b.cassa.stato().statoScontrinoCorrente, statoScontrino::aperto) << "the payment did not close the sale";
+    EXPECT_FALSE(documentoSulDispositivo(b.cassa.dati())) << "the journal still holds the receipt";
+};
+
+// A removal (or a line) killed, the operator's answer truthful: CONTANTI or the card still leaves the receipt open.
+TEST(DravenolScontrinoAperto, rimozioneUccisaPoiIlPagamentoChiude)
+{
+    const auto dueRighe = QList<Passo>{vendi("200"), vendi("300")};
+    const Storia storie[] = {
+        {"killed before the void, CONTANTI",
+         dueRighe + QList<Passo>{uccisaAllaPausa(1, togli(1)), premi("contanti"), pagataDalTasto}},
+        {"killed after the void, CONTANTI",
+         dueRighe + QList<Passo>{uccisaAllaPausa(2, togli(1)), premi("contanti"), pagataDalTasto}},
+        {"killed after the void, card",
+         dueRighe + QList<Passo>{uccisaAllaPausa(2, togli(1)), paga("300", "pagBan"), pagataDalTasto}},
+        {"a line killed after it went, CONTANTI",
+         {vendi("200"), uccisaAllaPausa(2, vendi("300")), premi("contanti"), pagataDalTasto}},
+    };
+    for (const Storia& s : storie) racconta(s);
+}
+
 }  // namespace
 }  // namespace giroGuasti
