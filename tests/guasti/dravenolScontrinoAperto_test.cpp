@@ -645,5 +645,38 @@ TEST(DravenolScontrinoAperto, rimozioneUccisaPoiIlPagamentoChiude)
     for (const Storia& s : storie) racconta(s);
 }
 
+// The operator may discount the total by percent.
+void scontoTotaleConsentito(const QSqlDatabase& dati)
+{
+    db::esegui(dati, QStringLiteral("UPDATE commessi SET sconto_totale = 1"));
+    db::esegui(dati, QStringLiteral("DELETE FROM funzioni WHERE codice = 2"));
+    db::esegui(dati,
+               QStringLiteral("INSERT INTO funzioni (codice, data_in, data_fi, soglia) "
+                              "VALUES (2, '2000-01-01 00:00:00', '2099-12-31 00:00:00', 0)"));
+}
+
+// 10% off the total, from the payment panel, then back to the sale.
+const Passo dieciPerCentoSulTotale = [](Banco& b) {
+    b.cassa.premi("pagam");
+    b.cassa.digita(QStringLiteral("10"));
+    b.cassa.premi("scontoPerc2");
+    b.cassa.premi("Command2");
+};
+
+// Under 10% off the total, a removal killed: the forced close ends the receipt without the discount, the till books it
+// with.
+TEST(DravenolScontrinoAperto, rimozioneUccisaSottoScontoSulTotale)
+{
+    const auto scontato = QList<Passo>{vendi("200"), vendi("300"), dieciPerCentoSulTotale};
+    const Storia storie[] = {
+        {"killed after the void, CONTANTI", scontato + QList<Passo>{uccisaAllaPausa(2, togli(1))}, false,
+         scontoTotaleConsentito},
+        {"killed before the void, forced close",
+         scontato + QList<Passo>{uccisaAllaPausa(1, togli(1)), premi("MyButton1")}, false, scontoTotaleConsentito},
+        {"no removal, forced close", scontato + QList<Passo>{premi("MyButton1")}, false, scontoTotaleConsentito},
+    };
+    for (const Storia& s : storie) racconta(s);
+}
+
 }  // namespace
 }  // namespace giroGuasti
