@@ -678,5 +678,21 @@ TEST(DravenolScontrinoAperto, rimozioneUccisaSottoScontoSulTotale)
     for (const Storia& s : storie) racconta(s);
 }
 
+// The forced close killed after the printer took its clear or its payment: the printer ended the receipt, nothing is
+// booked.
+TEST(DravenolScontrinoAperto, chiusuraForzataUccisaRegistraLoScontrino)
+{
+    const auto treRighe = QList<Passo>{vendi("200"), vendi("300"), vendi("400")};
+    const Storia storie[] = {
+        {"forced close killed after its clear", treRighe + QList<Passo>{uccisaAllaPausa(1, premi("MyButton1"))}},
+        {"forced close killed after its payment", treRighe + QList<Passo>{uccisaAllaPausa(2, premi("MyButton1"))}},
+        {"removal killed before the void, forced close killed after its payment",
+         treRighe + QList<Passo>{uccisaAllaPausa(1, togli(1)), uccisaAllaPausa(2, premi("MyButton1"))}},
+        {"removal killed after the void, forced close killed after its payment",
+         treRighe + QList<Passo>{uccisaAllaPausa(2, togli(1)), uccisaAllaPausa(2, premi("MyButton1"))}},
+    };
+    for (const Storia& s : storie) racconta(s);
+}
+
 }  // namespace
 }  // namespace giroGuasti
