@@ -694,5 +694,20 @@ TEST(DravenolScontrinoAperto, chiusuraForzataUccisaRegistraLoScontrino)
     for (const Storia& s : storie) racconta(s);
 }
 
+
+// A removal killed before its void, after another went whole: no line is asked, the forced close stores it gone.
+TEST(DravenolScontrinoAperto, rimozioneUccisaDopoUnAltraRimozione)
+{
+    const Storia storie[] = {
+        {"2,00 removed, 3,00 killed before its void, CONTANTI",
+         {vendi("200"), vendi("300"), vendi("400"), togli(1), uccisaAllaPausa(1, togli(1))}},
+        {"alike, the first removed, the next killed before its void, a line",
+         {vendi("200"), vendi("200"), vendi("200"), togli(1), uccisaAllaPausa(1, togli(1)), vendi("200")}},
+        {"alike, the last removed, the middle killed before its void, forced close",
+         {vendi("200"), vendi("200"), vendi("200"), togli(3), uccisaAllaPausa(1, togli(2)), premi("MyButton1")}},
+    };
+    for (const Storia& s : storie) racconta({s.nome, guardandoLoSchermo(s.passi)});
+}
+
 }  // namespace
 }  // namespace giroGuasti
