@@ -609,8 +609,7 @@ TEST(DravenolScontrinoAperto, restoDellaRimozioneAStampanteSpentaEAccesa)
     for (const Storia& s : storie) racconta(s);
 }
 
-// A removal the printer took nothing of, then the printer switched off and on: the closing part goes unasked, 5,00
-// booked.
+// A removal the printer took nothing of, then switched off and on: the closing part goes unasked, 5,00 booked.
 TEST(DravenolScontrinoAperto, rimozioneNonPresaAStampanteSpentaEAccesa)
 {
     const Storia storie[] = {
@@ -663,8 +662,7 @@ const Passo dieciPerCentoSulTotale = [](Banco& b) {
     b.cassa.premi("Command2");
 };
 
-// Under 10% off the total, a removal killed: the forced close ends the receipt without the discount, the till books it
-// with.
+// Under 10% off the total, a removal killed: the forced close prints no discount, the till books it with one.
 TEST(DravenolScontrinoAperto, rimozioneUccisaSottoScontoSulTotale)
 {
     const auto scontato = QList<Passo>{vendi("200"), vendi("300"), dieciPerCentoSulTotale};
@@ -678,8 +676,7 @@ TEST(DravenolScontrinoAperto, rimozioneUccisaSottoScontoSulTotale)
     for (const Storia& s : storie) racconta(s);
 }
 
-// The forced close killed after the printer took its clear or its payment: the printer ended the receipt, nothing is
-// booked.
+// The forced close killed after the printer took its clear or payment: the printer ended the receipt, none booked.
 TEST(DravenolScontrinoAperto, chiusuraForzataUccisaRegistraLoScontrino)
 {
     const auto treRighe = QList<Passo>{vendi("200"), vendi("300"), vendi("400")};
@@ -693,7 +690,6 @@ TEST(DravenolScontrinoAperto, chiusuraForzataUccisaRegistraLoScontrino)
     };
     for (const Storia& s : storie) racconta(s);
 }
-
 
 // A removal killed before its void, after another went whole: no line is asked, the forced close stores it gone.
 TEST(DravenolScontrinoAperto, rimozioneUccisaDopoUnAltraRimozione)
