@@ -635,6 +635,8 @@ EsitoStampa DispositivoFiscale::riprendi(const ConfigurazioneCassa& c, const Sta
     StampaInSospeso t = inRipresa(*dalLog);
     // The invoice probe ends with its own void: a device that holds it no more ended it.
     if (finisceAnnullato(t) && !t.stampataTutta()) return chiudiSonda(c, t, stampanti.proprietario);
+    // The live lines of a Dravenol receipt book nothing: only its closing part ends it.
+    if (senzaChiusuraDRAVENOL(t)) t.registraAllaFine = false;
 
     const Documento documento(t);
     const bool ripresaPrima = std::exchange(ripresa_, true);
@@ -647,7 +649,9 @@ EsitoStampa DispositivoFiscale::riprendi(const ConfigurazioneCassa& c, const Sta
         // A Dravenol receipt whose live lines the printer took, or took up to a known stop (the operator's word
         // on a line brings it there), ends only with the closing part its payment composes: its live lines
         // alone would end nothing.
-        if (chiusuraDaComporreDRAVENOL(t)) return {EsitoStampa::Stato::inSospeso, {}, false};
+        // The rest of a removal the printer stopped at goes as any rest from a known stop.
+        if (chiusuraDaComporreDRAVENOL(t) && !restoDellaRimozioneDRAVENOL(t))
+            return {EsitoStampa::Stato::inSospeso, {}, false};
         const Decisione decisione = decidi(c, t, Richiesta::riprova, stampanti.proprietario, detto);
         detto.reset();
         switch (decisione.azione) {
@@ -661,13 +665,13 @@ EsitoStampa DispositivoFiscale::riprendi(const ConfigurazioneCassa& c, const Sta
             return EsitoStampa::finoA(t.comandi, 0, statoNelDiario(t) != StatoDocumento::nonIniziato);
         case Azione::daComando:
             if (t.fermo == StampaInSospeso::Fermo::chiusura) return inviaChiusura(c, t, stampanti);
-            return invia(c, t, t.comandi, true, stampanti);
+            return inviaResto(c, t, stampanti);
         case Azione::dallaSeguente:
             // The command that opens the document, in doubt, was taken: the device holds the document open.
             t.comandi.removeFirst();
             t.fermo = StampaInSospeso::Fermo::noto;
             if (!scriviDiario(c, t, stampanti.proprietario)) return attesaSenzaRisposta(t);
-            return invia(c, t, t.comandi, true, stampanti);
+            return inviaResto(c, t, stampanti);
         case Azione::daCapo:
             // A Dravenol receipt whose whole is its live lines alone ends only with the closing part its
             // payment composes: it waits for it.
@@ -707,6 +711,15 @@ EsitoStampa DispositivoFiscale::mandaResto(const ConfigurazioneCassa& c, const S
     const bool ripresaPrima = std::exchange(ripresa_, true);
     const auto fineRipresa = qScopeGuard([this, ripresaPrima] { ripresa_ = ripresaPrima; });
     return invia(c, t, t.comandi, true, stampanti, true);
+}
+
+EsitoStampa DispositivoFiscale::inviaResto(const ConfigurazioneCassa& c, const StampaInSospeso& t,
+                                          const StampantiVendita& stampanti)
+{
+    const EsitoStampa inviato = invia(c, t, t.comandi, true, stampanti);
+    // Its live lines taken, a Dravenol receipt still waits for the closing part its payment composes.
+    if (inviato.stampato() && senzaChiusuraDRAVENOL(t)) return {EsitoStampa::Stato::inSospeso, {}, false};
+    return inviato;
 }
 
 EsitoStampa DispositivoFiscale::invia(const ConfigurazioneCassa& c, const StampaInSospeso& t, const QStringList& comandi,
@@ -757,7 +770,8 @@ DispositivoFiscale::Decisione DispositivoFiscale::decidi(const ConfigurazioneCas
     s.importiMancanti = l.importo && std::any_of(t.comandi.cbegin(), t.comandi.cend(), l.importo);
     // The lines of a run are asked by name, but not those of a Dravenol receipt's live run that holds a removal
     // on its way, whose stored part follows only the run's own end: that one stays with the forced close.
-    s.rigaDaNominare = s.importiMancanti && (!senzaChiusuraDRAVENOL(t) || righeInDirettaMemorizzateDRAVENOL(c, t));
+    s.rigaDaNominare = s.importiMancanti
+        && (!senzaChiusuraDRAVENOL(t) || !t.rimozione.isEmpty() || righeInDirettaMemorizzateDRAVENOL(c, t));
     s.annullabile = !l.annullo.isEmpty();
     // A printer that cannot be asked, which nothing of the document that opens anything reached, holds none
     // of it: the till knows without asking.
@@ -838,6 +852,8 @@ bool DispositivoFiscale::daStampareIntero(const ConfigurazioneCassa& c, StampaIn
     intero.fermo = StampaInSospeso::Fermo::noto;
     intero.comandi = t.intero;
     intero.tagliati.clear();
+    // Nothing of it stands on the paper: neither does a removal of its lines.
+    intero.rimozione.clear();
     if (!scriviDiario(c, intero, proprietario)) return false;
     t = intero;
     return true;
@@ -957,6 +973,7 @@ bool DispositivoFiscale::attendeStampa(const ConfigurazioneCassa& c, const Stamp
     daStampare.fermo = StampaInSospeso::Fermo::noto;
     daStampare.comandi = t.intero;
     daStampare.tagliati.clear();
+    daStampare.rimozione.clear();
     const bool scritto = liberoSenzaStampa(c, t)
         ? nelDiario(c, proprietario, [&t](const QSqlDatabase& dati) { diarioStampe::togli(dati, t); })
         : scriviDiario(c, daStampare, proprietario);

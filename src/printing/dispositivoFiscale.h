@@ -194,6 +194,10 @@ private:
     // asks whether to try again, as every hand-over of the sale screen does.
     EsitoStampa mandaResto(const ConfigurazioneCassa& configurazione, const StampaInSospeso& t,
                            const StampantiVendita& stampanti);
+    // The rest of the held `t` from its known stop, `t.comandi`; a Dravenol receipt whose live lines it ends
+    // still waits for its closing part.
+    EsitoStampa inviaResto(const ConfigurazioneCassa& configurazione, const StampaInSospeso& t,
+                           const StampantiVendita& stampanti);
     // `comandi` of the held `t` to the configured printer; `riprova`: a Ditron run the printer does not take
     // asks whether to try again, otherwise that is the caller's.
     EsitoStampa invia(const ConfigurazioneCassa& configurazione, const StampaInSospeso& t, const QStringList& comandi,

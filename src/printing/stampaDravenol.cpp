@@ -333,7 +333,11 @@ bool restoDellaRimozioneDRAVENOL(const StampaInSospeso& tenuto)
 
 bool finisciRimozioneDRAVENOL(const ConfigurazioneCassa& configurazione, const StampaInSospeso& tenuto)
 {
-    return inviaInDiretta(configurazione, tenuto.anno, tenuto.numero, tenuto.comandi);
+    DispositivoFiscale::cassa().riprendi(configurazione, tenuto, true, {});
+    // Taken whole, the receipt waits for its closing part again.
+    const std::optional<StampaInSospeso> dopo =
+        leggiStampaInSospeso(datiCassa(configurazione), tenuto.anno, tenuto.numero);
+    return dopo && dopo->attendeLaChiusura();
 }
 
 bool scontrinoApertoInDirettaDRAVENOL(const ConfigurazioneCassa& configurazione, const QList<RigaMovimento>& righe)
