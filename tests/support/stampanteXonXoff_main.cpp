@@ -2,10 +2,11 @@
 // language) on a pty it opens and whose path it prints: put it in VESK_COM<n>. It keeps the document
 // open between the till's writes and tells each document it ends and each command it refuses.
 // `--ferma-da` makes it stop taking at the first command beginning with the text, the line held, until
-// SIGUSR1 (given again, the next text holds in turn); `--perde-dopo` takes the write that carries the first
-// command beginning with the text, then holds the line, and at SIGUSR1 drops what came after it, the
-// document staying open, as a printer whose buffer was lost: the till's next write waits meanwhile. The stops are armed in the order given. SIGUSR2 switches it off and on: it loses the document
-// open and what was waiting. `--diario` keeps the bytes it printed in a file.
+// SIGUSR1 (given again, the next text holds in turn); `--perde-dopo` takes the write that carries the
+// first command beginning with the text, then holds the line, and at SIGUSR1 drops what came after it,
+// the document staying open, as a printer whose buffer was lost: the till's next write waits meanwhile.
+// The stops are armed in the order given. SIGUSR2 switches it off and on: it loses the document open
+// and what was waiting. `--diario` keeps the bytes it printed in a file.
 
 #include "support/stampanteXonXoffSimulata.h"
 
