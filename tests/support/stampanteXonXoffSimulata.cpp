@@ -52,8 +52,9 @@ void StampanteXonXoffSimulata::leggiLinea()
             if (trattenuti_) {
                 *trattenuti_ += letti;
             } else if (ferma >= 0) {
-                prendi(letti.left(ferma));
-                trattenuti_ = letti.mid(ferma);
+                const qsizetype presiFinoA = fermaDopo_ ? letti.size() : ferma;
+                prendi(letti.left(presiFinoA));
+                trattenuti_ = letti.mid(presiFinoA);
                 fermaDa_.clear();
                 flusso(percorso(), TCOOFF);
             } else {
@@ -118,17 +119,32 @@ void StampanteXonXoffSimulata::fermaDa(const QByteArray& inizio)
 {
     std::lock_guard blocco(mutex_);
     fermaDa_ = inizio;
+    fermaDopo_ = false;
 }
 
-void StampanteXonXoffSimulata::riprendi()
+void StampanteXonXoffSimulata::fermaDopo(const QByteArray& inizio)
 {
+    std::lock_guard blocco(mutex_);
+    fermaDa_ = inizio;
+    fermaDopo_ = true;
+}
+
+void StampanteXonXoffSimulata::riprendi() { riparti(true); }
+
+QByteArray StampanteXonXoffSimulata::perdiTrattenuti() { return riparti(false); }
+
+QByteArray StampanteXonXoffSimulata::riparti(bool stampa)
+{
+    QByteArray attesi;
     {
+        // What waits is printed (or dropped) before anything the line brings once it goes again.
         std::lock_guard blocco(mutex_);
-        const QByteArray attesi = trattenuti_.value_or(QByteArray());
+        attesi = trattenuti_.value_or(QByteArray());
         trattenuti_.reset();
-        prendi(attesi);
+        if (stampa) prendi(attesi);
     }
     riprendiLinea();
+    return attesi;
 }
 
 void StampanteXonXoffSimulata::spegni()

@@ -2,8 +2,11 @@
 // language) on a pty it opens and whose path it prints: put it in VESK_COM<n>. It keeps the document
 // open between the till's writes and tells each document it ends and each command it refuses.
 // `--ferma-da` makes it stop taking at the first command beginning with the text, the line held, until
-// SIGUSR1 (given again, the next text holds in turn); SIGUSR2 switches it off and on: it loses the
-// document open and what was waiting. `--diario` keeps the bytes it printed in a file.
+// SIGUSR1 (given again, the next text holds in turn); `--perde-dopo` takes the write that carries the
+// first command beginning with the text, then holds the line, and at SIGUSR1 drops what came after it,
+// the document staying open, as a printer whose buffer was lost: the till's next write waits meanwhile.
+// The stops are armed in the order given. SIGUSR2 switches it off and on: it loses the document open
+// and what was waiting. `--diario` keeps the bytes it printed in a file.
 
 #include "support/stampanteXonXoffSimulata.h"
 
@@ -14,6 +17,7 @@
 #include <QTimer>
 
 #include <csignal>
+#include <utility>
 
 namespace {
 
@@ -45,21 +49,41 @@ int main(int argc, char** argv)
                                    QStringLiteral("Stop taking at the first command beginning with the text, the "
                                                   "line held, until SIGUSR1; several are armed in turn."),
                                    QStringLiteral("inizio"));
+    const QCommandLineOption perde(QStringLiteral("perde-dopo"),
+                                   QStringLiteral("Take the write carrying the command beginning with the text, then "
+                                                  "hold the line and drop what follows it at SIGUSR1, the document "
+                                                  "staying open."),
+                                   QStringLiteral("inizio"));
     const QCommandLineOption diario(QStringLiteral("diario"), QStringLiteral("Keep the bytes printed in the file."),
                                     QStringLiteral("file"));
     parser.addOption(ferma);
+    parser.addOption(perde);
     parser.addOption(diario);
     parser.process(app);
 
     QTextStream out(stdout);
     StampanteXonXoffSimulata stampante;
     out << stampante.percorso() << Qt::endl;
-    QStringList fermate = parser.values(ferma);
-    const auto armaLaProssima = [&stampante, &fermate, &out] {
+    // Each stop in the order given: its text, and whether what waits at it is lost.
+    QList<std::pair<QString, bool>> fermate;
+    {
+        QStringList daFermare = parser.values(ferma);
+        QStringList daPerdere = parser.values(perde);
+        for (const QString& nome : parser.optionNames()) {
+            if (nome == ferma.names().constFirst()) fermate.append({daFermare.takeFirst(), false});
+            if (nome == perde.names().constFirst()) fermate.append({daPerdere.takeFirst(), true});
+        }
+    }
+    bool perdeQui = false;
+    const auto armaLaProssima = [&stampante, &fermate, &perdeQui, &out] {
         if (fermate.isEmpty()) return;
-        const QString inizio = fermate.takeFirst();
-        stampante.fermaDa(inizio.toLatin1());
-        out << "SI FERMA A " << inizio << Qt::endl;
+        const auto [inizio, perdendo] = fermate.takeFirst();
+        perdeQui = perdendo;
+        if (perdendo)
+            stampante.fermaDopo(inizio.toLatin1());
+        else
+            stampante.fermaDa(inizio.toLatin1());
+        out << (perdendo ? "PERDE DOPO " : "SI FERMA A ") << inizio << Qt::endl;
     };
     armaLaProssima();
 
@@ -75,7 +99,10 @@ int main(int argc, char** argv)
         }
         if (riprendi == 0) return;
         riprendi = 0;
-        stampante.riprendi();
+        if (perdeQui)
+            out << "PERSO " << QString::fromLatin1(stampante.perdiTrattenuti()) << Qt::endl;
+        else
+            stampante.riprendi();
         out << "RIPRENDE" << Qt::endl;
         armaLaProssima();
     });
