@@ -5,6 +5,7 @@
 #include "documents/cli04.h"
 #include "documents/cli05.h"
 #include "documents/fat02.h"
+#include "documents/fatturaStampata.h"
 #include "documents/ristampa03.h"
 #include "exchange/aggSW.h"
 #include "exchange/art16o.h"
@@ -24,6 +25,7 @@
 #include "masterdata/ope01.h"
 #include "masterdata/ute01.h"
 #include "platform/driverDitron.h"
+#include "printing/dispositivoFiscale.h"
 #include "sale/ven02a.h"
 #include "sale/vistaTotali.h"
 #include "shell/arc02.h"
@@ -87,6 +89,8 @@ void apriElencoScontrini(QWidget* proprietario, int tiporecord)
 // the operator that the function is not available yet.
 void registraFormDisponibili()
 {
+    // An invoice the door ends without some of its lines is stored as printed, whichever key ended it.
+    DispositivoFiscale::impostaRegistrazioneFattura(registraFatturaStampata);
     registraForm(FormCassa::ven02a, [](QWidget* menu) { ven02a::apri(menu); });
     registraForm(FormCassa::lis01, apriFiltroArticoli);
     registraForm(FormCassa::art15, apriEditorArticolo);

@@ -144,6 +144,7 @@ constexpr RigaSchema righeDati[] = {
     {"stampeinsospeso", "annovendita", "long", ""},
     {"stampeinsospeso", "numerovendita", "long", ""},
     {"stampeinsospeso", "tagliati", "text", ""},
+    {"stampeinsospeso", "rimozione", "text", ""},
     // The percent a percent-on-total discount line was written at, as typed (its description rounds it).
     {"movimenti", "percsconto", "double", ""},
     // The kind of the receipt line an invoice row was made from: whether it is a discount on the total.

@@ -479,7 +479,9 @@ CREATE INDEX movimenti_operatore ON movimenti (operatore, tiporecord, bflag1, to
 -- printer type `tipostampante` that took it and the sale its end books (`annovendita`, `numerovendita`:
 -- a receipt's or money document's own, an invoice's invoiced receipt). A document its forced close ended
 -- before the device took all of it keeps in `tagliati` the commands the device never took, so that its
--- booking leaves out the lines they print. A receipt's lines take
+-- booking leaves out the lines they print. A removal of lines from the Dravenol receipt open on the
+-- printer keeps in `rimozione` its commands with the line each takes back, until the store follows them.
+-- A receipt's lines take
 -- `statoriga` ("F", "N", "P") once it is ended, with the cash of the quick contanti key
 -- `importocontanti` (0: none), and until then it cannot be changed (but for its live lines while open).
 -- While a row is on the device the printer takes nothing else.
@@ -495,7 +497,8 @@ CREATE TABLE stampeinsospeso (
     tipostampante   TEXT,
     annovendita     INTEGER,
     numerovendita   INTEGER,
-    tagliati        TEXT
+    tagliati        TEXT,
+    rimozione       TEXT
 );
 CREATE UNIQUE INDEX stampeinsospeso_documento ON stampeinsospeso (documento, bannoc, bnumer);
 

@@ -2,6 +2,7 @@
 
 #include "db/numeriItaliani.h"
 #include "documents/fatturaImmediata.h"
+#include "documents/fatturaStampata.h"
 #include "documents/registroClienti.h"
 #include "platform/driverDitron.h"
 #include "platform/orologio.h"
@@ -224,6 +225,9 @@ void cli04::conferma()
         scelto(*codice);
         return;
     }
+    // An invoice a forced close ended short whose booking was left (a till stopped, a database that refused)
+    // is stored as printed before anything else.
+    registraFattureStampate(stato, this);
     std::optional<int> numero = fatturaTenuta();
     if (!numero) {
         // A probe left held (its form gone, or its opening unanswered) ends first; another document the
@@ -249,14 +253,14 @@ void cli04::conferma()
     if (esito.nonComponibile) {
         // The refusal told why; every print would compose it the same, so none is offered: the invoice
         // stays stored and unprinted, and its sale ends as with any stored invoice.
-        registrata_ = true;
+        segnaRegistrata(true);
         annulla();
         return;
     }
     // Held in part and not force-closed, voided, or not printed at all: the stored invoice waits for its
     // print and the form stays on it for CONFERMA; its sale ends with that print.
     if (!esito.stampato() && (!esito.inSospeso() || !chiudiFatturaInSospeso(*numero))) {
-        registrata_ = true;
+        segnaRegistrata(true);
         const QString testo = esito.annullato
             ? QStringLiteral("ATTENZIONE!!! La stampante ha rifiutato una riga: la fattura n. %1 è stata registrata "
                              "ma è stata annullata sulla stampante. Premere CONFERMA per stamparla di nuovo...")
@@ -268,7 +272,7 @@ void cli04::conferma()
         ShowMsg(testo.arg(*numero), stileMsg::errore, this);
         return;
     }
-    registrata_ = false;
+    segnaRegistrata(false);
     if (esito.stampato() && !fatturaDellaVendita()) {
         // A held invoice of another sale, which its own form ended: this form's sale waits for its own.
         ShowMsg(QStringLiteral("ATTENZIONE!!! È stata completata la stampa della fattura n. %1 rimasta in sospeso: "
@@ -395,9 +399,10 @@ EsitoStampa cli04::stampaFattura(int numero)
         // This form's invoice with no journal row left was ended meanwhile from the sale screen: it counts
         // as printed and is never sent again.
         if (!tenuta && registrata_ && numero == numeroFattura_) return EsitoStampa::completo();
-        // Ended meanwhile by a forced close: the invoice counts as printed and is never sent again.
+        // Ended meanwhile by a forced close: the invoice counts as printed, as the printer ended it, and is
+        // never sent again.
         if (tenuta && tenuta->stampataTutta()) {
-            togliStampaInSospeso(datiCassa(stato), *tenuta);
+            registraFatturaStampata(stato, *tenuta, this);
             return EsitoStampa::completo();
         }
     } catch (const db::ErroreDatabase& errore) {
@@ -427,15 +432,9 @@ EsitoStampa cli04::stampaFattura(int numero)
     return esito;
 }
 
-// Printed whole: the invoice's journal row goes, its booking being the stored invoice.
-void cli04::chiudiFattura(const StampaInSospeso& fattura)
-{
-    try {
-        togliStampaInSospeso(datiCassa(statoCondiviso()), fattura);
-    } catch (const db::ErroreDatabase& errore) {
-        ShowMsg(messaggioErroreDatabase(errore), stileMsg::errore, this);
-    }
-}
+// Printed: the invoice's journal row goes, its booking being the stored invoice, less what a forced close
+// left out.
+void cli04::chiudiFattura(const StampaInSospeso& fattura) { registraFatturaStampata(statoCondiviso(), fattura, this); }
 
 bool cli04::chiudiFatturaInSospeso(int numero)
 {
@@ -513,8 +512,16 @@ void cli04::annulla()
     close();
 }
 
+void cli04::segnaRegistrata(bool registrata)
+{
+    registrata_ = registrata;
+    statoCondiviso().venditaFatturata = registrata;
+}
+
 void cli04::closeEvent(QCloseEvent* evento)
 {
+    // Closed, the form ended its sale or left it unbilled.
+    statoCondiviso().venditaFatturata = false;
     pannello_->azzera();
     chiudiTastiereCaricate();
     QWidget::closeEvent(evento);

@@ -51,6 +51,8 @@ public:
     PulsanteTouch* Command6() const { return command6_; }    // ANNULLA
 
 protected:
+    // This form stored its invoice (or not): the sale screen then leaves the sale to it.
+    void segnaRegistrata(bool registrata);
     void closeEvent(QCloseEvent* evento) override;
 
 private:

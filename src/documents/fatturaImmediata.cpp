@@ -173,8 +173,16 @@ void FatturaImmediata::scriviTestata(const RichiestaFattura& richiesta, int nume
 std::optional<RiepilogoRighe> riepilogaRighe(TabellaArticoli& articoli, const QSqlDatabase& dati,
                                              const QList<RigaMovimento>& righe)
 {
+    QList<QString> codici;
+    for (const RigaMovimento& riga : righe) codici << codiceIvaRiga(articoli, dati, riga);
+    return riepilogaCodici(dati, righe, codici);
+}
+
+std::optional<RiepilogoRighe> riepilogaCodici(const QSqlDatabase& dati, const QList<RigaMovimento>& righe,
+                                              const QList<QString>& codici)
+{
     RiepilogoRighe esito;
-    for (const RigaMovimento& riga : righe) esito.codici << codiceIvaRiga(articoli, dati, riga);
+    esito.codici = codici;
     // The goods in the slots of their codes; a line on the whole total in every code of the goods, in
     // proportion to their amounts, as every device that prints by rate prints it.
     const auto codice = [&](const RigaMovimento& r) { return esito.codici.at(&r - righe.constData()); };

@@ -107,6 +107,9 @@ struct RiepilogoRighe {
 // None when the lines hold an eighth code.
 std::optional<RiepilogoRighe> riepilogaRighe(TabellaArticoli& articoli, const QSqlDatabase& dati,
                                              const QList<RigaMovimento>& righe);
+// The same for lines whose codes are known (a stored document's rows), one a line.
+std::optional<RiepilogoRighe> riepilogaCodici(const QSqlDatabase& dati, const QList<RigaMovimento>& righe,
+                                              const QList<QString>& codici);
 
 // The sum of the receipt rows below kind 10 ("Importo").
 Valuta importoScontrino(const QList<RigaMovimento>& righe);

@@ -11,6 +11,27 @@ QVariant testo(const QString& valore, int lunghezza) { return valore.left(lunghe
 
 double reale(Valuta valore) { return valore.toDouble(); }
 
+// The totals and the seven slots, slot by slot.
+QStringList colonneRiepilogo()
+{
+    QStringList colonne{QStringLiteral("totale"), QStringLiteral("totimp"), QStringLiteral("totiva")};
+    for (int i = 1; i <= RiepilogoDocumento::numeroSlot; ++i) {
+        const QString n = QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
+        colonne << QStringLiteral("imp") + n << QStringLiteral("iva") + n << QStringLiteral("ims") + n;
+    }
+    return colonne;
+}
+
+QVariantList valoriRiepilogo(const RiepilogoDocumento& riepilogo)
+{
+    const Valuta totale = riepilogo.totaleLordo();
+    const Valuta totimp = riepilogo.totaleImponibile();
+    QVariantList valori{reale(totale), reale(totimp), reale(totale - totimp)};
+    for (const RiepilogoDocumento::Slot& s : riepilogo.slot())
+        valori << reale(s.imponibile) << s.codice << reale(s.iva);
+    return valori;
+}
+
 }  // namespace
 
 QString sqlTestataDocumento(const QString& tabella)
@@ -20,11 +41,8 @@ QString sqlTestataDocumento(const QString& tabella)
         QStringLiteral("ora"),       QStringLiteral("cliente"), QStringLiteral("dsccliente"), QStringLiteral("indsed"),
         QStringLiteral("capsed"),    QStringLiteral("locsed"),  QStringLiteral("prosed"),     QStringLiteral("fl1ts"),
         QStringLiteral("commesso"),  QStringLiteral("annofa"),  QStringLiteral("numfa"),      QStringLiteral("datafa"),
-        QStringLiteral("causa"),     QStringLiteral("totale"),  QStringLiteral("totimp"),     QStringLiteral("totiva")};
-    for (int i = 1; i <= RiepilogoDocumento::numeroSlot; ++i) {
-        const QString n = QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
-        colonne << QStringLiteral("imp") + n << QStringLiteral("iva") + n << QStringLiteral("ims") + n;
-    }
+        QStringLiteral("causa")};
+    colonne << colonneRiepilogo();
     colonne << QStringLiteral("codpagamento") << QStringLiteral("tipodoc") << QStringLiteral("dataus")
             << QStringLiteral("oraus") << QStringLiteral("porto") << QStringLiteral("acura") << QStringLiteral("colli")
             << QStringLiteral("peso") << QStringLiteral("note") << QStringLiteral("codtipdoc")
@@ -39,8 +57,6 @@ QVariantList valoriTestataDocumento(const TestataDocumento& t, const RiepilogoDo
     const IntestatarioFattura& h = t.intestatario;
     const QString oggi = db::testoData(t.momento.date());
     const QString adesso = db::testoData(t.momento);
-    const Valuta totale = riepilogo.totaleLordo();
-    const Valuta totimp = riepilogo.totaleImponibile();
     QVariantList valori{t.codiceAzienda,
                         t.anno,
                         t.numero,
@@ -57,15 +73,23 @@ QVariantList valoriTestataDocumento(const TestataDocumento& t, const RiepilogoDo
                         t.anno,
                         t.numero,
                         oggi,
-                        QStringLiteral("Vendita"),
-                        reale(totale),
-                        reale(totimp),
-                        reale(totale - totimp)};
-    for (const RiepilogoDocumento::Slot& s : riepilogo.slot())
-        valori << reale(s.imponibile) << s.codice << reale(s.iva);
+                        QStringLiteral("Vendita")};
+    valori << valoriRiepilogo(riepilogo);
     valori << 12 << QStringLiteral("FATTIMM") << oggi << adesso << QStringLiteral("Porto Franco")
            << QStringLiteral("Cedente") << 0 << 0 << QStringLiteral("  ") << t.tipo << t.numero << t.scontrino << oggi;
     return valori;
+}
+
+QString sqlRiepilogoTestata(const QString& tabella)
+{
+    return QStringLiteral("UPDATE %1 SET %2 = ? WHERE codutente = ? AND anno = ? AND numero = ? AND codtipdoc = ?")
+        .arg(tabella, colonneRiepilogo().join(QStringLiteral(" = ?, ")));
+}
+
+QVariantList valoriRiepilogoTestata(const RiepilogoDocumento& riepilogo, int codiceAzienda, int anno, int numero,
+                                    const QString& tipo)
+{
+    return valoriRiepilogo(riepilogo) << codiceAzienda << anno << numero << tipo;
 }
 
 NumerazioneDocumento preparaNumerazione(const QSqlDatabase& dati, int codiceAzienda, int anno, const QString& tipo,

@@ -43,3 +43,7 @@ NumerazioneDocumento preparaNumerazione(const QSqlDatabase& dati, int codiceAzie
 QString sqlTestataDocumento(const QString& tabella);
 // Its values in the statement's order; the total is the slots' gross.
 QVariantList valoriTestataDocumento(const TestataDocumento& testata, const RiepilogoDocumento& riepilogo);
+// The UPDATE of a stored header's totals and slots, and its values, the header named by its key.
+QString sqlRiepilogoTestata(const QString& tabella);
+QVariantList valoriRiepilogoTestata(const RiepilogoDocumento& riepilogo, int codiceAzienda, int anno, int numero,
+                                    const QString& tipo);

@@ -156,12 +156,28 @@ bool fineTestoInViaggio(const ConfigurazioneCassa& c, const StampaInSospeso& s)
         && s.comandi == QStringList{comandoFineTestoOrvi};
 }
 
+// A Ditron invoice a forced close ended before the printer took all of it: the stored invoice still holds
+// what the printer left out.
+bool conRigheTolte(const StampaInSospeso& s)
+{
+    return s.documento == documentoInSospeso::fattura && s.tipo == TipoStampante::ditron && !s.tagliati.isEmpty();
+}
+
+// Who takes off a stored invoice what the printer left out.
+DispositivoFiscale::RegistrazioneFattura& registrazioneFattura()
+{
+    static DispositivoFiscale::RegistrazioneFattura registrazione;
+    return registrazione;
+}
+
 // Documents the till books once they are printed keep their row, as printed, until the booking. An
-// invoice is booked before its print (the stored invoice): its row goes when it ends.
+// invoice is booked before its print (the stored invoice): its row goes when it ends, unless the printer
+// left some of it out.
 bool siRegistra(const StampaInSospeso& s)
 {
     return s.registraAllaFine
-        && (s.documento == documentoInSospeso::scontrino || s.documento == documentoInSospeso::movimento);
+        && (s.documento == documentoInSospeso::scontrino || s.documento == documentoInSospeso::movimento
+            || conRigheTolte(s));
 }
 
 // A receipt's live line (the Dravenol printer's), which opens or grows the receipt the printer holds
@@ -304,6 +320,8 @@ bool comandoFinale(const ConfigurazioneCassa& c, const LinguaggioDocumento& l, c
 {
     if (s.comandi.isEmpty() || s.fermo == StampaInSospeso::Fermo::annullo) return false;
     if (s.fermo == StampaInSospeso::Fermo::chiusura) return true;
+    // The live lines of a Dravenol receipt end nothing: its closing part, which its payment composes, does.
+    if (senzaChiusuraDRAVENOL(s)) return false;
     // An Orvi receipt or invoice ends at its last payment, before the exempt-goods list that may follow.
     if (tipoDi(c, s) == TipoStampante::orviControllo && fiscale(s) && !nellElencoDegliEsenti(s))
         return presoFinoAllaChiusura(s);
@@ -423,13 +441,16 @@ bool DispositivoFiscale::inizia(const ConfigurazioneCassa& configurazione, const
         if (!tenuto || subentra) {
             riga.intero = intero.isEmpty() ? comandi : intero;
             riga.tipo = configurazione.tipoStampante;
-        } else if (inDirettaSoltanto(descrizione)) {
-            // The next live line of the receipt open on the printer: the receipt grows by it.
+        } else if (inDirettaSoltanto(descrizione) && comandi != tenuto->comandi) {
+            // The next live line of the receipt open on the printer: the receipt grows by it. The rest the
+            // journal keeps, sent again, is part of it already.
             riga.intero += comandi;
         }
         riga.registraAllaFine = descrizione.registraAllaFine;
         riga.comandi = comandi;
         riga.tagliati.clear();
+        // A removal's commands are journaled with it, before its first byte: the store follows them.
+        if (!descrizione.rimozione.isEmpty()) riga.rimozione = descrizione.rimozione;
         riga.fermo = StampaInSospeso::Fermo::ignoto;
         logDitron_ = configurazione.tipoStampante == TipoStampante::ditron ? configurazione.fileLogDitron : QString();
         if (subentra) {
@@ -614,6 +635,8 @@ EsitoStampa DispositivoFiscale::riprendi(const ConfigurazioneCassa& c, const Sta
     StampaInSospeso t = inRipresa(*dalLog);
     // The invoice probe ends with its own void: a device that holds it no more ended it.
     if (finisceAnnullato(t) && !t.stampataTutta()) return chiudiSonda(c, t, stampanti.proprietario);
+    // The live lines of a Dravenol receipt book nothing: only its closing part ends it.
+    if (senzaChiusuraDRAVENOL(t)) t.registraAllaFine = false;
 
     const Documento documento(t);
     const bool ripresaPrima = std::exchange(ripresa_, true);
@@ -626,11 +649,13 @@ EsitoStampa DispositivoFiscale::riprendi(const ConfigurazioneCassa& c, const Sta
         // A Dravenol receipt whose live lines the printer took, or took up to a known stop (the operator's word
         // on a line brings it there), ends only with the closing part its payment composes: its live lines
         // alone would end nothing.
-        if (chiusuraDaComporreDRAVENOL(t)) return {EsitoStampa::Stato::inSospeso, {}, false};
+        // The rest of a removal the printer stopped at goes as any rest from a known stop.
+        if (chiusuraDaComporreDRAVENOL(t) && !restoDellaRimozioneDRAVENOL(t))
+            return {EsitoStampa::Stato::inSospeso, {}, false};
         const Decisione decisione = decidi(c, t, Richiesta::riprova, stampanti.proprietario, detto);
         detto.reset();
         switch (decisione.azione) {
-        case Azione::registra: registraFine(c, t); return EsitoStampa::completo();
+        case Azione::registra: registraFine(c, t, stampanti.proprietario); return EsitoStampa::completo();
         case Azione::attendi:
             if (decisione.dispositivo == RispostaDispositivo::nessunaRisposta) return attesaSenzaRisposta(t);
             // Held open where no line can be named, it is the forced close's; another document is not its.
@@ -640,13 +665,13 @@ EsitoStampa DispositivoFiscale::riprendi(const ConfigurazioneCassa& c, const Sta
             return EsitoStampa::finoA(t.comandi, 0, statoNelDiario(t) != StatoDocumento::nonIniziato);
         case Azione::daComando:
             if (t.fermo == StampaInSospeso::Fermo::chiusura) return inviaChiusura(c, t, stampanti);
-            return invia(c, t, t.comandi, true, stampanti);
+            return inviaResto(c, t, stampanti);
         case Azione::dallaSeguente:
             // The command that opens the document, in doubt, was taken: the device holds the document open.
             t.comandi.removeFirst();
             t.fermo = StampaInSospeso::Fermo::noto;
             if (!scriviDiario(c, t, stampanti.proprietario)) return attesaSenzaRisposta(t);
-            return invia(c, t, t.comandi, true, stampanti);
+            return inviaResto(c, t, stampanti);
         case Azione::daCapo:
             // A Dravenol receipt whose whole is its live lines alone ends only with the closing part its
             // payment composes: it waits for it.
@@ -686,6 +711,15 @@ EsitoStampa DispositivoFiscale::mandaResto(const ConfigurazioneCassa& c, const S
     const bool ripresaPrima = std::exchange(ripresa_, true);
     const auto fineRipresa = qScopeGuard([this, ripresaPrima] { ripresa_ = ripresaPrima; });
     return invia(c, t, t.comandi, true, stampanti, true);
+}
+
+EsitoStampa DispositivoFiscale::inviaResto(const ConfigurazioneCassa& c, const StampaInSospeso& t,
+                                          const StampantiVendita& stampanti)
+{
+    const EsitoStampa inviato = invia(c, t, t.comandi, true, stampanti);
+    // Its live lines taken, a Dravenol receipt still waits for the closing part its payment composes.
+    if (inviato.stampato() && senzaChiusuraDRAVENOL(t)) return {EsitoStampa::Stato::inSospeso, {}, false};
+    return inviato;
 }
 
 EsitoStampa DispositivoFiscale::invia(const ConfigurazioneCassa& c, const StampaInSospeso& t, const QStringList& comandi,
@@ -736,7 +770,8 @@ DispositivoFiscale::Decisione DispositivoFiscale::decidi(const ConfigurazioneCas
     s.importiMancanti = l.importo && std::any_of(t.comandi.cbegin(), t.comandi.cend(), l.importo);
     // The lines of a run are asked by name, but not those of a Dravenol receipt's live run that holds a removal
     // on its way, whose stored part follows only the run's own end: that one stays with the forced close.
-    s.rigaDaNominare = s.importiMancanti && (!senzaChiusuraDRAVENOL(t) || righeInDirettaMemorizzateDRAVENOL(c, t));
+    s.rigaDaNominare = s.importiMancanti
+        && (!senzaChiusuraDRAVENOL(t) || !t.rimozione.isEmpty() || righeInDirettaMemorizzateDRAVENOL(c, t));
     s.annullabile = !l.annullo.isEmpty();
     // A printer that cannot be asked, which nothing of the document that opens anything reached, holds none
     // of it: the till knows without asking.
@@ -817,6 +852,8 @@ bool DispositivoFiscale::daStampareIntero(const ConfigurazioneCassa& c, StampaIn
     intero.fermo = StampaInSospeso::Fermo::noto;
     intero.comandi = t.intero;
     intero.tagliati.clear();
+    // Nothing of it stands on the paper: neither does a removal of its lines.
+    intero.rimozione.clear();
     if (!scriviDiario(c, intero, proprietario)) return false;
     t = intero;
     return true;
@@ -855,7 +892,7 @@ EsitoStampa DispositivoFiscale::chiudiSonda(const ConfigurazioneCassa& c, const 
         if (mandaSulDispositivo(c, inAnnullo.comandi) != RispostaDispositivo::nonTieneNulla)
             return attesaSenzaRisposta(inAnnullo);
     }
-    registraFine(c, t);
+    registraFine(c, t, proprietario);
     return EsitoStampa::completo();
 }
 
@@ -870,12 +907,17 @@ EsitoStampa DispositivoFiscale::inviaChiusura(const ConfigurazioneCassa& c, cons
                                                 : EsitoStampa{EsitoStampa::Stato::inSospeso, {}, false};
 }
 
-void DispositivoFiscale::registraFine(const ConfigurazioneCassa& c, const StampaInSospeso& t)
+void DispositivoFiscale::impostaRegistrazioneFattura(RegistrazioneFattura registrazione)
 {
+    registrazioneFattura() = std::move(registrazione);
+}
+
+void DispositivoFiscale::registraFine(const ConfigurazioneCassa& c, const StampaInSospeso& t, QWidget* proprietario)
+{
+    StampaInSospeso stampata = t;
     try {
         const QSqlDatabase dati = datiCassa(c);
         if (siRegistra(t)) {
-            StampaInSospeso stampata = t;
             stampata.fermo = StampaInSospeso::Fermo::stampataTutta;
             stampata.comandi.clear();
             diarioStampe::scrivi(dati, stampata);
@@ -884,7 +926,9 @@ void DispositivoFiscale::registraFine(const ConfigurazioneCassa& c, const Stampa
         }
     } catch (const db::ErroreDatabase& errore) {
         qCWarning(logPrinting).noquote() << "The journal of the ended document cannot be written:" << errore.testo();
+        return;
     }
+    if (conRigheTolte(stampata) && registrazioneFattura()) registrazioneFattura()(c, stampata, proprietario);
 }
 
 std::optional<StampaInSospeso> DispositivoFiscale::secondoIlLog(const ConfigurazioneCassa& c, const StampaInSospeso& t)
@@ -929,6 +973,7 @@ bool DispositivoFiscale::attendeStampa(const ConfigurazioneCassa& c, const Stamp
     daStampare.fermo = StampaInSospeso::Fermo::noto;
     daStampare.comandi = t.intero;
     daStampare.tagliati.clear();
+    daStampare.rimozione.clear();
     const bool scritto = liberoSenzaStampa(c, t)
         ? nelDiario(c, proprietario, [&t](const QSqlDatabase& dati) { diarioStampe::togli(dati, t); })
         : scriviDiario(c, daStampare, proprietario);
@@ -987,7 +1032,7 @@ bool DispositivoFiscale::chiudiForzatamente(const ConfigurazioneCassa& c, const 
         const Decisione decisione = decidi(c, daChiudere, Richiesta::chiusuraForzata, proprietario, detto);
         detto.reset();
         switch (decisione.azione) {
-        case Azione::registra: registraFine(c, daChiudere); return true;
+        case Azione::registra: registraFine(c, daChiudere, proprietario); return true;
         case Azione::attendi:
             switch (decisione.dispositivo) {
             case RispostaDispositivo::nessunaRisposta:
@@ -1110,7 +1155,7 @@ bool DispositivoFiscale::finitoDallaChiusura(const ConfigurazioneCassa& c, const
         ? appendiceDelloScontrinoOrvi(t.comandi)
         : QStringList();
     if (elenco.isEmpty()) {
-        registraFine(c, t);
+        registraFine(c, t, stampanti.proprietario);
         return true;
     }
     StampaInSospeso nellElenco = t;

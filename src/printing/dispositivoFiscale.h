@@ -10,6 +10,7 @@
 #include <QSqlDatabase>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -134,6 +135,13 @@ public:
     // stays journaled as printed for its booking, anything else goes.
     bool chiudiForzatamente(const ConfigurazioneCassa& configurazione, const StampantiVendita& stampanti);
 
+    // Who books an invoice the door ended without some of its lines (the invoices' own storing, which the
+    // program hands over at its start): the invoice was stored before its print, so what the printer left
+    // out is taken off it at once, whichever form or key ended it. Without one, its row waits, printed with
+    // its booking left, for the invoice form.
+    using RegistrazioneFattura = std::function<bool(const ConfigurazioneCassa&, const StampaInSospeso&, QWidget*)>;
+    static void impostaRegistrazioneFattura(RegistrazioneFattura registrazione);
+
 private:
     // `restoProvato`: the rest of the held document went and was not taken, so its language's own end
     // follows.
@@ -186,6 +194,10 @@ private:
     // asks whether to try again, as every hand-over of the sale screen does.
     EsitoStampa mandaResto(const ConfigurazioneCassa& configurazione, const StampaInSospeso& t,
                            const StampantiVendita& stampanti);
+    // The rest of the held `t` from its known stop, `t.comandi`; a Dravenol receipt whose live lines it ends
+    // still waits for its closing part.
+    EsitoStampa inviaResto(const ConfigurazioneCassa& configurazione, const StampaInSospeso& t,
+                           const StampantiVendita& stampanti);
     // `comandi` of the held `t` to the configured printer; `riprova`: a Ditron run the printer does not take
     // asks whether to try again, otherwise that is the caller's.
     EsitoStampa invia(const ConfigurazioneCassa& configurazione, const StampaInSospeso& t, const QStringList& comandi,
@@ -198,7 +210,9 @@ private:
     bool finitoDallaChiusura(const ConfigurazioneCassa& configurazione, const StampaInSospeso& tenuto,
                              const StampantiVendita& stampanti);
     // The journal of a document the device ended: printed, for the booking of one the till books.
-    static void registraFine(const ConfigurazioneCassa& configurazione, const StampaInSospeso& tenuto);
+    // An invoice ended with lines left out keeps its row, printed, for the booking of what it ended.
+    static void registraFine(const ConfigurazioneCassa& configurazione, const StampaInSospeso& tenuto,
+                             QWidget* proprietario = nullptr);
     // The document the device holds nothing of and ended nothing of is not printed, told: a receipt of
     // the sale screen is free again (its row goes), anything else waits, whole, for its print (journaled
     // so). Always false: nothing ended.

@@ -59,19 +59,48 @@ QString comandoRiga(const RigaFiscale& f, int larghezzaDescrizione)
 // The live lines are part of the fiscal receipt the printer keeps open while selling, journaled as it:
 // taken whole, a line grows it and books nothing; one the printer stops taking holds it, and its payment
 // or forced close ends it.
-bool inviaInDiretta(const ConfigurazioneCassa& configurazione, const QList<RigaMovimento>& righe,
-                    const QStringList& comandi)
+// A removal goes journaled with its commands and the lines they take back.
+bool inviaInDiretta(const ConfigurazioneCassa& configurazione, int anno, int numero, const QStringList& comandi,
+                    const QList<ComandoRimozione>& rimozione = {})
 {
-    std::optional<DispositivoFiscale::Documento> descritto;
-    if (!righe.isEmpty()) {
-        StampaInSospeso scontrino;
-        scontrino.anno = righe.first().bannoc;
-        scontrino.numero = righe.first().bnumer;
-        scontrino.statoRiga = QStringLiteral("F");
-        scontrino.registraAllaFine = false;
-        descritto.emplace(scontrino);
-    }
+    StampaInSospeso scontrino;
+    scontrino.anno = anno;
+    scontrino.numero = numero;
+    scontrino.statoRiga = QStringLiteral("F");
+    scontrino.registraAllaFine = false;
+    scontrino.rimozione = rimozione;
+    const DispositivoFiscale::Documento descritto(scontrino);
     return inviaComandiXonXoff(configurazione, TipoStampante::xonXoffDravenol, comandi);
+}
+
+bool inviaInDiretta(const ConfigurazioneCassa& configurazione, const QList<RigaMovimento>& righe,
+                    const QStringList& comandi, const QList<ComandoRimozione>& rimozione = {})
+{
+    if (righe.isEmpty()) return inviaComandiXonXoff(configurazione, TipoStampante::xonXoffDravenol, comandi);
+    return inviaInDiretta(configurazione, righe.first().bannoc, righe.first().bnumer, comandi, rimozione);
+}
+
+// The commands of `rimozione`, after the clear that opens it.
+QStringList comandiDi(const QList<ComandoRimozione>& rimozione)
+{
+    QStringList comandi{QStringLiteral("K")};
+    for (const ComandoRimozione& c : rimozione) comandi << c.comando;
+    return comandi;
+}
+
+// How many commands of `rimozione`, from its first, the printer took when `resto` is what it has not taken
+// of the receipt: the commands that `resto` begins with (after a clear) are the last ones of the removal.
+qsizetype comandiPresi(const QList<ComandoRimozione>& rimozione, QStringList resto)
+{
+    if (!resto.isEmpty() && resto.first() == QLatin1String("K")) resto.removeFirst();
+    for (qsizetype presi = 0; presi < rimozione.size(); ++presi) {
+        const QList<ComandoRimozione> restanti = rimozione.mid(presi);
+        if (resto.size() < restanti.size()) continue;
+        if (std::equal(restanti.cbegin(), restanti.cend(), resto.cbegin(),
+                       [](const ComandoRimozione& c, const QString& comando) { return c.comando == comando; }))
+            return presi;
+    }
+    return rimozione.size();
 }
 
 // The journal row of the receipt of `righe`, if any.
@@ -114,7 +143,13 @@ QStringList comandiRigaDRAVENOL(const QList<RigaMovimento>& righe, int numeroRig
 QStringList comandiRimozioneDRAVENOL(const QList<RigaMovimento>& righe, const QList<int>& tolte,
                                      int larghezzaDescrizione)
 {
-    QStringList comandi{QStringLiteral("K")};
+    return comandiDi(rimozioneDRAVENOL(righe, tolte, larghezzaDescrizione));
+}
+
+QList<ComandoRimozione> rimozioneDRAVENOL(const QList<RigaMovimento>& righe, const QList<int>& tolte,
+                                          int larghezzaDescrizione)
+{
+    QList<ComandoRimozione> rimozione;
     const DocumentoFiscale documento = leggiDocumentoFiscale(righe);
     // Taken back last printed first, and what took money off given back before any sale is voided:
     // the printer's running total never dips below where it ends.
@@ -123,8 +158,8 @@ QStringList comandiRimozioneDRAVENOL(const QList<RigaMovimento>& righe, const QL
         if (!f->sulTotale && tolte.contains(f->riga->bns)) daTogliere << &*f;
     std::stable_partition(daTogliere.begin(), daTogliere.end(),
                           [](const RigaFiscale* f) { return f->importo < Valuta(); });
-    for (const RigaFiscale* f : daTogliere) comandi << comandoRimozione(*f, larghezzaDescrizione);
-    return comandi;
+    for (const RigaFiscale* f : daTogliere) rimozione << ComandoRimozione{f->riga->bns, comandoRimozione(*f, larghezzaDescrizione)};
+    return rimozione;
 }
 
 QStringList comandiDRAVENOL(const ScontrinoXonXoff& s, Valuta importoContanti)
@@ -180,7 +215,10 @@ bool righeInDirettaMemorizzateDRAVENOL(const ConfigurazioneCassa& configurazione
     try {
         const QList<RigaMovimento> righe =
             TabellaMovimenti().righeDocumento(datiCassa(configurazione), tenuto.anno, tenuto.numero);
-        return std::count_if(tenuto.intero.cbegin(), tenuto.intero.cend(), l.importo) == tutteInDiretta(righe).size();
+        // A removal the store has not followed yet stands in the journal after the lines it takes back.
+        const QStringList rimozione = comandiDi(tenuto.rimozione);
+        return std::count_if(tenuto.intero.cbegin(), tenuto.intero.cend(), l.importo)
+            == tutteInDiretta(righe).size() + std::count_if(rimozione.cbegin(), rimozione.cend(), l.importo);
     } catch (const db::ErroreDatabase& errore) {
         qCWarning(logPrinting).noquote() << "The receipt's lines cannot be read:" << errore.testo();
         return false;
@@ -246,10 +284,11 @@ bool stampaRigaDRAVENOL(const ConfigurazioneCassa& configurazione, const QList<R
 RimozioneDRAVENOL stampaRimozioneDRAVENOL(const ConfigurazioneCassa& configurazione, const QList<RigaMovimento>& righe,
                                           const QList<int>& tolte)
 {
-    const QStringList comandi =
-        comandiRimozioneDRAVENOL(righe, tolte, larghezzaDescrizione(configurazione.larghezzaScontrino));
+    const QList<ComandoRimozione> rimozione =
+        rimozioneDRAVENOL(righe, tolte, larghezzaDescrizione(configurazione.larghezzaScontrino));
+    const QStringList comandi = comandiDi(rimozione);
     const std::optional<StampaInSospeso> prima = scontrinoNelDiario(configurazione, righe);
-    if (inviaInDiretta(configurazione, righe, comandi)) return RimozioneDRAVENOL::presa;
+    if (inviaInDiretta(configurazione, righe, comandi, rimozione)) return RimozioneDRAVENOL::presa;
     // The printer took what the journal no longer holds of it; the clear that opens it changes nothing.
     const std::optional<StampaInSospeso> dopo = scontrinoNelDiario(configurazione, righe);
     if (dopo && dopo->comandi.size() < comandi.size() - 1) return RimozioneDRAVENOL::inParte;
@@ -259,6 +298,46 @@ RimozioneDRAVENOL stampaRimozioneDRAVENOL(const ConfigurazioneCassa& configurazi
     else if (dopo)
         togliStampaInSospeso(datiCassa(configurazione), *dopo);
     return RimozioneDRAVENOL::nulla;
+}
+
+std::optional<RimozionePresaDRAVENOL> rimozionePresaDRAVENOL(const StampaInSospeso& tenuto)
+{
+    if (tenuto.rimozione.isEmpty()) return std::nullopt;
+    QStringList resto;
+    switch (tenuto.fermo) {
+    case StampaInSospeso::Fermo::noto: resto = tenuto.comandi; break;
+    case StampaInSospeso::Fermo::stampataTutta: resto = tenuto.tagliati; break;
+    case StampaInSospeso::Fermo::inDiretta: break;
+    default: return std::nullopt;
+    }
+    const qsizetype presi = comandiPresi(tenuto.rimozione, resto);
+    RimozionePresaDRAVENOL presa{{}, tenuto};
+    for (const ComandoRimozione& c : tenuto.rimozione.first(presi)) presa.righe << c.riga;
+    presa.diario.rimozione = tenuto.rimozione.mid(presi);
+    if (!tenuto.stampataTutta()) return presa;
+    // Ended, the receipt takes nothing more: the lines of the commands it never took stay on it, and nothing
+    // of theirs counts among what it was ended without.
+    if (!presa.diario.rimozione.isEmpty()) {
+        QStringList& tagliati = presa.diario.tagliati;
+        if (!tagliati.isEmpty() && tagliati.first() == QLatin1String("K")) tagliati.removeFirst();
+        tagliati.remove(0, std::min(tagliati.size(), presa.diario.rimozione.size()));
+        presa.diario.rimozione.clear();
+    }
+    return presa;
+}
+
+bool restoDellaRimozioneDRAVENOL(const StampaInSospeso& tenuto)
+{
+    return !tenuto.rimozione.isEmpty() && tenuto.fermo == StampaInSospeso::Fermo::noto && !tenuto.comandi.isEmpty();
+}
+
+bool finisciRimozioneDRAVENOL(const ConfigurazioneCassa& configurazione, const StampaInSospeso& tenuto)
+{
+    DispositivoFiscale::cassa().riprendi(configurazione, tenuto, true, {});
+    // Taken whole, the receipt waits for its closing part again.
+    const std::optional<StampaInSospeso> dopo =
+        leggiStampaInSospeso(datiCassa(configurazione), tenuto.anno, tenuto.numero);
+    return dopo && dopo->attendeLaChiusura();
 }
 
 bool scontrinoApertoInDirettaDRAVENOL(const ConfigurazioneCassa& configurazione, const QList<RigaMovimento>& righe)

@@ -8,6 +8,8 @@
 #include <QList>
 #include <QStringList>
 
+#include <optional>
+
 struct ConfigurazioneCassa;
 class QWidget;
 
@@ -35,6 +37,9 @@ QStringList comandiRigaDRAVENOL(const QList<RigaMovimento>& righe, int numeroRig
 // first (a sale's discount before the sale's void), so that the running total never dips on the way.
 QStringList comandiRimozioneDRAVENOL(const QList<RigaMovimento>& righe, const QList<int>& tolte,
                                      int larghezzaDescrizione);
+// The same commands but the clear, each with the stored line it takes back.
+QList<ComandoRimozione> rimozioneDRAVENOL(const QList<RigaMovimento>& righe, const QList<int>& tolte,
+                                          int larghezzaDescrizione);
 
 // The closing part at payment: what the total gives back (as sales), subtotal discounts, footer, card
 // block and payments. Contanti go as `importoContanti` when the quick contanti key gave one, else as
@@ -83,6 +88,24 @@ enum class RimozioneDRAVENOL {
 // (the door journals it on its own); returns how much of it the printer took.
 RimozioneDRAVENOL stampaRimozioneDRAVENOL(const ConfigurazioneCassa& configurazione, const QList<RigaMovimento>& righe,
                                           const QList<int>& tolte);
+
+// What the printer took of the removal journaled with `tenuto` (its `rimozione`, which the store has not
+// followed yet): the lines whose commands it took, numbered as stored before the removal, and the journal row
+// once the store follows them, which keeps the commands left (they may still go). A receipt the printer
+// ended takes nothing more: the lines of what it never took stay on it, and those commands leave the ones it
+// was ended without. None without a removal or while where the printer stopped is unknown (the door asks
+// first).
+struct RimozionePresaDRAVENOL {
+    QList<int> righe;
+    StampaInSospeso diario;
+};
+std::optional<RimozionePresaDRAVENOL> rimozionePresaDRAVENOL(const StampaInSospeso& tenuto);
+// Whether the printer stopped at a known command of the removal journaled with `tenuto`, the rest of which
+// has to go before anything else of the receipt.
+bool restoDellaRimozioneDRAVENOL(const StampaInSospeso& tenuto);
+// Sends the rest of the removal journaled with `tenuto` in one port cycle; returns whether the printer took
+// it all.
+bool finisciRimozioneDRAVENOL(const ConfigurazioneCassa& configurazione, const StampaInSospeso& tenuto);
 
 // Whether the Dravenol printer of the configuration holds the receipt of `righe` (its stored lines)
 // open: a line of it went there while selling.

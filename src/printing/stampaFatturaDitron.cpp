@@ -66,7 +66,7 @@ QList<RigaFatturaDitron> leggiRigheFatturaDitron(const QSqlDatabase& dati, int c
         dati,
         QStringLiteral(
             "SELECT fatmo.iva, fatmo.prezzo, fatmo.quantita, fatmo.totrig, fatmo.descrizione, aliquote.perce, "
-            "fatmo.eanrig, fatmo.tiporecord, fatmo.tiposconto "
+            "fatmo.eanrig, fatmo.tiporecord, fatmo.tiposconto, fatmo.bns "
             "FROM fatmo LEFT JOIN aliquote ON aliquote.codali = fatmo.iva "
             "WHERE fatmo.codute = ? AND fatmo.bannoc = ? AND fatmo.bnumer = ? AND fatmo.codtipdoc = 'FA' "
             "ORDER BY fatmo.bns"),
@@ -77,9 +77,22 @@ QList<RigaFatturaDitron> leggiRigheFatturaDitron(const QSqlDatabase& dati, int c
         righe.append({query.value(0).toString(), Valuta::daDouble(query.value(1).toDouble()), query.value(2).toDouble(),
                       Valuta::daDouble(query.value(3).toDouble()), query.value(4).toString(), query.value(5).toDouble(),
                       query.value(6).toString(), query.value(7).isNull() ? tipoRecord::articolo : query.value(7).toInt(),
-                      query.value(8).toString()});
+                      query.value(8).toString(), query.value(9).toInt()});
     }
     return righe;
+}
+
+RigaMovimento rigaDellaVendita(const RigaFatturaDitron& r, int bns)
+{
+    RigaMovimento m;
+    m.bns = bns;
+    m.tiporecord = r.tiporecord;
+    m.tiposconto = r.tiposconto;
+    m.prezzo = r.prezzo;
+    m.quantita = r.quantita;
+    m.totrig = r.totrig;
+    m.eanrig = r.eanrig;
+    return m;
 }
 
 FatturaDitronComposta righeFatturaDITRON(const FatturaDitron& fattura)
@@ -88,24 +101,14 @@ FatturaDitronComposta righeFatturaDITRON(const FatturaDitron& fattura)
     const IntestatarioStampa& h = fattura.intestatario;
     // The rows are the sale's lines: they are read as its lines are, each knowing its row by `bns`.
     QList<RigaMovimento> vendute;
-    for (qsizetype i = 0; i < fattura.righe.size(); ++i) {
-        const RigaFatturaDitron& r = fattura.righe[i];
-        RigaMovimento m;
-        m.bns = int(i);
-        m.tiporecord = r.tiporecord;
-        m.tiposconto = r.tiposconto;
-        m.prezzo = r.prezzo;
-        m.quantita = r.quantita;
-        m.totrig = r.totrig;
-        m.eanrig = r.eanrig;
-        vendute << m;
-    }
+    for (qsizetype i = 0; i < fattura.righe.size(); ++i) vendute << rigaDellaVendita(fattura.righe[i], int(i));
     // A stored rate outside its kind is never applied to a net price.
     for (const RigaFatturaDitron& r : fattura.righe)
-        if (!aliquotaNelTipo(r.aliquota)) return {{}, messaggioAliquotaNonValida(r.iva)};
+        if (!aliquotaNelTipo(r.aliquota)) return {{}, {}, messaggioAliquotaNonValida(r.iva)};
     const DocumentoFiscale documento = leggiDocumentoFiscale(vendute);
     if (const RigaFatturaDitron* fuori = rigaFuoriReparto(fattura, documento)) {
         return {{},
+                {},
                 rifiutoFattura(fattura.numero,
                                QStringLiteral("la riga %1 ha il codice IVA %2 al %3%, ma i reparti della fattura "
                                               "aggiungono il 4% (reparto 1), il 10% (reparto 2) o il 22% (reparto 3)")
@@ -121,7 +124,7 @@ FatturaDitronComposta righeFatturaDITRON(const FatturaDitron& fattura)
             ? QStringLiteral("il totale della fattura è negativo")
             : QStringLiteral("nessun prezzo netto al centesimo dà l'imponibile registrato delle righe con IVA %1")
                   .arg(netti.codiceRifiutato);
-        return {{}, rifiutoFattura(fattura.numero, perche)};
+        return {{}, {}, rifiutoFattura(fattura.numero, perche)};
     }
 
     QStringList righe{QStringLiteral("PROG"),
@@ -131,10 +134,14 @@ FatturaDitronComposta righeFatturaDITRON(const FatturaDitron& fattura)
             + QStringLiteral("', NOME2= '") + campo(togliApostrofi(h.indirizzo), w) + QStringLiteral(" ', NOME3='")
             + campo(h.cap + QLatin1Char('-') + h.citta + QLatin1Char('-') + h.provincia, w)
             + QStringLiteral("' ,NOME4='P.iva  : ") + campo(h.piva, w) + QLatin1Char('\'');
+    QList<VoceFatturaDitron> voci;
     for (const VoceNetta& v : netti.voci) {
         const QString descrizione = fattura.righe[v.fiscale->riga->bns].descrizione.left(30);
         const int reparto = repartoFattura(v.codice);
         const double pezzi = double(v.quantita);
+        const qint64 netto = v.quantita * v.prezzo.centesimi();
+        voci.append({v.fiscale->riga->bns, v.codice, v.stampa == VoceNetta::Stampa::vendita ? netto : -netto,
+                     v.stampa == VoceNetta::Stampa::vendita && !v.quota ? v.quantita : 0, v.quota});
         switch (v.stampa) {
         case VoceNetta::Stampa::vendita:
             righe << CodificaDitron::rigaVenditaReparto(descrizione, v.prezzo, reparto, pezzi);
@@ -151,7 +158,7 @@ FatturaDitronComposta righeFatturaDITRON(const FatturaDitron& fattura)
         }
     }
     righe << QStringLiteral("CHIUS T=1");
-    return {righe, {}};
+    return {righe, voci, {}};
 }
 
 EsitoStampa stampaFatturaDITRON(DriverDitron& driver, const ConfigurazioneCassa& configurazione,

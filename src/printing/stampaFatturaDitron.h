@@ -32,6 +32,7 @@ struct RigaFatturaDitron {
     // spread over the rates, as the stored summary spreads it.
     int tiporecord = tipoRecord::articolo;
     QString tiposconto = {};
+    int bns = 0;  // the stored row's number
 };
 
 struct FatturaDitron {
@@ -40,6 +41,9 @@ struct FatturaDitron {
     QList<RigaFatturaDitron> righe;
     int larghezzaScontrino = 0;
 };
+
+// A stored row read as the sale's line it was made from, numbered `bns`.
+RigaMovimento rigaDellaVendita(const RigaFatturaDitron& riga, int bns);
 
 // The stored rows of an invoice (`fatmo`, in row order) with the rates of their codes and the kinds of
 // the receipt lines they were made from. Throws db::ErroreDatabase.
@@ -54,8 +58,18 @@ QList<RigaFatturaDitron> leggiRigheFatturaDitron(const QSqlDatabase& dati, int c
 // summary spreads it. The department is 2 for code "10", 3 for "22", 1 for any other; a row whose rate is
 // not the VAT its department adds (4 %, 10 %, 22 %) would print at another VAT. Where no arrangement prints
 // the stored amounts, or a row's stored rate is outside its kind, no lines and the operator's reason.
+// Each goods line says which stored row it prints and what it does to the net of its code, so that an
+// invoice the printer ended before some of its lines can be stored as it was printed.
+struct VoceFatturaDitron {
+    int riga = 0;  // index in `FatturaDitron::righe`
+    QString codice;
+    qint64 netto = 0;  // cents, negative takes off
+    qint64 pezzi = 0;  // pieces of a sale at a unit price; 0 for any other line
+    bool quota = false;  // one code's share of a line on the total
+};
 struct FatturaDitronComposta {
     QStringList righe;
+    QList<VoceFatturaDitron> voci;  // the goods lines, in order: the last lines before the close
     QString rifiuto;  // empty when composed
 };
 FatturaDitronComposta righeFatturaDITRON(const FatturaDitron& fattura);

@@ -13,17 +13,19 @@
 #include "till/basiDati.h"
 #include "till/messaggioErroreDatabase.h"
 #include "till/msgBox.h"
+#include "till/stampaInSospeso.h"
 #include "till/statoCondiviso.h"
 #include "till/valoriNominati.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
 
 const QString rigaNonCancellata = QStringLiteral("ATTENZIONE!!! Impossibile cancellare la riga dello scontrino.\n");
 const QString rimozioneInParte =
-    QStringLiteral("ATTENZIONE!!! La stampante si è fermata durante la cancellazione: la riga è tolta dallo scontrino "
-                   "e il resto della cancellazione sarà stampato con il pagamento...");
+    QStringLiteral("ATTENZIONE!!! La stampante si è fermata durante la cancellazione: le righe che ha stornato sono "
+                   "tolte dallo scontrino, il resto della cancellazione sarà stampato con il pagamento...");
 
 // A voucher is a value discount of its own, not the discount of the line before it.
 const QString descrizioneBuono = QStringLiteral("BUONO SCONTO IN VALORE");
@@ -120,26 +122,25 @@ bool CancellazioneRiga::rimuoviRiga(const RigaCancellabile& riga, DisplayStampan
 {
     // The last receipt shown for viewing is closed: nothing is taken off it.
     if (vendita_.richiamoUltimoScontrino) return false;
-    StatoCondiviso& c = condiviso_;
+    const QSqlDatabase database = dati();
+    const QList<RigaCancellabile> righe = righeDaTogliere(database, riga, conCollegate);
+    if (condiviso_.tipoStampante == TipoStampante::xonXoffDravenol) return rimuoviSullaStampante(righe);
     QList<Variazione> variazioni;
-    int tolte = 0;
-    const std::optional<int> righe = eliminaRiga(dati(), riga, conCollegate, variazioni, tolte);
-    if (!righe) {
-        ShowMsg(rigaNonCancellata
-                    + QStringLiteral("La stampante non ha ricevuto la cancellazione: lo scontrino non è cambiato."),
-                stileMsg::errore, vista_.finestraVendita());
-        return false;
-    }
+    const int rimaste = registraRimozione(database, righe, variazioni, true);
+    mostraRigheTolte(variazioni, rimaste, riga.bns, int(righe.size()));
+    mostraRimozione(riga, display);
+    return true;
+}
 
+void CancellazioneRiga::mostraRigheTolte(const QList<Variazione>& variazioni, int rimaste, int bns, int tolte)
+{
     for (const Variazione& v : variazioni)
         vista_.aggiornaTotaliRiga(v.quantita, v.importo, v.offerta ? QStringLiteral("*") : QString());
-    c.numeroRiga = *righe + 1;
-    vendita_.finestra.rinumera(*righe);
-    spostaRigheScontoArticolo(riga.bns, tolte);
-    mostraRimozione(riga, display);
+    condiviso_.numeroRiga = rimaste + 1;
+    vendita_.finestra.rinumera(rimaste);
+    spostaRigheScontoArticolo(bns, tolte);
     vista_.mostraRigheScontrino();
-    aggiornaUltimaRiga(*righe);
-    return true;
+    aggiornaUltimaRiga(rimaste);
 }
 
 // The lines the article discount keys wrote follow the renumbering; a removed one is no longer theirs.
@@ -153,27 +154,88 @@ void CancellazioneRiga::spostaRigheScontoArticolo(int bns, int tolte)
     }
 }
 
-std::optional<int> CancellazioneRiga::eliminaRiga(const QSqlDatabase& database, const RigaCancellabile& riga,
-                                                  bool conCollegate, QList<Variazione>& variazioni, int& tolte)
+bool CancellazioneRiga::rimuoviSullaStampante(const QList<RigaCancellabile>& righe)
 {
     const StatoCondiviso& c = condiviso_;
-    const QList<RigaCancellabile> righe = righeDaTogliere(database, riga, conCollegate);
-    tolte = int(righe.size());
-    if (c.tipoStampante != TipoStampante::xonXoffDravenol) return registraRimozione(database, righe, variazioni, true);
+    const QSqlDatabase database = dati();
     // The Dravenol printer holds the receipt open with every line printed: it is told of each line that
-    // goes, as the lines stood before the removal, outside the removal's transaction, so that what it
-    // took stands whatever the store does after. The store is tried first: one that refuses prints nothing.
+    // goes, as the lines stood before the removal, outside the removal's transaction, journaled with the
+    // lines its commands take back; the store then follows what it took. The store is tried first: one that
+    // refuses prints nothing.
     QList<Variazione> provate;
     registraRimozione(database, righe, provate, false);
     const QList<RigaMovimento> righeStampate = movimenti_.righeDocumento(database, c.annoLavoro, c.numeroDocumento);
     QList<int> numeri;
     for (const RigaCancellabile& r : righe) numeri << r.bns;
     const RimozioneDRAVENOL presa = stampaRimozioneDRAVENOL(c, righeStampate, numeri);
-    if (presa == RimozioneDRAVENOL::nulla) return std::nullopt;
-    // Taken whole or in part: the receipt follows the printer's, whose rest the journal keeps.
-    const int rimaste = registraRimozione(database, righe, variazioni, true);
+    if (presa == RimozioneDRAVENOL::nulla) {
+        ShowMsg(rigaNonCancellata
+                    + QStringLiteral("La stampante non ha ricevuto la cancellazione: lo scontrino non è cambiato."),
+                stileMsg::errore, vista_.finestraVendita());
+        return false;
+    }
+    seguiStampante();
     if (presa == RimozioneDRAVENOL::inParte) ShowMsg(rimozioneInParte, stileMsg::errore, vista_.finestraVendita());
-    return rimaste;
+    return true;
+}
+
+void CancellazioneRiga::seguiStampante()
+{
+    const StatoCondiviso& c = condiviso_;
+    const QSqlDatabase database = dati();
+    const std::optional<StampaInSospeso> tenuto = leggiStampaInSospeso(database, c.annoLavoro, c.numeroDocumento);
+    const std::optional<RimozionePresaDRAVENOL> presa = tenuto ? rimozionePresaDRAVENOL(*tenuto) : std::nullopt;
+    if (!presa) return;
+    QList<int> numeri = presa->righe;
+    std::sort(numeri.begin(), numeri.end());
+    // What is left of the removal keeps its lines by their numbers once the taken ones are gone.
+    StampaInSospeso diario = presa->diario;
+    for (ComandoRimozione& restante : diario.rimozione)
+        restante.riga -= int(std::count_if(numeri.cbegin(), numeri.cend(), [&](int n) { return n < restante.riga; }));
+    QList<RigaCancellabile> righe;
+    for (const int numero : numeri)
+        if (const auto riga = movimenti_.riga(database, c.annoLavoro, c.numeroDocumento, numero)) righe << *riga;
+    if (righe.isEmpty()) {
+        db::Transazione transazione(database);
+        diarioStampe::scriviNellaTransazione(database, diario);
+        if (!transazione.conferma())
+            throw db::ErroreDatabase(QStringLiteral("COMMIT della cancellazione della riga non riuscito"));
+        return;
+    }
+    QList<Variazione> variazioni;
+    const int rimaste = registraRimozione(database, righe, variazioni, true, diario);
+    mostraRigheTolte(variazioni, rimaste, righe.first().bns, int(righe.size()));
+}
+
+bool CancellazioneRiga::rimozioneStampataSeguita()
+{
+    if (condiviso_.tipoStampante != TipoStampante::xonXoffDravenol) return true;
+    try {
+        seguiStampante();
+        return true;
+    } catch (const db::ErroreDatabase& errore) {
+        segnalaRigaNonCancellata(errore);
+        return false;
+    }
+}
+
+bool CancellazioneRiga::rimozioneSeguita()
+{
+    const StatoCondiviso& c = condiviso_;
+    if (c.tipoStampante != TipoStampante::xonXoffDravenol) return true;
+    if (!rimozioneStampataSeguita()) return false;
+    try {
+        const std::optional<StampaInSospeso> tenuto = leggiStampaInSospeso(dati(), c.annoLavoro, c.numeroDocumento);
+        if (!tenuto || !restoDellaRimozioneDRAVENOL(*tenuto)) return true;
+        // Stopped at a known command of it, the removal goes on before anything else of the receipt.
+        const bool finita = finisciRimozioneDRAVENOL(c, *tenuto);
+        seguiStampante();
+        if (finita) return true;
+        ShowMsg(messaggioScontrinoInStampa(), stileMsg::errore, vista_.finestraVendita());
+    } catch (const db::ErroreDatabase& errore) {
+        segnalaRigaNonCancellata(errore);
+    }
+    return false;
 }
 
 QList<RigaCancellabile> CancellazioneRiga::righeDaTogliere(const QSqlDatabase& database, const RigaCancellabile& riga,
@@ -188,7 +250,8 @@ QList<RigaCancellabile> CancellazioneRiga::righeDaTogliere(const QSqlDatabase& d
 }
 
 int CancellazioneRiga::registraRimozione(const QSqlDatabase& database, const QList<RigaCancellabile>& righe,
-                                         QList<Variazione>& variazioni, bool conferma)
+                                         QList<Variazione>& variazioni, bool conferma,
+                                         const std::optional<StampaInSospeso>& diario)
 {
     const StatoCondiviso& c = condiviso_;
     db::Transazione transazione(database);
@@ -218,6 +281,7 @@ int CancellazioneRiga::registraRimozione(const QSqlDatabase& database, const QLi
                                                       vendita_.percentualeSconto, vendita_.regole.offerteEscluseDaSconto))
             variazioni << Variazione{0, sconto->differenza, sconto->offerta};
     }
+    if (diario) diarioStampe::scriviNellaTransazione(database, *diario);
     if (conferma && !transazione.conferma())
         throw db::ErroreDatabase(QStringLiteral("COMMIT della cancellazione della riga non riuscito"));
     return rimaste;

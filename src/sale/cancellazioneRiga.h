@@ -2,6 +2,7 @@
 
 #include "db/database.h"
 #include "db/valuta.h"
+#include "till/stampaInSospeso.h"
 #include "till/tabellaMovimenti.h"
 
 #include <QSqlDatabase>
@@ -45,6 +46,14 @@ public:
     // discount key taking its own line back), as the removal through the grid does otherwise. False
     // when there is no such line or it could not be removed (the operator has been told).
     bool togliRiga(int bns, DisplayStampante& display);
+    // The receipt follows a removal the Dravenol printer took in part or whole but the store has not followed
+    // yet (a till stopped in between): the lines it took back go; a rest it stopped at goes first, before
+    // anything else of the receipt. False when that rest did not go, or the store failed (told): nothing
+    // else of the receipt may go then.
+    bool rimozioneSeguita();
+    // The same without sending anything: only the lines the printer is known to have taken back go (the
+    // sale screen opened on the receipt after a restart).
+    bool rimozioneStampataSeguita();
     // Line `bns` of the open receipt. Throws db::ErroreDatabase.
     std::optional<RigaCancellabile> riga(int bns);
     // `verificaUltimaRiga`: whether the receipt's last line may take an article discount, and its
@@ -58,17 +67,20 @@ private:
         bool offerta = false;
     };
 
-    // The stored part with its print on a Dravenol printer; returns the lines left, none when the
-    // printer took nothing of the removal (nothing is stored then). Throws db::ErroreDatabase.
-    std::optional<int> eliminaRiga(const QSqlDatabase& dati, const RigaCancellabile& riga, bool conCollegate,
-                                   QList<Variazione>& variazioni, int& tolte);
     // The lines that go: `riga`, and the one after it tied to it when `conCollegate`.
     QList<RigaCancellabile> righeDaTogliere(const QSqlDatabase& dati, const RigaCancellabile& riga, bool conCollegate);
-    // The removal of `righe` stored in one transaction, committed when `conferma` (otherwise tried and
-    // rolled back); returns the lines left. Throws db::ErroreDatabase.
+    // The removal of `righe` stored in one transaction with the journal row `diario`, committed when `conferma`
+    // (otherwise tried and rolled back); returns the lines left. Throws db::ErroreDatabase.
     int registraRimozione(const QSqlDatabase& dati, const QList<RigaCancellabile>& righe, QList<Variazione>& variazioni,
-                          bool conferma);
+                          bool conferma, const std::optional<StampaInSospeso>& diario = std::nullopt);
     bool rimuoviRiga(const RigaCancellabile& riga, DisplayStampante& display, bool conCollegate);
+    // The removal of `righe` printed on the Dravenol printer, which holds the receipt open; the store follows
+    // what it took. False when it took nothing (told).
+    bool rimuoviSullaStampante(const QList<RigaCancellabile>& righe);
+    // The lines of the journaled removal the printer took, stored as gone. Throws db::ErroreDatabase.
+    void seguiStampante();
+    // Totals, numbering, grid and discount keys after `tolte` lines from `bns` on went, `rimaste` left.
+    void mostraRigheTolte(const QList<Variazione>& variazioni, int rimaste, int bns, int tolte);
     void spostaRigheScontoArticolo(int bns, int tolte);
     void segnalaRigaNonCancellata(const db::ErroreDatabase& errore);
     bool rimossaConLaRiga(const QSqlDatabase& dati, const RigaCancellabile& riga, const RigaCancellabile& seguente);

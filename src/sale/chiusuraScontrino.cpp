@@ -43,7 +43,8 @@ struct IncassoReparto {
 
 ChiusuraScontrino::ChiusuraScontrino(StatoCondiviso& condiviso, StatoVendita& vendita, ScritturaRighe& scrittura,
                                      VistaVendita& vista, VistaPagamento& pannello, TastiPagamento& tasti,
-                                     FineScontrino& fine, ControlloOrvi& orvi, Punti punti)
+                                     FineScontrino& fine, ControlloOrvi& orvi, Punti punti,
+                                     std::function<bool()> rimozioneSeguita)
     : condiviso_(condiviso)
     , vendita_(vendita)
     , scrittura_(scrittura)
@@ -53,6 +54,7 @@ ChiusuraScontrino::ChiusuraScontrino(StatoCondiviso& condiviso, StatoVendita& ve
     , fine_(fine)
     , orvi_(orvi)
     , punti_(std::move(punti))
+    , rimozioneSeguita_(std::move(rimozioneSeguita))
 {}
 
 void ChiusuraScontrino::stampa() { chiudiFiscale(false); }
@@ -87,6 +89,16 @@ bool ChiusuraScontrino::leggiSospesa(std::optional<StampaInSospeso>& sospesa)
 
 bool ChiusuraScontrino::chiudi(bool fiscale, const QString& statoRiga, bool tastoContanti)
 {
+    // A removal the printer took before the till stopped is stored, and its rest goes, before the close is
+    // composed on the receipt's lines.
+    if (rimozioneSeguita_ && !rimozioneSeguita_()) return false;
+    // An invoice stored for this sale ends it with its form: a receipt of it would be a second fiscal document.
+    if (condiviso_.venditaFatturata && condiviso_.numeroScontrinoFattura == condiviso_.numeroDocumento
+        && condiviso_.annoScontrinoFattura == condiviso_.annoLavoro) {
+        ShowMsg(QStringLiteral("ATTENZIONE!!! La vendita è già fatturata: completarla dalla finestra della fattura..."),
+                stileMsg::errore, vista_.finestraVendita());
+        return false;
+    }
     std::optional<StampaInSospeso> sospesa;
     if (!leggiSospesa(sospesa)) return false;
     // A receipt printed while selling whose live lines the printer took, or lost, is closed as any
@@ -202,6 +214,8 @@ std::optional<StampaInSospeso> ChiusuraScontrino::documentoInSospeso()
 
 bool ChiusuraScontrino::chiudiDopoChiusuraForzata(const StampaInSospeso& tenuta)
 {
+    // The lines of a removal the printer took go; those of one it never took stay, as on the paper.
+    if (rimozioneSeguita_ && !rimozioneSeguita_()) return false;
     std::optional<StampaInSospeso> sospesa;
     if (!leggiSospesa(sospesa) || !sospesa) return false;
     // A receipt no payment reached has the payment lines of its close, "1T": the rest in cash (with every

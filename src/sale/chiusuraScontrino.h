@@ -44,7 +44,7 @@ public:
 
     ChiusuraScontrino(StatoCondiviso& condiviso, StatoVendita& vendita, ScritturaRighe& scrittura, VistaVendita& vista,
                       VistaPagamento& pannello, TastiPagamento& tasti, FineScontrino& fine, ControlloOrvi& orvi,
-                      Punti punti = {});
+                      Punti punti = {}, std::function<bool()> rimozioneSeguita = {});
 
     // `stampa`: the print key of the payment panel.
     void stampa();
@@ -125,6 +125,8 @@ private:
     FineScontrino& fine_;
     ControlloOrvi& orvi_;
     Punti punti_;
+    // The receipt follows a removal the printer took and the store did not (false: nothing may go, told).
+    std::function<bool()> rimozioneSeguita_;
     TabellaArticoli articoli_;
     TabellaIncassi incassi_;
 };

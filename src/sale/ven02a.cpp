@@ -114,6 +114,8 @@ void ven02a::preparaVendita()
     stato_.scontoArticoloValArmato = false;
     stato_.rigaScontabile = false;
     abilitaScontiArticolo();
+    // A removal the printer took before the till stopped is on the receipt no more.
+    cancellazione_.rimozioneStampataSeguita();
 
     setto_reparti();
     mostraHome();

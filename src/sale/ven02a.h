@@ -365,7 +365,8 @@ private:
                                 fine_,
                                 DispositivoFiscale::cassa().orvi(),
                                 {[this] { return punti_.registraPunti(); },
-                                 [this](const QList<RigaMovimento>& righe) { punti_.accreditaPunti(righe); }}};
+                                 [this](const QList<RigaMovimento>& righe) { punti_.accreditaPunti(righe); }},
+                                [this] { return cancellazione_.rimozioneSeguita(); }};
     SaldoCassa saldo_;
     RapportiCassa rapporti_{statoCondiviso(), DispositivoFiscale::cassa().orvi(), *this};
     QPointer<QWidget> menu_;

@@ -186,7 +186,9 @@ void ven02a::ultSco_Click()
 {
     const bool richiamo = stato_.richiamoUltimoScontrino;
     const SospensioneScontrino::Richiamo esito = sospensione_.richiamaUltimoScontrino();
-    if (esito != SospensioneScontrino::Richiamo::rifiutato) abilitaTastiFunzione(richiamo, ultSco_);
+    // The keys follow the view, also where the database refused the reload after the view changed.
+    if (esito != SospensioneScontrino::Richiamo::rifiutato || richiamo != stato_.richiamoUltimoScontrino)
+        abilitaTastiFunzione(!stato_.richiamoUltimoScontrino, ultSco_);
     ultSco_->setPremuto(stato_.richiamoUltimoScontrino);
     if (!stato_.richiamoUltimoScontrino) eanw_->setFocus();
 }

@@ -32,11 +32,27 @@ const QString documentiDellaVendita = QStringLiteral("COALESCE(documento, 'S') I
 
 const QString colonne = QStringLiteral("SELECT COALESCE(documento, 'S'), bannoc, bnumer, statoriga, importocontanti, "
                                        "comandi, primocomando, intero, tipostampante, annovendita, numerovendita, "
-                                       "tagliati FROM stampeinsospeso");
+                                       "tagliati, rimozione FROM stampeinsospeso");
 
 QString comandiInTesto(const QStringList& comandi)
 {
     return QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(comandi)).toJson(QJsonDocument::Compact));
+}
+
+QString rimozioneInTesto(const QList<ComandoRimozione>& rimozione)
+{
+    if (rimozione.isEmpty()) return {};
+    QJsonArray comandi;
+    for (const ComandoRimozione& c : rimozione) comandi.append(QJsonArray{c.riga, c.comando});
+    return QString::fromUtf8(QJsonDocument(comandi).toJson(QJsonDocument::Compact));
+}
+
+QList<ComandoRimozione> rimozioneDaTesto(const QString& testo)
+{
+    QList<ComandoRimozione> rimozione;
+    for (const QJsonValue& valore : QJsonDocument::fromJson(testo.toUtf8()).array())
+        rimozione << ComandoRimozione{valore[0].toInt(), valore[1].toString()};
+    return rimozione;
 }
 
 QStringList comandiDaTesto(const QString& testo)
@@ -69,6 +85,7 @@ StampaInSospeso daRiga(const QSqlQuery& query)
     s.annoVendita = query.value(9).toInt();
     s.numeroVendita = query.value(10).toInt();
     s.tagliati = comandiDaTesto(query.value(11).toString());
+    s.rimozione = rimozioneDaTesto(query.value(12).toString());
     return s;
 }
 
@@ -154,6 +171,7 @@ void scriviNellaTransazione(const QSqlDatabase& dati, const StampaInSospeso& s)
                               s.annoVendita,
                               s.numeroVendita,
                               comandiInTesto(s.tagliati),
+                              rimozioneInTesto(s.rimozione),
                               s.documento,
                               s.anno,
                               s.numero};
@@ -161,13 +179,14 @@ void scriviNellaTransazione(const QSqlDatabase& dati, const StampaInSospeso& s)
         db::esegui(dati,
                    QStringLiteral("UPDATE stampeinsospeso SET primocomando = ?, statoriga = ?, importocontanti = ?, "
                                   "comandi = ?, intero = ?, tipostampante = ?, annovendita = ?, numerovendita = ?, "
-                                  "tagliati = ? WHERE COALESCE(documento, 'S') = ? AND bannoc = ? AND bnumer = ?"),
+                                  "tagliati = ?, rimozione = ? WHERE COALESCE(documento, 'S') = ? AND bannoc = ? AND bnumer = ?"),
                    valori);
     if (aggiornata.numRowsAffected() > 0) return;
     db::esegui(dati,
                QStringLiteral("INSERT INTO stampeinsospeso "
                               "(primocomando, statoriga, importocontanti, comandi, intero, tipostampante, annovendita, "
-                              "numerovendita, tagliati, documento, bannoc, bnumer) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                              "numerovendita, tagliati, rimozione, documento, bannoc, bnumer) "
+                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                valori);
 }
 

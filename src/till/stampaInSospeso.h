@@ -22,6 +22,14 @@ inline const QString copia = QStringLiteral("C");      // the non-fiscal copy of
 inline const QString servizio = QStringLiteral("R");   // a report, list, test print or the drawer
 }  // namespace documentoInSospeso
 
+// One command of a removal of lines from the Dravenol receipt open on the printer, with the stored line
+// it takes back (numbered as the receipt stored it before the removal).
+struct ComandoRimozione {
+    int riga = 0;
+    QString comando;
+    bool operator==(const ComandoRimozione&) const = default;
+};
+
 // A document for the printer, journaled in the till's database before its first byte so that a stop
 // at any moment, a restart too, still knows what the device may hold: the commands as they were
 // composed, how far the device took them, the state the lines take once it is ended, and the cash
@@ -61,6 +69,11 @@ struct StampaInSospeso {
     // The commands of the document the device never took because the forced close ended it before them
     // (journaled with its close, kept until its booking): the lines they print are not on the paper.
     QStringList tagliati;
+    // The commands of a removal of lines from the Dravenol receipt, after its clear, whose lines the receipt
+    // still stores: journaled before the removal's first byte, each leaves with the store of its line once
+    // the printer is known to have taken it, so that a till stopped between the print and the store stores
+    // it afterwards, and a command the printer never took leaves its line on the receipt.
+    QList<ComandoRimozione> rimozione;
     // Printed whole, it waits for its sale's booking; a receipt's live line (the Dravenol printer's)
     // books nothing and goes. Not stored: a row read back is a document to book.
     bool registraAllaFine = true;

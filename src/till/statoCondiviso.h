@@ -26,6 +26,8 @@ struct StatoCondiviso : ConfigurazioneCassa, SessioneOperatore, ScontrinoCorrent
     int clienteSelezionato = 0;      // customer to show, choose or invoice, 0 = none
     int numeroScontrinoFattura = 0;  // the receipt to be invoiced
     int annoScontrinoFattura = 0;
+    // The invoice form stored the invoice of that receipt: the sale ends with the form, never as a receipt.
+    bool venditaFatturata = false;
     int tipoPagamentoRicerca = 0;  // payment line kind (14..17) whose receipts are listed
     QString chiaveScontrino;       // the receipt a list chose for the receipt view; empty: none
 

@@ -64,6 +64,7 @@ QString CasoGuasto::descrizione() const
         .arg(punto)
         .arg(QLatin1String(nome(guasto)),
              guasto == Guasto::occupato || guasto == Guasto::rifiuto ? QStringLiteral(" x%1").arg(volte)
+                 : guasto == Guasto::cassaUccisa && datiOccupati ? QStringLiteral(" (no: dati occupati fino al messaggio)")
                  : guasto == Guasto::cassaUccisa ? (eseguito ? QStringLiteral(" (comando eseguito)")
                                                              : QStringLiteral(" (comando non eseguito)"))
                  : guasto == Guasto::spentoEAcceso ? (eseguito ? QStringLiteral(" (riacceso durante i tentativi)")
@@ -145,6 +146,14 @@ CasoGuasto casoXonXoff(std::uint32_t seme)
     return c;
 }
 
+// A third of the kills after the device took the command, chosen by the seed alone (the draws of every
+// case stay as they were), hold the database instead.
+CasoGuasto conDatiOccupati(CasoGuasto c)
+{
+    c.datiOccupati = c.guasto == Guasto::cassaUccisa && c.eseguito && c.seme % 3 == 0;
+    return c;
+}
+
 }  // namespace
 
 CasoGuasto casoDalSemeSulTipo(std::uint32_t seme, int tipoStampante)
@@ -152,9 +161,9 @@ CasoGuasto casoDalSemeSulTipo(std::uint32_t seme, int tipoStampante)
     if (tipoStampante == 1 || tipoStampante == 4) {
         CasoGuasto c = casoXonXoff(seme);
         c.tipoStampante = tipoStampante;
-        return c;
+        return conDatiOccupati(c);
     }
-    return casoOgniGuasto(seme, tipoStampante);
+    return conDatiOccupati(casoOgniGuasto(seme, tipoStampante));
 }
 
 CasoGuasto casoDoppioSulTipo(std::uint32_t seme, int tipoStampante)
@@ -162,6 +171,7 @@ CasoGuasto casoDoppioSulTipo(std::uint32_t seme, int tipoStampante)
     CasoGuasto c = tipoStampante == 7 ? casoDalSeme(seme, true) : casoDalSemeSulTipo(seme, tipoStampante);
     c.tipoStampante = tipoStampante;
     c.guasto = Guasto::cassaUccisa;
+    c.datiOccupati = false;
     c.doppio = true;
     std::mt19937 g(seme ^ 0x5eedu);
     c.eseguitoDoppio = g() % 2 == 0;
@@ -177,6 +187,7 @@ CasoGuasto casoAlMessaggioSulTipo(std::uint32_t seme, int tipoStampante)
 {
     CasoGuasto c = tipoStampante == 7 ? casoDalSeme(seme, true) : casoDalSemeSulTipo(seme, tipoStampante);
     c.tipoStampante = tipoStampante;
+    c.datiOccupati = false;
     std::mt19937 g(seme ^ 0xb0c5u);
     c.risposta = g() % 2 == 0 ? Risposta::si : Risposta::no;
     c.uccisaAlMessaggio = 2 + int(g() % 4);
@@ -185,9 +196,9 @@ CasoGuasto casoAlMessaggioSulTipo(std::uint32_t seme, int tipoStampante)
 
 CasoGuasto casoDalSeme(std::uint32_t seme, bool lungo)
 {
-    if (semeXonXoff(seme)) return casoXonXoff(seme);
-    if (semeDitron(seme)) return casoOgniGuasto(seme, 6);
-    if (semeOrviFile(seme)) return casoOgniGuasto(seme, 3);
+    if (semeXonXoff(seme)) return conDatiOccupati(casoXonXoff(seme));
+    if (semeDitron(seme)) return conDatiOccupati(casoOgniGuasto(seme, 6));
+    if (semeOrviFile(seme)) return conDatiOccupati(casoOgniGuasto(seme, 3));
     // The generator's raw output is fixed by the standard; distributions are not, so none is used.
     std::mt19937 g(seme);
     CasoGuasto c;
@@ -213,7 +224,7 @@ CasoGuasto casoDalSeme(std::uint32_t seme, bool lungo)
         c.volte = v % 4 == 0 ? 1000 : 1 + int(v % 3);
     else if (c.guasto == Guasto::rifiuto)
         c.volte = v % 3 == 0 ? 3 : 1;  // three times: the writer's own sends again are refused too
-    return c;
+    return conDatiOccupati(c);
 }
 
 }  // namespace giroGuasti

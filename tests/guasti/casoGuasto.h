@@ -64,6 +64,9 @@ struct CasoGuasto {
     // a kill either after the device took the command or before.
     int volte = 1;
     bool eseguito = true;
+    // In place of a kill after the device took the command: the till's database held by another process from
+    // then until the operator's first box (a booking, or the journal, refused meanwhile).
+    bool datiOccupati = false;
     // The till killed again, started again on the database as it then stood, at the first command the
     // answer after the first kill sends anew (before or after the device took it, `eseguitoDoppio`).
     bool doppio = false;

@@ -150,6 +150,7 @@ CassaGuasti::CassaGuasti(int tipoStampante)
     , msgBox_([this](const RichiestaMsgBox& richiesta) {
         detti << richiesta.prompt;
         prendiFileOrvi();
+        if (aOgniMessaggio) aOgniMessaggio();
         if (risponditore) return risponditore(richiesta);
         return insiemePulsanti(richiesta.stile).pulsanti.first().codice;
     })

@@ -114,6 +114,8 @@ public:
     // case says (before a check, after a key whose document shows no box).
     void prendiFileOrvi();
     std::function<int(const RichiestaMsgBox&)> risponditore;
+    // Looks at the till at every box, before it is answered.
+    std::function<void()> aOgniMessaggio;
     QStringList detti;
     QStringList nascosti;
     // The invoice the case stored, which the operator opens again once a restart closed its editor.

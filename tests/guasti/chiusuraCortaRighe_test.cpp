@@ -2,6 +2,7 @@
 // cash payment) and invoices ended short by the forced close on the printers that can neither be asked nor
 // void a receipt: whatever the printer ends is what the till books.
 #include "cassaGuasti.h"
+#include "datiOccupati.h"
 #include "esecuzioneCaso.h"
 #include "fatturaTenutaDitron.h"
 #include "guastiDitron.h"
@@ -272,33 +273,6 @@ TEST(ChiusuraCortaRighe, uccisaDuranteLaChiusuraForzata)
     EXPECT_GT(uccisioni, 0);
 }
 
-// Another process holding the till's database in a write of its own, until it is let go.
-class DatiOccupati {
-public:
-    explicit DatiOccupati(const QString& percorso)
-        : nome_(QStringLiteral("occupati-%1").arg(reinterpret_cast<quintptr>(this)))
-    {
-        QSqlDatabase dati = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nome_);
-        dati.setDatabaseName(percorso);
-        dati.open();
-        QSqlQuery(dati).exec(QStringLiteral("BEGIN EXCLUSIVE"));
-    }
-    ~DatiOccupati()
-    {
-        {
-            QSqlDatabase dati = QSqlDatabase::database(nome_);
-            QSqlQuery(dati).exec(QStringLiteral("ROLLBACK"));
-            dati.close();
-        }
-        QSqlDatabase::removeDatabase(nome_);
-    }
-    DatiOccupati(const DatiOccupati&) = delete;
-    DatiOccupati& operator=(const DatiOccupati&) = delete;
-
-private:
-    QString nome_;
-};
-
 // The Custom printer: the till killed while CONTANTI prints PASTA, started again; the forced close, and from
 // a pause of its on the database is busy (another process writing) until the forced close is over: what the
 // till could not book it books once the database is free, as the printer ended it.
@@ -512,24 +486,77 @@ TEST(ChiusuraCortaRighe, ditronRigheUgualiUccisaDopoOgniRiga)
     EXPECT_GT(uccisioni, 0);
 }
 
+// What the database says of the one invoice and its sale: the header's total and first slot, the rows, the
+// sale's lines.
+struct FatturaLetta {
+    qint64 totale = -1;
+    qint64 imponibile = -1;
+    qint64 iva = -1;
+    qint64 righe = -1;
+    qint64 vendita = -1;
+    QStringList descrizioni;
+};
+
+FatturaLetta leggiFattura(const QSqlDatabase& dati)
+{
+    const auto centesimi = [](const QVariant& v) { return std::llround(v.toDouble() * 100); };
+    FatturaLetta f;
+    QSqlQuery t(dati);
+    t.exec(QStringLiteral("SELECT totale, imp01, ims01 FROM fatte"));
+    if (t.next()) {
+        f.totale = centesimi(t.value(0));
+        f.imponibile = centesimi(t.value(1));
+        f.iva = centesimi(t.value(2));
+    }
+    QSqlQuery r(dati);
+    r.exec(QStringLiteral("SELECT COALESCE(SUM(totrig), 0), COALESCE(GROUP_CONCAT(TRIM(descrizione), ', '), '') FROM "
+                          "fatmo"));
+    if (r.next()) {
+        f.righe = centesimi(r.value(0));
+        f.descrizioni = r.value(1).toString().split(QStringLiteral(", "), Qt::SkipEmptyParts);
+    }
+    QSqlQuery v(dati);
+    v.exec(QStringLiteral("SELECT COALESCE(SUM(totrig), 0) FROM movimenti WHERE bflag1 = 'G' AND tiporecord < 10"));
+    if (v.next()) f.vendita = centesimi(v.value(0));
+    return f;
+}
+
+// The net the printer printed on an invoice: the sum of its lines' prices.
+qint64 nettoStampato(const DocumentoDelDispositivo& d)
+{
+    static const QRegularExpression prezzo(QStringLiteral("PREZZO=(\\d+)"));
+    qint64 netto = 0;
+    for (const QString& riga : d.righe)
+        if (const QRegularExpressionMatch m = prezzo.match(riga); m.hasMatch()) netto += m.captured(1).toLongLong();
+    return netto;
+}
+
 // The invoice of PASTA 12,50 and a line of 3,00 to VERDI on the Ditron printer, the 3,00 line refused every
 // time, the retry declined and the invoice's forced close accepted: the invoice stored is the one printed.
-// Disabled: a fault found and not yet mended (the stored invoice keeps its whole total).
-TEST(ChiusuraCortaRighe, DISABLED_fatturaDitronConUnaRigaRifiutata)
+// PASTA printed at the net balanced with the 3,00 line (10,24 at 22%), which alone makes 12,49: the
+// invoice, its header's slot and the sale's lines say 12,49, and the 3,00 line is gone from both. The same
+// when the form's forced close is declined and the sale screen's troubleshooting panel ends the invoice.
+TEST(ChiusuraCortaRighe, fatturaDitronConUnaRigaRifiutata)
 {
     QStringList comandi;
-    for (int giro = 0; giro < 2; ++giro) {
+    for (int giro = 0; giro < 3; ++giro) {
+        const bool dalPannello = giro == 2;
+        SCOPED_TRACE(dalPannello ? "chiusura forzata dal pannello" : "chiusura forzata dalla fattura");
         CassaGuasti cassa(6);
         ASSERT_TRUE(cassa.avviata());
         GuastiDitron guasti(*cassa.ditron);
-        cassa.risponditore = operatoreVero(guasti);
+        const auto operatore = operatoreVero(guasti);
+        cassa.risponditore = [&](const RichiestaMsgBox& r) {
+            if (dalPannello && r.prompt.contains(QStringLiteral("Forzare la chiusura"))) return int(rispostaMsg::no);
+            return operatore(r);
+        };
         cassa.vendita();
         leggi(cassa, codicePasta);
         reparto(cassa, "300");
         const Bilancio prima = bilancio(cassa.dati(), cassa.esentiDopoLoScontrino());
         const int segno = guasti.segno();
         const int segnoComandi = guasti.segnoComandi();
-        if (giro == 1) {
+        if (giro > 0) {
             const QStringList vendite = comandi.filter(QStringLiteral("VEND"));
             ASSERT_EQ(vendite.size(), 2) << comandi.join(u'\n').toStdString();
             guasti.arma(Guasto::rifiuto, 0, vendite.last(), 1000, true);
@@ -547,12 +574,29 @@ TEST(ChiusuraCortaRighe, DISABLED_fatturaDitronConUnaRigaRifiutata)
             comandi = guasti.comandiDa(segnoComandi).testi;
             continue;
         }
+        if (dalPannello) {
+            ASSERT_TRUE(CassaGuasti::finestra("cli04"));
+            cassa.premiIn(CassaGuasti::finestra("cli04"), "ANNULLA");
+            cassa.premi("MyButton1");
+        }
         guasti.sana();
         if (CassaGuasti::finestra("cli04")) cassa.premiIn(CassaGuasti::finestra("cli04"), "ESCI");
         cassa.finisciCioCheResta(true);
         const QStringList violati = invarianti(cassa, guasti, prima, segno, Documento::fattura, Riferimento());
         EXPECT_TRUE(violati.isEmpty()) << violati.join(u'\n').toStdString()
                                        << storia(cassa, guasti, segno).toStdString();
+        const QList<DocumentoDelDispositivo> finiti = guasti.documentiDa(segno);
+        ASSERT_EQ(finiti.size(), 1) << storia(cassa, guasti, segno).toStdString();
+        const FatturaLetta f = leggiFattura(cassa.dati());
+        EXPECT_EQ(f.totale, finiti.first().totale);
+        EXPECT_EQ(f.imponibile, nettoStampato(finiti.first()));
+        EXPECT_EQ(f.imponibile + f.iva, f.totale);
+        EXPECT_EQ(f.righe, f.totale);
+        EXPECT_EQ(f.vendita, f.totale);
+        EXPECT_EQ(f.descrizioni, QStringList{QStringLiteral("PASTA")});
+        EXPECT_TRUE(std::any_of(cassa.detti.cbegin(), cassa.detti.cend(), [](const QString& d) {
+            return d.contains(QStringLiteral("senza tutte le sue righe")) && d.contains(QStringLiteral("ALIMENTARI 3,00"));
+        })) << cassa.detti.join(u'\n').toStdString();
     }
 }
 

@@ -5,11 +5,13 @@
 // is a stored one at its total, every sale is booked once, the printer holds nothing open and the
 // journal is empty.
 #include "cassaGuasti.h"
+#include "datiOccupati.h"
 #include "esecuzioneCaso.h"
 #include "guastiXonXoff.h"
 #include "invariantiGuasti.h"
 
 #include "db/database.h"
+#include "db/numeriItaliani.h"
 #include "documents/cli04.h"
 #include "documents/cli05.h"
 #include "documents/pannelloIntestatario.h"
@@ -20,11 +22,15 @@
 #include "till/stampaInSospeso.h"
 #include "till/statoCondiviso.h"
 
+#include <QLabel>
+#include <QLineEdit>
+#include <QSqlQuery>
 #include <QTableView>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 namespace giroGuasti {
@@ -151,6 +157,7 @@ struct Storia {
     const char* nome;
     QList<Passo> passi;
     bool scontoArticolo = false;  // the article discount by value, 0,50, is on
+    std::function<void(const QSqlDatabase&)> prepara = {};  // what the shop's data hold besides
 };
 
 // The rule of the article discount by value: 0,50 off the last line, every day.
@@ -197,6 +204,7 @@ void racconta(const Storia& s)
         return insiemePulsanti(r.stile).pulsanti.first().codice;
     };
     if (s.scontoArticolo) consentiScontoArticolo(cassa.dati());
+    if (s.prepara) s.prepara(cassa.dati());
     cassa.vendita();
     const Bilancio prima = bilancio(cassa.dati(), false);
     const int segno = guasti.segno();
@@ -359,6 +367,10 @@ TEST(DravenolScontrinoAperto, rimozioneFermataAMeta)
         {"held before the void, retry",
          pastaScontataELatte + QList<Passo>{tenutaAllaPausa(2, togli(1)), premi("MyButton2")}, true},
         {"held before the discount given back", pastaScontataELatte + QList<Passo>{tenutaAllaPausa(1, togli(1))}, true},
+        {"held before the void, forced close",
+         pastaScontataELatte + QList<Passo>{tenutaAllaPausa(2, togli(1)), premi("MyButton1")}, true},
+        {"held before the void, restart, forced close",
+         pastaScontataELatte + QList<Passo>{tenutaAllaPausa(2, togli(1)), riavvio, premi("MyButton1")}, true},
     };
     for (const Storia& s : storie) racconta(s);
 }
@@ -366,7 +378,7 @@ TEST(DravenolScontrinoAperto, rimozioneFermataAMeta)
 // The removal killed at each of its pauses, started again, then a new line sold (alike the ones left, or
 // not), then CONTANTI or the forced close: the receipt the printer ends is the one stored.
 // Disabled: a fault found and not yet mended (a removal the printer took in part is lost with the till).
-TEST(DravenolScontrinoAperto, DISABLED_rimozioneUccisaAMetaPoiUnaRiga)
+TEST(DravenolScontrinoAperto, rimozioneUccisaAMetaPoiUnaRiga)
 {
     const auto pastaScontataELatte = QList<Passo>{vendi("1250"), scontoValore, vendi("300")};
     const auto treUguali = QList<Passo>{vendi("200"), vendi("200"), vendi("200")};
@@ -393,7 +405,7 @@ TEST(DravenolScontrinoAperto, DISABLED_rimozioneUccisaAMetaPoiUnaRiga)
 // alike, the last with a discount killed at the first pause; started again, a line sold or not, then CONTANTI
 // or the forced close: the receipt the printer ends is the one stored.
 // Disabled: a fault found and not yet mended (a removal the printer took is lost with the till).
-TEST(DravenolScontrinoAperto, DISABLED_rimozioneUccisaDopoLoStorno)
+TEST(DravenolScontrinoAperto, rimozioneUccisaDopoLoStorno)
 {
     const auto uguali = QList<Passo>{vendi("200"), vendi("200"), vendi("200"), scontoValore};
     const auto alike = QList<Passo>{vendi("200"), vendi("200"), vendi("200")};
@@ -420,6 +432,281 @@ TEST(DravenolScontrinoAperto, righeTuttoTolteOgniChiusura)
         {"every line removed, restart, CONTANTI", {vendi("200"), togli(1), riavvio, premi("contanti")}},
     };
     for (const Storia& s : storie) racconta(s);
+}
+
+}  // namespace
+}  // namespace giroGuasti
+
+namespace giroGuasti {
+namespace {
+
+// Whether the sale screen shows the receipt as stored: its grid's lines (number and total) and its total box.
+const Passo schermoComeRegistrato = [](Banco& b) {
+    const StatoCondiviso& c = b.cassa.stato();
+    if (c.statoScontrinoCorrente != statoScontrino::aperto) return;
+    QSqlQuery q = db::esegui(b.cassa.dati(),
+                             QStringLiteral("SELECT bns, totrig FROM movimenti WHERE bannoc = ? AND bnumer = ? "
+                                            "AND tiporecord < 13 ORDER BY bns"),
+                             {c.annoLavoro, c.numeroDocumento});
+    QStringList registrate;
+    qint64 totale = 0;
+    while (q.next()) {
+        const qint64 centesimi = std::llround(q.value(1).toDouble() * 100);
+        totale += centesimi;
+        registrate << QStringLiteral("%1:%2").arg(q.value(0).toInt()).arg(centesimi);
+    }
+    auto* griglia = b.cassa.vendita()->findChild<QTableView*>(QStringLiteral("flex1"));
+    ASSERT_TRUE(griglia);
+    QStringList mostrate;
+    for (int r = 0; r < griglia->model()->rowCount(); ++r) {
+        const auto cella = [&](int colonna) { return griglia->model()->index(r, colonna).data().toString(); };
+        if (cella(ModelloRigheScontrino::colonnaTipoRecord).toInt() >= tipoRecord::totale) continue;
+        mostrate << QStringLiteral("%1:%2")
+                        .arg(cella(ModelloRigheScontrino::colonnaBns).toInt())
+                        .arg(std::llround(leggiNumero(cella(ModelloRigheScontrino::colonnaTotale)).value_or(-1) * 100));
+    }
+    const QString box = b.cassa.vendita()->findChild<QLabel*>(QStringLiteral("totcow"))->text();
+    EXPECT_EQ(mostrate, registrate) << "the grid's lines against the stored ones";
+    EXPECT_EQ(std::llround(leggiNumero(box).value_or(0) * 100), totale)
+        << "the total box \"" << box.toStdString() << "\" against the stored lines";
+};
+
+// `passi`, each followed by the screen's check.
+QList<Passo> guardandoLoSchermo(const QList<Passo>& passi)
+{
+    QList<Passo> guardati;
+    for (const Passo& p : passi) guardati << p << schermoComeRegistrato;
+    return guardati;
+}
+
+// The next step with the till's database held by another process from the port's pause `pausa` to its end.
+Passo occupatiAllaPausa(int pausa, Passo passo)
+{
+    return [pausa, passo](Banco& b) {
+        std::optional<DatiOccupati> occupati;
+        b.guasti.allArrivo = [&] { occupati.emplace(b.cassa.cartellaBase() + QStringLiteral("/dati.mdb")); };
+        b.guasti.arma(Guasto::cassaUccisa, pausa, QString(), 1, true);
+        passo(b);
+        EXPECT_TRUE(b.guasti.colpito()) << "the database was never taken";
+        b.guasti.sana();
+        b.guasti.allArrivo = {};
+    };
+}
+
+Passo leggi(const QString& codice)
+{
+    return [codice](Banco& b) {
+        b.cassa.digita(codice);
+        QTest::keyClick(b.cassa.vendita()->findChild<QLineEdit*>(QStringLiteral("eanw")), Qt::Key_Return);
+    };
+}
+
+const QString eanRiso = QStringLiteral("8009999999991");
+
+// RISO at 2,00 in an offer of 10% off each piece: a sale line and its offer line of -0,20.
+void risoInOfferta(const QSqlDatabase& dati)
+{
+    db::esegui(
+        dati,
+        QStringLiteral("INSERT INTO offerte (offerta, descrizione, data_inizio, data_fine, ora_inizio, ora_fine, "
+                       "prezzo, soglia, omaggio, sconto, scoval, soloclienti, pezzi_app, sommavaloresoglia) "
+                       "VALUES (3, 'OFFERTA RISO', '2024-05-01 00:00:00', '2024-05-31 00:00:00', "
+                       "'1899-12-30 00:00:00', '1899-12-30 23:59:59', 2, 0, 0, 10, 0, '0', 0, 0)"));
+    db::esegui(dati,
+               QStringLiteral("INSERT INTO codean (eanare, desart, przpub, tipart, codrep, ivart, numpro) "
+                              "VALUES (?, 'RISO', 2, 0, 1, 22, 3)"),
+               {eanRiso});
+}
+
+// A removal of each shape killed at each of its pauses, then each next step, the screen checked after every
+// step: a plain line (last, first), a line with its article discount, lines alike (first, middle, last), a
+// line with its offer's per-piece discount, a void or return line, the receipt's only line.
+TEST(DravenolScontrinoAperto, rimozioneUccisaInOgniFormaEOgniPasso)
+{
+    struct Forma {
+        const char* nome;
+        QList<Passo> vendita;
+        int riga;   // the line removed
+        int pause;  // the clear, then one for each command of the removal
+        bool scontoArticolo = false;
+        std::function<void(const QSqlDatabase&)> prepara = {};
+    };
+    const auto dueRighe = QList<Passo>{vendi("200"), vendi("300")};
+    const auto treUguali = QList<Passo>{vendi("200"), vendi("200"), vendi("200")};
+    const Forma forme[] = {
+        {"plain, last", dueRighe, 2, 2},
+        {"plain, first", dueRighe, 1, 2},
+        {"with its discount", {vendi("1250"), scontoValore, vendi("300")}, 1, 3, true},
+        {"alike, first", treUguali, 1, 2},
+        {"alike, middle", treUguali, 2, 2},
+        {"alike, last", treUguali, 3, 2},
+        {"offer line", {vendi("300"), leggi(eanRiso)}, 2, 3, false, risoInOfferta},
+        {"void line", {vendi("200"), vendi("300"), premi("storno"), vendi("200")}, 3, 2},
+        {"return line", {vendi("200"), premi("resoMerce"), vendi("100")}, 2, 2},
+        {"only line", {vendi("200")}, 1, 2},
+    };
+    const std::pair<const char*, QList<Passo>> dopo[] = {
+        {"CONTANTI", {}},           {"retry", {premi("MyButton2")}}, {"forced close", {premi("MyButton1")}},
+        {"a line", {vendi("400")}}, {"another removal", {togli(1)}},
+    };
+    for (const Forma& f : forme)
+        for (int pausa = 1; pausa <= f.pause; ++pausa)
+            for (const auto& [passo, seguito] : dopo) {
+                // The only line gone, there is no other to remove.
+                if (f.vendita.size() == 1 && std::string(passo) == "another removal") continue;
+                const std::string nome = std::string(f.nome) + ", killed at " + std::to_string(pausa) + ", " + passo;
+                racconta({nome.c_str(),
+                          guardandoLoSchermo(f.vendita + QList<Passo>{uccisaAllaPausa(pausa, togli(f.riga))} + seguito),
+                          f.scontoArticolo, f.prepara});
+            }
+}
+
+// A removal whose rest waits (held before the void), then: a second removal, a line, a restart, the rest
+// held or killed again, the database busy as the store follows the printer.
+TEST(DravenolScontrinoAperto, restoDellaRimozioneInAttesa)
+{
+    const auto pastaScontataEDue = QList<Passo>{vendi("1250"), scontoValore, vendi("300"), vendi("200")};
+    const auto tenuta = QList<Passo>{tenutaAllaPausa(2, togli(1))};
+    const Storia storie[] = {
+        {"a second removal", pastaScontataEDue + tenuta + QList<Passo>{togli(3)}, true},
+        {"the same line removed again", pastaScontataEDue + tenuta + QList<Passo>{togli(1)}, true},
+        {"a line", pastaScontataEDue + tenuta + QList<Passo>{vendi("400")}, true},
+        {"restart, a second removal", pastaScontataEDue + tenuta + QList<Passo>{riavvio, togli(3)}, true},
+        {"restart, retry", pastaScontataEDue + tenuta + QList<Passo>{riavvio, premi("MyButton2")}, true},
+        {"held again at the rest", pastaScontataEDue + tenuta + QList<Passo>{tenutaAllaPausa(1, premi("contanti"))},
+         true},
+        {"held again at the rest, forced close",
+         pastaScontataEDue + tenuta + QList<Passo>{tenutaAllaPausa(1, premi("contanti")), premi("MyButton1")}, true},
+        {"killed at the rest", pastaScontataEDue + tenuta + QList<Passo>{uccisaAllaPausa(1, premi("contanti"))}, true},
+        {"killed after the rest", pastaScontataEDue + tenuta + QList<Passo>{uccisaAllaPausa(2, premi("contanti"))},
+         true},
+        {"busy after the rest", pastaScontataEDue + tenuta + QList<Passo>{occupatiAllaPausa(2, premi("contanti"))},
+         true},
+        {"busy after the rest, restart",
+         pastaScontataEDue + tenuta + QList<Passo>{occupatiAllaPausa(2, premi("contanti")), riavvio}, true},
+        {"busy after the void", pastaScontataEDue + QList<Passo>{occupatiAllaPausa(3, togli(1))}, true},
+        {"busy after the void, a line", pastaScontataEDue + QList<Passo>{occupatiAllaPausa(3, togli(1)), vendi("400")},
+         true},
+        {"busy after the void, restart", pastaScontataEDue + QList<Passo>{occupatiAllaPausa(3, togli(1)), riavvio},
+         true},
+    };
+    for (const Storia& s : storie) racconta({s.nome, guardandoLoSchermo(s.passi), s.scontoArticolo});
+}
+
+// The rest of a removal the printer stopped at goes unasked to a printer switched off and on: nothing ends, 5,00
+// booked.
+TEST(DravenolScontrinoAperto, restoDellaRimozioneAStampanteSpentaEAccesa)
+{
+    const auto pastaScontataEDue = QList<Passo>{vendi("1250"), scontoValore, vendi("300"), vendi("200")};
+    const auto tenutaPoiSpenta = QList<Passo>{tenutaAllaPausa(2, togli(1)), spentaEAccesa};
+    const Storia storie[] = {
+        {"held before the void, off and on, CONTANTI", pastaScontataEDue + tenutaPoiSpenta, true},
+        {"held before the void, off and on, restart", pastaScontataEDue + tenutaPoiSpenta + QList<Passo>{riavvio},
+         true},
+        {"held before the void, off and on, retry",
+         pastaScontataEDue + tenutaPoiSpenta + QList<Passo>{premi("MyButton2")}, true},
+    };
+    for (const Storia& s : storie) racconta(s);
+}
+
+// A removal the printer took nothing of, then switched off and on: the closing part goes unasked, 5,00 booked.
+// Disabled: a fault found and not yet mended (a removal the printer took nothing of puts its journal row back as before, so the doubt is lost and the closing part goes unasked to a printer switched off and on).
+TEST(DravenolScontrinoAperto, DISABLED_rimozioneNonPresaAStampanteSpentaEAccesa)
+{
+    const Storia storie[] = {
+        {"held after the clear, off and on, CONTANTI",
+         {vendi("200"), vendi("300"), tenutaAllaPausa(1, togli(1)), spentaEAccesa}},
+        {"held after the clear, off and on, restart",
+         {vendi("200"), vendi("300"), tenutaAllaPausa(1, togli(1)), spentaEAccesa, riavvio}},
+    };
+    for (const Storia& s : storie) racconta(s);
+}
+
+// Right after the key that pays: the sale is closed and the journal holds nothing.
+const Passo pagataDalTasto = [](Banco& b) {
+    EXPECT_NE(b.cassa.stato().statoScontrinoCorrente, statoScontrino::aperto) << "the payment did not close the sale";
+    EXPECT_FALSE(documentoSulDispositivo(b.cassa.dati())) << "the journal still holds the receipt";
+};
+
+// A removal (or a line) killed, the operator's answer truthful: CONTANTI or the card still leaves the receipt open.
+// Disabled: a fault found and not yet mended (after a kill and the operator's answer, CONTANTI or the card still refuse and only the forced close ends it, in cash).
+TEST(DravenolScontrinoAperto, DISABLED_rimozioneUccisaPoiIlPagamentoChiude)
+{
+    const auto dueRighe = QList<Passo>{vendi("200"), vendi("300")};
+    const Storia storie[] = {
+        {"killed before the void, CONTANTI",
+         dueRighe + QList<Passo>{uccisaAllaPausa(1, togli(1)), premi("contanti"), pagataDalTasto}},
+        {"killed after the void, CONTANTI",
+         dueRighe + QList<Passo>{uccisaAllaPausa(2, togli(1)), premi("contanti"), pagataDalTasto}},
+        {"killed after the void, card",
+         dueRighe + QList<Passo>{uccisaAllaPausa(2, togli(1)), paga("300", "pagBan"), pagataDalTasto}},
+        {"a line killed after it went, CONTANTI",
+         {vendi("200"), uccisaAllaPausa(2, vendi("300")), premi("contanti"), pagataDalTasto}},
+    };
+    for (const Storia& s : storie) racconta(s);
+}
+
+// The operator may discount the total by percent.
+void scontoTotaleConsentito(const QSqlDatabase& dati)
+{
+    db::esegui(dati, QStringLiteral("UPDATE commessi SET sconto_totale = 1"));
+    db::esegui(dati, QStringLiteral("DELETE FROM funzioni WHERE codice = 2"));
+    db::esegui(dati,
+               QStringLiteral("INSERT INTO funzioni (codice, data_in, data_fi, soglia) "
+                              "VALUES (2, '2000-01-01 00:00:00', '2099-12-31 00:00:00', 0)"));
+}
+
+// 10% off the total, from the payment panel, then back to the sale.
+const Passo dieciPerCentoSulTotale = [](Banco& b) {
+    b.cassa.premi("pagam");
+    b.cassa.digita(QStringLiteral("10"));
+    b.cassa.premi("scontoPerc2");
+    b.cassa.premi("Command2");
+};
+
+// Under 10% off the total, a removal killed: the forced close prints no discount, the till books it with one.
+// Disabled: a fault found and not yet mended (the forced close ends the receipt without the percent discount on the total that the till books).
+TEST(DravenolScontrinoAperto, DISABLED_rimozioneUccisaSottoScontoSulTotale)
+{
+    const auto scontato = QList<Passo>{vendi("200"), vendi("300"), dieciPerCentoSulTotale};
+    const Storia storie[] = {
+        {"killed after the void, CONTANTI", scontato + QList<Passo>{uccisaAllaPausa(2, togli(1))}, false,
+         scontoTotaleConsentito},
+        {"killed before the void, forced close",
+         scontato + QList<Passo>{uccisaAllaPausa(1, togli(1)), premi("MyButton1")}, false, scontoTotaleConsentito},
+        {"no removal, forced close", scontato + QList<Passo>{premi("MyButton1")}, false, scontoTotaleConsentito},
+    };
+    for (const Storia& s : storie) racconta(s);
+}
+
+// The forced close killed after the printer took its clear or payment: the printer ended the receipt, none booked.
+// Disabled: a fault found and not yet mended (the forced close killed after the printer took its clear or payment books nothing on restart).
+TEST(DravenolScontrinoAperto, DISABLED_chiusuraForzataUccisaRegistraLoScontrino)
+{
+    const auto treRighe = QList<Passo>{vendi("200"), vendi("300"), vendi("400")};
+    const Storia storie[] = {
+        {"forced close killed after its clear", treRighe + QList<Passo>{uccisaAllaPausa(1, premi("MyButton1"))}},
+        {"forced close killed after its payment", treRighe + QList<Passo>{uccisaAllaPausa(2, premi("MyButton1"))}},
+        {"removal killed before the void, forced close killed after its payment",
+         treRighe + QList<Passo>{uccisaAllaPausa(1, togli(1)), uccisaAllaPausa(2, premi("MyButton1"))}},
+        {"removal killed after the void, forced close killed after its payment",
+         treRighe + QList<Passo>{uccisaAllaPausa(2, togli(1)), uccisaAllaPausa(2, premi("MyButton1"))}},
+    };
+    for (const Storia& s : storie) racconta(s);
+}
+
+// A removal killed before its void, after another went whole: no line is asked, the forced close stores it gone.
+TEST(DravenolScontrinoAperto, rimozioneUccisaDopoUnAltraRimozione)
+{
+    const Storia storie[] = {
+        {"2,00 removed, 3,00 killed before its void, CONTANTI",
+         {vendi("200"), vendi("300"), vendi("400"), togli(1), uccisaAllaPausa(1, togli(1))}},
+        {"alike, the first removed, the next killed before its void, a line",
+         {vendi("200"), vendi("200"), vendi("200"), togli(1), uccisaAllaPausa(1, togli(1)), vendi("200")}},
+        {"alike, the last removed, the middle killed before its void, forced close",
+         {vendi("200"), vendi("200"), vendi("200"), togli(3), uccisaAllaPausa(1, togli(2)), premi("MyButton1")}},
+    };
+    for (const Storia& s : storie) racconta({s.nome, guardandoLoSchermo(s.passi)});
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "esecuzioneCaso.h"
 
 #include "cassaGuasti.h"
+#include "datiOccupati.h"
 #include "guastiOrvi.h"
 #include "guastiDitron.h"
 #include "guastiOrviFile.h"
@@ -348,16 +349,35 @@ std::unique_ptr<Guasti> guastiDi(CassaGuasti& cassa)
     return std::make_unique<GuastiOrvi>(cassa.dispositivo);
 }
 
+// The troubleshooting panel's key `tasto` as the operator reaches it: a money movement in progress leaves only
+// its own key in use, which ends it (going on with its document); the previous receipt left on view is left
+// by its key first. A key still out of reach is pressed all the same and noted.
+void premiDalPannello(CassaGuasti& c, const PassiDocumento& p, const char* tasto)
+{
+    if (c.premiSeRaggiungibile(tasto)) return;
+    const std::optional<StampaInSospeso> tenuto = documentoSulDispositivo(c.dati());
+    if (tenuto && tenuto->documento == documentoInSospeso::movimento) {
+        p.stampa(c);
+        return;
+    }
+    auto* richiamo = c.vendita()->findChild<PulsanteTouch*>(QStringLiteral("ultSco"));
+    if (richiamo && richiamo->premuto()) {
+        richiamo->click();
+        if (c.premiSeRaggiungibile(tasto)) return;
+    }
+    c.premi(tasto);
+}
+
 // The few presses that end what the till holds: the panel's retry, then its forced close; and a sale
 // left open on the screen, unprinted, printed by its key.
 void concludi(CassaGuasti& c, const PassiDocumento& p, const std::function<int()>& vero, const Guasti& guasti)
 {
     c.risponditore = operatore(p.scelta, vero, guasti);
-    const auto pannello = [&c] {
+    const auto pannello = [&c, &p] {
         for (const char* tasto : {"MyButton2", "MyButton1"}) {
             c.prendiFileOrvi();
             if (!documentoSulDispositivo(c.dati())) break;
-            c.premi(tasto);
+            premiDalPannello(c, p, tasto);
         }
         c.prendiFileOrvi();
     };
@@ -403,18 +423,50 @@ Svolgimento svolgi(const CasoGuasto& caso, const Svolgimento* pulito)
     const std::function<int()> vero = rispostaVera(cassa, guasti, segno);
     cassa.nascosti.clear();
 
+    // Nothing is booked before its print, looked at each box, at a kill and after each key; the device the
+    // till hands files to is not watched (the file is booked once handed over).
+    // What a killed till still does until it is started again is lost with it and not looked at.
+    QString primaDellaStampa;
+    bool morta = false;
+    const bool movimentiSenzaDocumento = pulito && pulito->riferimento.movimentiSenzaDocumento > 0;
+    const auto guarda = [&] {
+        if (primaDellaStampa.isEmpty() && !cassa.programmaOrvi && !morta)
+            primaDellaStampa = registratoPrimaDellaStampa(cassa, guasti, prima, segno, movimentiSenzaDocumento);
+    };
+    cassa.aOgniMessaggio = guarda;
+    const auto nonGuardare = qScopeGuard([&cassa] { cassa.aOgniMessaggio = {}; });
+
     Istantanea istantanea;
     bool ucciso = false;
     const auto uccidi = [&] {
+        guarda();
         istantanea.prendi(cassa.cartellaBase());
         guasti.rifiutaTutto();
         ucciso = true;
+        morta = true;
+    };
+    // The database held by another process, let go at the operator's first box; meanwhile the till's
+    // statements wait for it only briefly.
+    const QString fileDati = cassa.cartellaBase() + QStringLiteral("/dati.mdb");
+    std::optional<DatiOccupati> occupati;
+    const auto occupa = [&] {
+        guarda();
+        impostaAttesaBlocco(fileDati, 20);
+        occupati.emplace(fileDati);
+    };
+    const auto libera = [&] {
+        if (!occupati) return;
+        occupati.reset();
+        impostaAttesaBlocco(fileDati, 5000);
     };
     QString colpito;
     if (comandiSenzaGuasto && !comandiSenzaGuasto->testi.isEmpty()) {
         const int indice = int(caso.punto % std::uint32_t(comandiSenzaGuasto->testi.size()));
         colpito = comandiSenzaGuasto->testi.at(indice);
-        guasti.allArrivo = uccidi;
+        if (caso.datiOccupati)
+            guasti.allArrivo = occupa;
+        else
+            guasti.allArrivo = uccidi;
         guasti.arma(caso.guasto, comandiSenzaGuasto->punti.at(indice), colpito, caso.volte, caso.eseguito);
     }
     bool primo = true;
@@ -425,6 +477,7 @@ Svolgimento svolgi(const CasoGuasto& caso, const Svolgimento* pulito)
         if (comandiSenzaGuasto && guasti.colpito() && ++messaggi == caso.uccisaAlMessaggio && !ucciso) uccidi();
         if (primo && comandiSenzaGuasto && guasti.colpito()) {
             primo = false;
+            libera();
             guasti.alPrimoMessaggio();
             if (caso.risposta == Risposta::riavvio && !ucciso) uccidi();
         }
@@ -435,7 +488,10 @@ Svolgimento svolgi(const CasoGuasto& caso, const Svolgimento* pulito)
         return primoTasto(r);
     };
     p.stampa(cassa);
+    libera();
     cassa.prendiFileOrvi();
+    guarda();
+    const bool colpitoAllaStampa = guasti.colpito();
     s.comandi = guasti.comandiDa(segnoPresi);
     if (!comandiSenzaGuasto) {
         // Some printer types lack some documents (the reprint on type "4"): their key is not there.
@@ -451,12 +507,16 @@ Svolgimento svolgi(const CasoGuasto& caso, const Svolgimento* pulito)
         if (nonStampato(caso.documento, cassa.tipoStampante()) && !s.comandi.testi.isEmpty())
             s.esito.violati << QStringLiteral("documento stampato dove il tipo di stampante non lo stampa");
         if (!s.esito.violati.isEmpty()) s.esito.violati << dettagli(cassa, guasti, segno, QString());
+        // A document that sends nothing to this printer type leaves no command for a fault to strike: its
+        // cases are this run alone.
+        if (s.comandi.testi.isEmpty()) s.nonOfferto = true;
         return s;
     }
 
     guasti.sana();
     cassa.risponditore = operatore(p.scelta, vero, guasti);
     if (ucciso) cassa.riavvia(istantanea);
+    morta = false;
     // The second kill: at the first place the XON/XOFF printer's port pauses, elsewhere at the command
     // struck the first time, sent anew.
     const bool doppio = caso.doppio && ucciso;
@@ -486,9 +546,9 @@ Svolgimento svolgi(const CasoGuasto& caso, const Svolgimento* pulito)
     // The panel offers its retry while a document is held: with nothing held the operator has nothing
     // to retry.
     case Risposta::riprovaPannello:
-        if (documentoSulDispositivo(cassa.dati())) cassa.premi("MyButton2");
+        if (documentoSulDispositivo(cassa.dati())) premiDalPannello(cassa, p, "MyButton2");
         break;
-    case Risposta::chiusuraForzata: cassa.premi("MyButton1"); break;
+    case Risposta::chiusuraForzata: premiDalPannello(cassa, p, "MyButton1"); break;
     case Risposta::tastoDocumento:
     case Risposta::confermaForm:
         if (p.ancora.value_or(p.stampa)) p.ancora.value_or(p.stampa)(cassa);
@@ -496,17 +556,23 @@ Svolgimento svolgi(const CasoGuasto& caso, const Svolgimento* pulito)
     default: break;
     }
     cassa.prendiFileOrvi();
+    guarda();
     if (doppio) {
         guasti.sana();
         cassa.risponditore = operatore(p.scelta, vero, guasti);
         if (ucciso) cassa.riavvia(istantanea);
+        morta = false;
         cassa.prendiFileOrvi();
+        guarda();
     }
     s.esito.violati << tenutoSenzaDiario(cassa, guasti);
     concludi(cassa, p, vero, guasti);
+    // A case whose fault never struck the document's print tried nothing.
+    if (!colpitoAllaStampa) s.esito.violati << QStringLiteral("il guasto non ha colpito");
     // Printed again by its key, a copy or a report is a second document of its own.
     const bool ancora = caso.risposta == Risposta::tastoDocumento || caso.risposta == Risposta::confermaForm;
     s.esito.violati << invarianti(cassa, guasti, prima, segno, caso.documento, pulito->riferimento, ancora ? 2 : 1);
+    s.esito.violati << primaDellaStampa;
     s.esito.violati.removeAll(QString());
     // Two unknown stops may each leave a text the door cut with its own end before the whole one: the
     // count of texts, which allows one, is not checked on a till killed twice (nor that of the Ditron

@@ -139,7 +139,10 @@ Bilancio bilancio(const QSqlDatabase& dati, bool esentiFuori)
                              "FROM movimenti m WHERE m.tiporecord = 13 AND m.bflag1 = 'F'"),
         {esentiFuori ? 1 : 0});
     while (q.next()) b.fiscali.insert(q.value(0).toInt(), centesimi(q.value(1)));
-    QSqlQuery f = db::esegui(dati, QStringLiteral("SELECT bnumer, SUM(totrig) FROM fatmo GROUP BY bannoc, bnumer"));
+    // An invoice ended at 0,00, every row left off the paper, is a header without rows.
+    QSqlQuery f = db::esegui(dati, QStringLiteral("SELECT f.numero, COALESCE(SUM(m.totrig), 0) FROM fatte f LEFT JOIN "
+                                                  "fatmo m ON m.bannoc = f.anno AND m.bnumer = f.numero AND "
+                                                  "m.codtipdoc = f.codtipdoc GROUP BY f.anno, f.numero"));
     while (f.next()) b.fatture.insert(f.value(0).toInt(), centesimi(f.value(1)));
     const auto conta = [&](const char* condizione) {
         return valore(dati, QStringLiteral("SELECT COUNT(DISTINCT bnumer) FROM movimenti WHERE %1")
@@ -285,6 +288,29 @@ QStringList invarianti(CassaGuasti& cassa, const Guasti& guasti, const Bilancio&
     if (!cassa.nascosti.isEmpty())
         violati << QStringLiteral("tasti che l'operatore non trova: %1").arg(cassa.nascosti.join(QStringLiteral(", ")));
     return violati;
+}
+
+QString registratoPrimaDellaStampa(CassaGuasti& cassa, const Guasti& guasti, const Bilancio& prima, int segno,
+                                   bool movimentiSenzaDocumento)
+{
+    const Bilancio ora = bilancio(cassa.dati(), cassa.esentiDopoLoScontrino());
+    QList<qint64> fiscali;
+    QList<qint64> movimenti;
+    for (const DocumentoDelDispositivo& d : guasti.documentiDa(segno)) {
+        if (d.tipo == DocumentoDelDispositivo::Tipo::fiscale) fiscali << d.totale;
+        if (d.tipo == DocumentoDelDispositivo::Tipo::movimento) movimenti << d.totale;
+    }
+    QList<qint64> fiscaliRegistrati;
+    for (auto f = ora.fiscali.cbegin(); f != ora.fiscali.cend(); ++f)
+        if (prima.fiscali.value(f.key(), -1) != f.value()) fiscaliRegistrati << f.value();
+    if (!contenuti(fiscaliRegistrati, fiscali))
+        return QStringLiteral("registrato prima della stampa: scontrini %1, il dispositivo ne ha chiusi %2")
+            .arg(importi(fiscaliRegistrati), importi(fiscali));
+    const QList<qint64> movimentiRegistrati = nuovi(prima.importiMovimenti, ora.importiMovimenti);
+    if (!movimentiSenzaDocumento && !contenuti(movimentiRegistrati, movimenti))
+        return QStringLiteral("registrato prima della stampa: movimenti di cassa %1, il dispositivo ne ha chiusi %2")
+            .arg(importi(movimentiRegistrati), importi(movimenti));
+    return {};
 }
 
 QString violazioniDelloScontrino(CassaGuasti& cassa, const Guasti& guasti, const Bilancio& prima, int segno)

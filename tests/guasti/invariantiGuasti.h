@@ -65,6 +65,11 @@ QString elenchiDegliEsenti(const QList<DocumentoDelDispositivo>& finiti, int sco
 // Right after the fault and the answer: a device that holds a document open is named by the journal.
 QString tenutoSenzaDiario(CassaGuasti& cassa, const Guasti& guasti);
 
+// At any moment of a case: every receipt and money document booked since `prima` is one the device ended
+// from `segno` on (by amount): nothing is booked before its print. `movimentiSenzaDocumento`: the money
+// movements of the case print no document of their own (a withdrawal slip), so only receipts are checked.
+QString registratoPrimaDellaStampa(CassaGuasti& cassa, const Guasti& guasti, const Bilancio& prima, int segno,
+                                   bool movimentiSenzaDocumento);
 // Once the case has ended, against what the database held before the document (`prima`) and what the
 // device took from `segno` on: every document the device ended equals a stored one (count and total),
 // every sale is booked once and only after its print, nothing is open on the device, the journal is

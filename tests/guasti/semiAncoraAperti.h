@@ -28,21 +28,7 @@ inline const std::map<std::uint32_t, QString>& semiAncoraAperti()
         // nothing gives no sign of it; the operator, who sees it, is not asked, since nothing stopped.
         {"scontrino con esenti | spento e acceso | scontrini fiscali",
          {2450}},
-        // The Ditron printer (type "6"), generated the same way. The printer cannot be asked what it holds:
-        // after a stop the operator says whether it still holds the document, and the driver's log (left on
-        // disk by a killed till too) says how far the printer took it but for the one line on its way. That
-        // the printer holds the document open tells that line's fate when the line opens or ends it; a text
-        // held where in it is unknown is ended by the door and printed anew whole; a document held at a
-        // known stop is ended by its rest. What is left is an invoice, and this language has no void:
-        // - "occupato" and "rifiuto", the printer busy at, or refusing, the invoice's sale line again when
-        //   the forced close sends the rest: the operator is asked whether to try the rest again, and the
-        //   run's operator, who declines every retry, says No; the forced close then ends the invoice with
-        //   the printer's own close, at what it holds, so that a line the printer keeps refusing never locks
-        //   the till; the stored invoice says 12,50.
-        {"fattura con la sonda | occupato | fatture",
-         {2700, 101822}},
-        {"fattura con la sonda | rifiuto | fatture",
-         {101935}},
+        // The Ditron printer (type "6"), generated the same way: none open.
         // The Orvi driver program's command file (type "3"): none open. The till hears nothing back on
         // this type, so the run checks there what the till can know, the hand-over of the file (what
         // the device then does behind the driver program is the program's own).

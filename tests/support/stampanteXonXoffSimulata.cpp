@@ -48,12 +48,29 @@ void StampanteXonXoffSimulata::leggiLinea()
         std::lock_guard blocco(mutex_);
         arrivati_ += letti.size();
         if (!spento_ && !sorda_) {
-            documento_.ricevi(letti);
-            nonLetti_ += letti;
-            presi_ += letti;
+            const qsizetype ferma = fermaDa_.isEmpty() ? -1 : letti.indexOf(fermaDa_);
+            if (trattenuti_) {
+                *trattenuti_ += letti;
+            } else if (ferma >= 0) {
+                const qsizetype presiFinoA = fermaDopo_ ? letti.size() : ferma;
+                prendi(letti.left(presiFinoA));
+                trattenuti_ = letti.mid(presiFinoA);
+                fermaDa_.clear();
+                flusso(percorso(), TCOOFF);
+            } else {
+                prendi(letti);
+            }
         }
         arrivo_.notify_all();
     }
+}
+
+void StampanteXonXoffSimulata::prendi(const QByteArray& byte)
+{
+    if (byte.isEmpty()) return;
+    documento_.ricevi(byte);
+    nonLetti_ += byte;
+    presi_ += byte;
 }
 
 void StampanteXonXoffSimulata::attendiQuiete(int ms)
@@ -98,11 +115,44 @@ bool StampanteXonXoffSimulata::fermaLinea() { return flusso(percorso(), TCOOFF);
 
 bool StampanteXonXoffSimulata::riprendiLinea() { return flusso(percorso(), TCOON); }
 
+void StampanteXonXoffSimulata::fermaDa(const QByteArray& inizio)
+{
+    std::lock_guard blocco(mutex_);
+    fermaDa_ = inizio;
+    fermaDopo_ = false;
+}
+
+void StampanteXonXoffSimulata::fermaDopo(const QByteArray& inizio)
+{
+    std::lock_guard blocco(mutex_);
+    fermaDa_ = inizio;
+    fermaDopo_ = true;
+}
+
+void StampanteXonXoffSimulata::riprendi() { riparti(true); }
+
+QByteArray StampanteXonXoffSimulata::perdiTrattenuti() { return riparti(false); }
+
+QByteArray StampanteXonXoffSimulata::riparti(bool stampa)
+{
+    QByteArray attesi;
+    {
+        // What waits is printed (or dropped) before anything the line brings once it goes again.
+        std::lock_guard blocco(mutex_);
+        attesi = trattenuti_.value_or(QByteArray());
+        trattenuti_.reset();
+        if (stampa) prendi(attesi);
+    }
+    riprendiLinea();
+    return attesi;
+}
+
 void StampanteXonXoffSimulata::spegni()
 {
     fermaLinea();
     std::lock_guard blocco(mutex_);
     spento_ = true;
+    trattenuti_.reset();
     documento_.spegni();
 }
 

@@ -10,6 +10,7 @@
 #include <condition_variable>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 // An XON/XOFF fiscal printer (Custom, Dravenol) on a pty: the program under test opens `percorso()`
@@ -47,6 +48,17 @@ public:
     void spegni();
     // Switched on (again): it takes what comes, from an empty document.
     void accendi();
+    // Stops taking at the first command beginning with `inizio` (what came before it is taken): the line
+    // is held and what came from that command on waits, unprinted, until `riprendi` takes it (or the
+    // printer is switched off and loses it).
+    void fermaDa(const QByteArray& inizio);
+    // Stops the same way after the write that carries the first command beginning with `inizio`, which is
+    // taken whole: what comes after it waits.
+    void fermaDopo(const QByteArray& inizio);
+    void riprendi();
+    // Goes on from a stop as a printer whose buffer was lost while its document stays open: what waits is
+    // dropped, not printed, and the line goes again. Returns what it dropped.
+    QByteArray perdiTrattenuti();
     // Deaf: what comes goes nowhere, and what it holds stays as it was (the till that sends it is gone).
     void sorda(bool sorda);
     // Every byte it took since it started.
@@ -58,7 +70,10 @@ public:
 
 private:
     void leggiLinea();
+    void prendi(const QByteArray& byte);
     void pausa();
+    // Ends a stop: what waits is printed (`stampa`) or dropped, then the line goes again; returns it.
+    QByteArray riparti(bool stampa);
 
     CoppiaPty pty_;
     std::mutex mutex_;
@@ -69,6 +84,9 @@ private:
     qint64 arrivati_ = 0;  // every byte read off the line, taken or not
     bool spento_ = false;
     bool sorda_ = false;
+    QByteArray fermaDa_;
+    bool fermaDopo_ = false;  // the write that carries `fermaDa_` is taken
+    std::optional<QByteArray> trattenuti_;  // set while the printer stops taking: what waits
     qsizetype rifiutiVisti_ = 0;
     std::function<void()> allaPausa_;
     std::atomic<bool> fine_{false};

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "db/valuta.h"
+#include "printing/stampaFatturaDitron.h"
+
+#include <QList>
+#include <QMap>
+#include <QStringList>
+
+#include <optional>
+
+// What an invoice on the Ditron printer holds once a forced close ended it before the printer took all of
+// its lines: the stored rows the printer printed nothing of go, a row of pieces printed in part keeps the
+// pieces printed, and each VAT code keeps the gross whose taxable amount is the net the printer printed in
+// it (a cent can move, since the nets were balanced over rows now gone). That gross lands on one row of
+// the code that can take it: one piece, or a weight.
+struct RigaFatturaCorretta {
+    double quantita = 0;
+    Valuta prezzo;  // VAT included
+    Valuta totrig;  // VAT included
+};
+
+struct FatturaTagliata {
+    QList<int> tolte;                         // indices of the rows never printed, in row order
+    QMap<int, RigaFatturaCorretta> corrette;  // rows kept at another amount, by index
+    // False when no stored form gives what the printer ended (a row printed in part that is not a sale of
+    // pieces, a line on the total kept, a code whose gross no row can take): only the rows never printed go.
+    bool esatta = true;
+    Valuta totale;  // the stored invoice's total afterwards
+};
+
+// The invoice of `fattura` (its stored rows) composed as `intero`, which the printer ended without
+// `tagliati`, the last commands of `intero`. None when no goods line was left out, or when the commands
+// are not the rows' composition (the till cannot tell which rows printed).
+std::optional<FatturaTagliata> fatturaTagliata(const FatturaDitron& fattura, const QStringList& intero,
+                                               const QStringList& tagliati);

@@ -1,0 +1,96 @@
+// An invoice the Ditron printer ended before some of its lines: which stored rows go, which keep another
+// amount, and whether the stored invoice can say what the printer ended.
+#include "printing/fatturaTagliata.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+RigaFatturaDitron riga(const char* iva, double prezzo, double quantita, const char* descrizione, double aliquota,
+                       int tiporecord = tipoRecord::articolo, const char* tipo = "")
+{
+    const Valuta p = Valuta::daDouble(prezzo);
+    return {QString::fromLatin1(iva),    p,        quantita,   p.perQuantita(quantita), QString::fromLatin1(descrizione),
+            aliquota,                    QString(), tiporecord, QString::fromLatin1(tipo)};
+}
+
+FatturaDitron fattura(QList<RigaFatturaDitron> righe)
+{
+    FatturaDitron f;
+    f.numero = 5;
+    f.larghezzaScontrino = 40;
+    f.righe = std::move(righe);
+    return f;
+}
+
+// The invoice's commands with the last `tagliate` goods lines and its close left out.
+std::optional<FatturaTagliata> tagliata(const FatturaDitron& f, qsizetype tagliate)
+{
+    const QStringList intero = righeFatturaDITRON(f).righe;
+    return fatturaTagliata(f, intero, intero.mid(intero.size() - 1 - tagliate));
+}
+
+struct Atteso {
+    QList<int> tolte;
+    QMap<int, std::pair<double, qint64>> corrette;  // quantity, gross in cents
+    bool esatta = true;
+    qint64 totale = 0;
+};
+
+void controlla(const std::optional<FatturaTagliata>& t, const Atteso& a)
+{
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->tolte, a.tolte);
+    QMap<int, std::pair<double, qint64>> corrette;
+    for (auto c = t->corrette.cbegin(); c != t->corrette.cend(); ++c) {
+        corrette.insert(c.key(), {c->quantita, c->totrig.centesimi()});
+        if (c->quantita == 1) {
+            EXPECT_EQ(c->prezzo, c->totrig);
+        }
+    }
+    EXPECT_EQ(corrette, a.corrette);
+    EXPECT_EQ(t->esatta, a.esatta);
+    EXPECT_EQ(t->totale.centesimi(), a.totale);
+}
+
+}  // namespace
+
+// PASTA 12,50 and 3,00 at 22% print at 10,24 and 2,46 (balanced to 12,70 together): without the 3,00 line the
+// printer ends 10,24, which is 12,49, not 12,50. In two codes each prints its own net and nothing moves.
+TEST(FatturaTagliata, righeNonStampateTolteEIlCentesimoDelCodice)
+{
+    controlla(tagliata(fattura({riga("22", 12.50, 1, "PASTA", 22), riga("22", 3.00, 1, "ALIMENTARI", 22)}), 1),
+              {{1}, {{0, {1, 1249}}}, true, 1249});
+    controlla(tagliata(fattura({riga("22", 12.50, 1, "PASTA", 22), riga("10", 3.00, 1, "PANE", 10)}), 1),
+              {{1}, {}, true, 1250});
+    // Nothing printed: an invoice of nothing.
+    controlla(tagliata(fattura({riga("22", 12.50, 1, "ALIMENTARI", 22)}), 1), {{0}, {}, true, 0});
+}
+
+// Three pieces at 0,62 print as one at 0,50 and two at 0,51 net: the printer took the first line only. The
+// row keeps the piece printed, at the gross whose taxable amount is 0,50.
+TEST(FatturaTagliata, rigaDiPezziStampataInParte)
+{
+    const FatturaDitron f = fattura({riga("22", 0.62, 3, "UOVA", 22)});
+    ASSERT_EQ(righeFatturaDITRON(f).voci.size(), 2);
+    controlla(tagliata(f, 1), {{}, {{0, {1, 61}}}, true, 61});
+}
+
+// A discount on the total spread over two codes, only its first share printed: no stored form gives that,
+// so the invoice is kept and the operator told.
+TEST(FatturaTagliata, scontoSulTotaleInParteNonEsatto)
+{
+    const FatturaDitron f = fattura({riga("22", 10.00, 1, "PASTA", 22), riga("10", 11.00, 1, "PANE", 10),
+                                     riga("10", -2.10, 1, "SCONTO 10%", 10, tipoRecord::scontoTotalePerc, "TP")});
+    controlla(tagliata(f, 1), {{}, {}, false, 1890});
+}
+
+// Only the close left out, or commands that are not the rows' composition: nothing to take off.
+TEST(FatturaTagliata, nienteDaTogliere)
+{
+    const FatturaDitron f = fattura({riga("22", 12.50, 1, "PASTA", 22), riga("22", 3.00, 1, "ALIMENTARI", 22)});
+    EXPECT_FALSE(tagliata(f, 0));
+    QStringList altro = righeFatturaDITRON(f).righe;
+    altro[4] = QStringLiteral("VEND REP=3, QTY=1, PREZZO=1025, DES='PASTA'");
+    EXPECT_FALSE(fatturaTagliata(f, altro, altro.mid(5)));
+}
