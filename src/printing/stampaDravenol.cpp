@@ -292,9 +292,14 @@ RimozioneDRAVENOL stampaRimozioneDRAVENOL(const ConfigurazioneCassa& configurazi
     // The printer took what the journal no longer holds of it; the clear that opens it changes nothing.
     const std::optional<StampaInSospeso> dopo = scontrinoNelDiario(configurazione, righe);
     if (dopo && dopo->comandi.size() < comandi.size() - 1) return RimozioneDRAVENOL::inParte;
-    // Nothing of it changed the receipt the printer holds: neither does its journal row.
-    if (prima)
-        salvaStampaInSospeso(datiCassa(configurazione), *prima);
+    // Nothing of it changed the receipt the printer holds: neither does its journal row, but for the doubt
+    // the stop leaves: a printer that stopped taking may have been switched off meanwhile, so whether it
+    // still holds the receipt is asked before its closing part goes.
+    if (prima) {
+        StampaInSospeso inDubbio = *prima;
+        if (inDubbio.inDiretta()) inDubbio.fermo = StampaInSospeso::Fermo::noto;
+        salvaStampaInSospeso(datiCassa(configurazione), inDubbio);
+    }
     else if (dopo)
         togliStampaInSospeso(datiCassa(configurazione), *dopo);
     return RimozioneDRAVENOL::nulla;

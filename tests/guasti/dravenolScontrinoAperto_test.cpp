@@ -610,8 +610,7 @@ TEST(DravenolScontrinoAperto, restoDellaRimozioneAStampanteSpentaEAccesa)
 }
 
 // A removal the printer took nothing of, then switched off and on: the closing part goes unasked, 5,00 booked.
-// Disabled: a fault found and not yet mended (a removal the printer took nothing of puts its journal row back as before, so the doubt is lost and the closing part goes unasked to a printer switched off and on).
-TEST(DravenolScontrinoAperto, DISABLED_rimozioneNonPresaAStampanteSpentaEAccesa)
+TEST(DravenolScontrinoAperto, rimozioneNonPresaAStampanteSpentaEAccesa)
 {
     const Storia storie[] = {
         {"held after the clear, off and on, CONTANTI",
