@@ -60,24 +60,18 @@ QString comandoRiga(const RigaFiscale& f, int larghezzaDescrizione)
 // taken whole, a line grows it and books nothing; one the printer stops taking holds it, and its payment
 // or forced close ends it.
 // A removal goes journaled with its commands and the lines they take back.
-bool inviaInDiretta(const ConfigurazioneCassa& configurazione, int anno, int numero, const QStringList& comandi,
-                    const QList<ComandoRimozione>& rimozione = {})
+bool inviaInDiretta(const ConfigurazioneCassa& configurazione, const QList<RigaMovimento>& righe,
+                    const QStringList& comandi, const QList<ComandoRimozione>& rimozione = {})
 {
+    if (righe.isEmpty()) return inviaComandiXonXoff(configurazione, TipoStampante::xonXoffDravenol, comandi);
     StampaInSospeso scontrino;
-    scontrino.anno = anno;
-    scontrino.numero = numero;
+    scontrino.anno = righe.first().bannoc;
+    scontrino.numero = righe.first().bnumer;
     scontrino.statoRiga = QStringLiteral("F");
     scontrino.registraAllaFine = false;
     scontrino.rimozione = rimozione;
     const DispositivoFiscale::Documento descritto(scontrino);
     return inviaComandiXonXoff(configurazione, TipoStampante::xonXoffDravenol, comandi);
-}
-
-bool inviaInDiretta(const ConfigurazioneCassa& configurazione, const QList<RigaMovimento>& righe,
-                    const QStringList& comandi, const QList<ComandoRimozione>& rimozione = {})
-{
-    if (righe.isEmpty()) return inviaComandiXonXoff(configurazione, TipoStampante::xonXoffDravenol, comandi);
-    return inviaInDiretta(configurazione, righe.first().bannoc, righe.first().bnumer, comandi, rimozione);
 }
 
 // The commands of `rimozione`, after the clear that opens it.

@@ -185,7 +185,8 @@ void CancellazioneRiga::seguiStampante()
     const QSqlDatabase database = dati();
     const std::optional<StampaInSospeso> tenuto = leggiStampaInSospeso(database, c.annoLavoro, c.numeroDocumento);
     const std::optional<RimozionePresaDRAVENOL> presa = tenuto ? rimozionePresaDRAVENOL(*tenuto) : std::nullopt;
-    if (!presa) return;
+    // Nothing more taken and the receipt not ended: the journal row stands as it is.
+    if (!presa || (presa->righe.isEmpty() && !tenuto->stampataTutta())) return;
     QList<int> numeri = presa->righe;
     std::sort(numeri.begin(), numeri.end());
     // What is left of the removal keeps its lines by their numbers once the taken ones are gone.

@@ -360,24 +360,26 @@ TEST(ChiusuraCortaRighe, puntiEMagazzinoDelleRigheTolte)
     EXPECT_EQ(giacenza() - uscitaPrima, 1) << come.toStdString();
 }
 
+// The commands the Ditron printer takes for CONTANTI on the receipt `vendi` sells, when nothing fails.
+QStringList comandiDiContantiDitron(void (*vendi)(CassaGuasti&))
+{
+    CassaGuasti cassa(6);
+    if (!cassa.avviata()) return {};
+    GuastiDitron guasti(*cassa.ditron);
+    cassa.risponditore = operatoreVero(guasti);
+    vendi(cassa);
+    const int segno = guasti.segno();
+    cassa.premi("contanti");
+    return guasti.presiDa(segno).split(QStringLiteral(" | "));
+}
+
 // The Ditron printer refuses each line of the receipt in turn, every time; the retry declined, the forced
 // close (and the till killed once the printer took the forced close's end, before its booking, started
 // again), the forced close pressed twice more, then CONTANTI: the receipt the printer ended is the one booked.
 TEST(ChiusuraCortaRighe, ditronRifiutaOgniRiga)
 {
-    QStringList comandi;
-    {
-        CassaGuasti cassa(6);
-        ASSERT_TRUE(cassa.avviata());
-        GuastiDitron guasti(*cassa.ditron);
-        cassa.risponditore = operatoreVero(guasti);
-        vendiMolteRighe(cassa);
-        const int segno = guasti.segno();
-        cassa.premi("contanti");
-        comandi = guasti.presiDa(segno).split(QStringLiteral(" | "));
-        ASSERT_TRUE(comandi.join(u' ').contains(QStringLiteral("CHIUS")))
-            << storia(cassa, guasti, segno).toStdString() << righeRegistrate(cassa).toStdString();
-    }
+    const QStringList comandi = comandiDiContantiDitron(vendiMolteRighe);
+    ASSERT_TRUE(comandi.join(u' ').contains(QStringLiteral("CHIUS"))) << comandi.join(u'\n').toStdString();
     int uccisioni = 0;
     for (const QString& comando : comandi) {
         if (!comando.startsWith(QStringLiteral("VEND")) && !comando.startsWith(QStringLiteral("SCONTO"))) continue;
@@ -424,17 +426,7 @@ TEST(ChiusuraCortaRighe, ditronRifiutaOgniRiga)
 // counts on the paper the lines the till names. The receipt the printer ended is the one booked.
 TEST(ChiusuraCortaRighe, ditronRigheUgualiUccisaDopoOgniRiga)
 {
-    QStringList comandi;
-    {
-        CassaGuasti cassa(6);
-        ASSERT_TRUE(cassa.avviata());
-        GuastiDitron guasti(*cassa.ditron);
-        cassa.risponditore = operatoreVero(guasti);
-        vendiRigheUguali(cassa);
-        const int segno = guasti.segno();
-        cassa.premi("contanti");
-        comandi = guasti.presiDa(segno).split(QStringLiteral(" | "));
-    }
+    const QStringList comandi = comandiDiContantiDitron(vendiRigheUguali);
     int uccisioni = 0;
     for (qsizetype k = 0; k < comandi.size(); ++k) {
         for (const bool forzataPrima : {false, true}) {
@@ -561,15 +553,7 @@ TEST(ChiusuraCortaRighe, fatturaDitronConUnaRigaRifiutata)
             ASSERT_EQ(vendite.size(), 2) << comandi.join(u'\n').toStdString();
             guasti.arma(Guasto::rifiuto, 0, vendite.last(), 1000, true);
         }
-        cassa.premi("pagam");
-        cassa.premi("stampaFattura");
-        auto* form = qobject_cast<cli04*>(CassaGuasti::finestra("cli04"));
-        ASSERT_TRUE(form);
-        QTableView* clienti = form->pannello().flex1();
-        ASSERT_GT(clienti->model()->rowCount(), 0);
-        QTest::mouseClick(clienti->viewport(), Qt::LeftButton, {},
-                          clienti->visualRect(clienti->model()->index(0, 1)).center());
-        cassa.premiIn(form, "CONFERMA");
+        ASSERT_TRUE(fatturaAlPrimoCliente(cassa));
         if (giro == 0) {
             comandi = guasti.comandiDa(segnoComandi).testi;
             continue;

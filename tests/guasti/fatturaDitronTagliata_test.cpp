@@ -3,6 +3,7 @@
 // declined and the forced close accepted: what the printer ended is the invoice and the sale stored.
 #include "cassaGuasti.h"
 #include "datiOccupati.h"
+#include "fatturaTenutaDitron.h"
 #include "guastiDitron.h"
 #include "invariantiGuasti.h"
 
@@ -95,17 +96,7 @@ void scontoSulTotale(CassaGuasti& cassa)
 }
 
 // The invoice of the sale to the first customer from the payment panel.
-void fattura(CassaGuasti& cassa)
-{
-    cassa.premi("pagam");
-    cassa.premi("stampaFattura");
-    auto* form = qobject_cast<cli04*>(CassaGuasti::finestra("cli04"));
-    ASSERT_TRUE(form);
-    QTableView* clienti = form->pannello().flex1();
-    ASSERT_GT(clienti->model()->rowCount(), 0);
-    QTest::mouseClick(clienti->viewport(), Qt::LeftButton, {}, clienti->visualRect(clienti->model()->index(0, 1)).center());
-    cassa.premiIn(form, "CONFERMA");
-}
+void fattura(CassaGuasti& cassa) { ASSERT_TRUE(fatturaAlPrimoCliente(cassa)); }
 
 // The net the printer took on the invoice ended from `presi` on: its sales less its voids, returns and
 // discounts.

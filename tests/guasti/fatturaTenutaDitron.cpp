@@ -26,9 +26,8 @@ std::function<int(const RichiestaMsgBox&)> operatoreCheNonRiprova(Guasti& guasti
     };
 }
 
-bool fatturaTenutaSuDitron(CassaGuasti& cassa, Guasti& guasti)
+bool fatturaAlPrimoCliente(CassaGuasti& cassa)
 {
-    guasti.arma(Guasto::silenzio, 0, QStringLiteral("VEND REP=3, QTY=1, PREZZO=1025, DES='ALIMENTARI'"), 1, false);
     cassa.premi("pagam");
     cassa.premi("stampaFattura");
     auto* form = qobject_cast<cli04*>(CassaGuasti::finestra("cli04"));
@@ -37,8 +36,15 @@ bool fatturaTenutaSuDitron(CassaGuasti& cassa, Guasti& guasti)
     if (clienti->model()->rowCount() == 0) return false;
     QTest::mouseClick(clienti->viewport(), Qt::LeftButton, {}, clienti->visualRect(clienti->model()->index(0, 1)).center());
     cassa.premiIn(form, "CONFERMA");
+    return true;
+}
+
+bool fatturaTenutaSuDitron(CassaGuasti& cassa, Guasti& guasti)
+{
+    guasti.arma(Guasto::silenzio, 0, QStringLiteral("VEND REP=3, QTY=1, PREZZO=1025, DES='ALIMENTARI'"), 1, false);
+    const bool fatta = fatturaAlPrimoCliente(cassa);
     guasti.sana();
-    return guasti.aperto();
+    return fatta && guasti.aperto();
 }
 
 }  // namespace giroGuasti
