@@ -624,17 +624,7 @@ EsitoStampa DispositivoFiscale::riprendiTenuto(const ConfigurazioneCassa& c, con
 EsitoStampa DispositivoFiscale::riprendi(const ConfigurazioneCassa& c, const StampaInSospeso& tenuto, bool iniziato,
                                          const StampantiVendita& stampanti)
 {
-    if (altroTipo(c, tenuto)) {
-        ShowMsg(messaggioAltroTipoStampante(), stileMsg::errore, stampanti.proprietario);
-        return {EsitoStampa::Stato::inSospeso, {}, false};
-    }
-    if (forzataSoltanto(c, tenuto)) return EsitoStampa::finoA(tenuto.comandi, 0, iniziato);
-    // A Ditron document the till stopped with inside its run stands where the run's log says.
-    const std::optional<StampaInSospeso> dalLog = secondoIlLog(c, tenuto);
-    if (!dalLog) return EsitoStampa::completo();
-    StampaInSospeso t = inRipresa(*dalLog);
-    // The invoice probe ends with its own void: a device that holds it no more ended it.
-    if (finisceAnnullato(t) && !t.stampataTutta()) return chiudiSonda(c, t, stampanti.proprietario);
+    StampaInSospeso t = comeSta(c, tenuto);
     // The live lines of a Dravenol receipt book nothing: only its closing part ends it.
     if (senzaChiusuraDRAVENOL(t)) t.registraAllaFine = false;
 
@@ -645,16 +635,19 @@ EsitoStampa DispositivoFiscale::riprendi(const ConfigurazioneCassa& c, const Sta
     // there until an action sends it, books it or waits.
     // What the operator said the printer holds stands while the operator's word on a line moves the stop.
     std::optional<RispostaDispositivo> detto;
+    // Whether the retry can go on with the document is a matter of the journal as the retry found it.
+    bool soloForzata = forzataSoltanto(c, t);
     for (;;) {
-        // A Dravenol receipt whose live lines the printer took, or took up to a known stop (the operator's word
-        // on a line brings it there), ends only with the closing part its payment composes: its live lines
-        // alone would end nothing.
-        // The rest of a removal the printer stopped at goes as any rest from a known stop.
-        if (chiusuraDaComporreDRAVENOL(t) && !restoDellaRimozioneDRAVENOL(t))
-            return {EsitoStampa::Stato::inSospeso, {}, false};
-        const Decisione decisione = decidi(c, t, Richiesta::riprova, stampanti.proprietario, detto);
+        const Decisione decisione = decidi(c, t, Richiesta::riprova, stampanti.proprietario, detto, soloForzata);
         detto.reset();
+        soloForzata = false;
         switch (decisione.azione) {
+        case Azione::altraStampante:
+            ShowMsg(messaggioAltroTipoStampante(), stileMsg::errore, stampanti.proprietario);
+            return {EsitoStampa::Stato::inSospeso, {}, false};
+        case Azione::soloForzata: return EsitoStampa::finoA(t.comandi, 0, iniziato);
+        case Azione::attendePagamento: return {EsitoStampa::Stato::inSospeso, {}, false};
+        case Azione::annulla: return annullaSonda(c, t, decisione.dispositivo, stampanti.proprietario);
         case Azione::registra: registraFine(c, t, stampanti.proprietario); return EsitoStampa::completo();
         case Azione::attendi:
             if (decisione.dispositivo == RispostaDispositivo::nessunaRisposta) return attesaSenzaRisposta(t);
@@ -698,6 +691,7 @@ EsitoStampa DispositivoFiscale::riprendi(const ConfigurazioneCassa& c, const Sta
                                                             : EsitoStampa{EsitoStampa::Stato::inSospeso, {}, false};
             if (!daStampareIntero(c, t, stampanti.proprietario)) return attesaSenzaRisposta(t);
             continue;
+        case Azione::comeLaRiprova:
         case Azione::chiudiERegistra: break;
         }
         return attesaSenzaRisposta(t);
@@ -755,12 +749,15 @@ std::optional<bool> DispositivoFiscale::transazioneAperta(const ConfigurazioneCa
 
 DispositivoFiscale::Decisione DispositivoFiscale::decidi(const ConfigurazioneCassa& c, const StampaInSospeso& t,
                                                          Richiesta richiesta, QWidget* proprietario,
-                                                         std::optional<RispostaDispositivo> giaDetto)
+                                                         std::optional<RispostaDispositivo> giaDetto,
+                                                         bool soloForzata)
 {
     const LinguaggioDocumento l = linguaggioDi(c, t);
     Situazione s;
     s.richiesta = richiesta;
-    s.stato = statoNelDiario(t);
+    // A document nothing of which that opens anything reached a printer that cannot be asked is, for the
+    // printer, not begun.
+    s.stato = nienteSullaStampante(c, t) ? StatoDocumento::nonIniziato : statoNelDiario(t);
     s.comandoApre = comandoCheApre(l, t);
     s.comandoFinale = comandoFinale(c, l, t);
     const bool fineIncerta = l.scritturaIncerta && s.stato == StatoDocumento::fermoNoto && s.comandoFinale;
@@ -773,12 +770,21 @@ DispositivoFiscale::Decisione DispositivoFiscale::decidi(const ConfigurazioneCas
     s.rigaDaNominare = s.importiMancanti
         && (!senzaChiusuraDRAVENOL(t) || !t.rimozione.isEmpty() || righeInDirettaMemorizzateDRAVENOL(c, t));
     s.annullabile = !l.annullo.isEmpty();
-    // A printer that cannot be asked, which nothing of the document that opens anything reached, holds none
-    // of it: the till knows without asking.
-    const bool siSa = !serveRisposta(s.stato, l.siInterroga)
-        || (!l.siInterroga && !l.fineInnocua && nienteSullaStampante(c, t));
-    s.dispositivo = siSa ? RispostaDispositivo::nonTieneNulla : giaDetto ? *giaDetto : cheCosaTiene(c, t, l, proprietario);
-    const Azione azione = decidiRipresa(s);
+    s.altroTipo = altroTipo(c, t);
+    s.soloForzata = soloForzata;
+    // A Dravenol receipt whose live lines the printer took, or took up to a known stop (the operator's word
+    // on a line brings it there), ends only with the closing part its payment composes: its live lines
+    // alone would end nothing. The rest of a removal the printer stopped at goes as any rest from a known stop.
+    s.chiusuraDaComporre = chiusuraDaComporreDRAVENOL(t) && !restoDellaRimozioneDRAVENOL(t);
+    s.testoDaRifare = s.stato != StatoDocumento::nonIniziato && s.stato != StatoDocumento::stampatoDaRegistrare
+        && annullatoDallaFine(l) && (posizioneIgnota(t) || fineTestoInViaggio(c, t));
+    s.finisceAnnullato = finisceAnnullato(t);
+    // What the device holds is asked only when the table needs it, and not at all where the till knows.
+    const auto chiedi = [&]() {
+        if (!serveRisposta(s.stato, l.siInterroga)) return RispostaDispositivo::nonTieneNulla;
+        return giaDetto ? *giaDetto : cheCosaTiene(c, t, l, proprietario);
+    };
+    const Azione azione = decidiRipresa(s, chiedi);
     qCInfo(logPrinting).noquote() << "Document" << t.documento << t.numero << ":" << nome(s.stato) << "," << nome(s.dispositivo)
                                   << "->" << nome(azione);
     return {azione, s.dispositivo, !s.dubbioSuUnComando};
@@ -879,12 +885,10 @@ bool DispositivoFiscale::chiediDellaRiga(const ConfigurazioneCassa& c, StampaInS
     return true;
 }
 
-EsitoStampa DispositivoFiscale::chiudiSonda(const ConfigurazioneCassa& c, const StampaInSospeso& t,
-                                            QWidget* proprietario)
+EsitoStampa DispositivoFiscale::annullaSonda(const ConfigurazioneCassa& c, const StampaInSospeso& t,
+                                             RispostaDispositivo dispositivo, QWidget* proprietario)
 {
-    const std::optional<bool> aperta = transazioneAperta(c);
-    if (!aperta) return attesaSenzaRisposta(t);
-    if (*aperta) {
+    if (dispositivo == RispostaDispositivo::tieneAperto) {
         StampaInSospeso inAnnullo = t;
         inAnnullo.fermo = StampaInSospeso::Fermo::annullo;
         inAnnullo.comandi = {comandoAnnullaOrvi};
@@ -931,7 +935,13 @@ void DispositivoFiscale::registraFine(const ConfigurazioneCassa& c, const Stampa
     if (conRigheTolte(stampata) && registrazioneFattura()) registrazioneFattura()(c, stampata, proprietario);
 }
 
-std::optional<StampaInSospeso> DispositivoFiscale::secondoIlLog(const ConfigurazioneCassa& c, const StampaInSospeso& t)
+StampaInSospeso DispositivoFiscale::comeSta(const ConfigurazioneCassa& c, const StampaInSospeso& tenuto)
+{
+    if (altroTipo(c, tenuto)) return tenuto;
+    return inRipresa(secondoIlLog(c, tenuto));
+}
+
+StampaInSospeso DispositivoFiscale::secondoIlLog(const ConfigurazioneCassa& c, const StampaInSospeso& t)
 {
     const std::optional<DriverDitron::CorsaNelLog> corsa = corsaDitron(c, t);
     if (!corsa || (corsa->inviate == 0 && !corsa->fermo)) return t;
@@ -942,8 +952,10 @@ std::optional<StampaInSospeso> DispositivoFiscale::secondoIlLog(const Configuraz
             && std::none_of(resto.cbegin(), resto.cend(), CodificaDitron::chiudeDocumento))) {
         qCWarning(logPrinting).noquote() << "Document" << t.documento << t.numero
                                          << "is ended on the printer, as its driver's log says";
-        registraFine(c, t);
-        return std::nullopt;
+        StampaInSospeso finito = t;
+        finito.fermo = StampaInSospeso::Fermo::stampataTutta;
+        finito.comandi.clear();
+        return finito;
     }
     StampaInSospeso letto = t;
     letto.comandi = resto;
@@ -1004,34 +1016,21 @@ bool DispositivoFiscale::chiudiForzatamente(const ConfigurazioneCassa& c, const 
         return false;
     }
     if (!t) return chiudiSenzaDiario(c, stampanti);
-    if (altroTipo(c, *t)) {
-        ShowMsg(messaggioAltroTipoStampante(), stileMsg::errore, proprietario);
-        return false;
-    }
-    // A Ditron document the till stopped with inside its run stands where the run's log says.
-    t = secondoIlLog(c, *t);
-    if (!t) return true;
-    // A printer that holds nothing of the document has nothing to close: it waits, whole, for its print.
-    // So does a Dravenol receipt the printer lost before its closing part was composed, which only its
-    // payment composes.
-    if (!forseSullaStampante(c, *t) || (chiusuraDaComporreDRAVENOL(*t) && nienteSullaStampante(c, *t)))
-        return attendeStampa(c, *t, proprietario);
-    // A text cut where nobody knows ends as its retry ends it: its own end, then the text anew whole;
-    // what the device holds of it is never booked.
-    if (!t->stampataTutta() && annullatoDallaFine(linguaggioDi(c, *t))
-        && (posizioneIgnota(*t) || fineTestoInViaggio(c, *t))) {
-        if (riprendi(c, *t, true, stampanti).stampato()) return true;
-        ShowMsg(messaggioChiusuraForzataRifiutata(), stileMsg::errore, proprietario);
-        return false;
-    }
-    if (finisceAnnullato(*t) && !t->stampataTutta()) return chiudiSonda(c, *t, proprietario).stampato();
 
-    StampaInSospeso daChiudere = inRipresa(*t);
+    StampaInSospeso daChiudere = comeSta(c, *t);
     std::optional<RispostaDispositivo> detto;
     for (;;) {
         const Decisione decisione = decidi(c, daChiudere, Richiesta::chiusuraForzata, proprietario, detto);
         detto.reset();
         switch (decisione.azione) {
+        case Azione::altraStampante:
+            ShowMsg(messaggioAltroTipoStampante(), stileMsg::errore, proprietario);
+            return false;
+        case Azione::comeLaRiprova:
+            if (riprendi(c, daChiudere, true, stampanti).stampato()) return true;
+            ShowMsg(messaggioChiusuraForzataRifiutata(), stileMsg::errore, proprietario);
+            return false;
+        case Azione::annulla: return annullaSonda(c, daChiudere, decisione.dispositivo, proprietario).stampato();
         case Azione::registra: registraFine(c, daChiudere, proprietario); return true;
         case Azione::attendi:
             switch (decisione.dispositivo) {
@@ -1059,6 +1058,8 @@ bool DispositivoFiscale::chiudiForzatamente(const ConfigurazioneCassa& c, const 
             if (fineConfermata(proprietario)) return finitoDallaChiusura(c, daChiudere, stampanti);
             return attendeStampa(c, daChiudere, proprietario);
         case Azione::chiudiERegistra: return chiudiERegistra(c, daChiudere, stampanti, restoProvato);
+        case Azione::soloForzata:
+        case Azione::attendePagamento:
         case Azione::daComando:
         case Azione::daCapo: break;
         }

@@ -156,9 +156,11 @@ private:
         RispostaDispositivo dispositivo;  // what the device or the operator said
         bool inUnaCorsa = false;          // the stop lies somewhere in a run, not at one command
     };
-    // `giaDetto`: what the device or the operator said a moment ago, which stands.
+    // `giaDetto`: what the device or the operator said a moment ago, which stands; `soloForzata`: the retry
+    // cannot go on with the document as it found it.
     Decisione decidi(const ConfigurazioneCassa& configurazione, const StampaInSospeso& t, Richiesta richiesta,
-                     QWidget* proprietario, std::optional<RispostaDispositivo> giaDetto = std::nullopt);
+                     QWidget* proprietario, std::optional<RispostaDispositivo> giaDetto = std::nullopt,
+                     bool soloForzata = false);
     RispostaDispositivo cheCosaTiene(const ConfigurazioneCassa& configurazione, const StampaInSospeso& t,
                                      const LinguaggioDocumento& linguaggio, QWidget* proprietario);
     // `comandi` sent on the Orvi link by the door itself: whether the device took them all (then it holds
@@ -175,8 +177,9 @@ private:
     // The operator's word on the line in doubt, journaled as a known stop after it or at it.
     bool chiediDellaRiga(const ConfigurazioneCassa& configurazione, StampaInSospeso& t, bool inUnaCorsa,
                          QWidget* proprietario);
-    // The invoice probe, which ends with its own void: voided now if the device still holds it.
-    EsitoStampa chiudiSonda(const ConfigurazioneCassa& configurazione, const StampaInSospeso& t, QWidget* proprietario);
+    // The invoice probe, which ends with its own void: voided now if the device still holds it (`dispositivo`).
+    EsitoStampa annullaSonda(const ConfigurazioneCassa& configurazione, const StampaInSospeso& t,
+                             RispostaDispositivo dispositivo, QWidget* proprietario);
     // The door's forced close on its way goes again; what it ended is booked.
     EsitoStampa inviaChiusura(const ConfigurazioneCassa& configurazione, const StampaInSospeso& t,
                               const StampantiVendita& stampanti);
@@ -218,11 +221,15 @@ private:
     // so). Always false: nothing ended.
     static bool attendeStampa(const ConfigurazioneCassa& configurazione, const StampaInSospeso& tenuto,
                               QWidget* proprietario);
+    // What the journal says of the held `tenuto`, read with what else the till keeps of it: the Ditron
+    // run's log, and the exempt-goods list after a receipt the device ended. One begun on another printer
+    // type is left as it stands.
+    StampaInSospeso comeSta(const ConfigurazioneCassa& configurazione, const StampaInSospeso& tenuto);
     // A Ditron document held where in its run nobody knows (the till stopped inside it), as the run's
-    // log left on disk tells it: ended (journaled so; none), stopped at a line the log names not sent (a
-    // known stop), or taken up to one line whose fate is unknown (the first of its commands). Journaled
-    // so; unchanged when there is no log of its run.
-    std::optional<StampaInSospeso> secondoIlLog(const ConfigurazioneCassa& configurazione, const StampaInSospeso& t);
+    // log left on disk tells it: ended (printed, its booking left), stopped at a line the log names not
+    // sent (a known stop, journaled so), or taken up to one line whose fate is unknown (the first of its
+    // commands, journaled so); unchanged when there is no log of its run.
+    StampaInSospeso secondoIlLog(const ConfigurazioneCassa& configurazione, const StampaInSospeso& t);
     // A row on its way: on the Ditron printer the log of an earlier run goes before it is written, and
     // the row's own run's log, empty until its driver writes it, is made after, so that the log beside
     // such a row is always its own run's.

@@ -1,6 +1,7 @@
 #include "printing/tabellaRipresa.h"
 
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -33,14 +34,28 @@ constexpr auto corto = [](const Situazione& s) { return s.importiMancanti && s.a
 constexpr auto inUnaCorsa = [](const Situazione& s) { return !s.dubbioSuUnComando; };
 constexpr auto rigaDellaCorsa = [](const Situazione& s) { return !s.dubbioSuUnComando && s.rigaDaNominare; };
 constexpr auto forseFinito = [](const Situazione& s) { return s.comandoFinale || !s.dubbioSuUnComando; };
+constexpr auto altroTipo = [](const Situazione& s) { return s.altroTipo; };
+constexpr auto soloForzata = [](const Situazione& s) { return s.soloForzata; };
+constexpr auto daComporre = [](const Situazione& s) { return s.chiusuraDaComporre; };
+constexpr auto testoDaRifare = [](const Situazione& s) { return s.testoDaRifare; };
+constexpr auto sonda = [](const Situazione& s) { return s.finisceAnnullato; };
 
 // Read top to bottom; the first row that matches decides.
 const Riga tabella[] = {
+    // Begun on another printer type: the one now configured gets nothing of it, whatever the journal says.
+    {qualsiasi, ogni, comunque, altroTipo, Azione::altraStampante},
     // Printed whole: booked, whatever the device holds now.
     {qualsiasi, di(Stato::stampatoDaRegistrare), comunque, sempre, Azione::registra},
+    // What the retry cannot go on with waits for the forced close, or for the payment that composes its rest.
+    {riprova, ogni, comunque, soloForzata, Azione::soloForzata},
+    {riprova, ogni, comunque, daComporre, Azione::attendePagamento},
+    // A text cut where nobody knows is ended as its retry ends it; what the device holds of it is never booked.
+    {forzata, ogni, comunque, testoDaRifare, Azione::comeLaRiprova},
     // Another document on the device, or no answer: nothing goes.
     {qualsiasi, ogni, Dispositivo::tieneAltro, sempre, Azione::attendi},
     {qualsiasi, ogni, Dispositivo::nessunaRisposta, sempre, Azione::attendi},
+    // A document that ends with its own void is voided if the device still holds it: either way it is over.
+    {qualsiasi, ogni, comunque, sonda, Azione::annulla},
     // Nothing of it went: what the device holds open is another document's.
     {riprova, di(Stato::nonIniziato), Dispositivo::nonTieneNulla, sempre, Azione::daCapo},
     {qualsiasi, di(Stato::nonIniziato), comunque, sempre, Azione::attendi},
@@ -73,19 +88,30 @@ const Riga tabella[] = {
     {forzata, ogni, Dispositivo::nonTieneNulla, sempre, Azione::attendi},
 };
 
-bool corrisponde(const Riga& r, const Situazione& s)
+// Whether the row takes `s` in every column but the device's.
+bool corrispondeSenzaDispositivo(const Riga& r, const Situazione& s)
 {
     const bool stato = r.stati == ogni || (r.stati & di(s.stato)) != 0;
-    return stato && (!r.richiesta || *r.richiesta == s.richiesta) && (!r.dispositivo || *r.dispositivo == s.dispositivo)
-        && r.condizione(s);
+    return stato && (!r.richiesta || *r.richiesta == s.richiesta) && r.condizione(s);
 }
 
 }  // namespace
 
 Azione decidiRipresa(const Situazione& situazione)
 {
-    for (const Riga& riga : tabella)
-        if (corrisponde(riga, situazione)) return riga.azione;
+    Situazione s = situazione;
+    return decidiRipresa(s, [&situazione] { return situazione.dispositivo; });
+}
+
+Azione decidiRipresa(Situazione& situazione, const std::function<RispostaDispositivo()>& chiedi)
+{
+    bool chiesto = false;
+    for (const Riga& riga : tabella) {
+        if (!corrispondeSenzaDispositivo(riga, situazione)) continue;
+        if (!riga.dispositivo) return riga.azione;
+        if (!std::exchange(chiesto, true)) situazione.dispositivo = chiedi();
+        if (*riga.dispositivo == situazione.dispositivo) return riga.azione;
+    }
     // Every answer of the device meets a row above.
     return Azione::attendi;
 }
@@ -123,6 +149,11 @@ const char* nome(RispostaDispositivo risposta)
 const char* nome(Azione azione)
 {
     switch (azione) {
+    case Azione::altraStampante: return "altra stampante";
+    case Azione::soloForzata: return "solo la chiusura forzata";
+    case Azione::attendePagamento: return "attende il pagamento";
+    case Azione::comeLaRiprova: return "come la riprova";
+    case Azione::annulla: return "annulla";
     case Azione::daComando: return "dal comando";
     case Azione::dallaSeguente: return "dalla seguente";
     case Azione::daCapo: return "da capo";

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 // Where a document held on the fiscal device goes after a stop: one table, read top to bottom. What
 // the journal says of the document meets what the device says it holds (or, on a printer that cannot
 // be asked, what the operator who sees it says) and gives one action. The door gathers the two, asks
@@ -30,6 +32,11 @@ enum class Richiesta {
 };
 
 enum class Azione {
+    altraStampante,   // another printer type began it: told, nothing is sent to the one now configured
+    soloForzata,      // nothing is sent: the retry cannot go on with it, only the forced close ends it
+    attendePagamento, // nothing is sent: what is left of it is the closing part its payment composes
+    comeLaRiprova,    // the forced close ends it as the retry does (a text: its own end, then the text anew whole)
+    annulla,          // void what the device holds of it, which ends it (a document that ends with its own void)
     daComando,        // send from the command the journal names
     dallaSeguente,    // the device took the command in doubt: the retry sends from the one after it, the
                       // forced close decides again from there
@@ -55,10 +62,19 @@ struct Situazione {
                                     // anywhere in a run the device took in one go
     bool rigaDaNominare = false;    // among the commands in doubt is a line of an amount, which the operator
                                     // can be asked about by name
+    bool altroTipo = false;         // another printer type began it: the one now configured speaks another language
+    bool soloForzata = false;       // the retry cannot go on with it (nothing left to send, or a stop on a printer
+                                    // that neither answers nor has the operator asked)
+    bool chiusuraDaComporre = false;  // what is left of it is the closing part its payment composes
+    bool testoDaRifare = false;     // a text cut where nobody knows, which the language voids by ending it
+    bool finisceAnnullato = false;  // it ends with its own void (the invoice probe)
 };
 
 // The action for `situazione`: the first row of the table that matches it.
 Azione decidiRipresa(const Situazione& situazione);
+// The same, where what the device holds is asked (`chiedi`, once) only when a row that the other columns
+// match depends on it; `situazione.dispositivo` then holds the answer.
+Azione decidiRipresa(Situazione& situazione, const std::function<RispostaDispositivo()>& chiedi);
 
 // Whether the action for the document in `stato` depends on what the device holds: a document printed
 // whole is booked, and one not begun on a printer that cannot be asked is sent whole, without asking.

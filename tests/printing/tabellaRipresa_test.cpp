@@ -135,6 +135,34 @@ const Caso casi[] = {
      situa(riprova, Stato::annulloDellaPorta, Dispositivo::tieneAperto), Azione::annullaEDaCapo},
     {"annullo della porta preso, nulla aperto: da capo",
      situa(riprova, Stato::annulloDellaPorta, Dispositivo::nonTieneNulla), Azione::daCapo},
+    {"iniziato da un altro tipo di stampante, anche stampato: non si manda nulla",
+     con(situa(forzata, Stato::stampatoDaRegistrare, Dispositivo::nessunaRisposta),
+         [](Situazione& s) { s.altroTipo = true; }),
+     Azione::altraStampante},
+    {"la riprova che non puo' proseguire lo lascia alla forzata",
+     con(situa(riprova, Stato::fermoIgnoto, Dispositivo::nessunaRisposta), [](Situazione& s) { s.soloForzata = true; }),
+     Azione::soloForzata},
+    {"la forzata chiude anche cio' che la riprova non prosegue",
+     con(situa(forzata, Stato::fermoNoto, Dispositivo::tieneAperto), [](Situazione& s) { s.soloForzata = true; }),
+     Azione::chiudiERegistra},
+    {"la parte di chiusura da comporre attende il pagamento",
+     con(situa(riprova, Stato::fermoNoto, Dispositivo::tieneAperto),
+         [](Situazione& s) { s.chiusuraDaComporre = true; }),
+     Azione::attendePagamento},
+    {"un testo tagliato chissa' dove: la forzata fa come la riprova",
+     con(situa(forzata, Stato::fermoIgnoto, Dispositivo::tieneAperto), [](Situazione& s) { s.testoDaRifare = true; }),
+     Azione::comeLaRiprova},
+    {"la sonda ancora aperta si annulla",
+     con(situa(riprova, Stato::fermoIgnoto, Dispositivo::tieneAperto), [](Situazione& s) { s.finisceAnnullato = true; }),
+     Azione::annulla},
+    {"la sonda non piu' aperta e' finita",
+     con(situa(forzata, Stato::nonIniziato, Dispositivo::nonTieneNulla),
+         [](Situazione& s) { s.finisceAnnullato = true; }),
+     Azione::annulla},
+    {"la sonda senza risposta attende",
+     con(situa(riprova, Stato::fermoIgnoto, Dispositivo::nessunaRisposta),
+         [](Situazione& s) { s.finisceAnnullato = true; }),
+     Azione::attendi},
 };
 
 class TabellaRipresa : public testing::TestWithParam<Caso> {};
@@ -146,13 +174,21 @@ TEST_P(TabellaRipresa, decideLAzioneDellaRiga)
 
 INSTANTIATE_TEST_SUITE_P(Casi, TabellaRipresa, testing::ValuesIn(casi));
 
-// Every situation meets an action, and a retry never books nor a forced close ever sends a document anew.
+// Whether the action sends nothing and books nothing.
+bool nonMandaNulla(Azione a)
+{
+    return a == Azione::attendi || a == Azione::altraStampante || a == Azione::soloForzata
+        || a == Azione::attendePagamento;
+}
+
+// Every situation meets an action, and a retry never books nor a forced close ever sends a document anew;
+// what another printer type began never reaches the one configured; without an answer nothing goes.
 TEST(TabellaRipresaTutta, ogniSituazioneHaUnAzioneDelSuoGenere)
 {
     for (const Richiesta r : {riprova, forzata})
         for (int stato = 0; stato <= int(Stato::chiusuraDellaPorta); ++stato)
             for (int d = 0; d <= int(Dispositivo::nessunaRisposta); ++d)
-                for (unsigned bit = 0; bit < 64; ++bit) {
+                for (unsigned bit = 0; bit < 2048; ++bit) {
                     Situazione s = situa(r, Stato(stato), Dispositivo(d));
                     s.comandoApre = bit & 1;
                     s.comandoFinale = bit & 2;
@@ -160,21 +196,54 @@ TEST(TabellaRipresaTutta, ogniSituazioneHaUnAzioneDelSuoGenere)
                     s.annullabile = bit & 8;
                     s.dubbioSuUnComando = bit & 16;
                     s.rigaDaNominare = bit & 32;
+                    s.altroTipo = bit & 64;
+                    s.soloForzata = bit & 128;
+                    s.chiusuraDaComporre = bit & 256;
+                    s.testoDaRifare = bit & 512;
+                    s.finisceAnnullato = bit & 1024;
                     const Azione a = decidiRipresa(s);
                     if (r == forzata) {
                         EXPECT_NE(a, Azione::daCapo);
                         EXPECT_NE(a, Azione::daComando);
+                        EXPECT_NE(a, Azione::soloForzata);
+                        EXPECT_NE(a, Azione::attendePagamento);
                     } else {
                         EXPECT_NE(a, Azione::chiudiERegistra);
+                        EXPECT_NE(a, Azione::comeLaRiprova);
+                    }
+                    if (s.altroTipo) {
+                        EXPECT_EQ(a, Azione::altraStampante);
+                        continue;
                     }
                     if (Stato(stato) != Stato::stampatoDaRegistrare) {
                         EXPECT_NE(a, Azione::registra);
-                        // Without an answer nothing ever goes.
+                        // Without an answer nothing ever goes; a forced close that ends as the retry asks the
+                        // retry's table, which waits.
                         if (Dispositivo(d) == Dispositivo::nessunaRisposta) {
-                            EXPECT_EQ(a, Azione::attendi);
+                            EXPECT_TRUE(nonMandaNulla(a) || a == Azione::comeLaRiprova) << nome(a);
                         }
                     }
                 }
+}
+
+// The device is asked only when a row the other columns match depends on it, and once.
+TEST(TabellaRipresaTutta, ilDispositivoSiChiedeSoloQuandoServe)
+{
+    int chieste = 0;
+    const auto chiedi = [&chieste] {
+        ++chieste;
+        return Dispositivo::tieneAperto;
+    };
+    Situazione stampato = situa(riprova, Stato::stampatoDaRegistrare, Dispositivo::nessunaRisposta);
+    EXPECT_EQ(decidiRipresa(stampato, chiedi), Azione::registra);
+    Situazione daComporre = situa(riprova, Stato::fermoNoto, Dispositivo::nessunaRisposta);
+    daComporre.chiusuraDaComporre = true;
+    EXPECT_EQ(decidiRipresa(daComporre, chiedi), Azione::attendePagamento);
+    EXPECT_EQ(chieste, 0);
+    Situazione noto = situa(riprova, Stato::fermoNoto, Dispositivo::nessunaRisposta);
+    EXPECT_EQ(decidiRipresa(noto, chiedi), Azione::daComando);
+    EXPECT_EQ(noto.dispositivo, Dispositivo::tieneAperto);
+    EXPECT_EQ(chieste, 1);
 }
 
 TEST(TabellaRipresaTutta, unDocumentoStampatoNonSiChiedeNonIniziatoSiChiedeSoloAChiRisponde)
