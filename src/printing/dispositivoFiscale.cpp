@@ -780,13 +780,15 @@ DispositivoFiscale::Decisione DispositivoFiscale::decidi(const ConfigurazioneCas
         && annullatoDallaFine(l) && (posizioneIgnota(t) || fineTestoInViaggio(c, t));
     s.finisceAnnullato = finisceAnnullato(t);
     // What the device holds is asked only when the table needs it, and not at all where the till knows.
+    bool chiesto = false;
     const auto chiedi = [&]() {
+        chiesto = true;
         if (!serveRisposta(s.stato, l.siInterroga)) return RispostaDispositivo::nonTieneNulla;
         return giaDetto ? *giaDetto : cheCosaTiene(c, t, l, proprietario);
     };
     const Azione azione = decidiRipresa(s, chiedi);
-    qCInfo(logPrinting).noquote() << "Document" << t.documento << t.numero << ":" << nome(s.stato) << "," << nome(s.dispositivo)
-                                  << "->" << nome(azione);
+    qCInfo(logPrinting).noquote() << "Document" << t.documento << t.numero << ":" << nome(s.stato) << ","
+                                  << (chiesto ? nome(s.dispositivo) : "non chiesto") << "->" << nome(azione);
     return {azione, s.dispositivo, !s.dubbioSuUnComando};
 }
 
