@@ -23,6 +23,7 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QFile>
+#include <QScopedValueRollback>
 #include <QScopeGuard>
 
 #include <algorithm>
@@ -845,9 +846,7 @@ bool DispositivoFiscale::annullaSulDispositivo(const ConfigurazioneCassa& c, Sta
     if (tipoDi(c, t) == TipoStampante::orviControllo) {
         preso = mandaSulDispositivo(c, l.annullo) == RispostaDispositivo::nonTieneNulla;
     } else {
-        fuoriDiario_ = true;
-        preso = chiudiDocumentoBloccato(c, bloccato(t), orvi(), stampanti.ditron, proprietario).stampato();
-        fuoriDiario_ = false;
+        preso = chiudiDaSola(c, bloccato(t), stampanti.ditron, proprietario).stampato();
     }
     if (!preso) return false;
     qCWarning(logPrinting).noquote() << "Document" << t.documento << t.numero << "voided on the device";
@@ -905,9 +904,7 @@ EsitoStampa DispositivoFiscale::annullaSonda(const ConfigurazioneCassa& c, const
 EsitoStampa DispositivoFiscale::inviaChiusura(const ConfigurazioneCassa& c, const StampaInSospeso& t,
                                               const StampantiVendita& stampanti)
 {
-    fuoriDiario_ = true;
-    const EsitoStampa esito = chiudiDocumentoBloccato(c, bloccato(t), orvi(), stampanti.ditron, stampanti.proprietario);
-    fuoriDiario_ = false;
+    const EsitoStampa esito = chiudiDaSola(c, bloccato(t), stampanti.ditron, stampanti.proprietario);
     if (!esito.stampato()) return attesaSenzaRisposta(t);
     return finitoDallaChiusura(c, t, stampanti) ? EsitoStampa::completo()
                                                 : EsitoStampa{EsitoStampa::Stato::inSospeso, {}, false};
@@ -1069,13 +1066,18 @@ bool DispositivoFiscale::chiudiForzatamente(const ConfigurazioneCassa& c, const 
     }
 }
 
+EsitoStampa DispositivoFiscale::chiudiDaSola(const ConfigurazioneCassa& c, DocumentoBloccato documento,
+                                             DriverDitron* ditron, QWidget* proprietario)
+{
+    const QScopedValueRollback fuori(fuoriDiario_, true);
+    return chiudiDocumentoBloccato(c, documento, orvi(), ditron, proprietario);
+}
+
 bool DispositivoFiscale::chiudiSenzaDiario(const ConfigurazioneCassa& c, const StampantiVendita& stampanti)
 {
     // With nothing journaled, whatever the device holds gets the end of its kind.
     const DocumentoBloccato documento = documentoSenzaDiario(c, orvi());
-    fuoriDiario_ = true;
-    const EsitoStampa esito = chiudiDocumentoBloccato(c, documento, orvi(), stampanti.ditron, stampanti.proprietario);
-    fuoriDiario_ = false;
+    const EsitoStampa esito = chiudiDaSola(c, documento, stampanti.ditron, stampanti.proprietario);
     if (esito.stampato()) return true;
     ShowMsg(messaggioChiusuraForzataRifiutata(), stileMsg::errore, stampanti.proprietario);
     return false;
@@ -1121,9 +1123,7 @@ bool DispositivoFiscale::chiudiERegistra(const ConfigurazioneCassa& c, const Sta
     // Only from a known stop: commands in doubt may be on the paper.
     if (t.fermo == StampaInSospeso::Fermo::noto) inChiusura.tagliati = t.comandi;
     if (!scriviDiario(c, inChiusura, proprietario)) return false;
-    fuoriDiario_ = true;
-    const EsitoStampa esito = chiudiDocumentoBloccato(c, bloccato(t), orvi(), stampanti.ditron, proprietario);
-    fuoriDiario_ = false;
+    const EsitoStampa esito = chiudiDaSola(c, bloccato(t), stampanti.ditron, proprietario);
     StampaInSospeso chiuso = t;
     chiuso.tagliati = inChiusura.tagliati;
     if (esito.stampato()) return finitoDallaChiusura(c, chiuso, stampanti);

@@ -15,6 +15,7 @@
 #include <optional>
 
 class ControlloOrvi;
+enum class DocumentoBloccato;
 struct EsitoOrvi;
 class DriverDitron;
 class QWidget;
@@ -187,6 +188,10 @@ private:
     // unbooked, the invoice waits whole for its print. Always false: nothing ended.
     bool annullaTenuto(const ConfigurazioneCassa& configurazione, const StampaInSospeso& tenuto,
                        const StampantiVendita& stampanti);
+    // The end of `documento`'s kind sent by the door itself, which the caller journaled: the links journal
+    // nothing of it.
+    EsitoStampa chiudiDaSola(const ConfigurazioneCassa& configurazione, DocumentoBloccato documento,
+                             DriverDitron* ditron, QWidget* proprietario);
     // The forced close with nothing journaled: whatever the device holds gets the end of its kind.
     bool chiudiSenzaDiario(const ConfigurazioneCassa& configurazione, const StampantiVendita& stampanti);
     // The forced close's end of the held `t`, journaled before it goes; what the device ended is booked.

@@ -1,5 +1,6 @@
 #include "printing/linguaggioStampante.h"
 
+#include "db/numeriItaliani.h"
 #include "printing/codificaDitron.h"
 #include "printing/codificaXonXoff.h"
 #include "printing/controlloOrvi.h"
@@ -49,6 +50,13 @@ bool finaleOrvi(const QString& comando)
 }
 
 // Cents as the receipt prints them: "12,50".
+// An Orvi amount field ("50", "3.00") as the paper shows it: "50,00", "3,00".
+QString importoSullaCarta(const QString& campo)
+{
+    const std::optional<Valuta> importo = leggiImporto(campo);
+    return importo ? formattaImporto(*importo) : campo;
+}
+
 QString importoStampato(const QString& centesimi)
 {
     const QString cifre = centesimi.rightJustified(3, u'0');
@@ -173,10 +181,10 @@ QString descriviComando(TipoStampante tipo, const QString& comando)
         // "3/S/description/second description/quantity/price/...".
         const QStringList campi = rigaOrvi(comando).split(u'/');
         if (campi.value(0) == u"3" && campi.size() > 5)
-            return campi.value(2).trimmed() + QLatin1Char(' ') + campi.value(5).replace(u'.', u',');
+            return campi.value(2).trimmed() + QLatin1Char(' ') + importoSullaCarta(campi.value(5));
         // A money document's amount is a payment of its own: "5/kind/amount////".
         if (campi.value(0) == u"5" && pagamentoConImportoOrvi(rigaOrvi(comando)))
-            return QStringLiteral("IMPORTO ") + campi.value(2).replace(u'.', u',');
+            return QStringLiteral("IMPORTO ") + importoSullaCarta(campi.value(2));
         return rigaOrvi(comando);
     }
     case TipoStampante::xonXoffCustom:

@@ -333,8 +333,10 @@ TEST(Linguaggi, laRigaNominataAllOperatore)
 {
     EXPECT_EQ(descriviComando(TipoStampante::xonXoffCustom, QStringLiteral("\"PASTA\"1250H3R")),
               QStringLiteral("PASTA 12,50"));
-    EXPECT_EQ(descriviComando(TipoStampante::orviControllo, QStringLiteral("5/1/50.00////")),
-              QStringLiteral("IMPORTO 50,00"));
+    // An amount reads as the paper shows it, however the command writes it.
+    for (const char* importo : {"5/1/50.00////", "5/1/50////"})
+        EXPECT_EQ(descriviComando(TipoStampante::orviControllo, QString::fromLatin1(importo)),
+                  QStringLiteral("IMPORTO 50,00"));
     EXPECT_EQ(descriviComando(TipoStampante::orviControllo,
                               comandoOrviDaTenere({QStringLiteral("3/S/PASTA//1/12.50/1/4/"), RuoloComandoOrvi::riga})),
               QStringLiteral("PASTA 12,50"));

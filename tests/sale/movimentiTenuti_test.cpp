@@ -204,11 +204,11 @@ TEST_F(MovimentiTenuti, restoPersoNellaChiusuraForzataNonMandaLaChiusuraSenzaImp
     QStringList detti;
     const SostituzioneMsgBox risposte([&](const RichiestaMsgBox& richiesta) {
         detti << richiesta.prompt;
-        if (richiesta.prompt == domandaRigaStampata(QStringLiteral("IMPORTO 50"))) return rispostaMsg::no;
+        if (richiesta.prompt == domandaRigaStampata(QStringLiteral("IMPORTO 50,00"))) return rispostaMsg::no;
         return richiesta.prompt.startsWith(QStringLiteral("Questa funzione")) ? rispostaMsg::si : rispostaMsg::ok;
     });
     chiusuraForzata();
-    EXPECT_TRUE(detti.contains(domandaRigaStampata(QStringLiteral("IMPORTO 50")))) << detti.join('\n').toStdString();
+    EXPECT_TRUE(detti.contains(domandaRigaStampata(QStringLiteral("IMPORTO 50,00")))) << detti.join('\n').toStdString();
     EXPECT_TRUE(dispositivo.rifiutiDelDocumento().isEmpty())
         << dispositivo.rifiutiDelDocumento().join('\n').toStdString() << '\n' << detti.join('\n').toStdString();
     if (tenuta()) chiusuraForzata();
@@ -226,7 +226,7 @@ TEST_F(MovimentiTenuti, importoDettoStampatoPerErroreNonBloccaLaCassa)
     QStringList detti;
     const SostituzioneMsgBox risposte([&](const RichiestaMsgBox& richiesta) {
         detti << richiesta.prompt;
-        if (richiesta.prompt == domandaRigaStampata(QStringLiteral("IMPORTO 50"))) return rispostaMsg::si;
+        if (richiesta.prompt == domandaRigaStampata(QStringLiteral("IMPORTO 50,00"))) return rispostaMsg::si;
         return richiesta.prompt.startsWith(QStringLiteral("Questa funzione")) ? rispostaMsg::si : rispostaMsg::ok;
     });
     chiusuraForzata();
@@ -249,7 +249,7 @@ TEST_F(MovimentiTenuti, importoDettoStampatoPerErrorePoiRiprova)
     QStringList detti;
     const SostituzioneMsgBox risposte([&](const RichiestaMsgBox& richiesta) {
         detti << richiesta.prompt;
-        if (richiesta.prompt == domandaRigaStampata(QStringLiteral("IMPORTO 50"))) return rispostaMsg::si;
+        if (richiesta.prompt == domandaRigaStampata(QStringLiteral("IMPORTO 50,00"))) return rispostaMsg::si;
         if (richiesta.prompt == domandaRiprovaStampa) return rispostaMsg::no;
         return richiesta.prompt.startsWith(QStringLiteral("Questa funzione")) ? rispostaMsg::si : rispostaMsg::ok;
     });
