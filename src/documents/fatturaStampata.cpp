@@ -81,6 +81,11 @@ QString nomeRiga(const RigaFatturaDitron& r, Valuta importo)
     return r.descrizione.trimmed() + QLatin1Char(' ') + formattaImporto(importo);
 }
 
+void conferma(db::Transazione& transazione, const QSqlDatabase& dati)
+{
+    if (!transazione.conferma()) throw db::erroreSql(dati, dati.lastError(), QStringLiteral("COMMIT"));
+}
+
 // The journal row of the invoice goes, nothing else being booked.
 bool togliRiga(const QSqlDatabase& dati, const StampaInSospeso& s, QWidget* proprietario)
 {
@@ -122,23 +127,33 @@ bool registraFatturaStampata(const ConfigurazioneCassa& c, const StampaInSospeso
         composta.numero = s->numero;
         composta.righe = righe = leggiRigheFatturaDitron(basi->fattura, c.codiceAzienda, s->anno, s->numero);
         tagliata = fatturaTagliata(composta, s->intero, s->tagliati);
+        // Rows that are not the commands kept: an invoice kept apart whose sale already holds what the printer
+        // ended was corrected too, before its row could go.
         if (!tagliata) return togliRiga(locale, *s, proprietario);
-        // One transaction where the invoice is local; on the server the invoice's first, as when it was stored.
-        const bool unaBase = basi->fattura.connectionName() == locale.connectionName();
-        {
-            db::Transazione suFattura(basi->fattura, db::ModoTransazione::scrittura);
-            correggiFattura(basi->fattura, c.codiceAzienda, *s, righe, *tagliata);
-            if (unaBase) {
-                correggiVendita(locale, *s, righe, *tagliata);
-                diarioStampe::togliNellaTransazione(locale, *s);
-            }
-            if (!suFattura.conferma()) throw db::erroreSql(basi->fattura, basi->fattura.lastError(), QStringLiteral("COMMIT"));
-        }
-        if (!unaBase) {
-            db::Transazione suCassa(locale, db::ModoTransazione::scrittura);
+        if (basi->fattura.connectionName() == locale.connectionName()) {
+            db::Transazione insieme(locale, db::ModoTransazione::scrittura);
+            correggiFattura(locale, c.codiceAzienda, *s, righe, *tagliata);
             correggiVendita(locale, *s, righe, *tagliata);
             diarioStampe::togliNellaTransazione(locale, *s);
-            if (!suCassa.conferma()) throw db::erroreSql(locale, locale.lastError(), QStringLiteral("COMMIT"));
+            conferma(insieme, locale);
+        } else {
+            // Two databases, two transactions: the sale first, its row saying that only the invoice is left, so
+            // that a stop between them never takes the lines off the sale twice nor leaves them on it.
+            if (s->fermo != StampaInSospeso::Fermo::restaLaFattura) {
+                db::Transazione suCassa(locale, db::ModoTransazione::scrittura);
+                correggiVendita(locale, *s, righe, *tagliata);
+                s->fermo = StampaInSospeso::Fermo::restaLaFattura;
+                diarioStampe::scriviNellaTransazione(locale, *s);
+                conferma(suCassa, locale);
+            }
+            {
+                db::Transazione suFattura(basi->fattura, db::ModoTransazione::scrittura);
+                correggiFattura(basi->fattura, c.codiceAzienda, *s, righe, *tagliata);
+                conferma(suFattura, basi->fattura);
+            }
+            db::Transazione fine(locale, db::ModoTransazione::scrittura);
+            diarioStampe::togliNellaTransazione(locale, *s);
+            conferma(fine, locale);
         }
     } catch (const db::ErroreDatabase& errore) {
         qCWarning(logShell).noquote() << "The invoice ended short cannot be stored as printed:" << errore.testo();

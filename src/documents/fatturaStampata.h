@@ -10,9 +10,10 @@ struct ConfigurazioneCassa;
 // is stored as the printer ended it. The rows never printed go from the invoice and from its sale, a code's
 // gross follows the net the printer printed in it, the header's totals and slots are summed again, and the
 // operator is told which rows went; where no stored form gives what was printed, the operator is told
-// that too. All of it and the journal row's removal are one transaction (the invoice's first where the
-// invoice lives on the server). False, told, when the database refused: the row stays, printed with its
-// booking left, for the next try.
+// that too. All of it and the journal row's removal are one transaction; where the invoice lives on the
+// server, the sale goes first with its row marked as waiting for the invoice alone, then the invoice, then
+// the row. False, told, when a database refused: the row stays, printed with its booking left, for the
+// next try.
 bool registraFatturaStampata(const ConfigurazioneCassa& configurazione, const StampaInSospeso& fattura,
                              QWidget* proprietario);
 

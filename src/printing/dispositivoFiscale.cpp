@@ -285,7 +285,8 @@ StampaInSospeso::Fermo fermoIncerto(const StampaInSospeso& s)
 StatoDocumento statoNelDiario(const StampaInSospeso& s)
 {
     switch (s.fermo) {
-    case StampaInSospeso::Fermo::stampataTutta: return StatoDocumento::stampatoDaRegistrare;
+    case StampaInSospeso::Fermo::stampataTutta:
+    case StampaInSospeso::Fermo::restaLaFattura: return StatoDocumento::stampatoDaRegistrare;
     case StampaInSospeso::Fermo::chiusura: return StatoDocumento::chiusuraDellaPorta;
     case StampaInSospeso::Fermo::annullo: return StatoDocumento::annulloDellaPorta;
     case StampaInSospeso::Fermo::ignoto:
@@ -580,7 +581,8 @@ bool DispositivoFiscale::forzataSoltanto(const ConfigurazioneCassa& configurazio
     switch (tenuto.fermo) {
     case StampaInSospeso::Fermo::noto: return tenuto.comandi.isEmpty();
     case StampaInSospeso::Fermo::inDiretta: return true;
-    case StampaInSospeso::Fermo::stampataTutta: return false;
+    case StampaInSospeso::Fermo::stampataTutta:
+    case StampaInSospeso::Fermo::restaLaFattura: return false;
     case StampaInSospeso::Fermo::ignoto:
     case StampaInSospeso::Fermo::alComando:
     case StampaInSospeso::Fermo::chiusura:

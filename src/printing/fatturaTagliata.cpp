@@ -1,16 +1,11 @@
 #include "printing/fatturaTagliata.h"
 
 #include "platform/registro.h"
-#include "till/riepilogoDocumento.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
-
-// How far a gross may move from the rows' sum to reach the code's printed net: a few cents at most, one
-// for each row whose net was a floor or ceiling cent of its share.
-constexpr qint64 scartoMassimo = 100;
 
 // What the printed lines of one stored row did.
 struct Stampa {
@@ -21,24 +16,37 @@ struct Stampa {
     bool vendite = true;    // only sales of pieces (a weight is one piece)
 };
 
-// The taxable amount of a code's gross, as the stored summary takes it.
-qint64 imponibile(Valuta lordo, double aliquota)
+// The gross the printer ended in a code, against the gross its rows kept hold: what a row must take.
+// None where the printed net is below zero, which no stored summary holds.
+std::optional<Valuta> scartoVerso(Valuta lordo, const QString& codice, qint64 netto)
 {
-    return lordo > Valuta() ? imponibileDaLordo(lordo, aliquota).centesimi() : 0;
-}
-
-// The cents to add to `lordo` so that its taxable amount is `netto`, nearest first; none when no gross
-// near it gives that net.
-std::optional<qint64> scartoVerso(Valuta lordo, double aliquota, qint64 netto)
-{
-    for (qint64 d = 0; d <= scartoMassimo; ++d) {
-        if (imponibile(lordo + Valuta::daCentesimi(d), aliquota) == netto) return d;
-        if (d > 0 && imponibile(lordo - Valuta::daCentesimi(d), aliquota) == netto) return -d;
-    }
-    return std::nullopt;
+    if (netto < 0) return std::nullopt;
+    return Valuta::daCentesimi(lordoRepartoFattura(netto, codice)) - lordo;
 }
 
 bool unPezzo(double quantita) { return quantita == 1 || quantita != std::floor(quantita); }
+
+// The row of the code `codice` that takes `d`: the last sale of one piece (or a weight) that stays above
+// zero, at its new amount; otherwise the last sale of pieces, its pieces at their mean unit price. False
+// when no row of the code can.
+bool prendiScarto(const FatturaDitron& fattura, const QList<Stampa>& righe, const QString& codice, Valuta d,
+                  FatturaTagliata& t)
+{
+    for (const bool pezzoSolo : {true, false}) {
+        for (qsizetype i = fattura.righe.size() - 1; i >= 0; --i) {
+            const RigaFatturaDitron& r = fattura.righe[i];
+            if (r.iva != codice || t.tolte.contains(int(i)) || !righe[i].vendite || righe[i].voci == 0) continue;
+            RigaFatturaCorretta c = t.corrette.value(int(i), {r.quantita, r.prezzo, r.totrig});
+            if (unPezzo(c.quantita) != pezzoSolo || c.totrig + d <= Valuta()) continue;
+            c.totrig += d;
+            if (c.quantita == 1) c.prezzo += d;
+            else if (!pezzoSolo) c.prezzo = c.totrig.proporzione(1, qint64(c.quantita));
+            t.corrette.insert(int(i), c);
+            return true;
+        }
+    }
+    return false;
+}
 
 }  // namespace
 
@@ -74,11 +82,9 @@ std::optional<FatturaTagliata> fatturaTagliata(const FatturaDitron& fattura, con
 
     FatturaTagliata t;
     QMap<QString, Valuta> lordi;  // what the rows kept hold in each code
-    QMap<QString, double> aliquote;
     for (qsizetype i = 0; i < fattura.righe.size(); ++i) {
         const RigaFatturaDitron& r = fattura.righe[i];
         const Stampa& s = righe[i];
-        aliquote.insert(r.iva, r.aliquota);
         if (s.voci > 0 && s.stampate == 0) {
             t.tolte << int(i);
             continue;
@@ -101,27 +107,12 @@ std::optional<FatturaTagliata> fatturaTagliata(const FatturaDitron& fattura, con
     QStringList codici = lordi.keys() + netti.keys();
     codici.removeDuplicates();
     for (const QString& codice : codici) {
-        const double aliquota = aliquote.value(codice);
-        const std::optional<qint64> scarto = scartoVerso(lordi.value(codice), aliquota, netti.value(codice));
+        const std::optional<Valuta> scarto = scartoVerso(lordi.value(codice), codice, netti.value(codice));
         if (!scarto) {
             t.esatta = false;
             continue;
         }
-        if (*scarto == 0) continue;
-        const Valuta d = Valuta::daCentesimi(*scarto);
-        // The last sale of one piece (or a weight) of the code that stays above zero takes the cents.
-        bool presa = false;
-        for (qsizetype i = fattura.righe.size() - 1; i >= 0 && !presa; --i) {
-            const RigaFatturaDitron& r = fattura.righe[i];
-            if (r.iva != codice || t.tolte.contains(int(i)) || !righe[i].vendite || righe[i].voci == 0) continue;
-            RigaFatturaCorretta c = t.corrette.value(int(i), {r.quantita, r.prezzo, r.totrig});
-            if (!unPezzo(c.quantita) || c.totrig + d <= Valuta()) continue;
-            c.totrig += d;
-            if (c.quantita == 1) c.prezzo += d;
-            t.corrette.insert(int(i), c);
-            presa = true;
-        }
-        t.esatta = t.esatta && presa;
+        if (*scarto != Valuta()) t.esatta = prendiScarto(fattura, righe, codice, *scarto, t) && t.esatta;
     }
     // Where no stored form gives what was printed, only the rows never printed go.
     if (!t.esatta) t.corrette.clear();

@@ -11,9 +11,9 @@
 
 // What an invoice on the Ditron printer holds once a forced close ended it before the printer took all of
 // its lines: the stored rows the printer printed nothing of go, a row of pieces printed in part keeps the
-// pieces printed, and each VAT code keeps the gross whose taxable amount is the net the printer printed in
-// it (a cent can move, since the nets were balanced over rows now gone). That gross lands on one row of
-// the code that can take it: one piece, or a weight.
+// pieces printed, and each VAT code keeps the gross the printer ended for the net it printed in it (a cent
+// can move, since the nets were balanced over rows now gone). That gross lands on one row of the code that
+// can take it: one piece or a weight, else a row of pieces at their mean unit price.
 struct RigaFatturaCorretta {
     double quantita = 0;
     Valuta prezzo;  // VAT included

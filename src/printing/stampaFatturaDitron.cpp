@@ -161,6 +161,11 @@ FatturaDitronComposta righeFatturaDITRON(const FatturaDitron& fattura)
     return {righe, voci, {}};
 }
 
+qint64 lordoRepartoFattura(qint64 netto, const QString& iva)
+{
+    return Valuta::daCentesimi(netto).proporzione(10000 + aliquotaReparto(repartoFattura(iva)), 10000).centesimi();
+}
+
 EsitoStampa stampaFatturaDITRON(DriverDitron& driver, const ConfigurazioneCassa& configurazione,
                                 const FatturaDitron& fattura, QWidget* proprietario)
 {

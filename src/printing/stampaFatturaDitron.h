@@ -74,6 +74,10 @@ struct FatturaDitronComposta {
 };
 FatturaDitronComposta righeFatturaDITRON(const FatturaDitron& fattura);
 
+// What the printer ends for `netto` cents of an invoice's department of the VAT code `iva`: the net with
+// the VAT the department adds, to the cent, halves to even.
+qint64 lordoRepartoFattura(qint64 netto, const QString& iva);
+
 // Hands the invoice's lines to the driver for one run; how far the printer took it, so that the form
 // keeps what the printer did not take before it offers the retry. An invoice that cannot be composed is
 // not sent: the operator is told why and it stays stored, not printed.

@@ -26,6 +26,7 @@ constexpr int inChiusura = -3;
 constexpr int apertoInDiretta = -4;
 constexpr int inAnnullo = -5;
 constexpr int alComando = -6;
+constexpr int restaLaFattura = -7;
 
 // The documents of the sale screen numbered as its receipts are.
 const QString documentiDellaVendita = QStringLiteral("COALESCE(documento, 'S') IN ('S', 'M')");
@@ -78,6 +79,7 @@ StampaInSospeso daRiga(const QSqlQuery& query)
         : primo == apertoInDiretta   ? StampaInSospeso::Fermo::inDiretta
         : primo == inAnnullo         ? StampaInSospeso::Fermo::annullo
         : primo == alComando         ? StampaInSospeso::Fermo::alComando
+        : primo == restaLaFattura    ? StampaInSospeso::Fermo::restaLaFattura
                                      : StampaInSospeso::Fermo::noto;
     // Rows from before the whole document was kept have their rest only.
     s.intero = query.value(7).isNull() ? s.comandi : comandiDaTesto(query.value(7).toString());
@@ -99,6 +101,7 @@ int primoComando(StampaInSospeso::Fermo fermo)
     case StampaInSospeso::Fermo::inDiretta: return apertoInDiretta;
     case StampaInSospeso::Fermo::annullo: return inAnnullo;
     case StampaInSospeso::Fermo::alComando: return alComando;
+    case StampaInSospeso::Fermo::restaLaFattura: return restaLaFattura;
     }
     return fermoNoto;
 }

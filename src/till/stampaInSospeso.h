@@ -42,6 +42,8 @@ struct StampaInSospeso {
         alComando,      // the first of `comandi` was on its way when the till stopped, every command before it
                         // taken: the fate of that one command is unknown
         stampataTutta,  // the device took all of it; only the booking is left
+        restaLaFattura,  // an invoice the device took all of, kept apart from its sale (on the server): the sale
+                         // already holds what the device ended, only the invoice's own correction is left
         chiusura,       // its forced close (`comandi`) was on its way when the till stopped: a device that
                         // no longer holds the document open took it
         inDiretta,      // a receipt printed while selling (the Dravenol printer's): the printer took every
@@ -79,8 +81,8 @@ struct StampaInSospeso {
     bool registraAllaFine = true;
 
     // Whether the device may still hold it, so that nothing else may reach the device.
-    bool sulDispositivo() const { return fermo != Fermo::stampataTutta; }
-    bool stampataTutta() const { return fermo == Fermo::stampataTutta; }
+    bool sulDispositivo() const { return !stampataTutta(); }
+    bool stampataTutta() const { return fermo == Fermo::stampataTutta || fermo == Fermo::restaLaFattura; }
     // A receipt printed while selling (the Dravenol printer's) open on the printer, no line stopped.
     bool inDiretta() const { return fermo == Fermo::inDiretta; }
     // A receipt printed while selling (the Dravenol printer's) whose live lines, `intero`, the printer

@@ -268,8 +268,7 @@ TEST(FatturaDitronTagliata, ogniRigaRifiutataInTurno)
 // four refused, the printer ends 24,99 and the invoice and the sale keep all six at 75,00 (no row of one
 // piece in the code can take the cents, so the pieces printed are given up too); PANE refused, the printer
 // ends 75,01 and 75,00 is stored.
-// Disabled: a fault found and not yet mended (a row of pieces printed in part alone in its VAT code is stored whole).
-TEST(FatturaDitronTagliata, DISABLED_pezziStampatiInParteSoliNelCodice)
+TEST(FatturaDitronTagliata, pezziStampatiInParteSoliNelCodice)
 {
     const QStringList rotti = ogniRiga({"pezzi soli", [](CassaGuasti& cassa) {
                                             leggi(cassa, QStringLiteral("6X") + codicePasta);
@@ -281,7 +280,7 @@ TEST(FatturaDitronTagliata, DISABLED_pezziStampatiInParteSoliNelCodice)
 // PASTA 12,50, PANE 2,00 at 10 %, 3,00 at 22 % and 10 % off the total, each share of the discount refused.
 // Shows: the first share refused, the printer ends 17,49 and the invoice stays at 17,50 (a gross of the
 // printed net, not the printer's); the second, the printer ends 15,94 (one share off) and 15,75 is stored.
-// Disabled: a fault found and not yet mended (the gross kept for a code is not always the one the printer ended, and a discount share refused keeps the whole discount stored).
+// Disabled: a fault found and not yet mended (the second share refused keeps the whole discount stored: no stored form holds a discount on the total printed in one code only).
 TEST(FatturaDitronTagliata, DISABLED_scontoSulTotaleRifiutatoInTurno)
 {
     const QStringList rotti = ogniRiga({"sconto sul totale", scontoSulTotale});

@@ -29,8 +29,7 @@ qint64 totaleStampato(const QStringList& intero, qsizetype tagliate)
 // two nets, cut before each goods line: where the till says its stored form is what printed, its total is
 // the printer's. Shows: where two grosses give the printed net, the one nearest the rows kept is stored,
 // a cent off the printer's total (PASTA 1,75 printed at 1,43 net ends 1,74 and is stored at 1,75).
-// Disabled: a fault found and not yet mended (where two grosses give the printed net, the one stored is not always the one the printer ended).
-TEST(FatturaTagliataStampata, DISABLED_ilTotaleRegistratoEQuelloStampato)
+TEST(FatturaTagliataStampata, ilTotaleRegistratoEQuelloStampato)
 {
     int casi = 0;
     int sbagliati = 0;

@@ -76,6 +76,17 @@ TEST(FatturaTagliata, rigaDiPezziStampataInParte)
     controlla(tagliata(f, 1), {{}, {{0, {1, 61}}}, true, 61});
 }
 
+// Six PASTA at 12,50 print as two at 10,24 and four at 10,25 net, PANE 2,00 at 10 % after them. No row of one
+// piece in the code takes the cent its printed net moves: the row of pieces takes it at their mean price.
+TEST(FatturaTagliata, rigaDiPezziSolaNelCodicePrendeIlCentesimo)
+{
+    const FatturaDitron f = fattura({riga("22", 12.50, 6, "PASTA", 22), riga("10", 2.00, 1, "PANE", 10)});
+    ASSERT_EQ(righeFatturaDITRON(f).voci.size(), 3);
+    controlla(tagliata(f, 1), {{1}, {{0, {6, 7501}}}, true, 7501});
+    controlla(tagliata(f, 2), {{1}, {{0, {2, 2499}}}, true, 2499});
+    EXPECT_EQ(tagliata(f, 2)->corrette.value(0).prezzo, Valuta::daDecimillesimi(124950));
+}
+
 // A discount on the total spread over two codes, only its first share printed: no stored form gives that,
 // so the invoice is kept and the operator told.
 TEST(FatturaTagliata, scontoSulTotaleInParteNonEsatto)
