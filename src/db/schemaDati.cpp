@@ -475,7 +475,9 @@ CREATE INDEX movimenti_operatore ON movimenti (operatore, tiporecord, bflag1, to
 -- document as composed, `comandi` the commands the device has not taken, which the retry sends
 -- (`primocomando` 0: the device stopped there; -2: the document was on its way, how far it went is
 -- unknown; -1: printed whole, only the booking is left; -3: its forced close was on its way; -4: a
--- receipt printed while selling, its live lines `intero` taken and open on the printer), with the
+-- receipt printed while selling, its live lines `intero` taken and open on the printer; -5: the door's
+-- void of it was on its way; -6: the first of `comandi` was on its way, every command before it taken;
+-- -7: an invoice on the server printed whole, its sale booked, only the invoice's correction left), with the
 -- printer type `tipostampante` that took it and the sale its end books (`annovendita`, `numerovendita`:
 -- a receipt's or money document's own, an invoice's invoiced receipt). A document its forced close ended
 -- before the device took all of it keeps in `tagliati` the commands the device never took, so that its
