@@ -540,11 +540,11 @@ EsitoOrvi DispositivoFiscale::annullaSuOrvi(ControlloOrvi& orvi)
     return orvi.invia(comandoAnnullaOrvi);
 }
 
-DispositivoFiscale::DopoLaCarta DispositivoFiscale::dopoLaCarta(ControlloOrvi& orvi)
+DispositivoFiscale::DopoLaCarta DispositivoFiscale::dopoLAvviso(ControlloOrvi& orvi, const QString& avviso)
 {
-    mostraMsgBoxDiSistema(messaggioCartaEsaurita(), stileMsg::ok, QString(), nullptr);
-    // A device switched off and on while the paper went in holds nothing: the rest of the document would
-    // open another one, so nothing goes before it says what it holds.
+    mostraMsgBoxDiSistema(avviso, stileMsg::ok, QString(), nullptr);
+    // A device switched off and on while the box was open (the paper going in) holds nothing: the rest of
+    // the document would open another one, so nothing goes before it says what it holds.
     const std::optional<bool> aperta = orvi.transazioneAperta();
     if (!aperta) return DopoLaCarta::senzaRisposta;
     return *aperta ? DopoLaCarta::prosegue : DopoLaCarta::daCapo;
@@ -780,11 +780,13 @@ DispositivoFiscale::Decisione DispositivoFiscale::decidi(const ConfigurazioneCas
         && annullatoDallaFine(l) && (posizioneIgnota(t) || fineTestoInViaggio(c, t));
     s.finisceAnnullato = finisceAnnullato(t);
     // What the device holds is asked only when the table needs it, and not at all where the till knows.
+    // What the operator said a moment ago stands only for a printer that cannot be asked: a device that can
+    // is asked again, since it may have been switched off and on while the operator answered.
     bool chiesto = false;
     const auto chiedi = [&]() {
         chiesto = true;
         if (!serveRisposta(s.stato, l.siInterroga)) return RispostaDispositivo::nonTieneNulla;
-        return giaDetto ? *giaDetto : cheCosaTiene(c, t, l, proprietario);
+        return giaDetto && !l.siInterroga ? *giaDetto : cheCosaTiene(c, t, l, proprietario);
     };
     const Azione azione = decidiRipresa(s, chiedi);
     qCInfo(logPrinting).noquote() << "Document" << t.documento << t.numero << ":" << nome(s.stato) << ","

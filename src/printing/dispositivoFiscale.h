@@ -85,15 +85,16 @@ public:
     // leaves the document voided or held whole, never ended, and the retry asks the device which. A
     // void the device gives no answer to (`incerto`) leaves the document's stop unknown.
     EsitoOrvi annullaSuOrvi(ControlloOrvi& orvi);
-    // The paper ran out (or the cover opened) under a line of the Orvi document on its way, which the
-    // control gave up on: the operator is told to put paper in, then the device says what it holds.
+    // A line of the Orvi document on its way was not taken and the operator is told `avviso` (the paper ran
+    // out or the cover opened, which the control gave up on; the device would not take the line): then the
+    // device says what it holds, before anything of the document goes again.
     enum class DopoLaCarta {
         prosegue,       // it holds the document open: the line goes again
         daCapo,         // it holds nothing of it (switched off meanwhile): the document waits, whole,
                         // for its print, journaled so; nothing more of it goes now
         senzaRisposta,  // it does not answer: where it stands stays unknown
     };
-    DopoLaCarta dopoLaCarta(ControlloOrvi& orvi);
+    DopoLaCarta dopoLAvviso(ControlloOrvi& orvi, const QString& avviso);
     // The commands of the document on its way, whole, as journaled.
     QStringList interoInCorso() const { return inCorso_ ? inCorso_->intero : QStringList(); }
     // The sending is over; `esito` is final. A receipt or money document printed whole stays journaled as
@@ -156,8 +157,8 @@ private:
         RispostaDispositivo dispositivo;  // what the device or the operator said
         bool inUnaCorsa = false;          // the stop lies somewhere in a run, not at one command
     };
-    // `giaDetto`: what the device or the operator said a moment ago, which stands; `soloForzata`: the retry
-    // cannot go on with the document as it found it.
+    // `giaDetto`: what the operator said a moment ago of a printer that cannot be asked, which stands;
+    // `soloForzata`: the retry cannot go on with the document as it found it.
     Decisione decidi(const ConfigurazioneCassa& configurazione, const StampaInSospeso& t, Richiesta richiesta,
                      QWidget* proprietario, std::optional<RispostaDispositivo> giaDetto = std::nullopt,
                      bool soloForzata = false);
