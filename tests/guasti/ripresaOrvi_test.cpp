@@ -80,11 +80,15 @@ const std::function<void(GuastiOrvi&)> spentoEAcceso = [](GuastiOrvi& g) { g.spe
 
 bool confermaPannello(const RichiestaMsgBox& r) { return r.prompt.startsWith(QStringLiteral("Questa funzione")); }
 
-void racconta(const Racconto& s)
+// What the operator was told.
+QStringList racconta(const Racconto& s)
 {
     SCOPED_TRACE(s.nome);
     CassaGuasti cassa(7);
-    ASSERT_TRUE(cassa.avviata());
+    if (!cassa.avviata()) {
+        ADD_FAILURE() << "the device did not start";
+        return {};
+    }
     GuastiOrvi guasti(cassa.dispositivo);
     cassa.vendita();
     s.prepara(cassa);
@@ -134,6 +138,7 @@ void racconta(const Racconto& s)
     EXPECT_TRUE(violati.isEmpty()) << violati.join(QLatin1Char('\n')).toStdString() << "\npresi: "
                                    << guasti.presiDa(segno).toStdString() << "\nmessaggi: "
                                    << cassa.detti.join(QStringLiteral(" | ")).toStdString();
+    return cassa.detti;
 }
 
 const char* scatolaErrore = "Attenzione.... Errore Stampante";
@@ -172,6 +177,48 @@ TEST(RipresaOrvi, secondoGuastoAllaScatolaDellaRipresa)
          perdiRisposta("5/1/50", 1), "versamento", "La riga", spentoEAcceso, {"MyButton1"}, Documento::versamento},
     };
     for (const Racconto& r : racconti) racconta(r);
+}
+
+// Each first fault of a receipt and of a deposit, each second fault at the first box it brings.
+TEST(RipresaOrvi, ogniSecondoGuastoAllaPrimaScatola)
+{
+    struct Primo {
+        const char* nome;
+        std::function<void(CassaGuasti&)> prepara;
+        std::function<void(GuastiOrvi&)> guasto;
+        const char* tasto;
+        Documento documento;
+    };
+    const Primo primi[] = {
+        {"line refused", pastaETre, rifiuta("3/S/ALIMENTARI", "15", 3), "contanti", Documento::scontrinoCartaEContanti},
+        {"line's reply lost", pastaETre, perdiRisposta("3/S/ALIMENTARI", 1), "contanti", Documento::scontrinoCartaEContanti},
+        {"payment refused", pastaETre, rifiuta("5/", "15", 3), "contanti", Documento::scontrinoCartaEContanti},
+        {"payment's reply lost", pastaETre, perdiRisposta("5/", 1), "contanti", Documento::scontrinoCartaEContanti},
+        {"opening's reply lost", pastaETre, perdiRisposta("W/", 1), "contanti", Documento::scontrinoCartaEContanti},
+        {"deposit opening's reply lost", movimento("versamento"), perdiRisposta("6/0", 1), "versamento", Documento::versamento},
+        {"deposit amount refused", movimento("versamento"), rifiuta("5/1/50", "15", 3), "versamento", Documento::versamento},
+        {"deposit amount's reply lost", movimento("versamento"), perdiRisposta("5/1/50", 1), "versamento", Documento::versamento},
+        {"deposit end's reply lost", movimento("versamento"), perdiRisposta("5/1/0", 1), "versamento", Documento::versamento},
+    };
+    const std::pair<const char*, std::function<void(GuastiOrvi&)>> secondi[] = {
+        {"off and on", spentoEAcceso}, {"status lost", perdiRisposta("?/", 1000)}, {"void refused", rifiuta("+/", "1B", 1)},
+    };
+    for (const Primo& p : primi)
+        for (const auto& [nome, secondo] : secondi)
+            for (const char* poi : {"MyButton2", "MyButton1", p.tasto}) {
+                const std::string caso = std::string(p.nome) + ", " + nome + ", then " + poi;
+                racconta({caso.c_str(), p.prepara, p.guasto, p.tasto, "", secondo, {poi}, p.documento});
+            }
+}
+
+// The door's void refused by a device that answered: the operator is told so, not that the link failed (the
+// retry question of a lost link, asked once for the first fault).
+TEST(RipresaOrvi, annulloRifiutatoNonDettoComeErroreDiComunicazione)
+{
+    const QStringList detti = racconta({"line's reply lost, the void refused at the key", pastaETre,
+                                        perdiRisposta("3/S/ALIMENTARI", 1), "contanti", "Errore communicazione",
+                                        rifiuta("+/", "1B", 1), {"contanti"}});
+    EXPECT_EQ(detti.count(domandaRiprovaStampa), 1) << detti.join(QStringLiteral(" | ")).toStdString();
 }
 
 }  // namespace
