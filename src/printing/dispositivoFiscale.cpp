@@ -679,8 +679,18 @@ EsitoStampa DispositivoFiscale::riprendi(const ConfigurazioneCassa& c, const Sta
             if (t.fermo != StampaInSospeso::Fermo::annullo && annullatoDallaFine(linguaggioDi(c, t))
                 && !linguaggioDi(c, t).fineInnocua)
                 return invia(c, t, linguaggioDi(c, t).annullo + senzaCassetto(t.intero), true, stampanti);
-            if (!annullaSulDispositivo(c, t, stampanti)) return attesaSenzaRisposta(t);
-            continue;
+            switch (annullaSulDispositivo(c, t, stampanti)) {
+            case RispostaDispositivo::nonTieneNulla: continue;
+            case RispostaDispositivo::tieneAltro: {
+                // The device answered and refused the void: the link is not at fault.
+                EsitoStampa rifiutato = EsitoStampa::finoA(t.comandi, 0, true);
+                rifiutato.annulloRifiutato = true;
+                return rifiutato;
+            }
+            case RispostaDispositivo::tieneAperto:
+            case RispostaDispositivo::nessunaRisposta: break;
+            }
+            return attesaSenzaRisposta(t);
         case Azione::chiediRiga:
             if (!chiediDellaRiga(c, t, decisione.inUnaCorsa, stampanti.proprietario)) return attesaSenzaRisposta(t);
             detto = decisione.dispositivo;
@@ -832,8 +842,8 @@ EsitoStampa DispositivoFiscale::attesaSenzaRisposta(const StampaInSospeso& t)
     return {EsitoStampa::Stato::inSospeso, t.comandi, false, true};
 }
 
-bool DispositivoFiscale::annullaSulDispositivo(const ConfigurazioneCassa& c, StampaInSospeso& t,
-                                               const StampantiVendita& stampanti)
+RispostaDispositivo DispositivoFiscale::annullaSulDispositivo(const ConfigurazioneCassa& c, StampaInSospeso& t,
+                                                              const StampantiVendita& stampanti)
 {
     QWidget* proprietario = stampanti.proprietario;
     // Journaled first: a stop now leaves the device to say whether it took the void.
@@ -841,19 +851,20 @@ bool DispositivoFiscale::annullaSulDispositivo(const ConfigurazioneCassa& c, Sta
     StampaInSospeso inAnnullo = t;
     inAnnullo.fermo = StampaInSospeso::Fermo::annullo;
     inAnnullo.comandi = l.annullo;
-    if (!scriviDiario(c, inAnnullo, proprietario)) return false;
+    if (!scriviDiario(c, inAnnullo, proprietario)) return RispostaDispositivo::nessunaRisposta;
     t = inAnnullo;
-    bool preso = false;
+    RispostaDispositivo risposta = RispostaDispositivo::nessunaRisposta;
     if (tipoDi(c, t) == TipoStampante::orviControllo) {
-        preso = mandaSulDispositivo(c, l.annullo) == RispostaDispositivo::nonTieneNulla;
+        risposta = mandaSulDispositivo(c, l.annullo);
     } else {
         fuoriDiario_ = true;
-        preso = chiudiDocumentoBloccato(c, bloccato(t), orvi(), stampanti.ditron, proprietario).stampato();
+        if (chiudiDocumentoBloccato(c, bloccato(t), orvi(), stampanti.ditron, proprietario).stampato())
+            risposta = RispostaDispositivo::nonTieneNulla;
         fuoriDiario_ = false;
     }
-    if (!preso) return false;
+    if (risposta != RispostaDispositivo::nonTieneNulla) return risposta;
     qCWarning(logPrinting).noquote() << "Document" << t.documento << t.numero << "voided on the device";
-    return daStampareIntero(c, t, proprietario);
+    return daStampareIntero(c, t, proprietario) ? risposta : RispostaDispositivo::nessunaRisposta;
 }
 
 bool DispositivoFiscale::daStampareIntero(const ConfigurazioneCassa& c, StampaInSospeso& t, QWidget* proprietario)
@@ -1173,7 +1184,7 @@ bool DispositivoFiscale::annullaTenuto(const ConfigurazioneCassa& c, const Stamp
                                        const StampantiVendita& stampanti)
 {
     StampaInSospeso annullato = t;
-    if (!annullaSulDispositivo(c, annullato, stampanti)) {
+    if (annullaSulDispositivo(c, annullato, stampanti) != RispostaDispositivo::nonTieneNulla) {
         ShowMsg(messaggioChiusuraForzataRifiutata(), stileMsg::errore, stampanti.proprietario);
         return false;
     }

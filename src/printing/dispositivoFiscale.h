@@ -170,9 +170,10 @@ private:
     // What a retry that sends nothing answers.
     static EsitoStampa attesaSenzaRisposta(const StampaInSospeso& t);
     // The void of what the device holds of `t`, journaled first; then `t` waits, whole, for its print
-    // (journaled so). False when the device did not take it or the journal could not be written.
-    bool annullaSulDispositivo(const ConfigurazioneCassa& configurazione, StampaInSospeso& t,
-                               const StampantiVendita& stampanti);
+    // (journaled so). Whether the device took it (it holds nothing of `t`), refused it though it answered
+    // (it holds something else than the void needs), or gave no answer or the journal could not be written.
+    RispostaDispositivo annullaSulDispositivo(const ConfigurazioneCassa& configurazione, StampaInSospeso& t,
+                                              const StampantiVendita& stampanti);
     // `t` journaled as a document nothing of which is on the device.
     bool daStampareIntero(const ConfigurazioneCassa& configurazione, StampaInSospeso& t, QWidget* proprietario);
     // The operator's word on the line in doubt, journaled as a known stop after it or at it.
