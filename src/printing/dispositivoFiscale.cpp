@@ -542,11 +542,11 @@ EsitoOrvi DispositivoFiscale::annullaSuOrvi(ControlloOrvi& orvi)
     return orvi.invia(comandoAnnullaOrvi);
 }
 
-DispositivoFiscale::DopoLaCarta DispositivoFiscale::dopoLaCarta(ControlloOrvi& orvi)
+DispositivoFiscale::DopoLaCarta DispositivoFiscale::dopoLAvviso(ControlloOrvi& orvi, const QString& avviso)
 {
-    mostraMsgBoxDiSistema(messaggioCartaEsaurita(), stileMsg::ok, QString(), nullptr);
-    // A device switched off and on while the paper went in holds nothing: the rest of the document would
-    // open another one, so nothing goes before it says what it holds.
+    mostraMsgBoxDiSistema(avviso, stileMsg::ok, QString(), nullptr);
+    // A device switched off and on while the box was open (the paper going in) holds nothing: the rest of
+    // the document would open another one, so nothing goes before it says what it holds.
     const std::optional<bool> aperta = orvi.transazioneAperta();
     if (!aperta) return DopoLaCarta::senzaRisposta;
     return *aperta ? DopoLaCarta::prosegue : DopoLaCarta::daCapo;
@@ -682,8 +682,18 @@ EsitoStampa DispositivoFiscale::riprendi(const ConfigurazioneCassa& c, const Sta
             if (t.fermo != StampaInSospeso::Fermo::annullo && annullatoDallaFine(linguaggioDi(c, t))
                 && !linguaggioDi(c, t).fineInnocua)
                 return invia(c, t, linguaggioDi(c, t).annullo + senzaCassetto(t.intero), true, stampanti);
-            if (!annullaSulDispositivo(c, t, stampanti)) return attesaSenzaRisposta(t);
-            continue;
+            switch (annullaSulDispositivo(c, t, stampanti)) {
+            case RispostaDispositivo::nonTieneNulla: continue;
+            case RispostaDispositivo::tieneAltro: {
+                // The device answered and refused the void: the link is not at fault.
+                EsitoStampa rifiutato = EsitoStampa::finoA(t.comandi, 0, true);
+                rifiutato.annulloRifiutato = true;
+                return rifiutato;
+            }
+            case RispostaDispositivo::tieneAperto:
+            case RispostaDispositivo::nessunaRisposta: break;
+            }
+            return attesaSenzaRisposta(t);
         case Azione::chiediRiga:
             if (!chiediDellaRiga(c, t, decisione.inUnaCorsa, stampanti.proprietario)) return attesaSenzaRisposta(t);
             detto = decisione.dispositivo;
@@ -783,11 +793,13 @@ DispositivoFiscale::Decisione DispositivoFiscale::decidi(const ConfigurazioneCas
         && annullatoDallaFine(l) && (posizioneIgnota(t) || fineTestoInViaggio(c, t));
     s.finisceAnnullato = finisceAnnullato(t);
     // What the device holds is asked only when the table needs it, and not at all where the till knows.
+    // What the operator said a moment ago stands only for a printer that cannot be asked: a device that can
+    // is asked again, since it may have been switched off and on while the operator answered.
     bool chiesto = false;
     const auto chiedi = [&]() {
         chiesto = true;
         if (!serveRisposta(s.stato, l.siInterroga)) return RispostaDispositivo::nonTieneNulla;
-        return giaDetto ? *giaDetto : cheCosaTiene(c, t, l, proprietario);
+        return giaDetto && !l.siInterroga ? *giaDetto : cheCosaTiene(c, t, l, proprietario);
     };
     const Azione azione = decidiRipresa(s, chiedi);
     qCInfo(logPrinting).noquote() << "Document" << t.documento << t.numero << ":" << nome(s.stato) << ","
@@ -833,8 +845,8 @@ EsitoStampa DispositivoFiscale::attesaSenzaRisposta(const StampaInSospeso& t)
     return {EsitoStampa::Stato::inSospeso, t.comandi, false, true};
 }
 
-bool DispositivoFiscale::annullaSulDispositivo(const ConfigurazioneCassa& c, StampaInSospeso& t,
-                                               const StampantiVendita& stampanti)
+RispostaDispositivo DispositivoFiscale::annullaSulDispositivo(const ConfigurazioneCassa& c, StampaInSospeso& t,
+                                                              const StampantiVendita& stampanti)
 {
     QWidget* proprietario = stampanti.proprietario;
     // Journaled first: a stop now leaves the device to say whether it took the void.
@@ -842,17 +854,18 @@ bool DispositivoFiscale::annullaSulDispositivo(const ConfigurazioneCassa& c, Sta
     StampaInSospeso inAnnullo = t;
     inAnnullo.fermo = StampaInSospeso::Fermo::annullo;
     inAnnullo.comandi = l.annullo;
-    if (!scriviDiario(c, inAnnullo, proprietario)) return false;
+    if (!scriviDiario(c, inAnnullo, proprietario)) return RispostaDispositivo::nessunaRisposta;
     t = inAnnullo;
-    bool preso = false;
+    RispostaDispositivo risposta = RispostaDispositivo::nessunaRisposta;
     if (tipoDi(c, t) == TipoStampante::orviControllo) {
-        preso = mandaSulDispositivo(c, l.annullo) == RispostaDispositivo::nonTieneNulla;
+        risposta = mandaSulDispositivo(c, l.annullo);
     } else {
-        preso = chiudiDaSola(c, bloccato(t), stampanti.ditron, proprietario).stampato();
+        if (chiudiDaSola(c, bloccato(t), stampanti.ditron, proprietario).stampato())
+            risposta = RispostaDispositivo::nonTieneNulla;
     }
-    if (!preso) return false;
+    if (risposta != RispostaDispositivo::nonTieneNulla) return risposta;
     qCWarning(logPrinting).noquote() << "Document" << t.documento << t.numero << "voided on the device";
-    return daStampareIntero(c, t, proprietario);
+    return daStampareIntero(c, t, proprietario) ? risposta : RispostaDispositivo::nessunaRisposta;
 }
 
 bool DispositivoFiscale::daStampareIntero(const ConfigurazioneCassa& c, StampaInSospeso& t, QWidget* proprietario)
@@ -1173,7 +1186,7 @@ bool DispositivoFiscale::annullaTenuto(const ConfigurazioneCassa& c, const Stamp
                                        const StampantiVendita& stampanti)
 {
     StampaInSospeso annullato = t;
-    if (!annullaSulDispositivo(c, annullato, stampanti)) {
+    if (annullaSulDispositivo(c, annullato, stampanti) != RispostaDispositivo::nonTieneNulla) {
         ShowMsg(messaggioChiusuraForzataRifiutata(), stileMsg::errore, stampanti.proprietario);
         return false;
     }

@@ -86,15 +86,16 @@ public:
     // leaves the document voided or held whole, never ended, and the retry asks the device which. A
     // void the device gives no answer to (`incerto`) leaves the document's stop unknown.
     EsitoOrvi annullaSuOrvi(ControlloOrvi& orvi);
-    // The paper ran out (or the cover opened) under a line of the Orvi document on its way, which the
-    // control gave up on: the operator is told to put paper in, then the device says what it holds.
+    // A line of the Orvi document on its way was not taken and the operator is told `avviso` (the paper ran
+    // out or the cover opened, which the control gave up on; the device would not take the line): then the
+    // device says what it holds, before anything of the document goes again.
     enum class DopoLaCarta {
         prosegue,       // it holds the document open: the line goes again
         daCapo,         // it holds nothing of it (switched off meanwhile): the document waits, whole,
                         // for its print, journaled so; nothing more of it goes now
         senzaRisposta,  // it does not answer: where it stands stays unknown
     };
-    DopoLaCarta dopoLaCarta(ControlloOrvi& orvi);
+    DopoLaCarta dopoLAvviso(ControlloOrvi& orvi, const QString& avviso);
     // The commands of the document on its way, whole, as journaled.
     QStringList interoInCorso() const { return inCorso_ ? inCorso_->intero : QStringList(); }
     // The sending is over; `esito` is final. A receipt or money document printed whole stays journaled as
@@ -157,8 +158,8 @@ private:
         RispostaDispositivo dispositivo;  // what the device or the operator said
         bool inUnaCorsa = false;          // the stop lies somewhere in a run, not at one command
     };
-    // `giaDetto`: what the device or the operator said a moment ago, which stands; `soloForzata`: the retry
-    // cannot go on with the document as it found it.
+    // `giaDetto`: what the operator said a moment ago of a printer that cannot be asked, which stands;
+    // `soloForzata`: the retry cannot go on with the document as it found it.
     Decisione decidi(const ConfigurazioneCassa& configurazione, const StampaInSospeso& t, Richiesta richiesta,
                      QWidget* proprietario, std::optional<RispostaDispositivo> giaDetto = std::nullopt,
                      bool soloForzata = false);
@@ -170,9 +171,10 @@ private:
     // What a retry that sends nothing answers.
     static EsitoStampa attesaSenzaRisposta(const StampaInSospeso& t);
     // The void of what the device holds of `t`, journaled first; then `t` waits, whole, for its print
-    // (journaled so). False when the device did not take it or the journal could not be written.
-    bool annullaSulDispositivo(const ConfigurazioneCassa& configurazione, StampaInSospeso& t,
-                               const StampantiVendita& stampanti);
+    // (journaled so). Whether the device took it (it holds nothing of `t`), refused it though it answered
+    // (it holds something else than the void needs), or gave no answer or the journal could not be written.
+    RispostaDispositivo annullaSulDispositivo(const ConfigurazioneCassa& configurazione, StampaInSospeso& t,
+                                              const StampantiVendita& stampanti);
     // `t` journaled as a document nothing of which is on the device.
     bool daStampareIntero(const ConfigurazioneCassa& configurazione, StampaInSospeso& t, QWidget* proprietario);
     // The operator's word on the line in doubt, journaled as a known stop after it or at it.

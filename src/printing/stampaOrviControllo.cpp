@@ -12,7 +12,6 @@
 #include "printing/rifiutoOrvi.h"
 #include "printing/scontrinoOrvi.h"
 #include "till/configurazioneCassa.h"
-#include "till/msgBox.h"
 
 #include <QFile>
 
@@ -23,9 +22,6 @@ namespace {
 const QString troppiTentativi = QStringLiteral("Troppi Tentativi");
 const QString comandoIgnorato = QStringLiteral("Comando ignorato");
 const QString spaziatura = QStringLiteral("w/1/1");
-
-// The platform's plain OK box under the program's own title, not the till's.
-void avvisa(const QString& testo) { mostraMsgBoxDiSistema(testo, stileMsg::ok, QString(), nullptr); }
 
 }  // namespace
 
@@ -195,9 +191,12 @@ EsitoOrvi StampaOrviControllo::recuperoRigaRifiutata(const QString& comando, con
 {
     const QString risposta = rifiuto.risposta.value_or(QString());
     QString daRinviare = comando;
-    if (risposta.startsWith(troppiTentativi)) {
-        // The paper box is the door's: it asks the device what it holds before the line goes again.
-        switch (DispositivoFiscale::cassa().dopoLaCarta(orvi_)) {
+    const bool ignorato = risposta.startsWith(comandoIgnorato);
+    if (risposta.startsWith(troppiTentativi) || ignorato) {
+        // The box is the door's: it asks the device what it holds before anything goes again.
+        switch (DispositivoFiscale::cassa().dopoLAvviso(
+            orvi_, ignorato ? QStringLiteral("Attenzione.... Errore Stampante,premere OK per continuare ")
+                            : messaggioCartaEsaurita())) {
         case DispositivoFiscale::DopoLaCarta::prosegue: break;
         case DispositivoFiscale::DopoLaCarta::daCapo: perso_ = true; return rifiuto;
         case DispositivoFiscale::DopoLaCarta::senzaRisposta:
@@ -206,8 +205,7 @@ EsitoOrvi StampaOrviControllo::recuperoRigaRifiutata(const QString& comando, con
             return rifiuto;
         }
     }
-    if (risposta.startsWith(comandoIgnorato)) {
-        avvisa(QStringLiteral("Attenzione.... Errore Stampante,premere OK per continuare "));
+    if (ignorato) {
         invia(spaziatura);
         daRinviare = comandoConReparto10(comando);
     }

@@ -82,6 +82,12 @@ void GuastiOrvi::spegniEAccendi()
     dispositivo_.spegniEAccendi();
 }
 
+void GuastiOrvi::spegniEAccendiOra()
+{
+    spegnimenti_ << int(dispositivo_.eseguiti().size());
+    dispositivo_.spegniEAccendi();
+}
+
 void GuastiOrvi::alPrimoMessaggio()
 {
     if (guasto_ == Guasto::silenzio) dispositivo_.riaccendi();

@@ -156,7 +156,7 @@ TEST_F(StampaOrviTest, ScontrinoMistoComandoPerComando)
 }
 
 // The first line runs out of paper (the device stays busy until the control gives up), the second is
-// ignored by the device: each is recovered, both refusals stay in the receipt's log. After the paper box
+// ignored by the device: each is recovered, both refusals stay in the receipt's log. After each box
 // the device is asked what it holds before the line goes again: it holds the receipt open.
 TEST_F(StampaOrviTest, RigheRifiutateRecuperateERegistrate)
 {
@@ -177,7 +177,8 @@ TEST_F(StampaOrviTest, RigheRifiutateRecuperateERegistrate)
     const QString latte = QStringLiteral("3/S/LATTE//2/1.20/3/4/");
     QStringList attesi{QStringLiteral("q/1/"), QStringLiteral("W/")};
     for (int i = 0; i < 11; ++i) attesi << latte;
-    attesi << QStringLiteral("?/") << latte << QStringLiteral("w/1/1/") << QStringLiteral("3/S/PANE//1/2.50/5/10/") << QStringLiteral("w/1/1/")
+    attesi << QStringLiteral("?/") << latte << QStringLiteral("w/1/1/") << QStringLiteral("3/S/PANE//1/2.50/5/10/")
+           << QStringLiteral("?/") << QStringLiteral("w/1/1/")
            << QStringLiteral("3/S/PANE//1/2.50/10/") << QStringLiteral("w/1/1/");
     EXPECT_EQ(dispositivo.comandi().mid(0, attesi.size()), attesi);
     EXPECT_EQ(messaggi,

@@ -1,0 +1,225 @@
+// The door's recovery after a fault on the Orvi device (type "7"), a second fault striking while it
+// recovers (the device switched off and on at the recovery's own box, the status request's reply lost,
+// the void refused) or the forced close ending a document short. The operator answers the till's
+// questions as the paper shows and makes the few presses that end what is left; every document the
+// device ended is stored once at what it ended, and nothing is left open on it.
+#include "cassaGuasti.h"
+#include "esecuzioneCaso.h"
+#include "guastiOrvi.h"
+#include "invariantiGuasti.h"
+
+#include "printing/dispositivoFiscale.h"
+#include "printing/esitoStampa.h"
+#include "sale/ven02a.h"
+#include "support/simulatoreOrvi.h"
+#include "till/stampaInSospeso.h"
+#include "till/statoCondiviso.h"
+
+#include <QLineEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace giroGuasti {
+namespace {
+
+// One story on the Orvi device: what is rung up, the first fault armed, the key that prints, the second
+// fault armed at the first box whose prompt begins with `allaScatola` (none: no second fault), what the
+// operator then presses.
+struct Racconto {
+    const char* nome;
+    std::function<void(CassaGuasti&)> prepara;
+    std::function<void(GuastiOrvi&)> primo;
+    const char* tasto;
+    const char* allaScatola = nullptr;
+    std::function<void(GuastiOrvi&)> secondo = {};
+    QList<const char*> poi = {};
+    Documento documento = Documento::scontrinoCartaEContanti;
+};
+
+const QString codicePasta = QStringLiteral("8001234567897");
+
+void pastaETre(CassaGuasti& c)
+{
+    c.digita(codicePasta);
+    QTest::keyClick(c.vendita()->findChild<QLineEdit*>(QStringLiteral("eanw")), Qt::Key_Return);
+    c.digita(QStringLiteral("300"));
+    c.premi("rep1");
+}
+
+// A money movement of 50,00 begun by `tasto`.
+std::function<void(CassaGuasti&)> movimento(const char* tasto)
+{
+    return [tasto](CassaGuasti& c) {
+        c.premi(tasto);
+        c.digita(QStringLiteral("5000"));
+        c.premi("ci");
+    };
+}
+
+SimulatoreOrvi::RispostaComando errore(const char* codice)
+{
+    SimulatoreOrvi::RispostaComando r;
+    r.errore = codice;
+    return r;
+}
+
+std::function<void(GuastiOrvi&)> rifiuta(const char* comando, const char* codice, int volte)
+{
+    return [=](GuastiOrvi& g) { g.dispositivo().rifiuta(QString::fromLatin1(comando), errore(codice), volte); };
+}
+
+std::function<void(GuastiOrvi&)> perdiRisposta(const char* comando, int volte)
+{
+    return [=](GuastiOrvi& g) { g.dispositivo().perdiRispostaDa(QString::fromLatin1(comando), volte); };
+}
+
+const std::function<void(GuastiOrvi&)> spentoEAcceso = [](GuastiOrvi& g) { g.spegniEAccendiOra(); };
+
+bool confermaPannello(const RichiestaMsgBox& r) { return r.prompt.startsWith(QStringLiteral("Questa funzione")); }
+
+// What the operator was told.
+QStringList racconta(const Racconto& s)
+{
+    SCOPED_TRACE(s.nome);
+    CassaGuasti cassa(7);
+    if (!cassa.avviata()) {
+        ADD_FAILURE() << "the device did not start";
+        return {};
+    }
+    GuastiOrvi guasti(cassa.dispositivo);
+    cassa.vendita();
+    s.prepara(cassa);
+    const Bilancio prima = bilancio(cassa.dati(), cassa.esentiDopoLoScontrino());
+    const int segno = guasti.segno();
+    bool secondo = false;
+    cassa.risponditore = [&](const RichiestaMsgBox& r) {
+        if (!secondo && s.allaScatola && r.prompt.startsWith(QString::fromUtf8(s.allaScatola))) {
+            secondo = true;
+            s.secondo(guasti);
+        }
+        if (const std::optional<int> vera = rigaVera(r, guasti)) return *vera;
+        if (r.prompt == domandaDocumentoAncoraAperto()) return guasti.aperto() ? int(rispostaMsg::si) : int(rispostaMsg::no);
+        if (r.prompt == domandaFineNonConfermata()) {
+            for (const DocumentoDelDispositivo& d : guasti.documentiDa(segno))
+                if (d.tipo != DocumentoDelDispositivo::Tipo::nonFiscale) return int(rispostaMsg::si);
+            return int(rispostaMsg::no);
+        }
+        if (r.prompt == domandaRiprovaStampa) return int(rispostaMsg::no);
+        if (confermaPannello(r)) return int(rispostaMsg::si);
+        return insiemePulsanti(r.stile).pulsanti.first().codice;
+    };
+    s.primo(guasti);
+    cassa.premi(s.tasto);
+    for (const char* tasto : s.poi) cassa.premi(tasto);
+    if (s.allaScatola) {
+        EXPECT_TRUE(secondo) << "no box began with \"" << s.allaScatola << "\"";
+    }
+    // Every fault over.
+    cassa.dispositivo.dimenticaRifiuti();
+    cassa.dispositivo.perdiRispostaDa(QString(), 0);
+    cassa.dispositivo.riaccendi();
+    cassa.dispositivo.libera();
+    // The few presses that end what is left: the panel's retry and forced close while the journal holds a
+    // document, the document's key while its sale is open, then those again.
+    const auto pannello = [&cassa] {
+        for (const char* tasto : {"MyButton2", "MyButton1"})
+            if (documentoSulDispositivo(cassa.dati())) cassa.premi(tasto);
+    };
+    pannello();
+    if (cassa.stato().statoScontrinoCorrente == statoScontrino::aperto) cassa.premi(s.tasto);
+    pannello();
+    const QStringList violati = invarianti(cassa, guasti, prima, segno, s.documento, Riferimento());
+    // What the device refused for what it held, the case never asked for: something went to it unasked.
+    EXPECT_TRUE(cassa.dispositivo.rifiutiDelDocumento().isEmpty())
+        << cassa.dispositivo.rifiutiDelDocumento().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(violati.isEmpty()) << violati.join(QLatin1Char('\n')).toStdString() << "\npresi: "
+                                   << guasti.presiDa(segno).toStdString() << "\nmessaggi: "
+                                   << cassa.detti.join(QStringLiteral(" | ")).toStdString();
+    return cassa.detti;
+}
+
+const char* scatolaErrore = "Attenzione.... Errore Stampante";
+
+// The receipt's line of 3,00 refused for its content: the writer tells "Errore Stampante", then sends the
+// line again. A device switched off and on at that box holds nothing: what follows must not open another
+// document on it nor leave one open.
+TEST(RipresaOrvi, spentoAllaScatolaDellaRigaRifiutata)
+{
+    racconta({"line refused, off and on at its box", pastaETre, rifiuta("3/S/ALIMENTARI", "15", 1), "contanti",
+              scatolaErrore, spentoEAcceso});
+}
+
+const char* scatolaRiprova = "Questa funzione riprova";
+const char* scatolaForzata = "Questa funzione forza";
+
+// A second fault at the box of the recovery after a first one whose effect the till cannot see: whatever
+// the device then does, the document ends once, at what it ended, and the device holds nothing.
+TEST(RipresaOrvi, secondoGuastoAllaScatolaDellaRipresa)
+{
+    const auto versamento = movimento("versamento");
+    const Racconto racconti[] = {
+        {"line's reply lost, the status request's lost at the retry", pastaETre, perdiRisposta("3/S/ALIMENTARI", 1),
+         "contanti", scatolaRiprova, perdiRisposta("?/", 1000), {"MyButton2"}},
+        {"line's reply lost, the void refused at the retry", pastaETre, perdiRisposta("3/S/ALIMENTARI", 1), "contanti",
+         scatolaRiprova, rifiuta("+/", "1B", 1), {"MyButton2"}},
+        {"line's reply lost, off and on at the forced close", pastaETre, perdiRisposta("3/S/ALIMENTARI", 1), "contanti",
+         scatolaForzata, spentoEAcceso, {"MyButton1"}},
+        {"payment's reply lost, off and on at the forced close", pastaETre, perdiRisposta("5/", 1), "contanti",
+         scatolaForzata, spentoEAcceso, {"MyButton1"}},
+        // The operator's word on the amount line must not stand for the device's: it is asked again before the
+        // rest goes, or the rest reaches a device that holds nothing.
+        {"amount's reply lost, off and on when its line is asked", versamento, perdiRisposta("5/1/50", 1), "versamento",
+         "La riga", spentoEAcceso, {"MyButton2"}, Documento::versamento},
+        {"amount's reply lost, off and on when its line is asked, forced close", versamento,
+         perdiRisposta("5/1/50", 1), "versamento", "La riga", spentoEAcceso, {"MyButton1"}, Documento::versamento},
+    };
+    for (const Racconto& r : racconti) racconta(r);
+}
+
+// Each first fault of a receipt and of a deposit, each second fault at the first box it brings.
+TEST(RipresaOrvi, ogniSecondoGuastoAllaPrimaScatola)
+{
+    struct Primo {
+        const char* nome;
+        std::function<void(CassaGuasti&)> prepara;
+        std::function<void(GuastiOrvi&)> guasto;
+        const char* tasto;
+        Documento documento;
+    };
+    const Primo primi[] = {
+        {"line refused", pastaETre, rifiuta("3/S/ALIMENTARI", "15", 3), "contanti", Documento::scontrinoCartaEContanti},
+        {"line's reply lost", pastaETre, perdiRisposta("3/S/ALIMENTARI", 1), "contanti", Documento::scontrinoCartaEContanti},
+        {"payment refused", pastaETre, rifiuta("5/", "15", 3), "contanti", Documento::scontrinoCartaEContanti},
+        {"payment's reply lost", pastaETre, perdiRisposta("5/", 1), "contanti", Documento::scontrinoCartaEContanti},
+        {"opening's reply lost", pastaETre, perdiRisposta("W/", 1), "contanti", Documento::scontrinoCartaEContanti},
+        {"deposit opening's reply lost", movimento("versamento"), perdiRisposta("6/0", 1), "versamento", Documento::versamento},
+        {"deposit amount refused", movimento("versamento"), rifiuta("5/1/50", "15", 3), "versamento", Documento::versamento},
+        {"deposit amount's reply lost", movimento("versamento"), perdiRisposta("5/1/50", 1), "versamento", Documento::versamento},
+        {"deposit end's reply lost", movimento("versamento"), perdiRisposta("5/1/0", 1), "versamento", Documento::versamento},
+    };
+    const std::pair<const char*, std::function<void(GuastiOrvi&)>> secondi[] = {
+        {"off and on", spentoEAcceso}, {"status lost", perdiRisposta("?/", 1000)}, {"void refused", rifiuta("+/", "1B", 1)},
+    };
+    for (const Primo& p : primi)
+        for (const auto& [nome, secondo] : secondi)
+            for (const char* poi : {"MyButton2", "MyButton1", p.tasto}) {
+                const std::string caso = std::string(p.nome) + ", " + nome + ", then " + poi;
+                racconta({caso.c_str(), p.prepara, p.guasto, p.tasto, "", secondo, {poi}, p.documento});
+            }
+}
+
+// The door's void refused by a device that answered: the operator is told so, not that the link failed (the
+// retry question of a lost link, asked once for the first fault).
+TEST(RipresaOrvi, annulloRifiutatoNonDettoComeErroreDiComunicazione)
+{
+    const QStringList detti = racconta({"line's reply lost, the void refused at the key", pastaETre,
+                                        perdiRisposta("3/S/ALIMENTARI", 1), "contanti", "Errore communicazione",
+                                        rifiuta("+/", "1B", 1), {"contanti"}});
+    EXPECT_EQ(detti.count(domandaRiprovaStampa), 1) << detti.join(QStringLiteral(" | ")).toStdString();
+}
+
+}  // namespace
+}  // namespace giroGuasti
