@@ -628,8 +628,9 @@ EsitoStampa DispositivoFiscale::riprendi(const ConfigurazioneCassa& c, const Sta
                                          const StampantiVendita& stampanti)
 {
     StampaInSospeso t = comeSta(c, tenuto);
-    // The live lines of a Dravenol receipt book nothing: only its closing part ends it.
-    if (senzaChiusuraDRAVENOL(t)) t.registraAllaFine = false;
+    // The live lines of a Dravenol receipt book nothing: only its closing part ends it, or the door's own
+    // forced close, on its way when the till stopped, which the printer may have taken.
+    if (senzaChiusuraDRAVENOL(t) && t.fermo != StampaInSospeso::Fermo::chiusura) t.registraAllaFine = false;
 
     const Documento documento(t);
     const bool ripresaPrima = std::exchange(ripresa_, true);

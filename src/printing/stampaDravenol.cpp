@@ -197,6 +197,23 @@ QStringList comandiInDirettaDRAVENOL(const QList<RigaMovimento>& righe, int larg
     return comandi;
 }
 
+ScontrinoTagliato chiusoSenzaChiusuraDRAVENOL(const QList<RigaMovimento>& righe)
+{
+    const DocumentoFiscale documento = leggiDocumentoFiscale(righe);
+    ScontrinoTagliato chiuso;
+    QList<int> tolte;
+    for (const RigaFiscale& f : documento.merci) {
+        if (f.sulTotale)
+            tolte << f.riga->bns;
+        else
+            chiuso.stampato += f.importo;
+    }
+    for (const RigaFiscale& f : documento.scontiTotale) tolte << f.riga->bns;
+    for (const RigaMovimento& riga : righe)
+        if (tolte.contains(riga.bns)) chiuso.tolte << riga;
+    return chiuso;
+}
+
 bool senzaChiusuraDRAVENOL(const StampaInSospeso& tenuto)
 {
     return tenuto.documento == documentoInSospeso::scontrino && tenuto.tipo == TipoStampante::xonXoffDravenol

@@ -2,6 +2,7 @@
 
 #include "db/valuta.h"
 #include "printing/esitoStampa.h"
+#include "printing/scontrinoTagliato.h"
 #include "printing/scontrinoXonXoff.h"
 #include "till/stampaInSospeso.h"
 
@@ -64,6 +65,11 @@ bool righeInDirettaMemorizzateDRAVENOL(const ConfigurazioneCassa& configurazione
 // Whether `tenuto` is a Dravenol receipt whose live lines stopped at a known command (a removal the printer
 // took in part): the rest of them goes before the closing part its payment composes.
 bool righeDaFinireDRAVENOL(const StampaInSospeso& tenuto);
+
+// The receipt of `righe` (its stored lines) that a forced close ended on its live lines, before any closing
+// part went: the printer took the rest in cash at the total of those lines, so what the closing part alone
+// prints (what the total gives back, the discounts on the subtotal) is not on the paper.
+ScontrinoTagliato chiusoSenzaChiusuraDRAVENOL(const QList<RigaMovimento>& righe);
 
 // Builds the closing part and sends its commands in one port cycle; returns how far the printer took
 // it. A receipt the journal holds since a live line the printer did not take goes on as the door's

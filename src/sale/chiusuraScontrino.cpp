@@ -89,8 +89,13 @@ bool ChiusuraScontrino::leggiSospesa(std::optional<StampaInSospeso>& sospesa)
 
 bool ChiusuraScontrino::chiudi(bool fiscale, const QString& statoRiga, bool tastoContanti)
 {
-    // A removal the printer took before the till stopped is stored, and its rest goes, before the close is
-    // composed on the receipt's lines.
+    // Where the printer stands in a receipt printed while selling is settled first; a removal the printer
+    // took before the till stopped is stored, and its rest goes, before the close is composed on the
+    // receipt's lines.
+    if (!fermoInDirettaRisolto()) {
+        ShowMsg(messaggioScontrinoInStampa(), stileMsg::errore, vista_.finestraVendita());
+        return false;
+    }
     if (rimozioneSeguita_ && !rimozioneSeguita_()) return false;
     // An invoice stored for this sale ends it with its form: a receipt of it would be a second fiscal document.
     if (condiviso_.venditaFatturata && condiviso_.numeroScontrinoFattura == condiviso_.numeroDocumento
@@ -151,6 +156,9 @@ bool ChiusuraScontrino::chiudi(bool fiscale, const QString& statoRiga, bool tast
     pannello_.lasciaEventi();
     switch (esito.stato) {
     case EsitoStampa::Stato::stampato:
+        // The lines of a removal the printer took go before the booking (a receipt the door ended after a
+        // restart still journals it).
+        if (rimozioneSeguita_ && !rimozioneSeguita_()) break;
         if (registraChiusura(daTenere.statoRiga, pagamentiConChiusura)) return true;
         // Nothing printed and nothing stored: the receipt is as it was.
         if (pagamentiConChiusura) break;
@@ -218,18 +226,36 @@ bool ChiusuraScontrino::chiudiDopoChiusuraForzata(const StampaInSospeso& tenuta)
     if (rimozioneSeguita_ && !rimozioneSeguita_()) return false;
     std::optional<StampaInSospeso> sospesa;
     if (!leggiSospesa(sospesa) || !sospesa) return false;
-    // A receipt no payment reached has the payment lines of its close, "1T": the rest in cash (with every
-    // line removed, nothing).
-    const bool senzaPagamento = senzaChiusuraDRAVENOL(tenuta) && tasti_.totaleConto() != Valuta();
-    // Whatever the panel or the entry box holds never reached the printer, which took the rest in cash.
-    if (senzaPagamento) {
+    // Whatever the panel or the entry box holds of a receipt no payment reached never reached the printer,
+    // which took the rest in cash: the booking pays what it ended so.
+    if (senzaChiusuraDRAVENOL(tenuta)) {
         tasti_.azzeraPagamenti();
         vista_.impostaTestoImmissione({});
     }
-    if (senzaPagamento && !leggiPagamenti()) return false;
-    // Every line removed, the printer ended a receipt of 0,00 (its sales and their voids): it is stored so.
-    const bool aZero = senzaChiusuraDRAVENOL(tenuta) && !senzaPagamento;
-    return registraChiusura(sospesa->statoRiga, senzaPagamento || aZero, aZero);
+    return registraChiusura(sospesa->statoRiga, false);
+}
+
+bool ChiusuraScontrino::fermoInDirettaRisolto()
+{
+    std::optional<StampaInSospeso> sospesa;
+    if (!leggiSospesa(sospesa)) return false;
+    const bool ignoto = sospesa
+        && (sospesa->fermo == StampaInSospeso::Fermo::ignoto || sospesa->fermo == StampaInSospeso::Fermo::alComando);
+    if (!ignoto || !senzaChiusuraDRAVENOL(*sospesa) || condiviso_.tipoStampante != TipoStampante::xonXoffDravenol)
+        return true;
+    // The door's retry asks the operator where the printer stands and sends what its table says; the receipt
+    // then waits for the closing part its payment composes.
+    orvi_.ricomincia();
+    DispositivoFiscale::cassa().riprendi(condiviso_, *sospesa, true, stampanti());
+    std::optional<StampaInSospeso> ora;
+    return leggiSospesa(ora) && (!ora || chiusuraDaComporreDRAVENOL(*ora));
+}
+
+bool ChiusuraScontrino::attendeLaChiusura()
+{
+    if (!fermoInDirettaRisolto()) return false;
+    std::optional<StampaInSospeso> ora;
+    return leggiSospesa(ora) && ora && ora->attendeLaChiusura();
 }
 
 bool ChiusuraScontrino::liberaSeNonPiuTenuto(const std::optional<StampaInSospeso>& tenuta)
@@ -379,7 +405,7 @@ void ChiusuraScontrino::scriviPagamenti(const ImportiPagamento& importi, bool aZ
 
 // Everything the printed receipt books, its marks, the end of its print and the end of the receipt,
 // together; then the next receipt on screen. False when nothing could be stored (told).
-bool ChiusuraScontrino::registraChiusura(const QString& statoRiga, bool conPagamenti, bool aZero)
+bool ChiusuraScontrino::registraChiusura(const QString& statoRiga, bool conPagamenti)
 {
     const StatoCondiviso& c = condiviso_;
     const QString premessa = QStringLiteral("ATTENZIONE!!! Impossibile chiudere lo scontrino.\n");
@@ -403,7 +429,7 @@ bool ChiusuraScontrino::registraChiusura(const QString& statoRiga, bool conPagam
             const Valuta stampato = tagliato->stampato;
             sostituisciPagamenti({stampato, {}, {}, {}, stampato, {}}, stampato == Valuta());
         } else if (conPagamenti) {
-            sostituisciPagamenti(importiDelPannello(), aZero);
+            sostituisciPagamenti(importiDelPannello());
         }
         if (!vendita_.tesseraScontrino.trimmed().isEmpty())
             movimenti.assegnaTessera(dati, c.annoLavoro, c.numeroDocumento, vendita_.tesseraScontrino);
@@ -423,7 +449,8 @@ bool ChiusuraScontrino::registraChiusura(const QString& statoRiga, bool conPagam
     } catch (const db::ErroreDatabase& errore) {
         ShowMsg(messaggioErroreDatabase(errore, premessa), stileMsg::errore, vista_.finestraVendita());
     }
-    if (tagliato) ShowMsg(messaggioRigheTolte(tagliato->tolte), stileMsg::errore, vista_.finestraVendita());
+    if (tagliato && !tagliato->tolte.isEmpty())
+        ShowMsg(messaggioRigheTolte(tagliato->tolte), stileMsg::errore, vista_.finestraVendita());
     return true;
 }
 
@@ -431,12 +458,15 @@ std::optional<ScontrinoTagliato> ChiusuraScontrino::tagliatoDallaChiusura(const 
 {
     const StatoCondiviso& c = condiviso_;
     const std::optional<StampaInSospeso> stampata = leggiStampaInSospeso(dati, c.annoLavoro, c.numeroDocumento);
-    if (!stampata || !stampata->stampataTutta() || stampata->tagliati.isEmpty()
-        || stampata->statoRiga != statoRigaFiscale)
+    if (!stampata || !stampata->stampataTutta() || stampata->statoRiga != statoRigaFiscale
+        || (stampata->tagliati.isEmpty() && !senzaChiusuraDRAVENOL(*stampata)))
         return std::nullopt;
     const TipoStampante tipo = stampata->tipo == TipoStampante::nessuna ? c.tipoStampante : stampata->tipo;
-    return scontrinoTagliato(tipo, stampata->intero, stampata->tagliati,
-                             scrittura_.movimenti().righeDocumento(dati, c.annoLavoro, c.numeroDocumento));
+    const QList<RigaMovimento> righe = scrittura_.movimenti().righeDocumento(dati, c.annoLavoro, c.numeroDocumento);
+    // A receipt printed while selling that the forced close ended, every live line taken, before its closing
+    // part went: the printer ended it at its live lines, in cash.
+    if (stampata->tagliati.isEmpty()) return chiusoSenzaChiusuraDRAVENOL(righe);
+    return scontrinoTagliato(tipo, stampata->intero, stampata->tagliati, righe);
 }
 
 // Points, stock and takings of the receipt's stored lines, the payment lines included.

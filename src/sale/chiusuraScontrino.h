@@ -66,8 +66,9 @@ public:
     std::optional<StampaInSospeso> documentoInSospeso();
     // After the forced close ended the document the printer held in part: the receipt is booked,
     // marked and ended as printed. A receipt printed while selling that no payment reached (`tenuta`,
-    // as it was held, has no closing part) is paid as its close was, the rest in cash; one whose lines were
-    // all removed is stored as the printer ended it, a receipt of 0,00. False when no document of
+    // as it was held, has no closing part) is stored as the printer ended it: at its live lines, paid in
+    // cash, without what only the closing part prints (a discount on the subtotal: named to the operator);
+    // with every line removed, a receipt of 0,00. False when no document of
     // the receipt was in part on the printer, or the database refused (told).
     bool chiudiDopoChiusuraForzata(const StampaInSospeso& tenuta);
     // After the troubleshooting panel's forced close or retry of `tenuta` ended nothing: the receipt in
@@ -76,7 +77,17 @@ public:
     // was freed.
     bool liberaSeNonPiuTenuto(const std::optional<StampaInSospeso>& tenuta);
 
+    // Whether the receipt in progress is one printed while selling whose live lines the printer holds and
+    // that waits for the closing part its payment composes, where the printer stands in it settled first
+    // (see fermoInDirettaRisolto): the payment keys fill the panel for it.
+    bool attendeLaChiusura();
+
 private:
+    // A receipt printed while selling whose stop is unknown (a line or a removal on its way when the till
+    // stopped) goes through the door's retry first, which asks the operator where the printer stands.
+    // Whether it is settled: it waits for its closing part, or is held no more. False when the journal
+    // cannot be read (told).
+    bool fermoInDirettaRisolto();
     // False, after telling the operator, when the table cannot be read.
     bool leggiSospesa(std::optional<StampaInSospeso>& sospesa);
     void chiudiFiscale(bool tastoContanti);
@@ -105,11 +116,11 @@ private:
                                  const StampaInSospeso& daTenere);
     EsitoStampa stampaUnaVolta(bool fiscale);
     StampantiVendita stampanti();
-    // `conPagamenti`: the payment lines are written in the same transaction (`aZero`: those of a receipt of
-    // nothing, at 0,00). A receipt a forced close ended short books what the printer ended: the lines it
-    // never printed leave the receipt, named to the operator, and the printer's total is paid in cash, as
-    // the close paid it.
-    bool registraChiusura(const QString& statoRiga, bool conPagamenti = false, bool aZero = false);
+    // `conPagamenti`: the payment lines are written in the same transaction. A receipt a forced close ended
+    // short, or a type-"4" one it ended at its live lines, books what the printer ended: the lines it never
+    // printed leave the receipt, named to the operator, and the printer's total is paid in cash, as the close
+    // paid it (a receipt of 0,00 at 0,00).
+    bool registraChiusura(const QString& statoRiga, bool conPagamenti = false);
     void registraScontrino(const QList<RigaMovimento>& righe);
     // The printer holds nothing of the receipt: its payment goes from the panel and the database, and it
     // is unpaid and free again. The one way back for a refused print and a receipt the panel freed.

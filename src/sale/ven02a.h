@@ -257,6 +257,8 @@ private:
     bool autorizzaTasto(bool diritto, PulsanteTouch* tasto = nullptr);
     // True, after telling the operator, while the printer holds the receipt in part: no key changes it.
     bool inStampa();
+    // The same for the payment keys, which a receipt waiting for the closing part they compose takes.
+    bool pagamentoInStampa();
     // A key whose work is not part of the screen yet: the operator is told so, nothing else happens.
     void avvisaNonDisponibile();
     void uscita_Click();

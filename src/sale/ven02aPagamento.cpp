@@ -93,12 +93,16 @@ void ven02a::contanti_Click()
 
 void ven02a::pagaImporto_Click(CasellaPagamento casella)
 {
-    if (!inStampa()) pagamento_.pagaImporto(casella);
+    if (!pagamentoInStampa()) pagamento_.pagaImporto(casella);
 }
+
+// The payment keys fill the panel's boxes, which the close reads: a receipt printed while selling that
+// waits for its closing part takes them.
+bool ven02a::pagamentoInStampa() { return !chiusura_.attendeLaChiusura() && inStampa(); }
 
 void ven02a::pagTic_Click()
 {
-    if (!inStampa()) pagamento_.pagaTicket();
+    if (!pagamentoInStampa()) pagamento_.pagaTicket();
 }
 
 void ven02a::stampa_Click() { chiusura_.stampa(); }

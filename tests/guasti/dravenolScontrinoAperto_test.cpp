@@ -627,9 +627,9 @@ const Passo pagataDalTasto = [](Banco& b) {
     EXPECT_FALSE(documentoSulDispositivo(b.cassa.dati())) << "the journal still holds the receipt";
 };
 
-// A removal (or a line) killed, the operator's answer truthful: CONTANTI or the card still leaves the receipt open.
-// Disabled: a fault found and not yet mended (after a kill and the operator's answer, CONTANTI or the card still refuse and only the forced close ends it, in cash).
-TEST(DravenolScontrinoAperto, DISABLED_rimozioneUccisaPoiIlPagamentoChiude)
+// A removal (or a line) killed, the operator's answer truthful: CONTANTI, or the card on the panel and its print
+// key, end the receipt (the card key only fills its box).
+TEST(DravenolScontrinoAperto, rimozioneUccisaPoiIlPagamentoChiude)
 {
     const auto dueRighe = QList<Passo>{vendi("200"), vendi("300")};
     const Storia storie[] = {
@@ -638,7 +638,7 @@ TEST(DravenolScontrinoAperto, DISABLED_rimozioneUccisaPoiIlPagamentoChiude)
         {"killed after the void, CONTANTI",
          dueRighe + QList<Passo>{uccisaAllaPausa(2, togli(1)), premi("contanti"), pagataDalTasto}},
         {"killed after the void, card",
-         dueRighe + QList<Passo>{uccisaAllaPausa(2, togli(1)), paga("300", "pagBan"), pagataDalTasto}},
+         dueRighe + QList<Passo>{uccisaAllaPausa(2, togli(1)), paga("300", "pagBan"), premi("stampa"), pagataDalTasto}},
         {"a line killed after it went, CONTANTI",
          {vendi("200"), uccisaAllaPausa(2, vendi("300")), premi("contanti"), pagataDalTasto}},
     };
@@ -663,9 +663,8 @@ const Passo dieciPerCentoSulTotale = [](Banco& b) {
     b.cassa.premi("Command2");
 };
 
-// Under 10% off the total, a removal killed: the forced close prints no discount, the till books it with one.
-// Disabled: a fault found and not yet mended (the forced close ends the receipt without the percent discount on the total that the till books).
-TEST(DravenolScontrinoAperto, DISABLED_rimozioneUccisaSottoScontoSulTotale)
+// Under 10% off the total, a removal killed: the forced close, which prints no discount, is booked without it.
+TEST(DravenolScontrinoAperto, rimozioneUccisaSottoScontoSulTotale)
 {
     const auto scontato = QList<Passo>{vendi("200"), vendi("300"), dieciPerCentoSulTotale};
     const Storia storie[] = {
@@ -678,9 +677,8 @@ TEST(DravenolScontrinoAperto, DISABLED_rimozioneUccisaSottoScontoSulTotale)
     for (const Storia& s : storie) racconta(s);
 }
 
-// The forced close killed after the printer took its clear or payment: the printer ended the receipt, none booked.
-// Disabled: a fault found and not yet mended (the forced close killed after the printer took its clear or payment books nothing on restart).
-TEST(DravenolScontrinoAperto, DISABLED_chiusuraForzataUccisaRegistraLoScontrino)
+// The forced close killed after the printer took its clear or payment: the receipt the printer ended is booked.
+TEST(DravenolScontrinoAperto, chiusuraForzataUccisaRegistraLoScontrino)
 {
     const auto treRighe = QList<Passo>{vendi("200"), vendi("300"), vendi("400")};
     const Storia storie[] = {
