@@ -182,6 +182,24 @@ QString righeRegistrate(const QSqlDatabase& dati)
     return t;
 }
 
+// The operator's answer to box `r`: the reprint menu's choice, the truth about the paper and the printer,
+// No to the retry, otherwise the box's first key.
+int risposta(const RichiestaMsgBox& r, Banco& b)
+{
+    b.guasti.alPrimoMessaggio();
+    if (r.prompt.contains(QStringLiteral("Scegliere una delle operazioni"))) return b.scelta;
+    if (const std::optional<int> vera = rigaVera(r, b.guasti)) return *vera;
+    if (r.prompt == domandaRiprovaStampa) return int(rispostaMsg::no);
+    if (r.prompt == domandaFineNonConfermata()) {
+        for (const DocumentoDelDispositivo& d : b.guasti.documentiDa(0))
+            if (d.tipo == DocumentoDelDispositivo::Tipo::fiscale) return int(rispostaMsg::si);
+        return int(rispostaMsg::no);
+    }
+    if (r.prompt == domandaDocumentoAncoraAperto())
+        return b.guasti.aperto() ? int(rispostaMsg::si) : int(rispostaMsg::no);
+    return insiemePulsanti(r.stile).pulsanti.first().codice;
+}
+
 void racconta(const Storia& s)
 {
     SCOPED_TRACE(s.nome);
@@ -189,20 +207,7 @@ void racconta(const Storia& s)
     ASSERT_TRUE(cassa.avviata());
     GuastiXonXoff guasti(*cassa.xonXoff);
     Banco banco{cassa, guasti};
-    cassa.risponditore = [&](const RichiestaMsgBox& r) {
-        guasti.alPrimoMessaggio();
-        if (r.prompt.contains(QStringLiteral("Scegliere una delle operazioni"))) return banco.scelta;
-        if (const std::optional<int> vera = rigaVera(r, guasti)) return *vera;
-        if (r.prompt == domandaRiprovaStampa) return int(rispostaMsg::no);
-        if (r.prompt == domandaFineNonConfermata()) {
-            for (const DocumentoDelDispositivo& d : guasti.documentiDa(0))
-                if (d.tipo == DocumentoDelDispositivo::Tipo::fiscale) return int(rispostaMsg::si);
-            return int(rispostaMsg::no);
-        }
-        if (r.prompt == domandaDocumentoAncoraAperto())
-            return guasti.aperto() ? int(rispostaMsg::si) : int(rispostaMsg::no);
-        return insiemePulsanti(r.stile).pulsanti.first().codice;
-    };
+    cassa.risponditore = [&banco](const RichiestaMsgBox& r) { return risposta(r, banco); };
     if (s.scontoArticolo) consentiScontoArticolo(cassa.dati());
     if (s.prepara) s.prepara(cassa.dati());
     cassa.vendita();
@@ -704,6 +709,31 @@ TEST(DravenolScontrinoAperto, rimozioneUccisaDopoUnAltraRimozione)
          {vendi("200"), vendi("200"), vendi("200"), togli(3), uccisaAllaPausa(1, togli(2)), premi("MyButton1")}},
     };
     for (const Storia& s : storie) racconta({s.nome, guardandoLoSchermo(s.passi)});
+}
+
+// The till killed within a later line (the printer took its "K", not the line), started again. The
+// operator presses CONTANTI once and answers truthfully: the receipt is still open on the printer and the
+// line is not on the paper. That press must end the receipt on the printer at the lines it holds, not stop
+// at a message that sends the operator back to the key that asked.
+TEST(DravenolScontrinoAperto, unaPressioneDiContantiFinisceDopoLaRigaIgnota)
+{
+    CassaGuasti cassa(4);
+    ASSERT_TRUE(cassa.avviata());
+    GuastiXonXoff guasti(*cassa.xonXoff);
+    Banco banco{cassa, guasti};
+    cassa.risponditore = [&banco](const RichiestaMsgBox& r) { return risposta(r, banco); };
+    cassa.vendita();
+    const int segno = guasti.segno();
+    vendi("200")(banco);
+    uccisaAllaPausa(1, vendi("300"))(banco);
+    ASSERT_TRUE(banco.ucciso) << "the till was never killed";
+    const qsizetype primaDelTasto = cassa.detti.size();
+    cassa.premi("contanti");
+    const QStringList detti = cassa.detti.mid(primaDelTasto);
+    EXPECT_FALSE(detti.contains(messaggioScontrinoInStampa())) << detti.join(QLatin1Char(10)).toStdString();
+    EXPECT_FALSE(documentoSulDispositivo(cassa.dati()).has_value())
+        << guasti.presiDa(segno).toStdString() << '\n' << detti.join(QLatin1Char(10)).toStdString();
+    EXPECT_FALSE(guasti.aperto()) << guasti.presiDa(segno).toStdString();
 }
 
 }  // namespace
