@@ -26,7 +26,7 @@ TEST(RigaIgnorataOrvi, dispositivoSpentoAlMessaggioDelRifiuto)
     bool spento = false;
     cassa.risponditore = [&](const RichiestaMsgBox& r) {
         if (r.prompt.startsWith(QStringLiteral("Attenzione.... Errore Stampante")) && !spento) {
-            cassa.dispositivo.spegniEAccendi();
+            guasti.spegniEAccendiOra();
             spento = true;
         }
         if (const std::optional<int> vera = rigaVera(r, guasti)) return *vera;
