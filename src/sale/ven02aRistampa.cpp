@@ -142,7 +142,10 @@ void ven02a::riprendiDocumentoTenuto()
         return;
     }
     if (DispositivoFiscale::forzataSoltanto(c, *tenuto)) {
-        ShowMsg(messaggioSoloChiusuraForzata(), stileMsg::errore, this);
+        // The receipt printed while selling that waits for its closing part is ended by its payment.
+        ShowMsg(documentoCorrente(c, *tenuto) && tenuto->attendeLaChiusura() ? messaggioScontrinoApertoInDiretta()
+                                                                              : messaggioSoloChiusuraForzata(),
+                stileMsg::errore, this);
         return;
     }
     DispositivoFiscale::cassa().orvi().ricomincia();

@@ -331,7 +331,10 @@ bool scontrinoInStampa(const StatoCondiviso& c, QWidget* proprietario)
             if (tenuto && tenuto->inDiretta()) tenuto.reset();
             return tenuto;
         },
-        [](const StampaInSospeso&) { return messaggioScontrinoInStampa(); });
+        [](const StampaInSospeso& tenuto) {
+            // A receipt printed while selling whose last line the printer did not take is ended by its payment.
+            return tenuto.attendeLaChiusura() ? messaggioScontrinoApertoInDiretta() : messaggioScontrinoInStampa();
+        });
 }
 
 bool stampanteOccupata(const StatoCondiviso& c, QWidget* proprietario)

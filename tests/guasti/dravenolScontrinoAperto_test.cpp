@@ -736,5 +736,29 @@ TEST(DravenolScontrinoAperto, unaPressioneDiContantiFinisceDopoLaRigaIgnota)
     EXPECT_FALSE(guasti.aperto()) << guasti.presiDa(segno).toStdString();
 }
 
+// A live line the printer did not take leaves the receipt open at the lines it holds, to be ended by its
+// payment (or the forced close): a further line and the panel's retry say so, never that only the forced close
+// or the retry ends it, and CONTANTI then ends it.
+TEST(DravenolScontrinoAperto, rigaNonRicevutaSiChiudeColPagamento)
+{
+    CassaGuasti cassa(4);
+    ASSERT_TRUE(cassa.avviata());
+    GuastiXonXoff guasti(*cassa.xonXoff);
+    Banco banco{cassa, guasti};
+    cassa.risponditore = [&banco](const RichiestaMsgBox& r) { return risposta(r, banco); };
+    cassa.vendita();
+    vendi("200")(banco);
+    tenutaAllaPausa(1, vendi("300"))(banco);
+    const qsizetype primaDeiTasti = cassa.detti.size();
+    vendi("400")(banco);
+    premi("MyButton2")(banco);
+    const QStringList detti = cassa.detti.mid(primaDeiTasti);
+    EXPECT_EQ(detti.count(messaggioScontrinoApertoInDiretta()), 2) << detti.join(QLatin1Char(10)).toStdString();
+    premi("contanti")(banco);
+    EXPECT_NE(cassa.stato().statoScontrinoCorrente, statoScontrino::aperto) << "CONTANTI did not end the receipt";
+    EXPECT_FALSE(documentoSulDispositivo(cassa.dati()).has_value());
+    EXPECT_FALSE(guasti.aperto());
+}
+
 }  // namespace
 }  // namespace giroGuasti
