@@ -711,53 +711,58 @@ TEST(DravenolScontrinoAperto, rimozioneUccisaDopoUnAltraRimozione)
     for (const Storia& s : storie) racconta({s.nome, guardandoLoSchermo(s.passi)});
 }
 
+// A till on the Dravenol printer at the sale screen, its operator answering truthfully.
+class DravenolAllaVendita : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(cassa_.avviata());
+        guasti_.emplace(*cassa_.xonXoff);
+        banco_.emplace(Banco{cassa_, *guasti_});
+        cassa_.risponditore = [this](const RichiestaMsgBox& r) { return risposta(r, *banco_); };
+        cassa_.vendita();
+    }
+
+    CassaGuasti cassa_{4};
+    std::optional<GuastiXonXoff> guasti_;
+    std::optional<Banco> banco_;
+};
+
 // The till killed within a later line (the printer took its "K", not the line), started again. The
 // operator presses CONTANTI once and answers truthfully: the receipt is still open on the printer and the
 // line is not on the paper. That press must end the receipt on the printer at the lines it holds, not stop
 // at a message that sends the operator back to the key that asked.
-TEST(DravenolScontrinoAperto, unaPressioneDiContantiFinisceDopoLaRigaIgnota)
+TEST_F(DravenolAllaVendita, unaPressioneDiContantiFinisceDopoLaRigaIgnota)
 {
-    CassaGuasti cassa(4);
-    ASSERT_TRUE(cassa.avviata());
-    GuastiXonXoff guasti(*cassa.xonXoff);
-    Banco banco{cassa, guasti};
-    cassa.risponditore = [&banco](const RichiestaMsgBox& r) { return risposta(r, banco); };
-    cassa.vendita();
-    const int segno = guasti.segno();
-    vendi("200")(banco);
-    uccisaAllaPausa(1, vendi("300"))(banco);
-    ASSERT_TRUE(banco.ucciso) << "the till was never killed";
-    const qsizetype primaDelTasto = cassa.detti.size();
-    cassa.premi("contanti");
-    const QStringList detti = cassa.detti.mid(primaDelTasto);
+    const int segno = guasti_->segno();
+    vendi("200")(*banco_);
+    uccisaAllaPausa(1, vendi("300"))(*banco_);
+    ASSERT_TRUE(banco_->ucciso) << "the till was never killed";
+    const qsizetype primaDelTasto = cassa_.detti.size();
+    cassa_.premi("contanti");
+    const QStringList detti = cassa_.detti.mid(primaDelTasto);
     EXPECT_FALSE(detti.contains(messaggioScontrinoInStampa())) << detti.join(QLatin1Char(10)).toStdString();
-    EXPECT_FALSE(documentoSulDispositivo(cassa.dati()).has_value())
-        << guasti.presiDa(segno).toStdString() << '\n' << detti.join(QLatin1Char(10)).toStdString();
-    EXPECT_FALSE(guasti.aperto()) << guasti.presiDa(segno).toStdString();
+    EXPECT_FALSE(documentoSulDispositivo(cassa_.dati()).has_value())
+        << guasti_->presiDa(segno).toStdString() << '\n' << detti.join(QLatin1Char(10)).toStdString();
+    EXPECT_FALSE(guasti_->aperto()) << guasti_->presiDa(segno).toStdString();
 }
 
 // A live line the printer did not take leaves the receipt open at the lines it holds, to be ended by its
 // payment (or the forced close): a further line and the panel's retry say so, never that only the forced close
 // or the retry ends it, and CONTANTI then ends it.
-TEST(DravenolScontrinoAperto, rigaNonRicevutaSiChiudeColPagamento)
+TEST_F(DravenolAllaVendita, rigaNonRicevutaSiChiudeColPagamento)
 {
-    CassaGuasti cassa(4);
-    ASSERT_TRUE(cassa.avviata());
-    GuastiXonXoff guasti(*cassa.xonXoff);
-    Banco banco{cassa, guasti};
-    cassa.risponditore = [&banco](const RichiestaMsgBox& r) { return risposta(r, banco); };
-    cassa.vendita();
-    vendi("200")(banco);
-    tenutaAllaPausa(1, vendi("300"))(banco);
-    const qsizetype primaDeiTasti = cassa.detti.size();
-    vendi("400")(banco);
-    premi("MyButton2")(banco);
-    const QStringList detti = cassa.detti.mid(primaDeiTasti);
+    vendi("200")(*banco_);
+    tenutaAllaPausa(1, vendi("300"))(*banco_);
+    const qsizetype primaDeiTasti = cassa_.detti.size();
+    vendi("400")(*banco_);
+    premi("MyButton2")(*banco_);
+    const QStringList detti = cassa_.detti.mid(primaDeiTasti);
     EXPECT_EQ(detti.count(messaggioScontrinoApertoInDiretta()), 2) << detti.join(QLatin1Char(10)).toStdString();
-    premi("contanti")(banco);
-    EXPECT_NE(cassa.stato().statoScontrinoCorrente, statoScontrino::aperto) << "CONTANTI did not end the receipt";
-    EXPECT_FALSE(documentoSulDispositivo(cassa.dati()).has_value());
-    EXPECT_FALSE(guasti.aperto());
+    premi("contanti")(*banco_);
+    EXPECT_NE(cassa_.stato().statoScontrinoCorrente, statoScontrino::aperto) << "CONTANTI did not end the receipt";
+    EXPECT_FALSE(documentoSulDispositivo(cassa_.dati()).has_value());
+    EXPECT_FALSE(guasti_->aperto());
 }
 
 }  // namespace
