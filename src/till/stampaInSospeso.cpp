@@ -332,7 +332,7 @@ bool scontrinoInStampa(const StatoCondiviso& c, QWidget* proprietario)
             return tenuto;
         },
         [](const StampaInSospeso& tenuto) {
-            // A receipt printed while selling whose last line the printer did not take is ended by its payment.
+            // A receipt printed while selling that waits for its closing part is ended by its payment.
             return tenuto.attendeLaChiusura() ? messaggioScontrinoApertoInDiretta() : messaggioScontrinoInStampa();
         });
 }
@@ -342,7 +342,7 @@ bool stampanteOccupata(const StatoCondiviso& c, QWidget* proprietario)
     return rifiuta(
         proprietario, [&c] { return documentoSulDispositivo(datiCassa(c)); },
         [&c](const StampaInSospeso& tenuto) {
-            if (tenuto.inDiretta()) return messaggioScontrinoApertoInDiretta();
+            if (tenuto.attendeLaChiusura()) return messaggioScontrinoApertoInDiretta();
             return documentoCorrente(c, tenuto) ? messaggioScontrinoInStampa() : messaggioStampanteOccupata();
         });
 }
@@ -352,6 +352,6 @@ bool stampanteOccupata(const ConfigurazioneCassa& configurazione, QWidget* propr
     return rifiuta(
         proprietario, [&configurazione] { return documentoSulDispositivo(datiCassa(configurazione)); },
         [](const StampaInSospeso& tenuto) {
-            return tenuto.inDiretta() ? messaggioScontrinoApertoInDiretta() : messaggioStampanteOccupata();
+            return tenuto.attendeLaChiusura() ? messaggioScontrinoApertoInDiretta() : messaggioStampanteOccupata();
         });
 }
