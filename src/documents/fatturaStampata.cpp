@@ -18,6 +18,8 @@
 
 namespace {
 
+QVariantList valoriNelCodice(const RigaNelCodice& r) { return {r.iva, r.tiporecord, r.tiposconto}; }
+
 // The invoice's rows as the printer ended it: those never printed go, those printed otherwise take the
 // printed amounts, and the header is summed again from the rows left.
 void correggiFattura(const QSqlDatabase& dati, int codiceAzienda, const StampaInSospeso& s,
@@ -27,25 +29,33 @@ void correggiFattura(const QSqlDatabase& dati, int codiceAzienda, const StampaIn
     const QString dove = QStringLiteral(" WHERE codute = ? AND bannoc = ? AND bnumer = ? AND codtipdoc = ? AND bns = ?");
     for (const int i : t.tolte) db::esegui(dati, QStringLiteral("DELETE FROM fatmo") + dove, chiave + QVariantList{righe[i].bns});
     for (auto c = t.corrette.cbegin(); c != t.corrette.cend(); ++c) {
+        const QVariantList riga = chiave + QVariantList{righe[c.key()].bns};
         db::esegui(dati,
                    QStringLiteral("UPDATE fatmo SET quantita = ?, colli = ?, prezzo = ?, totrig = ?, totaleivato = ?")
                        + dove,
                    QVariantList{c->quantita, c->quantita, c->prezzo.toDouble(), c->totrig.toDouble(),
                                 c->totrig.toDouble()}
-                       + chiave + QVariantList{righe[c.key()].bns});
+                       + riga);
+        if (c->nelCodice)
+            db::esegui(dati, QStringLiteral("UPDATE fatmo SET iva = ?, tiporecord = ?, tiposconto = ?") + dove,
+                       valoriNelCodice(*c->nelCodice) + riga);
     }
     QList<RigaMovimento> rimaste;
     QList<QString> codici;
     for (qsizetype i = 0; i < righe.size(); ++i) {
         if (t.tolte.contains(int(i))) continue;
         const RigaFatturaDitron& r = righe[i];
-        const RigaFatturaCorretta c = t.corrette.value(int(i), {r.quantita, r.prezzo, r.totrig});
+        const RigaFatturaCorretta c = t.corrette.value(int(i), rigaComeRegistrata(r));
         RigaMovimento m = rigaDellaVendita(r, r.bns);
         m.quantita = c.quantita;
         m.prezzo = c.prezzo;
         m.totrig = c.totrig;
+        if (c.nelCodice) {
+            m.tiporecord = c.nelCodice->tiporecord;
+            m.tiposconto = c.nelCodice->tiposconto;
+        }
         rimaste << m;
-        codici << r.iva;
+        codici << (c.nelCodice ? c.nelCodice->iva : r.iva);
     }
     const std::optional<RiepilogoRighe> riepilogo = riepilogaCodici(dati, rimaste, codici);
     if (!riepilogo) throw db::ErroreDatabase(QStringLiteral("fatte: the invoice's codes do not fit its slots"));
@@ -68,11 +78,15 @@ void correggiVendita(const QSqlDatabase& dati, const StampaInSospeso& s, const Q
     for (const int i : t.tolte)
         if (const RigaMovimento* v = venduta(i)) movimenti.elimina(dati, s.annoVendita, s.numeroVendita, v->bns);
     for (auto c = t.corrette.cbegin(); c != t.corrette.cend(); ++c) {
-        if (const RigaMovimento* v = venduta(c.key()))
-            db::esegui(dati,
-                       QStringLiteral("UPDATE movimenti SET quantita = ?, prezzo = ?, totrig = ? WHERE bannoc = ? AND "
-                                      "bnumer = ? AND bns = ?"),
-                       {c->quantita, c->prezzo.toDouble(), c->totrig.toDouble(), s.annoVendita, s.numeroVendita, v->bns});
+        const RigaMovimento* v = venduta(c.key());
+        if (!v) continue;
+        const QVariantList riga{s.annoVendita, s.numeroVendita, v->bns};
+        const QString dove = QStringLiteral(" WHERE bannoc = ? AND bnumer = ? AND bns = ?");
+        db::esegui(dati, QStringLiteral("UPDATE movimenti SET quantita = ?, prezzo = ?, totrig = ?") + dove,
+                   QVariantList{c->quantita, c->prezzo.toDouble(), c->totrig.toDouble()} + riga);
+        if (c->nelCodice)
+            db::esegui(dati, QStringLiteral("UPDATE movimenti SET iva = ?, tiporecord = ?, tiposconto = ?") + dove,
+                       valoriNelCodice(*c->nelCodice) + riga);
     }
 }
 

@@ -13,7 +13,9 @@ struct Stampa {
     int stampate = 0;
     qint64 pezzi = 0;       // pieces printed
     bool quota = false;     // shares of a line on the total
+    bool soloQuote = true;  // nothing but shares: a line on the total
     bool vendite = true;    // only sales of pieces (a weight is one piece)
+    QMap<QString, qint64> netti;  // what its printed lines did to the net of each code
 };
 
 // The gross the printer ended in a code, against the gross its rows kept hold: what a row must take.
@@ -26,17 +28,44 @@ std::optional<Valuta> scartoVerso(Valuta lordo, const QString& codice, qint64 ne
 
 bool unPezzo(double quantita) { return quantita == 1 || quantita != std::floor(quantita); }
 
+// A line on the total whose printed shares all lie in `codice`, kept as a line of that code (without
+// quantity, as the sale stores it) at the gross of the net they printed: the VAT the department adds to it,
+// the line's sign kept.
+RigaFatturaCorretta rigaNelCodice(const QString& codice, qint64 netto)
+{
+    const Valuta lordo = Valuta::daCentesimi(netto < 0 ? -lordoRepartoFattura(-netto, codice)
+                                                       : lordoRepartoFattura(netto, codice));
+    return {0, lordo, lordo, RigaNelCodice{codice, tipoRecord::scontoTotalePerc, QString()}};
+}
+
+// The last line on the total kept in `codice` takes `d`, the cents its gross, derived from its net, leaves
+// between the code's rows and what the printer ended: its amount is the one the printer made. False when
+// the code keeps no such line, or `d` would turn it into a line of the other sign or of nothing.
+bool prendiNellaQuota(const QString& codice, Valuta d, FatturaTagliata& t)
+{
+    for (auto c = t.corrette.end(); c != t.corrette.begin();) {
+        --c;
+        if (!c->nelCodice || c->nelCodice->iva != codice) continue;
+        const Valuta nuovo = c->totrig + d;
+        if (nuovo == Valuta() || (nuovo < Valuta()) != (c->totrig < Valuta())) return false;
+        c->totrig = c->prezzo = nuovo;
+        return true;
+    }
+    return false;
+}
+
 // The row of the code `codice` that takes `d`: the last sale of one piece (or a weight) that stays above
 // zero, at its new amount; otherwise the last sale of pieces, its pieces at their mean unit price. False
 // when no row of the code can.
 bool prendiScarto(const FatturaDitron& fattura, const QList<Stampa>& righe, const QString& codice, Valuta d,
                   FatturaTagliata& t)
 {
+    if (prendiNellaQuota(codice, d, t)) return true;
     for (const bool pezzoSolo : {true, false}) {
         for (qsizetype i = fattura.righe.size() - 1; i >= 0; --i) {
             const RigaFatturaDitron& r = fattura.righe[i];
             if (r.iva != codice || t.tolte.contains(int(i)) || !righe[i].vendite || righe[i].voci == 0) continue;
-            RigaFatturaCorretta c = t.corrette.value(int(i), {r.quantita, r.prezzo, r.totrig});
+            RigaFatturaCorretta c = t.corrette.value(int(i), rigaComeRegistrata(r));
             if (unPezzo(c.quantita) != pezzoSolo || c.totrig + d <= Valuta()) continue;
             c.totrig += d;
             if (c.quantita == 1) c.prezzo += d;
@@ -49,6 +78,8 @@ bool prendiScarto(const FatturaDitron& fattura, const QList<Stampa>& righe, cons
 }
 
 }  // namespace
+
+RigaFatturaCorretta rigaComeRegistrata(const RigaFatturaDitron& r) { return {r.quantita, r.prezzo, r.totrig, std::nullopt}; }
 
 std::optional<FatturaTagliata> fatturaTagliata(const FatturaDitron& fattura, const QStringList& intero,
                                                const QStringList& tagliati)
@@ -73,10 +104,12 @@ std::optional<FatturaTagliata> fatturaTagliata(const FatturaDitron& fattura, con
         Stampa& s = righe[v.riga];
         ++s.voci;
         s.quota = s.quota || v.quota;
+        s.soloQuote = s.soloQuote && v.quota;
         s.vendite = s.vendite && v.pezzi > 0;
         if (k >= stampate) continue;
         ++s.stampate;
         s.pezzi += v.pezzi;
+        s.netti[v.codice] += v.netto;
         netti[v.codice] += v.netto;
     }
 
@@ -89,7 +122,15 @@ std::optional<FatturaTagliata> fatturaTagliata(const FatturaDitron& fattura, con
             t.tolte << int(i);
             continue;
         }
-        // A line on the total kept would be spread again over the goods kept, not as it printed.
+        // A line on the total printed in one code stays in that code, at what it printed there.
+        if (s.voci > 0 && s.soloQuote && s.netti.size() == 1) {
+            const RigaFatturaCorretta c = rigaNelCodice(s.netti.firstKey(), s.netti.first());
+            t.corrette.insert(int(i), c);
+            lordi[c.nelCodice->iva] += c.totrig;
+            continue;
+        }
+        // Kept in several codes, or beside a goods row's own line, it would be spread again over the goods
+        // kept, not as it printed.
         if (s.quota) t.esatta = false;
         Valuta lordo = r.totrig;
         if (s.stampate < s.voci) {
@@ -98,7 +139,7 @@ std::optional<FatturaTagliata> fatturaTagliata(const FatturaDitron& fattura, con
             } else {
                 // A row of pieces printed at two unit prices, only one of them on the paper: the pieces printed.
                 lordo = r.prezzo * s.pezzi;
-                t.corrette.insert(int(i), {double(s.pezzi), r.prezzo, lordo});
+                t.corrette.insert(int(i), {double(s.pezzi), r.prezzo, lordo, std::nullopt});
             }
         }
         lordi[r.iva] += lordo;
@@ -117,6 +158,6 @@ std::optional<FatturaTagliata> fatturaTagliata(const FatturaDitron& fattura, con
     // Where no stored form gives what was printed, only the rows never printed go.
     if (!t.esatta) t.corrette.clear();
     for (qsizetype i = 0; i < fattura.righe.size(); ++i)
-        if (!t.tolte.contains(int(i))) t.totale += t.corrette.value(int(i), {0, {}, fattura.righe[i].totrig}).totrig;
+        if (!t.tolte.contains(int(i))) t.totale += t.corrette.value(int(i), rigaComeRegistrata(fattura.righe[i])).totrig;
     return t;
 }

@@ -3,6 +3,8 @@
 #include "clientiDiProva.h"
 #include "db/database.h"
 #include "documents/fatturaImmediata.h"
+#include "printing/stampaFatturaDitron.h"
+#include "till/stampaInSospeso.h"
 #include "till/tabellaMovimenti.h"
 
 // A till with VAT rates "22", "10" and "04", departments for them and a receipt in progress
@@ -83,6 +85,28 @@ public:
         r.commesso = 3;
         r.momento = QDateTime(QDate(anno, 3, 14), QTime(11, 0));
         return r;
+    }
+
+    // The invoice `numero` of the receipt in progress, kept on `database`, journaled as the Ditron printer's
+    // forced close left it: every command taken but its last goods line and the close.
+    StampaInSospeso fatturaDitronSenzaUltimaRiga(const QSqlDatabase& database, int numero)
+    {
+        FatturaDitron f;
+        f.numero = numero;
+        f.larghezzaScontrino = 40;
+        f.righe = leggiRigheFatturaDitron(database, cassa.stato().codiceAzienda, anno, numero);
+        StampaInSospeso s;
+        s.documento = documentoInSospeso::fattura;
+        s.anno = anno;
+        s.numero = numero;
+        s.fermo = StampaInSospeso::Fermo::stampataTutta;
+        s.tipo = TipoStampante::ditron;
+        s.annoVendita = anno;
+        s.numeroVendita = scontrino;
+        s.intero = righeFatturaDITRON(f).righe;
+        s.tagliati = s.intero.mid(s.intero.size() - 2);
+        diarioStampe::scrivi(dati(), s);
+        return s;
     }
 
     TabellaMovimenti movimenti;

@@ -38,23 +38,9 @@ StampaInSospeso fatturaTagliataSulServer(FatturaDiProva& p, const QSqlDatabase& 
     const FatturaRegistrata registrata = FatturaImmediata(*basi).registra(FatturaDiProva::richiestaFattura(1));
     EXPECT_EQ(registrata.esito, FatturaRegistrata::Esito::registrata);
 
-    FatturaDitron f;
-    f.numero = registrata.numero;
-    f.larghezzaScontrino = 40;
-    f.righe = leggiRigheFatturaDitron(server, p.cassa.stato().codiceAzienda, FatturaDiProva::anno, registrata.numero);
-    EXPECT_EQ(f.righe.size(), righe.size());
-    const QStringList intero = righeFatturaDITRON(f).righe;
-    StampaInSospeso s;
-    s.documento = documentoInSospeso::fattura;
-    s.anno = FatturaDiProva::anno;
-    s.numero = registrata.numero;
-    s.fermo = StampaInSospeso::Fermo::stampataTutta;
-    s.tipo = TipoStampante::ditron;
-    s.annoVendita = FatturaDiProva::anno;
-    s.numeroVendita = FatturaDiProva::scontrino;
-    s.intero = intero;
-    s.tagliati = intero.mid(intero.size() - 2);  // the last goods line and the close
-    diarioStampe::scrivi(p.dati(), s);
+    const StampaInSospeso s = p.fatturaDitronSenzaUltimaRiga(server, registrata.numero);
+    EXPECT_EQ(leggiRigheFatturaDitron(server, p.cassa.stato().codiceAzienda, FatturaDiProva::anno, registrata.numero).size(),
+              righe.size());
     return s;
 }
 

@@ -277,11 +277,10 @@ TEST(FatturaDitronTagliata, pezziStampatiInParteSoliNelCodice)
     EXPECT_TRUE(rotti.isEmpty()) << rotti.join(u'\n').toStdString();
 }
 
-// PASTA 12,50, PANE 2,00 at 10 %, 3,00 at 22 % and 10 % off the total, each share of the discount refused.
-// Shows: the first share refused, the printer ends 17,49 and the invoice stays at 17,50 (a gross of the
-// printed net, not the printer's); the second, the printer ends 15,94 (one share off) and 15,75 is stored.
-// Disabled: a fault found and not yet mended (the second share refused keeps the whole discount stored: no stored form holds a discount on the total printed in one code only).
-TEST(FatturaDitronTagliata, DISABLED_scontoSulTotaleRifiutatoInTurno)
+// PASTA 12,50, PANE 2,00 at 10 %, 3,00 at 22 % and 10 % off the total, each share of the discount refused:
+// the first, the printer ends 17,49 and the discount goes; the second, the printer ends 15,94 (the share at
+// 22 % taken off, the one at 10 % not) and the discount stays as a line of the code it printed in.
+TEST(FatturaDitronTagliata, scontoSulTotaleRifiutatoInTurno)
 {
     const QStringList rotti = ogniRiga({"sconto sul totale", scontoSulTotale});
     EXPECT_TRUE(rotti.isEmpty()) << rotti.join(u'\n').toStdString();

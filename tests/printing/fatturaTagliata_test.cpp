@@ -1,6 +1,7 @@
 // An invoice the Ditron printer ended before some of its lines: which stored rows go, which keep another
 // amount, and whether the stored invoice can say what the printer ended.
 #include "printing/fatturaTagliata.h"
+#include "support/documentoDitronSimulato.h"
 
 #include <gtest/gtest.h>
 
@@ -87,13 +88,64 @@ TEST(FatturaTagliata, rigaDiPezziSolaNelCodicePrendeIlCentesimo)
     EXPECT_EQ(tagliata(f, 2)->corrette.value(0).prezzo, Valuta::daDecimillesimi(124950));
 }
 
-// A discount on the total spread over two codes, only its first share printed: no stored form gives that,
-// so the invoice is kept and the operator told.
-TEST(FatturaTagliata, scontoSulTotaleInParteNonEsatto)
+// The total the printer ends for the invoice's commands without their last `tagliate` goods lines.
+qint64 totaleStampato(const FatturaDitron& f, qsizetype tagliate)
 {
-    const FatturaDitron f = fattura({riga("22", 10.00, 1, "PASTA", 22), riga("10", 11.00, 1, "PANE", 10),
-                                     riga("10", -2.10, 1, "SCONTO 10%", 10, tipoRecord::scontoTotalePerc, "TP")});
-    controlla(tagliata(f, 1), {{}, {}, false, 1890});
+    const QStringList intero = righeFatturaDITRON(f).righe;
+    DocumentoDitronSimulato stampante;
+    for (const QString& riga : intero.mid(0, intero.size() - 1 - tagliate)) stampante.ricevi(riga);
+    stampante.ricevi(QStringLiteral("CHIUS T=1"));
+    return stampante.finiti().isEmpty() ? -1 : stampante.finiti().last().totale;
+}
+
+// A discount on the total spread over the codes of the goods, the printer stopped among its shares: where
+// it printed them in one code, the line stays as a line of that code (kind 4 without a discount kind on the
+// total) at what it printed there, and the invoice totals what the printer ended; in several codes, no
+// stored form says it and the line is kept whole.
+TEST(FatturaTagliata, scontoSulTotaleStampatoInParte)
+{
+    const RigaFatturaDitron pasta = riga("22", 10.00, 1, "PASTA", 22);
+    const RigaFatturaDitron pane = riga("10", 11.00, 1, "PANE", 10);
+    const RigaFatturaDitron latte = riga("04", 5.00, 1, "LATTE", 4);
+    struct Caso {
+        const char* nome;
+        QList<RigaFatturaDitron> righe;
+        qsizetype tagliate;
+        Atteso atteso;
+        QString codice;  // the code the discount is kept in; empty when it keeps its form
+    } casi[] = {
+        {"percentuale, la quota al 10 % non stampata",
+         {pasta, pane, riga("22", -2.10, 1, "SCONTO 10%", 22, tipoRecord::scontoTotalePerc, "TP")},
+         1, {{}, {{2, {0, -100}}}, true, 2000}, QStringLiteral("22")},
+        {"valore sul totale, la quota al 10 % non stampata",
+         {pasta, pane, riga("04", -4.20, 1, "SCONTO", 4, tipoRecord::scontoTotaleValore, "TV")},
+         1, {{}, {{2, {0, -200}}}, true, 1900}, QStringLiteral("22")},
+        {"nessuna quota stampata", {pasta, pane, riga("22", -2.10, 1, "SCONTO 10%", 22, tipoRecord::scontoTotalePerc, "TP")},
+         2, {{2}, {}, true, 2100}, QString()},
+        {"tre codici, due quote stampate",
+         {pasta, pane, latte, riga("22", -2.60, 1, "SCONTO 10%", 22, tipoRecord::scontoTotalePerc, "TP")},
+         1, {{}, {}, false, 2340}, QString()},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        const FatturaDitron f = fattura(c.righe);
+        const std::optional<FatturaTagliata> t = tagliata(f, c.tagliate);
+        controlla(t, c.atteso);
+        if (!t) continue;
+        const qsizetype sconto = c.righe.size() - 1;
+        if (c.codice.isEmpty()) {
+            EXPECT_FALSE(t->corrette.value(int(sconto)).nelCodice);
+        } else {
+            const std::optional<RigaNelCodice> nelCodice = t->corrette.value(int(sconto)).nelCodice;
+            ASSERT_TRUE(nelCodice);
+            EXPECT_EQ(nelCodice->iva, c.codice);
+            EXPECT_EQ(nelCodice->tiporecord, tipoRecord::scontoTotalePerc);
+            EXPECT_EQ(nelCodice->tiposconto, QString());
+        }
+        if (t->esatta) {
+            EXPECT_EQ(t->totale.centesimi(), totaleStampato(f, c.tagliate));
+        }
+    }
 }
 
 // Only the close left out, or commands that are not the rows' composition: nothing to take off.
