@@ -92,7 +92,7 @@ bool ChiusuraScontrino::chiudi(bool fiscale, const QString& statoRiga, bool tast
     // Where the printer stands in a receipt printed while selling is settled first; a removal the printer
     // took before the till stopped is stored, and its rest goes, before the close is composed on the
     // receipt's lines.
-    if (!fermoInDirettaRisolto()) {
+    if (!risolviFermoInDiretta()) {
         ShowMsg(messaggioScontrinoInStampa(), stileMsg::errore, vista_.finestraVendita());
         return false;
     }
@@ -235,7 +235,7 @@ bool ChiusuraScontrino::chiudiDopoChiusuraForzata(const StampaInSospeso& tenuta)
     return registraChiusura(sospesa->statoRiga, false);
 }
 
-bool ChiusuraScontrino::fermoInDirettaRisolto()
+bool ChiusuraScontrino::risolviFermoInDiretta()
 {
     std::optional<StampaInSospeso> sospesa;
     if (!leggiSospesa(sospesa)) return false;
@@ -253,7 +253,6 @@ bool ChiusuraScontrino::fermoInDirettaRisolto()
 
 bool ChiusuraScontrino::attendeLaChiusura()
 {
-    if (!fermoInDirettaRisolto()) return false;
     std::optional<StampaInSospeso> ora;
     return leggiSospesa(ora) && ora && ora->attendeLaChiusura();
 }

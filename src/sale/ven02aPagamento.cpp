@@ -97,8 +97,11 @@ void ven02a::pagaImporto_Click(CasellaPagamento casella)
 }
 
 // The payment keys fill the panel's boxes, which the close reads: a receipt printed while selling that
-// waits for its closing part takes them.
-bool ven02a::pagamentoInStampa() { return !chiusura_.attendeLaChiusura() && inStampa(); }
+// waits for its closing part takes them, once where the printer stands in it is settled.
+bool ven02a::pagamentoInStampa()
+{
+    return !(chiusura_.risolviFermoInDiretta() && chiusura_.attendeLaChiusura()) && inStampa();
+}
 
 void ven02a::pagTic_Click()
 {
