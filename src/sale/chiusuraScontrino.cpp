@@ -91,7 +91,8 @@ bool ChiusuraScontrino::chiudi(bool fiscale, const QString& statoRiga, bool tast
 {
     // Where the printer stands in a receipt printed while selling is settled first; a removal the printer
     // took before the till stopped is stored, and its rest goes, before the close is composed on the
-    // receipt's lines.
+    // receipt's lines. What the operator said meanwhile of the printer stands for the close.
+    const DispositivoFiscale::ParolaDellOperatore parola;
     if (!risolviFermoInDiretta()) {
         ShowMsg(messaggioScontrinoInStampa(), stileMsg::errore, vista_.finestraVendita());
         return false;
