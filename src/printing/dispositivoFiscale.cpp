@@ -15,6 +15,7 @@
 #include "printing/stampaFatturaOrvi.h"
 #include "printing/stampaDravenol.h"
 #include "printing/stampaOrviControllo.h"
+#include "printing/stampaProvaComandi.h"
 #include "till/basiDati.h"
 #include "till/configurazioneCassa.h"
 #include "till/messaggioErroreDatabase.h"
@@ -571,6 +572,26 @@ void DispositivoFiscale::termina(const EsitoStampa& esito)
 std::optional<StampaInSospeso> DispositivoFiscale::tenuto(const ConfigurazioneCassa& configurazione)
 {
     return diarioStampe::sulDispositivo(datiCassa(configurazione));
+}
+
+bool DispositivoFiscale::tieneUnDocumento(const ConfigurazioneCassa& configurazione)
+{
+    if (configurazione.percorsoDati.isEmpty()) return false;
+    try {
+        return documentoSulDispositivo(datiCassa(configurazione)).has_value();
+    } catch (const db::ErroreDatabase& errore) {
+        qCWarning(logPrinting).noquote() << "The journal cannot be read:" << errore.testo();
+        return true;
+    }
+}
+
+bool DispositivoFiscale::sondaOrvi(const ConfigurazioneCassa& configurazione)
+{
+    if (tieneUnDocumento(configurazione)) return true;
+    // A device found silent before is asked again: it may have been switched on meanwhile.
+    orvi().ricomincia();
+    orvi().inizializza(configurazione);
+    return orvi().invia(rigaSondaOrvi(configurazione.larghezzaDisplay)).accettato;
 }
 
 bool DispositivoFiscale::tenutoDaAltroTipo(const ConfigurazioneCassa& configurazione, QWidget* proprietario)

@@ -117,6 +117,14 @@ public:
     // The document the device may hold, from the journal; none when it holds nothing. A table that
     // cannot be read throws db::ErroreDatabase.
     static std::optional<StampaInSospeso> tenuto(const ConfigurazioneCassa& configurazione);
+    // Whether the device holds a document in part, as the journal says (the one answer stampanteOccupata
+    // tells): nothing but its retry, void or forced close may then go to it, no customer display line and no
+    // probe. A journal that cannot be read counts as holding one; a configuration without a till database has
+    // no journal, and holds none.
+    static bool tieneUnDocumento(const ConfigurazioneCassa& configurazione);
+    // The Orvi device's probe before a payment: "CONTROLLO STAMPANTE" on its display; whether it answered.
+    // A device that holds a document gets nothing: that document's retry asks it what it holds (true).
+    bool sondaOrvi(const ConfigurazioneCassa& configurazione);
     // Whether the device holds a document another printer type began, told to the operator: nothing
     // may reach the printer now configured for it. A table that cannot be read says so too, told.
     static bool tenutoDaAltroTipo(const ConfigurazioneCassa& configurazione, QWidget* proprietario);
