@@ -6,6 +6,7 @@
 #include "printing/controlloOrvi.h"
 #include "printing/displayOrvi.h"
 #include "printing/displayXonXoff.h"
+#include "printing/dispositivoFiscale.h"
 #include "printing/fileScontrinoOrvi.h"
 #include "printing/invioXonXoff.h"
 #include "printing/stampaDravenol.h"
@@ -18,20 +19,24 @@ DisplayStampante::DisplayStampante(const StatoCondiviso& stato)
     , stato_(&stato)
 {}
 
+bool DisplayStampante::dispositivoLibero() const { return !DispositivoFiscale::tieneUnDocumento(configurazione_); }
+
 bool DisplayStampante::scriviDisplayXONXOFFc(const QString& descrizione, const std::optional<Valuta>& importo)
 {
+    if (!dispositivoLibero()) return false;
     const ConfigurazioneCassa& c = configurazione();
     return scriviComandiXonXoff(c.portaStampante, TipoStampante::xonXoffCustom,
                                comandiDisplayXONXOFFc(descrizione, importo, c.larghezzaDisplay));
 }
 bool DisplayStampante::scriviDisplayORVI(const QString& descrizione, const std::optional<Valuta>& importo)
 {
+    if (!dispositivoLibero()) return false;
     const ConfigurazioneCassa& c = configurazione();
     return scriviDisplayFileOrvi(c.fileScontrinoOrvi, righeDisplayOrvi(descrizione, importo, c.larghezzaDisplay));
 }
 bool DisplayStampante::scriviDisplayDITRON(const QString& descrizione, const std::optional<Valuta>& importo)
 {
-    if (!driverDitron_) return false;
+    if (!driverDitron_ || !dispositivoLibero()) return false;
     const QString testoImporto =
         importo ? CodificaDitron::importoVisore(*importo, configurazione().larghezzaDisplay) : QString();
     QString risposta;
@@ -42,7 +47,7 @@ bool DisplayStampante::scriviDisplayDITRON(const QString& descrizione, const std
 // whole wait on every line.
 bool DisplayStampante::scriviDisplayORVIZIR(const QString& descrizione, const std::optional<Valuta>& importo)
 {
-    if (!orvi_ || orvi_->silenzioso()) return false;
+    if (!orvi_ || orvi_->silenzioso() || !dispositivoLibero()) return false;
     if (!orvi_->aperto() && !orvi_->inizializza(configurazione_)) return false;
     bool scritto = true;
     for (const QString& comando : righeDisplayOrvi(descrizione, importo, configurazione_.larghezzaDisplay)) {

@@ -15,8 +15,9 @@ struct StatoCondiviso;
 
 // The customer display of the fiscal printer, written after each receipt line. One writer per printer
 // type; the Dravenol printer has no display to write and prints the line itself on the receipt it
-// keeps open while selling. Each writer says whether the printer took what it was sent; the Orvi driver
-// file takes no display while a document waits in it for the driver program.
+// keeps open while selling. Each writer says whether the printer took what it was sent; a printer that
+// holds a document in part gets no display line (the door says so), nor does the Orvi driver file while a
+// document waits in it for the driver program.
 class DisplayStampante {
 public:
     explicit DisplayStampante(const ConfigurazioneCassa& configurazione)
@@ -50,6 +51,9 @@ protected:
     const ConfigurazioneCassa& configurazione() const { return configurazione_; }
 
 private:
+    // Whether the printer may take a display line: it holds no document in part.
+    bool dispositivoLibero() const;
+
     const ConfigurazioneCassa& configurazione_;
     const StatoCondiviso* stato_ = nullptr;  // none: no receipt to print lines from
     TabellaMovimenti movimenti_;             // the Dravenol line's reader, prepared once

@@ -15,6 +15,7 @@
 #include "printing/stampaFatturaOrvi.h"
 #include "printing/stampaDravenol.h"
 #include "printing/stampaOrviControllo.h"
+#include "printing/stampaProvaComandi.h"
 #include "till/basiDati.h"
 #include "till/configurazioneCassa.h"
 #include "till/messaggioErroreDatabase.h"
@@ -421,12 +422,21 @@ DispositivoFiscale::Documento::Documento(StampaInSospeso descrizione)
 
 DispositivoFiscale::Documento::~Documento() { cassa().descrizione_ = precedente_; }
 
+DispositivoFiscale::ParolaDellOperatore::ParolaDellOperatore() { ++cassa().parole_; }
+
+DispositivoFiscale::ParolaDellOperatore::~ParolaDellOperatore()
+{
+    if (--cassa().parole_ == 0) cassa().detto_.reset();
+}
+
 bool DispositivoFiscale::inizia(const ConfigurazioneCassa& configurazione, const QStringList& comandi,
                                 const QStringList& intero)
 {
     // A configuration without a till database (a device tried on its own) has no journal.
     inCorso_.reset();
     sonda_.reset();
+    // Once something goes, what the printer holds is no longer what the operator said.
+    detto_.reset();
     if (fuoriDiario_ || configurazione.percorsoDati.isEmpty()) return true;
     try {
         dati_ = datiCassa(configurazione);
@@ -564,6 +574,26 @@ std::optional<StampaInSospeso> DispositivoFiscale::tenuto(const ConfigurazioneCa
     return diarioStampe::sulDispositivo(datiCassa(configurazione));
 }
 
+bool DispositivoFiscale::tieneUnDocumento(const ConfigurazioneCassa& configurazione)
+{
+    if (configurazione.percorsoDati.isEmpty()) return false;
+    try {
+        return documentoSulDispositivo(datiCassa(configurazione)).has_value();
+    } catch (const db::ErroreDatabase& errore) {
+        qCWarning(logPrinting).noquote() << "The journal cannot be read:" << errore.testo();
+        return true;
+    }
+}
+
+bool DispositivoFiscale::sondaOrvi(const ConfigurazioneCassa& configurazione)
+{
+    if (tieneUnDocumento(configurazione)) return true;
+    // A device found silent before is asked again: it may have been switched on meanwhile.
+    orvi().ricomincia();
+    orvi().inizializza(configurazione);
+    return orvi().invia(rigaSondaOrvi(configurazione.larghezzaDisplay)).accettato;
+}
+
 bool DispositivoFiscale::tenutoDaAltroTipo(const ConfigurazioneCassa& configurazione, QWidget* proprietario)
 {
     try {
@@ -636,14 +666,13 @@ EsitoStampa DispositivoFiscale::riprendi(const ConfigurazioneCassa& c, const Sta
     const bool ripresaPrima = std::exchange(ripresa_, true);
     const auto fineRipresa = qScopeGuard([this, ripresaPrima] { ripresa_ = ripresaPrima; });
     // Each action leaves the journal where the document now stands, and the table is read again from
-    // there until an action sends it, books it or waits.
-    // What the operator said the printer holds stands while the operator's word on a line moves the stop.
-    std::optional<RispostaDispositivo> detto;
+    // there until an action sends it, books it or waits. What the operator said the printer holds stands
+    // while the operator's word on a line moves the stop.
+    const ParolaDellOperatore parola;
     // Whether the retry can go on with the document is a matter of the journal as the retry found it.
     bool soloForzata = forzataSoltanto(c, t);
     for (;;) {
-        const Decisione decisione = decidi(c, t, Richiesta::riprova, stampanti.proprietario, detto, soloForzata);
-        detto.reset();
+        const Decisione decisione = decidi(c, t, Richiesta::riprova, stampanti.proprietario, soloForzata);
         soloForzata = false;
         switch (decisione.azione) {
         case Azione::altraStampante:
@@ -697,7 +726,6 @@ EsitoStampa DispositivoFiscale::riprendi(const ConfigurazioneCassa& c, const Sta
             return attesaSenzaRisposta(t);
         case Azione::chiediRiga:
             if (!chiediDellaRiga(c, t, decisione.inUnaCorsa, stampanti.proprietario)) return attesaSenzaRisposta(t);
-            detto = decisione.dispositivo;
             continue;
         case Azione::chiediFine:
             if (fineConfermata(stampanti.proprietario))
@@ -762,9 +790,7 @@ std::optional<bool> DispositivoFiscale::transazioneAperta(const ConfigurazioneCa
 }
 
 DispositivoFiscale::Decisione DispositivoFiscale::decidi(const ConfigurazioneCassa& c, const StampaInSospeso& t,
-                                                         Richiesta richiesta, QWidget* proprietario,
-                                                         std::optional<RispostaDispositivo> giaDetto,
-                                                         bool soloForzata)
+                                                         Richiesta richiesta, QWidget* proprietario, bool soloForzata)
 {
     const LinguaggioDocumento l = linguaggioDi(c, t);
     Situazione s;
@@ -800,7 +826,9 @@ DispositivoFiscale::Decisione DispositivoFiscale::decidi(const ConfigurazioneCas
     const auto chiedi = [&]() {
         chiesto = true;
         if (!serveRisposta(s.stato, l.siInterroga)) return RispostaDispositivo::nonTieneNulla;
-        return giaDetto && !l.siInterroga ? *giaDetto : cheCosaTiene(c, t, l, proprietario);
+        if (l.siInterroga) return cheCosaTiene(c, t, l, proprietario);
+        if (!detto_) detto_ = cheCosaTiene(c, t, l, proprietario);
+        return *detto_;
     };
     const Azione azione = decidiRipresa(s, chiedi);
     qCInfo(logPrinting).noquote() << "Document" << t.documento << t.numero << ":" << nome(s.stato) << ","
@@ -1033,10 +1061,9 @@ bool DispositivoFiscale::chiudiForzatamente(const ConfigurazioneCassa& c, const 
     if (!t) return chiudiSenzaDiario(c, stampanti);
 
     StampaInSospeso daChiudere = comeSta(c, *t);
-    std::optional<RispostaDispositivo> detto;
+    const ParolaDellOperatore parola;
     for (;;) {
-        const Decisione decisione = decidi(c, daChiudere, Richiesta::chiusuraForzata, proprietario, detto);
-        detto.reset();
+        const Decisione decisione = decidi(c, daChiudere, Richiesta::chiusuraForzata, proprietario);
         switch (decisione.azione) {
         case Azione::altraStampante:
             ShowMsg(messaggioAltroTipoStampante(), stileMsg::errore, proprietario);
@@ -1067,7 +1094,6 @@ bool DispositivoFiscale::chiudiForzatamente(const ConfigurazioneCassa& c, const 
             continue;
         case Azione::chiediRiga:
             if (!chiediDellaRiga(c, daChiudere, decisione.inUnaCorsa, proprietario)) return false;
-            detto = decisione.dispositivo;
             continue;
         case Azione::chiediFine:
             if (fineConfermata(proprietario)) return finitoDallaChiusura(c, daChiudere, stampanti);

@@ -69,6 +69,18 @@ public:
         std::optional<StampaInSospeso> precedente_;
     };
 
+    // What the operator says of a printer that cannot be asked (whether it still holds the document open)
+    // stands while this lives and nothing went to the printer since: one key's press, which may go through
+    // the door more than once (settling a stop in doubt, then sending the part its payment composes), asks it
+    // once. Nested, the outermost keeps the word.
+    class ParolaDellOperatore {
+    public:
+        ParolaDellOperatore();
+        ~ParolaDellOperatore();
+        ParolaDellOperatore(const ParolaDellOperatore&) = delete;
+        ParolaDellOperatore& operator=(const ParolaDellOperatore&) = delete;
+    };
+
     // Before the first byte of `comandi`, in the writer's stored form: the document is journaled. False
     // when it cannot be (the device holds another document, or a service document that only the retry
     // goes on with, or the journal cannot be written), told to the operator: nothing may be sent.
@@ -105,6 +117,14 @@ public:
     // The document the device may hold, from the journal; none when it holds nothing. A table that
     // cannot be read throws db::ErroreDatabase.
     static std::optional<StampaInSospeso> tenuto(const ConfigurazioneCassa& configurazione);
+    // Whether the device holds a document in part, as the journal says (the one answer stampanteOccupata
+    // tells): nothing but its retry, void or forced close may then go to it, no customer display line and no
+    // probe. A journal that cannot be read counts as holding one; a configuration without a till database has
+    // no journal, and holds none.
+    static bool tieneUnDocumento(const ConfigurazioneCassa& configurazione);
+    // The Orvi device's probe before a payment: "CONTROLLO STAMPANTE" on its display; whether it answered.
+    // A device that holds a document gets nothing: that document's retry asks it what it holds (true).
+    bool sondaOrvi(const ConfigurazioneCassa& configurazione);
     // Whether the device holds a document another printer type began, told to the operator: nothing
     // may reach the printer now configured for it. A table that cannot be read says so too, told.
     static bool tenutoDaAltroTipo(const ConfigurazioneCassa& configurazione, QWidget* proprietario);
@@ -158,11 +178,10 @@ private:
         RispostaDispositivo dispositivo;  // what the device or the operator said
         bool inUnaCorsa = false;          // the stop lies somewhere in a run, not at one command
     };
-    // `giaDetto`: what the operator said a moment ago of a printer that cannot be asked, which stands;
+    // What the operator said a moment ago of a printer that cannot be asked stands (ParolaDellOperatore);
     // `soloForzata`: the retry cannot go on with the document as it found it.
     Decisione decidi(const ConfigurazioneCassa& configurazione, const StampaInSospeso& t, Richiesta richiesta,
-                     QWidget* proprietario, std::optional<RispostaDispositivo> giaDetto = std::nullopt,
-                     bool soloForzata = false);
+                     QWidget* proprietario, bool soloForzata = false);
     RispostaDispositivo cheCosaTiene(const ConfigurazioneCassa& configurazione, const StampaInSospeso& t,
                                      const LinguaggioDocumento& linguaggio, QWidget* proprietario);
     // `comandi` sent on the Orvi link by the door itself: whether the device took them all (then it holds
@@ -256,6 +275,9 @@ private:
     QSqlDatabase dati_;
     QString logDitron_;  // the Ditron driver's log, where the configured printer is one
     bool fuoriDiario_ = false;  // the door's own sends (a void, a forced close) journal nothing
+    int parole_ = 0;            // the ParolaDellOperatore alive
+    // What the operator said the printer holds, while one lives and nothing was sent since.
+    std::optional<RispostaDispositivo> detto_;
 };
 
 // What the operator is asked when the end of a document was on its way, unconfirmed, and the device

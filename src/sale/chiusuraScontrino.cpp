@@ -91,8 +91,9 @@ bool ChiusuraScontrino::chiudi(bool fiscale, const QString& statoRiga, bool tast
 {
     // Where the printer stands in a receipt printed while selling is settled first; a removal the printer
     // took before the till stopped is stored, and its rest goes, before the close is composed on the
-    // receipt's lines.
-    if (!fermoInDirettaRisolto()) {
+    // receipt's lines. What the operator said meanwhile of the printer stands for the close.
+    const DispositivoFiscale::ParolaDellOperatore parola;
+    if (!risolviFermoInDiretta()) {
         ShowMsg(messaggioScontrinoInStampa(), stileMsg::errore, vista_.finestraVendita());
         return false;
     }
@@ -235,7 +236,7 @@ bool ChiusuraScontrino::chiudiDopoChiusuraForzata(const StampaInSospeso& tenuta)
     return registraChiusura(sospesa->statoRiga, false);
 }
 
-bool ChiusuraScontrino::fermoInDirettaRisolto()
+bool ChiusuraScontrino::risolviFermoInDiretta()
 {
     std::optional<StampaInSospeso> sospesa;
     if (!leggiSospesa(sospesa)) return false;
@@ -253,7 +254,6 @@ bool ChiusuraScontrino::fermoInDirettaRisolto()
 
 bool ChiusuraScontrino::attendeLaChiusura()
 {
-    if (!fermoInDirettaRisolto()) return false;
     std::optional<StampaInSospeso> ora;
     return leggiSospesa(ora) && ora && ora->attendeLaChiusura();
 }

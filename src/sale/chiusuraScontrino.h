@@ -77,17 +77,17 @@ public:
     // was freed.
     bool liberaSeNonPiuTenuto(const std::optional<StampaInSospeso>& tenuta);
 
+    // A receipt printed while selling whose stop is unknown (a line or a removal on its way when the till
+    // stopped) goes through the door's retry, which asks the operator where the printer stands and sends
+    // what its table says. Whether it is settled: it waits for its closing part, or is held no more (any
+    // other receipt is). False when the journal cannot be read (told).
+    bool risolviFermoInDiretta();
     // Whether the receipt in progress is one printed while selling whose live lines the printer holds and
-    // that waits for the closing part its payment composes, where the printer stands in it settled first
-    // (see fermoInDirettaRisolto): the payment keys fill the panel for it.
+    // that waits for the closing part its payment composes: the payment keys fill the panel for it. A table
+    // that cannot be read says no (told).
     bool attendeLaChiusura();
 
 private:
-    // A receipt printed while selling whose stop is unknown (a line or a removal on its way when the till
-    // stopped) goes through the door's retry first, which asks the operator where the printer stands.
-    // Whether it is settled: it waits for its closing part, or is held no more. False when the journal
-    // cannot be read (told).
-    bool fermoInDirettaRisolto();
     // False, after telling the operator, when the table cannot be read.
     bool leggiSospesa(std::optional<StampaInSospeso>& sospesa);
     void chiudiFiscale(bool tastoContanti);

@@ -235,8 +235,12 @@ private:
 
     // --- set-up, numbering, reload and reset of the receipt in progress ---
     void attivaSchermo();
+    // The number it reserves is shown in the window's title at once, whichever key took it (a money movement
+    // ended too).
     void calcolo_numero() override;
     void azzeraVendita() override;
+    // The window's title: the document's number, today's date and the operator.
+    void mostraNumeroNelTitolo();
     void setto_reparti();
     void formattaGrigliaRighe();
     void mostraRigheGriglia();

@@ -1,7 +1,6 @@
 // The payment panel's keys, the quick contanti key and the close, and what they ask of the screen.
 #include "db/numeriItaliani.h"
 #include "printing/displayStampante.h"
-#include "printing/stampaProvaComandi.h"
 #include "sale/ven02a.h"
 #include "shell/Svideo.h"
 #include "till/msgBox.h"
@@ -46,10 +45,7 @@ bool ven02a::sondaStampante()
     // A document another printer type holds leaves the printer now configured untouched, display too.
     if (DispositivoFiscale::tenutoDaAltroTipo(c, this)) return false;
     if (c.tipoStampante != TipoStampante::orviControllo) return true;
-    // A device found silent before is asked again: it may have been switched on meanwhile.
-    DispositivoFiscale::cassa().orvi().ricomincia();
-    DispositivoFiscale::cassa().orvi().inizializza(c);
-    if (DispositivoFiscale::cassa().orvi().invia(rigaSondaOrvi(c.larghezzaDisplay))) return true;
+    if (DispositivoFiscale::cassa().sondaOrvi(c)) return true;
     mostraMsgBoxDiSistema(QStringLiteral("Stampante Fiscale non collegata,controllare lo stato della stampante"), this);
     return false;
 }
@@ -97,8 +93,11 @@ void ven02a::pagaImporto_Click(CasellaPagamento casella)
 }
 
 // The payment keys fill the panel's boxes, which the close reads: a receipt printed while selling that
-// waits for its closing part takes them.
-bool ven02a::pagamentoInStampa() { return !chiusura_.attendeLaChiusura() && inStampa(); }
+// waits for its closing part takes them, once where the printer stands in it is settled.
+bool ven02a::pagamentoInStampa()
+{
+    return !(chiusura_.risolviFermoInDiretta() && chiusura_.attendeLaChiusura()) && inStampa();
+}
 
 void ven02a::pagTic_Click()
 {

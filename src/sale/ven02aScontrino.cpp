@@ -22,6 +22,15 @@ void ven02a::calcolo_numero()
 {
     for (const Cornice c : {Cornice::rep1, Cornice::Frame2, Cornice::pagamento}) cornice(c)->setEnabled(true);
     scontrino_.calcolaNumero();
+    mostraNumeroNelTitolo();
+}
+
+void ven02a::mostraNumeroNelTitolo()
+{
+    const StatoCondiviso& c = statoCondiviso();
+    setWindowTitle(QStringLiteral("Gestione Vendite - Num. %1 del %2 - Oper.: %3")
+                       .arg(c.numeroDocumento)
+                       .arg(orologio().oggi().toString(QStringLiteral("dd/MM/yyyy")), c.nomeOperatore.trimmed()));
 }
 
 void ven02a::segnalaScontrinoSospeso() { sosSco_->setPremuto(true); }
@@ -101,9 +110,7 @@ void ven02a::azzeraVendita()
     const StatoCondiviso& c = statoCondiviso();
     DispositivoFiscale::cassa().orvi().ricomincia();
     if (CoEcrCom1_) CoEcrCom1_->ecrApriPorta(DriverDitron::testoPorta(c.portaStampante));
-    setWindowTitle(QStringLiteral("Gestione Vendite - Num. %1 del %2 - Oper.: %3")
-                       .arg(c.numeroDocumento)
-                       .arg(orologio().oggi().toString(QStringLiteral("dd/MM/yyyy")), c.nomeOperatore.trimmed()));
+    mostraNumeroNelTitolo();
 }
 
 void ven02a::abilitaScontiArticolo()

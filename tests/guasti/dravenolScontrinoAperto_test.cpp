@@ -728,23 +728,35 @@ protected:
     std::optional<Banco> banco_;
 };
 
-// The till killed within a later line (the printer took its "K", not the line), started again. The
-// operator presses CONTANTI once and answers truthfully: the receipt is still open on the printer and the
-// line is not on the paper. That press must end the receipt on the printer at the lines it holds, not stop
-// at a message that sends the operator back to the key that asked.
+// The till killed within a later line at the port's pause `pausa` (1: the printer took its "K", not the line;
+// 2: the line too), started again. The operator presses CONTANTI once and answers truthfully: the receipt is
+// still open on the printer, and whether the line is on the paper. That press must end the receipt on the
+// printer at the lines it holds, not stop at a message that sends the operator back to the key that asked,
+// and asks once whether the printer still holds the receipt: nothing went to it since the answer.
+void unaPressioneDiContanti(CassaGuasti& cassa, GuastiXonXoff& guasti, Banco& banco, int pausa)
+{
+    const int segno = guasti.segno();
+    vendi("200")(banco);
+    uccisaAllaPausa(pausa, vendi("300"))(banco);
+    ASSERT_TRUE(banco.ucciso) << "the till was never killed";
+    const qsizetype primaDelTasto = cassa.detti.size();
+    cassa.premi("contanti");
+    const QStringList detti = cassa.detti.mid(primaDelTasto);
+    EXPECT_FALSE(detti.contains(messaggioScontrinoInStampa())) << detti.join(QLatin1Char(10)).toStdString();
+    EXPECT_EQ(detti.count(domandaDocumentoAncoraAperto()), 1) << detti.join(QLatin1Char(10)).toStdString();
+    EXPECT_FALSE(documentoSulDispositivo(cassa.dati()).has_value())
+        << guasti.presiDa(segno).toStdString() << '\n' << detti.join(QLatin1Char(10)).toStdString();
+    EXPECT_FALSE(guasti.aperto()) << guasti.presiDa(segno).toStdString();
+}
+
 TEST_F(DravenolAllaVendita, unaPressioneDiContantiFinisceDopoLaRigaIgnota)
 {
-    const int segno = guasti_->segno();
-    vendi("200")(*banco_);
-    uccisaAllaPausa(1, vendi("300"))(*banco_);
-    ASSERT_TRUE(banco_->ucciso) << "the till was never killed";
-    const qsizetype primaDelTasto = cassa_.detti.size();
-    cassa_.premi("contanti");
-    const QStringList detti = cassa_.detti.mid(primaDelTasto);
-    EXPECT_FALSE(detti.contains(messaggioScontrinoInStampa())) << detti.join(QLatin1Char(10)).toStdString();
-    EXPECT_FALSE(documentoSulDispositivo(cassa_.dati()).has_value())
-        << guasti_->presiDa(segno).toStdString() << '\n' << detti.join(QLatin1Char(10)).toStdString();
-    EXPECT_FALSE(guasti_->aperto()) << guasti_->presiDa(segno).toStdString();
+    unaPressioneDiContanti(cassa_, *guasti_, *banco_, 1);
+}
+
+TEST_F(DravenolAllaVendita, unaPressioneDiContantiFinisceDopoLaRigaStampata)
+{
+    unaPressioneDiContanti(cassa_, *guasti_, *banco_, 2);
 }
 
 // A live line the printer did not take leaves the receipt open at the lines it holds, to be ended by its

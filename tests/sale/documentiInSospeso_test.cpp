@@ -114,6 +114,22 @@ TEST_F(DocumentiInSospeso, altriDocumentiAspettano)
     EXPECT_TRUE(tenuta());
 }
 
+// While the device holds the receipt in part, the payment panel's keys send it nothing but the retry: no
+// probe and no total on its customer display go into the document it holds.
+TEST_F(DocumentiInSospeso, pagamentoMandaSoloLaRipresa)
+{
+    ASSERT_TRUE(apriConDiritti());
+    MsgBoxScriptata msgBox;
+    ASSERT_NO_FATAL_FAILURE(scontrinoTenutoAlPagamento(msgBox));
+    dispositivo.azzeraRegistrazioni();
+    premi("pagam");
+    premi("stampa");
+    EXPECT_TRUE(dispositivo.comandi().filter(QRegularExpression(QStringLiteral("^7/0/"))).isEmpty())
+        << dispositivo.comandi().join('\n').toStdString();
+    EXPECT_FALSE(tenuta());
+    EXPECT_EQ(statoCondiviso().numeroDocumento, 43);
+}
+
 // A pre-bill held in part ends, with the forced close, by the non-fiscal end and is booked as a
 // pre-bill.
 TEST_F(DocumentiInSospeso, precontoChiusoConLaFineNonFiscale)

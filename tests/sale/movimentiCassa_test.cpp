@@ -146,6 +146,25 @@ TEST_F(MovimentiSchermo, PrelievoFinoAlSaldo)
     EXPECT_EQ(righe[1].prezzo, 30);
 }
 
+// Each money movement ended shows the next number in the window's title, as a receipt's end does.
+TEST_F(MovimentiSchermo, TitoloSulNumeroSeguente)
+{
+    const struct {
+        const char* tasto;
+        int seguente;
+    } movimenti[] = {{"fondo", 43}, {"versamento", 44}, {"prelievo", 45}};
+    ASSERT_TRUE(apriConDiritti());
+    for (const auto& m : movimenti) {
+        SCOPED_TRACE(m.tasto);
+        premi(m.tasto);
+        importo(QStringLiteral("1000"));
+        premi(m.tasto);
+        ASSERT_EQ(statoCondiviso().numeroDocumento, m.seguente);
+        EXPECT_TRUE(schermo->windowTitle().startsWith(QStringLiteral("Gestione Vendite - Num. %1 del ").arg(m.seguente)))
+            << schermo->windowTitle().toStdString();
+    }
+}
+
 // An amount typed as count x value is that product, booked once: one piece of the whole amount.
 TEST_F(MovimentiSchermo, ImportoDigitatoComeProdotto)
 {
