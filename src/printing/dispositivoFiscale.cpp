@@ -533,11 +533,11 @@ void DispositivoFiscale::riparte(const EsitoStampa& daQui)
     }
 }
 
-void DispositivoFiscale::annulla()
+void DispositivoFiscale::interoInDiario(StampaInSospeso::Fermo fermo)
 {
     if (fuoriDiario_ || !inCorso_) return;
     try {
-        inCorso_->fermo = StampaInSospeso::Fermo::ignoto;
+        inCorso_->fermo = fermo;
         inCorso_->comandi = inCorso_->intero;
         diarioStampe::scrivi(dati_, *inCorso_);
     } catch (const db::ErroreDatabase& errore) {
@@ -548,18 +548,8 @@ void DispositivoFiscale::annulla()
 
 EsitoOrvi DispositivoFiscale::annullaSuOrvi(ControlloOrvi& orvi)
 {
-    annulla();
+    interoInDiario(StampaInSospeso::Fermo::ignoto);
     return orvi.invia(comandoAnnullaOrvi);
-}
-
-DispositivoFiscale::DopoLaCarta DispositivoFiscale::dopoLAvviso(ControlloOrvi& orvi, const QString& avviso)
-{
-    mostraMsgBoxDiSistema(avviso, stileMsg::ok, QString(), nullptr);
-    // A device switched off and on while the box was open (the paper going in) holds nothing: the rest of
-    // the document would open another one, so nothing goes before it says what it holds.
-    const std::optional<bool> aperta = orvi.transazioneAperta();
-    if (!aperta) return DopoLaCarta::senzaRisposta;
-    return *aperta ? DopoLaCarta::prosegue : DopoLaCarta::daCapo;
 }
 
 void DispositivoFiscale::termina(const EsitoStampa& esito)
@@ -734,7 +724,9 @@ EsitoStampa DispositivoFiscale::riprendi(const ConfigurazioneCassa& c, const Sta
             if (!daStampareIntero(c, t, stampanti.proprietario)) return attesaSenzaRisposta(t);
             continue;
         case Azione::comeLaRiprova:
-        case Azione::chiudiERegistra: break;
+        case Azione::chiudiERegistra:
+        case Azione::rimandaRiga:
+        case Azione::attendeIntero: break;
         }
         return attesaSenzaRisposta(t);
     }
@@ -1102,7 +1094,9 @@ bool DispositivoFiscale::chiudiForzatamente(const ConfigurazioneCassa& c, const 
         case Azione::soloForzata:
         case Azione::attendePagamento:
         case Azione::daComando:
-        case Azione::daCapo: break;
+        case Azione::daCapo:
+        case Azione::rimandaRiga:
+        case Azione::attendeIntero: break;
         }
         return false;
     }
@@ -1261,6 +1255,11 @@ QString messaggioCartaEsaurita()
 {
     return QStringLiteral("Attenzione, Carta scontrino esaurita o sportelletto aperto, inserire un nuovo rollino di "
                           "carta, chiudere bene lo sportelletto e cliccare su OK");
+}
+
+QString messaggioRigaIgnorata()
+{
+    return QStringLiteral("Attenzione.... Errore Stampante,premere OK per continuare ");
 }
 
 QString messaggioAnnullatoDallaChiusuraForzata()

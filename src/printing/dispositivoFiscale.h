@@ -2,6 +2,7 @@
 
 #include "control/lumeraApi.h"
 #include "platform/portaXonXoff.h"
+#include "printing/controlloOrvi.h"
 #include "printing/esitoStampa.h"
 #include "printing/linguaggioStampante.h"
 #include "printing/tabellaRipresa.h"
@@ -14,9 +15,7 @@
 #include <memory>
 #include <optional>
 
-class ControlloOrvi;
 enum class DocumentoBloccato;
-struct EsitoOrvi;
 class DriverDitron;
 class QWidget;
 struct ConfigurazioneCassa;
@@ -35,8 +34,10 @@ struct StampantiVendita {
 //
 // Writers compose their commands and send them through the link primitives (the Orvi control, the
 // XON/XOFF port, the Ditron driver), which ask the door before their first byte (`inizia`), tell it
-// at a refusal (`ferma`) and at the end (`termina`). What the document is comes from the `Documento`
-// the caller opens around the print; a print opened by none is journaled as a service document.
+// at a refusal (`ferma`) and at the end (`termina`); a line the device did not take is the door's to
+// recover (`rigaRifiutata`): no writer sends anything again by itself. What the document is comes from
+// the `Documento` the caller opens around the print; a print opened by none is journaled as a service
+// document.
 class DispositivoFiscale {
 public:
     // The till's door.
@@ -98,16 +99,29 @@ public:
     // leaves the document voided or held whole, never ended, and the retry asks the device which. A
     // void the device gives no answer to (`incerto`) leaves the document's stop unknown.
     EsitoOrvi annullaSuOrvi(ControlloOrvi& orvi);
-    // A line of the Orvi document on its way was not taken and the operator is told `avviso` (the paper ran
-    // out or the cover opened, which the control gave up on; the device would not take the line): then the
-    // device says what it holds, before anything of the document goes again.
-    enum class DopoLaCarta {
-        prosegue,       // it holds the document open: the line goes again
-        daCapo,         // it holds nothing of it (switched off meanwhile): the document waits, whole,
-                        // for its print, journaled so; nothing more of it goes now
-        senzaRisposta,  // it does not answer: where it stands stays unknown
+    // What the door's recovery made of a line of the Orvi document on its way that the device did not take.
+    struct RigaRecuperata {
+        enum class Esito {
+            presa,          // the line went again and the device took it
+            rifiutata,      // it went again and the device did not take it
+            senzaRisposta,  // the device stopped answering: the line's fate is unknown if it went again
+                            // (`risposta.incerto`), otherwise the stop stays where it was
+            nienteAperto,   // the device holds nothing of the document (switched off at the box): the document
+                            // waits, whole, for its print, journaled so; nothing more of it goes now
+        };
+        Esito esito = Esito::senzaRisposta;
+        // The device's last answer to the line: the refusal itself when the line did not go again.
+        EsitoOrvi risposta;
     };
-    DopoLaCarta dopoLAvviso(ControlloOrvi& orvi, const QString& avviso);
+    // A line of the Orvi document on its way through `orvi` that the device did not take (`rifiuto`), the
+    // document stopped there (`fermo`). The stop is journaled, then the operator is told what the refusal
+    // means (the paper ran out or the cover is open, or the device would not take the line as it is) and the
+    // device says what it holds; where the table says it holds the document open, the line goes again as its
+    // language recovers it, journaled first as the line on its way. With `controlloScontrino`, the line that
+    // went again and the device's reply go to the log of receipt `numeroDocumento`.
+    RigaRecuperata rigaRifiutata(const ConfigurazioneCassa& configurazione, ControlloOrvi& orvi,
+                                 const EsitoStampa& fermo, const QString& riga, const EsitoOrvi& rifiuto,
+                                 int numeroDocumento);
     // The commands of the document on its way, whole, as journaled.
     QStringList interoInCorso() const { return inCorso_ ? inCorso_->intero : QStringList(); }
     // The sending is over; `esito` is final. A receipt or money document printed whole stays journaled as
@@ -169,7 +183,9 @@ private:
     // follows.
     bool chiudiForzatamente(const ConfigurazioneCassa& configurazione, const StampantiVendita& stampanti,
                             bool restoProvato);
-    void annulla();
+    // The document on its way journaled whole at `fermo`: its stop unknown while its void is on its way, a
+    // known stop before all of it when the device holds nothing of it.
+    void interoInDiario(StampaInSospeso::Fermo fermo);
 
     // The table's action for the held `t` at `richiesta`, after asking the device (or, where it cannot be
     // asked, the operator) what it holds, when the action depends on it.
@@ -187,6 +203,11 @@ private:
     // `comandi` sent on the Orvi link by the door itself: whether the device took them all (then it holds
     // nothing of what they end), refused one (it holds something else) or did not answer.
     RispostaDispositivo mandaSulDispositivo(const ConfigurazioneCassa& configurazione, const QStringList& comandi);
+    // The line the device did not take sent again on `orvi` as `recupero` says, journaled first as the line
+    // on its way, at the stop `fermo`; `ignorata`: the device would not take it as it is.
+    RigaRecuperata rimandaRiga(const ConfigurazioneCassa& configurazione, ControlloOrvi& orvi,
+                               const LinguaggioDocumento::RecuperoRiga& recupero, const EsitoStampa& fermo,
+                               const QString& riga, const EsitoOrvi& rifiuto, bool ignorata, int numeroDocumento);
     // What a retry that sends nothing answers.
     static EsitoStampa attesaSenzaRisposta(const StampaInSospeso& t);
     // The void of what the device holds of `t`, journaled first; then `t` waits, whole, for its print
@@ -299,6 +320,8 @@ bool documentoAncoraAperto(QWidget* proprietario);
 QString messaggioNienteDaChiudere();
 // What the operator is told when the paper ran out under a line.
 QString messaggioCartaEsaurita();
+// What the operator is told when the device would not take a line as it is.
+QString messaggioRigaIgnorata();
 // What a forced close tells when it voided a document the device held without all of its sale lines.
 QString messaggioAnnullatoDallaChiusuraForzata();
 // What a forced close the device refused tells the operator.

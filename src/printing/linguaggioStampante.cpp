@@ -148,6 +148,11 @@ LinguaggioDocumento linguaggioDocumento(TipoStampante tipo, DocumentoBloccato do
             l.annullo = {comandoAnnullaOrvi};
         else if (testo)
             l.annullo = l.fine;
+        // A receipt's line the device did not take goes again; one it ignored goes on department 10,
+        // between paper fed before and after it.
+        if (documento == DocumentoBloccato::fiscale)
+            l.recupero = {QStringLiteral("Troppi Tentativi"), QStringLiteral("Comando ignorato"), QStringLiteral("w/1/1"),
+                          comandoConReparto10};
         l.fineSoloConImporto = documento == DocumentoBloccato::movimento;
         // A payment of a document with no line: 15.
         if (l.fineSoloConImporto) l.rifiutoSenzaImporti = QStringLiteral("15");

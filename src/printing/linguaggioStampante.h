@@ -44,6 +44,26 @@ struct LinguaggioDocumento {
     // A stop is a write the port did not finish, whose bytes may still reach the printer (the XON/XOFF
     // printers answer nothing): the end at a stop is in doubt, never surely not taken.
     bool scritturaIncerta = false;
+
+    // How a line the device did not take while the document goes is recovered, where the language has such
+    // a recovery (the lines of an Orvi receipt): the door tells the operator what the refusal means, asks the
+    // device what it holds and sends the line again. Empty elsewhere.
+    struct RecuperoRiga {
+        // The link's reply when it gave up on a device that stayed busy (the paper ran out, the cover is
+        // open), and when the device would not take the line as it is.
+        QString cartaEsaurita;
+        QString ignorata;
+        // The paper fed before an ignored line goes again, and after the line went again.
+        QString spaziatura;
+        // The form an ignored line goes again in.
+        QString (*formaIgnorata)(const QString& riga) = nullptr;
+
+        bool esiste() const { return formaIgnorata != nullptr; }
+        // Whether a reply says the paper ran out, or that the line was ignored.
+        bool perCarta(const QString& risposta) const { return esiste() && risposta.startsWith(cartaEsaurita); }
+        bool perIgnorata(const QString& risposta) const { return esiste() && risposta.startsWith(ignorata); }
+    };
+    RecuperoRiga recupero;
 };
 
 // The record of printer type `tipo` for the kind of document `documento` (as the forced close names it).

@@ -1,27 +1,28 @@
 #include "printing/stampaOrviControllo.h"
 
 #include "db/database.h"
-#include "platform/codificaWindows.h"
 #include "platform/registro.h"
-#include "printing/caratteriControllo.h"
 #include "printing/comandoOrvi.h"
 #include "printing/controlloOrvi.h"
 #include "printing/dispositivoFiscale.h"
 #include "printing/invioDocumentoOrvi.h"
+#include "printing/linguaggioStampante.h"
 #include "printing/nonFiscaleOrvi.h"
 #include "printing/rifiutoOrvi.h"
 #include "printing/scontrinoOrvi.h"
 #include "till/configurazioneCassa.h"
 
-#include <QFile>
-
 #include <algorithm>
 
 namespace {
 
-const QString troppiTentativi = QStringLiteral("Troppi Tentativi");
-const QString comandoIgnorato = QStringLiteral("Comando ignorato");
-const QString spaziatura = QStringLiteral("w/1/1");
+// What the device's refusals of a receipt's command mean.
+const LinguaggioDocumento::RecuperoRiga& recupero()
+{
+    static const LinguaggioDocumento::RecuperoRiga r =
+        linguaggioDocumento(TipoStampante::orviControllo, DocumentoBloccato::fiscale).recupero;
+    return r;
+}
 
 }  // namespace
 
@@ -99,7 +100,6 @@ EsitoStampa StampaOrviControllo::inviaComandi(const QList<ComandoScontrinoOrvi>&
 
     interrotto_ = false;
     incerto_ = false;
-    perso_ = false;
     // The receipt is held from the moment the device holds it or the drawer before it may have opened.
     bool cassetto = cassettoInviato;
     bool cassettoAperto = false;
@@ -108,24 +108,28 @@ EsitoStampa StampaOrviControllo::inviaComandi(const QList<ComandoScontrinoOrvi>&
         orvi_.chiudi();
         return resto(0, aperto);
     }
+    DispositivoFiscale& dispositivo = DispositivoFiscale::cassa();
     EsitoStampa esito = EsitoStampa::completo();
     for (int i = 0; i < tutti; ++i) {
         const ComandoScontrinoOrvi& comando = comandi[i];
         // From the payments on, the device may end the receipt: each payment and each line of the
         // exempt-goods list after it is journaled before it goes, so that a stop names the one on its way.
         if (comando.ruolo == RuoloComandoOrvi::pagamento || comando.ruolo == RuoloComandoOrvi::appendice)
-            DispositivoFiscale::cassa().riparte(restoScontrino(comandi, i, true));
+            dispositivo.riparte(restoScontrino(comandi, i, true));
         if (comando.svuotaPrima) orvi_.svuotaTicket();
         EsitoOrvi risposta = invia(comando.riga);
         if (!risposta.accettato && comando.ruolo == RuoloComandoOrvi::riga && !interrotto_) {
-            // The stop is journaled before the operator is told: a till stopped at the box resumes here.
-            DispositivoFiscale::cassa().ferma(resto(i, aperto));
-            risposta = recuperoRigaRifiutata(comando.riga, risposta, numeroDocumento,
-                                             [&] { DispositivoFiscale::cassa().riparte(resto(i, aperto)); });
-            if (perso_) {
+            // The door recovers the line; the receipt goes on with what the device made of it.
+            const DispositivoFiscale::RigaRecuperata recuperata = dispositivo.rigaRifiutata(
+                configurazione_, orvi_, resto(i, aperto), comando.riga, risposta, numeroDocumento);
+            risposta = recuperata.risposta;
+            interrotto_ =
+                orvi_.silenzioso() || recuperata.esito == DispositivoFiscale::RigaRecuperata::Esito::senzaRisposta;
+            incerto_ = risposta.incerto;
+            if (recuperata.esito == DispositivoFiscale::RigaRecuperata::Esito::nienteAperto) {
                 // The device holds nothing of the receipt: it waits, whole, for its print, which opens no
                 // drawer again.
-                esito = {EsitoStampa::Stato::inSospeso, DispositivoFiscale::cassa().interoInCorso(), false};
+                esito = {EsitoStampa::Stato::inSospeso, dispositivo.interoInCorso(), false};
                 break;
             }
         }
@@ -141,7 +145,7 @@ EsitoStampa StampaOrviControllo::inviaComandi(const QList<ComandoScontrinoOrvi>&
         // list's end too) is no such line: the receipt ends on the device only when that is taken.
         const bool testo = comando.ruolo == RuoloComandoOrvi::testo
             || (comando.ruolo == RuoloComandoOrvi::appendice && i + 1 < tutti);
-        const bool rifiutata = risposta.risposta && !risposta.risposta->startsWith(troppiTentativi) && !incerto_;
+        const bool rifiutata = risposta.risposta && !recupero().perCarta(*risposta.risposta) && !incerto_;
         const bool facoltativo = comando.ruolo == RuoloComandoOrvi::cassetto || (testo && !interrotto_ && rifiutata);
         if (risposta.accettato || facoltativo) {
             aperto = aperto || (comando.ruolo == RuoloComandoOrvi::apertura && risposta.accettato);
@@ -153,8 +157,7 @@ EsitoStampa StampaOrviControllo::inviaComandi(const QList<ComandoScontrinoOrvi>&
         } else if (!aperto) {
             esito = resto(i, false);
         } else if (!interrotto_ && i < primoPagamento && comando.ruolo != RuoloComandoOrvi::appendice
-                   && risposta.risposta
-                   && risposta.risposta->startsWith(comandoIgnorato)) {
+                   && risposta.risposta && recupero().perIgnorata(*risposta.risposta)) {
             // The device answers and will not take the command as it is: the receipt would close
             // with a total other than the stored one.
             esito = annullaScontrino(comandi, i, numeroDocumento);
@@ -184,50 +187,6 @@ EsitoStampa StampaOrviControllo::annullaScontrino(const QList<ComandoScontrinoOr
     fermo.incerto = annullo.incerto;
     fermo.annulloRifiutato = rifiutatoDalDispositivo(annullo);
     return fermo;
-}
-
-EsitoOrvi StampaOrviControllo::recuperoRigaRifiutata(const QString& comando, const EsitoOrvi& rifiuto,
-                                                     int numeroDocumento, const std::function<void()>& riparte)
-{
-    const QString risposta = rifiuto.risposta.value_or(QString());
-    QString daRinviare = comando;
-    const bool ignorato = risposta.startsWith(comandoIgnorato);
-    if (risposta.startsWith(troppiTentativi) || ignorato) {
-        // The box is the door's: it asks the device what it holds before anything goes again.
-        switch (DispositivoFiscale::cassa().dopoLAvviso(
-            orvi_, ignorato ? QStringLiteral("Attenzione.... Errore Stampante,premere OK per continuare ")
-                            : messaggioCartaEsaurita())) {
-        case DispositivoFiscale::DopoLaCarta::prosegue: break;
-        case DispositivoFiscale::DopoLaCarta::daCapo: perso_ = true; return rifiuto;
-        case DispositivoFiscale::DopoLaCarta::senzaRisposta:
-            interrotto_ = true;
-            incerto_ = true;
-            return rifiuto;
-        }
-    }
-    if (ignorato) {
-        invia(spaziatura);
-        daRinviare = comandoConReparto10(comando);
-    }
-    riparte();
-    orvi_.svuotaTicket();
-    EsitoOrvi rinvio = invia(daRinviare);
-    if (configurazione_.controlloScontrino.trimmed().toInt() == 1)
-        registraRifiuto(numeroDocumento, daRinviare, rinvio.risposta.value_or(QString()));
-    if (!rinvio.accettato) rinvio = invia(daRinviare);
-    invia(spaziatura);
-    return rinvio;
-}
-
-// Every refusal of the receipt stays in its log, each as the command sent again and the reply to it.
-void StampaOrviControllo::registraRifiuto(int numeroDocumento, const QString& comando, const QString& risposta) const
-{
-    QFile log(configurazione_.cartellaBase + QString::number(numeroDocumento) + QStringLiteral(".txt"));
-    if (!log.open(QIODevice::WriteOnly | QIODevice::Append)
-        || log.write(aWindows1252(comando + QStringLiteral("\r\n") + QStringLiteral("7/1/1/ERRORE-")
-                                  + togliCaratteriControllo(risposta) + QStringLiteral("\r\n")))
-            < 0)
-        qCWarning(logPrinting).noquote() << "Orvi receipt log not written:" << log.fileName() << log.errorString();
 }
 
 EsitoStampa StampaOrviControllo::stampaNonFiscaleORVIZIR(const ScontrinoDaStampare& scontrino, const QString& pezzi)

@@ -6,8 +6,6 @@
 
 #include <QString>
 
-#include <functional>
-
 class ControlloOrvi;
 struct ConfigurazioneCassa;
 struct EsitoOrvi;
@@ -23,9 +21,9 @@ public:
     // The fiscal receipt. Nothing of it is on the device until it takes "W/", but a drawer before it
     // whose fate is unknown leaves the receipt held all the same, so that no print of it opens the drawer
     // again. A command the device stops answering leaves the receipt where it stands, its stop
-    // unknown when nothing came back to the command at all. A line or a
-    // discount it still refuses for its content (after the recovery of a refused line) ends the
-    // receipt before its payments and voids it with "+/": nothing of it is left on the device. A footer
+    // unknown when nothing came back to the command at all. A line or a discount it does not take goes to
+    // the door's recovery; one it still refuses for its content then ends the receipt before its payments
+    // and voids it with "+/": nothing of it is left on the device. A footer
     // or card line it will not print is passed over. A refused payment is never voided: the receipt
     // waits there for the retry.
     EsitoStampa stampaORVIZIR(const ScontrinoDaStampare& scontrino);
@@ -45,20 +43,12 @@ private:
     EsitoStampa inviaComandi(const QList<ComandoScontrinoOrvi>& comandi, bool aperto, bool cassettoInviato,
                              int numeroDocumento);
     EsitoOrvi invia(const QString& comando);
-    // A line the device refused: the operator is told what to do, the line goes again (with
-    // department 10 when the device ignored it), and with `controlloScontrino` both go to the
-    // receipt's log; `riparte` is called when the line is on its way again. The device's last answer to
-    // the line.
-    EsitoOrvi recuperoRigaRifiutata(const QString& comando, const EsitoOrvi& rifiuto, int numeroDocumento,
-                                    const std::function<void()>& riparte);
     // Voids the receipt open on the device, refused at command `primo` of `comandi`.
     EsitoStampa annullaScontrino(const QList<ComandoScontrinoOrvi>& comandi, int primo, int numeroDocumento);
-    void registraRifiuto(int numeroDocumento, const QString& comando, const QString& risposta) const;
 
     const ConfigurazioneCassa& configurazione_;
     ControlloOrvi& orvi_;
     TabellaMovimenti movimenti_;
     bool interrotto_ = false;  // the device stopped answering
     bool incerto_ = false;     // with the last command sent on its way
-    bool perso_ = false;       // the device lost what it held of the receipt (switched off at the paper box)
 };

@@ -25,6 +25,7 @@ constexpr std::optional<Richiesta> qualsiasi{};
 constexpr std::optional<Dispositivo> comunque{};
 constexpr Richiesta riprova = Richiesta::riprova;
 constexpr Richiesta forzata = Richiesta::chiusuraForzata;
+constexpr Richiesta recupero = Richiesta::rigaRifiutata;
 
 constexpr auto sempre = [](const Situazione&) { return true; };
 constexpr auto apre = [](const Situazione& s) { return s.comandoApre && s.dubbioSuUnComando; };
@@ -44,6 +45,12 @@ constexpr auto sonda = [](const Situazione& s) { return s.finisceAnnullato; };
 const Riga tabella[] = {
     // Begun on another printer type: the one now configured gets nothing of it, whatever the journal says.
     {qualsiasi, ogni, comunque, altroTipo, Azione::altraStampante},
+    // A line the device did not take while the document goes: the line goes again only where the device still
+    // holds the document open. One that holds nothing of it (switched off at the box) gets nothing more of it
+    // now, or its rest would open another document; without an answer the stop stays where it is.
+    {recupero, ogni, Dispositivo::tieneAperto, sempre, Azione::rimandaRiga},
+    {recupero, ogni, Dispositivo::nonTieneNulla, sempre, Azione::attendeIntero},
+    {recupero, ogni, comunque, sempre, Azione::attendi},
     // Printed whole: booked, whatever the device holds now.
     {qualsiasi, di(Stato::stampatoDaRegistrare), comunque, sempre, Azione::registra},
     // What the retry cannot go on with waits for the forced close, or for the payment that composes its rest.
@@ -163,6 +170,8 @@ const char* nome(Azione azione)
     case Azione::chiudiERegistra: return "chiude e registra";
     case Azione::registra: return "registra";
     case Azione::attendi: return "attende";
+    case Azione::rimandaRiga: return "rimanda la riga";
+    case Azione::attendeIntero: return "attende intero";
     }
     return "";
 }

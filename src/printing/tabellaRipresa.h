@@ -29,6 +29,8 @@ enum class RispostaDispositivo {
 enum class Richiesta {
     riprova,          // the retry (the document's key, the panel's retry, the form's confirm)
     chiusuraForzata,  // the forced close
+    rigaRifiutata,    // the recovery of a line the device did not take while the document goes, once the
+                      // operator has been told why
 };
 
 enum class Azione {
@@ -48,6 +50,9 @@ enum class Azione {
     chiudiERegistra,  // end what the device holds and book what it ended
     registra,         // book it; nothing is sent
     attendi,          // nothing is sent: tell why and wait
+    rimandaRiga,      // the line the device did not take goes again, as the language recovers it
+    attendeIntero,    // nothing more of it goes now: the device holds nothing of it, and it waits, whole, for
+                      // its print
 };
 
 struct Situazione {

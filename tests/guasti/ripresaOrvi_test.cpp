@@ -37,6 +37,7 @@ struct Racconto {
     std::function<void(GuastiOrvi&)> secondo = {};
     QList<const char*> poi = {};
     Documento documento = Documento::scontrinoCartaEContanti;
+    bool senzaAnnullo = false;  // the device is never sent a void: each stop was read as it was
 };
 
 const QString codicePasta = QStringLiteral("8001234567897");
@@ -77,6 +78,12 @@ std::function<void(GuastiOrvi&)> perdiRisposta(const char* comando, int volte)
 }
 
 const std::function<void(GuastiOrvi&)> spentoEAcceso = [](GuastiOrvi& g) { g.spegniEAccendiOra(); };
+
+// The device answers nothing from the first frame beginning with `comando` on.
+std::function<void(GuastiOrvi&)> tace(const char* comando)
+{
+    return [=](GuastiOrvi& g) { g.dispositivo().taciDa(QString::fromLatin1(comando)); };
+}
 
 bool confermaPannello(const RichiestaMsgBox& r) { return r.prompt.startsWith(QStringLiteral("Questa funzione")); }
 
@@ -132,6 +139,10 @@ QStringList racconta(const Racconto& s)
     if (cassa.stato().statoScontrinoCorrente == statoScontrino::aperto) cassa.premi(s.tasto);
     pannello();
     const QStringList violati = invarianti(cassa, guasti, prima, segno, s.documento, Riferimento());
+    if (s.senzaAnnullo) {
+        EXPECT_EQ(cassa.dispositivo.eseguiti().mid(segno).count(QStringLiteral("+/")), 0)
+            << "presi: " << guasti.presiDa(segno).toStdString();
+    }
     // What the device refused for what it held, the case never asked for: something went to it unasked.
     EXPECT_TRUE(cassa.dispositivo.rifiutiDelDocumento().isEmpty())
         << cassa.dispositivo.rifiutiDelDocumento().join(QStringLiteral(" | ")).toStdString();
@@ -150,6 +161,18 @@ TEST(RipresaOrvi, spentoAllaScatolaDellaRigaRifiutata)
 {
     racconta({"line refused, off and on at its box", pastaETre, rifiuta("3/S/ALIMENTARI", "15", 1), "contanti",
               scatolaErrore, spentoEAcceso});
+}
+
+// A line refused for its content is a known stop: the device answered and took nothing of it. The device
+// falling silent in the line's recovery before the line goes again (at the status request after the box, at
+// the paper fed before the line) leaves that stop known, so the retry goes on from the line and voids nothing.
+TEST(RipresaOrvi, silenzioNelRecuperoPrimaDellaRigaLasciaIlFermoNoto)
+{
+    for (const char* dove : {"?/", "w/1/1"}) {
+        const std::string nome = std::string("line refused, silent at ") + dove + " in its recovery";
+        racconta({nome.c_str(), pastaETre, rifiuta("3/S/ALIMENTARI", "15", 1), "contanti", scatolaErrore, tace(dove),
+                  {}, Documento::scontrinoCartaEContanti, true});
+    }
 }
 
 const char* scatolaRiprova = "Questa funzione riprova";

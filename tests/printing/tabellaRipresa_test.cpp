@@ -34,6 +34,7 @@ Situazione con(Situazione s, void (*modifica)(Situazione&))
 
 constexpr Richiesta riprova = Richiesta::riprova;
 constexpr Richiesta forzata = Richiesta::chiusuraForzata;
+constexpr Richiesta recupero = Richiesta::rigaRifiutata;
 
 const Caso casi[] = {
     {"stampato, la riprova registra senza chiedere",
@@ -159,6 +160,12 @@ const Caso casi[] = {
      con(situa(forzata, Stato::nonIniziato, Dispositivo::nonTieneNulla),
          [](Situazione& s) { s.finisceAnnullato = true; }),
      Azione::annulla},
+    {"riga rifiutata, il documento ancora aperto: la riga va di nuovo",
+     situa(recupero, Stato::fermoNoto, Dispositivo::tieneAperto), Azione::rimandaRiga},
+    {"riga rifiutata, nulla aperto (spenta alla scatola): attende intero, niente va ora",
+     situa(recupero, Stato::fermoNoto, Dispositivo::nonTieneNulla), Azione::attendeIntero},
+    {"riga rifiutata, nessuna risposta: il fermo resta dov'e'",
+     situa(recupero, Stato::fermoNoto, Dispositivo::nessunaRisposta), Azione::attendi},
     {"la sonda senza risposta attende",
      con(situa(riprova, Stato::fermoIgnoto, Dispositivo::nessunaRisposta),
          [](Situazione& s) { s.finisceAnnullato = true; }),
@@ -178,14 +185,14 @@ INSTANTIATE_TEST_SUITE_P(Casi, TabellaRipresa, testing::ValuesIn(casi));
 bool nonMandaNulla(Azione a)
 {
     return a == Azione::attendi || a == Azione::altraStampante || a == Azione::soloForzata
-        || a == Azione::attendePagamento;
+        || a == Azione::attendePagamento || a == Azione::attendeIntero;
 }
 
 // Every situation meets an action, and a retry never books nor a forced close ever sends a document anew;
 // what another printer type began never reaches the one configured; without an answer nothing goes.
 TEST(TabellaRipresaTutta, ogniSituazioneHaUnAzioneDelSuoGenere)
 {
-    for (const Richiesta r : {riprova, forzata})
+    for (const Richiesta r : {riprova, forzata, recupero})
         for (int stato = 0; stato <= int(Stato::chiusuraDellaPorta); ++stato)
             for (int d = 0; d <= int(Dispositivo::nessunaRisposta); ++d)
                 for (unsigned bit = 0; bit < 2048; ++bit) {
@@ -202,6 +209,15 @@ TEST(TabellaRipresaTutta, ogniSituazioneHaUnAzioneDelSuoGenere)
                     s.testoDaRifare = bit & 512;
                     s.finisceAnnullato = bit & 1024;
                     const Azione a = decidiRipresa(s);
+                    // A refused line's recovery only sends the line again, and only to a device that holds the
+                    // document open; nothing else ever answers it.
+                    EXPECT_EQ(a == Azione::rimandaRiga,
+                              r == recupero && Dispositivo(d) == Dispositivo::tieneAperto && !s.altroTipo);
+                    if (r == recupero) {
+                        EXPECT_TRUE(a == Azione::rimandaRiga || nonMandaNulla(a)) << nome(a);
+                        EXPECT_EQ(a == Azione::attendeIntero,
+                                  Dispositivo(d) == Dispositivo::nonTieneNulla && !s.altroTipo);
+                    }
                     if (r == forzata) {
                         EXPECT_NE(a, Azione::daCapo);
                         EXPECT_NE(a, Azione::daComando);

@@ -1,0 +1,87 @@
+// The door's recovery of a line the Orvi device did not take while the document goes: the paper-out
+// box, the question to the device and the line sent again are steps of the door, decided by its table.
+#include "printing/dispositivoFiscale.h"
+
+#include "platform/codificaWindows.h"
+#include "platform/registro.h"
+#include "printing/caratteriControllo.h"
+#include "till/configurazioneCassa.h"
+#include "till/msgBox.h"
+
+#include <QFile>
+
+namespace {
+
+// What the device says it holds, asked on the link the document goes through.
+RispostaDispositivo cheCosaTieneOrvi(ControlloOrvi& orvi)
+{
+    const std::optional<bool> aperta = orvi.transazioneAperta();
+    if (!aperta) return RispostaDispositivo::nessunaRisposta;
+    return *aperta ? RispostaDispositivo::tieneAperto : RispostaDispositivo::nonTieneNulla;
+}
+
+// Every line sent again stays in the receipt's log, with the device's reply to it.
+void registraRifiuto(const ConfigurazioneCassa& c, int numeroDocumento, const QString& comando, const QString& risposta)
+{
+    QFile log(c.cartellaBase + QString::number(numeroDocumento) + QStringLiteral(".txt"));
+    if (!log.open(QIODevice::WriteOnly | QIODevice::Append)
+        || log.write(aWindows1252(comando + QStringLiteral("\r\n") + QStringLiteral("7/1/1/ERRORE-")
+                                  + togliCaratteriControllo(risposta) + QStringLiteral("\r\n")))
+            < 0)
+        qCWarning(logPrinting).noquote() << "Orvi receipt log not written:" << log.fileName() << log.errorString();
+}
+
+}  // namespace
+
+DispositivoFiscale::RigaRecuperata DispositivoFiscale::rigaRifiutata(const ConfigurazioneCassa& c, ControlloOrvi& orvi,
+                                                                     const EsitoStampa& fermo, const QString& riga,
+                                                                     const EsitoOrvi& rifiuto, int numeroDocumento)
+{
+    const LinguaggioDocumento::RecuperoRiga recupero =
+        linguaggioDocumento(TipoStampante::orviControllo, DocumentoBloccato::fiscale).recupero;
+    // The stop is journaled before the operator is told: a till stopped at the box resumes here.
+    ferma(fermo);
+    const bool ignorata = recupero.perIgnorata(rifiuto.risposta.value_or(QString()));
+    mostraMsgBoxDiSistema(ignorata ? messaggioRigaIgnorata() : messaggioCartaEsaurita(), stileMsg::ok, QString(),
+                          nullptr);
+    // A device switched off and on while the box was open (the paper going in) holds nothing: nothing of the
+    // document goes before it says what it holds.
+    Situazione s;
+    s.richiesta = Richiesta::rigaRifiutata;
+    s.stato = StatoDocumento::fermoNoto;
+    const Azione azione = decidiRipresa(s, [&orvi] { return cheCosaTieneOrvi(orvi); });
+    qCInfo(logPrinting).noquote() << "Line" << riga << "not taken:" << nome(s.dispositivo) << "->" << nome(azione);
+    if (azione == Azione::rimandaRiga)
+        return rimandaRiga(c, orvi, recupero, fermo, riga, rifiuto, ignorata, numeroDocumento);
+    if (azione == Azione::attendeIntero) {
+        interoInDiario(StampaInSospeso::Fermo::noto);
+        return {RigaRecuperata::Esito::nienteAperto, rifiuto};
+    }
+    return {RigaRecuperata::Esito::senzaRisposta, rifiuto};
+}
+
+DispositivoFiscale::RigaRecuperata DispositivoFiscale::rimandaRiga(const ConfigurazioneCassa& c, ControlloOrvi& orvi,
+                                                                   const LinguaggioDocumento::RecuperoRiga& recupero,
+                                                                   const EsitoStampa& fermo, const QString& riga,
+                                                                   const EsitoOrvi& rifiuto, bool ignorata,
+                                                                   int numeroDocumento)
+{
+    QString daRinviare = riga;
+    if (ignorata) {
+        // Paper fed changes nothing of the document: while it goes, the stop stays known.
+        orvi.invia(recupero.spaziatura);
+        if (orvi.silenzioso()) return {RigaRecuperata::Esito::senzaRisposta, rifiuto};
+        daRinviare = recupero.formaIgnorata(riga);
+    }
+    // The line is on its way again: a stop from here on leaves its fate unknown, which the device is asked.
+    riparte(fermo);
+    orvi.svuotaTicket();
+    EsitoOrvi rinvio = orvi.invia(daRinviare);
+    if (c.controlloScontrino.trimmed().toInt() == 1)
+        registraRifiuto(c, numeroDocumento, daRinviare, rinvio.risposta.value_or(QString()));
+    // Refused, it goes once more; never after no answer, when the device may have taken it.
+    if (!rinvio.accettato && !orvi.silenzioso()) rinvio = orvi.invia(daRinviare);
+    if (!orvi.silenzioso()) orvi.invia(recupero.spaziatura);
+    if (rinvio.accettato) return {RigaRecuperata::Esito::presa, rinvio};
+    return {rinvio.risposta ? RigaRecuperata::Esito::rifiutata : RigaRecuperata::Esito::senzaRisposta, rinvio};
+}
