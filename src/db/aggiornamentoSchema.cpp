@@ -145,6 +145,7 @@ constexpr RigaSchema righeDati[] = {
     {"stampeinsospeso", "numerovendita", "long", ""},
     {"stampeinsospeso", "tagliati", "text", ""},
     {"stampeinsospeso", "rimozione", "text", ""},
+    {"stampeinsospeso", "sonda", "text", ""},
     // The percent a percent-on-total discount line was written at, as typed (its description rounds it).
     {"movimenti", "percsconto", "double", ""},
     // The kind of the receipt line an invoice row was made from: whether it is a discount on the total.

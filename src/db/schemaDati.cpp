@@ -483,6 +483,8 @@ CREATE INDEX movimenti_operatore ON movimenti (operatore, tiporecord, bflag1, to
 -- before the device took all of it keeps in `tagliati` the commands the device never took, so that its
 -- booking leaves out the lines they print. A removal of lines from the Dravenol receipt open on the
 -- printer keeps in `rimozione` its commands with the line each takes back, until the store follows them.
+-- An invoice that began over the invoice probe's open invoice keeps in `sonda` the probe's row it took the
+-- place of, which the journal holds again when the device takes nothing of the invoice.
 -- A receipt's lines take
 -- `statoriga` ("F", "N", "P") once it is ended, with the cash of the quick contanti key
 -- `importocontanti` (0: none), and until then it cannot be changed (but for its live lines while open).
@@ -500,7 +502,8 @@ CREATE TABLE stampeinsospeso (
     annovendita     INTEGER,
     numerovendita   INTEGER,
     tagliati        TEXT,
-    rimozione       TEXT
+    rimozione       TEXT,
+    sonda           TEXT
 );
 CREATE UNIQUE INDEX stampeinsospeso_documento ON stampeinsospeso (documento, bannoc, bnumer);
 

@@ -433,8 +433,7 @@ bool DispositivoFiscale::inizia(const ConfigurazioneCassa& configurazione, const
                                 const QStringList& intero)
 {
     // A configuration without a till database (a device tried on its own) has no journal.
-    inCorso_.reset();
-    sonda_.reset();
+    inViaggio_.reset();
     // Once something goes, what the printer holds is no longer what the operator said.
     detto_.reset();
     if (fuoriDiario_ || configurazione.percorsoDati.isEmpty()) return true;
@@ -461,17 +460,17 @@ bool DispositivoFiscale::inizia(const ConfigurazioneCassa& configurazione, const
         riga.registraAllaFine = descrizione.registraAllaFine;
         riga.comandi = comandi;
         riga.tagliati.clear();
+        // The probe's row is kept by the invoice that takes its place now, and by no other send.
+        riga.sonda = subentra ? std::make_shared<const StampaInSospeso>(*tenuto) : nullptr;
         // A removal's commands are journaled with it, before its first byte: the store follows them.
         if (!descrizione.rimozione.isEmpty()) riga.rimozione = descrizione.rimozione;
         riga.fermo = StampaInSospeso::Fermo::ignoto;
         logDitron_ = configurazione.tipoStampante == TipoStampante::ditron ? configurazione.fileLogDitron : QString();
-        if (subentra) {
+        if (subentra)
             sostituisci(dati_, *tenuto, riga);
-            sonda_ = tenuto;
-        } else {
+        else
             scriviInViaggio(riga);
-        }
-        inCorso_ = riga;
+        inViaggio_ = InViaggio{riga.documento, riga.anno, riga.numero, riga.registraAllaFine};
         return true;
     } catch (const db::ErroreDatabase& errore) {
         qCWarning(logPrinting).noquote() << "Document not sent, the journal cannot be written:" << errore.testo();
@@ -481,38 +480,62 @@ bool DispositivoFiscale::inizia(const ConfigurazioneCassa& configurazione, const
     }
 }
 
+std::optional<StampaInSospeso> DispositivoFiscale::rigaInViaggio() const
+{
+    if (fuoriDiario_ || !inViaggio_) return std::nullopt;
+    std::optional<StampaInSospeso> riga =
+        diarioStampe::leggi(dati_, inViaggio_->documento, inViaggio_->anno, inViaggio_->numero);
+    if (!riga || !riga->sulDispositivo()) return std::nullopt;
+    riga->registraAllaFine = inViaggio_->registraAllaFine;
+    return riga;
+}
+
+QStringList DispositivoFiscale::interoInCorso() const
+{
+    try {
+        const std::optional<StampaInSospeso> riga = rigaInViaggio();
+        return riga ? riga->intero : QStringList();
+    } catch (const db::ErroreDatabase& errore) {
+        qCWarning(logPrinting).noquote() << "The journal cannot be read:" << errore.testo();
+        return {};
+    }
+}
+
 void DispositivoFiscale::ferma(const EsitoStampa& esito)
 {
-    if (fuoriDiario_ || !inCorso_) return;
     try {
-        if (esito.stampato() && inDirettaSoltanto(*inCorso_) && inCorso_->intero.size() > 1) {
+        std::optional<StampaInSospeso> riga = rigaInViaggio();
+        if (!riga) return;
+        // Whatever the device made of the invoice that took the probe's place, the probe is settled now.
+        const std::shared_ptr<const StampaInSospeso> sonda = std::exchange(riga->sonda, nullptr);
+        if (esito.stampato() && inDirettaSoltanto(*riga) && riga->intero.size() > 1) {
             // The printer took the live line and holds the receipt open: the receipt is its document. The
             // entry cleared alone, with no line, opens nothing.
-            inCorso_->fermo = StampaInSospeso::Fermo::inDiretta;
-            inCorso_->comandi.clear();
-            diarioStampe::scrivi(dati_, *inCorso_);
-        } else if (esito.stampato() && siRegistra(*inCorso_)) {
-            inCorso_->fermo = StampaInSospeso::Fermo::stampataTutta;
-            inCorso_->comandi.clear();
-            diarioStampe::scrivi(dati_, *inCorso_);
+            riga->fermo = StampaInSospeso::Fermo::inDiretta;
+            riga->comandi.clear();
+            diarioStampe::scrivi(dati_, *riga);
+        } else if (esito.stampato() && siRegistra(*riga)) {
+            riga->fermo = StampaInSospeso::Fermo::stampataTutta;
+            riga->comandi.clear();
+            diarioStampe::scrivi(dati_, *riga);
         } else if (esito.stampato()) {
-            diarioStampe::togli(dati_, *inCorso_);
+            diarioStampe::togli(dati_, *riga);
         } else if (esito.inSospeso()) {
-            inCorso_->fermo = esito.incerto ? fermoIncerto(*inCorso_) : StampaInSospeso::Fermo::noto;
-            inCorso_->comandi = esito.resto;
-            scriviInViaggio(*inCorso_);
-        } else if (inCorso_->documento == documentoInSospeso::fattura && (esito.annullato || !sonda_)) {
+            riga->fermo = esito.incerto ? fermoIncerto(*riga) : StampaInSospeso::Fermo::noto;
+            riga->comandi = esito.resto;
+            scriviInViaggio(*riga);
+        } else if (riga->documento == documentoInSospeso::fattura && (esito.annullato || !sonda)) {
             // A stored invoice the device voided, or took nothing of, still has to be printed: it waits,
             // whole, for the retry from its form or the sale screen, whoever comes first and even after a
             // restart.
-            inCorso_->fermo = StampaInSospeso::Fermo::noto;
-            inCorso_->comandi = inCorso_->intero;
-            diarioStampe::scrivi(dati_, *inCorso_);
-        } else if (sonda_) {
+            riga->fermo = StampaInSospeso::Fermo::noto;
+            riga->comandi = riga->intero;
+            diarioStampe::scrivi(dati_, *riga);
+        } else if (sonda) {
             // The device took nothing of the invoice that followed the probe: it holds the probe's.
-            sostituisci(dati_, *inCorso_, *sonda_);
+            sostituisci(dati_, *riga, *sonda);
         } else {
-            diarioStampe::togli(dati_, *inCorso_);
+            diarioStampe::togli(dati_, *riga);
         }
     } catch (const db::ErroreDatabase& errore) {
         qCWarning(logPrinting).noquote() << "The journal of the printed document cannot be written:"
@@ -522,11 +545,14 @@ void DispositivoFiscale::ferma(const EsitoStampa& esito)
 
 void DispositivoFiscale::riparte(const EsitoStampa& daQui)
 {
-    if (fuoriDiario_ || !inCorso_ || daQui.resto.isEmpty()) return;
+    if (daQui.resto.isEmpty()) return;
     try {
-        inCorso_->fermo = fermoIncerto(*inCorso_);
-        inCorso_->comandi = daQui.resto;
-        scriviInViaggio(*inCorso_);
+        std::optional<StampaInSospeso> riga = rigaInViaggio();
+        if (!riga) return;
+        riga->fermo = fermoIncerto(*riga);
+        riga->comandi = daQui.resto;
+        riga->sonda.reset();
+        scriviInViaggio(*riga);
     } catch (const db::ErroreDatabase& errore) {
         qCWarning(logPrinting).noquote() << "The journal of the printed document cannot be written:"
                                          << errore.testo();
@@ -535,11 +561,13 @@ void DispositivoFiscale::riparte(const EsitoStampa& daQui)
 
 void DispositivoFiscale::interoInDiario(StampaInSospeso::Fermo fermo)
 {
-    if (fuoriDiario_ || !inCorso_) return;
     try {
-        inCorso_->fermo = fermo;
-        inCorso_->comandi = inCorso_->intero;
-        diarioStampe::scrivi(dati_, *inCorso_);
+        std::optional<StampaInSospeso> riga = rigaInViaggio();
+        if (!riga) return;
+        riga->fermo = fermo;
+        riga->comandi = riga->intero;
+        riga->sonda.reset();
+        diarioStampe::scrivi(dati_, *riga);
     } catch (const db::ErroreDatabase& errore) {
         qCWarning(logPrinting).noquote() << "The journal of the printed document cannot be written:"
                                          << errore.testo();
@@ -555,8 +583,7 @@ EsitoOrvi DispositivoFiscale::annullaSuOrvi(ControlloOrvi& orvi)
 void DispositivoFiscale::termina(const EsitoStampa& esito)
 {
     ferma(esito);
-    inCorso_.reset();
-    sonda_.reset();
+    inViaggio_.reset();
 }
 
 std::optional<StampaInSospeso> DispositivoFiscale::tenuto(const ConfigurazioneCassa& configurazione)

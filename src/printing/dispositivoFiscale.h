@@ -123,7 +123,7 @@ public:
                                  const EsitoStampa& fermo, const QString& riga, const EsitoOrvi& rifiuto,
                                  int numeroDocumento);
     // The commands of the document on its way, whole, as journaled.
-    QStringList interoInCorso() const { return inCorso_ ? inCorso_->intero : QStringList(); }
+    QStringList interoInCorso() const;
     // The sending is over; `esito` is final. A receipt or money document printed whole stays journaled as
     // printed until its booking removes it; an invoice, booked when it was stored, goes.
     void termina(const EsitoStampa& esito);
@@ -186,6 +186,11 @@ private:
     // The document on its way journaled whole at `fermo`: its stop unknown while its void is on its way, a
     // known stop before all of it when the device holds nothing of it.
     void interoInDiario(StampaInSospeso::Fermo fermo);
+    // The journal row of the document on its way, as the journal holds it now, with how its end books (the
+    // caller's word, which no row keeps); none when no send through the journal is on its way, or when the
+    // journal no longer holds that document on the device (a key or form ended it meanwhile), so that nothing
+    // the send tells afterwards writes over what ended it. Throws db::ErroreDatabase.
+    std::optional<StampaInSospeso> rigaInViaggio() const;
 
     // The table's action for the held `t` at `richiesta`, after asking the device (or, where it cannot be
     // asked, the operator) what it holds, when the action depends on it.
@@ -290,9 +295,16 @@ private:
     std::unique_ptr<ControlloOrvi> orvi_;
     TempiXonXoff tempiXonXoff_;
     std::optional<StampaInSospeso> descrizione_;  // what the next document is
-    std::optional<StampaInSospeso> inCorso_;      // the document on its way, as journaled
-    std::optional<StampaInSospeso> sonda_;        // the probe whose row the invoice on its way took
-    bool ripresa_ = false;                        // the retry of the held document is on its way
+    // Which document the send on its way through the journal is, and whether its end books a sale: where it
+    // stands is its journal row alone, read at each step.
+    struct InViaggio {
+        QString documento;
+        int anno = 0;
+        int numero = 0;
+        bool registraAllaFine = true;
+    };
+    std::optional<InViaggio> inViaggio_;
+    bool ripresa_ = false;  // the send on its way is the retry of the held document
     QSqlDatabase dati_;
     QString logDitron_;  // the Ditron driver's log, where the configured printer is one
     bool fuoriDiario_ = false;  // the door's own sends (a void, a forced close) journal nothing

@@ -10,6 +10,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QSqlQuery>
 
 #include <utility>
@@ -33,7 +34,7 @@ const QString documentiDellaVendita = QStringLiteral("COALESCE(documento, 'S') I
 
 const QString colonne = QStringLiteral("SELECT COALESCE(documento, 'S'), bannoc, bnumer, statoriga, importocontanti, "
                                        "comandi, primocomando, intero, tipostampante, annovendita, numerovendita, "
-                                       "tagliati, rimozione FROM stampeinsospeso");
+                                       "tagliati, rimozione, sonda FROM stampeinsospeso");
 
 QString comandiInTesto(const QStringList& comandi)
 {
@@ -56,39 +57,16 @@ QList<ComandoRimozione> rimozioneDaTesto(const QString& testo)
     return rimozione;
 }
 
-QStringList comandiDaTesto(const QString& testo)
+QStringList comandiDaArray(const QJsonArray& array)
 {
     QStringList comandi;
-    for (const QJsonValue& valore : QJsonDocument::fromJson(testo.toUtf8()).array()) comandi << valore.toString();
+    for (const QJsonValue& valore : array) comandi << valore.toString();
     return comandi;
 }
 
-StampaInSospeso daRiga(const QSqlQuery& query)
+QStringList comandiDaTesto(const QString& testo)
 {
-    StampaInSospeso s;
-    s.documento = query.value(0).toString();
-    s.anno = query.value(1).toInt();
-    s.numero = query.value(2).toInt();
-    s.statoRiga = query.value(3).toString();
-    s.importoContanti = Valuta::daDouble(query.value(4).toDouble());
-    s.comandi = comandiDaTesto(query.value(5).toString());
-    const int primo = query.value(6).toInt();
-    s.fermo = primo == stampataTutta ? StampaInSospeso::Fermo::stampataTutta
-        : primo == fermoIgnoto       ? StampaInSospeso::Fermo::ignoto
-        : primo == inChiusura        ? StampaInSospeso::Fermo::chiusura
-        : primo == apertoInDiretta   ? StampaInSospeso::Fermo::inDiretta
-        : primo == inAnnullo         ? StampaInSospeso::Fermo::annullo
-        : primo == alComando         ? StampaInSospeso::Fermo::alComando
-        : primo == restaLaFattura    ? StampaInSospeso::Fermo::restaLaFattura
-                                     : StampaInSospeso::Fermo::noto;
-    // Rows from before the whole document was kept have their rest only.
-    s.intero = query.value(7).isNull() ? s.comandi : comandiDaTesto(query.value(7).toString());
-    s.tipo = tipoStampanteDaCodice(query.value(8).toString());
-    s.annoVendita = query.value(9).toInt();
-    s.numeroVendita = query.value(10).toInt();
-    s.tagliati = comandiDaTesto(query.value(11).toString());
-    s.rimozione = rimozioneDaTesto(query.value(12).toString());
-    return s;
+    return comandiDaArray(QJsonDocument::fromJson(testo.toUtf8()).array());
 }
 
 int primoComando(StampaInSospeso::Fermo fermo)
@@ -104,6 +82,68 @@ int primoComando(StampaInSospeso::Fermo fermo)
     case StampaInSospeso::Fermo::restaLaFattura: return restaLaFattura;
     }
     return fermoNoto;
+}
+
+StampaInSospeso::Fermo fermoDi(int primo)
+{
+    return primo == stampataTutta  ? StampaInSospeso::Fermo::stampataTutta
+        : primo == fermoIgnoto     ? StampaInSospeso::Fermo::ignoto
+        : primo == inChiusura      ? StampaInSospeso::Fermo::chiusura
+        : primo == apertoInDiretta ? StampaInSospeso::Fermo::inDiretta
+        : primo == inAnnullo       ? StampaInSospeso::Fermo::annullo
+        : primo == alComando       ? StampaInSospeso::Fermo::alComando
+        : primo == restaLaFattura  ? StampaInSospeso::Fermo::restaLaFattura
+                                   : StampaInSospeso::Fermo::noto;
+}
+
+// The probe's row an invoice's row took the place of, as the column keeps it: its key, stop and commands (the
+// printer type is the invoice's own).
+QString sondaInTesto(const std::shared_ptr<const StampaInSospeso>& sonda)
+{
+    if (!sonda) return {};
+    const QJsonObject riga{{QStringLiteral("documento"), sonda->documento},
+                           {QStringLiteral("bannoc"), sonda->anno},
+                           {QStringLiteral("bnumer"), sonda->numero},
+                           {QStringLiteral("primocomando"), primoComando(sonda->fermo)},
+                           {QStringLiteral("comandi"), QJsonArray::fromStringList(sonda->comandi)},
+                           {QStringLiteral("intero"), QJsonArray::fromStringList(sonda->intero)}};
+    return QString::fromUtf8(QJsonDocument(riga).toJson(QJsonDocument::Compact));
+}
+
+std::shared_ptr<const StampaInSospeso> sondaDaTesto(const QString& testo, TipoStampante tipo)
+{
+    if (testo.isEmpty()) return nullptr;
+    const QJsonObject riga = QJsonDocument::fromJson(testo.toUtf8()).object();
+    auto sonda = std::make_shared<StampaInSospeso>();
+    sonda->documento = riga.value(QStringLiteral("documento")).toString();
+    sonda->anno = riga.value(QStringLiteral("bannoc")).toInt();
+    sonda->numero = riga.value(QStringLiteral("bnumer")).toInt();
+    sonda->fermo = fermoDi(riga.value(QStringLiteral("primocomando")).toInt());
+    sonda->comandi = comandiDaArray(riga.value(QStringLiteral("comandi")).toArray());
+    sonda->intero = comandiDaArray(riga.value(QStringLiteral("intero")).toArray());
+    sonda->tipo = tipo;
+    return sonda;
+}
+
+StampaInSospeso daRiga(const QSqlQuery& query)
+{
+    StampaInSospeso s;
+    s.documento = query.value(0).toString();
+    s.anno = query.value(1).toInt();
+    s.numero = query.value(2).toInt();
+    s.statoRiga = query.value(3).toString();
+    s.importoContanti = Valuta::daDouble(query.value(4).toDouble());
+    s.comandi = comandiDaTesto(query.value(5).toString());
+    s.fermo = fermoDi(query.value(6).toInt());
+    // Rows from before the whole document was kept have their rest only.
+    s.intero = query.value(7).isNull() ? s.comandi : comandiDaTesto(query.value(7).toString());
+    s.tipo = tipoStampanteDaCodice(query.value(8).toString());
+    s.annoVendita = query.value(9).toInt();
+    s.numeroVendita = query.value(10).toInt();
+    s.tagliati = comandiDaTesto(query.value(11).toString());
+    s.rimozione = rimozioneDaTesto(query.value(12).toString());
+    s.sonda = sondaDaTesto(query.value(13).toString(), s.tipo);
+    return s;
 }
 
 // The journal's rows, in the order they were written (the table holds a few at most).
@@ -175,6 +215,7 @@ void scriviNellaTransazione(const QSqlDatabase& dati, const StampaInSospeso& s)
                               s.numeroVendita,
                               comandiInTesto(s.tagliati),
                               rimozioneInTesto(s.rimozione),
+                              sondaInTesto(s.sonda),
                               s.documento,
                               s.anno,
                               s.numero};
@@ -182,14 +223,15 @@ void scriviNellaTransazione(const QSqlDatabase& dati, const StampaInSospeso& s)
         db::esegui(dati,
                    QStringLiteral("UPDATE stampeinsospeso SET primocomando = ?, statoriga = ?, importocontanti = ?, "
                                   "comandi = ?, intero = ?, tipostampante = ?, annovendita = ?, numerovendita = ?, "
-                                  "tagliati = ?, rimozione = ? WHERE COALESCE(documento, 'S') = ? AND bannoc = ? AND bnumer = ?"),
+                                  "tagliati = ?, rimozione = ?, sonda = ? "
+                                  "WHERE COALESCE(documento, 'S') = ? AND bannoc = ? AND bnumer = ?"),
                    valori);
     if (aggiornata.numRowsAffected() > 0) return;
     db::esegui(dati,
                QStringLiteral("INSERT INTO stampeinsospeso "
                               "(primocomando, statoriga, importocontanti, comandi, intero, tipostampante, annovendita, "
-                              "numerovendita, tagliati, rimozione, documento, bannoc, bnumer) "
-                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                              "numerovendita, tagliati, rimozione, sonda, documento, bannoc, bnumer) "
+                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                valori);
 }
 

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 
 class QWidget;
@@ -76,6 +77,10 @@ struct StampaInSospeso {
     // the printer is known to have taken it, so that a till stopped between the print and the store stores
     // it afterwards, and a command the printer never took leaves its line on the receipt.
     QList<ComandoRimozione> rimozione;
+    // The invoice probe's row this invoice's row took the place of as the invoice began, the device holding
+    // the probe's open invoice: what the journal says again when the device takes nothing of the invoice.
+    // Kept only until the device took, refused or voided something of it.
+    std::shared_ptr<const StampaInSospeso> sonda;
     // Printed whole, it waits for its sale's booking; a receipt's live line (the Dravenol printer's)
     // books nothing and goes. Not stored: a row read back is a document to book.
     bool registraAllaFine = true;

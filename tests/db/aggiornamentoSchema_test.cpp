@@ -77,7 +77,7 @@ TEST(AggiornamentoSchema, TypeWordsMapToTheEngineTypes)
     for (const auto& [parola, atteso] : casi) EXPECT_EQ(tipoColonna(parola), atteso) << parola;
     for (const db::TipoDatabase tipo : {db::TipoDatabase::Dati, db::TipoDatabase::Caselle})
         for (const RigaSchema& riga : righeSchema(tipo)) EXPECT_FALSE(tipoColonna(riga.tipo).isEmpty()) << riga.colonna;
-    EXPECT_EQ(righeSchema(db::TipoDatabase::Dati).size(), 132u);
+    EXPECT_EQ(righeSchema(db::TipoDatabase::Dati).size(), 133u);
     EXPECT_EQ(righeSchema(db::TipoDatabase::Caselle).size(), 10u);
 }
 

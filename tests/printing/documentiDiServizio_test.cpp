@@ -377,4 +377,55 @@ TEST_F(DocumentiDiServizio, LaFatturaPrendeIlPostoDellaSonda)
     EXPECT_FALSE(documentoSulDispositivo(base.dati()));
 }
 
+// The invoice that took the probe's place may find the device taking nothing of it: the journal then holds
+// the probe again, as its row kept it, so that the probe's void still ends the invoice the device holds open.
+// When the probe ended meanwhile (the panel's forced close voided it at the invoice's box), what the invoice
+// tells at its end finds it ended and brings back nothing: no row says the device holds what it voided.
+TEST_F(DocumentiDiServizio, LaFatturaNonPresaRimetteLaSondaDelDiario)
+{
+    const OrviDellaCassa orvi(ControlloOrvi::portaUdpPredefinita, tempiOrviBrevi);
+    DispositivoFiscale& porta = DispositivoFiscale::cassa();
+    const StampaInSospeso fattura = tenuto(documentoInSospeso::fattura, 2026, 7);
+    const QStringList comandi{QStringLiteral("3/F/OPEN//1/1/1/4/"), QStringLiteral("5/1/0////")};
+    for (const bool chiusaAlBox : {false, true}) {
+        SCOPED_TRACE(chiusaAlBox ? "probe voided at the invoice's box" : "invoice not taken");
+        // The probe's invoice open on the device, journaled with its void.
+        ASSERT_TRUE(orvi.orvi().inizializza(configurazione));
+        ASSERT_TRUE(orvi.orvi().invia(comandoAperturaFattura));
+        orvi.orvi().chiudi();
+        StampaInSospeso sonda = tenuto(documentoInSospeso::servizio, QDate::currentDate().year(), 0);
+        sonda.statoRiga.clear();
+        sonda.intero = sondaFattura();
+        sonda.comandi = QStringList{comandoAnnullaOrvi};
+        salvaStampaInSospeso(base.dati(), sonda);
+
+        const DispositivoFiscale::Documento descritta(fattura);
+        ASSERT_TRUE(porta.inizia(configurazione, comandi));
+        const std::optional<StampaInSospeso> inViaggio = documentoSulDispositivo(base.dati());
+        ASSERT_TRUE(inViaggio && inViaggio->stessoDocumento(fattura));
+        if (chiusaAlBox) {
+            porta.ferma(EsitoStampa::nulla());
+            MsgBoxScriptata msgBox;
+            EXPECT_TRUE(porta.chiudiForzatamente(configurazione, {}));
+            EXPECT_FALSE(dispositivo.documento().aperto());
+            EXPECT_TRUE(msgBox.testi().isEmpty()) << msgBox.testi().join(u'\n').toStdString();
+        }
+        porta.termina(EsitoStampa::nulla());
+        const std::optional<StampaInSospeso> dopo = documentoSulDispositivo(base.dati());
+        if (chiusaAlBox) {
+            EXPECT_FALSE(dopo) << dopo->documento.toStdString() << " " << dopo->comandi.join(u'|').toStdString();
+            continue;
+        }
+        ASSERT_TRUE(dopo);
+        EXPECT_TRUE(dopo->stessoDocumento(sonda));
+        EXPECT_EQ(dopo->comandi, sonda.comandi);
+        EXPECT_EQ(dopo->intero, sondaFattura());
+        EXPECT_FALSE(leggiFatturaInSospeso(base.dati(), fattura.anno, fattura.numero));
+        // The probe's retry voids it: nothing is left open or journaled.
+        EXPECT_TRUE(porta.riprendiTenuto(configurazione, {}).stampato());
+        EXPECT_FALSE(documentoSulDispositivo(base.dati()));
+        EXPECT_FALSE(dispositivo.documento().aperto());
+    }
+}
+
 }  // namespace

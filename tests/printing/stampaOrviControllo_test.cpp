@@ -8,6 +8,7 @@
 #include "printing/scontrinoOrvi.h"
 #include "printing/stampaOrviControllo.h"
 #include "support/baseTemporanea.h"
+#include "support/orviDellaCassa.h"
 #include "support/orviSuUdp.h"
 #include "support/tempiOrviBrevi.h"
 #include "support/variabileAmbiente.h"
@@ -26,6 +27,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 // Readable texts in the failure reports.
 inline void PrintTo(const QString& testo, std::ostream* os) { *os << '"' << testo.toStdString() << '"'; }
@@ -363,6 +365,40 @@ TEST_F(RipresaOrviTest, NonFiscaleRipresoDallaRiga)
     EXPECT_EQ(dispositivo.eseguiti().size(), presi.size() + prima.resto.size());
     EXPECT_EQ(dispositivo.eseguiti().mid(0, presi.size()), presi);
     EXPECT_EQ(dispositivo.eseguiti().last(), QStringLiteral("m/"));
+}
+
+// The receipt waits at the box of a line the device would not take, and meanwhile the device is switched
+// off and on and the panel's forced close finds it holding nothing: the receipt is free again, its row
+// gone, and the operator is told to print it anew. The writer that goes on after the box finds the journal
+// as the forced close left it: it writes back no row of its own, so the receipt stays free, as told, and
+// its next print goes whole once.
+TEST_F(RipresaOrviTest, LaChiusuraForzataAlBoxLasciaIlDiarioComeLHaLasciato)
+{
+    configurazione.tipoStampante = TipoStampante::orviControllo;
+    const OrviDellaCassa porta(dispositivo.porta(), tempiOrviBrevi);
+    dispositivo.rifiuta(QStringLiteral("3/S/PANE"), ignorato, 1);
+    bool chiusa = false;
+    SostituzioneMsgBox box{[&](const RichiestaMsgBox& richiesta) {
+        messaggi << richiesta.prompt;
+        if (richiesta.diSistema && !std::exchange(chiusa, true)) {
+            dispositivo.spegniEAccendi();
+            EXPECT_FALSE(DispositivoFiscale::cassa().chiudiForzatamente(configurazione, {}));
+            EXPECT_FALSE(DispositivoFiscale::tenuto(configurazione));
+        }
+        return int(rispostaMsg::ok);
+    }};
+    StampaOrviControllo stampa(configurazione, porta.orvi());
+    stampa.stampaORVIZIR(scontrino);
+    ASSERT_TRUE(chiusa);
+    EXPECT_TRUE(messaggi.contains(messaggioNienteDaChiudere())) << messaggi.join(u'\n').toStdString();
+    const std::optional<StampaInSospeso> rimasto = DispositivoFiscale::tenuto(configurazione);
+    EXPECT_FALSE(rimasto) << rimasto->comandi.join(u'|').toStdString();
+
+    // The receipt's next print is the whole of it, once.
+    dispositivo.azzeraRegistrazioni();
+    EXPECT_TRUE(stampa.stampaORVIZIR(scontrino).stampato());
+    EXPECT_EQ(dispositivo.eseguiti(), documento);
+    EXPECT_FALSE(DispositivoFiscale::tenuto(configurazione));
 }
 
 TEST_F(StampaOrviTest, CollegamentoCheNonSiApreNonStampaNulla)
