@@ -237,19 +237,25 @@ const char* rigaTre = "3/S/ALIMENTARI";
 TEST(RipresaOrvi, secondoGuastoDentroIlRecuperoDellaRiga)
 {
     const Racconto racconti[] = {
+        // The paper fed before the line opens a text on the empty device; the retry's "W/" is refused for ever.
         {.nome = "line refused, off and on right after the status request",
          .prepara = pastaETre, .primo = rifiuta(rigaTre, "15", 1), .tasto = "contanti", .allaScatola = scatolaErrore,
          .secondo = spentoEAcceso, .dopo = "?/"},
+        // The line sent again opens a receipt of 3,00 on the empty device, which the rest ends; 15,50 is booked.
         {.nome = "paper out at the line, off and on right after the status request",
          .prepara = pastaETre, .primo = occupato(rigaTre), .tasto = "contanti", .allaScatola = scatolaCarta,
          .secondo = spentoEAcceso, .dopo = "?/"},
+        // The stop stays known at the line, which the retry sends once more.
         {.nome = "paper out at the line, out again when it goes again", .prepara = pastaETre,
          .primo = occupato(rigaTre), .tasto = "contanti", .allaScatola = scatolaCarta, .secondo = occupato(rigaTre)},
+        // The device holds nothing after the box: the receipt waits whole for its print.
         {.nome = "paper out at the line, off and on at its box", .prepara = pastaETre, .primo = occupato(rigaTre),
          .tasto = "contanti", .allaScatola = scatolaCarta, .secondo = spentoEAcceso},
+        // The line's fate is unknown: the retry voids the receipt and prints it anew.
         {.nome = "line refused, the reply to the line sent again lost", .prepara = pastaETre,
          .primo = rifiuta(rigaTre, "15", 1), .tasto = "contanti", .allaScatola = scatolaErrore,
          .secondo = perdiRisposta(rigaTre, 1)},
+        // The line was taken: the stop is known after it.
         {.nome = "line refused, the reply to the paper fed after the line sent again lost", .prepara = pastaETre,
          .primo = rifiuta(rigaTre, "15", 1), .tasto = "contanti", .allaScatola = scatolaErrore,
          .secondo = perdiRisposta("w/1/1", 1), .dopo = rigaTre},
