@@ -42,6 +42,7 @@ struct Banco {
     Istantanea istantanea = {};
     bool ucciso = false;
     int scelta = 0;  // the reprint menu's choice
+    bool riprova = false;  // Sì at the retry question
 };
 
 using Passo = std::function<void(Banco&)>;
@@ -189,7 +190,7 @@ int risposta(const RichiestaMsgBox& r, Banco& b)
     b.guasti.alPrimoMessaggio();
     if (r.prompt.contains(QStringLiteral("Scegliere una delle operazioni"))) return b.scelta;
     if (const std::optional<int> vera = rigaVera(r, b.guasti)) return *vera;
-    if (r.prompt == domandaRiprovaStampa) return int(rispostaMsg::no);
+    if (r.prompt == domandaRiprovaStampa) return b.riprova ? int(rispostaMsg::si) : int(rispostaMsg::no);
     if (r.prompt == domandaFineNonConfermata()) {
         for (const DocumentoDelDispositivo& d : b.guasti.documentiDa(0))
             if (d.tipo == DocumentoDelDispositivo::Tipo::fiscale) return int(rispostaMsg::si);
@@ -757,6 +758,31 @@ TEST_F(DravenolAllaVendita, unaPressioneDiContantiFinisceDopoLaRigaIgnota)
 TEST_F(DravenolAllaVendita, unaPressioneDiContantiFinisceDopoLaRigaStampata)
 {
     unaPressioneDiContanti(cassa_, *guasti_, *banco_, 2);
+}
+
+// The same press with what it sends held by the printer until the till gives up, and retried at once (Sì):
+// something went to the printer between the press's two passes through the door, so the operator is asked
+// again whether it still holds the receipt, and the receipt ends once at the lines it holds.
+TEST_F(DravenolAllaVendita, riprovaNellaStessaPressioneChiedeDiNuovo)
+{
+    const Bilancio prima = bilancio(cassa_.dati(), false);
+    const int segno = guasti_->segno();
+    vendi("200")(*banco_);
+    uccisaAllaPausa(1, vendi("300"))(*banco_);
+    ASSERT_TRUE(banco_->ucciso) << "the till was never killed";
+    const qsizetype primaDelTasto = cassa_.detti.size();
+    banco_->riprova = true;
+    tenutaAllaPausa(1, premi("contanti"))(*banco_);
+    banco_->riprova = false;
+    const QStringList detti = cassa_.detti.mid(primaDelTasto);
+    ASSERT_TRUE(detti.contains(domandaRiprovaStampa)) << detti.join(QLatin1Char(10)).toStdString();
+    EXPECT_EQ(detti.count(domandaDocumentoAncoraAperto()), 2) << detti.join(QLatin1Char(10)).toStdString();
+    cassa_.finisciCioCheResta();
+    const QStringList violati =
+        invarianti(cassa_, *guasti_, prima, segno, Documento::scontrinoCartaEContanti, Riferimento());
+    EXPECT_TRUE(violati.isEmpty()) << violati.join(QLatin1Char(10)).toStdString() << '\n'
+                                   << guasti_->presiDa(segno).toStdString() << '\n'
+                                   << cassa_.detti.join(QLatin1Char(10)).toStdString();
 }
 
 // A live line the printer did not take leaves the receipt open at the lines it holds, to be ended by its

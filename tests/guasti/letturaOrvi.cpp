@@ -30,6 +30,8 @@ void Lettura::comando(const QString& c, int indice)
 {
     const QStringList campi = c.split(QLatin1Char('/'));
     const QString codice = campi.value(0);
+    // A sale line with nothing open opens a receipt, as the device's own sample receipts begin.
+    if (codice == u"3" && campi.value(1) == u"S" && !aperto_) apri(DocumentoDelDispositivo::Tipo::fiscale);
     if (codice == u"W" || codice == u"6" || (codice == u"3" && campi.value(1) == u"F")) {
         if (aperto_) return;
         apri(codice == u"6"   ? DocumentoDelDispositivo::Tipo::movimento

@@ -17,9 +17,11 @@
 
 #include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace giroGuasti {
@@ -38,6 +40,12 @@ struct Racconto {
     QList<const char*> poi = {};
     Documento documento = Documento::scontrinoCartaEContanti;
     bool senzaAnnullo = false;  // the device is never sent a void: each stop was read as it was
+    // The second fault strikes once the device has answered the `nDopo`-th frame beginning with `dopo` after
+    // that box, not at the box itself.
+    const char* dopo = nullptr;
+    int nDopo = 1;
+    // The second fault is the till killed there, started again once its key returns, before `poi`.
+    bool uccisa = false;
 };
 
 const QString codicePasta = QStringLiteral("8001234567897");
@@ -77,6 +85,13 @@ std::function<void(GuastiOrvi&)> perdiRisposta(const char* comando, int volte)
     return [=](GuastiOrvi& g) { g.dispositivo().perdiRispostaDa(QString::fromLatin1(comando), volte); };
 }
 
+// The device busy from the first frame beginning with `comando` until the paper is in again (the control gives
+// up: "Troppi Tentativi").
+std::function<void(GuastiOrvi&)> occupato(const char* comando)
+{
+    return [=](GuastiOrvi& g) { g.dispositivo().occupatoDa(QString::fromLatin1(comando), -1); };
+}
+
 const std::function<void(GuastiOrvi&)> spentoEAcceso = [](GuastiOrvi& g) { g.spegniEAccendiOra(); };
 
 // The device answers nothing from the first frame beginning with `comando` on.
@@ -86,6 +101,14 @@ std::function<void(GuastiOrvi&)> tace(const char* comando)
 }
 
 bool confermaPannello(const RichiestaMsgBox& r) { return r.prompt.startsWith(QStringLiteral("Questa funzione")); }
+
+// The frames the device received that begin with `inizio`.
+qsizetype ricevuti(const SimulatoreOrvi& dispositivo, const char* inizio)
+{
+    const QStringList comandi = dispositivo.comandi();
+    return std::count_if(comandi.cbegin(), comandi.cend(),
+                         [&](const QString& c) { return c.startsWith(QString::fromLatin1(inizio)); });
+}
 
 // What the operator was told.
 QStringList racconta(const Racconto& s)
@@ -102,10 +125,33 @@ QStringList racconta(const Racconto& s)
     const Bilancio prima = bilancio(cassa.dati(), cassa.esentiDopoLoScontrino());
     const int segno = guasti.segno();
     bool secondo = false;
+    Istantanea istantanea;
+    const auto colpisci = [&] {
+        if (s.uccisa)
+            uccidiCassa(cassa, guasti, istantanea);
+        else if (s.secondo)
+            s.secondo(guasti);
+    };
+    // Looked at on every pass of the event loop, which the control turns while it waits for a reply.
+    QTimer sentinella;
+    sentinella.setInterval(0);
+    qsizetype primaDelColpo = 0;
+    QObject::connect(&sentinella, &QTimer::timeout, [&] {
+        if (ricevuti(cassa.dispositivo, s.dopo) < primaDelColpo + s.nDopo) return;
+        sentinella.stop();
+        colpisci();
+    });
     cassa.risponditore = [&](const RichiestaMsgBox& r) {
         if (!secondo && s.allaScatola && r.prompt.startsWith(QString::fromUtf8(s.allaScatola))) {
             secondo = true;
-            s.secondo(guasti);
+            // The paper is in again.
+            cassa.dispositivo.libera();
+            if (s.dopo) {
+                primaDelColpo = ricevuti(cassa.dispositivo, s.dopo);
+                sentinella.start();
+            } else {
+                colpisci();
+            }
         }
         if (const std::optional<int> vera = rigaVera(r, guasti)) return *vera;
         if (r.prompt == domandaDocumentoAncoraAperto()) return guasti.aperto() ? int(rispostaMsg::si) : int(rispostaMsg::no);
@@ -120,6 +166,13 @@ QStringList racconta(const Racconto& s)
     };
     s.primo(guasti);
     cassa.premi(s.tasto);
+    sentinella.stop();
+    if (s.uccisa) {
+        EXPECT_TRUE(istantanea.presa()) << "the till was never killed";
+        cassa.dispositivo.dimenticaRifiuti();
+        cassa.dispositivo.libera();
+        if (istantanea.presa()) cassa.riavvia(istantanea);
+    }
     for (const char* tasto : s.poi) cassa.premi(tasto);
     if (s.allaScatola) {
         EXPECT_TRUE(secondo) << "no box began with \"" << s.allaScatola << "\"";
@@ -173,6 +226,84 @@ TEST(RipresaOrvi, silenzioNelRecuperoPrimaDellaRigaLasciaIlFermoNoto)
         racconta({nome.c_str(), pastaETre, rifiuta("3/S/ALIMENTARI", "15", 1), "contanti", scatolaErrore, tace(dove),
                   {}, Documento::scontrinoCartaEContanti, true});
     }
+}
+
+const char* scatolaCarta = "Attenzione, Carta scontrino esaurita";
+const char* rigaTre = "3/S/ALIMENTARI";
+
+// The door's recovery of a receipt line the device did not take (its content refused, or the paper out), a
+// second fault striking inside it: the paper out again at the line sent again, the device switched off and on
+// at the box, a reply lost in the recovery.
+TEST(RipresaOrvi, secondoGuastoDentroIlRecuperoDellaRiga)
+{
+    const Racconto racconti[] = {
+        // The stop stays known at the line, which the retry sends once more.
+        {.nome = "paper out at the line, out again when it goes again", .prepara = pastaETre,
+         .primo = occupato(rigaTre), .tasto = "contanti", .allaScatola = scatolaCarta, .secondo = occupato(rigaTre)},
+        // The device holds nothing after the box: the receipt waits whole for its print.
+        {.nome = "paper out at the line, off and on at its box", .prepara = pastaETre, .primo = occupato(rigaTre),
+         .tasto = "contanti", .allaScatola = scatolaCarta, .secondo = spentoEAcceso},
+        // The line's fate is unknown: the retry voids the receipt and prints it anew.
+        {.nome = "line refused, the reply to the line sent again lost", .prepara = pastaETre,
+         .primo = rifiuta(rigaTre, "15", 1), .tasto = "contanti", .allaScatola = scatolaErrore,
+         .secondo = perdiRisposta(rigaTre, 1)},
+        // The line was taken: the stop is known after it.
+        {.nome = "line refused, the reply to the paper fed after the line sent again lost", .prepara = pastaETre,
+         .primo = rifiuta(rigaTre, "15", 1), .tasto = "contanti", .allaScatola = scatolaErrore,
+         .secondo = perdiRisposta("w/1/1", 1), .dopo = rigaTre},
+    };
+    for (const Racconto& r : racconti) racconta(r);
+}
+
+// The device switched off and on in the few milliseconds between its answer to the status request and what
+// the recovery sends next: what goes then is the first command of a new document on the empty device.
+// Disabled: the door cannot tell that moment from a device that holds the receipt (the same as a switch-off
+// between any two lines of a receipt); the text its paper feed opens then locks the till (the retry's "W/" is
+// refused, the forced close finds nothing open), and a resent line ends a receipt of 3,00 booked at 15,50.
+TEST(RipresaOrvi, DISABLED_spentoSubitoDopoLaRichiestaDiStato)
+{
+    const Racconto racconti[] = {
+        // The paper fed before the line opens a text on the empty device; the retry's "W/" is refused for ever.
+        {.nome = "line refused, off and on right after the status request",
+         .prepara = pastaETre, .primo = rifiuta(rigaTre, "15", 1), .tasto = "contanti", .allaScatola = scatolaErrore,
+         .secondo = spentoEAcceso, .dopo = "?/"},
+        // The line sent again opens a receipt of 3,00 on the empty device, which the rest ends; 15,50 is booked.
+        {.nome = "paper out at the line, off and on right after the status request",
+         .prepara = pastaETre, .primo = occupato(rigaTre), .tasto = "contanti", .allaScatola = scatolaCarta,
+         .secondo = spentoEAcceso, .dopo = "?/"},
+    };
+    for (const Racconto& r : racconti) racconta(r);
+}
+
+// The till killed at each box and wait of the recovery of a refused receipt line, then started again: the
+// retry, the forced close or the receipt's key ends it once, at what the device ended.
+TEST(RipresaOrvi, uccisaNelRecuperoDellaRiga)
+{
+    struct Punto {
+        const char* nome;
+        std::function<void(GuastiOrvi&)> primo;
+        const char* scatola;
+        const char* dopo;
+        int nDopo;
+    };
+    const Punto punti[] = {
+        {"refused, at its box", rifiuta(rigaTre, "15", 1), scatolaErrore, nullptr, 1},
+        {"refused, after the status request", rifiuta(rigaTre, "15", 1), scatolaErrore, "?/", 1},
+        {"refused, after the paper fed", rifiuta(rigaTre, "15", 1), scatolaErrore, "w/1/1", 1},
+        {"refused, after the line sent again", rifiuta(rigaTre, "15", 1), scatolaErrore, rigaTre, 1},
+        {"refused, after the paper fed behind it", rifiuta(rigaTre, "15", 1), scatolaErrore, "w/1/1", 2},
+        {"refused, after its second send", rifiuta(rigaTre, "15", 2), scatolaErrore, rigaTre, 2},
+        {"refused thrice, after its second send", rifiuta(rigaTre, "15", 3), scatolaErrore, rigaTre, 2},
+        {"paper out, at its box", occupato(rigaTre), scatolaCarta, nullptr, 1},
+        {"paper out, after the status request", occupato(rigaTre), scatolaCarta, "?/", 1},
+        {"paper out, after the line sent again", occupato(rigaTre), scatolaCarta, rigaTre, 1},
+    };
+    for (const Punto& p : punti)
+        for (const char* poi : {"MyButton2", "MyButton1", "contanti"}) {
+            const std::string nome = std::string("line ") + p.nome + ", killed, then " + poi;
+            racconta({.nome = nome.c_str(), .prepara = pastaETre, .primo = p.primo, .tasto = "contanti",
+                      .allaScatola = p.scatola, .poi = {poi}, .dopo = p.dopo, .nDopo = p.nDopo, .uccisa = true});
+        }
 }
 
 const char* scatolaRiprova = "Questa funzione riprova";
