@@ -41,9 +41,12 @@ DispositivoFiscale::RigaRecuperata DispositivoFiscale::rigaRifiutata(const Confi
         linguaggioDocumento(TipoStampante::orviControllo, DocumentoBloccato::fiscale).recupero;
     // The stop is journaled before the operator is told: a till stopped at the box resumes here.
     ferma(fermo);
-    const bool ignorata = recupero.perIgnorata(rifiuto.risposta.value_or(QString()));
-    mostraMsgBoxDiSistema(ignorata ? messaggioRigaIgnorata() : messaggioCartaEsaurita(), stileMsg::ok, QString(),
-                          nullptr);
+    const QString risposta = rifiuto.risposta.value_or(QString());
+    const bool ignorata = recupero.perIgnorata(risposta);
+    // The operator is told only what the reply names: the paper out, or the line ignored.
+    if (ignorata || recupero.perCarta(risposta))
+        mostraMsgBoxDiSistema(ignorata ? messaggioRigaIgnorata() : messaggioCartaEsaurita(), stileMsg::ok, QString(),
+                              nullptr);
     // A device switched off and on while the box was open (the paper going in) holds nothing: nothing of the
     // document goes before it says what it holds.
     Situazione s;
