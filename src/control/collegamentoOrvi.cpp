@@ -5,6 +5,7 @@
 #include "control/statoOrvi.h"
 #include "control/tramaOrvi.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -34,6 +35,16 @@ void pauseEsatte()
 {
     thread_local const bool impostate = ::prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL) == 0;
     Q_UNUSED(impostate);
+}
+
+// What reached the line before the time ran out came in time, though the thread was kept from reading it
+// (a loaded machine): it is read before a silence is believed. Bounded, for a loop that never runs dry.
+void leggiGiaArrivato(const Pstatus& stato)
+{
+    constexpr int giriMassimi = 16;
+    QAbstractEventDispatcher* eventi = QAbstractEventDispatcher::instance();
+    for (int giro = 0; eventi && giro < giriMassimi && stato.Ps_Ack.isEmpty(); ++giro)
+        if (!eventi->processEvents(QEventLoop::AllEvents)) break;
 }
 
 // COM port n is VESK_COM<n> when set (a pty in tests), else the n-th serial device. The till's own
@@ -195,6 +206,7 @@ bool CollegamentoOrvi::Send2FISCAL(const QString& testo)
         ++cicli;
         if (interruzione_) return false;
     } while (stato.Ps_Ack.isEmpty() && frazioneScatto + orologio.elapsed() < tempi_.risposta.count());
+    if (stato.Ps_Ack.isEmpty()) leggiGiaArrivato(stato);
 
     const bool risposto = !stato.Ps_Ack.isEmpty();
     diario_.verbose(rientroInvio,

@@ -722,6 +722,7 @@ EsitoStampa DispositivoFiscale::riprendi(const ConfigurazioneCassa& c, const Sta
                 attendeStampa(c, t, stampanti.proprietario);
                 return {EsitoStampa::Stato::inSospeso, {}, false};
             }
+            if (decisione.dispositivo == RispostaDispositivo::nonTieneNulla && !sgombra(c, t)) return attesaSenzaRisposta(t);
             return invia(c, t, senzaCassetto(t.intero), false, stampanti);
         case Azione::annullaEDaCapo:
             // A text no void reaches is ended where it stands and goes anew whole behind its end, in one
@@ -886,6 +887,14 @@ RispostaDispositivo DispositivoFiscale::mandaSulDispositivo(const Configurazione
     orvi().chiudi();
     if (!risponde) return RispostaDispositivo::nessunaRisposta;
     return preso ? RispostaDispositivo::nonTieneNulla : RispostaDispositivo::tieneAltro;
+}
+
+bool DispositivoFiscale::sgombra(const ConfigurazioneCassa& c, const StampaInSospeso& t)
+{
+    // The journal holds no other document on the device: what its answer cannot show is no document's, and
+    // would stand in the way of this one. Its end refused, the device holds none of it.
+    const QStringList& fine = linguaggioDi(c, t).nonMostrato;
+    return fine.isEmpty() || mandaSulDispositivo(c, fine) != RispostaDispositivo::nessunaRisposta;
 }
 
 EsitoStampa DispositivoFiscale::attesaSenzaRisposta(const StampaInSospeso& t)

@@ -213,6 +213,9 @@ private:
     RigaRecuperata rimandaRiga(const ConfigurazioneCassa& configurazione, ControlloOrvi& orvi,
                                const LinguaggioDocumento::RecuperoRiga& recupero, const EsitoStampa& fermo,
                                const QString& riga, const EsitoOrvi& rifiuto, bool ignorata, int numeroDocumento);
+    // Ends what the device may hold that its answer cannot show, before a document goes anew to a device
+    // that says it holds nothing; false when the device does not answer.
+    bool sgombra(const ConfigurazioneCassa& c, const StampaInSospeso& t);
     // What a retry that sends nothing answers.
     static EsitoStampa attesaSenzaRisposta(const StampaInSospeso& t);
     // The void of what the device holds of `t`, journaled first; then `t` waits, whole, for its print

@@ -140,6 +140,7 @@ LinguaggioDocumento linguaggioDocumento(TipoStampante tipo, DocumentoBloccato do
         // The status request names a fiscal receipt, an invoice or a money document open, never a text.
         l.siInterroga = !testo;
         l.fineInnocua = testo;
+        if (l.siInterroga) l.nonMostrato = comandiFineForzata(tipo, DocumentoBloccato::nonFiscale);
         l.apre = apreOrvi;
         l.importo = importoOrvi;
         l.finale = finaleOrvi;

@@ -16,6 +16,11 @@ struct LinguaggioDocumento {
     // Its end is taken, and changes nothing, when the device holds no such document (the Orvi "m/"): the
     // door ends a cut one without asking whether it is there.
     bool fineInnocua = false;
+    // What the device may hold that its answer does not show, ended before a document goes anew to a device
+    // that says it holds nothing: the end of an Orvi text, which changes nothing on a device that holds none
+    // (a device switched off and on takes the paper fed for a receipt as the start of a text, which the
+    // status request never names).
+    QStringList nonMostrato;
     // The commands that void a document of this kind on the device, or end what it holds of a text so
     // that the text can go anew; none where the language has no such thing.
     QStringList annullo;

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <thread>
 
 using namespace orviOCX;
 using Risposta = SimulatoreOrvi::RispostaComando;
@@ -449,6 +450,30 @@ TEST_P(SulFilo, RispostaPersaEDispositivoOccupato)
     sim.occupatoDa(QStringLiteral("5/"), 2);
     ASSERT_TRUE(breve.PrintSingleCMD(QStringLiteral("5/1/0////"), risposta));
     EXPECT_EQ(sim.documento().totaliChiusi(), QList<qint64>{120});
+}
+
+// A machine so loaded that the till's thread is kept from the line longer than a reply's time after each
+// answer of the device: what reached the line meanwhile came in time. The command is taken, never read as a
+// silence (a sale line read as unanswered leaves its fate unknown: the receipt is voided and printed anew).
+TEST_P(SulFilo, RispostaArrivataMentreLaCassaEraFermaEPresa)
+{
+    c.CloseCommunication();
+    orviCTL breve(tempiOrviBrevi);
+    collega(breve);
+    qsizetype visti = sim.ricevuto().size();
+    QTimer fermo;
+    fermo.setInterval(0);
+    QObject::connect(&fermo, &QTimer::timeout, [&] {
+        if (sim.ricevuto().size() == visti) return;
+        visti = sim.ricevuto().size();
+        std::this_thread::sleep_for(2 * tempiOrviBrevi.risposta);
+    });
+    fermo.start();
+    QString risposta;
+    EXPECT_TRUE(breve.PrintSingleCMD(QStringLiteral("W/"), risposta)) << risposta.toStdString();
+    fermo.stop();
+    EXPECT_EQ(sim.comandi(), QStringList{"W/"});
+    EXPECT_EQ(sim.enqRicevuti(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Linee, SulFilo, ::testing::Values(Linea::seriale, Linea::udp),

@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace giroGuasti {
 
 namespace {
 
 bool display(const QString& comando) { return comando.startsWith(u"7/0/"); }
+
+bool spaziatura(const QString& comando) { return comando.startsWith(u"w/"); }
 
 qint64 centesimi(const QString& testo) { return std::llround(testo.toDouble() * 100); }
 
@@ -60,9 +63,9 @@ void Lettura::comando(const QString& c, int indice)
         // The drawer prints nothing.
     } else if (!aperto_) {
         // A printed or spacing line opens a non-fiscal text.
-        if (!c.startsWith(u"7/1/") && !c.startsWith(u"w/")) return;
+        if (!c.startsWith(u"7/1/") && !spaziatura(c)) return;
         apri(DocumentoDelDispositivo::Tipo::nonFiscale);
-        ultimoTesto_ = {indice, false};
+        testoPrima_ = std::exchange(ultimoTesto_, {indice, false});
         corrente_.righe << c;
         if (ultimaRiga(c)) fine(indice);
     } else {
@@ -75,6 +78,12 @@ void Lettura::fine(int indice)
 {
     aperto_ = false;
     corrente_.fine = indice;
+    // Paper fed and nothing printed is blank paper, no document: a device switched off and on takes a
+    // receipt's spacing for the start of a text.
+    if (!transazione() && std::all_of(corrente_.righe.cbegin(), corrente_.righe.cend(), spaziatura)) {
+        ultimoTesto_ = testoPrima_;
+        return;
+    }
     if (!transazione()) ultimoTesto_.second = true;
     if (corrente_.tipo == DocumentoDelDispositivo::Tipo::nonFiscale
         && std::any_of(corrente_.righe.cbegin(), corrente_.righe.cend(), rigaDellElenco))

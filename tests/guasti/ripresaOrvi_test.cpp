@@ -46,6 +46,9 @@ struct Racconto {
     int nDopo = 1;
     // The second fault is the till killed there, started again once its key returns, before `poi`.
     bool uccisa = false;
+    // Refusals the second fault brings about, by the command's beginning: what the device refused for
+    // what it held, where the till could not know it held that.
+    QList<const char*> rifiutiAttesi = {};
 };
 
 const QString codicePasta = QStringLiteral("8001234567897");
@@ -197,8 +200,12 @@ QStringList racconta(const Racconto& s)
             << "presi: " << guasti.presiDa(segno).toStdString();
     }
     // What the device refused for what it held, the case never asked for: something went to it unasked.
-    EXPECT_TRUE(cassa.dispositivo.rifiutiDelDocumento().isEmpty())
-        << cassa.dispositivo.rifiutiDelDocumento().join(QStringLiteral(" | ")).toStdString();
+    QStringList rifiuti = cassa.dispositivo.rifiutiDelDocumento();
+    rifiuti.removeIf([&s](const QString& r) {
+        return std::any_of(s.rifiutiAttesi.cbegin(), s.rifiutiAttesi.cend(),
+                           [&r](const char* inizio) { return r.startsWith(QString::fromLatin1(inizio)); });
+    });
+    EXPECT_TRUE(rifiuti.isEmpty()) << rifiuti.join(QStringLiteral(" | ")).toStdString();
     EXPECT_TRUE(violati.isEmpty()) << violati.join(QLatin1Char('\n')).toStdString() << "\npresi: "
                                    << guasti.presiDa(segno).toStdString() << "\nmessaggi: "
                                    << cassa.detti.join(QStringLiteral(" | ")).toStdString();
@@ -255,24 +262,25 @@ TEST(RipresaOrvi, secondoGuastoDentroIlRecuperoDellaRiga)
     for (const Racconto& r : racconti) racconta(r);
 }
 
-// The device switched off and on in the few milliseconds between its answer to the status request and what
-// the recovery sends next: what goes then is the first command of a new document on the empty device.
-// Disabled: the door cannot tell that moment from a device that holds the receipt (the same as a switch-off
-// between any two lines of a receipt); the text its paper feed opens then locks the till (the retry's "W/" is
-// refused, the forced close finds nothing open), and a resent line ends a receipt of 3,00 booked at 15,50.
-TEST(RipresaOrvi, DISABLED_spentoSubitoDopoLaRichiestaDiStato)
+// The device switched off and on in the few milliseconds between its answer to the status request and the
+// paper the recovery feeds before the line: the feed opens a text on the empty device, which the status request
+// never names, and the line sent twice after it is refused there. The retry ends that text before it takes the
+// device's word that it holds nothing, then prints the receipt once, whole.
+TEST(RipresaOrvi, spentoSubitoDopoLaRichiestaDiStatoLaRiprovaChiudeIlTesto)
 {
-    const Racconto racconti[] = {
-        // The paper fed before the line opens a text on the empty device; the retry's "W/" is refused for ever.
-        {.nome = "line refused, off and on right after the status request",
-         .prepara = pastaETre, .primo = rifiuta(rigaTre, "15", 1), .tasto = "contanti", .allaScatola = scatolaErrore,
-         .secondo = spentoEAcceso, .dopo = "?/"},
-        // The line sent again opens a receipt of 3,00 on the empty device, which the rest ends; 15,50 is booked.
-        {.nome = "paper out at the line, off and on right after the status request",
-         .prepara = pastaETre, .primo = occupato(rigaTre), .tasto = "contanti", .allaScatola = scatolaCarta,
-         .secondo = spentoEAcceso, .dopo = "?/"},
-    };
-    for (const Racconto& r : racconti) racconta(r);
+    racconta({.nome = "line refused, off and on right after the status request", .prepara = pastaETre,
+              .primo = rifiuta(rigaTre, "15", 1), .tasto = "contanti", .allaScatola = scatolaErrore,
+              .secondo = spentoEAcceso, .dopo = "?/", .rifiutiAttesi = {rigaTre}});
+}
+
+// The same moment after the paper ran out: the line sent again opens a receipt of 3,00 on the empty device,
+// which the receipt's rest ends while 15,50 is booked. Disabled: nothing the device answers tells that receipt
+// from the one it held a moment before (the same as a switch-off between any two lines of a receipt).
+TEST(RipresaOrvi, DISABLED_spentoSubitoDopoLaRichiestaDiStatoDopoLaCarta)
+{
+    racconta({.nome = "paper out at the line, off and on right after the status request", .prepara = pastaETre,
+              .primo = occupato(rigaTre), .tasto = "contanti", .allaScatola = scatolaCarta, .secondo = spentoEAcceso,
+              .dopo = "?/"});
 }
 
 // The till killed at each box and wait of the recovery of a refused receipt line, then started again: the

@@ -325,9 +325,14 @@ TEST_P(ChiusuraInterrotta, laRipresaStampaOgniComandoUnaVolta)
     premi("stampa");
     EXPECT_EQ(statoCondiviso().numeroDocumento, 43) << msgBox.testi().join('\n').toStdString();
 
+    // The display, the drawer and the door's end of a text the status cannot show, sent before a receipt
+    // goes anew to a device that holds nothing, are no commands of the receipt.
     QStringList documento;
     for (const QString& comando : dispositivo.eseguiti())
-        if (!comando.startsWith(QStringLiteral("7/0/")) && !comando.startsWith(QStringLiteral("q/"))) documento << comando;
+        if (!comando.startsWith(QStringLiteral("7/0/")) && !comando.startsWith(QStringLiteral("q/"))
+            && comando != QStringLiteral("m/"))
+            documento << comando;
+    EXPECT_LE(dispositivo.eseguiti().count(QStringLiteral("m/")), 1);
     // Where the device fell silent, whether it took the command is unknown: what it held was voided and
     // the receipt printed anew whole.
     if (!*guasto.errore) documento = documento.mid(documento.lastIndexOf(QStringLiteral("+/")) + 1);
