@@ -383,5 +383,16 @@ TEST(RipresaOrvi, annulloRifiutatoNonDettoComeErroreDiComunicazione)
     EXPECT_EQ(detti.count(domandaRiprovaStampa), 1) << detti.join(QStringLiteral(" | ")).toStdString();
 }
 
+// A line refused for a fault the device names, neither the paper out nor the line ignored (its cutter, 2D):
+// the operator gets no paper-out or "Errore Stampante" box for it, but the stop's retry question; the retry
+// sends the receipt on from that line, once.
+TEST(RipresaOrvi, rifiutoDiAltroGenereSenzaScatolaDelRecupero)
+{
+    const QStringList detti = racconta({"line refused for the cutter", pastaETre, rifiuta(rigaTre, "2D", 1),
+                                        "contanti"});
+    for (const char* scatola : {scatolaErrore, scatolaCarta})
+        EXPECT_FALSE(detti.join(u'|').contains(QString::fromUtf8(scatola))) << detti.join(u'|').toStdString();
+}
+
 }  // namespace
 }  // namespace giroGuasti
