@@ -715,13 +715,10 @@ EsitoStampa DispositivoFiscale::riprendi(const ConfigurazioneCassa& c, const Sta
             t.fermo = StampaInSospeso::Fermo::noto;
             if (!scriviDiario(c, t, stampanti.proprietario)) return attesaSenzaRisposta(t);
             return inviaResto(c, t, stampanti);
+        case Azione::attendeIntero:
+            attendeStampa(c, t, stampanti.proprietario);
+            return {EsitoStampa::Stato::inSospeso, {}, false};
         case Azione::daCapo:
-            // A Dravenol receipt whose whole is its live lines alone ends only with the closing part its
-            // payment composes: it waits for it.
-            if (senzaChiusuraDRAVENOL(t)) {
-                attendeStampa(c, t, stampanti.proprietario);
-                return {EsitoStampa::Stato::inSospeso, {}, false};
-            }
             if (decisione.dispositivo == RispostaDispositivo::nonTieneNulla && !sgombra(c, t)) return attesaSenzaRisposta(t);
             return invia(c, t, senzaCassetto(t.intero), false, stampanti);
         case Azione::annullaEDaCapo:
@@ -753,8 +750,7 @@ EsitoStampa DispositivoFiscale::riprendi(const ConfigurazioneCassa& c, const Sta
             continue;
         case Azione::comeLaRiprova:
         case Azione::chiudiERegistra:
-        case Azione::rimandaRiga:
-        case Azione::attendeIntero: break;
+        case Azione::rimandaRiga: break;
         }
         return attesaSenzaRisposta(t);
     }
@@ -839,6 +835,7 @@ DispositivoFiscale::Decisione DispositivoFiscale::decidi(const ConfigurazioneCas
     s.testoDaRifare = s.stato != StatoDocumento::nonIniziato && s.stato != StatoDocumento::stampatoDaRegistrare
         && annullatoDallaFine(l) && (posizioneIgnota(t) || fineTestoInViaggio(c, t));
     s.finisceAnnullato = finisceAnnullato(t);
+    s.interoInDiretta = senzaChiusuraDRAVENOL(t);
     // What the device holds is asked only when the table needs it, and not at all where the till knows.
     // What the operator said a moment ago stands only for a printer that cannot be asked: a device that can
     // is asked again, since it may have been switched off and on while the operator answered.

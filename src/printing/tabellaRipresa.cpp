@@ -40,6 +40,7 @@ constexpr auto soloForzata = [](const Situazione& s) { return s.soloForzata; };
 constexpr auto daComporre = [](const Situazione& s) { return s.chiusuraDaComporre; };
 constexpr auto testoDaRifare = [](const Situazione& s) { return s.testoDaRifare; };
 constexpr auto sonda = [](const Situazione& s) { return s.finisceAnnullato; };
+constexpr auto interoInDiretta = [](const Situazione& s) { return s.interoInDiretta; };
 
 // Read top to bottom; the first row that matches decides.
 const Riga tabella[] = {
@@ -63,7 +64,9 @@ const Riga tabella[] = {
     {qualsiasi, ogni, Dispositivo::nessunaRisposta, sempre, Azione::attendi},
     // A document that ends with its own void is voided if the device still holds it: either way it is over.
     {qualsiasi, ogni, comunque, sonda, Azione::annulla},
-    // Nothing of it went: what the device holds open is another document's.
+    // Nothing of it went: what the device holds open is another document's. Live lines alone end nothing:
+    // they wait, whole, for the payment that composes their end.
+    {riprova, di(Stato::nonIniziato), Dispositivo::nonTieneNulla, interoInDiretta, Azione::attendeIntero},
     {riprova, di(Stato::nonIniziato), Dispositivo::nonTieneNulla, sempre, Azione::daCapo},
     {qualsiasi, di(Stato::nonIniziato), comunque, sempre, Azione::attendi},
     // The door's void on its way, the device still holding the document: the void goes again.
@@ -90,7 +93,9 @@ const Riga tabella[] = {
     // Holding nothing after its end went, or after a run its end was part of: the device ended it or lost
     // it, which only the paper tells.
     {qualsiasi, di(Stato::fermoIgnoto) | di(Stato::chiusuraDellaPorta), Dispositivo::nonTieneNulla, forseFinito, Azione::chiediFine},
-    // Holding nothing otherwise: the document goes anew whole, or waits whole for its print.
+    // Holding nothing otherwise: the document goes anew whole, or waits whole for its print (live lines alone,
+    // for the payment that composes their end).
+    {riprova, ogni, Dispositivo::nonTieneNulla, interoInDiretta, Azione::attendeIntero},
     {riprova, ogni, Dispositivo::nonTieneNulla, sempre, Azione::daCapo},
     {forzata, ogni, Dispositivo::nonTieneNulla, sempre, Azione::attendi},
 };

@@ -52,7 +52,7 @@ enum class Azione {
     attendi,          // nothing is sent: tell why and wait
     rimandaRiga,      // the line the device did not take goes again, as the language recovers it
     attendeIntero,    // nothing more of it goes now: the device holds nothing of it, and it waits, whole, for
-                      // its print
+                      // its print (in a run, or for the payment that composes its end)
 };
 
 struct Situazione {
@@ -73,6 +73,8 @@ struct Situazione {
     bool chiusuraDaComporre = false;  // what is left of it is the closing part its payment composes
     bool testoDaRifare = false;     // a text cut where nobody knows, which the language voids by ending it
     bool finisceAnnullato = false;  // it ends with its own void (the invoice probe)
+    bool interoInDiretta = false;   // its whole is live lines alone, which only the closing part its payment
+                                    // composes ends (a Dravenol receipt): anew, it waits whole for that payment
 };
 
 // The action for `situazione`: the first row of the table that matches it.

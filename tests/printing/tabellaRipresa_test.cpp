@@ -45,6 +45,9 @@ const Caso casi[] = {
     {"un altro documento attende", situa(forzata, Stato::fermoIgnoto, Dispositivo::tieneAltro), Azione::attendi},
     {"non iniziato e nulla aperto va intero", situa(riprova, Stato::nonIniziato, Dispositivo::nonTieneNulla),
      Azione::daCapo},
+    {"righe in diretta soltanto, nulla aperto: attende intere il pagamento",
+     con(situa(riprova, Stato::fermoIgnoto, Dispositivo::nonTieneNulla), [](Situazione& s) { s.interoInDiretta = true; }),
+     Azione::attendeIntero},
     {"non iniziato ma aperto e' di un altro", situa(riprova, Stato::nonIniziato, Dispositivo::tieneAperto),
      Azione::attendi},
     {"non iniziato, la forzata non ha nulla da chiudere",
@@ -195,7 +198,7 @@ TEST(TabellaRipresaTutta, ogniSituazioneHaUnAzioneDelSuoGenere)
     for (const Richiesta r : {riprova, forzata, recupero})
         for (int stato = 0; stato <= int(Stato::chiusuraDellaPorta); ++stato)
             for (int d = 0; d <= int(Dispositivo::nessunaRisposta); ++d)
-                for (unsigned bit = 0; bit < 2048; ++bit) {
+                for (unsigned bit = 0; bit < 4096; ++bit) {
                     Situazione s = situa(r, Stato(stato), Dispositivo(d));
                     s.comandoApre = bit & 1;
                     s.comandoFinale = bit & 2;
@@ -208,6 +211,7 @@ TEST(TabellaRipresaTutta, ogniSituazioneHaUnAzioneDelSuoGenere)
                     s.chiusuraDaComporre = bit & 256;
                     s.testoDaRifare = bit & 512;
                     s.finisceAnnullato = bit & 1024;
+                    s.interoInDiretta = bit & 2048;
                     const Azione a = decidiRipresa(s);
                     // A refused line's recovery only sends the line again, and only to a device that holds the
                     // document open; nothing else ever answers it.

@@ -5,6 +5,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <stdexcept>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -38,10 +39,21 @@ QByteArray CoppiaPty::leggi(int silenzioMs)
     return letti;
 }
 
-QByteArray CoppiaPty::leggiUnaVolta(int attesaMs)
+bool CoppiaPty::attendi(int attesaMs)
 {
     pollfd attesa{lato_, POLLIN, 0};
-    if (::poll(&attesa, 1, attesaMs) <= 0 || !(attesa.revents & POLLIN)) return {};
+    return ::poll(&attesa, 1, attesaMs) > 0 && (attesa.revents & POLLIN);
+}
+
+qsizetype CoppiaPty::inAttesa() const
+{
+    int byte = 0;
+    return ::ioctl(lato_, FIONREAD, &byte) == 0 ? byte : 0;
+}
+
+QByteArray CoppiaPty::leggiUnaVolta(int attesaMs)
+{
+    if (!attendi(attesaMs)) return {};
     char blocco[4096];
     const ssize_t n = ::read(lato_, blocco, sizeof blocco);
     return n > 0 ? QByteArray(blocco, n) : QByteArray();

@@ -20,6 +20,10 @@ public:
     QByteArray leggi(int silenzioMs = 200);
     // What has arrived, waiting at most `attesaMs` for the first byte: one read, however much comes after.
     QByteArray leggiUnaVolta(int attesaMs);
+    // Waits at most `attesaMs` for something to read; whether it came.
+    bool attendi(int attesaMs);
+    // Bytes the program wrote that the device has not read yet.
+    qsizetype inAttesa() const;
     // What the device sends back to the program.
     void scrivi(const QByteArray& dati);
 

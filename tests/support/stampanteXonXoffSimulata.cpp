@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QScopeGuard>
+
 #include <chrono>
 
 #include <fcntl.h>
@@ -43,9 +45,16 @@ StampanteXonXoffSimulata::~StampanteXonXoffSimulata()
 void StampanteXonXoffSimulata::leggiLinea()
 {
     while (!fine_) {
-        const QByteArray letti = pty_.leggiUnaVolta(10);
-        if (letti.isEmpty()) continue;
+        if (!pty_.attendi(10)) continue;
+        // In hand from before the read until taken: the line counts as read only then.
+        inMano_ = true;
+        const QByteArray letti = pty_.leggiUnaVolta(0);
         std::lock_guard blocco(mutex_);
+        const auto preso = qScopeGuard([this] {
+            inMano_ = false;
+            arrivo_.notify_all();
+        });
+        if (letti.isEmpty()) continue;
         arrivati_ += letti.size();
         if (!spento_ && !sorda_) {
             const qsizetype ferma = fermaDa_.isEmpty() ? -1 : letti.indexOf(fermaDa_);
@@ -61,7 +70,6 @@ void StampanteXonXoffSimulata::leggiLinea()
                 prendi(letti);
             }
         }
-        arrivo_.notify_all();
     }
 }
 
@@ -83,8 +91,18 @@ void StampanteXonXoffSimulata::attendiQuiete(int ms)
     }
 }
 
+void StampanteXonXoffSimulata::attendiLineaLetta()
+{
+    // Bounded: a test that never lets the line go fails on what it then reads, not by hanging.
+    constexpr auto limite = std::chrono::seconds(10);
+    std::unique_lock blocco(mutex_);
+    // The line is looked at before the reader: bytes it read leave the line only once it holds them.
+    arrivo_.wait_for(blocco, limite, [this] { return pty_.inAttesa() == 0 && !inMano_; });
+}
+
 QByteArray StampanteXonXoffSimulata::leggi(int silenzioMs)
 {
+    attendiLineaLetta();
     attendiQuiete(silenzioMs);
     std::lock_guard blocco(mutex_);
     return std::exchange(nonLetti_, QByteArray());
@@ -92,7 +110,8 @@ QByteArray StampanteXonXoffSimulata::leggi(int silenzioMs)
 
 DocumentoXonXoffSimulato StampanteXonXoffSimulata::stato(int quieteMs)
 {
-    // What was written before this call is on its way through the pty: a moment takes it all.
+    // What was written before this call is on its way through the pty: all of it is taken first.
+    attendiLineaLetta();
     attendiQuiete(quieteMs);
     std::lock_guard blocco(mutex_);
     return documento_;

@@ -65,6 +65,9 @@ public:
     QByteArray presi();
     // Waits until nothing more has come for `ms`.
     void attendiQuiete(int ms);
+    // Waits until the printer has taken every byte the program wrote so far (a loaded machine may keep its
+    // reader from the line for longer than any quiet).
+    void attendiLineaLetta();
     // Called in the program's thread at each pause between its commands to this printer's port; empty: none.
     void allaPausa(std::function<void()> f);
 
@@ -90,5 +93,6 @@ private:
     qsizetype rifiutiVisti_ = 0;
     std::function<void()> allaPausa_;
     std::atomic<bool> fine_{false};
+    std::atomic<bool> inMano_{false};  // bytes read off the line and not yet taken
     std::thread lettore_;
 };
