@@ -205,7 +205,9 @@ QStringList racconta(const Racconto& s)
         return std::any_of(s.rifiutiAttesi.cbegin(), s.rifiutiAttesi.cend(),
                            [&r](const char* inizio) { return r.startsWith(QString::fromLatin1(inizio)); });
     });
-    EXPECT_TRUE(rifiuti.isEmpty()) << rifiuti.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(rifiuti.isEmpty()) << rifiuti.join(QStringLiteral(" | ")).toStdString() << "\npresi: "
+                                   << guasti.presiDa(segno).toStdString() << "\nmessaggi: "
+                                   << cassa.detti.join(QStringLiteral(" | ")).toStdString();
     EXPECT_TRUE(violati.isEmpty()) << violati.join(QLatin1Char('\n')).toStdString() << "\npresi: "
                                    << guasti.presiDa(segno).toStdString() << "\nmessaggi: "
                                    << cassa.detti.join(QStringLiteral(" | ")).toStdString();
@@ -271,6 +273,38 @@ TEST(RipresaOrvi, spentoSubitoDopoLaRichiestaDiStatoLaRiprovaChiudeIlTesto)
     racconta({.nome = "line refused, off and on right after the status request", .prepara = pastaETre,
               .primo = rifiuta(rigaTre, "15", 1), .tasto = "contanti", .allaScatola = scatolaErrore,
               .secondo = spentoEAcceso, .dopo = "?/", .rifiutiAttesi = {rigaTre}});
+}
+
+// That text, then each way on: the forced close, the receipt's key, the end of the text refused, its reply lost,
+// the device switched off and on at it. Whichever way, the till is not locked by a text nobody can see.
+TEST(RipresaOrvi, testoNonMostratoPoiOgniStrada)
+{
+    const auto eAncora = [](std::function<void(GuastiOrvi&)> poi) {
+        return [poi](GuastiOrvi& g) {
+            g.spegniEAccendiOra();
+            poi(g);
+        };
+    };
+    const auto spentoAllaFine = [](GuastiOrvi& g) { g.arma(Guasto::spentoEAcceso, 0, QStringLiteral("m/"), 1, true); };
+    struct Strada {
+        const char* nome;
+        std::function<void(GuastiOrvi&)> secondo;
+        QList<const char*> poi;
+    };
+    const Strada strade[] = {
+        {"then the forced close", spentoEAcceso, {"MyButton1"}},
+        {"then the forced close and CONTANTI", spentoEAcceso, {"MyButton1", "contanti"}},
+        {"then CONTANTI", spentoEAcceso, {"contanti"}},
+        {"the text's end refused, then the retry", eAncora(rifiuta("m/", "1E", 1)), {"MyButton2"}},
+        {"the text's end's reply lost, then the retry", eAncora(perdiRisposta("m/", 1)), {"MyButton2"}},
+        {"off and on at the text's end, then the retry", eAncora(spentoAllaFine), {"MyButton2"}},
+    };
+    for (const Strada& s : strade) {
+        const std::string nome = std::string("line refused, off and on right after the status request, ") + s.nome;
+        racconta({.nome = nome.c_str(), .prepara = pastaETre, .primo = rifiuta(rigaTre, "15", 1), .tasto = "contanti",
+                  .allaScatola = scatolaErrore, .secondo = s.secondo, .poi = s.poi, .dopo = "?/",
+                  .rifiutiAttesi = {rigaTre}});
+    }
 }
 
 // The same moment after the paper ran out: the line sent again opens a receipt of 3,00 on the empty device,
