@@ -49,6 +49,9 @@ struct Racconto {
     // Refusals the second fault brings about, by the command's beginning: what the device refused for
     // what it held, where the till could not know it held that.
     QList<const char*> rifiutiAttesi = {};
+    // A third fault: the till killed once the device has answered the first frame beginning with this after the
+    // second fault, started again once the key of `poi` it struck in returns, before the next.
+    const char* uccisaDopo = nullptr;
 };
 
 const QString codicePasta = QStringLiteral("8001234567897");
@@ -129,11 +132,24 @@ QStringList racconta(const Racconto& s)
     const int segno = guasti.segno();
     bool secondo = false;
     Istantanea istantanea;
+    QTimer terzo;
+    terzo.setInterval(0);
+    qsizetype primaDelTerzo = 0;
+    QObject::connect(&terzo, &QTimer::timeout, [&] {
+        if (ricevuti(cassa.dispositivo, s.uccisaDopo) <= primaDelTerzo) return;
+        terzo.stop();
+        uccidiCassa(cassa, guasti, istantanea);
+    });
     const auto colpisci = [&] {
-        if (s.uccisa)
+        if (s.uccisa) {
             uccidiCassa(cassa, guasti, istantanea);
-        else if (s.secondo)
+        } else if (s.secondo) {
             s.secondo(guasti);
+            if (s.uccisaDopo) {
+                primaDelTerzo = ricevuti(cassa.dispositivo, s.uccisaDopo);
+                terzo.start();
+            }
+        }
     };
     // Looked at on every pass of the event loop, which the control turns while it waits for a reply.
     QTimer sentinella;
@@ -176,7 +192,16 @@ QStringList racconta(const Racconto& s)
         cassa.dispositivo.libera();
         if (istantanea.presa()) cassa.riavvia(istantanea);
     }
-    for (const char* tasto : s.poi) cassa.premi(tasto);
+    for (const char* tasto : s.poi) {
+        cassa.premi(tasto);
+        if (!s.uccisaDopo || !istantanea.presa() || !terzo.isActive()) continue;
+        terzo.stop();
+        cassa.dispositivo.dimenticaRifiuti();
+        cassa.riavvia(istantanea);
+    }
+    if (s.uccisaDopo) {
+        EXPECT_FALSE(terzo.isActive()) << "the till was never killed";
+    }
     if (s.allaScatola) {
         EXPECT_TRUE(secondo) << "no box began with \"" << s.allaScatola << "\"";
     }
@@ -290,6 +315,7 @@ TEST(RipresaOrvi, testoNonMostratoPoiOgniStrada)
         const char* nome;
         std::function<void(GuastiOrvi&)> secondo;
         QList<const char*> poi;
+        const char* uccisaDopo = nullptr;
     };
     const Strada strade[] = {
         {"then the forced close", spentoEAcceso, {"MyButton1"}},
@@ -298,12 +324,15 @@ TEST(RipresaOrvi, testoNonMostratoPoiOgniStrada)
         {"the text's end refused, then the retry", eAncora(rifiuta("m/", "1E", 1)), {"MyButton2"}},
         {"the text's end's reply lost, then the retry", eAncora(perdiRisposta("m/", 1)), {"MyButton2"}},
         {"off and on at the text's end, then the retry", eAncora(spentoAllaFine), {"MyButton2"}},
+        {"killed at the text's end, then the retry", spentoEAcceso, {"MyButton2", "MyButton2"}, "m/"},
+        {"killed at the text's end, then the forced close", spentoEAcceso, {"MyButton2", "MyButton1"}, "m/"},
+        {"killed at the text's end, then CONTANTI", spentoEAcceso, {"MyButton2", "contanti"}, "m/"},
     };
     for (const Strada& s : strade) {
         const std::string nome = std::string("line refused, off and on right after the status request, ") + s.nome;
         racconta({.nome = nome.c_str(), .prepara = pastaETre, .primo = rifiuta(rigaTre, "15", 1), .tasto = "contanti",
                   .allaScatola = scatolaErrore, .secondo = s.secondo, .poi = s.poi, .dopo = "?/",
-                  .rifiutiAttesi = {rigaTre}});
+                  .rifiutiAttesi = {rigaTre}, .uccisaDopo = s.uccisaDopo});
     }
 }
 
