@@ -334,6 +334,20 @@ TEST(RipresaOrvi, testoNonMostratoPoiOgniStrada)
                   .allaScatola = scatolaErrore, .secondo = s.secondo, .poi = s.poi, .dopo = "?/",
                   .rifiutiAttesi = {rigaTre}, .uccisaDopo = s.uccisaDopo});
     }
+    // A receipt whose exempt goods are listed after it: the list is a text of the receipt's own, sent anew with it.
+    const auto conEsente = [](CassaGuasti& c) {
+        pastaETre(c);
+        c.digita(QStringLiteral("8000000000019"));
+        QTest::keyClick(c.vendita()->findChild<QLineEdit*>(QStringLiteral("eanw")), Qt::Key_Return);
+    };
+    for (const char* poi : {"MyButton2", "MyButton1", "contanti"}) {
+        const std::string nome = std::string("exempt goods listed, line refused, off and on right after the status "
+                                             "request, then ")
+            + poi;
+        racconta({.nome = nome.c_str(), .prepara = conEsente, .primo = rifiuta(rigaTre, "15", 1), .tasto = "contanti",
+                  .allaScatola = scatolaErrore, .secondo = spentoEAcceso, .poi = {poi},
+                  .documento = Documento::scontrinoConEsenti, .dopo = "?/", .rifiutiAttesi = {rigaTre}});
+    }
 }
 
 // The same moment after the paper ran out: the line sent again opens a receipt of 3,00 on the empty device,
