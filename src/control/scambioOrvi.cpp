@@ -152,11 +152,11 @@ ScambioOrvi::Esito ScambioOrvi::inviaComando()
     collegamento_.Send2FISCAL(trama_);
     if (collegamento_.interrotto()) return Esito::fallito;
 
-    if (stato.Ps_Ack.isEmpty()) {
-        // No answer to the frame: the device may have run it and lost only its reply. Sent again, a
-        // sale, a printed line or a payment would be run twice, so only the status request, which
-        // changes nothing on the device, is asked again; for any other command the call ends as with a
-        // silent device and the caller finds out from the device where it stands.
+    if (stato.Ps_Ack.isEmpty() || stato.Ps_Ack == statoOrvi::verdettoErr) {
+        // No answer to the frame, or one that cannot be read: the device may have run it and lost only its
+        // reply. Sent again, a sale, a printed line or a payment would be run twice, so only the status
+        // request, which changes nothing on the device, is asked again; for any other command the call ends
+        // as with a silent device and the caller finds out from the device where it stands.
         if (trama_ != tramaOrvi::componiTrama(richiestaStato)) {
             diario_.verbose(rientroSendcmd,
                             QStringLiteral("SENDCMD : COMMAND - rilevo Uscita per timeout, esito del comando "

@@ -1110,6 +1110,11 @@ bool DispositivoFiscale::chiudiForzatamente(const ConfigurazioneCassa& c, const 
             case RispostaDispositivo::tieneAperto:
             case RispostaDispositivo::nonTieneNulla: break;
             }
+            // What the device's answer cannot show is ended too, or it refuses the print the document waits for.
+            if (decisione.dispositivo == RispostaDispositivo::nonTieneNulla && !sgombra(c, daChiudere)) {
+                ShowMsg(messaggioChiusuraForzataRifiutata(), stileMsg::errore, proprietario);
+                return false;
+            }
             return attendeStampa(c, daChiudere, proprietario);
         case Azione::annullaEDaCapo: return annullaTenuto(c, daChiudere, stampanti);
         case Azione::dallaSeguente:

@@ -549,6 +549,23 @@ TEST_P(SoloUdp, DatagrammaDaUnAltroMittenteIgnorato)
     EXPECT_EQ(sim.comandi().size(), 1);
 }
 
+// A reply the link cannot read (a datagram of half a reply) after a sale line the device ran: sent again, the line
+// would be sold twice. The call fails with the command's fate unknown, the frame sent once.
+TEST_P(SoloUdp, RispostaIlleggibileNonRimandaIlComando)
+{
+    c.CloseCommunication();
+    orviCTL breve(tempiOrviBrevi);
+    collega(breve);
+    QString risposta;
+    ASSERT_TRUE(breve.PrintSingleCMD(QStringLiteral("W/"), risposta));
+    Risposta spezzata;
+    spezzata.pezzi = 2;
+    sim.accodaComando(spezzata);
+    EXPECT_FALSE(breve.PrintSingleCMD(QStringLiteral("3/S/PANE//1/1.20/1/4/"), risposta));
+    EXPECT_EQ(sim.comandi(), QStringList({"W/", "3/S/PANE//1/1.20/1/4/"}));
+    EXPECT_EQ(sim.documento().totaleAperto(), 120);
+}
+
 INSTANTIATE_TEST_SUITE_P(Linee, SoloUdp, ::testing::Values(Linea::udp), [](const auto&) { return "Udp"; });
 
 }  // namespace

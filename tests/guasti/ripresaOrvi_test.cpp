@@ -49,6 +49,9 @@ struct Racconto {
     // Refusals the second fault brings about, by the command's beginning: what the device refused for
     // what it held, where the till could not know it held that.
     QList<const char*> rifiutiAttesi = {};
+    // A third fault: the till killed once the device has answered the first frame beginning with this after the
+    // second fault, started again once the key of `poi` it struck in returns, before the next.
+    const char* uccisaDopo = nullptr;
 };
 
 const QString codicePasta = QStringLiteral("8001234567897");
@@ -129,11 +132,24 @@ QStringList racconta(const Racconto& s)
     const int segno = guasti.segno();
     bool secondo = false;
     Istantanea istantanea;
+    QTimer terzo;
+    terzo.setInterval(0);
+    qsizetype primaDelTerzo = 0;
+    QObject::connect(&terzo, &QTimer::timeout, [&] {
+        if (ricevuti(cassa.dispositivo, s.uccisaDopo) <= primaDelTerzo) return;
+        terzo.stop();
+        uccidiCassa(cassa, guasti, istantanea);
+    });
     const auto colpisci = [&] {
-        if (s.uccisa)
+        if (s.uccisa) {
             uccidiCassa(cassa, guasti, istantanea);
-        else if (s.secondo)
+        } else if (s.secondo) {
             s.secondo(guasti);
+            if (s.uccisaDopo) {
+                primaDelTerzo = ricevuti(cassa.dispositivo, s.uccisaDopo);
+                terzo.start();
+            }
+        }
     };
     // Looked at on every pass of the event loop, which the control turns while it waits for a reply.
     QTimer sentinella;
@@ -176,7 +192,16 @@ QStringList racconta(const Racconto& s)
         cassa.dispositivo.libera();
         if (istantanea.presa()) cassa.riavvia(istantanea);
     }
-    for (const char* tasto : s.poi) cassa.premi(tasto);
+    for (const char* tasto : s.poi) {
+        cassa.premi(tasto);
+        if (!s.uccisaDopo || !istantanea.presa() || !terzo.isActive()) continue;
+        terzo.stop();
+        cassa.dispositivo.dimenticaRifiuti();
+        cassa.riavvia(istantanea);
+    }
+    if (s.uccisaDopo) {
+        EXPECT_FALSE(terzo.isActive()) << "the till was never killed";
+    }
     if (s.allaScatola) {
         EXPECT_TRUE(secondo) << "no box began with \"" << s.allaScatola << "\"";
     }
@@ -205,7 +230,9 @@ QStringList racconta(const Racconto& s)
         return std::any_of(s.rifiutiAttesi.cbegin(), s.rifiutiAttesi.cend(),
                            [&r](const char* inizio) { return r.startsWith(QString::fromLatin1(inizio)); });
     });
-    EXPECT_TRUE(rifiuti.isEmpty()) << rifiuti.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(rifiuti.isEmpty()) << rifiuti.join(QStringLiteral(" | ")).toStdString() << "\npresi: "
+                                   << guasti.presiDa(segno).toStdString() << "\nmessaggi: "
+                                   << cassa.detti.join(QStringLiteral(" | ")).toStdString();
     EXPECT_TRUE(violati.isEmpty()) << violati.join(QLatin1Char('\n')).toStdString() << "\npresi: "
                                    << guasti.presiDa(segno).toStdString() << "\nmessaggi: "
                                    << cassa.detti.join(QStringLiteral(" | ")).toStdString();
@@ -271,6 +298,56 @@ TEST(RipresaOrvi, spentoSubitoDopoLaRichiestaDiStatoLaRiprovaChiudeIlTesto)
     racconta({.nome = "line refused, off and on right after the status request", .prepara = pastaETre,
               .primo = rifiuta(rigaTre, "15", 1), .tasto = "contanti", .allaScatola = scatolaErrore,
               .secondo = spentoEAcceso, .dopo = "?/", .rifiutiAttesi = {rigaTre}});
+}
+
+// That text, then each way on: the forced close, the receipt's key, the end of the text refused, its reply lost,
+// the device switched off and on at it. Whichever way, the till is not locked by a text nobody can see.
+TEST(RipresaOrvi, testoNonMostratoPoiOgniStrada)
+{
+    const auto eAncora = [](std::function<void(GuastiOrvi&)> poi) {
+        return [poi](GuastiOrvi& g) {
+            g.spegniEAccendiOra();
+            poi(g);
+        };
+    };
+    const auto spentoAllaFine = [](GuastiOrvi& g) { g.arma(Guasto::spentoEAcceso, 0, QStringLiteral("m/"), 1, true); };
+    struct Strada {
+        const char* nome;
+        std::function<void(GuastiOrvi&)> secondo;
+        QList<const char*> poi;
+        const char* uccisaDopo = nullptr;
+    };
+    const Strada strade[] = {
+        {"then the forced close", spentoEAcceso, {"MyButton1"}},
+        {"then the forced close and CONTANTI", spentoEAcceso, {"MyButton1", "contanti"}},
+        {"then CONTANTI", spentoEAcceso, {"contanti"}},
+        {"the text's end refused, then the retry", eAncora(rifiuta("m/", "1E", 1)), {"MyButton2"}},
+        {"the text's end's reply lost, then the retry", eAncora(perdiRisposta("m/", 1)), {"MyButton2"}},
+        {"off and on at the text's end, then the retry", eAncora(spentoAllaFine), {"MyButton2"}},
+        {"killed at the text's end, then the retry", spentoEAcceso, {"MyButton2", "MyButton2"}, "m/"},
+        {"killed at the text's end, then the forced close", spentoEAcceso, {"MyButton2", "MyButton1"}, "m/"},
+        {"killed at the text's end, then CONTANTI", spentoEAcceso, {"MyButton2", "contanti"}, "m/"},
+    };
+    for (const Strada& s : strade) {
+        const std::string nome = std::string("line refused, off and on right after the status request, ") + s.nome;
+        racconta({.nome = nome.c_str(), .prepara = pastaETre, .primo = rifiuta(rigaTre, "15", 1), .tasto = "contanti",
+                  .allaScatola = scatolaErrore, .secondo = s.secondo, .poi = s.poi, .dopo = "?/",
+                  .rifiutiAttesi = {rigaTre}, .uccisaDopo = s.uccisaDopo});
+    }
+    // A receipt whose exempt goods are listed after it: the list is a text of the receipt's own, sent anew with it.
+    const auto conEsente = [](CassaGuasti& c) {
+        pastaETre(c);
+        c.digita(QStringLiteral("8000000000019"));
+        QTest::keyClick(c.vendita()->findChild<QLineEdit*>(QStringLiteral("eanw")), Qt::Key_Return);
+    };
+    for (const char* poi : {"MyButton2", "MyButton1", "contanti"}) {
+        const std::string nome = std::string("exempt goods listed, line refused, off and on right after the status "
+                                             "request, then ")
+            + poi;
+        racconta({.nome = nome.c_str(), .prepara = conEsente, .primo = rifiuta(rigaTre, "15", 1), .tasto = "contanti",
+                  .allaScatola = scatolaErrore, .secondo = spentoEAcceso, .poi = {poi},
+                  .documento = Documento::scontrinoConEsenti, .dopo = "?/", .rifiutiAttesi = {rigaTre}});
+    }
 }
 
 // The same moment after the paper ran out: the line sent again opens a receipt of 3,00 on the empty device,
