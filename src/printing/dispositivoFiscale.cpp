@@ -894,6 +894,17 @@ bool DispositivoFiscale::sgombra(const ConfigurazioneCassa& c, const StampaInSos
     return fine.isEmpty() || mandaSulDispositivo(c, fine) != RispostaDispositivo::nessunaRisposta;
 }
 
+bool DispositivoFiscale::attendeInteroSgombro(const ConfigurazioneCassa& c, const StampaInSospeso& t,
+                                              RispostaDispositivo dispositivo, QWidget* proprietario)
+{
+    // What the device's answer cannot show is ended too, or it refuses the print the document waits for.
+    if (dispositivo == RispostaDispositivo::nonTieneNulla && !sgombra(c, t)) {
+        ShowMsg(messaggioChiusuraForzataRifiutata(), stileMsg::errore, proprietario);
+        return false;
+    }
+    return attendeStampa(c, t, proprietario);
+}
+
 EsitoStampa DispositivoFiscale::attesaSenzaRisposta(const StampaInSospeso& t)
 {
     return {EsitoStampa::Stato::inSospeso, t.comandi, false, true};
@@ -1110,12 +1121,7 @@ bool DispositivoFiscale::chiudiForzatamente(const ConfigurazioneCassa& c, const 
             case RispostaDispositivo::tieneAperto:
             case RispostaDispositivo::nonTieneNulla: break;
             }
-            // What the device's answer cannot show is ended too, or it refuses the print the document waits for.
-            if (decisione.dispositivo == RispostaDispositivo::nonTieneNulla && !sgombra(c, daChiudere)) {
-                ShowMsg(messaggioChiusuraForzataRifiutata(), stileMsg::errore, proprietario);
-                return false;
-            }
-            return attendeStampa(c, daChiudere, proprietario);
+            return attendeInteroSgombro(c, daChiudere, decisione.dispositivo, proprietario);
         case Azione::annullaEDaCapo: return annullaTenuto(c, daChiudere, stampanti);
         case Azione::dallaSeguente:
             daChiudere.comandi.removeFirst();
@@ -1127,7 +1133,7 @@ bool DispositivoFiscale::chiudiForzatamente(const ConfigurazioneCassa& c, const 
             continue;
         case Azione::chiediFine:
             if (fineConfermata(proprietario)) return finitoDallaChiusura(c, daChiudere, stampanti);
-            return attendeStampa(c, daChiudere, proprietario);
+            return attendeInteroSgombro(c, daChiudere, decisione.dispositivo, proprietario);
         case Azione::chiudiERegistra: return chiudiERegistra(c, daChiudere, stampanti, restoProvato);
         case Azione::soloForzata:
         case Azione::attendePagamento:

@@ -216,6 +216,11 @@ private:
     // Ends what the device may hold that its answer cannot show, before a document goes anew to a device
     // that says it holds nothing; false when the device does not answer.
     bool sgombra(const ConfigurazioneCassa& c, const StampaInSospeso& t);
+    // The forced close leaves `t` waiting, whole, for its print (journaled so), on a device that holds
+    // nothing of it (`dispositivo`) once what the device's answer cannot show is ended; false, told, when
+    // the device does not answer.
+    bool attendeInteroSgombro(const ConfigurazioneCassa& c, const StampaInSospeso& t, RispostaDispositivo dispositivo,
+                              QWidget* proprietario);
     // What a retry that sends nothing answers.
     static EsitoStampa attesaSenzaRisposta(const StampaInSospeso& t);
     // The void of what the device holds of `t`, journaled first; then `t` waits, whole, for its print
