@@ -360,6 +360,29 @@ TEST(RipresaOrvi, DISABLED_spentoSubitoDopoLaRichiestaDiStatoDopoLaCarta)
               .dopo = "?/"});
 }
 
+// The paper runs out at the paper fed before the ignored line goes again (the control gives up on it:
+// "Troppi Tentativi"); the operator, changing the roll, switches the device off and on while the line after it
+// waits on the busy device. The paper fed not taken is a stop before the line: the line waits for the paper's
+// box and for the device to say it still holds the receipt, and never opens one of its own on the empty
+// device (a receipt of 3,00 that the rest ends while 15,50 is booked).
+TEST(RipresaOrvi, cartaFinitaAllaSpaziaturaLaRigaNonParteSenzaChiedere)
+{
+    const auto cartaFinitaPoiSpento = [](GuastiOrvi& g) {
+        g.dispositivo().occupatoDa(QStringLiteral("w/1/1"), -1);
+        auto* sentinella = new QTimer(&g);
+        sentinella->setInterval(0);
+        QObject::connect(sentinella, &QTimer::timeout, [sentinella, &g] {
+            if (ricevuti(g.dispositivo(), "3/S/ALIMENTARI//1/3.00/10/") == 0) return;
+            sentinella->stop();
+            g.spegniEAccendiOra();
+        });
+        sentinella->start();
+    };
+    racconta({.nome = "line refused, paper out at the paper fed before it, off and on while the line waits",
+              .prepara = pastaETre, .primo = rifiuta(rigaTre, "15", 1), .tasto = "contanti",
+              .allaScatola = scatolaErrore, .secondo = cartaFinitaPoiSpento});
+}
+
 // The till killed at each box and wait of the recovery of a refused receipt line, then started again: the
 // retry, the forced close or the receipt's key ends it once, at what the device ended.
 TEST(RipresaOrvi, uccisaNelRecuperoDellaRiga)
