@@ -208,6 +208,11 @@ private:
     // `comandi` sent on the Orvi link by the door itself: whether the device took them all (then it holds
     // nothing of what they end), refused one (it holds something else) or did not answer.
     RispostaDispositivo mandaSulDispositivo(const ConfigurazioneCassa& configurazione, const QStringList& comandi);
+    // The recovery of `riga` from the stop journaled at `fermo`: the box the refusal `rifiuto` names, the
+    // device asked, the line sent again (`ignorata`: in the form of a line the device would not take as it is).
+    RigaRecuperata recuperaRiga(const ConfigurazioneCassa& configurazione, ControlloOrvi& orvi,
+                                const LinguaggioDocumento::RecuperoRiga& recupero, const EsitoStampa& fermo,
+                                const QString& riga, const EsitoOrvi& rifiuto, bool ignorata, int numeroDocumento);
     // The line the device did not take sent again on `orvi` as `recupero` says, journaled first as the line
     // on its way, at the stop `fermo`; `ignorata`: the device would not take it as it is.
     RigaRecuperata rimandaRiga(const ConfigurazioneCassa& configurazione, ControlloOrvi& orvi,

@@ -41,12 +41,22 @@ DispositivoFiscale::RigaRecuperata DispositivoFiscale::rigaRifiutata(const Confi
         linguaggioDocumento(TipoStampante::orviControllo, DocumentoBloccato::fiscale).recupero;
     // The stop is journaled before the operator is told: a till stopped at the box resumes here.
     ferma(fermo);
+    return recuperaRiga(c, orvi, recupero, fermo, riga, rifiuto,
+                        recupero.perIgnorata(rifiuto.risposta.value_or(QString())), numeroDocumento);
+}
+
+DispositivoFiscale::RigaRecuperata DispositivoFiscale::recuperaRiga(const ConfigurazioneCassa& c, ControlloOrvi& orvi,
+                                                                    const LinguaggioDocumento::RecuperoRiga& recupero,
+                                                                    const EsitoStampa& fermo, const QString& riga,
+                                                                    const EsitoOrvi& rifiuto, bool ignorata,
+                                                                    int numeroDocumento)
+{
     const QString risposta = rifiuto.risposta.value_or(QString());
-    const bool ignorata = recupero.perIgnorata(risposta);
     // The operator is told only what the reply names: the paper out, or the line ignored.
-    if (ignorata || recupero.perCarta(risposta))
-        mostraMsgBoxDiSistema(ignorata ? messaggioRigaIgnorata() : messaggioCartaEsaurita(), stileMsg::ok, QString(),
-                              nullptr);
+    const bool perIgnorata = recupero.perIgnorata(risposta);
+    if (perIgnorata || recupero.perCarta(risposta))
+        mostraMsgBoxDiSistema(perIgnorata ? messaggioRigaIgnorata() : messaggioCartaEsaurita(), stileMsg::ok,
+                              QString(), nullptr);
     // A device switched off and on while the box was open (the paper going in) holds nothing: nothing of the
     // document goes before it says what it holds.
     Situazione s;
@@ -72,8 +82,12 @@ DispositivoFiscale::RigaRecuperata DispositivoFiscale::rimandaRiga(const Configu
     QString daRinviare = riga;
     if (ignorata) {
         // Paper fed changes nothing of the document: while it goes, the stop stays known.
-        orvi.invia(recupero.spaziatura);
+        const EsitoOrvi spaziatura = orvi.invia(recupero.spaziatura);
         if (orvi.silenzioso()) return {RigaRecuperata::Esito::senzaRisposta, rifiuto};
+        // The paper ran out at it: the line is where it was, and goes only after the paper's box and the
+        // device's word that it still holds the document (the roll is changed with the device switched off).
+        if (!spaziatura.accettato && recupero.perCarta(spaziatura.risposta.value_or(QString())))
+            return recuperaRiga(c, orvi, recupero, fermo, riga, spaziatura, ignorata, numeroDocumento);
         daRinviare = recupero.formaIgnorata(riga);
     }
     // The line is on its way again: a stop from here on leaves its fate unknown, which the device is asked.

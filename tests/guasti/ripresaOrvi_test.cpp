@@ -378,9 +378,27 @@ TEST(RipresaOrvi, cartaFinitaAllaSpaziaturaLaRigaNonParteSenzaChiedere)
         });
         sentinella->start();
     };
+    // The roll changed with the device switched off once the control gave up on the paper fed: the device then
+    // holds nothing, and the receipt waits whole for its print.
+    const auto cartaFinitaERotoloCambiatoSpento = [](GuastiOrvi& g) {
+        g.dispositivo().occupatoDa(QStringLiteral("w/1/1"), -1);
+        auto* sentinella = new QTimer(&g);
+        sentinella->setInterval(0);
+        QObject::connect(sentinella, &QTimer::timeout, [sentinella, &g] {
+            if (g.dispositivo().occupatiRisposti() < 11) return;
+            sentinella->stop();
+            g.spegniEAccendiOra();
+        });
+        sentinella->start();
+    };
     racconta({.nome = "line refused, paper out at the paper fed before it, off and on while the line waits",
               .prepara = pastaETre, .primo = rifiuta(rigaTre, "15", 1), .tasto = "contanti",
               .allaScatola = scatolaErrore, .secondo = cartaFinitaPoiSpento});
+    const QStringList detti =
+        racconta({.nome = "line refused, paper out at the paper fed before it, the roll changed switched off",
+                  .prepara = pastaETre, .primo = rifiuta(rigaTre, "15", 1), .tasto = "contanti",
+                  .allaScatola = scatolaErrore, .secondo = cartaFinitaERotoloCambiatoSpento});
+    EXPECT_TRUE(detti.join(u'|').contains(QString::fromUtf8(scatolaCarta))) << detti.join(u'|').toStdString();
 }
 
 // The till killed at each box and wait of the recovery of a refused receipt line, then started again: the
