@@ -401,6 +401,96 @@ TEST(RipresaOrvi, cartaFinitaAllaSpaziaturaLaRigaNonParteSenzaChiedere)
     EXPECT_TRUE(detti.join(u'|').contains(QString::fromUtf8(scatolaCarta))) << detti.join(u'|').toStdString();
 }
 
+// A receipt of three lines, the second of 3,00 and the third of 2,00, both in the first department.
+void pastaTreEDue(CassaGuasti& c)
+{
+    pastaETre(c);
+    c.digita(QStringLiteral("200"));
+    c.premi("rep1");
+}
+
+const char* rigaTreIntera = "3/S/ALIMENTARI//1/3.00/1/";
+const char* rigaDueIntera = "3/S/ALIMENTARI//1/2.00/1/";
+const char* rigaTreIgnorata = "3/S/ALIMENTARI//1/3.00/10/";
+// Busy answers after which the control gives up on a frame ("Troppi Tentativi"): the paper out once.
+constexpr int finoAllaResa = 11;
+
+// `guasto` once the device has received the `volte`-th frame beginning with `comando` from now on.
+void quando(GuastiOrvi& g, const char* comando, int volte, std::function<void(GuastiOrvi&)> guasto)
+{
+    auto* sentinella = new QTimer(&g);
+    sentinella->setInterval(0);
+    const qsizetype prima = ricevuti(g.dispositivo(), comando);
+    QObject::connect(sentinella, &QTimer::timeout, [=, &g] {
+        if (ricevuti(g.dispositivo(), comando) < prima + volte) return;
+        sentinella->stop();
+        guasto(g);
+    });
+    sentinella->start();
+}
+
+std::function<void(GuastiOrvi&)> insieme(std::function<void(GuastiOrvi&)> a, std::function<void(GuastiOrvi&)> b)
+{
+    return [=](GuastiOrvi& g) {
+        a(g);
+        b(g);
+    };
+}
+
+// The paper out at the paper fed before the ignored line goes again, once.
+const std::function<void(GuastiOrvi&)> cartaAllaSpaziatura = [](GuastiOrvi& g) {
+    g.dispositivo().occupatoDa(QStringLiteral("w/1/1"), finoAllaResa);
+};
+
+// The paper running out again and again in the recovery of an ignored line, and a second fault at the paper's
+// box: whatever the operator and the device do, the receipt ends once, at what the device ended, and no line
+// goes into a device that said it has no paper before it says what it holds.
+TEST(RipresaOrvi, cartaFinitaNelRecuperoDellaRigaIgnorata)
+{
+    // The paper fed after the line sent again not taken, the device switched off and on (the roll changed) while
+    // the receipt's next line waits on it.
+    const auto cartaDopoLaRigaPoiSpento = [](GuastiOrvi& g) {
+        quando(g, rigaTreIgnorata, 1, [](GuastiOrvi& h) {
+            h.dispositivo().occupatoDa(QStringLiteral("w/1/1"), -1);
+            quando(h, rigaDueIntera, 1, spentoEAcceso);
+        });
+    };
+    // The paper's box answered while the paper is still out, three times over; then it is in.
+    const auto cartaAncoraFuori = [](GuastiOrvi& g) {
+        g.dispositivo().occupatoDa(QStringLiteral("w/1/1"), finoAllaResa);
+        for (int volta = 1; volta <= 3; ++volta)
+            quando(g, "?/", 1 + volta, cartaAllaSpaziatura);
+    };
+    const auto ignorataTre = rifiuta(rigaTre, "15", 1);
+    const auto dueIgnorate = insieme(rifiuta(rigaTreIntera, "15", 1), rifiuta(rigaDueIntera, "15", 1));
+    const Racconto racconti[] = {
+        {.nome = "paper out at the paper fed after the line sent again, off and on while the next line waits",
+         .prepara = pastaTreEDue, .primo = ignorataTre, .tasto = "contanti", .allaScatola = scatolaErrore,
+         .secondo = cartaDopoLaRigaPoiSpento},
+        {.nome = "paper out at the paper fed, its box answered with the paper still out, again and again",
+         .prepara = pastaETre, .primo = ignorataTre, .tasto = "contanti", .allaScatola = scatolaErrore,
+         .secondo = cartaAncoraFuori},
+        {.nome = "paper out at the paper fed, the paper never in again", .prepara = pastaETre, .primo = ignorataTre,
+         .tasto = "contanti", .allaScatola = scatolaErrore, .secondo = occupato("w/1/1")},
+        {.nome = "paper out at the paper fed, the reply to the status request after its box lost",
+         .prepara = pastaETre, .primo = insieme(ignorataTre, cartaAllaSpaziatura), .tasto = "contanti",
+         .allaScatola = scatolaCarta, .secondo = perdiRisposta("?/", 1)},
+        {.nome = "paper out at the paper fed, off and on at its box", .prepara = pastaETre,
+         .primo = insieme(ignorataTre, cartaAllaSpaziatura), .tasto = "contanti", .allaScatola = scatolaCarta,
+         .secondo = spentoEAcceso},
+        {.nome = "two lines ignored", .prepara = pastaTreEDue, .primo = dueIgnorate, .tasto = "contanti"},
+        {.nome = "two lines ignored, paper out at each paper fed before them", .prepara = pastaTreEDue,
+         .primo = insieme(dueIgnorate, cartaAllaSpaziatura), .tasto = "contanti", .allaScatola = scatolaCarta,
+         .secondo = [](GuastiOrvi& g) { quando(g, rigaDueIntera, 1, cartaAllaSpaziatura); }},
+    };
+    for (const Racconto& r : racconti) racconta(r);
+    for (const char* poi : {"MyButton2", "MyButton1", "contanti"}) {
+        const std::string nome = std::string("paper out at the paper fed, killed at its box, then ") + poi;
+        racconta({.nome = nome.c_str(), .prepara = pastaETre, .primo = insieme(ignorataTre, cartaAllaSpaziatura),
+                  .tasto = "contanti", .allaScatola = scatolaCarta, .poi = {poi}, .uccisa = true});
+    }
+}
+
 // The till killed at each box and wait of the recovery of a refused receipt line, then started again: the
 // retry, the forced close or the receipt's key ends it once, at what the device ended.
 TEST(RipresaOrvi, uccisaNelRecuperoDellaRiga)
