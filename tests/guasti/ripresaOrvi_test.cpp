@@ -461,6 +461,14 @@ TEST(RipresaOrvi, cartaFinitaNelRecuperoDellaRigaIgnorata)
         for (int volta = 1; volta <= 3; ++volta)
             quando(g, "?/", 1 + volta, cartaAllaSpaziatura);
     };
+    // The line sent again refused for the paper out (the control gives up on it), the device switched off and on
+    // while it waits to go once more.
+    const auto cartaAllaRigaPoiSpento = [](const char* riga) {
+        return [riga](GuastiOrvi& g) {
+            g.dispositivo().occupatoDa(QString::fromLatin1(riga), -1);
+            quando(g, riga, finoAllaResa + 1, spentoEAcceso);
+        };
+    };
     const auto ignorataTre = rifiuta(rigaTre, "15", 1);
     const auto dueIgnorate = insieme(rifiuta(rigaTreIntera, "15", 1), rifiuta(rigaDueIntera, "15", 1));
     const Racconto racconti[] = {
@@ -478,6 +486,12 @@ TEST(RipresaOrvi, cartaFinitaNelRecuperoDellaRigaIgnorata)
         {.nome = "paper out at the paper fed, off and on at its box", .prepara = pastaETre,
          .primo = insieme(ignorataTre, cartaAllaSpaziatura), .tasto = "contanti", .allaScatola = scatolaCarta,
          .secondo = spentoEAcceso},
+        {.nome = "line ignored, paper out at the line sent again, off and on while it waits to go once more",
+         .prepara = pastaETre, .primo = ignorataTre, .tasto = "contanti", .allaScatola = scatolaErrore,
+         .secondo = cartaAllaRigaPoiSpento(rigaTreIgnorata)},
+        {.nome = "paper out at the line, out again when it goes again, off and on while it waits to go once more",
+         .prepara = pastaETre, .primo = occupato(rigaTre), .tasto = "contanti", .allaScatola = scatolaCarta,
+         .secondo = cartaAllaRigaPoiSpento(rigaTre)},
         {.nome = "two lines ignored", .prepara = pastaTreEDue, .primo = dueIgnorate, .tasto = "contanti"},
         {.nome = "two lines ignored, paper out at each paper fed before them", .prepara = pastaTreEDue,
          .primo = insieme(dueIgnorate, cartaAllaSpaziatura), .tasto = "contanti", .allaScatola = scatolaCarta,
