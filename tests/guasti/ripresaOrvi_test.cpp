@@ -462,11 +462,19 @@ TEST(RipresaOrvi, cartaFinitaNelRecuperoDellaRigaIgnorata)
             quando(g, "?/", 1 + volta, cartaAllaSpaziatura);
     };
     // The line sent again refused for the paper out (the control gives up on it), the device switched off and on
-    // while it waits to go once more.
+    // (the roll changed) at the first frame the till sends it after that, answered busy.
     const auto cartaAllaRigaPoiSpento = [](const char* riga) {
         return [riga](GuastiOrvi& g) {
             g.dispositivo().occupatoDa(QString::fromLatin1(riga), -1);
-            quando(g, riga, finoAllaResa + 1, spentoEAcceso);
+            const int prima = g.dispositivo().occupatiRisposti();
+            auto* sentinella = new QTimer(&g);
+            sentinella->setInterval(0);
+            QObject::connect(sentinella, &QTimer::timeout, [=, &g] {
+                if (g.dispositivo().occupatiRisposti() <= prima + finoAllaResa) return;
+                sentinella->stop();
+                g.spegniEAccendiOra();
+            });
+            sentinella->start();
         };
     };
     const auto ignorataTre = rifiuta(rigaTre, "15", 1);
@@ -486,10 +494,10 @@ TEST(RipresaOrvi, cartaFinitaNelRecuperoDellaRigaIgnorata)
         {.nome = "paper out at the paper fed, off and on at its box", .prepara = pastaETre,
          .primo = insieme(ignorataTre, cartaAllaSpaziatura), .tasto = "contanti", .allaScatola = scatolaCarta,
          .secondo = spentoEAcceso},
-        {.nome = "line ignored, paper out at the line sent again, off and on while it waits to go once more",
+        {.nome = "line ignored, paper out at the line sent again, off and on at the next frame",
          .prepara = pastaETre, .primo = ignorataTre, .tasto = "contanti", .allaScatola = scatolaErrore,
          .secondo = cartaAllaRigaPoiSpento(rigaTreIgnorata)},
-        {.nome = "paper out at the line, out again when it goes again, off and on while it waits to go once more",
+        {.nome = "paper out at the line, out again when it goes again, off and on at the next frame",
          .prepara = pastaETre, .primo = occupato(rigaTre), .tasto = "contanti", .allaScatola = scatolaCarta,
          .secondo = cartaAllaRigaPoiSpento(rigaTre)},
         {.nome = "two lines ignored", .prepara = pastaTreEDue, .primo = dueIgnorate, .tasto = "contanti"},
