@@ -96,6 +96,12 @@ DispositivoFiscale::RigaRecuperata DispositivoFiscale::rimandaRiga(const Configu
     EsitoOrvi rinvio = orvi.invia(daRinviare);
     if (c.controlloScontrino.trimmed().toInt() == 1)
         registraRifiuto(c, numeroDocumento, daRinviare, rinvio.risposta.value_or(QString()));
+    // The paper ran out at it: the device took nothing, and the line goes once more only after the paper's box
+    // and the device's word that it still holds the document, as before it went.
+    if (!rinvio.accettato && !orvi.silenzioso() && recupero.perCarta(rinvio.risposta.value_or(QString()))) {
+        ferma(fermo);
+        return recuperaRiga(c, orvi, recupero, fermo, riga, rinvio, ignorata, numeroDocumento);
+    }
     // Refused, it goes once more; never after no answer, when the device may have taken it.
     if (!rinvio.accettato && !orvi.silenzioso()) rinvio = orvi.invia(daRinviare);
     if (!orvi.silenzioso()) orvi.invia(recupero.spaziatura);
