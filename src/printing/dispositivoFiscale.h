@@ -218,6 +218,10 @@ private:
     RigaRecuperata rimandaRiga(const ConfigurazioneCassa& configurazione, ControlloOrvi& orvi,
                                const LinguaggioDocumento::RecuperoRiga& recupero, const EsitoStampa& fermo,
                                const QString& riga, const EsitoOrvi& rifiuto, bool ignorata, int numeroDocumento);
+    // The paper ran out at the paper fed after a line the device took again (`presa`, from the stop `fermo`):
+    // the stop is journaled after the line, the operator told, and the receipt goes on only where the device
+    // says it still holds it.
+    RigaRecuperata cartaFinitaDopoLaRiga(ControlloOrvi& orvi, const EsitoStampa& fermo, const EsitoOrvi& presa);
     // Ends what the device may hold that its answer cannot show, before a document goes anew to a device
     // that says it holds nothing; false when the device does not answer.
     bool sgombra(const ConfigurazioneCassa& c, const StampaInSospeso& t);

@@ -104,7 +104,35 @@ DispositivoFiscale::RigaRecuperata DispositivoFiscale::rimandaRiga(const Configu
     }
     // Refused, it goes once more; never after no answer, when the device may have taken it.
     if (!rinvio.accettato && !orvi.silenzioso()) rinvio = orvi.invia(daRinviare);
-    if (!orvi.silenzioso()) orvi.invia(recupero.spaziatura);
+    if (!orvi.silenzioso()) {
+        const EsitoOrvi dopo = orvi.invia(recupero.spaziatura);
+        if (rinvio.accettato && !dopo.accettato && !orvi.silenzioso()
+            && recupero.perCarta(dopo.risposta.value_or(QString())))
+            return cartaFinitaDopoLaRiga(orvi, fermo, rinvio);
+    }
     if (rinvio.accettato) return {RigaRecuperata::Esito::presa, rinvio};
     return {rinvio.risposta ? RigaRecuperata::Esito::rifiutata : RigaRecuperata::Esito::senzaRisposta, rinvio};
+}
+
+DispositivoFiscale::RigaRecuperata DispositivoFiscale::cartaFinitaDopoLaRiga(ControlloOrvi& orvi, const EsitoStampa& fermo,
+                                                                             const EsitoOrvi& presa)
+{
+    // The device took the line: the receipt stops after it, journaled so before the operator is told.
+    EsitoStampa dopo = fermo;
+    if (!dopo.resto.isEmpty()) dopo.resto.removeFirst();
+    ferma(dopo);
+    mostraMsgBoxDiSistema(messaggioCartaEsaurita(), stileMsg::ok, QString(), nullptr);
+    // The next line goes only where the device still holds the receipt (the roll is changed with the device
+    // switched off).
+    Situazione s;
+    s.richiesta = Richiesta::rigaRifiutata;
+    s.stato = StatoDocumento::fermoNoto;
+    const Azione azione = decidiRipresa(s, [&orvi] { return cheCosaTieneOrvi(orvi); });
+    qCInfo(logPrinting).noquote() << "Paper out after a line sent again:" << nome(s.dispositivo) << "->" << nome(azione);
+    if (azione == Azione::rimandaRiga) return {RigaRecuperata::Esito::presa, presa};
+    if (azione == Azione::attendeIntero) {
+        interoInDiario(StampaInSospeso::Fermo::noto);
+        return {RigaRecuperata::Esito::nienteAperto, presa};
+    }
+    return {RigaRecuperata::Esito::senzaRisposta, presa};
 }

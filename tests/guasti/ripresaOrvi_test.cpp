@@ -447,14 +447,6 @@ const std::function<void(GuastiOrvi&)> cartaAllaSpaziatura = [](GuastiOrvi& g) {
 // goes into a device that said it has no paper before it says what it holds.
 TEST(RipresaOrvi, cartaFinitaNelRecuperoDellaRigaIgnorata)
 {
-    // The paper fed after the line sent again not taken, the device switched off and on (the roll changed) while
-    // the receipt's next line waits on it.
-    const auto cartaDopoLaRigaPoiSpento = [](GuastiOrvi& g) {
-        quando(g, rigaTreIgnorata, 1, [](GuastiOrvi& h) {
-            h.dispositivo().occupatoDa(QStringLiteral("w/1/1"), -1);
-            quando(h, rigaDueIntera, 1, spentoEAcceso);
-        });
-    };
     // The paper's box answered while the paper is still out, three times over; then it is in.
     const auto cartaAncoraFuori = [](GuastiOrvi& g) {
         g.dispositivo().occupatoDa(QStringLiteral("w/1/1"), finoAllaResa);
@@ -477,10 +469,15 @@ TEST(RipresaOrvi, cartaFinitaNelRecuperoDellaRigaIgnorata)
             sentinella->start();
         };
     };
+    // The paper fed after the line sent again not taken, the device switched off and on (the roll changed) at the
+    // first frame the till sends it after that, answered busy: the receipt's next line, which went unasked.
+    const auto cartaDopoLaRigaPoiSpento = [cartaAllaRigaPoiSpento](GuastiOrvi& g) {
+        quando(g, rigaTreIgnorata, 1, cartaAllaRigaPoiSpento("w/1/1"));
+    };
     const auto ignorataTre = rifiuta(rigaTre, "15", 1);
     const auto dueIgnorate = insieme(rifiuta(rigaTreIntera, "15", 1), rifiuta(rigaDueIntera, "15", 1));
     const Racconto racconti[] = {
-        {.nome = "paper out at the paper fed after the line sent again, off and on while the next line waits",
+        {.nome = "paper out at the paper fed after the line sent again, off and on at the next frame",
          .prepara = pastaTreEDue, .primo = ignorataTre, .tasto = "contanti", .allaScatola = scatolaErrore,
          .secondo = cartaDopoLaRigaPoiSpento},
         {.nome = "paper out at the paper fed, its box answered with the paper still out, again and again",
