@@ -222,6 +222,9 @@ private:
     // the stop is journaled after the line, the operator told, and the receipt goes on only where the device
     // says it still holds it.
     RigaRecuperata cartaFinitaDopoLaRiga(ControlloOrvi& orvi, const EsitoStampa& fermo, const EsitoOrvi& presa);
+    // A recovery that sends nothing more now (`azione`): the document waits whole (journaled so) where the
+    // device holds nothing of it; otherwise the stop stays where it is.
+    RigaRecuperata senzaRimandare(Azione azione, const EsitoOrvi& risposta);
     // Ends what the device may hold that its answer cannot show, before a document goes anew to a device
     // that says it holds nothing; false when the device does not answer.
     bool sgombra(const ConfigurazioneCassa& c, const StampaInSospeso& t);

@@ -31,6 +31,18 @@ void registraRifiuto(const ConfigurazioneCassa& c, int numeroDocumento, const QS
         qCWarning(logPrinting).noquote() << "Orvi receipt log not written:" << log.fileName() << log.errorString();
 }
 
+// What the table makes of a recovery once the operator was told (`cosa` names it in the log): the device
+// asked what it holds.
+Azione decidiRecupero(ControlloOrvi& orvi, const QString& cosa)
+{
+    Situazione s;
+    s.richiesta = Richiesta::rigaRifiutata;
+    s.stato = StatoDocumento::fermoNoto;
+    const Azione azione = decidiRipresa(s, [&orvi] { return cheCosaTieneOrvi(orvi); });
+    qCInfo(logPrinting).noquote() << cosa << nome(s.dispositivo) << "->" << nome(azione);
+    return azione;
+}
+
 }  // namespace
 
 DispositivoFiscale::RigaRecuperata DispositivoFiscale::rigaRifiutata(const ConfigurazioneCassa& c, ControlloOrvi& orvi,
@@ -59,18 +71,19 @@ DispositivoFiscale::RigaRecuperata DispositivoFiscale::recuperaRiga(const Config
                               QString(), nullptr);
     // A device switched off and on while the box was open (the paper going in) holds nothing: nothing of the
     // document goes before it says what it holds.
-    Situazione s;
-    s.richiesta = Richiesta::rigaRifiutata;
-    s.stato = StatoDocumento::fermoNoto;
-    const Azione azione = decidiRipresa(s, [&orvi] { return cheCosaTieneOrvi(orvi); });
-    qCInfo(logPrinting).noquote() << "Line" << riga << "not taken:" << nome(s.dispositivo) << "->" << nome(azione);
+    const Azione azione = decidiRecupero(orvi, QStringLiteral("Line %1 not taken:").arg(riga));
     if (azione == Azione::rimandaRiga)
         return rimandaRiga(c, orvi, recupero, fermo, riga, rifiuto, ignorata, numeroDocumento);
+    return senzaRimandare(azione, rifiuto);
+}
+
+DispositivoFiscale::RigaRecuperata DispositivoFiscale::senzaRimandare(Azione azione, const EsitoOrvi& risposta)
+{
     if (azione == Azione::attendeIntero) {
         interoInDiario(StampaInSospeso::Fermo::noto);
-        return {RigaRecuperata::Esito::nienteAperto, rifiuto};
+        return {RigaRecuperata::Esito::nienteAperto, risposta};
     }
-    return {RigaRecuperata::Esito::senzaRisposta, rifiuto};
+    return {RigaRecuperata::Esito::senzaRisposta, risposta};
 }
 
 DispositivoFiscale::RigaRecuperata DispositivoFiscale::rimandaRiga(const ConfigurazioneCassa& c, ControlloOrvi& orvi,
@@ -124,15 +137,7 @@ DispositivoFiscale::RigaRecuperata DispositivoFiscale::cartaFinitaDopoLaRiga(Con
     mostraMsgBoxDiSistema(messaggioCartaEsaurita(), stileMsg::ok, QString(), nullptr);
     // The next line goes only where the device still holds the receipt (the roll is changed with the device
     // switched off).
-    Situazione s;
-    s.richiesta = Richiesta::rigaRifiutata;
-    s.stato = StatoDocumento::fermoNoto;
-    const Azione azione = decidiRipresa(s, [&orvi] { return cheCosaTieneOrvi(orvi); });
-    qCInfo(logPrinting).noquote() << "Paper out after a line sent again:" << nome(s.dispositivo) << "->" << nome(azione);
+    const Azione azione = decidiRecupero(orvi, QStringLiteral("Paper out after a line sent again:"));
     if (azione == Azione::rimandaRiga) return {RigaRecuperata::Esito::presa, presa};
-    if (azione == Azione::attendeIntero) {
-        interoInDiario(StampaInSospeso::Fermo::noto);
-        return {RigaRecuperata::Esito::nienteAperto, presa};
-    }
-    return {RigaRecuperata::Esito::senzaRisposta, presa};
+    return senzaRimandare(azione, presa);
 }
