@@ -63,6 +63,7 @@ void GuastiXonXoff::arma(Guasto guasto, int punto, const QString&, int, bool ese
     pause_ = 0;
     armatoMai_ = true;
     colpito_ = false;
+    accendiAllaPausa_ = false;
     if (punto_ == 0) colpisci();
 }
 
@@ -81,9 +82,21 @@ void GuastiXonXoff::pausa()
         confini_ << int(stampante_.presi().size());
         return;
     }
+    if (accendiAllaPausa_) {
+        accendiAllaPausa_ = false;
+        accendiTraPoco();
+    }
     if (colpito_ || ++pause_ != punto_) return;
     stampante_.attendiQuiete(quieteAlColpo);
     colpisci();
+}
+
+void GuastiXonXoff::accendiTraPoco()
+{
+    accensione_ = std::thread([this] {
+        std::this_thread::sleep_for(riaccensione);
+        stampante_.accendi();
+    });
 }
 
 void GuastiXonXoff::colpisci()
@@ -94,11 +107,12 @@ void GuastiXonXoff::colpisci()
     case Guasto::spentoEAcceso:
         stampante_.spegni();
         spento_ = true;
-        if (eseguito_)
-            accensione_ = std::thread([this] {
-                std::this_thread::sleep_for(riaccensione);
-                stampante_.accendi();
-            });
+        // Struck at arming, the till has not tried yet: on again only once it has, or the printer would
+        // go off and on while the till was idle, which no till can see on a printer that answers nothing.
+        if (eseguito_ && punto_ == 0)
+            accendiAllaPausa_ = true;
+        else if (eseguito_)
+            accendiTraPoco();
         break;
     case Guasto::cassaUccisa:
         if (allArrivo) allArrivo();
@@ -109,6 +123,7 @@ void GuastiXonXoff::colpisci()
 
 void GuastiXonXoff::accendi()
 {
+    accendiAllaPausa_ = false;
     if (accensione_.joinable()) accensione_.join();
     if (spento_) stampante_.accendi();
     spento_ = false;

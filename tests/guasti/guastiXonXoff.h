@@ -45,6 +45,8 @@ private:
     DocumentoXonXoffSimulato stato() const;
     void colpisci();
     void accendi();
+    // Switches the printer on a moment from now, while the till still tries.
+    void accendiTraPoco();
 
     StampanteXonXoffSimulata& stampante_;
     Guasto guasto_ = Guasto::silenzio;
@@ -55,6 +57,7 @@ private:
     bool colpito_ = false;
     bool eseguito_ = false;
     bool spento_ = false;
+    bool accendiAllaPausa_ = false;  // switched off at arming: on again once the till's port first pauses
     // Where the printer's bytes stood at each pause, in the run never armed.
     QList<int> confini_;
     mutable int pauseAlSegno_ = 0;

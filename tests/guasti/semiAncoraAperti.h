@@ -3,8 +3,8 @@
 #include <QString>
 
 #include <cstdint>
-#include <initializer_list>
 #include <map>
+#include <vector>
 
 namespace giroGuasti {
 
@@ -15,19 +15,14 @@ namespace giroGuasti {
 // the classes they found in this form.
 struct ClasseAperta {
     const char* classe;
-    std::initializer_list<std::uint32_t> semi;
+    std::vector<std::uint32_t> semi;
 };
 
 inline const std::map<std::uint32_t, QString>& semiAncoraAperti()
 {
-    static const ClasseAperta classi[] = {
+    static const std::vector<ClasseAperta> classi = {
         // (generated: the runs' "[giro] {...}" lines) Printer type "7" (the Orvi simulator): none open.
-        // The XON/XOFF printers (types "1" and "4"), generated the same way. The Dravenol printer switched
-        // off and on before the receipt's closing part and on again before the till wrote to it: it lost
-        // the receipt its live lines opened, and no write of the till failed. A printer that answers
-        // nothing gives no sign of it; the operator, who sees it, is not asked, since nothing stopped.
-        {"scontrino con esenti | spento e acceso | scontrini fiscali",
-         {2450}},
+        // The XON/XOFF printers (types "1" and "4"), generated the same way: none open.
         // The Ditron printer (type "6"), generated the same way: none open.
         // The Orvi driver program's command file (type "3"): none open. The till hears nothing back on
         // this type, so the run checks there what the till can know, the hand-over of the file (what
