@@ -62,6 +62,7 @@ enum AttributoPstatus : int {
     attributoComandoInviato = 2,      // "ENQ" while the handshake runs, then the command's frame as sent;
                                       // after a send that gave up at a handshake, the last frame it sent
     attributoUltimaRisposta = 3,      // the first eight characters of the last reply, empty when none came
+    attributoDescrizioneErrore = 10,  // the device error table's message for the last reply's error field
     attributoStatoFiscale = 36,       // characters 7-8 of the last reply: the fiscal status as the device
                                       // writes it (its flags as the record reads them are decimal: not used)
 };

@@ -22,6 +22,9 @@ struct EsitoOrvi {
     // "Troppi Tentativi, uscito" when refused. None when the device did not answer at all (or stopped,
     // or the link is not open): the control then leaves the text as it was.
     std::optional<QString> risposta;
+    // For a command the device answered and did not take, why, in the device's own words (its error table's
+    // message for the reply: "Carta finita", "Errore taglierina"); empty otherwise.
+    QString motivo = {};
     // Whether the device took the command is unknown: it went and nothing came back, not even a
     // refusal; or the device refused it for holding another document than the command needs (one open
     // already, none open, a text open), which is what a copy sent again after a lost reply gets.

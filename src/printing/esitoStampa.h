@@ -26,6 +26,9 @@ struct EsitoStampa {
     // The device refused a line for its content, then refused the void of the document too: it answered
     // every time, so the link is not at fault and no retry of it is offered.
     bool annulloRifiutato = false;
+    // The device answered the command the document stopped at and refused it: why, in its own words. Empty
+    // where it went silent, or cannot say.
+    QString rifiuto = {};
     // The document's drawer opened with this send, or may have: a print of it composed again opens none.
     bool cassettoAperto = false;
     // The till did not send it: no arrangement of its lines prints the stored amounts. The operator was
@@ -51,6 +54,20 @@ struct EsitoStampa {
 // stopped.
 inline const QString domandaRiprovaStampa =
     QStringLiteral("Errore communicazione con la stampante. Per riprovare l'ultima operazione, cliccare su SI.");
+// The same question after the device answered and refused the command the document stopped at: the link is
+// not at fault, the device says why.
+inline QString domandaRiprovaDopoRifiuto(const QString& motivo)
+{
+    return QStringLiteral("La stampante ha rifiutato il comando (%1). Per riprovare l'ultima operazione, cliccare su SI.")
+        .arg(motivo.trimmed());
+}
+// Whether `testo` is the question that offers one more attempt, in either form.
+inline bool domandaDiRiprova(const QString& testo)
+{
+    return testo == domandaRiprovaStampa
+        || (testo.startsWith(QStringLiteral("La stampante ha rifiutato il comando ("))
+            && testo.endsWith(QStringLiteral("). Per riprovare l'ultima operazione, cliccare su SI.")));
+}
 // What the operator is told instead when the device refused the void of the document it holds.
 inline const QString messaggioAnnulloRifiutato =
     QStringLiteral("ATTENZIONE!!! La stampante ha rifiutato una riga e poi l'annullamento del documento, che resta "

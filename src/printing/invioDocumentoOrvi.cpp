@@ -1,6 +1,7 @@
 #include "printing/invioDocumentoOrvi.h"
 
 #include "printing/dispositivoFiscale.h"
+#include "printing/rifiutoOrvi.h"
 
 #include <algorithm>
 
@@ -25,7 +26,7 @@ EsitoStampa inviaDocumentoOrvi(ControlloOrvi& orvi, const ConfigurazioneCassa& c
     orvi.chiudi();
     // Silence with a command on its way, the first too: the device may have taken it (its reply lost)
     // and hold the document open, so the document stays held with its stop unknown.
-    EsitoStampa esito = EsitoStampa::finoA(comandi, presi, iniziato || risposta.incerto);
+    EsitoStampa esito = conRifiuto(EsitoStampa::finoA(comandi, presi, iniziato || risposta.incerto), risposta);
     esito.incerto = risposta.incerto;
     dispositivo.termina(esito);
     return esito;

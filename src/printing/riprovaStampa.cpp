@@ -8,5 +8,6 @@ bool riprovaScelta(const EsitoStampa& esito, QWidget* proprietario)
         ShowMsg(messaggioAnnulloRifiutato, stileMsg::errore, proprietario);
         return false;
     }
-    return ShowMsg(domandaRiprovaStampa, stileMsg::siNo + stileMsg::domanda, proprietario) == rispostaMsg::si;
+    const QString domanda = esito.rifiuto.isEmpty() ? domandaRiprovaStampa : domandaRiprovaDopoRifiuto(esito.rifiuto);
+    return ShowMsg(domanda, stileMsg::siNo + stileMsg::domanda, proprietario) == rispostaMsg::si;
 }

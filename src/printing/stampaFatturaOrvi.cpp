@@ -187,7 +187,7 @@ EsitoStampa invia(ControlloOrvi& orvi, const QList<ComandoFattura>& comandi, boo
                 || c.ruolo == RuoloComandoFattura::pagamento))
             log->scrivi(c.riga);
         if (accettato) continue;
-        EsitoStampa fermo = resto(comandi, i, iniziato);
+        EsitoStampa fermo = conRifiuto(resto(comandi, i, iniziato), risposta);
         if (risposta.incerto && (iniziato || i > 0 || c.ruolo == RuoloComandoFattura::apertura)) {
             fermo = resto(comandi, i, true);
             fermo.incerto = true;

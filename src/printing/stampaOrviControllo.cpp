@@ -155,14 +155,14 @@ EsitoStampa StampaOrviControllo::inviaComandi(const QList<ComandoScontrinoOrvi>&
             esito = restoScontrino(comandi, i, true);
             esito.incerto = true;
         } else if (!aperto) {
-            esito = resto(i, false);
+            esito = conRifiuto(resto(i, false), risposta);
         } else if (!interrotto_ && i < primoPagamento && comando.ruolo != RuoloComandoOrvi::appendice
                    && risposta.risposta && recupero().perIgnorata(*risposta.risposta)) {
             // The device answers and will not take the command as it is: the receipt would close
             // with a total other than the stored one.
             esito = annullaScontrino(comandi, i, numeroDocumento);
         } else {
-            esito = restoScontrino(comandi, i, true);
+            esito = conRifiuto(restoScontrino(comandi, i, true), risposta);
         }
         break;
     }

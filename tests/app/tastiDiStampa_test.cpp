@@ -130,7 +130,7 @@ public:
     SostituzioneMsgBox msgBox{[this](const RichiestaMsgBox& richiesta) {
         detti << richiesta.prompt;
         if (!risposte.isEmpty()) return risposte.takeFirst();
-        if (richiesta.prompt == domandaRiprovaStampa) return rispostaMsg::no;
+        if (domandaDiRiprova(richiesta.prompt)) return rispostaMsg::no;
         return insiemePulsanti(richiesta.stile).pulsanti.first().codice;
     }};
     OrologioFisso orologioFisso{QDateTime(QDate(anno, 5, 10), QTime(9, 30))};
@@ -571,7 +571,7 @@ TEST(FatturaTenuta, FinitaDalPannelloDiUnAltraVenditaNonRestaNelDiario)
     if (!cassa.dispositivo.avviaSuPty()) return;
     const SostituzioneMsgBox risposte([&cassa](const RichiestaMsgBox& richiesta) {
         cassa.detti << richiesta.prompt;
-        if (richiesta.prompt == domandaRiprovaStampa || richiesta.prompt.contains(QStringLiteral("Forzare")))
+        if (domandaDiRiprova(richiesta.prompt) || richiesta.prompt.contains(QStringLiteral("Forzare")))
             return int(rispostaMsg::no);
         return insiemePulsanti(richiesta.stile).pulsanti.first().codice;
     });

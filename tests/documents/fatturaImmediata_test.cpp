@@ -31,6 +31,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <thread>
 
@@ -1036,7 +1037,8 @@ TEST_F(FatturaOrvi0, IntestatarioRifiutatoAnnullaEPoiRistampa)
     EXPECT_EQ(p.cassa.messaggi.testi().last(),
               QStringLiteral("ATTENZIONE!!! La stampante ha rifiutato una riga: la fattura n. 1 è stata registrata ma "
                              "è stata annullata sulla stampante. Premere CONFERMA per stamparla di nuovo..."));
-    EXPECT_FALSE(p.cassa.messaggi.testi().contains(domandaRiprovaStampa));
+    const QStringList testi = p.cassa.messaggi.testi();
+    EXPECT_TRUE(std::none_of(testi.cbegin(), testi.cend(), domandaDiRiprova));
     EXPECT_EQ(dispositivo.comandi().last(), QStringLiteral("+/"));
 
     dispositivo.azzeraRegistrazioni();
@@ -1296,8 +1298,8 @@ TEST_F(FatturaOrvi0, SpentaPrimaDellaChiusuraNoRistampaUnaVolta)
                 ++domande;
                 return rispostaMsg::no;
             }
-            if (r.prompt == domandaRiprovaStampa) dispositivo.spegniEAccendi();
-            return r.prompt.startsWith(QStringLiteral("Sei sicuro")) || r.prompt == domandaRiprovaStampa
+            if (domandaDiRiprova(r.prompt)) dispositivo.spegniEAccendi();
+            return r.prompt.startsWith(QStringLiteral("Sei sicuro")) || domandaDiRiprova(r.prompt)
                 ? rispostaMsg::si
                 : rispostaMsg::ok;
         });

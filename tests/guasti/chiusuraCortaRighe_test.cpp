@@ -86,7 +86,7 @@ std::function<int(const RichiestaMsgBox&)> operatoreVero(Guasti& guasti)
     return [&guasti](const RichiestaMsgBox& r) {
         guasti.alPrimoMessaggio();
         if (const std::optional<int> vera = rigaVera(r, guasti)) return *vera;
-        if (r.prompt == domandaRiprovaStampa) return int(rispostaMsg::no);
+        if (domandaDiRiprova(r.prompt)) return int(rispostaMsg::no);
         if (r.prompt == domandaDocumentoAncoraAperto())
             return guasti.aperto() ? int(rispostaMsg::si) : int(rispostaMsg::no);
         if (r.prompt == domandaFineNonConfermata()) {

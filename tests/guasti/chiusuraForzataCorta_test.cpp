@@ -44,7 +44,7 @@ TEST(ChiusuraForzataCorta, ditronRegistraCioCheLaStampanteHaChiuso)
     ASSERT_TRUE(cassa.avviata());
     GuastiDitron guasti(*cassa.ditron);
     cassa.risponditore = [&](const RichiestaMsgBox& r) {
-        if (r.prompt == domandaRiprovaStampa) return int(rispostaMsg::no);
+        if (domandaDiRiprova(r.prompt)) return int(rispostaMsg::no);
         if (r.prompt == domandaDocumentoAncoraAperto()) return guasti.aperto() ? int(rispostaMsg::si) : int(rispostaMsg::no);
         if (r.prompt.startsWith(QStringLiteral("Questa funzione"))) return int(rispostaMsg::si);
         return insiemePulsanti(r.stile).pulsanti.first().codice;
@@ -89,7 +89,7 @@ TEST(CassaUccisaSulCustom, ogniPausaFinisceConCioCheLaStampanteHaChiuso)
         cassa.risponditore = [&](const RichiestaMsgBox& r) {
             guasti.alPrimoMessaggio();
             if (const std::optional<int> vera = rigaVera(r, guasti)) return *vera;
-            if (r.prompt == domandaRiprovaStampa) return int(rispostaMsg::no);
+            if (domandaDiRiprova(r.prompt)) return int(rispostaMsg::no);
             if (r.prompt == domandaDocumentoAncoraAperto()) return guasti.aperto() ? int(rispostaMsg::si) : int(rispostaMsg::no);
             if (r.prompt == domandaFineNonConfermata()) {
                 for (const DocumentoDelDispositivo& d : guasti.documentiDa(0))

@@ -54,7 +54,7 @@ TEST(DravenolInDiretta, persaDopoLaChiusuraForzataPoiContanti)
         };
         cassa.risponditore = [&](const RichiestaMsgBox& r) {
             guasti.alPrimoMessaggio();
-            if (r.prompt == domandaRiprovaStampa) return int(rispostaMsg::no);
+            if (domandaDiRiprova(r.prompt)) return int(rispostaMsg::no);
             if (r.prompt == domandaFineNonConfermata()) return vero();
             if (r.prompt == domandaDocumentoAncoraAperto())
                 return guasti.aperto() ? int(rispostaMsg::si) : int(rispostaMsg::no);

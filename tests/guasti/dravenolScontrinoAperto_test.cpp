@@ -190,7 +190,7 @@ int risposta(const RichiestaMsgBox& r, Banco& b)
     b.guasti.alPrimoMessaggio();
     if (r.prompt.contains(QStringLiteral("Scegliere una delle operazioni"))) return b.scelta;
     if (const std::optional<int> vera = rigaVera(r, b.guasti)) return *vera;
-    if (r.prompt == domandaRiprovaStampa) return b.riprova ? int(rispostaMsg::si) : int(rispostaMsg::no);
+    if (domandaDiRiprova(r.prompt)) return b.riprova ? int(rispostaMsg::si) : int(rispostaMsg::no);
     if (r.prompt == domandaFineNonConfermata()) {
         for (const DocumentoDelDispositivo& d : b.guasti.documentiDa(0))
             if (d.tipo == DocumentoDelDispositivo::Tipo::fiscale) return int(rispostaMsg::si);

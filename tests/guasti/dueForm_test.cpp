@@ -40,7 +40,7 @@ TEST(DueForm, confermaDellaFatturaMentreLoScontrinoETenuto)
             guasti = std::make_unique<GuastiOrvi>(cassa.dispositivo);
         cassa.risponditore = [&](const RichiestaMsgBox& r) {
             guasti->alPrimoMessaggio();
-            if (r.prompt == domandaRiprovaStampa) return int(rispostaMsg::no);
+            if (domandaDiRiprova(r.prompt)) return int(rispostaMsg::no);
             return insiemePulsanti(r.stile).pulsanti.first().codice;
         };
         cassa.vendita();
@@ -70,7 +70,7 @@ TEST(DueForm, confermaDellaFatturaMentreLoScontrinoETenuto)
         // The operator ends what the printer holds from the panel: retry, then the forced close.
         if (CassaGuasti::finestra("cli04")) cassa.premiIn(CassaGuasti::finestra("cli04"), "ESCI");
         cassa.risponditore = [&](const RichiestaMsgBox& r) {
-            if (r.prompt == domandaRiprovaStampa) return int(rispostaMsg::no);
+            if (domandaDiRiprova(r.prompt)) return int(rispostaMsg::no);
             if (r.prompt == domandaFineNonConfermata()) return int(rispostaMsg::no);
             if (r.prompt == domandaDocumentoAncoraAperto()) return guasti->aperto() ? int(rispostaMsg::si) : int(rispostaMsg::no);
             return insiemePulsanti(r.stile).pulsanti.first().codice;

@@ -319,7 +319,7 @@ std::function<int(const RichiestaMsgBox&)> operatore(int scelta, const std::func
     return [scelta, vero, &guasti](const RichiestaMsgBox& r) {
         if (menuRistampa(r)) return scelta;
         if (confermaPannello(r)) return int(rispostaMsg::si);
-        if (r.prompt == domandaRiprovaStampa) return int(rispostaMsg::no);
+        if (domandaDiRiprova(r.prompt)) return int(rispostaMsg::no);
         if (const std::optional<int> vera = verita(r, vero, guasti)) return *vera;
         return primoTasto(r);
     };
@@ -482,8 +482,8 @@ Svolgimento svolgi(const CasoGuasto& caso, const Svolgimento* pulito)
             if (caso.risposta == Risposta::riavvio && !ucciso) uccidi();
         }
         if (const std::optional<int> vera = verita(r, vero, guasti)) return *vera;
-        if (ucciso) return r.prompt == domandaRiprovaStampa ? int(rispostaMsg::no) : primoTasto(r);
-        if (r.prompt == domandaRiprovaStampa)
+        if (ucciso) return domandaDiRiprova(r.prompt) ? int(rispostaMsg::no) : primoTasto(r);
+        if (domandaDiRiprova(r.prompt))
             return caso.risposta == Risposta::si && si++ == 0 ? int(rispostaMsg::si) : int(rispostaMsg::no);
         return primoTasto(r);
     };
@@ -525,8 +525,8 @@ Svolgimento svolgi(const CasoGuasto& caso, const Svolgimento* pulito)
         if (caso.doppioAllaDomanda) {
             const auto risponde = operatore(p.scelta, vero, guasti);
             cassa.risponditore = [&, risponde](const RichiestaMsgBox& r) {
-                if (!ucciso && (r.prompt == domandaRiprovaStampa || verita(r, vero, guasti))) uccidi();
-                if (ucciso) return r.prompt == domandaRiprovaStampa ? int(rispostaMsg::no) : primoTasto(r);
+                if (!ucciso && (domandaDiRiprova(r.prompt) || verita(r, vero, guasti))) uccidi();
+                if (ucciso) return domandaDiRiprova(r.prompt) ? int(rispostaMsg::no) : primoTasto(r);
                 return risponde(r);
             };
         } else {

@@ -126,7 +126,7 @@ qint64 nettoPreso(const QString& presi)
 int operatore(const RichiestaMsgBox& r, Guasti& guasti)
 {
     guasti.alPrimoMessaggio();
-    if (r.prompt == domandaRiprovaStampa) return int(rispostaMsg::no);
+    if (domandaDiRiprova(r.prompt)) return int(rispostaMsg::no);
     if (r.prompt.contains(QStringLiteral("Forzare la chiusura"))) return int(rispostaMsg::si);
     if (r.prompt == domandaDocumentoAncoraAperto()) return guasti.aperto() ? int(rispostaMsg::si) : int(rispostaMsg::no);
     if (r.prompt == domandaFineNonConfermata()) {

@@ -17,7 +17,7 @@ std::function<int(const RichiestaMsgBox&)> operatoreCheNonRiprova(Guasti& guasti
 {
     return [&guasti](const RichiestaMsgBox& r) {
         guasti.alPrimoMessaggio();
-        if (r.prompt == domandaRiprovaStampa || r.prompt.contains(QStringLiteral("Forzare la chiusura"))
+        if (domandaDiRiprova(r.prompt) || r.prompt.contains(QStringLiteral("Forzare la chiusura"))
             || r.prompt == domandaFineNonConfermata())
             return int(rispostaMsg::no);
         if (r.prompt == domandaDocumentoAncoraAperto())

@@ -30,7 +30,7 @@ TEST(RigaIgnorataOrvi, dispositivoSpentoAlMessaggioDelRifiuto)
             spento = true;
         }
         if (const std::optional<int> vera = rigaVera(r, guasti)) return *vera;
-        if (r.prompt == domandaRiprovaStampa) return int(rispostaMsg::si);
+        if (domandaDiRiprova(r.prompt)) return int(rispostaMsg::si);
         if (r.prompt == domandaFineNonConfermata()) {
             for (const DocumentoDelDispositivo& d : guasti.documentiDa(0))
                 if (d.tipo == DocumentoDelDispositivo::Tipo::fiscale) return int(rispostaMsg::si);

@@ -179,7 +179,7 @@ QStringList racconta(const Racconto& s)
                 if (d.tipo != DocumentoDelDispositivo::Tipo::nonFiscale) return int(rispostaMsg::si);
             return int(rispostaMsg::no);
         }
-        if (r.prompt == domandaRiprovaStampa) return int(rispostaMsg::no);
+        if (domandaDiRiprova(r.prompt)) return int(rispostaMsg::no);
         if (confermaPannello(r)) return int(rispostaMsg::si);
         return insiemePulsanti(r.stile).pulsanti.first().codice;
     };
@@ -619,6 +619,36 @@ TEST(RipresaOrvi, rifiutoDiAltroGenereSenzaScatolaDelRecupero)
                                         "contanti"});
     for (const char* scatola : {scatolaErrore, scatolaCarta})
         EXPECT_FALSE(detti.join(u'|').contains(QString::fromUtf8(scatola))) << detti.join(u'|').toStdString();
+}
+
+// A command the device answered and refused is told with the device's own words for it, not as a link that
+// failed; a silence still is. Each retry question is declined, so that each case is told once.
+TEST(RipresaOrvi, rifiutoDettoConLeParoleDelDispositivo)
+{
+    struct Caso {
+        const char* nome;
+        std::function<void(CassaGuasti&)> prepara;
+        std::function<void(GuastiOrvi&)> guasto;
+        const char* tasto;
+        Documento documento;
+        QString domanda;
+    };
+    const Caso casi[] = {
+        {"line refused for the cutter", pastaETre, rifiuta(rigaTre, "2D", 1), "contanti",
+         Documento::scontrinoCartaEContanti, domandaRiprovaDopoRifiuto(QStringLiteral("Errore taglierina"))},
+        {"payment refused", pastaETre, rifiuta("5/", "15", 1), "contanti", Documento::scontrinoCartaEContanti,
+         domandaRiprovaDopoRifiuto(QStringLiteral("Pagamento non valido"))},
+        {"deposit amount refused", movimento("versamento"), rifiuta("5/1/50", "15", 1), "versamento",
+         Documento::versamento, domandaRiprovaDopoRifiuto(QStringLiteral("Pagamento non valido"))},
+        {"payment's reply lost", pastaETre, perdiRisposta("5/", 1), "contanti", Documento::scontrinoCartaEContanti,
+         domandaRiprovaStampa},
+    };
+    for (const Caso& c : casi) {
+        const QStringList detti = racconta({c.nome, c.prepara, c.guasto, c.tasto, nullptr, {}, {}, c.documento});
+        EXPECT_EQ(detti.count(c.domanda), 1) << c.nome << ": " << detti.join(u'|').toStdString();
+        const qsizetype domande = std::count_if(detti.cbegin(), detti.cend(), domandaDiRiprova);
+        EXPECT_EQ(domande, 1) << c.nome << ": " << detti.join(u'|').toStdString();
+    }
 }
 
 }  // namespace

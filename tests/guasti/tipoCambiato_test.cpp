@@ -63,7 +63,7 @@ TEST(TipoCambiato, scontrinoTenutoNonChiusoDaUnAltroTipo)
         else
             guasti = std::make_unique<GuastiXonXoff>(*cassa.xonXoff);
         const auto risposte = [&](const RichiestaMsgBox& r) {
-            if (r.prompt == domandaRiprovaStampa) return int(rispostaMsg::no);
+            if (domandaDiRiprova(r.prompt)) return int(rispostaMsg::no);
             if (r.prompt == domandaFineNonConfermata()) return int(rispostaMsg::no);
             if (r.prompt == domandaDocumentoAncoraAperto())
                 return guasti->aperto() ? int(rispostaMsg::si) : int(rispostaMsg::no);
@@ -142,7 +142,7 @@ TEST(TipoCambiato, scontrinoInDirettaTenutoNonChiusoDaUnAltroTipo)
     CassaGuasti cassa(4);
     ASSERT_TRUE(cassa.avviata());
     cassa.risponditore = [](const RichiestaMsgBox& r) {
-        if (r.prompt == domandaRiprovaStampa) return int(rispostaMsg::no);
+        if (domandaDiRiprova(r.prompt)) return int(rispostaMsg::no);
         return insiemePulsanti(r.stile).pulsanti.first().codice;
     };
     cassa.vendita();

@@ -98,7 +98,7 @@ TEST_P(ChiusuraForzataNellElenco, chiudeLElencoERegistraLoScontrino)
         rifiutaUnaVolta(caso.comando);
     {
         const SostituzioneMsgBox risposte([&](const RichiestaMsgBox& richiesta) {
-            if (richiesta.prompt != domandaRiprovaStampa) return rispostaMsg::ok;
+            if (!domandaDiRiprova(richiesta.prompt)) return rispostaMsg::ok;
             dispositivo.libera();
             return rispostaMsg::no;
         });
@@ -137,7 +137,7 @@ TEST_P(ChiusuraForzataAlPagamento, stampaAncheLElencoDegliEsenti)
         rifiutaUnaVolta("5/1/12.5");
     {
         const SostituzioneMsgBox risposte([&](const RichiestaMsgBox& richiesta) {
-            if (richiesta.prompt != domandaRiprovaStampa) return rispostaMsg::ok;
+            if (!domandaDiRiprova(richiesta.prompt)) return rispostaMsg::ok;
             dispositivo.libera();
             return rispostaMsg::no;
         });
@@ -166,7 +166,7 @@ TEST_F(FermiDelDispositivo, chiusuraForzataDopoLaFineSenzaRispostaStampaAncheLEl
     dispositivo.perdiRispostaDa(QStringLiteral("5/1/12.5"));
     {
         const SostituzioneMsgBox risposte([&](const RichiestaMsgBox& richiesta) {
-            return richiesta.prompt == domandaRiprovaStampa ? rispostaMsg::no : rispostaMsg::ok;
+            return domandaDiRiprova(richiesta.prompt) ? rispostaMsg::no : rispostaMsg::ok;
         });
         premi("contanti");
     }
@@ -189,7 +189,7 @@ TEST_F(FermiDelDispositivo, chiusuraForzataConLElencoIncertoLoStampaIntero)
     {
         const SostituzioneMsgBox risposte([&](const RichiestaMsgBox& richiesta) {
             dispositivo.riaccendi();
-            return richiesta.prompt == domandaRiprovaStampa ? rispostaMsg::no : rispostaMsg::ok;
+            return domandaDiRiprova(richiesta.prompt) ? rispostaMsg::no : rispostaMsg::ok;
         });
         premi("contanti");
     }
@@ -216,7 +216,7 @@ TEST_F(FermiDelDispositivo, chiusuraForzataConUnaRigaIncertaNonChiudeUnAltroTota
     {
         const SostituzioneMsgBox risposte([&](const RichiestaMsgBox& richiesta) {
             dispositivo.riaccendi();
-            return richiesta.prompt == domandaRiprovaStampa ? rispostaMsg::no : rispostaMsg::ok;
+            return domandaDiRiprova(richiesta.prompt) ? rispostaMsg::no : rispostaMsg::ok;
         });
         premi("contanti");
     }
@@ -250,7 +250,7 @@ TEST_F(FermiDelDispositivo, dopoIlSilenzioIlPannelloFinisceLoScontrino)
     dispositivo.taciDa(QStringLiteral("j/OPERATORE"));
     {
         const SostituzioneMsgBox risposte([&](const RichiestaMsgBox& richiesta) {
-            return richiesta.prompt == domandaRiprovaStampa ? rispostaMsg::no : rispostaMsg::ok;
+            return domandaDiRiprova(richiesta.prompt) ? rispostaMsg::no : rispostaMsg::ok;
         });
         premi("stampa");
     }

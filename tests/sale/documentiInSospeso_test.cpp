@@ -60,7 +60,7 @@ TEST_F(DocumentiInSospeso, fermataAllaDomandaRipresaDopoIlRiavvio)
     bool domandaFatta = false;
     {
         const SostituzioneMsgBox fermata([&](const RichiestaMsgBox& richiesta) {
-            if (richiesta.prompt == domandaRiprovaStampa) {
+            if (domandaDiRiprova(richiesta.prompt)) {
                 domandaFatta = true;
                 allaDomanda = tenuta();
             }
@@ -311,7 +311,7 @@ TEST_F(DocumentiInSospeso, rispostaPersaNessunaStampaDoppia)
             const SostituzioneMsgBox domanda([&](const RichiestaMsgBox& richiesta) {
                 // The payment's reply lost, the device holds nothing: the receipt came out.
                 if (richiesta.prompt == domandaFineNonConfermata()) return rispostaMsg::si;
-                if (richiesta.prompt != domandaRiprovaStampa) return rispostaMsg::ok;
+                if (!domandaDiRiprova(richiesta.prompt)) return rispostaMsg::ok;
                 if (!allaDomanda) allaDomanda = leggiStampaInSospeso(base.dati(), anno, numero);
                 dispositivo.riaccendi();
                 return caso.ripresa == Ripresa::si ? rispostaMsg::si : rispostaMsg::no;
@@ -325,7 +325,7 @@ TEST_F(DocumentiInSospeso, rispostaPersaNessunaStampaDoppia)
         for (int volta = 0; volta < 2 && leggiStampaInSospeso(base.dati(), anno, numero); ++volta) {
             const SostituzioneMsgBox risposte([](const RichiestaMsgBox& richiesta) {
                 if (richiesta.prompt == domandaFineNonConfermata()) return rispostaMsg::si;
-                return richiesta.prompt == domandaRiprovaStampa ? rispostaMsg::no : rispostaMsg::ok;
+                return domandaDiRiprova(richiesta.prompt) ? rispostaMsg::no : rispostaMsg::ok;
             });
             if (volta > 0) dispositivo.riaccendi();
             if (caso.ripresa == Ripresa::riavvio) riapri();
@@ -457,7 +457,7 @@ TEST_F(DocumentiInSospeso, rispostaPersaNellElencoDegliEsentiNessunaStampaDoppia
     {
         const SostituzioneMsgBox domanda([&](const RichiestaMsgBox& richiesta) {
             dispositivo.riaccendi();
-            return richiesta.prompt == domandaRiprovaStampa ? rispostaMsg::no : rispostaMsg::ok;
+            return domandaDiRiprova(richiesta.prompt) ? rispostaMsg::no : rispostaMsg::ok;
         });
         premi("contanti");
         ASSERT_EQ(dispositivo.documento().totaliChiusi(), QList<qint64>{1250});
@@ -499,7 +499,7 @@ TEST_P(ElencoDegliEsenti, loScontrinoFinisceConLaFineDellElenco)
         dispositivo.taciDa(QString::fromLatin1(caso.comando), true);
     {
         const SostituzioneMsgBox risposte([&](const RichiestaMsgBox& richiesta) {
-            if (richiesta.prompt != domandaRiprovaStampa) return rispostaMsg::ok;
+            if (!domandaDiRiprova(richiesta.prompt)) return rispostaMsg::ok;
             dispositivo.riaccendi();
             return rispostaMsg::no;
         });
@@ -551,7 +551,7 @@ TEST_P(ElencoPersoAllaSpegnimento, stampatoIntero)
     qsizetype allaRiaccensione = -1;
     {
         const SostituzioneMsgBox risposte([&](const RichiestaMsgBox& richiesta) {
-            if (richiesta.prompt != domandaRiprovaStampa) return rispostaMsg::ok;
+            if (!domandaDiRiprova(richiesta.prompt)) return rispostaMsg::ok;
             if (allaRiaccensione >= 0) return rispostaMsg::no;
             dispositivo.spegniEAccendi();
             allaRiaccensione = giornale().size();
@@ -598,7 +598,7 @@ TEST_F(DocumentiInSospeso, annulloSenzaRispostaNonRipresoDaMeta)
     dispositivo.taciDa(QStringLiteral("+/"), true);
     {
         const SostituzioneMsgBox risposte([&](const RichiestaMsgBox& richiesta) {
-            if (richiesta.prompt != domandaRiprovaStampa) return rispostaMsg::ok;
+            if (!domandaDiRiprova(richiesta.prompt)) return rispostaMsg::ok;
             dispositivo.riaccendi();
             return rispostaMsg::no;
         });
@@ -633,8 +633,9 @@ TEST_F(DocumentiInSospeso, annulloRifiutatoDettoComeTale)
     MsgBoxScriptata msgBox;
     msgBox.rispondi(rispostaMsg::no);
     premi("contanti");
-    const QString detti = msgBox.testi().join(QLatin1Char('|'));
-    EXPECT_FALSE(msgBox.testi().contains(domandaRiprovaStampa)) << detti.toStdString();
+    const QStringList testi = msgBox.testi();
+    const QString detti = testi.join(QLatin1Char('|'));
+    EXPECT_TRUE(std::none_of(testi.cbegin(), testi.cend(), domandaDiRiprova)) << detti.toStdString();
     EXPECT_TRUE(msgBox.testi().contains(messaggioAnnulloRifiutato)) << detti.toStdString();
     EXPECT_TRUE(dispositivo.documento().aperto());
     EXPECT_TRUE(tenuta());
@@ -660,7 +661,7 @@ TEST_P(VersamentoRispostaPersa, unaSolaStampa)
             // doubt of a document no void reaches is on the paper: the device took it, its reply lost.
             if (richiesta.prompt == domandaFineNonConfermata() || richiesta.prompt.startsWith(QStringLiteral("La riga ")))
                 return rispostaMsg::si;
-            return richiesta.prompt == domandaRiprovaStampa ? rispostaMsg::no : rispostaMsg::ok;
+            return domandaDiRiprova(richiesta.prompt) ? rispostaMsg::no : rispostaMsg::ok;
         });
         premi("versamento");
         ASSERT_TRUE(tenuta()) << giornale().join('\n').toStdString();
@@ -694,7 +695,7 @@ TEST_F(DocumentiInSospeso, copiaRispostaPersaAllaFineNonRistampata)
         const SostituzioneMsgBox risposte([&](const RichiestaMsgBox& richiesta) {
             if (richiesta.prompt.contains(QStringLiteral("Scegliere una delle operazioni"))) return 4;
             dispositivo.riaccendi();
-            return richiesta.prompt == domandaRiprovaStampa ? int(rispostaMsg::no) : int(rispostaMsg::ok);
+            return domandaDiRiprova(richiesta.prompt) ? int(rispostaMsg::no) : int(rispostaMsg::ok);
         });
         premi("ristampa");
     }
@@ -755,7 +756,7 @@ TEST_P(FermoNellAttesaDellUltimaRisposta, nessunaStampaDoppia)
         const SostituzioneMsgBox risposte([&](const RichiestaMsgBox& richiesta) {
             if (richiesta.prompt.contains(QStringLiteral("Scegliere una delle operazioni"))) return caso.scelta;
             dispositivo.riaccendi();
-            return richiesta.prompt == domandaRiprovaStampa ? int(rispostaMsg::no) : int(rispostaMsg::ok);
+            return domandaDiRiprova(richiesta.prompt) ? int(rispostaMsg::no) : int(rispostaMsg::ok);
         });
         premi(caso.scelta == 0 ? "versamento" : "ristampa");
     }
@@ -822,7 +823,7 @@ TEST_P(PrimaRigaNonFiscaleRispostaPersa, tenutaENonRipetuta)
         const SostituzioneMsgBox risposte([&](const RichiestaMsgBox& richiesta) {
             if (richiesta.prompt.contains(QStringLiteral("Scegliere una delle operazioni"))) return caso.scelta;
             dispositivo.riaccendi();
-            if (richiesta.prompt != domandaRiprovaStampa) return int(rispostaMsg::ok);
+            if (!domandaDiRiprova(richiesta.prompt)) return int(rispostaMsg::ok);
             domanda = true;
             allaDomanda = documentoSulDispositivo(base.dati());
             return int(caso.riprova ? rispostaMsg::si : rispostaMsg::no);

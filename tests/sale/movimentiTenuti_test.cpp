@@ -177,7 +177,7 @@ TEST_F(MovimentiTenuti, cartaEsauritaEDispositivoSpentoNonApreUnAltroScontrino)
                 dispositivo.spegniEAccendi();
                 return rispostaMsg::ok;
             }
-            return richiesta.prompt == domandaRiprovaStampa ? rispostaMsg::si : rispostaMsg::ok;
+            return domandaDiRiprova(richiesta.prompt) ? rispostaMsg::si : rispostaMsg::ok;
         });
         premi("contanti");
     }
@@ -250,7 +250,7 @@ TEST_F(MovimentiTenuti, importoDettoStampatoPerErrorePoiRiprova)
     const SostituzioneMsgBox risposte([&](const RichiestaMsgBox& richiesta) {
         detti << richiesta.prompt;
         if (richiesta.prompt == domandaRigaStampata(QStringLiteral("IMPORTO 50,00"))) return rispostaMsg::si;
-        if (richiesta.prompt == domandaRiprovaStampa) return rispostaMsg::no;
+        if (domandaDiRiprova(richiesta.prompt)) return rispostaMsg::no;
         return richiesta.prompt.startsWith(QStringLiteral("Questa funzione")) ? rispostaMsg::si : rispostaMsg::ok;
     });
     chiusuraForzata();

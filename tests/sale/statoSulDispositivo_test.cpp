@@ -326,10 +326,10 @@ TEST_P(FineSenzaConferma, chiestoAllOperatoreStampatoUnaVolta)
     {
         const SostituzioneMsgBox risposte([&](const RichiestaMsgBox& richiesta) {
             domande << richiesta.prompt;
-            if (caso.spento && richiesta.prompt == domandaRiprovaStampa) dispositivo.spegniEAccendi();
+            if (caso.spento && domandaDiRiprova(richiesta.prompt)) dispositivo.spegniEAccendi();
             if (richiesta.prompt == domandaFineNonConfermata())
                 return int(caso.spento ? rispostaMsg::no : rispostaMsg::si);
-            return richiesta.prompt == domandaRiprovaStampa ? int(rispostaMsg::si) : int(rispostaMsg::ok);
+            return domandaDiRiprova(richiesta.prompt) ? int(rispostaMsg::si) : int(rispostaMsg::ok);
         });
         premi(caso.versamento ? "versamento" : "contanti");
     }
@@ -372,7 +372,7 @@ TEST_P(RiprovaDaCapo, stampatoInteroPoiRegistrato)
     {
         const SostituzioneMsgBox risposte([&](const RichiestaMsgBox& richiesta) {
             dispositivo.riaccendi();
-            return richiesta.prompt == domandaRiprovaStampa ? int(rispostaMsg::si) : int(rispostaMsg::ok);
+            return domandaDiRiprova(richiesta.prompt) ? int(rispostaMsg::si) : int(rispostaMsg::ok);
         });
         premi(caso.versamento ? "versamento" : "contanti");
     }
@@ -430,7 +430,7 @@ TEST_F(StatoSulDispositivo, ristampatoInteroNonRiapreIlCassetto)
     {
         const SostituzioneMsgBox risposte([&](const RichiestaMsgBox& richiesta) {
             dispositivo.riaccendi();
-            return richiesta.prompt == domandaRiprovaStampa ? int(rispostaMsg::no) : int(rispostaMsg::ok);
+            return domandaDiRiprova(richiesta.prompt) ? int(rispostaMsg::no) : int(rispostaMsg::ok);
         });
         premi("contanti");
     }
