@@ -150,10 +150,11 @@ EsitoOrvi ControlloOrvi::invia(const QString& comando)
     rifiuto_ = !esito.accettato && esito.risposta ? ultima.left(2) : QString();
     esito.trasmesso = esito.accettato || esito.risposta.has_value()
         || leggiStato(lumera::attributoComandoInviato) != handshakeInCorso;
-    // The device's words for a refusal: one the control gives up on for what the device's fault calls a
-    // stop (its cutter, its journal) leaves no reply text, but the reply it read.
-    const bool erroreLetto = esito.trasmesso && ultima.size() >= 2 && ultima.left(2) != QLatin1String("00");
-    if (!esito.accettato && (!rifiuto_.isEmpty() || erroreLetto))
+    // The device's words for the error its last reply names (a refusal the control gives up on for what the
+    // device's fault calls a stop, its cutter or its journal, leaves no reply text, but the reply it read); a
+    // last reply without an error (the status request's, after the paper ran out) names none.
+    const QString codice = ultima.left(2);
+    if (!esito.accettato && esito.trasmesso && codice.size() == 2 && codice != QLatin1String("00"))
         esito.motivo = leggiStato(lumera::attributoDescrizioneErrore);
     // A command whose frame never went out (the device answered no handshake) cannot have been taken.
     esito.incerto =

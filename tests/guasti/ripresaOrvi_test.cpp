@@ -642,6 +642,8 @@ TEST(RipresaOrvi, rifiutoDettoConLeParoleDelDispositivo)
          Documento::versamento, domandaRiprovaDopoRifiuto(QStringLiteral("Pagamento non valido"))},
         {"payment's reply lost", pastaETre, perdiRisposta("5/", 1), "contanti", Documento::scontrinoCartaEContanti,
          domandaRiprovaStampa},
+        {"paper out at the payment", pastaETre, rifiuta("5/", "2C", 1000), "contanti",
+         Documento::scontrinoCartaEContanti, domandaRiprovaDopoRifiuto(QStringLiteral("Carta finita"))},
     };
     for (const Caso& c : casi) {
         const QStringList detti = racconta({c.nome, c.prepara, c.guasto, c.tasto, nullptr, {}, {}, c.documento});
