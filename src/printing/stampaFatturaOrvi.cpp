@@ -5,6 +5,7 @@
 #include "printing/comandoOrvi.h"
 #include "printing/controlloOrvi.h"
 #include "printing/dispositivoFiscale.h"
+#include "printing/linguaggioStampante.h"
 #include "printing/rifiutoOrvi.h"
 #include "printing/righeFiscali.h"
 #include "till/configurazioneCassa.h"
@@ -170,6 +171,14 @@ EsitoStampa resto(const QList<ComandoFattura>& comandi, qsizetype primo, bool in
     return EsitoStampa::finoA(tenuti, 0, iniziato || primo > 0);
 }
 
+// Whether the control gave up on a device that stayed busy: the paper ran out or the cover is open.
+bool cartaFinita(const EsitoOrvi& risposta)
+{
+    static const LinguaggioDocumento::RecuperoRiga recupero =
+        linguaggioDocumento(TipoStampante::orviControllo, DocumentoBloccato::fiscale).recupero;
+    return risposta.risposta && recupero.perCarta(*risposta.risposta);
+}
+
 // The void of the invoice the device holds up to `fermo`, at the command `riga` it would not take.
 EsitoStampa annullaFattura(ControlloOrvi& orvi, EsitoStampa fermo, const QString& riga)
 {
@@ -216,7 +225,11 @@ EsitoStampa invia(ControlloOrvi& orvi, const QList<ComandoFattura>& comandi, boo
         // nothing open). A refused payment is never voided: the invoice waits for the retry.
         const bool daAnnullare = !silenzioso && c.ruolo != RuoloComandoFattura::pagamento && (iniziato || i > 0);
         const EsitoStampa esito = daAnnullare ? annullaFattura(orvi, fermo, c.riga) : fermo;
-        if (!silenzioso && log && c.ruolo == RuoloComandoFattura::riga)
+        // The paper out (or the cover open) is told as such on either model; a line refused for its content,
+        // on Tamno, as the departments not programmed.
+        if (!silenzioso && cartaFinita(risposta))
+            mostraMsgBoxDiSistema(messaggioCartaEsaurita(), proprietario);
+        else if (!silenzioso && log && c.ruolo == RuoloComandoFattura::riga)
             mostraMsgBoxDiSistema(repartiNonProgrammati, proprietario);
         return esito;
     }

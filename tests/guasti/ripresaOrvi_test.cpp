@@ -623,6 +623,66 @@ TEST(RipresaOrvi, cartaFinitaAllaPrimaRigaDellElencoDegliEsenti)
     }
 }
 
+// The invoice's payment taken with its reply lost, the operator answers that it came out whole and it is
+// booked; then the panel's forced close, with nothing held: the device, asked, says it holds nothing, so nothing
+// is sent and nothing refused.
+TEST(RipresaOrvi, chiusuraForzataDopoLaFatturaFinitaNonMandaNulla)
+{
+    for (const char* modello : {"K", "O"}) {
+        const std::string nome = std::string("invoice's payment reply lost, booked, then the forced close, model ") + modello;
+        racconta({.nome = nome.c_str(), .prepara = fatturaSulModello(modello), .primo = perdiRisposta("5/1/0", 1),
+                  .poi = {"MyButton1"}, .documento = Documento::fattura, .stampa = fatturaDellaVendita});
+    }
+    racconta({.nome = "receipt's payment reply lost, ended by the forced close, then the forced close again",
+              .prepara = pastaETre, .primo = perdiRisposta("5/", 1), .poi = {"MyButton1", "MyButton1"}});
+}
+
+// The paper out at an invoice line (the control gives up on it): the operator is told the paper ran out, on
+// either model, not that the departments are not programmed.
+TEST(RipresaOrvi, cartaFinitaInFatturaDettaCosi)
+{
+    for (const char* modello : {"K", "O"}) {
+        const std::string nome = std::string("paper out at an invoice line, model ") + modello;
+        const QString detti =
+            racconta({.nome = nome.c_str(), .prepara = fatturaSulModello(modello),
+                      .primo = [](GuastiOrvi& g) { g.dispositivo().occupatoDa(QStringLiteral("3/S/ALIMENTARI"), finoAllaResa); },
+                      .documento = Documento::fattura, .stampa = fatturaDellaVendita})
+                .join(u'|');
+        EXPECT_TRUE(detti.contains(QString::fromUtf8(scatolaCarta))) << modello << ": " << detti.toStdString();
+        EXPECT_FALSE(detti.contains(QStringLiteral("Reparti"))) << modello << ": " << detti.toStdString();
+    }
+}
+
+// An invoice of the sale held in part on the device (a stop the till sees or not), the till killed at the box
+// that tells it or not, then the sale screen's CONTANTI for the same sale, the panel's retry or its forced close:
+// the sale is ended once, by the invoice, never also by a receipt, and the invoice ends once on the device.
+TEST(RipresaOrvi, fatturaTenutaPoiIlTastoDellaVendita)
+{
+    struct Primo {
+        const char* nome;
+        std::function<void(GuastiOrvi&)> guasto;
+        const char* scatola;
+    };
+    const Primo primi[] = {
+        {"the payment's reply lost", perdiRisposta("5/1/0", 1), "Errore communicazione"},
+        {"a line's reply lost", perdiRisposta("3/S/ALIMENTARI", 1), "Errore communicazione"},
+        {"the payment refused", rifiuta("5/1/0", "15", 3), "ATTENZIONE"},
+        {"the paper out at a line", [](GuastiOrvi& g) { g.dispositivo().occupatoDa(QStringLiteral("3/S/ALIMENTARI"), finoAllaResa); },
+         "ATTENZIONE"},
+    };
+    for (const Primo& p : primi)
+        for (const bool uccisa : {false, true})
+            for (const char* poi : {"contanti", "MyButton2", "MyButton1"}) {
+                // Not killed, the operator ends the invoice at the boxes of its key: only the sale's key is left.
+                if (!uccisa && QLatin1String(poi) != QLatin1String("contanti")) continue;
+                const std::string nome = std::string("invoice, ") + p.nome + (uccisa ? ", killed at its box" : "")
+                    + ", then " + poi;
+                racconta({.nome = nome.c_str(), .prepara = pastaETre, .primo = p.guasto, .allaScatola = p.scatola,
+                          .poi = {poi}, .documento = Documento::fattura, .uccisa = uccisa,
+                          .stampa = fatturaDellaVendita});
+            }
+}
+
 // The till killed at each box and wait of the recovery of a refused receipt line, then started again: the
 // retry, the forced close or the receipt's key ends it once, at what the device ended.
 TEST(RipresaOrvi, uccisaNelRecuperoDellaRiga)
