@@ -183,6 +183,9 @@ void ControlloOrvi::svuotaTicket()
 
 void ControlloOrvi::chiudi()
 {
+    // A form closed by an event that arrives while a command runs (its deferred deletion) would close the link
+    // under that command, which then gets no answer: the link stays for the command, which closes it itself.
+    if (comandoInCorso) return;
     QVariantList nessuno;
     if (componente_) chiama(lumera::idCloseCommunication, nessuno);
     aperto_ = false;

@@ -82,7 +82,7 @@ public:
     std::optional<bool> transazioneAperta();
     // ClearTicket: empties the control's command and log lists; nothing reaches the device.
     void svuotaTicket();
-    // Closes the link and releases its port.
+    // Closes the link and releases its port; nothing while a command runs (asked from an event meanwhile).
     void chiudi();
 
     // The last command went unanswered: the device is off or unplugged. A command the device accepts

@@ -230,10 +230,12 @@ DocumentoBloccato bloccato(const StampaInSospeso& s)
 // screen, which its keys print anew, change or cancel. An invoice or a money document keeps its row, from
 // which its form or key prints it whole (an invoice's row dropped is an invoice never printed). So does a
 // Dravenol receipt: its sale lines went to the printer while selling, so its key would send only the
-// closing part, and only the row still holds the whole.
+// closing part, and only the row still holds the whole. So does a receipt whose rest is its exempt-goods
+// list: the device ended the receipt, and only the list waits.
 bool liberoSenzaStampa(const ConfigurazioneCassa& c, const StampaInSospeso& s)
 {
-    return s.documento == documentoInSospeso::scontrino && tipoDi(c, s) != TipoStampante::xonXoffDravenol;
+    return s.documento == documentoInSospeso::scontrino && !nellElencoDegliEsenti(s)
+        && tipoDi(c, s) != TipoStampante::xonXoffDravenol;
 }
 
 // One change of the journal, told to the operator when it cannot be made.

@@ -5,6 +5,7 @@
 #include "printing/comandoOrvi.h"
 #include "printing/controlloOrvi.h"
 #include "printing/dispositivoFiscale.h"
+#include "printing/linguaggioStampante.h"
 #include "printing/rifiutoOrvi.h"
 #include "printing/righeFiscali.h"
 #include "till/configurazioneCassa.h"
@@ -170,6 +171,28 @@ EsitoStampa resto(const QList<ComandoFattura>& comandi, qsizetype primo, bool in
     return EsitoStampa::finoA(tenuti, 0, iniziato || primo > 0);
 }
 
+// Whether the control gave up on a device that stayed busy: the paper ran out or the cover is open.
+bool cartaFinita(const EsitoOrvi& risposta)
+{
+    static const LinguaggioDocumento::RecuperoRiga recupero =
+        linguaggioDocumento(TipoStampante::orviControllo, DocumentoBloccato::fiscale).recupero;
+    return risposta.risposta && recupero.perCarta(*risposta.risposta);
+}
+
+// The void of the invoice the device holds up to `fermo`, at the command `riga` it would not take.
+EsitoStampa annullaFattura(ControlloOrvi& orvi, EsitoStampa fermo, const QString& riga)
+{
+    const EsitoOrvi annullo = DispositivoFiscale::cassa().annullaSuOrvi(orvi);
+    if (annullo.accettato) {
+        qCWarning(logPrinting).noquote() << "Orvi invoice voided on the device at" << riga;
+        return EsitoStampa::annullata();
+    }
+    // A void left without an answer leaves the stop unknown: the retry asks the device.
+    fermo.incerto = fermo.incerto || annullo.incerto;
+    fermo.annulloRifiutato = rifiutatoDalDispositivo(annullo);
+    return fermo;
+}
+
 // Sends the commands and stops at the first the device does not take. Tamno (the one with a log)
 // tells why its opening or a line was refused; either model tells a device that stopped answering.
 EsitoStampa invia(ControlloOrvi& orvi, const QList<ComandoFattura>& comandi, bool iniziato, LogTamno* log,
@@ -197,21 +220,18 @@ EsitoStampa invia(ControlloOrvi& orvi, const QList<ComandoFattura>& comandi, boo
         const bool silenzioso = orvi.silenzioso();
         if (silenzioso || (log && c.ruolo == RuoloComandoFattura::apertura))
             mostraMsgBoxDiSistema(messaggioStampanteNonCollegata, proprietario);
-        else if (log && c.ruolo == RuoloComandoFattura::riga)
-            mostraMsgBoxDiSistema(repartiNonProgrammati, proprietario);
         // A command the device will not take would close the invoice other than it was stored: it is
-        // voided. A refused payment is never voided: the invoice waits for the retry.
+        // voided at once, before any box (a device switched off and on meanwhile would get the void with
+        // nothing open). A refused payment is never voided: the invoice waits for the retry.
         const bool daAnnullare = !silenzioso && c.ruolo != RuoloComandoFattura::pagamento && (iniziato || i > 0);
-        if (!daAnnullare) return fermo;
-        const EsitoOrvi annullo = DispositivoFiscale::cassa().annullaSuOrvi(orvi);
-        if (annullo.accettato) {
-            qCWarning(logPrinting).noquote() << "Orvi invoice voided on the device at" << c.riga;
-            return EsitoStampa::annullata();
-        }
-        // A void left without an answer leaves the stop unknown: the retry asks the device.
-        fermo.incerto = fermo.incerto || annullo.incerto;
-        fermo.annulloRifiutato = rifiutatoDalDispositivo(annullo);
-        return fermo;
+        const EsitoStampa esito = daAnnullare ? annullaFattura(orvi, fermo, c.riga) : fermo;
+        // The paper out (or the cover open) is told as such on either model; a line refused for its content,
+        // on Tamno, as the departments not programmed.
+        if (!silenzioso && cartaFinita(risposta))
+            mostraMsgBoxDiSistema(messaggioCartaEsaurita(), proprietario);
+        else if (!silenzioso && log && c.ruolo == RuoloComandoFattura::riga)
+            mostraMsgBoxDiSistema(repartiNonProgrammati, proprietario);
+        return esito;
     }
     return EsitoStampa::completo();
 }

@@ -624,4 +624,6 @@ EsitoCaso eseguiCaso(const CasoGuasto& caso)
     return svolgi(caso, &pulito).esito;
 }
 
+void fatturaDellaVendita(CassaGuasti& cassa) { fattura(cassa); }
+
 }  // namespace giroGuasti

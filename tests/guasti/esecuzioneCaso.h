@@ -27,4 +27,9 @@ EsitoCaso eseguiCaso(const CasoGuasto& caso);
 // None for any other box, or where the device cannot tell.
 std::optional<int> rigaVera(const RichiestaMsgBox& r, const Guasti& guasti);
 
+class CassaGuasti;
+// The invoice of the sale in progress to VERDI: its form opened from the payment panel unless it is open,
+// the customer touched, CONFERMA.
+void fatturaDellaVendita(CassaGuasti& cassa);
+
 }  // namespace giroGuasti

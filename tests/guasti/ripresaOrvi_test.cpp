@@ -8,10 +8,12 @@
 #include "guastiOrvi.h"
 #include "invariantiGuasti.h"
 
+#include "db/database.h"
 #include "printing/dispositivoFiscale.h"
 #include "printing/esitoStampa.h"
 #include "sale/ven02a.h"
 #include "support/simulatoreOrvi.h"
+#include "till/aperturaCassa.h"
 #include "till/stampaInSospeso.h"
 #include "till/statoCondiviso.h"
 
@@ -32,9 +34,9 @@ namespace {
 // operator then presses.
 struct Racconto {
     const char* nome;
-    std::function<void(CassaGuasti&)> prepara;
-    std::function<void(GuastiOrvi&)> primo;
-    const char* tasto;
+    std::function<void(CassaGuasti&)> prepara = {};
+    std::function<void(GuastiOrvi&)> primo = {};
+    const char* tasto = "contanti";
     const char* allaScatola = nullptr;
     std::function<void(GuastiOrvi&)> secondo = {};
     QList<const char*> poi = {};
@@ -52,6 +54,8 @@ struct Racconto {
     // A third fault: the till killed once the device has answered the first frame beginning with this after the
     // second fault, started again once the key of `poi` it struck in returns, before the next.
     const char* uccisaDopo = nullptr;
+    // What prints the document, when that is more than the key `tasto` of the sale screen (an invoice's form).
+    std::function<void(CassaGuasti&)> stampa = {};
 };
 
 const QString codicePasta = QStringLiteral("8001234567897");
@@ -62,6 +66,14 @@ void pastaETre(CassaGuasti& c)
     QTest::keyClick(c.vendita()->findChild<QLineEdit*>(QStringLiteral("eanw")), Qt::Key_Return);
     c.digita(QStringLiteral("300"));
     c.premi("rep1");
+}
+
+// PASTA and 3,00, and the exempt FRANCOBOLLO, which the device lists after the receipt.
+void conEsente(CassaGuasti& c)
+{
+    pastaETre(c);
+    c.digita(QStringLiteral("8000000000019"));
+    QTest::keyClick(c.vendita()->findChild<QLineEdit*>(QStringLiteral("eanw")), Qt::Key_Return);
 }
 
 // A money movement of 50,00 begun by `tasto`.
@@ -183,8 +195,14 @@ QStringList racconta(const Racconto& s)
         if (confermaPannello(r)) return int(rispostaMsg::si);
         return insiemePulsanti(r.stile).pulsanti.first().codice;
     };
+    const auto stampa = [&] {
+        if (s.stampa)
+            s.stampa(cassa);
+        else
+            cassa.premi(s.tasto);
+    };
     s.primo(guasti);
-    cassa.premi(s.tasto);
+    stampa();
     sentinella.stop();
     if (s.uccisa) {
         EXPECT_TRUE(istantanea.presa()) << "the till was never killed";
@@ -217,7 +235,7 @@ QStringList racconta(const Racconto& s)
             if (documentoSulDispositivo(cassa.dati())) cassa.premi(tasto);
     };
     pannello();
-    if (cassa.stato().statoScontrinoCorrente == statoScontrino::aperto) cassa.premi(s.tasto);
+    if (cassa.stato().statoScontrinoCorrente == statoScontrino::aperto) stampa();
     pannello();
     const QStringList violati = invarianti(cassa, guasti, prima, segno, s.documento, Riferimento());
     if (s.senzaAnnullo) {
@@ -335,11 +353,6 @@ TEST(RipresaOrvi, testoNonMostratoPoiOgniStrada)
                   .rifiutiAttesi = {rigaTre}, .uccisaDopo = s.uccisaDopo});
     }
     // A receipt whose exempt goods are listed after it: the list is a text of the receipt's own, sent anew with it.
-    const auto conEsente = [](CassaGuasti& c) {
-        pastaETre(c);
-        c.digita(QStringLiteral("8000000000019"));
-        QTest::keyClick(c.vendita()->findChild<QLineEdit*>(QStringLiteral("eanw")), Qt::Key_Return);
-    };
     for (const char* poi : {"MyButton2", "MyButton1", "contanti"}) {
         const std::string nome = std::string("exempt goods listed, line refused, off and on right after the status "
                                              "request, then ")
@@ -508,6 +521,166 @@ TEST(RipresaOrvi, cartaFinitaNelRecuperoDellaRigaIgnorata)
         racconta({.nome = nome.c_str(), .prepara = pastaETre, .primo = insieme(ignorataTre, cartaAllaSpaziatura),
                   .tasto = "contanti", .allaScatola = scatolaCarta, .poi = {poi}, .uccisa = true});
     }
+}
+
+// A line the device ignores ("Errore prezzo", which the control reads as "Comando ignorato"), then the paper
+// running out at each step of its recovery (the paper fed before the line, the line sent again, the paper fed
+// after it), and a second fault at that paper's box: the device switched off and on, the status request's
+// reply lost, the reply lost of the next line that goes, the till killed there and the retry, the forced close
+// or CONTANTI after the restart. The receipt ends once, at what the device ended.
+TEST(RipresaOrvi, cartaFinitaAOgniPassoDellaRigaIgnorataConUnSecondoGuasto)
+{
+    const auto ignorata = rifiuta(rigaTre, "18", 1);
+    struct Passo {
+        const char* nome;
+        std::function<void(GuastiOrvi&)> carta;
+        const char* seguente;  // the next line that goes once the paper is in again
+    };
+    const Passo passi[] = {
+        {"at the paper fed before the line", cartaAllaSpaziatura, rigaTreIgnorata},
+        {"at the line sent again",
+         [](GuastiOrvi& g) { g.dispositivo().occupatoDa(QString::fromLatin1(rigaTreIgnorata), finoAllaResa); },
+         rigaTreIgnorata},
+        {"at the paper fed after the line", [](GuastiOrvi& g) { quando(g, rigaTreIgnorata, 1, cartaAllaSpaziatura); },
+         rigaDueIntera},
+    };
+    for (const Passo& p : passi) {
+        const std::pair<const char*, std::function<void(GuastiOrvi&)>> secondi[] = {
+            {"off and on at its box", spentoEAcceso},
+            {"the status request's reply lost", perdiRisposta("?/", 1000)},
+            {"the next line's reply lost", perdiRisposta(p.seguente, 1)},
+        };
+        for (const auto& [nome, secondo] : secondi) {
+            const std::string caso = std::string("line ignored, paper out ") + p.nome + ", " + nome;
+            racconta({.nome = caso.c_str(), .prepara = pastaTreEDue, .primo = insieme(ignorata, p.carta),
+                      .tasto = "contanti", .allaScatola = scatolaCarta, .secondo = secondo});
+        }
+        for (const char* poi : {"MyButton2", "MyButton1", "contanti"}) {
+            const std::string caso = std::string("line ignored, paper out ") + p.nome + ", killed at its box, then " + poi;
+            racconta({.nome = caso.c_str(), .prepara = pastaTreEDue, .primo = insieme(ignorata, p.carta),
+                      .tasto = "contanti", .allaScatola = scatolaCarta, .poi = {poi}, .uccisa = true});
+        }
+    }
+}
+
+// PASTA and 3,00 invoiced to VERDI from the payment panel, on the Orvi model `modello` ("K" Tamno, "O" Pel).
+std::function<void(CassaGuasti&)> fatturaSulModello(const char* modello)
+{
+    return [modello](CassaGuasti& c) {
+        db::esegui(c.dati(), QStringLiteral("UPDATE utenti SET tipoorvi = ? WHERE codutente = 1"),
+                   {QString::fromLatin1(modello)});
+        caricaConfigurazioneCassa(c.stato(), c.dati());
+        pastaETre(c);
+    };
+}
+
+// An invoice line the device ignores ("Errore prezzo"), on either invoice model, alone and with a second fault:
+// the void that follows refused or its reply lost, the device switched off and on or the till killed at each box
+// the refusal brings (Tamno tells the departments first, then either model the void). The invoice ends once on
+// the device, at what is stored, and the sale closes only with it.
+TEST(RipresaOrvi, rigaIgnorataInFattura)
+{
+    const char* rigaFattura = "3/S/ALIMENTARI//1/3.00";
+    const auto ignorata = rifiuta(rigaFattura, "18", 1);
+    const char* scatolaAnnullata = "ATTENZIONE!!! La stampante ha rifiutato una riga";
+    for (const char* modello : {"K", "O"}) {
+        const auto raccontaFattura = [modello](Racconto r) {
+            const std::string nome = std::string(r.nome) + ", model " + modello;
+            r.nome = nome.c_str();
+            r.prepara = fatturaSulModello(modello);
+            r.documento = Documento::fattura;
+            r.stampa = fatturaDellaVendita;
+            racconta(r);
+        };
+        raccontaFattura({.nome = "invoice line ignored", .primo = ignorata});
+        raccontaFattura({.nome = "invoice line ignored, the void refused",
+                         .primo = insieme(ignorata, rifiuta("+/", "1B", 1))});
+        raccontaFattura({.nome = "invoice line ignored, the void's reply lost",
+                         .primo = insieme(ignorata, perdiRisposta("+/", 1))});
+        QList<const char*> scatole = {scatolaAnnullata};
+        if (QLatin1String(modello) == QLatin1String("K")) scatole.prepend("Reparti Fiscali non programmati");
+        for (const char* scatola : scatole) {
+            const std::string a = std::string(" at \"") + scatola + "\"";
+            raccontaFattura({.nome = ("invoice line ignored, off and on" + a).c_str(), .primo = ignorata,
+                             .allaScatola = scatola, .secondo = spentoEAcceso});
+            for (const char* poi : {"MyButton2", "MyButton1"})
+                raccontaFattura({.nome = ("invoice line ignored, killed" + a + ", then " + poi).c_str(), .primo = ignorata,
+                                 .allaScatola = scatola, .poi = {poi}, .uccisa = true});
+        }
+    }
+}
+
+// The receipt ended on the device, the paper out at the first line of the exempt-goods list after it (the
+// control gives up on it): the receipt is printed and only the list is left. Whichever key ends it, the
+// receipt is never printed again, and it is booked once.
+TEST(RipresaOrvi, cartaFinitaAllaPrimaRigaDellElencoDegliEsenti)
+{
+    const auto cartaAllElenco = [](GuastiOrvi& g) { g.dispositivo().occupatoDa(QStringLiteral("7/1/1/- "), finoAllaResa); };
+    for (const char* poi : {"MyButton1", "MyButton2", "contanti"}) {
+        const std::string nome = std::string("paper out at the list's first line, then ") + poi;
+        racconta({.nome = nome.c_str(), .prepara = conEsente, .primo = cartaAllElenco, .poi = {poi},
+                  .documento = Documento::scontrinoConEsenti});
+    }
+}
+
+// The invoice's payment taken with its reply lost, the operator answers that it came out whole and it is
+// booked; then the panel's forced close, with nothing held: the device, asked, says it holds nothing, so nothing
+// is sent and nothing refused.
+TEST(RipresaOrvi, chiusuraForzataDopoLaFatturaFinitaNonMandaNulla)
+{
+    for (const char* modello : {"K", "O"}) {
+        const std::string nome = std::string("invoice's payment reply lost, booked, then the forced close, model ") + modello;
+        racconta({.nome = nome.c_str(), .prepara = fatturaSulModello(modello), .primo = perdiRisposta("5/1/0", 1),
+                  .poi = {"MyButton1"}, .documento = Documento::fattura, .stampa = fatturaDellaVendita});
+    }
+    racconta({.nome = "receipt's payment reply lost, ended by the forced close, then the forced close again",
+              .prepara = pastaETre, .primo = perdiRisposta("5/", 1), .poi = {"MyButton1", "MyButton1"}});
+}
+
+// The paper out at an invoice line (the control gives up on it): the operator is told the paper ran out, on
+// either model, not that the departments are not programmed.
+TEST(RipresaOrvi, cartaFinitaInFatturaDettaCosi)
+{
+    for (const char* modello : {"K", "O"}) {
+        const std::string nome = std::string("paper out at an invoice line, model ") + modello;
+        const QString detti =
+            racconta({.nome = nome.c_str(), .prepara = fatturaSulModello(modello),
+                      .primo = [](GuastiOrvi& g) { g.dispositivo().occupatoDa(QStringLiteral("3/S/ALIMENTARI"), finoAllaResa); },
+                      .documento = Documento::fattura, .stampa = fatturaDellaVendita})
+                .join(u'|');
+        EXPECT_TRUE(detti.contains(QString::fromUtf8(scatolaCarta))) << modello << ": " << detti.toStdString();
+        EXPECT_FALSE(detti.contains(QStringLiteral("Reparti"))) << modello << ": " << detti.toStdString();
+    }
+}
+
+// An invoice of the sale held in part on the device (a stop the till sees or not), the till killed at the box
+// that tells it or not, then the sale screen's CONTANTI for the same sale, the panel's retry or its forced close:
+// the sale is ended once, by the invoice, never also by a receipt, and the invoice ends once on the device.
+TEST(RipresaOrvi, fatturaTenutaPoiIlTastoDellaVendita)
+{
+    struct Primo {
+        const char* nome;
+        std::function<void(GuastiOrvi&)> guasto;
+        const char* scatola;
+    };
+    const Primo primi[] = {
+        {"the payment's reply lost", perdiRisposta("5/1/0", 1), "Errore communicazione"},
+        {"a line's reply lost", perdiRisposta("3/S/ALIMENTARI", 1), "Errore communicazione"},
+        {"the payment refused", rifiuta("5/1/0", "15", 3), "ATTENZIONE"},
+        {"the paper out at a line", [](GuastiOrvi& g) { g.dispositivo().occupatoDa(QStringLiteral("3/S/ALIMENTARI"), finoAllaResa); },
+         "ATTENZIONE"},
+    };
+    for (const Primo& p : primi)
+        for (const bool uccisa : {false, true})
+            for (const char* poi : {"contanti", "MyButton2", "MyButton1"}) {
+                // Not killed, the operator ends the invoice at the boxes of its key: only the sale's key is left.
+                if (!uccisa && QLatin1String(poi) != QLatin1String("contanti")) continue;
+                const std::string nome = std::string("invoice, ") + p.nome + (uccisa ? ", killed at its box" : "")
+                    + ", then " + poi;
+                racconta({.nome = nome.c_str(), .prepara = pastaETre, .primo = p.guasto, .allaScatola = p.scatola,
+                          .poi = {poi}, .documento = Documento::fattura, .uccisa = uccisa,
+                          .stampa = fatturaDellaVendita});
+            }
 }
 
 // The till killed at each box and wait of the recovery of a refused receipt line, then started again: the
