@@ -653,6 +653,21 @@ TEST(RipresaOrvi, cartaFinitaInFatturaDettaCosi)
     }
 }
 
+// The paper out at an invoice line, put in again when the paper box asks for it: the device refused nothing,
+// so the operator is never told that it refused a line or the void.
+TEST(RipresaOrvi, cartaFinitaInFatturaNonDettaRifiuto)
+{
+    for (const char* modello : {"K", "O"}) {
+        const std::string nome = std::string("paper out at an invoice line, paper in at its box, model ") + modello;
+        const QString detti = racconta({.nome = nome.c_str(), .prepara = fatturaSulModello(modello),
+                                        .primo = occupato("3/S/ALIMENTARI"), .allaScatola = scatolaCarta,
+                                        .documento = Documento::fattura, .stampa = fatturaDellaVendita})
+                                  .join(u'|');
+        EXPECT_TRUE(detti.contains(QString::fromUtf8(scatolaCarta))) << modello << ": " << detti.toStdString();
+        EXPECT_FALSE(detti.contains(QStringLiteral("rifiutato"))) << modello << ": " << detti.toStdString();
+    }
+}
+
 // An invoice of the sale held in part on the device (a stop the till sees or not), the till killed at the box
 // that tells it or not, then the sale screen's CONTANTI for the same sale, the panel's retry or its forced close:
 // the sale is ended once, by the invoice, never also by a receipt, and the invoice ends once on the device.
