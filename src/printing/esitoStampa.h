@@ -58,14 +58,14 @@ inline const QString domandaRiprovaStampa =
 // not at fault, the device says why.
 inline QString domandaRiprovaDopoRifiuto(const QString& motivo)
 {
-    return QStringLiteral("La stampante ha rifiutato il comando (%1). Per riprovare l'ultima operazione, cliccare su SI.")
+    return QStringLiteral("La stampante non ha eseguito il comando (%1). Per riprovare l'ultima operazione, cliccare su SI.")
         .arg(motivo.trimmed());
 }
 // Whether `testo` is the question that offers one more attempt, in either form.
 inline bool domandaDiRiprova(const QString& testo)
 {
     return testo == domandaRiprovaStampa
-        || (testo.startsWith(QStringLiteral("La stampante ha rifiutato il comando ("))
+        || (testo.startsWith(QStringLiteral("La stampante non ha eseguito il comando ("))
             && testo.endsWith(QStringLiteral("). Per riprovare l'ultima operazione, cliccare su SI.")));
 }
 // What the operator is told instead when the device refused the void of the document it holds.

@@ -222,12 +222,15 @@ EsitoStampa invia(ControlloOrvi& orvi, const QList<ComandoFattura>& comandi, boo
             mostraMsgBoxDiSistema(messaggioStampanteNonCollegata, proprietario);
         // A command the device will not take would close the invoice other than it was stored: it is
         // voided at once, before any box (a device switched off and on meanwhile would get the void with
-        // nothing open). A refused payment is never voided: the invoice waits for the retry.
-        const bool daAnnullare = !silenzioso && c.ruolo != RuoloComandoFattura::pagamento && (iniziato || i > 0);
+        // nothing open). A refused payment is never voided, nor a line the paper out (or the cover open)
+        // stopped, which the device did not refuse: the invoice waits for the retry.
+        const bool carta = !silenzioso && cartaFinita(risposta);
+        const bool daAnnullare =
+            !silenzioso && !carta && c.ruolo != RuoloComandoFattura::pagamento && (iniziato || i > 0);
         const EsitoStampa esito = daAnnullare ? annullaFattura(orvi, fermo, c.riga) : fermo;
-        // The paper out (or the cover open) is told as such on either model; a line refused for its content,
-        // on Tamno, as the departments not programmed.
-        if (!silenzioso && cartaFinita(risposta))
+        // The paper out is told as such on either model; a line refused for its content, on Tamno, as the
+        // departments not programmed.
+        if (carta)
             mostraMsgBoxDiSistema(messaggioCartaEsaurita(), proprietario);
         else if (!silenzioso && log && c.ruolo == RuoloComandoFattura::riga)
             mostraMsgBoxDiSistema(repartiNonProgrammati, proprietario);
