@@ -18,6 +18,7 @@
 #include "till/statoCondiviso.h"
 
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 
@@ -56,6 +57,10 @@ struct Racconto {
     const char* uccisaDopo = nullptr;
     // What prints the document, when that is more than the key `tasto` of the sale screen (an invoice's form).
     std::function<void(CassaGuasti&)> stampa = {};
+    // The retry question answered Sì this many times before No, the paper put in again at the Sì after the
+    // first `cartaFuoriAlSi` of them (the device busy until then).
+    int siAllaRiprova = 0;
+    int cartaFuoriAlSi = 0;
 };
 
 const QString codicePasta = QStringLiteral("8001234567897");
@@ -172,6 +177,7 @@ QStringList racconta(const Racconto& s)
         sentinella.stop();
         colpisci();
     });
+    int siDati = 0;
     cassa.risponditore = [&](const RichiestaMsgBox& r) {
         if (!secondo && s.allaScatola && r.prompt.startsWith(QString::fromUtf8(s.allaScatola))) {
             secondo = true;
@@ -191,7 +197,11 @@ QStringList racconta(const Racconto& s)
                 if (d.tipo != DocumentoDelDispositivo::Tipo::nonFiscale) return int(rispostaMsg::si);
             return int(rispostaMsg::no);
         }
-        if (domandaDiRiprova(r.prompt)) return int(rispostaMsg::no);
+        if (domandaDiRiprova(r.prompt)) {
+            if (siDati >= s.siAllaRiprova) return int(rispostaMsg::no);
+            if (++siDati > s.cartaFuoriAlSi) cassa.dispositivo.libera();
+            return int(rispostaMsg::si);
+        }
         if (confermaPannello(r)) return int(rispostaMsg::si);
         return insiemePulsanti(r.stile).pulsanti.first().codice;
     };
@@ -220,6 +230,7 @@ QStringList racconta(const Racconto& s)
     if (s.uccisaDopo) {
         EXPECT_FALSE(terzo.isActive()) << "the till was never killed";
     }
+    EXPECT_EQ(siDati, s.siAllaRiprova) << "the retry question was asked fewer times than answered Sì";
     if (s.allaScatola) {
         EXPECT_TRUE(secondo) << "no box began with \"" << s.allaScatola << "\"";
     }
@@ -665,6 +676,77 @@ TEST(RipresaOrvi, cartaFinitaInFatturaNonDettaRifiuto)
                                   .join(u'|');
         EXPECT_TRUE(detti.contains(QString::fromUtf8(scatolaCarta))) << modello << ": " << detti.toStdString();
         EXPECT_FALSE(detti.contains(QStringLiteral("rifiutato"))) << modello << ": " << detti.toStdString();
+    }
+}
+
+// The paper out at an invoice's line or payment, on either model, then the retry answered Sì (the paper still out
+// once or three times), a second fault at the paper's box (the device switched off and on, the status request's
+// reply lost, the till killed then the panel's retry, its forced close or the invoice's key) or the forced close at
+// once: the invoice ends once on the device, stored once at what it ended, no void to a device that holds nothing.
+TEST(RipresaOrvi, cartaFinitaInFatturaPoiOgniStrada)
+{
+    const char* primaRiga = "3/S/";
+    const char* secondaRiga = "3/S/ALIMENTARI//1/3.00";
+    const char* pagamento = "5/1/0////";
+    for (const char* modello : {"K", "O"})
+        for (const char* dove : {primaRiga, secondaRiga, pagamento}) {
+            const std::string a = std::string(", paper out at \"") + dove + "\", model " + modello;
+            const auto fattura = [&](Racconto r) {
+                const std::string nome = r.nome + a;
+                r.nome = nome.c_str();
+                r.prepara = fatturaSulModello(modello);
+                r.primo = occupato(dove);
+                r.documento = Documento::fattura;
+                r.stampa = fatturaDellaVendita;
+                racconta(r);
+            };
+            fattura({.nome = "paper in at its box, retry Sì", .allaScatola = scatolaCarta, .senzaAnnullo = true,
+                     .siAllaRiprova = 1});
+            fattura({.nome = "paper still out at the first Sì", .senzaAnnullo = true, .siAllaRiprova = 2, .cartaFuoriAlSi = 1});
+            fattura({.nome = "paper still out at three Sì", .senzaAnnullo = true, .siAllaRiprova = 4, .cartaFuoriAlSi = 3});
+            fattura({.nome = "off and on at its box, retry Sì", .allaScatola = scatolaCarta, .secondo = spentoEAcceso,
+                     .siAllaRiprova = 1});
+            fattura({.nome = "off and on at its box, retry No", .allaScatola = scatolaCarta, .secondo = spentoEAcceso});
+            fattura({.nome = "status reply lost at the retry", .allaScatola = scatolaCarta,
+                     .secondo = perdiRisposta("?/", 1), .siAllaRiprova = 1});
+            fattura({.nome = "forced close at once", .allaScatola = scatolaCarta, .poi = {"MyButton1"}});
+            for (const char* poi : {"MyButton2", "MyButton1", "contanti"}) {
+                const std::string nome = std::string("killed at its box, then ") + poi;
+                fattura({.nome = nome.c_str(), .allaScatola = scatolaCarta, .poi = {poi}, .uccisa = true});
+            }
+        }
+}
+
+// The paper out at an invoice's line or payment and still out when the retry is answered Sì, on either model:
+// the device answers, busy, so the operator is told again that the paper ran out, never that the link failed.
+TEST(RipresaOrvi, cartaAncoraFuoriAllaRiprovaDettaCosi)
+{
+    for (const char* modello : {"K", "O"})
+        for (const char* dove : {"3/S/", "3/S/ALIMENTARI//1/3.00", "5/1/0////"}) {
+            const std::string nome = std::string("paper still out at the first Sì, at \"") + dove + "\", model " + modello;
+            const QStringList detti = racconta({.nome = nome.c_str(), .prepara = fatturaSulModello(modello),
+                                                .primo = occupato(dove), .documento = Documento::fattura,
+                                                .stampa = fatturaDellaVendita, .siAllaRiprova = 2, .cartaFuoriAlSi = 1});
+            const QString tutti = detti.join(u'|');
+            EXPECT_EQ(detti.filter(QString::fromUtf8(scatolaCarta)).size(), 2) << nome << ": " << tutti.toStdString();
+            EXPECT_FALSE(tutti.contains(QStringLiteral("Errore communicazione"))) << nome << ": " << tutti.toStdString();
+        }
+}
+
+// The device switched off and on at the paper's box of an invoice, the retry declined and the forced close
+// accepted: the device says it holds nothing, and the operator is not then told the invoice printed in part.
+TEST(RipresaOrvi, spentoAllaScatolaDellaCartaInFatturaNonDettaStampataInParte)
+{
+    for (const char* modello : {"K", "O"}) {
+        const std::string nome = std::string("paper out at an invoice line, off and on at its box, model ") + modello;
+        const QStringList detti = racconta({.nome = nome.c_str(), .prepara = fatturaSulModello(modello),
+                                            .primo = occupato("3/S/"), .allaScatola = scatolaCarta,
+                                            .secondo = spentoEAcceso, .documento = Documento::fattura,
+                                            .stampa = fatturaDellaVendita});
+        const qsizetype nulla = detti.indexOf(QRegularExpression(QStringLiteral("non ha il documento aperto")));
+        ASSERT_GE(nulla, 0) << detti.join(u'|').toStdString();
+        EXPECT_TRUE(detti.mid(nulla).filter(QStringLiteral("stampata solo in parte")).isEmpty())
+            << detti.join(u'|').toStdString();
     }
 }
 
