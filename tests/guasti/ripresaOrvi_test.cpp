@@ -743,7 +743,7 @@ TEST(RipresaOrvi, spentoAllaScatolaDellaCartaInFatturaNonDettaStampataInParte)
                                             .primo = occupato("3/S/"), .allaScatola = scatolaCarta,
                                             .secondo = spentoEAcceso, .documento = Documento::fattura,
                                             .stampa = fatturaDellaVendita});
-        const qsizetype nulla = detti.indexOf(QRegularExpression(QStringLiteral("non ha il documento aperto")));
+        const qsizetype nulla = detti.indexOf(QRegularExpression(QStringLiteral(".*non ha il documento aperto.*")));
         ASSERT_GE(nulla, 0) << detti.join(u'|').toStdString();
         EXPECT_TRUE(detti.mid(nulla).filter(QStringLiteral("stampata solo in parte")).isEmpty())
             << detti.join(u'|').toStdString();
