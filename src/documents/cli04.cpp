@@ -55,6 +55,18 @@ bool clientiLocali(const ConfigurazioneCassa& c)
     return c.gestioneClienti.isEmpty() || c.gestioneClienti == QLatin1String("L");
 }
 
+// Whether the journal holds invoice `numero` whole, none of it on the device (the device, asked, held none).
+bool nonIniziataNelDiario(const ConfigurazioneCassa& c, int numero)
+{
+    try {
+        const std::optional<StampaInSospeso> t = DispositivoFiscale::tenuto(c);
+        return t && t->documento == documentoInSospeso::fattura && t->numero == numero
+            && t->fermo == StampaInSospeso::Fermo::noto && t->comandi == t->intero;
+    } catch (const db::ErroreDatabase&) {
+        return false;
+    }
+}
+
 }  // namespace
 
 cli04::cli04(QWidget* parent)
@@ -264,7 +276,7 @@ void cli04::conferma()
         const QString testo = esito.annullato
             ? QStringLiteral("ATTENZIONE!!! La stampante ha rifiutato una riga: la fattura n. %1 è stata registrata "
                              "ma è stata annullata sulla stampante. Premere CONFERMA per stamparla di nuovo...")
-            : esito.inSospeso()
+            : esito.inSospeso() && !nonIniziataNelDiario(statoCondiviso(), *numero)
             ? QStringLiteral("ATTENZIONE!!! La fattura n. %1 è stata registrata ma è stata stampata solo in parte: "
                              "ripetere la stampa con CONFERMA per completarla...")
             : QStringLiteral("ATTENZIONE!!! La fattura n. %1 è stata registrata ma non è stata stampata: premere "
