@@ -26,8 +26,8 @@ struct EsitoStampa {
     // The device refused a line for its content, then refused the void of the document too: it answered
     // every time, so the link is not at fault and no retry of it is offered.
     bool annulloRifiutato = false;
-    // The device answered the command the document stopped at and refused it: why, in its own words. Empty
-    // where it went silent, or cannot say.
+    // The device answered the command the document stopped at and did not carry it out: why, in its own
+    // words. Empty where it went silent, or cannot say.
     QString rifiuto = {};
     // The document's drawer opened with this send, or may have: a print of it composed again opens none.
     bool cassettoAperto = false;
@@ -54,19 +54,20 @@ struct EsitoStampa {
 // stopped.
 inline const QString domandaRiprovaStampa =
     QStringLiteral("Errore communicazione con la stampante. Per riprovare l'ultima operazione, cliccare su SI.");
-// The same question after the device answered and refused the command the document stopped at: the link is
-// not at fault, the device says why.
+// The same question after the device answered and did not carry out the command the document stopped at:
+// the link is not at fault, and the device's words for why stand between the two parts.
+inline const QString domandaRiprovaMotivoPrima = QStringLiteral("La stampante non ha eseguito il comando (");
+inline const QString domandaRiprovaMotivoDopo =
+    QStringLiteral("). Per riprovare l'ultima operazione, cliccare su SI.");
 inline QString domandaRiprovaDopoRifiuto(const QString& motivo)
 {
-    return QStringLiteral("La stampante non ha eseguito il comando (%1). Per riprovare l'ultima operazione, cliccare su SI.")
-        .arg(motivo.trimmed());
+    return domandaRiprovaMotivoPrima + motivo.trimmed() + domandaRiprovaMotivoDopo;
 }
 // Whether `testo` is the question that offers one more attempt, in either form.
 inline bool domandaDiRiprova(const QString& testo)
 {
     return testo == domandaRiprovaStampa
-        || (testo.startsWith(QStringLiteral("La stampante non ha eseguito il comando ("))
-            && testo.endsWith(QStringLiteral("). Per riprovare l'ultima operazione, cliccare su SI.")));
+        || (testo.startsWith(domandaRiprovaMotivoPrima) && testo.endsWith(domandaRiprovaMotivoDopo));
 }
 // What the operator is told instead when the device refused the void of the document it holds.
 inline const QString messaggioAnnulloRifiutato =
