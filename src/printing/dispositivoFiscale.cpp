@@ -6,6 +6,7 @@
 #include "printing/chiusuraForzata.h"
 #include "printing/codificaDitron.h"
 #include "printing/controlloOrvi.h"
+#include "printing/domandeSullaCarta.h"
 #include "printing/fileScontrinoOrvi.h"
 #include "printing/invioDocumentoOrvi.h"
 #include "printing/invioXonXoff.h"
@@ -386,6 +387,23 @@ StampaInSospeso inRipresa(const StampaInSospeso& s)
     return elenco;
 }
 
+// The kind of document the Orvi status names while `s` is open: a money document by its direction, any
+// other (receipt, invoice, the invoice probe) a fiscal one.
+AperturaOrvi aperturaOrvi(const ConfigurazioneCassa& c, const StampaInSospeso& s)
+{
+    if (s.documento != documentoInSospeso::movimento) return AperturaOrvi::fiscale;
+    return movimentoInUscita(tipoDi(c, s), s.intero) ? AperturaOrvi::uscita : AperturaOrvi::entrata;
+}
+
+// The operator's word, from the paper, that the printer ended the document that holds nothing open now: came
+// out whole after its own end (`chiediFine`), or ended where the door's own end found it (`chiediChiusura`).
+bool finitoSullaCarta(const ConfigurazioneCassa& c, const StampaInSospeso& t, Azione domanda, QWidget* proprietario)
+{
+    const DocumentoSullaCarta documento = documentoSullaCarta(tipoDi(c, t), t);
+    return domanda == Azione::chiediChiusura ? chiusuraConfermata(documento, proprietario)
+                                             : fineConfermata(documento, proprietario);
+}
+
 }  // namespace
 
 DispositivoFiscale& DispositivoFiscale::cassa()
@@ -745,7 +763,8 @@ EsitoStampa DispositivoFiscale::riprendi(const ConfigurazioneCassa& c, const Sta
             if (!chiediDellaRiga(c, t, decisione.inUnaCorsa, stampanti.proprietario)) return attesaSenzaRisposta(t);
             continue;
         case Azione::chiediFine:
-            if (fineConfermata(stampanti.proprietario))
+        case Azione::chiediChiusura:
+            if (finitoSullaCarta(c, t, decisione.azione, stampanti.proprietario))
                 return finitoDallaChiusura(c, t, stampanti) ? EsitoStampa::completo()
                                                             : EsitoStampa{EsitoStampa::Stato::inSospeso, {}, false};
             if (!daStampareIntero(c, t, stampanti.proprietario)) return attesaSenzaRisposta(t);
@@ -799,12 +818,12 @@ EsitoStampa DispositivoFiscale::invia(const ConfigurazioneCassa& c, const Stampa
     return EsitoStampa::completo();
 }
 
-std::optional<bool> DispositivoFiscale::transazioneAperta(const ConfigurazioneCassa& c)
+RispostaDispositivo DispositivoFiscale::statoSulDispositivo(const ConfigurazioneCassa& c, const StampaInSospeso& t)
 {
-    if (!orvi().inizializza(c)) return std::nullopt;
-    const std::optional<bool> aperta = orvi().transazioneAperta();
+    if (!orvi().inizializza(c)) return RispostaDispositivo::nessunaRisposta;
+    const std::optional<FlagFiscaliOrvi> stato = orvi().statoFiscale();
     orvi().chiudi();
-    return aperta;
+    return tieneSecondoLoStato(stato, aperturaOrvi(c, t));
 }
 
 DispositivoFiscale::Decisione DispositivoFiscale::decidi(const ConfigurazioneCassa& c, const StampaInSospeso& t,
@@ -858,18 +877,15 @@ DispositivoFiscale::Decisione DispositivoFiscale::decidi(const ConfigurazioneCas
 RispostaDispositivo DispositivoFiscale::cheCosaTiene(const ConfigurazioneCassa& c, const StampaInSospeso& t,
                                                      const LinguaggioDocumento& l, QWidget* proprietario)
 {
-    if (l.siInterroga) {
-        const std::optional<bool> aperta = transazioneAperta(c);
-        if (!aperta) return RispostaDispositivo::nessunaRisposta;
-        return *aperta ? RispostaDispositivo::tieneAperto : RispostaDispositivo::nonTieneNulla;
-    }
+    if (l.siInterroga) return statoSulDispositivo(c, t);
     if (l.fineInnocua) {
         // No status names a text: from a known stop the device holds it; otherwise its end, which changes
         // nothing on a device that holds none, ends whatever it holds of it, and then it holds nothing.
         if (t.fermo == StampaInSospeso::Fermo::noto) return RispostaDispositivo::tieneAperto;
         return mandaSulDispositivo(c, l.fine);
     }
-    return documentoAncoraAperto(proprietario) ? RispostaDispositivo::tieneAperto : RispostaDispositivo::nonTieneNulla;
+    return documentoAncoraAperto(documentoSullaCarta(tipoDi(c, t), t), proprietario) ? RispostaDispositivo::tieneAperto
+                                                                                    : RispostaDispositivo::nonTieneNulla;
 }
 
 RispostaDispositivo DispositivoFiscale::mandaSulDispositivo(const ConfigurazioneCassa& c, const QStringList& comandi)
@@ -960,7 +976,8 @@ bool DispositivoFiscale::chiediDellaRiga(const ConfigurazioneCassa& c, StampaInS
         l.importo ? std::find_if(t.comandi.cbegin(), t.comandi.cend(), l.importo) - t.comandi.cbegin() : 0;
     const qsizetype riga = inUnaCorsa && primoImporto < t.comandi.size() ? primoImporto : 0;
     StampaInSospeso dopo = t;
-    const bool stampata = rigaStampata(nomeDellaRiga(tipoDi(c, t), l, t, riga), proprietario);
+    const bool stampata =
+        rigaStampata(nomeDellaRiga(tipoDi(c, t), l, t, riga), documentoSullaCarta(tipoDi(c, t), t), proprietario);
     dopo.comandi = t.comandi.mid(stampata ? riga + 1 : riga);
     if (!stampata || !inUnaCorsa || dopo.comandi.isEmpty()) dopo.fermo = StampaInSospeso::Fermo::noto;
     if (!scriviDiario(c, dopo, proprietario)) return false;
@@ -1134,7 +1151,9 @@ bool DispositivoFiscale::chiudiForzatamente(const ConfigurazioneCassa& c, const 
             if (!chiediDellaRiga(c, daChiudere, decisione.inUnaCorsa, proprietario)) return false;
             continue;
         case Azione::chiediFine:
-            if (fineConfermata(proprietario)) return finitoDallaChiusura(c, daChiudere, stampanti);
+        case Azione::chiediChiusura:
+            if (finitoSullaCarta(c, daChiudere, decisione.azione, proprietario))
+                return finitoDallaChiusura(c, daChiudere, stampanti);
             return attendeInteroSgombro(c, daChiudere, decisione.dispositivo, proprietario);
         case Azione::chiudiERegistra: return chiudiERegistra(c, daChiudere, stampanti, restoProvato);
         case Azione::soloForzata:
@@ -1219,12 +1238,12 @@ bool DispositivoFiscale::chiudiERegistra(const ConfigurazioneCassa& c, const Sta
     if (l.siInterroga) {
         // The device says whether it took the close after all (a copy whose reply was lost); one it
         // refused left the document as it stood. Without an answer the close stays on its way.
-        const std::optional<bool> aperta = transazioneAperta(c);
-        if (aperta && !*aperta && esito.incerto) {
-            if (!fineConfermata(proprietario)) return attendeStampa(c, t, proprietario);
+        const RispostaDispositivo stato = statoSulDispositivo(c, t);
+        if (stato == RispostaDispositivo::nonTieneNulla && esito.incerto) {
+            if (!finitoSullaCarta(c, t, Azione::chiediChiusura, proprietario)) return attendeStampa(c, t, proprietario);
             return finitoDallaChiusura(c, chiuso, stampanti);
         }
-        if (aperta) scriviDiario(c, t, proprietario);
+        if (stato != RispostaDispositivo::nessunaRisposta) scriviDiario(c, t, proprietario);
     }
     ShowMsg(messaggioChiusuraForzataRifiutata(), stileMsg::errore, proprietario);
     return false;
@@ -1263,38 +1282,6 @@ bool DispositivoFiscale::annullaTenuto(const ConfigurazioneCassa& c, const Stamp
         return false;
     ShowMsg(messaggioAnnullatoDallaChiusuraForzata(), stileMsg::errore, stampanti.proprietario);
     return false;
-}
-
-bool rigaStampata(const QString& riga, QWidget* proprietario)
-{
-    return ShowMsg(domandaRigaStampata(riga), stileMsg::siNo + stileMsg::domanda, proprietario) == rispostaMsg::si;
-}
-
-QString domandaRigaStampata(const QString& riga)
-{
-    return QStringLiteral("La riga %1 è stampata sullo scontrino?").arg(riga);
-}
-
-bool fineConfermata(QWidget* proprietario)
-{
-    return ShowMsg(domandaFineNonConfermata(), stileMsg::siNo + stileMsg::domanda, proprietario) == rispostaMsg::si;
-}
-
-bool documentoAncoraAperto(QWidget* proprietario)
-{
-    return ShowMsg(domandaDocumentoAncoraAperto(), stileMsg::siNo + stileMsg::domanda, proprietario) == rispostaMsg::si;
-}
-
-QString domandaDocumentoAncoraAperto()
-{
-    return QStringLiteral("ATTENZIONE!!! La stampante non può dire dove è arrivato il documento: è ancora aperto "
-                          "sulla stampante?");
-}
-
-QString domandaFineNonConfermata()
-{
-    return QStringLiteral("ATTENZIONE!!! La stampante non ha confermato la chiusura del documento e ora non lo ha "
-                          "aperto: il documento è uscito stampato per intero?");
 }
 
 QString messaggioCartaEsaurita()

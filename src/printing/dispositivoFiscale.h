@@ -3,6 +3,7 @@
 #include "control/lumeraApi.h"
 #include "platform/portaXonXoff.h"
 #include "printing/controlloOrvi.h"
+#include "printing/domandeSullaCarta.h"
 #include "printing/esitoStampa.h"
 #include "printing/linguaggioStampante.h"
 #include "printing/tabellaRipresa.h"
@@ -277,8 +278,8 @@ private:
     // asks whether to try again, otherwise that is the caller's.
     EsitoStampa invia(const ConfigurazioneCassa& configurazione, const StampaInSospeso& t, const QStringList& comandi,
                       bool iniziato, const StampantiVendita& stampanti, bool riprova = false);
-    // Whether the Orvi device holds a transaction open; none when it does not answer.
-    std::optional<bool> transazioneAperta(const ConfigurazioneCassa& configurazione);
+    // What the Orvi device's status says it holds of `t`: a document of another kind open is another one.
+    RispostaDispositivo statoSulDispositivo(const ConfigurazioneCassa& configurazione, const StampaInSospeso& t);
     // The forced close's end of a document the device ended: a receipt whose exempt-goods list was not
     // yet sent gets the list from a known stop, journaled first, and is booked when the list ends; any
     // other is booked now.
@@ -333,21 +334,6 @@ private:
     std::optional<RispostaDispositivo> detto_;
 };
 
-// What the operator is asked when the end of a document was on its way, unconfirmed, and the device
-// now holds nothing open: whether it came out printed whole. Only the paper tells ended from lost.
-QString domandaFineNonConfermata();
-// That question asked; whether the answer is Sì.
-bool fineConfermata(QWidget* proprietario);
-// What the operator is asked about a line whose fate is unknown, on a printer that can neither be asked
-// nor void the document: whether it is on the paper.
-QString domandaRigaStampata(const QString& riga);
-// That question asked; whether the answer is Sì.
-bool rigaStampata(const QString& riga, QWidget* proprietario);
-// What the operator is asked before anything of a document goes again to a printer that answers nothing,
-// after a stop whose effect the till cannot see: whether the printer still holds it open.
-QString domandaDocumentoAncoraAperto();
-// That question asked; whether the answer is Sì.
-bool documentoAncoraAperto(QWidget* proprietario);
 // What a forced close tells when the device holds nothing of the document, which waits for its print.
 QString messaggioNienteDaChiudere();
 // What the operator is told when the paper ran out under a line.

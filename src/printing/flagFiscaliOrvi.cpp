@@ -21,3 +21,11 @@ std::optional<FlagFiscaliOrvi> leggiFlagFiscaliOrvi(QStringView coppia)
     f.memoriaPiena = bit(7);
     return f;
 }
+
+RispostaDispositivo tieneSecondoLoStato(const std::optional<FlagFiscaliOrvi>& stato, AperturaOrvi atteso)
+{
+    if (!stato) return RispostaDispositivo::nessunaRisposta;
+    const std::optional<AperturaOrvi> aperto = stato->aperto();
+    if (!aperto) return RispostaDispositivo::nonTieneNulla;
+    return *aperto == atteso ? RispostaDispositivo::tieneAperto : RispostaDispositivo::tieneAltro;
+}

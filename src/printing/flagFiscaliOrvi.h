@@ -1,8 +1,13 @@
 #pragma once
 
+#include "printing/tabellaRipresa.h"
+
 #include <QStringView>
 
 #include <optional>
+
+// The kinds of document the status names open: a fiscal one (receipt, invoice, credit note), money in, money out.
+enum class AperturaOrvi { fiscale, entrata, uscita };
 
 // The fiscal status of an Orvi reply (its characters 7-8) as the device writes it: two hexadecimal
 // digits of flags. Read as a decimal number, the pair loses the open transaction whenever the receipt
@@ -18,7 +23,19 @@ struct FlagFiscaliOrvi {
 
     // A document the device can void or end is open: a fiscal one or a money one.
     bool documentoAperto() const { return trOpen || cIn || cOut; }
+    // Which kind is open; none when none is.
+    std::optional<AperturaOrvi> aperto() const
+    {
+        if (trOpen) return AperturaOrvi::fiscale;
+        if (cIn) return AperturaOrvi::entrata;
+        if (cOut) return AperturaOrvi::uscita;
+        return std::nullopt;
+    }
 };
+
+// What the status `stato` says the device holds of a document of the kind `atteso`: one of another kind open is
+// another document, never this one; none (no status) is no answer.
+RispostaDispositivo tieneSecondoLoStato(const std::optional<FlagFiscaliOrvi>& stato, AperturaOrvi atteso);
 
 // None when the pair is not two hexadecimal digits.
 std::optional<FlagFiscaliOrvi> leggiFlagFiscaliOrvi(QStringView coppia);

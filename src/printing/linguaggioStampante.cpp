@@ -9,6 +9,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace {
 
 // The Orvi commands as the writers keep them: a receipt's and an invoice's carry their role, the
@@ -63,11 +65,33 @@ QString importoStampato(const QString& centesimi)
     return cifre.chopped(2) + QLatin1Char(',') + cifre.right(2);
 }
 
+// A line's amount as the paper shows it: the price of one piece, or for any other quantity the pieces, the
+// unit price and what they make ("3 x 12,50 = 37,50"); none where the command's quantity cannot be read.
+QString importoDellaRiga(std::optional<double> pezzi, const QString& prezzo)
+{
+    const std::optional<Valuta> unitario = leggiImporto(prezzo);
+    if (!pezzi || !unitario || *pezzi == 1) return prezzo;
+    return QStringLiteral("%1 x %2 = %3")
+        .arg(testoNumero(*pezzi), prezzo, formattaImporto(unitario->perQuantita(*pezzi).arrotondataAiCentesimi()));
+}
+
+// The pieces of an XON/XOFF line ("3" before its "*", "0,5" of a weight): one where it names none.
+std::optional<double> pezziXonXoff(const QString& quantita)
+{
+    return quantita.isEmpty() ? std::optional<double>(1) : leggiNumero(quantita);
+}
+
+// The pieces of a Ditron line ("QTY=3"): one where it names none.
+std::optional<double> pezziDitron(const QRegularExpressionMatch& qty)
+{
+    return qty.hasMatch() ? std::optional<double>(qty.captured(1).toDouble()) : std::optional<double>(1);
+}
+
 // The XON/XOFF lines of an amount: a sale, void or return ("0M" void, "9M" return; "pieces*", "description",
 // price, department key), an item discount (amount, "H3M", its description line), a subtotal discount.
 const QRegularExpression& venditaXonXoff()
 {
-    static const QRegularExpression forma(QStringLiteral("^(0M|9M)?(?:[-\\d,]+\\*)?(?:\"([^\"]*)\")?(\\d+)H\\d+R$"));
+    static const QRegularExpression forma(QStringLiteral("^(0M|9M)?(?:([-\\d,]+)\\*)?(?:\"([^\"]*)\")?(\\d+)H\\d+R$"));
     return forma;
 }
 
@@ -96,8 +120,9 @@ QString descriviComandoXonXoff(const QString& comando)
         const QString modo = m.captured(1) == u"0M" ? QStringLiteral("STORNO ")
             : m.captured(1) == u"9M"                 ? QStringLiteral("RESO ")
                                                      : QString();
-        const QString descrizione = m.captured(2).trimmed();
-        return modo + (descrizione.isEmpty() ? QString() : descrizione + QLatin1Char(' ')) + importoStampato(m.captured(3));
+        const QString descrizione = m.captured(3).trimmed();
+        return modo + (descrizione.isEmpty() ? QString() : descrizione + QLatin1Char(' '))
+            + importoDellaRiga(pezziXonXoff(m.captured(2)), importoStampato(m.captured(4)));
     }
     if (const QRegularExpressionMatch m = scontoXonXoff().match(comando); m.hasMatch())
         return QStringLiteral("SCONTO ") + m.captured(2).trimmed() + QLatin1Char(' ') + importoStampato(m.captured(1));
@@ -112,6 +137,7 @@ QString descriviComandoDitron(const QString& comando)
 {
     static const QRegularExpression descrizione(QStringLiteral("DESC?R?='((?:[^']|'')*)'"));
     static const QRegularExpression importo(QStringLiteral("(?:PREZZO|VALORE)=(\\d+)"));
+    static const QRegularExpression pezzi(QStringLiteral("\\bQTY=(\\d+)"));
     const QRegularExpressionMatch d = descrizione.match(comando);
     const QRegularExpressionMatch i = importo.match(comando);
     if (!d.hasMatch() || !i.hasMatch()) return comando;
@@ -123,7 +149,7 @@ QString descriviComandoDitron(const QString& comando)
         : reso.match(fuoriTesto).hasMatch()                    ? QStringLiteral("RESO ")
                                                                  : QString();
     return modo + d.captured(1).replace(QStringLiteral("''"), QStringLiteral("'")).trimmed() + QLatin1Char(' ')
-        + importoStampato(i.captured(1));
+        + importoDellaRiga(pezziDitron(pezzi.match(fuoriTesto)), importoStampato(i.captured(1)));
 }
 
 bool importoDitron(const QString& riga) { return CodificaDitron::rigaDiImporto(riga) && !CodificaDitron::chiudeDocumento(riga); }
@@ -186,8 +212,22 @@ QString descriviComando(TipoStampante tipo, const QString& comando)
     case TipoStampante::orviControllo: {
         // "3/S/description/second description/quantity/price/...".
         const QStringList campi = rigaOrvi(comando).split(u'/');
-        if (campi.value(0) == u"3" && campi.size() > 5)
-            return campi.value(2).trimmed() + QLatin1Char(' ') + importoSullaCarta(campi.value(5));
+        if (campi.value(0) == u"3" && campi.size() > 5) {
+            const QString modo = campi.value(1) == u"V" ? QStringLiteral("STORNO ")
+                : campi.value(1) == u"R"                 ? QStringLiteral("RESO ")
+                                                         : QString();
+            bool numero = false;
+            const double pezzi = campi.value(4).toDouble(&numero);
+            return modo + campi.value(2).trimmed() + QLatin1Char(' ')
+                + importoDellaRiga(numero ? std::optional<double>(pezzi) : std::nullopt, importoSullaCarta(campi.value(5)));
+        }
+        // The operator's line of a receipt or money document: its texts as they print.
+        if (campi.value(0) == u"j") {
+            QStringList testi;
+            for (qsizetype i = 1; i + 1 < campi.size(); ++i)
+                if (!campi.at(i).trimmed().isEmpty()) testi << campi.at(i).trimmed();
+            return testi.join(QStringLiteral(", "));
+        }
         // A money document's amount is a payment of its own: "5/kind/amount////".
         if (campi.value(0) == u"5" && pagamentoConImportoOrvi(rigaOrvi(comando)))
             return QStringLiteral("IMPORTO ") + importoSullaCarta(campi.value(2));
@@ -201,4 +241,22 @@ QString descriviComando(TipoStampante tipo, const QString& comando)
     case TipoStampante::nessuna: break;
     }
     return comando;
+}
+
+bool movimentoInUscita(TipoStampante tipo, const QStringList& intero)
+{
+    switch (tipo) {
+    case TipoStampante::orviControllo:
+    case TipoStampante::orviDriver:
+        return std::any_of(intero.cbegin(), intero.cend(), [](const QString& c) { return rigaOrvi(c) == u"6/1"; });
+    case TipoStampante::xonXoffDravenol:
+        return std::any_of(intero.cbegin(), intero.cend(), [](const QString& c) { return c.startsWith(u"11M"); });
+    case TipoStampante::xonXoffCustom:
+    case TipoStampante::ditron:
+        return std::any_of(intero.cbegin(), intero.cend(),
+                           [](const QString& c) { return c.contains(QStringLiteral("PRELIEVO")); });
+    case TipoStampante::senzaStampa:
+    case TipoStampante::nessuna: break;
+    }
+    return false;
 }

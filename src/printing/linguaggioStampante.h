@@ -77,3 +77,5 @@ LinguaggioDocumento linguaggioDocumento(TipoStampante tipo, DocumentoBloccato do
 // What the operator is told a command prints, to say whether it is on the paper: its description and
 // amount as the command carries them, the command itself where its language has no such fields.
 QString descriviComando(TipoStampante tipo, const QString& comando);
+// Whether the money document `intero` takes money out of the drawer (a withdrawal), as its paper says.
+bool movimentoInUscita(TipoStampante tipo, const QStringList& intero);

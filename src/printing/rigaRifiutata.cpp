@@ -12,12 +12,10 @@
 
 namespace {
 
-// What the device says it holds, asked on the link the document goes through.
+// What the device says it holds of the receipt, asked on the link the document goes through.
 RispostaDispositivo cheCosaTieneOrvi(ControlloOrvi& orvi)
 {
-    const std::optional<bool> aperta = orvi.transazioneAperta();
-    if (!aperta) return RispostaDispositivo::nessunaRisposta;
-    return *aperta ? RispostaDispositivo::tieneAperto : RispostaDispositivo::nonTieneNulla;
+    return tieneSecondoLoStato(orvi.statoFiscale(), AperturaOrvi::fiscale);
 }
 
 // Every line sent again stays in the receipt's log, with the device's reply to it.

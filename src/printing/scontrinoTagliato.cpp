@@ -9,14 +9,28 @@
 #include <algorithm>
 
 std::optional<ScontrinoTagliato> scontrinoTagliato(TipoStampante tipo, const QStringList& intero,
-                                                   const QStringList& tagliati, const QList<RigaMovimento>& righe)
+                                                   const QStringList& tagliati, const QList<RigaMovimento>& righe,
+                                                   bool soloInDiretta)
 {
     const LinguaggioDocumento l = linguaggioDocumento(tipo, DocumentoBloccato::fiscale);
     if (!l.importo || std::none_of(tagliati.cbegin(), tagliati.cend(), l.importo)) return std::nullopt;
     const bool inCoda = tagliati.size() <= intero.size()
         && std::equal(tagliati.cbegin(), tagliati.cend(), intero.cend() - tagliati.size());
     const DocumentoFiscale documento = leggiDocumentoFiscale(righe);
-    const QList<RigaFiscale> stampate = documento.merci + documento.scontiTotale;
+    QList<RigaFiscale> stampate;
+    QList<int> tolte;
+    for (const RigaFiscale& f : documento.merci) {
+        if (soloInDiretta && f.sulTotale)
+            tolte << f.riga->bns;
+        else
+            stampate << f;
+    }
+    for (const RigaFiscale& f : documento.scontiTotale) {
+        if (soloInDiretta)
+            tolte << f.riga->bns;
+        else
+            stampate << f;
+    }
     const auto importi = [&l](auto da, auto a) { return std::count_if(da, a, l.importo); };
     if (!inCoda || importi(intero.cbegin(), intero.cend()) != stampate.size()) {
         qCWarning(logPrinting).noquote() << "The receipt's commands do not match its lines: booked whole";
@@ -24,7 +38,6 @@ std::optional<ScontrinoTagliato> scontrinoTagliato(TipoStampante tipo, const QSt
     }
     const qsizetype prese = importi(intero.cbegin(), intero.cend() - tagliati.size());
     ScontrinoTagliato tagliato;
-    QList<int> tolte;
     for (qsizetype i = 0; i < stampate.size(); ++i) {
         if (i < prese)
             tagliato.stampato += stampate[i].importo;

@@ -20,9 +20,12 @@ struct ScontrinoTagliato {
 // that the printer ended without `tagliati`, the last commands of `intero`. The writers print each line
 // of the fiscal reading in its order with one command that makes an amount, so the amounts the printer
 // took are the first lines of that order. None when nothing that makes an amount was left out, or when
-// the commands do not match the lines (the till cannot tell which were printed).
+// the commands do not match the lines (the till cannot tell which were printed). `soloInDiretta`: `intero` holds
+// only the lines sold while selling (a Dravenol receipt before its closing part), so what only that closing part
+// prints (a discount on the total, what the total gives back) was never on the paper and leaves the receipt too.
 std::optional<ScontrinoTagliato> scontrinoTagliato(TipoStampante tipo, const QStringList& intero,
-                                                   const QStringList& tagliati, const QList<RigaMovimento>& righe);
+                                                   const QStringList& tagliati, const QList<RigaMovimento>& righe,
+                                                   bool soloInDiretta = false);
 
 // What the operator is told of the lines a forced close left off the receipt: which, to ring them up again.
 QString messaggioRigheTolte(const QList<RigaMovimento>& tolte);

@@ -15,6 +15,7 @@
 #include "till/valoriNominati.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -106,6 +107,29 @@ std::optional<StampaInSospeso> scontrinoNelDiario(const ConfigurazioneCassa& con
                                righe.first().bnumer);
 }
 
+// The receipt whole once the store no longer holds the lines the first `presi` commands of `rimozione` took
+// back: each line's own command and the one that took it back leave it together, so that its amounts match the
+// stored lines again, each to its command. Left as it is where they cannot be found (a row journaled before the
+// lines' commands were kept).
+void senzaLeCoppie(QStringList& intero, const QList<ComandoRimozione>& rimozione, qsizetype presi)
+{
+    const QStringList gruppo = comandiDi(rimozione);
+    qsizetype inizio = intero.size() - gruppo.size();
+    while (inizio >= 0 && intero.mid(inizio, gruppo.size()) != gruppo) --inizio;
+    if (inizio < 0) return;
+    QList<qsizetype> via;
+    QStringList prima = intero.first(inizio);
+    for (qsizetype i = 0; i < presi; ++i) {
+        const qsizetype originale = rimozione[i].originale.isEmpty() ? -1 : prima.lastIndexOf(rimozione[i].originale);
+        if (originale < 0) return;
+        // Two lines alike: each takes back its own command, the latest not yet paired.
+        prima[originale].clear();
+        via << originale << inizio + 1 + i;
+    }
+    std::sort(via.begin(), via.end(), std::greater<>());
+    for (const qsizetype i : via) intero.removeAt(i);
+}
+
 // Every line of the receipt that went to the printer while selling, in the order it went.
 QList<int> tutteInDiretta(const QList<RigaMovimento>& righe)
 {
@@ -152,7 +176,9 @@ QList<ComandoRimozione> rimozioneDRAVENOL(const QList<RigaMovimento>& righe, con
         if (!f->sulTotale && tolte.contains(f->riga->bns)) daTogliere << &*f;
     std::stable_partition(daTogliere.begin(), daTogliere.end(),
                           [](const RigaFiscale* f) { return f->importo < Valuta(); });
-    for (const RigaFiscale* f : daTogliere) rimozione << ComandoRimozione{f->riga->bns, comandoRimozione(*f, larghezzaDescrizione)};
+    for (const RigaFiscale* f : daTogliere)
+        rimozione << ComandoRimozione{f->riga->bns, comandoRimozione(*f, larghezzaDescrizione),
+                                      comandoRiga(*f, larghezzaDescrizione)};
     return rimozione;
 }
 
@@ -329,6 +355,7 @@ std::optional<RimozionePresaDRAVENOL> rimozionePresaDRAVENOL(const StampaInSospe
     const qsizetype presi = comandiPresi(tenuto.rimozione, resto);
     RimozionePresaDRAVENOL presa{{}, tenuto};
     for (const ComandoRimozione& c : tenuto.rimozione.first(presi)) presa.righe << c.riga;
+    senzaLeCoppie(presa.diario.intero, tenuto.rimozione, presi);
     presa.diario.rimozione = tenuto.rimozione.mid(presi);
     if (!tenuto.stampataTutta()) return presa;
     // Ended, the receipt takes nothing more: the lines of the commands it never took stay on it, and nothing

@@ -90,9 +90,12 @@ const Riga tabella[] = {
     {riprova, di(Stato::fermoIgnoto), Dispositivo::tieneAperto, finale, Azione::daComando},
     {forzata, di(Stato::fermoIgnoto), Dispositivo::tieneAperto, finale, Azione::chiudiERegistra},
     {qualsiasi, di(Stato::fermoIgnoto), Dispositivo::tieneAperto, sempre, Azione::chiediRiga},
-    // Holding nothing after its end went, or after a run its end was part of: the device ended it or lost
-    // it, which only the paper tells.
-    {qualsiasi, di(Stato::fermoIgnoto) | di(Stato::chiusuraDellaPorta), Dispositivo::nonTieneNulla, forseFinito, Azione::chiediFine},
+    // Holding nothing after the door's own end went: the printer ended it where that end found it (short of
+    // the lines it never took) or lost it, which only the paper tells.
+    {qualsiasi, di(Stato::chiusuraDellaPorta), Dispositivo::nonTieneNulla, sempre, Azione::chiediChiusura},
+    // Holding nothing after its end went, or after a run its end was part of: the device ended it whole or
+    // lost it, which only the paper tells.
+    {qualsiasi, di(Stato::fermoIgnoto), Dispositivo::nonTieneNulla, forseFinito, Azione::chiediFine},
     // Holding nothing otherwise: the document goes anew whole, or waits whole for its print (live lines alone,
     // for the payment that composes their end).
     {riprova, ogni, Dispositivo::nonTieneNulla, interoInDiretta, Azione::attendeIntero},
@@ -172,6 +175,7 @@ const char* nome(Azione azione)
     case Azione::annullaEDaCapo: return "annulla e da capo";
     case Azione::chiediRiga: return "chiede la riga";
     case Azione::chiediFine: return "chiede la fine";
+    case Azione::chiediChiusura: return "chiede la chiusura";
     case Azione::chiudiERegistra: return "chiude e registra";
     case Azione::registra: return "registra";
     case Azione::attendi: return "attende";

@@ -47,6 +47,8 @@ enum class Azione {
     chiediRiga,       // ask the operator, by name, whether the line on its way printed (in a run, the first line of
                       // an amount not yet answered for); then decide again
     chiediFine,       // ask the operator whether the document came out whole: yes books it, no is anew whole
+    chiediChiusura,   // the door's own end was on its way: ask the operator whether the printer ended the
+                      // document; yes books what that end ended, no is anew whole
     chiudiERegistra,  // end what the device holds and book what it ended
     registra,         // book it; nothing is sent
     attendi,          // nothing is sent: tell why and wait

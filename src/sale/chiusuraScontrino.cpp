@@ -466,7 +466,7 @@ std::optional<ScontrinoTagliato> ChiusuraScontrino::tagliatoDallaChiusura(const 
     // A receipt printed while selling that the forced close ended, every live line taken, before its closing
     // part went: the printer ended it at its live lines, in cash.
     if (stampata->tagliati.isEmpty()) return chiusoSenzaChiusuraDRAVENOL(righe);
-    return scontrinoTagliato(tipo, stampata->intero, stampata->tagliati, righe);
+    return scontrinoTagliato(tipo, stampata->intero, stampata->tagliati, righe, senzaChiusuraDRAVENOL(*stampata));
 }
 
 // Points, stock and takings of the receipt's stored lines, the payment lines included.

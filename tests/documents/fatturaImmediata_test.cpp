@@ -20,6 +20,7 @@
 #include "till/valoriNominati.h"
 #include "widgets/pulsanteTouch.h"
 #include "widgets/slotTastiere.h"
+#include "support/domandeDellaPorta.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -1294,7 +1295,7 @@ TEST_F(FatturaOrvi0, SpentaPrimaDellaChiusuraNoRistampaUnaVolta)
     int domande = 0;
     {
         const SostituzioneMsgBox risposte([&](const RichiestaMsgBox& r) {
-            if (r.prompt == domandaFineNonConfermata()) {
+            if (chiedeSeUscitoIntero(r.prompt)) {
                 ++domande;
                 return rispostaMsg::no;
             }

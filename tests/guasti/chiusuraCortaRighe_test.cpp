@@ -16,6 +16,7 @@
 #include "sale/ven02a.h"
 #include "till/stampaInSospeso.h"
 #include "till/statoCondiviso.h"
+#include "support/domandeDellaPorta.h"
 
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -87,9 +88,9 @@ std::function<int(const RichiestaMsgBox&)> operatoreVero(Guasti& guasti)
         guasti.alPrimoMessaggio();
         if (const std::optional<int> vera = rigaVera(r, guasti)) return *vera;
         if (domandaDiRiprova(r.prompt)) return int(rispostaMsg::no);
-        if (r.prompt == domandaDocumentoAncoraAperto())
+        if (chiedeSeAncoraAperto(r.prompt))
             return guasti.aperto() ? int(rispostaMsg::si) : int(rispostaMsg::no);
-        if (r.prompt == domandaFineNonConfermata()) {
+        if (chiedeSeUscitoIntero(r.prompt)) {
             for (const DocumentoDelDispositivo& d : guasti.documentiDa(0))
                 if (d.tipo == DocumentoDelDispositivo::Tipo::fiscale) return int(rispostaMsg::si);
             return int(rispostaMsg::no);
@@ -441,11 +442,10 @@ TEST(ChiusuraCortaRighe, ditronRigheUgualiUccisaDopoOgniRiga)
             const auto operatore = operatoreVero(guasti);
             cassa.risponditore = [&](const RichiestaMsgBox& r) {
                 static const QRegularExpression diUguali(QStringLiteral("^(.*) \\((\\d+)ª di \\d+ uguali\\)$"));
-                const QStringList parti = domandaRigaStampata(QStringLiteral("\x01")).split(QLatin1Char('\x01'));
-                if (!r.prompt.startsWith(parti.first()) || !r.prompt.endsWith(parti.last())) return operatore(r);
+                const std::optional<QString> nominata = rigaNominata(r.prompt);
+                if (!nominata) return operatore(r);
                 guasti.alPrimoMessaggio();
-                const QString riga = r.prompt.mid(parti.first().size(),
-                                                  r.prompt.size() - parti.first().size() - parti.last().size());
+                const QString riga = *nominata;
                 const QRegularExpressionMatch m = diUguali.match(riga);
                 const QString nome = m.hasMatch() ? m.captured(1) : riga;
                 const qsizetype quale = m.hasMatch() ? m.captured(2).toInt() : 1;

@@ -12,11 +12,15 @@
 #include "sale/ven02a.h"
 #include "till/stampaInSospeso.h"
 #include "till/statoCondiviso.h"
+#include "support/domandeDellaPorta.h"
 
 #include <QLineEdit>
+#include <QList>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 
 namespace giroGuasti {
@@ -45,7 +49,7 @@ TEST(ChiusuraForzataCorta, ditronRegistraCioCheLaStampanteHaChiuso)
     GuastiDitron guasti(*cassa.ditron);
     cassa.risponditore = [&](const RichiestaMsgBox& r) {
         if (domandaDiRiprova(r.prompt)) return int(rispostaMsg::no);
-        if (r.prompt == domandaDocumentoAncoraAperto()) return guasti.aperto() ? int(rispostaMsg::si) : int(rispostaMsg::no);
+        if (chiedeSeAncoraAperto(r.prompt)) return guasti.aperto() ? int(rispostaMsg::si) : int(rispostaMsg::no);
         if (r.prompt.startsWith(QStringLiteral("Questa funzione"))) return int(rispostaMsg::si);
         return insiemePulsanti(r.stile).pulsanti.first().codice;
     };
@@ -90,8 +94,8 @@ TEST(CassaUccisaSulCustom, ogniPausaFinisceConCioCheLaStampanteHaChiuso)
             guasti.alPrimoMessaggio();
             if (const std::optional<int> vera = rigaVera(r, guasti)) return *vera;
             if (domandaDiRiprova(r.prompt)) return int(rispostaMsg::no);
-            if (r.prompt == domandaDocumentoAncoraAperto()) return guasti.aperto() ? int(rispostaMsg::si) : int(rispostaMsg::no);
-            if (r.prompt == domandaFineNonConfermata()) {
+            if (chiedeSeAncoraAperto(r.prompt)) return guasti.aperto() ? int(rispostaMsg::si) : int(rispostaMsg::no);
+            if (chiedeSeUscitoIntero(r.prompt)) {
                 for (const DocumentoDelDispositivo& d : guasti.documentiDa(0))
                     if (d.tipo == DocumentoDelDispositivo::Tipo::fiscale) return int(rispostaMsg::si);
                 return int(rispostaMsg::no);
@@ -116,6 +120,81 @@ TEST(CassaUccisaSulCustom, ogniPausaFinisceConCioCheLaStampanteHaChiuso)
                                                                           : QList<qint64>{guasti.documentiDa(segno).last().totale};
         if (chiusi == QList<qint64>{1250}) {
             EXPECT_TRUE(cassa.detti.join(QLatin1Char('\n')).contains(QStringLiteral("ALIMENTARI 3,00")))
+                << cassa.detti.join(QLatin1Char('\n')).toStdString();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace giroGuasti
+
+namespace giroGuasti {
+namespace {
+
+// On the Custom printer (type "1"), which answers nothing: PASTA taken, the line of 3,00 held until the till gave
+// up, the retry declined, then the forced close killed at each of its pauses, the printer having taken what came
+// before. Started again, the operator answers from the paper: whether the printer still holds the receipt, and,
+// where the forced close's end was on its way, whether the printer ended the receipt. The printer ends one
+// receipt, at 12,50, and that is what the till books: never the receipt printed again whole.
+TEST(ChiusuraForzataCorta, customUccisaNellaChiusuraForzataNonStampaDueVolte)
+{
+    for (const bool forzataPrima : {false, true}) {
+        for (int pausa = 1; pausa <= 3; ++pausa) {
+            SCOPED_TRACE("pausa " + std::to_string(pausa) + (forzataPrima ? ", chiusura forzata" : ", riprova"));
+            CassaGuasti cassa(1);
+            ASSERT_TRUE(cassa.avviata());
+            GuastiXonXoff guasti(*cassa.xonXoff);
+            int segno = 0;
+            cassa.risponditore = [&](const RichiestaMsgBox& r) {
+                guasti.alPrimoMessaggio();
+                if (const std::optional<int> vera = rigaVera(r, guasti)) return *vera;
+                if (domandaDiRiprova(r.prompt)) return int(rispostaMsg::no);
+                if (chiedeSeAncoraAperto(r.prompt)) return guasti.aperto() ? int(rispostaMsg::si) : int(rispostaMsg::no);
+                const QList<DocumentoDelDispositivo> finiti = guasti.documentiDa(segno);
+                const bool chiuso = std::any_of(finiti.cbegin(), finiti.cend(), [](const DocumentoDelDispositivo& d) {
+                    return d.tipo == DocumentoDelDispositivo::Tipo::fiscale;
+                });
+                const bool intero = std::any_of(finiti.cbegin(), finiti.cend(), [](const DocumentoDelDispositivo& d) {
+                    return d.tipo == DocumentoDelDispositivo::Tipo::fiscale && d.totale == 1550;
+                });
+                if (chiedeSeUscitoIntero(r.prompt)) return intero ? int(rispostaMsg::si) : int(rispostaMsg::no);
+                if (chiedeSeChiusoDallaForzata(r.prompt)) return chiuso ? int(rispostaMsg::si) : int(rispostaMsg::no);
+                if (r.prompt.startsWith(QStringLiteral("Questa funzione"))) return int(rispostaMsg::si);
+                return insiemePulsanti(r.stile).pulsanti.first().codice;
+            };
+            vendiPastaETre(cassa);
+            const Bilancio prima = bilancio(cassa.dati(), cassa.esentiDopoLoScontrino());
+            segno = guasti.segno();
+            // The line of 3,00 held, after the customer display's two lines and PASTA.
+            guasti.arma(Guasto::silenzio, 3, QString(), 1, false);
+            cassa.premi("contanti");
+            guasti.sana();
+            const std::optional<StampaInSospeso> tenuto = documentoSulDispositivo(cassa.dati());
+            ASSERT_TRUE(tenuto && tenuto->fermo == StampaInSospeso::Fermo::noto
+                        && tenuto->comandi.value(0).contains(QStringLiteral("ALIMENTARI")))
+                << cassa.detti.join(QLatin1Char('\n')).toStdString() << '\n'
+                << (tenuto ? int(tenuto->fermo) : -1) << ' '
+                << (tenuto ? tenuto->comandi.join(QLatin1Char('|')).toStdString() : std::string()) << '\n'
+                << guasti.presiDa(segno).toStdString();
+
+            Istantanea istantanea;
+            guasti.allArrivo = [&] { uccidiCassa(cassa, guasti, istantanea); };
+            guasti.arma(Guasto::cassaUccisa, pausa, QString(), 1, true);
+            cassa.premi("MyButton1");
+            guasti.sana();
+            if (!istantanea.presa()) continue;
+            cassa.riavvia(istantanea);
+            cassa.finisciCioCheResta(forzataPrima);
+
+            const QString violate = violazioniDelloScontrino(cassa, guasti, prima, segno);
+            EXPECT_TRUE(violate.isEmpty()) << violate.toStdString();
+            const QList<DocumentoDelDispositivo> finiti = guasti.documentiDa(segno);
+            EXPECT_EQ(std::count_if(finiti.cbegin(), finiti.cend(),
+                                    [](const DocumentoDelDispositivo& d) {
+                                        return d.tipo == DocumentoDelDispositivo::Tipo::fiscale;
+                                    }),
+                      1)
+                << guasti.presiDa(segno).toStdString() << '\n'
                 << cassa.detti.join(QLatin1Char('\n')).toStdString();
         }
     }

@@ -10,6 +10,7 @@
 #include "printing/esitoStampa.h"
 #include "till/stampaInSospeso.h"
 #include "till/statoCondiviso.h"
+#include "support/domandeDellaPorta.h"
 
 #include <gtest/gtest.h>
 
@@ -55,8 +56,8 @@ TEST(DravenolInDiretta, persaDopoLaChiusuraForzataPoiContanti)
         cassa.risponditore = [&](const RichiestaMsgBox& r) {
             guasti.alPrimoMessaggio();
             if (domandaDiRiprova(r.prompt)) return int(rispostaMsg::no);
-            if (r.prompt == domandaFineNonConfermata()) return vero();
-            if (r.prompt == domandaDocumentoAncoraAperto())
+            if (chiedeSeUscitoIntero(r.prompt)) return vero();
+            if (chiedeSeAncoraAperto(r.prompt))
                 return guasti.aperto() ? int(rispostaMsg::si) : int(rispostaMsg::no);
             return insiemePulsanti(r.stile).pulsanti.first().codice;
         };

@@ -21,6 +21,7 @@
 #include "sale/ven02a.h"
 #include "till/stampaInSospeso.h"
 #include "till/statoCondiviso.h"
+#include "support/domandeDellaPorta.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -43,6 +44,7 @@ struct Banco {
     bool ucciso = false;
     int scelta = 0;  // the reprint menu's choice
     bool riprova = false;  // Sì at the retry question
+    qint64 intero = 0;     // cents: the receipt whole, as the operator reads it on the screen; 0 for any
 };
 
 using Passo = std::function<void(Banco&)>;
@@ -159,6 +161,7 @@ struct Storia {
     QList<Passo> passi;
     bool scontoArticolo = false;  // the article discount by value, 0,50, is on
     std::function<void(const QSqlDatabase&)> prepara = {};  // what the shop's data hold besides
+    qint64 intero = 0;  // cents: the receipt whole, which the operator compares with the paper
 };
 
 // The rule of the article discount by value: 0,50 off the last line, every day.
@@ -191,12 +194,20 @@ int risposta(const RichiestaMsgBox& r, Banco& b)
     if (r.prompt.contains(QStringLiteral("Scegliere una delle operazioni"))) return b.scelta;
     if (const std::optional<int> vera = rigaVera(r, b.guasti)) return *vera;
     if (domandaDiRiprova(r.prompt)) return b.riprova ? int(rispostaMsg::si) : int(rispostaMsg::no);
-    if (r.prompt == domandaFineNonConfermata()) {
+    // Whole: the printer ended the receipt with every line, at its total on the screen.
+    if (chiedeSeUscitoIntero(r.prompt)) {
+        for (const DocumentoDelDispositivo& d : b.guasti.documentiDa(0))
+            if (d.tipo == DocumentoDelDispositivo::Tipo::fiscale && (b.intero == 0 || d.totale == b.intero))
+                return int(rispostaMsg::si);
+        return int(rispostaMsg::no);
+    }
+    // Ended by the forced close: the printer ended the receipt, whatever it held of it.
+    if (chiedeSeChiusoDallaForzata(r.prompt)) {
         for (const DocumentoDelDispositivo& d : b.guasti.documentiDa(0))
             if (d.tipo == DocumentoDelDispositivo::Tipo::fiscale) return int(rispostaMsg::si);
         return int(rispostaMsg::no);
     }
-    if (r.prompt == domandaDocumentoAncoraAperto())
+    if (chiedeSeAncoraAperto(r.prompt))
         return b.guasti.aperto() ? int(rispostaMsg::si) : int(rispostaMsg::no);
     return insiemePulsanti(r.stile).pulsanti.first().codice;
 }
@@ -208,6 +219,7 @@ void racconta(const Storia& s)
     ASSERT_TRUE(cassa.avviata());
     GuastiXonXoff guasti(*cassa.xonXoff);
     Banco banco{cassa, guasti};
+    banco.intero = s.intero;
     cassa.risponditore = [&banco](const RichiestaMsgBox& r) { return risposta(r, banco); };
     if (s.scontoArticolo) consentiScontoArticolo(cassa.dati());
     if (s.prepara) s.prepara(cassa.dati());
@@ -744,7 +756,7 @@ void unaPressioneDiContanti(CassaGuasti& cassa, GuastiXonXoff& guasti, Banco& ba
     cassa.premi("contanti");
     const QStringList detti = cassa.detti.mid(primaDelTasto);
     EXPECT_FALSE(detti.contains(messaggioScontrinoInStampa())) << detti.join(QLatin1Char(10)).toStdString();
-    EXPECT_EQ(detti.count(domandaDocumentoAncoraAperto()), 1) << detti.join(QLatin1Char(10)).toStdString();
+    EXPECT_EQ(detti.count(domandaDocumentoAncoraAperto(DocumentoSullaCarta::scontrino)), 1) << detti.join(QLatin1Char(10)).toStdString();
     EXPECT_FALSE(documentoSulDispositivo(cassa.dati()).has_value())
         << guasti.presiDa(segno).toStdString() << '\n' << detti.join(QLatin1Char(10)).toStdString();
     EXPECT_FALSE(guasti.aperto()) << guasti.presiDa(segno).toStdString();
@@ -776,7 +788,7 @@ TEST_F(DravenolAllaVendita, riprovaNellaStessaPressioneChiedeDiNuovo)
     banco_->riprova = false;
     const QStringList detti = cassa_.detti.mid(primaDelTasto);
     ASSERT_TRUE(detti.contains(domandaRiprovaStampa)) << detti.join(QLatin1Char(10)).toStdString();
-    EXPECT_EQ(detti.count(domandaDocumentoAncoraAperto()), 2) << detti.join(QLatin1Char(10)).toStdString();
+    EXPECT_EQ(detti.count(domandaDocumentoAncoraAperto(DocumentoSullaCarta::scontrino)), 2) << detti.join(QLatin1Char(10)).toStdString();
     cassa_.finisciCioCheResta();
     const QStringList violati =
         invarianti(cassa_, *guasti_, prima, segno, Documento::scontrinoCartaEContanti, Riferimento());
@@ -801,6 +813,51 @@ TEST_F(DravenolAllaVendita, rigaNonRicevutaSiChiudeColPagamento)
     EXPECT_NE(cassa_.stato().statoScontrinoCorrente, statoScontrino::aperto) << "CONTANTI did not end the receipt";
     EXPECT_FALSE(documentoSulDispositivo(cassa_.dati()).has_value());
     EXPECT_FALSE(guasti_->aperto());
+}
+
+}  // namespace
+}  // namespace giroGuasti
+
+namespace giroGuasti {
+namespace {
+
+// The forced close killed once the printer took its payment, the closing part held before its discount on the
+// total: the printer ended the receipt at the lines it took, which the operator, asked whether the printer ended
+// it, answers from the paper. That receipt is booked; the receipt is never printed a second time.
+TEST(DravenolScontrinoAperto, chiusuraForzataUccisaSiChiedeSeLaStampanteLHaChiuso)
+{
+    const auto scontato = QList<Passo>{vendi("200"), vendi("300"), dieciPerCentoSulTotale};
+    const Storia storie[] = {
+        {"closing part held before the discount, forced close killed after its payment",
+         scontato + QList<Passo>{tenutaAllaPausa(0, premi("contanti")), uccisaAllaPausa(2, premi("MyButton1"))}, false,
+         scontoTotaleConsentito, 450},
+        {"closing part held before the discount, forced close killed after its payment, forced close first",
+         scontato
+             + QList<Passo>{tenutaAllaPausa(0, premi("contanti")), uccisaAllaPausa(2, premi("MyButton1")),
+                            premi("MyButton1")},
+         false, scontoTotaleConsentito, 450},
+    };
+    for (const Storia& s : storie) racconta(s);
+}
+
+// A line removed whole, then the till killed within the next line, after the printer took its clear: the removed
+// line's sale and its void stand in what the printer took, and the lines are matched as any others. The line the
+// printer never took is asked about by name, and what the printer ends is what is booked.
+TEST(DravenolScontrinoAperto, rigaUccisaDopoUnaRimozioneSiConfrontaComeLeAltre)
+{
+    const auto scontato = QList<Passo>{vendi("200"), vendi("300"), dieciPerCentoSulTotale};
+    const Storia storie[] = {
+        {"removed, killed at the next line, CONTANTI",
+         {vendi("200"), vendi("300"), togli(1), uccisaAllaPausa(1, vendi("400"))}},
+        {"removed, killed at the next line, forced close",
+         {vendi("200"), vendi("300"), togli(1), uccisaAllaPausa(1, vendi("400")), premi("MyButton1")}},
+        {"three lines, one removed, killed at the next line, forced close",
+         {vendi("200"), vendi("300"), vendi("100"), togli(1), uccisaAllaPausa(1, vendi("400")), premi("MyButton1")}},
+        {"under 10 % off the total, removed, killed at the next line, forced close",
+         scontato + QList<Passo>{togli(1), uccisaAllaPausa(1, vendi("400")), premi("MyButton1")}, false,
+         scontoTotaleConsentito},
+    };
+    for (const Storia& s : storie) racconta(s);
 }
 
 }  // namespace

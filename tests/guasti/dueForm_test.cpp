@@ -11,6 +11,7 @@
 #include "printing/esitoStampa.h"
 #include "till/stampaInSospeso.h"
 #include "till/statoCondiviso.h"
+#include "support/domandeDellaPorta.h"
 
 #include <QTableView>
 #include <QTest>
@@ -71,8 +72,8 @@ TEST(DueForm, confermaDellaFatturaMentreLoScontrinoETenuto)
         if (CassaGuasti::finestra("cli04")) cassa.premiIn(CassaGuasti::finestra("cli04"), "ESCI");
         cassa.risponditore = [&](const RichiestaMsgBox& r) {
             if (domandaDiRiprova(r.prompt)) return int(rispostaMsg::no);
-            if (r.prompt == domandaFineNonConfermata()) return int(rispostaMsg::no);
-            if (r.prompt == domandaDocumentoAncoraAperto()) return guasti->aperto() ? int(rispostaMsg::si) : int(rispostaMsg::no);
+            if (chiedeSeUscitoIntero(r.prompt)) return int(rispostaMsg::no);
+            if (chiedeSeAncoraAperto(r.prompt)) return guasti->aperto() ? int(rispostaMsg::si) : int(rispostaMsg::no);
             return insiemePulsanti(r.stile).pulsanti.first().codice;
         };
         for (const char* tasto : {"MyButton2", "MyButton1"})

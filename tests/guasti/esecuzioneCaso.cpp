@@ -23,6 +23,7 @@
 #include "till/statoCondiviso.h"
 #include "till/valoriNominati.h"
 #include "widgets/pulsanteTouch.h"
+#include "support/domandeDellaPorta.h"
 
 #include <QHash>
 #include <QScopeGuard>
@@ -292,21 +293,14 @@ std::function<int()> apertoVero(const Guasti& guasti)
     return [&guasti] { return guasti.aperto() ? int(rispostaMsg::si) : int(rispostaMsg::no); };
 }
 
-// The line `prompt` names when it asks whether a line printed.
-std::optional<QString> rigaNominata(const QString& prompt)
-{
-    const QStringList parti = domandaRigaStampata(QStringLiteral("\x01")).split(QLatin1Char('\x01'));
-    if (!prompt.startsWith(parti.first()) || !prompt.endsWith(parti.last())) return std::nullopt;
-    return prompt.mid(parti.first().size(), prompt.size() - parti.first().size() - parti.last().size());
-}
 
 // The truth the operator tells the till's questions about the paper, if `r` is one of them: whether the
 // document came out whole (`vero`), whether the printer still holds it, whether the line the till names
 // printed (the command the fault struck, which the question names).
 std::optional<int> verita(const RichiestaMsgBox& r, const std::function<int()>& vero, const Guasti& guasti)
 {
-    if (r.prompt == domandaFineNonConfermata()) return vero();
-    if (r.prompt == domandaDocumentoAncoraAperto()) return apertoVero(guasti)();
+    if (chiedeSeUscitoIntero(r.prompt) || chiedeSeChiusoDallaForzata(r.prompt)) return vero();
+    if (chiedeSeAncoraAperto(r.prompt)) return apertoVero(guasti)();
     return rigaVera(r, guasti);
 }
 

@@ -14,6 +14,7 @@
 #include "sale/ven02a.h"
 #include "till/stampaInSospeso.h"
 #include "till/statoCondiviso.h"
+#include "support/domandeDellaPorta.h"
 
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -128,8 +129,8 @@ int operatore(const RichiestaMsgBox& r, Guasti& guasti)
     guasti.alPrimoMessaggio();
     if (domandaDiRiprova(r.prompt)) return int(rispostaMsg::no);
     if (r.prompt.contains(QStringLiteral("Forzare la chiusura"))) return int(rispostaMsg::si);
-    if (r.prompt == domandaDocumentoAncoraAperto()) return guasti.aperto() ? int(rispostaMsg::si) : int(rispostaMsg::no);
-    if (r.prompt == domandaFineNonConfermata()) {
+    if (chiedeSeAncoraAperto(r.prompt)) return guasti.aperto() ? int(rispostaMsg::si) : int(rispostaMsg::no);
+    if (chiedeSeUscitoIntero(r.prompt)) {
         const QList<DocumentoDelDispositivo> finiti = guasti.documentiDa(0);
         return std::any_of(finiti.cbegin(), finiti.cend(),
                            [](const DocumentoDelDispositivo& d) { return d.tipo == DocumentoDelDispositivo::Tipo::fattura; })

@@ -7,6 +7,7 @@
 #include "documents/pannelloIntestatario.h"
 #include "printing/dispositivoFiscale.h"
 #include "printing/esitoStampa.h"
+#include "support/domandeDellaPorta.h"
 
 #include <QTableView>
 #include <QTest>
@@ -18,9 +19,9 @@ std::function<int(const RichiestaMsgBox&)> operatoreCheNonRiprova(Guasti& guasti
     return [&guasti](const RichiestaMsgBox& r) {
         guasti.alPrimoMessaggio();
         if (domandaDiRiprova(r.prompt) || r.prompt.contains(QStringLiteral("Forzare la chiusura"))
-            || r.prompt == domandaFineNonConfermata())
+            || chiedeSeUscitoIntero(r.prompt))
             return int(rispostaMsg::no);
-        if (r.prompt == domandaDocumentoAncoraAperto())
+        if (chiedeSeAncoraAperto(r.prompt))
             return guasti.aperto() ? int(rispostaMsg::si) : int(rispostaMsg::no);
         return insiemePulsanti(r.stile).pulsanti.first().codice;
     };

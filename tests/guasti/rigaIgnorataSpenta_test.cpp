@@ -12,6 +12,7 @@
 #include "till/msgBox.h"
 #include "till/stampaInSospeso.h"
 #include "till/statoCondiviso.h"
+#include "support/domandeDellaPorta.h"
 
 #include <gtest/gtest.h>
 
@@ -31,12 +32,12 @@ TEST(RigaIgnorataOrvi, dispositivoSpentoAlMessaggioDelRifiuto)
         }
         if (const std::optional<int> vera = rigaVera(r, guasti)) return *vera;
         if (domandaDiRiprova(r.prompt)) return int(rispostaMsg::si);
-        if (r.prompt == domandaFineNonConfermata()) {
+        if (chiedeSeUscitoIntero(r.prompt)) {
             for (const DocumentoDelDispositivo& d : guasti.documentiDa(0))
                 if (d.tipo == DocumentoDelDispositivo::Tipo::fiscale) return int(rispostaMsg::si);
             return int(rispostaMsg::no);
         }
-        if (r.prompt == domandaDocumentoAncoraAperto())
+        if (chiedeSeAncoraAperto(r.prompt))
             return guasti.aperto() ? int(rispostaMsg::si) : int(rispostaMsg::no);
         if (r.prompt.startsWith(QStringLiteral("Questa funzione"))) return int(rispostaMsg::si);
         return insiemePulsanti(r.stile).pulsanti.first().codice;

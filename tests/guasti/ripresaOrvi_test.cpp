@@ -16,6 +16,7 @@
 #include "till/aperturaCassa.h"
 #include "till/stampaInSospeso.h"
 #include "till/statoCondiviso.h"
+#include "support/domandeDellaPorta.h"
 
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -191,8 +192,8 @@ QStringList racconta(const Racconto& s)
             }
         }
         if (const std::optional<int> vera = rigaVera(r, guasti)) return *vera;
-        if (r.prompt == domandaDocumentoAncoraAperto()) return guasti.aperto() ? int(rispostaMsg::si) : int(rispostaMsg::no);
-        if (r.prompt == domandaFineNonConfermata()) {
+        if (chiedeSeAncoraAperto(r.prompt)) return guasti.aperto() ? int(rispostaMsg::si) : int(rispostaMsg::no);
+        if (chiedeSeUscitoIntero(r.prompt)) {
             for (const DocumentoDelDispositivo& d : guasti.documentiDa(segno))
                 if (d.tipo != DocumentoDelDispositivo::Tipo::nonFiscale) return int(rispostaMsg::si);
             return int(rispostaMsg::no);

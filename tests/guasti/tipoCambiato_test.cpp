@@ -11,6 +11,7 @@
 #include "till/stampaInSospeso.h"
 #include "till/statoCondiviso.h"
 #include "till/valoriNominati.h"
+#include "support/domandeDellaPorta.h"
 
 
 #include <gtest/gtest.h>
@@ -64,8 +65,8 @@ TEST(TipoCambiato, scontrinoTenutoNonChiusoDaUnAltroTipo)
             guasti = std::make_unique<GuastiXonXoff>(*cassa.xonXoff);
         const auto risposte = [&](const RichiestaMsgBox& r) {
             if (domandaDiRiprova(r.prompt)) return int(rispostaMsg::no);
-            if (r.prompt == domandaFineNonConfermata()) return int(rispostaMsg::no);
-            if (r.prompt == domandaDocumentoAncoraAperto())
+            if (chiedeSeUscitoIntero(r.prompt)) return int(rispostaMsg::no);
+            if (chiedeSeAncoraAperto(r.prompt))
                 return guasti->aperto() ? int(rispostaMsg::si) : int(rispostaMsg::no);
             return insiemePulsanti(r.stile).pulsanti.first().codice;
         };

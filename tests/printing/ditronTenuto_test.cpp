@@ -141,13 +141,13 @@ TEST(DitronTenuto, DopoUnFermoInvisibileLOperatoreDiceSeLaStampanteTieneLoScontr
     };
     const QList<Caso> casi{
         {"spenta e riaccesa", QStringLiteral("PANE"), StampanteDitronSimulata::Esito::muta, true, rispostaMsg::no,
-         {domandaDocumentoAncoraAperto()}, false},
+         {domandaDocumentoAncoraAperto(DocumentoSullaCarta::scontrino)}, false},
         {"riga d'apertura presa, log perso", QStringLiteral("PANE"), StampanteDitronSimulata::Esito::rispostaPersa,
-         false, rispostaMsg::si, {domandaDocumentoAncoraAperto()}, false},
+         false, rispostaMsg::si, {domandaDocumentoAncoraAperto(DocumentoSullaCarta::scontrino)}, false},
         // The printer holds it open either way: the operator, who sees the paper, says the line printed.
         {"riga di vendita presa, log perso", QStringLiteral("FRANCOBOLLO"),
          StampanteDitronSimulata::Esito::rispostaPersa, false, rispostaMsg::si,
-         {domandaDocumentoAncoraAperto(), domandaRigaStampata(QStringLiteral("FRANCOBOLLO 3,00"))}, false},
+         {domandaDocumentoAncoraAperto(DocumentoSullaCarta::scontrino), domandaRigaStampata(QStringLiteral("FRANCOBOLLO 3,00"), DocumentoSullaCarta::scontrino)}, false},
     };
     for (const Caso& caso : casi) {
         SCOPED_TRACE(caso.nome);
@@ -190,10 +190,10 @@ TEST(DitronTenuto, DopoLaCassaUccisaIlLogDiceFinDoveLaStampanteHaPreso)
     };
     const QList<Caso> casi{
         {"nothing logged, nothing taken", 0, false, {}},
-        {"the opening sale line taken", 3, true, {domandaDocumentoAncoraAperto()}},
-        {"the opening sale line not taken", 3, false, {domandaDocumentoAncoraAperto()}},
-        {"the payment not taken", 5, false, {domandaDocumentoAncoraAperto()}},
-        {"the payment taken", 5, true, {domandaDocumentoAncoraAperto(), domandaFineNonConfermata()}},
+        {"the opening sale line taken", 3, true, {domandaDocumentoAncoraAperto(DocumentoSullaCarta::scontrino)}},
+        {"the opening sale line not taken", 3, false, {domandaDocumentoAncoraAperto(DocumentoSullaCarta::scontrino)}},
+        {"the payment not taken", 5, false, {domandaDocumentoAncoraAperto(DocumentoSullaCarta::scontrino)}},
+        {"the payment taken", 5, true, {domandaDocumentoAncoraAperto(DocumentoSullaCarta::scontrino), domandaFineNonConfermata(DocumentoSullaCarta::scontrino)}},
         {"the payment logged taken", 6, false, {}},
     };
     for (const Caso& caso : casi) {
@@ -285,7 +285,7 @@ TEST(DitronTenuto, UnTestoTagliatoSiChiudeESiStampaDiNuovoIntero)
             : DispositivoFiscale::cassa().riprendiTenuto(c.configurazione, c.stampanti()).stampato();
 
         EXPECT_TRUE(finito) << c.msgBox.testi().join(u'|').toStdString();
-        EXPECT_EQ(c.msgBox.testi().first(), domandaDocumentoAncoraAperto());
+        EXPECT_EQ(c.msgBox.testi().first(), domandaDocumentoAncoraAperto(DocumentoSullaCarta::versamento));
         testoFinitoEDepositoIntero(c);
     }
 }
@@ -373,9 +373,9 @@ TEST(DitronTenuto, UnSecondoFermoNelRestoDellaChiusuraForzataChiedeAllOperatore)
         c.msgBox.rispondi(rispostaMsg::si).rispondi(caso.riprova).rispondi(rispostaMsg::si).rispondi(rispostaMsg::si);
         EXPECT_TRUE(DispositivoFiscale::cassa().chiudiForzatamente(c.configurazione, c.stampanti()));
 
-        QStringList domande{domandaDocumentoAncoraAperto(), domandaRiprovaStampa, domandaDocumentoAncoraAperto()};
+        QStringList domande{domandaDocumentoAncoraAperto(DocumentoSullaCarta::scontrino), domandaRiprovaStampa, domandaDocumentoAncoraAperto(DocumentoSullaCarta::scontrino)};
         if (caso.guasto == StampanteDitronSimulata::Esito::rispostaPersa)
-            domande << domandaRigaStampata(QStringLiteral("FRANCOBOLLO 3,00"));
+            domande << domandaRigaStampata(QStringLiteral("FRANCOBOLLO 3,00"), DocumentoSullaCarta::scontrino);
         EXPECT_EQ(c.msgBox.testi().join(u'|').toStdString(), domande.join(u'|').toStdString());
         c.unSoloDocumento(1550);
     }
@@ -444,7 +444,7 @@ TEST(DitronTenuto, LaCassaUccisaSullaFineDelTestoTagliatoLasciaIlTestoAperto)
 
         const QString dopo = c.msgBox.testi().mid(domandePrima).join(u'|');
         EXPECT_TRUE(finito) << dopo.toStdString();
-        EXPECT_EQ(c.msgBox.testi().value(domandePrima), domandaDocumentoAncoraAperto()) << dopo.toStdString();
+        EXPECT_EQ(c.msgBox.testi().value(domandePrima), domandaDocumentoAncoraAperto(DocumentoSullaCarta::versamento)) << dopo.toStdString();
         testoFinitoEDepositoIntero(c);
     }
 }

@@ -16,6 +16,7 @@
 #include "support/orviSuPty.h"
 #include "support/tempiOrviBrevi.h"
 #include "till/stampaInSospeso.h"
+#include "support/domandeDellaPorta.h"
 
 #include <QDate>
 #include <QTimer>
@@ -287,7 +288,7 @@ TEST_F(DocumentiDiServizio, FermoAllaFineNonRistampato)
     MsgBoxScriptata msgBox;
     msgBox.rispondi(rispostaMsg::si);
     EXPECT_TRUE(DispositivoFiscale::cassa().riprendiTenuto(configurazione, {}).stampato());
-    EXPECT_EQ(msgBox.testi(), QStringList{domandaFineNonConfermata()});
+    EXPECT_EQ(msgBox.testi(), QStringList{domandaFineNonConfermata(DocumentoSullaCarta::documento)});
     EXPECT_EQ(dispositivo.documento().testiChiusi(), 1) << dispositivo.eseguiti().join('\n').toStdString();
     EXPECT_FALSE(dispositivo.documento().aperto());
     EXPECT_FALSE(documentoSulDispositivo(base.dati()));
@@ -318,14 +319,14 @@ TEST_F(DocumentiDiServizio, FineNonPresaPrimaDelloSpegnimentoChiestaERistampata)
         QStringList domande;
         const SostituzioneMsgBox risposte([&](const RichiestaMsgBox& richiesta) {
             domande << richiesta.prompt;
-            return richiesta.prompt == domandaFineNonConfermata() ? int(rispostaMsg::no) : int(rispostaMsg::si);
+            return chiedeSeUscitoIntero(richiesta.prompt) ? int(rispostaMsg::no) : int(rispostaMsg::si);
         });
         DispositivoFiscale::cassa().orvi().ricomincia();
         if (forzata)
             DispositivoFiscale::cassa().chiudiForzatamente(configurazione, {});
         else
             DispositivoFiscale::cassa().riprendiTenuto(configurazione, {});
-        EXPECT_EQ(domande.count(domandaFineNonConfermata()), 1) << domande.join('\n').toStdString();
+        EXPECT_EQ(domande.count(domandaFineNonConfermata(DocumentoSullaCarta::documento)), 1) << domande.join('\n').toStdString();
         atteseTestoInteroUnaVolta(intero, chiusiPrima, presiPrima);
     }
 }

@@ -96,8 +96,8 @@ TEST_F(DocumentiTenuti, fermoSenzaRispostaChiedeAllOperatoreDoveStaIlDocumento)
     using namespace std::chrono_literals;
     const QStringList scontrino{QStringLiteral("\"PANE\"120H1R"), QStringLiteral("\"PASTA\"1250H1R"),
                                 QStringLiteral("\"RIFERIMENTO NUM. 42\"@"), QStringLiteral("1T")};
-    const QString aperto = domandaDocumentoAncoraAperto();
-    const QString intero = domandaFineNonConfermata();
+    const QString aperto = domandaDocumentoAncoraAperto(DocumentoSullaCarta::scontrino);
+    const QString intero = domandaFineNonConfermata(DocumentoSullaCarta::scontrino);
     const struct {
         const char* nome;
         int pausa;      // the stop comes after this many commands

@@ -44,6 +44,33 @@ TEST(FlagFiscaliOrvi, dueCifreEsadecimali)
     EXPECT_TRUE(tutti->memoriaPiena);
 }
 
+// The status names the kind it holds open: a document of another kind than the one asked about is another
+// document, never this one held open.
+TEST(FlagFiscaliOrvi, ilTipoApertoDiceSeEQuelloChiesto)
+{
+    const struct {
+        const char* coppia;
+        AperturaOrvi atteso;
+        RispostaDispositivo risposta;
+    } casi[] = {
+        {"02", AperturaOrvi::fiscale, RispostaDispositivo::nonTieneNulla},
+        {"06", AperturaOrvi::fiscale, RispostaDispositivo::tieneAperto},
+        {"16", AperturaOrvi::fiscale, RispostaDispositivo::tieneAperto},
+        {"06", AperturaOrvi::entrata, RispostaDispositivo::tieneAltro},
+        {"22", AperturaOrvi::entrata, RispostaDispositivo::tieneAperto},
+        {"22", AperturaOrvi::fiscale, RispostaDispositivo::tieneAltro},
+        {"22", AperturaOrvi::uscita, RispostaDispositivo::tieneAltro},
+        {"42", AperturaOrvi::uscita, RispostaDispositivo::tieneAperto},
+        {"42", AperturaOrvi::entrata, RispostaDispositivo::tieneAltro},
+    };
+    for (const auto& caso : casi) {
+        SCOPED_TRACE(caso.coppia);
+        EXPECT_EQ(tieneSecondoLoStato(leggiFlagFiscaliOrvi(QString::fromLatin1(caso.coppia)), caso.atteso),
+                  caso.risposta);
+    }
+    EXPECT_EQ(tieneSecondoLoStato(std::nullopt, AperturaOrvi::fiscale), RispostaDispositivo::nessunaRisposta);
+}
+
 // A pair that is not two hexadecimal digits gives no answer, never "nothing open".
 TEST(FlagFiscaliOrvi, coppiaIlleggibile)
 {

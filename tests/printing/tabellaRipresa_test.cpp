@@ -129,10 +129,12 @@ const Caso casi[] = {
      situa(riprova, Stato::fermoNoto, Dispositivo::nonTieneNulla), Azione::daCapo},
     {"fermo noto, nulla aperto: la forzata non chiude nulla",
      situa(forzata, Stato::fermoNoto, Dispositivo::nonTieneNulla), Azione::attendi},
-    {"chiusura della porta in viaggio, nulla aperto: chiede la fine",
+    {"chiusura della porta in viaggio, nulla aperto: chiede se la stampante l'ha chiuso",
      con(situa(forzata, Stato::chiusuraDellaPorta, Dispositivo::nonTieneNulla),
          [](Situazione& s) { s.comandoFinale = true; }),
-     Azione::chiediFine},
+     Azione::chiediChiusura},
+    {"chiusura della porta in viaggio, nulla aperto, riprova: chiede se la stampante l'ha chiuso",
+     situa(riprova, Stato::chiusuraDellaPorta, Dispositivo::nonTieneNulla), Azione::chiediChiusura},
     {"chiusura della porta in viaggio, aperto: chiude di nuovo",
      situa(forzata, Stato::chiusuraDellaPorta, Dispositivo::tieneAperto), Azione::chiudiERegistra},
     {"annullo della porta in viaggio, aperto: annulla di nuovo",
@@ -360,6 +362,34 @@ TEST(Linguaggi, laRigaNominataAllOperatore)
     EXPECT_EQ(descriviComando(TipoStampante::orviControllo,
                               comandoOrviDaTenere({QStringLiteral("3/S/PASTA//1/12.50/1/4/"), RuoloComandoOrvi::riga})),
               QStringLiteral("PASTA 12,50"));
+}
+
+// A line of pieces, or its void or return, is named by the amount it makes on the paper, its pieces and unit
+// price with it; a text line by its texts as they print; a money document's footer never as a raw command.
+TEST(Linguaggi, laRigaDiPezziNominataPerCioCheFa)
+{
+    const struct {
+        TipoStampante tipo;
+        QString comando;
+        const char* nome;
+    } casi[] = {
+        {TipoStampante::xonXoffCustom, QStringLiteral("3*\"PASTA\"1250H3R"), "PASTA 3 x 12,50 = 37,50"},
+        {TipoStampante::xonXoffDravenol, QStringLiteral("0M3*1250H3R"), "STORNO 3 x 12,50 = 37,50"},
+        {TipoStampante::xonXoffCustom, QStringLiteral("0,5*\"FORMAGGIO\"1250H1R"), "FORMAGGIO 0,5 x 12,50 = 6,25"},
+        {TipoStampante::ditron, QStringLiteral("VEND DES='PASTA', PREZZO=1250, REP=1 , QTY=3"), "PASTA 3 x 12,50 = 37,50"},
+        {TipoStampante::ditron, QStringLiteral("VEND REP=1, QTY=3, PREZZO=1250, DES='PASTA', STORNO"),
+         "STORNO PASTA 3 x 12,50 = 37,50"},
+        {TipoStampante::orviControllo,
+         comandoOrviDaTenere({QStringLiteral("3/S/PASTA//3/12.50/1/4/"), RuoloComandoOrvi::riga}),
+         "PASTA 3 x 12,50 = 37,50"},
+        {TipoStampante::orviControllo,
+         comandoOrviDaTenere({QStringLiteral("3/V/PASTA//3/12.50/1/4/"), RuoloComandoOrvi::riga}),
+         "STORNO PASTA 3 x 12,50 = 37,50"},
+        {TipoStampante::orviControllo, QStringLiteral("j/Operatore: MASTER /Cassa num. 1/////0"),
+         "Operatore: MASTER, Cassa num. 1"},
+    };
+    for (const auto& caso : casi)
+        EXPECT_EQ(descriviComando(caso.tipo, caso.comando), QString::fromUtf8(caso.nome)) << caso.comando.toStdString();
 }
 
 // On the Ditron printer the operator is asked about the lines of a receipt by name: each as the paper shows it,

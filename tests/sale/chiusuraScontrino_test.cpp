@@ -541,7 +541,7 @@ TEST_P(DravenolRigaNonPresa, loScontrinoFinisceSenzaLaRiga)
         stampante.accendi();
         msgBox.rispondi(rispostaMsg::si).rispondi(rispostaMsg::no);
         EXPECT_EQ(chiudiForzatamente(), QByteArray());
-        EXPECT_TRUE(msgBox.testi().contains(domandaDocumentoAncoraAperto()));
+        EXPECT_TRUE(msgBox.testi().contains(domandaDocumentoAncoraAperto(DocumentoSullaCarta::scontrino)));
         if (GetParam().riavvio) riavvia();
         if (GetParam().ripresa) {
             EXPECT_EQ(chiudiForzatamente(), QByteArray());
@@ -550,14 +550,14 @@ TEST_P(DravenolRigaNonPresa, loScontrinoFinisceSenzaLaRiga)
         }
         // The operator said the printer holds nothing: the payment, or the panel's retry as the payment
         // prints, sends the receipt whole, unasked.
-        const qsizetype domande = msgBox.testi().count(domandaDocumentoAncoraAperto());
+        const qsizetype domande = msgBox.testi().count(domandaDocumentoAncoraAperto(DocumentoSullaCarta::scontrino));
         const QByteArray documento = [&] {
             if (GetParam().ripresa) return dalPannello("MyButton2");
             premi("contanti");
             return stampante.leggi(silenzio);
         }();
         EXPECT_FALSE(documento.contains("1250")) << documento.toStdString();
-        EXPECT_EQ(msgBox.testi().count(domandaDocumentoAncoraAperto()), domande);
+        EXPECT_EQ(msgBox.testi().count(domandaDocumentoAncoraAperto(DocumentoSullaCarta::scontrino)), domande);
     } else {
         msgBox.rispondi(rispostaMsg::si);
         if (GetParam().riavvio) riavvia();
@@ -567,7 +567,7 @@ TEST_P(DravenolRigaNonPresa, loScontrinoFinisceSenzaLaRiga)
             premi("contanti");
             const QByteArray documento = stampante.leggi(silenzio);
             EXPECT_FALSE(documento.contains("1250")) << documento.toStdString();
-            EXPECT_TRUE(msgBox.testi().contains(domandaDocumentoAncoraAperto()));
+            EXPECT_TRUE(msgBox.testi().contains(domandaDocumentoAncoraAperto(DocumentoSullaCarta::scontrino)));
         }
     }
     EXPECT_EQ(stampante.stato().totaliChiusi(), QList<qint64>{200}) << stampante.presi().toStdString();
@@ -685,7 +685,7 @@ TEST_P(DravenolInDirettaPerso, ilPagamentoLoStampaIntero)
         premi("contanti");
         EXPECT_EQ(stampante.leggi(silenzio), QByteArray());
     }
-    EXPECT_TRUE(msgBox.testi().contains(domandaDocumentoAncoraAperto()));
+    EXPECT_TRUE(msgBox.testi().contains(domandaDocumentoAncoraAperto(DocumentoSullaCarta::scontrino)));
     premi("contanti");
     stampante.leggi(silenzio);
 
@@ -736,7 +736,7 @@ TEST_F(PagamentoSchermo, dravenolRipresaDopoUnRiavvioRipeteIContanti)
     premi("contanti");
     const QByteArray documento = stampante.leggi(silenzio);
     EXPECT_EQ(documento, "@5000H1T");
-    EXPECT_EQ(msgBox.testi(), QStringList{domandaDocumentoAncoraAperto()});
+    EXPECT_EQ(msgBox.testi(), QStringList{domandaDocumentoAncoraAperto(DocumentoSullaCarta::scontrino)});
     EXPECT_EQ(statoCondiviso().numeroDocumento, 43);
     EXPECT_FALSE(leggiStampaInSospeso(base.dati(), tenuta.anno, 42));
 }

@@ -3,6 +3,7 @@
 #include "datiOfferte.h"
 #include "printing/dispositivoFiscale.h"
 #include "till/stampaInSospeso.h"
+#include "support/domandeDellaPorta.h"
 
 #include <QFrame>
 #include <QRegularExpression>
@@ -310,7 +311,7 @@ TEST_F(DocumentiInSospeso, rispostaPersaNessunaStampaDoppia)
             // At the question the device answers again; Sì retries at once.
             const SostituzioneMsgBox domanda([&](const RichiestaMsgBox& richiesta) {
                 // The payment's reply lost, the device holds nothing: the receipt came out.
-                if (richiesta.prompt == domandaFineNonConfermata()) return rispostaMsg::si;
+                if (chiedeSeUscitoIntero(richiesta.prompt)) return rispostaMsg::si;
                 if (!domandaDiRiprova(richiesta.prompt)) return rispostaMsg::ok;
                 if (!allaDomanda) allaDomanda = leggiStampaInSospeso(base.dati(), anno, numero);
                 dispositivo.riaccendi();
@@ -324,7 +325,7 @@ TEST_F(DocumentiInSospeso, rispostaPersaNessunaStampaDoppia)
         if (*caso.ancheAllaRipresa) dispositivo.taciDa(QString::fromLatin1(caso.ancheAllaRipresa), true);
         for (int volta = 0; volta < 2 && leggiStampaInSospeso(base.dati(), anno, numero); ++volta) {
             const SostituzioneMsgBox risposte([](const RichiestaMsgBox& richiesta) {
-                if (richiesta.prompt == domandaFineNonConfermata()) return rispostaMsg::si;
+                if (chiedeSeUscitoIntero(richiesta.prompt)) return rispostaMsg::si;
                 return domandaDiRiprova(richiesta.prompt) ? rispostaMsg::no : rispostaMsg::ok;
             });
             if (volta > 0) dispositivo.riaccendi();
@@ -659,7 +660,7 @@ TEST_P(VersamentoRispostaPersa, unaSolaStampa)
             dispositivo.riaccendi();
             // The closing payment's reply lost, the device holds nothing: the deposit came out. A line in
             // doubt of a document no void reaches is on the paper: the device took it, its reply lost.
-            if (richiesta.prompt == domandaFineNonConfermata() || richiesta.prompt.startsWith(QStringLiteral("La riga ")))
+            if (chiedeSeUscitoIntero(richiesta.prompt) || richiesta.prompt.startsWith(QStringLiteral("La riga ")))
                 return rispostaMsg::si;
             return domandaDiRiprova(richiesta.prompt) ? rispostaMsg::no : rispostaMsg::ok;
         });

@@ -111,6 +111,28 @@ TEST_F(MovimentiTenuti, aperturaRispostaPersaChiusuraForzata)
     EXPECT_EQ(statoCondiviso().numeroDocumento, 43);
 }
 
+// A receipt the journal knows nothing of stands open on the device, and the reply to the deposit's opening is
+// lost (the device refused it for that receipt): the status names a fiscal document open, not a money one, so
+// the deposit is not taken for held open there, and none of its amounts goes into that receipt as a payment.
+TEST_F(MovimentiTenuti, aperturaPersaConUnoScontrinoEstraneoNonPagaQuelloScontrino)
+{
+    tempiOrvi = tempiOrviBrevi;
+    ASSERT_TRUE(apriConDiritti());
+    MsgBoxScriptata msgBox;
+    versamentoDi5000();
+    ControlloOrvi& orvi = DispositivoFiscale::cassa().orvi();
+    ASSERT_TRUE(orvi.inizializza(statoCondiviso()));
+    ASSERT_TRUE(orvi.invia(QStringLiteral("3/S/PANE//1/1.00/1/4/")).accettato);
+    orvi.chiudi();
+    dispositivo.azzeraRegistrazioni();
+    dispositivo.perdiRispostaDa(QStringLiteral("6/"));
+    msgBox.rispondi(rispostaMsg::si).rispondi(rispostaMsg::si).rispondi(rispostaMsg::no);
+    premi("versamento");
+    for (const QString& comando : dispositivo.eseguiti())
+        EXPECT_FALSE(comando.startsWith(u"5/")) << giornale().join('\n').toStdString();
+    EXPECT_TRUE(dispositivo.documento().aperto());
+}
+
 // Refused at its amount (the retry declined), then the forced close: the money document ends with its
 // amount, never at 0,00 while 50,00 is booked.
 TEST_F(MovimentiTenuti, fermoAllImportoChiusuraForzata)
@@ -204,11 +226,11 @@ TEST_F(MovimentiTenuti, restoPersoNellaChiusuraForzataNonMandaLaChiusuraSenzaImp
     QStringList detti;
     const SostituzioneMsgBox risposte([&](const RichiestaMsgBox& richiesta) {
         detti << richiesta.prompt;
-        if (richiesta.prompt == domandaRigaStampata(QStringLiteral("IMPORTO 50,00"))) return rispostaMsg::no;
+        if (richiesta.prompt == domandaRigaStampata(QStringLiteral("IMPORTO 50,00"), DocumentoSullaCarta::versamento)) return rispostaMsg::no;
         return richiesta.prompt.startsWith(QStringLiteral("Questa funzione")) ? rispostaMsg::si : rispostaMsg::ok;
     });
     chiusuraForzata();
-    EXPECT_TRUE(detti.contains(domandaRigaStampata(QStringLiteral("IMPORTO 50,00")))) << detti.join('\n').toStdString();
+    EXPECT_TRUE(detti.contains(domandaRigaStampata(QStringLiteral("IMPORTO 50,00"), DocumentoSullaCarta::versamento))) << detti.join('\n').toStdString();
     EXPECT_TRUE(dispositivo.rifiutiDelDocumento().isEmpty())
         << dispositivo.rifiutiDelDocumento().join('\n').toStdString() << '\n' << detti.join('\n').toStdString();
     if (tenuta()) chiusuraForzata();
@@ -226,7 +248,7 @@ TEST_F(MovimentiTenuti, importoDettoStampatoPerErroreNonBloccaLaCassa)
     QStringList detti;
     const SostituzioneMsgBox risposte([&](const RichiestaMsgBox& richiesta) {
         detti << richiesta.prompt;
-        if (richiesta.prompt == domandaRigaStampata(QStringLiteral("IMPORTO 50,00"))) return rispostaMsg::si;
+        if (richiesta.prompt == domandaRigaStampata(QStringLiteral("IMPORTO 50,00"), DocumentoSullaCarta::versamento)) return rispostaMsg::si;
         return richiesta.prompt.startsWith(QStringLiteral("Questa funzione")) ? rispostaMsg::si : rispostaMsg::ok;
     });
     chiusuraForzata();
@@ -249,7 +271,7 @@ TEST_F(MovimentiTenuti, importoDettoStampatoPerErrorePoiRiprova)
     QStringList detti;
     const SostituzioneMsgBox risposte([&](const RichiestaMsgBox& richiesta) {
         detti << richiesta.prompt;
-        if (richiesta.prompt == domandaRigaStampata(QStringLiteral("IMPORTO 50,00"))) return rispostaMsg::si;
+        if (richiesta.prompt == domandaRigaStampata(QStringLiteral("IMPORTO 50,00"), DocumentoSullaCarta::versamento)) return rispostaMsg::si;
         if (domandaDiRiprova(richiesta.prompt)) return rispostaMsg::no;
         return richiesta.prompt.startsWith(QStringLiteral("Questa funzione")) ? rispostaMsg::si : rispostaMsg::ok;
     });

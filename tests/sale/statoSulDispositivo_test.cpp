@@ -6,6 +6,7 @@
 #include "db/database.h"
 #include "support/coppiaPty.h"
 #include "support/variabileAmbiente.h"
+#include "support/domandeDellaPorta.h"
 
 #include <QRegularExpression>
 
@@ -327,13 +328,13 @@ TEST_P(FineSenzaConferma, chiestoAllOperatoreStampatoUnaVolta)
         const SostituzioneMsgBox risposte([&](const RichiestaMsgBox& richiesta) {
             domande << richiesta.prompt;
             if (caso.spento && domandaDiRiprova(richiesta.prompt)) dispositivo.spegniEAccendi();
-            if (richiesta.prompt == domandaFineNonConfermata())
+            if (chiedeSeUscitoIntero(richiesta.prompt))
                 return int(caso.spento ? rispostaMsg::no : rispostaMsg::si);
             return domandaDiRiprova(richiesta.prompt) ? int(rispostaMsg::si) : int(rispostaMsg::ok);
         });
         premi(caso.versamento ? "versamento" : "contanti");
     }
-    EXPECT_EQ(domande.count(domandaFineNonConfermata()), 1) << domande.join('\n').toStdString();
+    EXPECT_EQ(domande.count(domandaFineNonConfermata(caso.versamento ? DocumentoSullaCarta::versamento : DocumentoSullaCarta::scontrino)), 1) << domande.join('\n').toStdString();
     stampatoUnaVoltaERegistrato(caso.versamento);
 }
 
