@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 using namespace orviOCX;
 
@@ -102,8 +103,9 @@ INSTANTIATE_TEST_SUITE_P(Modelli, CampioniDelControllo, ::testing::Values(OrviPe
                          });
 
 // Each case: the commands before (all taken), the command tried, its refusal code (empty: taken), and
-// the fiscal status after it, two hexadecimal digits of flags: day open 02, fiscal document open 04,
-// receipt in payment 10, money in 20, money out 40.
+// the device after it: the fiscal status, two hexadecimal digits of flags (day open 02, fiscal document
+// open 04, receipt in payment 10, money in 20, money out 40), whether a non-fiscal text is open, and the
+// total of the fiscal document open in cents (none: not looked at), which a refused command leaves as it was.
 TEST(DispositivoOrviSimulato, rifiutiEStatoFiscale)
 {
     struct Caso {
@@ -111,11 +113,16 @@ TEST(DispositivoOrviSimulato, rifiutiEStatoFiscale)
         QString comando;
         QByteArray rifiuto;
         QByteArray stato;
+        bool testo = false;
+        std::optional<qint64> totale = std::nullopt;
     };
     const QString vendita = QStringLiteral("3/S/PANE//1/15.50/1/4/");
+    const QString storno = QStringLiteral("3/V/PANE//1/15.50/1/4/");
     const QString carta = QStringLiteral("5/4/5.00////");
     const QString chiusura = QStringLiteral("5/1/0////");
     const QString testo = QStringLiteral("7/1/1/RIGA/");
+    const QString spaziatura = QStringLiteral("w/1/1");
+    const QStringList inPagamento{QStringLiteral("W/"), vendita, carta};
     const Caso casi[] = {
         // Nothing open: a sale line opens a receipt; the rest of a receipt is refused.
         {{}, QStringLiteral("?/"), "", "00"},
@@ -145,12 +152,45 @@ TEST(DispositivoOrviSimulato, rifiutiEStatoFiscale)
         {{QStringLiteral("6/1")}, QStringLiteral("4/1.00//SCONTO/0/1/1"), "16", "42"},
         {{QStringLiteral("6/0")}, QStringLiteral("W/"), "14", "22"},
         {{QStringLiteral("6/1"), QStringLiteral("5/1/50.00////")}, chiusura, "", "02"},
-        // A non-fiscal text: every fiscal command refused.
-        {{testo}, vendita, "1E", "00"},
-        {{testo}, QStringLiteral("W/"), "1E", "00"},
-        {{testo}, QStringLiteral("6/0"), "1E", "00"},
-        {{testo}, QStringLiteral("x/1////"), "1E", "00"},
+        // Once the payment began: no sale, void or return line (1B), no discount (1C); the void stands.
+        {inPagamento, vendita, "1B", "16", false, 1550},
+        {inPagamento, storno, "1B", "16", false, 1550},
+        {inPagamento, QStringLiteral("3/R/PANE//1/15.50/1/4/"), "1B", "16", false, 1550},
+        {inPagamento, QStringLiteral("4/1.00//SCONTO/0/1/1"), "1C", "16", false, 1550},
+        // A void takes off only pieces sold and standing, of the same description and price.
+        {{QStringLiteral("W/"), vendita}, storno, "", "06", false, 0},
+        {{QStringLiteral("W/"), vendita}, QStringLiteral("3/V/LATTE//1/15.50/1/4/"), "1B", "06", false, 1550},
+        {{QStringLiteral("W/"), vendita}, QStringLiteral("3/V/PANE//1/9.99/1/4/"), "1B", "06", false, 1550},
+        {{QStringLiteral("W/"), vendita}, QStringLiteral("3/V/PANE//2/15.50/1/4/"), "1B", "06", false, 1550},
+        {{QStringLiteral("W/"), vendita, storno}, storno, "1B", "06", false, 0},
+        {{QStringLiteral("W/"), vendita, vendita}, QStringLiteral("3/V/PANE//2/15.50/1/4/"), "", "06", false, 0},
+        {{QStringLiteral("W/")}, QStringLiteral("3/R/PANE//1/15.50/1/4/"), "", "06", false, -1550},
+        // A discount of nothing.
+        {{QStringLiteral("W/"), vendita}, QStringLiteral("4/0//SCONTO/0/1/1"), "44", "06", false, 1550},
+        {{QStringLiteral("W/"), vendita}, QStringLiteral("4/0.50//SCONTO/0/1/1"), "", "06", false, 1500},
+        // Only contanti gives change: another payment beyond what is due is refused (4D).
+        {{QStringLiteral("W/"), vendita}, QStringLiteral("5/4/20.00////"), "4D", "06", false, 1550},
+        {inPagamento, QStringLiteral("5/5/10.51////"), "4D", "16", false, 1550},
+        {inPagamento, QStringLiteral("5/3/10.50////"), "", "02"},
+        {{QStringLiteral("W/"), vendita}, QStringLiteral("5/4/0////"), "", "02"},
+        {{QStringLiteral("W/"), vendita}, QStringLiteral("5/1/20.00////"), "", "02"},
+        // A non-fiscal text: every fiscal command refused, the closing and customer lines too.
+        {{testo}, vendita, "1E", "00", true},
+        {{testo}, QStringLiteral("W/"), "1E", "00", true},
+        {{testo}, QStringLiteral("6/0"), "1E", "00", true},
+        {{testo}, QStringLiteral("x/1////"), "1E", "00", true},
+        {{testo}, QStringLiteral("j/OPERATORE: MASTER/CASSA NUM. 1/RIFERIMENTO NUM. 7///////0"), "1E", "00", true},
+        {{testo}, QStringLiteral("J/ROSSI/MARIO//////"), "1E", "00", true},
+        {{testo}, QStringLiteral("I/   000006/1"), "1E", "00", true},
+        {{testo}, QStringLiteral("'/1/01234567897/RSSMRA80A01H501U/"), "1E", "00", true},
+        {{testo}, spaziatura, "", "00", true},
         {{testo}, QStringLiteral("m/"), "", "00"},
+        // Spacing feeds paper wherever it comes: with nothing open it opens nothing, and the daily
+        // closing's operator line follows the closing.
+        {{}, spaziatura, "", "00"},
+        {{spaziatura}, vendita, "", "06", false, 1550},
+        {{QStringLiteral("W/"), vendita}, spaziatura, "", "06", false, 1550},
+        {{QStringLiteral("x/7////")}, QStringLiteral("j/Operatore: MASTER/Cassa num. 1/////0"), "", "00"},
     };
     for (const Caso& caso : casi) {
         SCOPED_TRACE((caso.prima.join(QStringLiteral(" | ")) + QStringLiteral(" -> ") + caso.comando).toStdString());
@@ -158,7 +198,66 @@ TEST(DispositivoOrviSimulato, rifiutiEStatoFiscale)
         for (const QString& comando : caso.prima) ASSERT_EQ(d.esegui(comando), QByteArray()) << comando.toStdString();
         EXPECT_EQ(d.esegui(caso.comando), caso.rifiuto);
         EXPECT_EQ(d.statoFiscale(), caso.stato);
+        EXPECT_EQ(d.testoNonFiscaleAperto(), caso.testo);
+        if (caso.totale) {
+            EXPECT_EQ(d.totaleAperto(), *caso.totale);
+        }
     }
+}
+
+// A refusal a test makes the device give carries the code the error table gives that command's
+// failure: a row of the Zir table, whose post-action gives the command up, never one that names another
+// document held (14, 41, 1E), which the till reads as a command whose fate is unknown.
+TEST(DispositivoOrviSimulato, rifiutoDelComandoDallaTabella)
+{
+    const std::pair<const char*, const char*> casi[] = {
+        {"W/", "10"},
+        {"6/0", "10"},
+        {"-/N. MAX 15 CAR./", "10"},
+        {"3/F/OPEN//1/1/1/4/", "10"},
+        {"3/S/PANE//1/15.50/1/4/", "18"},
+        {"3/V/PANE//1/15.50/1/4/", "18"},
+        {"4/1.00//SCONTO/0/1/1", "1C"},
+        {"5/1/0////", "15"},
+        {"5/4/5.00////", "15"},
+        {"+/", "1B"},
+        {"j/OPERATORE: MASTER///////0", "05"},
+        {"7/1/1/RIGA/", "05"},
+        {"m/", "05"},
+        {"?/", "05"},
+    };
+    orviCTL zir;
+    zir.setMFType(OrviZir);
+    for (const auto& [comando, codice] : casi) {
+        SCOPED_TRACE(comando);
+        const QByteArray rifiuto = DocumentoOrviSimulato::rifiutoDelComando(QString::fromLatin1(comando));
+        EXPECT_EQ(rifiuto, QByteArray(codice));
+        QString errore = QString::fromLatin1(rifiuto);
+        QString messaggio;
+        EXPECT_EQ(zir.CheckSubErr(errore, messaggio), 2) << messaggio.toStdString();
+        EXPECT_NE(messaggio, QStringLiteral("Codice non riconosciuto"));
+    }
+}
+
+// Over the link: a refusal the test makes carries the command's own code and is not the device's; one the
+// device makes for what it holds is kept with the command and its code, and the refused command changes
+// nothing on the paper.
+TEST_P(CampioniDelControllo, rifiutiFattiERifiutiDelDispositivo)
+{
+    SimulatoreOrvi::RispostaComando fatto;
+    fatto.erroreDelComando = true;
+    sim.rifiuta(QStringLiteral("4/"), fatto, 1);
+    QString risposta;
+    ASSERT_TRUE(c.PrintSingleCMD(QStringLiteral("3/S/PANE//1/15.50/1/4/"), risposta));
+    EXPECT_FALSE(c.PrintSingleCMD(QStringLiteral("4/1.00//SCONTO/0/1/1"), risposta));
+    EXPECT_EQ(c.ReadPstatus(PS_Reply_ErrorNumber), QStringLiteral("28"));
+    ASSERT_TRUE(c.PrintSingleCMD(QStringLiteral("5/4/5.00////"), risposta));
+    EXPECT_FALSE(c.PrintSingleCMD(QStringLiteral("3/S/LATTE//1/1.00/1/4/"), risposta));
+    EXPECT_FALSE(c.PrintSingleCMD(QStringLiteral("5/4/20.00////"), risposta));
+    EXPECT_EQ(sim.rifiutiDelDocumento(),
+              QStringList({QStringLiteral("3/S/LATTE//1/1.00/1/4/: 1B"), QStringLiteral("5/4/20.00////: 4D")}));
+    ASSERT_TRUE(c.PrintSingleCMD(QStringLiteral("5/1/20.00////"), risposta));
+    EXPECT_EQ(sim.documento().totaliChiusi(), QList<qint64>{1550});
 }
 
 }  // namespace

@@ -80,6 +80,9 @@ public:
     virtual ComandiInviati comandiDa(int segno) const = 0;
     // What the device took from the mark `segno` gave on, as a text for a case that broke an invariant.
     virtual QString presiDa(int segno) const = 0;
+    // The commands the device refused for what it held, which no fault of the case made it refuse, each
+    // with its code: a command the real device would not take. None where the device cannot tell.
+    virtual QStringList rifiutiNonArmati() const { return {}; }
 };
 
 }  // namespace giroGuasti

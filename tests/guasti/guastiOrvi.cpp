@@ -43,7 +43,7 @@ void GuastiOrvi::arma(Guasto guasto, int, const QString& comando, int volte, boo
     SimulatoreOrvi::RispostaComando risposta;
     switch (guasto) {
     case Guasto::rifiuto:
-        risposta.errore = "15";
+        risposta.erroreDelComando = true;
         dispositivo_.rifiuta(comando, risposta, volte);
         break;
     case Guasto::occupato: dispositivo_.occupatoDa(comando, finoAllaResa(volte) ? -1 : volte); break;
@@ -110,7 +110,7 @@ void GuastiOrvi::rifiutaTutto()
     dispositivo_.libera();
     dispositivo_.dimenticaRifiuti();
     SimulatoreOrvi::RispostaComando rifiuto;
-    rifiuto.errore = "15";
+    rifiuto.erroreDelComando = true;
     dispositivo_.rifiuta(QString(), rifiuto);
 }
 
@@ -152,6 +152,8 @@ bool GuastiOrvi::ultimoTestoFinitoDa(int segno) const
 int GuastiOrvi::segnoComandi() const { return int(dispositivo_.comandi().size()); }
 
 ComandiInviati GuastiOrvi::comandiDa(int segno) const { return comandiOrvi(dispositivo_.comandi().mid(segno)); }
+
+QStringList GuastiOrvi::rifiutiNonArmati() const { return dispositivo_.rifiutiDelDocumento(); }
 
 QString GuastiOrvi::presiDa(int segno) const { return testoComandiOrvi(dispositivo_.eseguiti().mid(segno)); }
 

@@ -36,6 +36,7 @@ public:
     int segnoComandi() const override;
     ComandiInviati comandiDa(int segno) const override;
     QString presiDa(int segno) const override;
+    QStringList rifiutiNonArmati() const override;
     std::optional<int> fermoIgnoto() const override;
     SimulatoreOrvi& dispositivo() { return dispositivo_; }
     // The device switched off and on now, whatever fault is armed: it holds nothing, and its record says so.

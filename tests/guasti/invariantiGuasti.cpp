@@ -279,6 +279,8 @@ QStringList invarianti(CassaGuasti& cassa, const Guasti& guasti, const Bilancio&
                        .arg(dopo.chiusi - prima.chiusi)
                        .arg(dopo.venduto - prima.venduto);
     if (guasti.aperto()) violati << QStringLiteral("il dispositivo tiene un documento aperto");
+    if (const QStringList rifiutati = guasti.rifiutiNonArmati(); !rifiutati.isEmpty())
+        violati << QStringLiteral("il dispositivo ha rifiutato senza guasto: %1").arg(rifiutati.join(QStringLiteral(" | ")));
     if (const std::optional<StampaInSospeso> tenuto = documentoSulDispositivo(dati);
         tenuto && !nominaIlDocumentoInAttesa(*tenuto, guasti.inAttesa()))
         violati << QStringLiteral("il diario tiene: %1").arg(diario(dati));

@@ -73,7 +73,8 @@ QString registratoPrimaDellaStampa(CassaGuasti& cassa, const Guasti& guasti, con
 // Once the case has ended, against what the database held before the document (`prima`) and what the
 // device took from `segno` on: every document the device ended equals a stored one (count and total),
 // every sale is booked once and only after its print, nothing is open on the device, the journal is
-// empty (or, on a device the till hands files to, names the document whose file waits untaken), no
+// empty (or, on a device the till hands files to, names the document whose file waits untaken), the
+// device refused nothing the case did not make it refuse, no
 // document handed over was written over before it was taken, and every key the operator needed was on
 // the screen; the documents stored nowhere are no more
 // than `senzaGuasto` has (`volte` times over where the operator printed the document again), none longer

@@ -10,8 +10,6 @@ namespace {
 
 bool display(const QString& comando) { return comando.startsWith(u"7/0/"); }
 
-bool spaziatura(const QString& comando) { return comando.startsWith(u"w/"); }
-
 qint64 centesimi(const QString& testo) { return std::llround(testo.toDouble() * 100); }
 
 // A line of the exempt-goods list after a receipt, which no other text prints: its separator of fifteen
@@ -62,10 +60,10 @@ void Lettura::comando(const QString& c, int indice)
     } else if (codice == u"q") {
         // The drawer prints nothing.
     } else if (!aperto_) {
-        // A printed or spacing line opens a non-fiscal text.
-        if (!c.startsWith(u"7/1/") && !spaziatura(c)) return;
+        // A printed line opens a non-fiscal text; spacing feeds paper and opens nothing.
+        if (!c.startsWith(u"7/1/")) return;
         apri(DocumentoDelDispositivo::Tipo::nonFiscale);
-        testoPrima_ = std::exchange(ultimoTesto_, {indice, false});
+        ultimoTesto_ = {indice, false};
         corrente_.righe << c;
         if (ultimaRiga(c)) fine(indice);
     } else {
@@ -78,12 +76,6 @@ void Lettura::fine(int indice)
 {
     aperto_ = false;
     corrente_.fine = indice;
-    // Paper fed and nothing printed is blank paper, no document: a device switched off and on takes a
-    // receipt's spacing for the start of a text.
-    if (!transazione() && std::all_of(corrente_.righe.cbegin(), corrente_.righe.cend(), spaziatura)) {
-        ultimoTesto_ = testoPrima_;
-        return;
-    }
     if (!transazione()) ultimoTesto_.second = true;
     if (corrente_.tipo == DocumentoDelDispositivo::Tipo::nonFiscale
         && std::any_of(corrente_.righe.cbegin(), corrente_.righe.cend(), rigaDellElenco))

@@ -37,7 +37,6 @@ private:
     DocumentoDelDispositivo corrente_;
     qint64 pagato_ = 0;
     std::pair<int, bool> ultimoTesto_{-1, false};
-    std::pair<int, bool> testoPrima_{-1, false};  // the last text before the one open
 };
 
 // The commands an Orvi device took, read through, with the places in them where it was switched off.

@@ -58,7 +58,7 @@ bool ProgrammaOrviSimulato::prendi()
             break;
         }
         if (guasto == Guasto::rifiuto) {
-            rifiuti_ << riga + QStringLiteral(" (15)");
+            rifiuti_ << riga + QStringLiteral(" (%1)").arg(QLatin1String(DocumentoOrviSimulato::rifiutoDelComando(riga)));
             break;
         }
         if (guasto == Guasto::esitoPerso) togli = false;

@@ -242,6 +242,7 @@ void SimulatoreOrvi::rispondiComando(const QByteArray& contenuto)
     RispostaComando r;
     if (rifiuto != rifiuti_.end()) {
         r = rifiuto->risposta;
+        if (r.erroreDelComando) r.errore = DocumentoOrviSimulato::rifiutoDelComando(comando);
         if (rifiuto->volte > 0) --rifiuto->volte;
     } else {
         r = codaComandi_.isEmpty() ? comandoPredefinito_ : codaComandi_.dequeue();

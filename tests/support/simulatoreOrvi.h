@@ -17,8 +17,9 @@ class QUdpSocket;
 // event loop of the thread it lives in. By default it acknowledges every ENQ and answers every frame
 // with ACK and the reply "00/00/00/"; a test queues other behaviours for the next ENQs or frames. It is
 // strict: what it holds is a DocumentoOrviSimulato, which refuses what the real device refuses (a sale
-// line, payment or void with no receipt open, a fiscal command inside a non-fiscal text, a second
-// opening) with the device's error code. Every reply carries the fiscal status of the document held, as
+// line, payment or void with no receipt open, a sale or discount once the payment began, a void of a
+// line not sold, a card paying beyond what is due, a fiscal command inside a non-fiscal text, a second
+// opening) with the device's error code, and keeps each such refusal for the test to read. Every reply carries the fiscal status of the document held, as
 // the device writes it: two hexadecimal digits of its flags ("16" for a receipt in payment on a day
 // open).
 // What it holds lives here, in the test, not in the till: a till stopped and started again, or a new
@@ -32,6 +33,7 @@ public:
         enum class Modo { rispondi, silenzio, nak };
         Modo modo = Modo::rispondi;
         QByteArray errore = "00";
+        bool erroreDelComando = false;  // the error is the device's own code for the command's failure
         QByteArray statoDispositivo = "00";
         QByteArray statoFiscale;       // empty: the device's own, as it stands after the command
         QByteArray dati;               // after the status fields and their separator
@@ -92,7 +94,7 @@ public:
     QList<qint64> istantiEnq() const { return istantiEnq_; }  // ms since start, one per ENQ
     int nakRicevuti() const { return ricevuto_.count(char(0x15)); }
     void azzeraRegistrazioni();
-    // The commands the device refused for its state (not scripted refusals), each as "command: code".
+    // The commands the device refused for what it held (not scripted refusals), each as "command: code".
     QStringList rifiutiDelDocumento() const { return rifiutiDelDocumento_; }
     // The document the device holds open, and the fiscal receipts it ended.
     const DocumentoOrviSimulato& documento() const { return documento_; }

@@ -1,8 +1,9 @@
 // An Orvi fiscal device to point the till at: it answers every command with its status, refusing
-// what the real device refuses (a payment or void with no receipt open, a void in a money document, a
-// closing payment of a document with no line, a fiscal command inside a non-fiscal text), unless told
-// to refuse the first command that begins with a given text, to fall silent at one until it gets
-// SIGUSR1, to lose the reply of one once, or to be busy from one.
+// what the real device refuses, with the code of its error table (a payment or void with no receipt
+// open, a sale or discount once the payment began, a void of a line not sold, a card paying beyond what
+// is due, a fiscal command inside a non-fiscal text...), unless told to refuse the first command that
+// begins with a given text, to fall silent at one until it gets SIGUSR1, to lose the reply of one once,
+// or to be busy from one.
 // SIGUSR2 switches it off and on: it holds nothing afterwards. Its journal (the commands it executed)
 // can be kept in a file for whoever tries the till against it.
 
@@ -34,8 +35,9 @@ int main(int argc, char** argv)
     const QCommandLineOption pty(QStringLiteral("pty"), QStringLiteral("Open a pty and print its path."));
     const QCommandLineOption rifiuta(QStringLiteral("rifiuta"),
                                      QStringLiteral("Refuse once the first command beginning with the text, with "
-                                                    "the error code (two characters)."),
-                                     QStringLiteral("inizio=errore"));
+                                                    "the error code (two characters; none: the device's code "
+                                                    "for that command's failure)."),
+                                     QStringLiteral("inizio[=errore]"));
     const QCommandLineOption diario(QStringLiteral("diario"),
                                     QStringLiteral("Keep the commands executed, one a line, in the file."),
                                     QStringLiteral("file"));
@@ -84,7 +86,8 @@ int main(int argc, char** argv)
     if (parser.isSet(rifiuta)) {
         const QStringList parti = parser.value(rifiuta).split(QLatin1Char('='));
         SimulatoreOrvi::RispostaComando rifiuto;
-        rifiuto.errore = parti.value(1, QStringLiteral("15")).toLatin1();
+        rifiuto.errore = parti.value(1).toLatin1();
+        rifiuto.erroreDelComando = rifiuto.errore.isEmpty();
         simulatore.rifiuta(parti.value(0), rifiuto, 1);
     }
     if (parser.isSet(taci)) simulatore.taciDa(parser.value(taci));
