@@ -102,6 +102,7 @@ void GuastiXonXoff::accendiTraPoco()
 void GuastiXonXoff::colpisci()
 {
     colpito_ = true;
+    if (!primoColpo_) primoColpo_ = int(stampante_.stato(0).finiti().size());
     switch (guasto_) {
     case Guasto::silenzio: stampante_.fermaLinea(); break;
     case Guasto::spentoEAcceso:
