@@ -201,8 +201,10 @@ CasoGuasto conSpecie(CasoGuasto c, bool lungo)
         : s < 80     ? Specie::secondoGuasto
         : s < 90     ? Specie::tipoCambiato
                      : Specie::operatoreSbaglia;
-    // The driver program's file takes no send of the door's own, and the door hears nothing there.
-    if (c.tipoStampante == 3 && c.specie == Specie::secondoGuasto) c.specie = Specie::unGuasto;
+    // The driver program takes the file handed over whatever the settings say, takes no send of the door's
+    // own, and the door hears nothing there.
+    if (c.tipoStampante == 3 && (c.specie == Specie::secondoGuasto || c.specie == Specie::tipoCambiato))
+        c.specie = Specie::unGuasto;
     if (c.specie == Specie::secondoGuasto || c.specie == Specie::tipoCambiato) {
         // The answers whose step sends after the first fault is over: there the second fault, or the
         // printer type changed, meets the door.

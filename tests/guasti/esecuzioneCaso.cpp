@@ -329,8 +329,10 @@ private:
     std::optional<bool> vero(const QString& prompt) const
     {
         if (segnaposti(prompt, modelloAncoraAperto())) return guasti_.aperto();
-        if (segnaposti(prompt, modelloFineNonConfermata()))
-            return std::any_of(dalFermo().cbegin(), dalFermo().cend(), [this](const DocumentoDelDispositivo& d) { return intero(d); });
+        if (segnaposti(prompt, modelloFineNonConfermata())) {
+            const QList<DocumentoDelDispositivo> finiti = dalFermo();
+            return std::any_of(finiti.cbegin(), finiti.cend(), [this](const DocumentoDelDispositivo& d) { return intero(d); });
+        }
         if (const std::optional<QString> chiusura = modelloChiusuraNonConfermata(); chiusura && segnaposti(prompt, *chiusura))
             return !dalFermo().isEmpty();
         if (const std::optional<QString> riga = rigaNominata(prompt)) {

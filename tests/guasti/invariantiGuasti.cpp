@@ -298,7 +298,8 @@ QStringList invariantiARiposo(CassaGuasti& cassa, const Guasti& guasti, int segn
     if (const QString tenuto = tenutoSenzaDiario(cassa, guasti); !tenuto.isEmpty()) violati << tenuto;
     const QList<DocumentoDelDispositivo> finiti = guasti.documentiDa(segno);
     if (const std::optional<StampaInSospeso> riga = documentoSulDispositivo(cassa.dati()); riga && riga->stampataTutta()) {
-        if (finiti.isEmpty())
+        // A file handed over to the driver program is printed for the till, taken or not.
+        if (finiti.isEmpty() && !cassa.programmaOrvi)
             violati << QStringLiteral("a riposo il diario dice stampato un documento che il dispositivo non ha chiuso: %1")
                            .arg(diario(cassa.dati()));
         if (guasti.aperto())
