@@ -685,10 +685,11 @@ Svolgimento svolgi(const CasoGuasto& caso, const Svolgimento* pulito)
     s.esito.violati << invarianti(cassa, guasti, prima, segno, caso.documento, pulito->riferimento, ancora ? 2 : 1);
     s.esito.violati << primaDellaStampa;
     s.esito.violati.removeAll(QString());
-    // Two unknown stops may each leave a text the door cut with its own end before the whole one: the
-    // count of texts, which allows one, is not checked on a till killed twice or struck twice (nor that of
-    // the Ditron printer's money documents, which are texts there).
-    if (doppio || secondoColpito)
+    // Two unknown stops may each leave a text the door cut with its own end before the whole one, and a
+    // fault armed again forgets where the first stop was: the count of texts, which allows one, is not
+    // checked on a till killed twice or a second fault armed (nor that of the Ditron printer's money
+    // documents, which are texts there).
+    if (doppio || secondo)
         s.esito.violati.removeIf([&cassa](const QString& v) {
             return v.startsWith(QStringLiteral("documenti non fiscali")) || v.startsWith(QStringLiteral("elenco degli esenti"))
                 || (cassa.ditron && v.startsWith(QStringLiteral("movimenti di cassa")));

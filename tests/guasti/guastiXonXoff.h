@@ -69,6 +69,7 @@ private:
     mutable int pauseAlSegno_ = 0;
     mutable int presiAlSegno_ = 0;
     std::optional<int> primoColpo_;
+    int finitiPrima_ = 0;  // the documents ended at the pause before the one the fault strikes at
     std::thread accensione_;  // switches the printer on while the till still tries
 };
 

@@ -74,7 +74,8 @@ QStringList invariantiARiposo(CassaGuasti& cassa, const Guasti& guasti, int segn
                               int volte);
 
 // The invariants a case whose operator answered wrongly is still judged by: the till is never locked
-// (nothing is open on the device at the end and the journal is empty), each booking is whole (the
+// (nothing is open on the device at the end; the journal may keep a document the device holds nothing of,
+// which waits whole for its retry, as the wrong answer left it), each booking is whole (the
 // operator's and departments' takings follow the receipts closed), a device holding a document open is
 // named by the journal, no document handed over was lost, and every key was on the screen. What was
 // printed and booked may differ from the paper: the door took the operator at his word.
