@@ -55,6 +55,30 @@ const char* nome(Risposta r)
     return "";
 }
 
+const char* nome(Bersaglio b)
+{
+    switch (b) {
+    case Bersaglio::nessuno: return "nessuno";
+    case Bersaglio::richiestaStato: return "richiesta di stato";
+    case Bersaglio::annullo: return "annullo";
+    case Bersaglio::chiusura: return "chiusura forzata";
+    case Bersaglio::rimando: return "riga rimandata";
+    case Bersaglio::passo: return "passo della ripresa";
+    }
+    return "";
+}
+
+const char* nome(Specie s)
+{
+    switch (s) {
+    case Specie::unGuasto: return "un guasto";
+    case Specie::secondoGuasto: return "secondo guasto";
+    case Specie::tipoCambiato: return "tipo cambiato";
+    case Specie::operatoreSbaglia: return "operatore sbaglia";
+    }
+    return "";
+}
+
 QString CasoGuasto::descrizione() const
 {
     return QStringLiteral("seme %1: %2, tipo %3, comando al punto %4, %5%6, risposta %7")
@@ -76,7 +100,18 @@ QString CasoGuasto::descrizione() const
                : doppioAllaDomanda ? QStringLiteral(", poi uccisa di nuovo alla prima domanda dopo il riavvio")
                                    : QStringLiteral(", poi uccisa di nuovo alla ripresa%1")
                                          .arg(eseguitoDoppio ? QStringLiteral(" (comando eseguito)")
-                                                             : QStringLiteral(" (comando non eseguito)")));
+                                                             : QStringLiteral(" (comando non eseguito)")))
+        + (specie == Specie::secondoGuasto
+               ? QStringLiteral(", secondo guasto: %1%2 a %3%4")
+                     .arg(QLatin1String(nome(guastoSecondo)),
+                          guastoSecondo == Guasto::cassaUccisa
+                              ? (eseguitoSecondo ? QStringLiteral(" (comando eseguito)") : QStringLiteral(" (comando non eseguito)"))
+                              : QString(),
+                          QLatin1String(nome(bersaglio)),
+                          bersaglio == Bersaglio::passo ? QStringLiteral(" %1").arg(passoSecondo) : QString())
+           : specie == Specie::tipoCambiato     ? QStringLiteral(", tipo di stampante cambiato prima della risposta e rimesso")
+           : specie == Specie::operatoreSbaglia ? QStringLiteral(", operatore sbaglia la prima risposta sulla carta")
+                                                : QString());
 }
 
 bool semeXonXoff(std::uint32_t seme)
@@ -156,6 +191,50 @@ CasoGuasto conDatiOccupati(CasoGuasto c)
 
 }  // namespace
 
+CasoGuasto conSpecie(CasoGuasto c, bool lungo)
+{
+    // Drawn apart from the case's other draws, which stay as they were.
+    std::mt19937 g(c.seme ^ 0x5ec0u);
+    const std::uint32_t s = g() % 100;
+    c.specie = lungo ? Specie(s % numeroSpecie)
+        : s < 50     ? Specie::unGuasto
+        : s < 80     ? Specie::secondoGuasto
+        : s < 90     ? Specie::tipoCambiato
+                     : Specie::operatoreSbaglia;
+    // The driver program takes the file handed over whatever the settings say, takes no send of the door's
+    // own, and the door hears nothing there.
+    if (c.tipoStampante == 3 && (c.specie == Specie::secondoGuasto || c.specie == Specie::tipoCambiato))
+        c.specie = Specie::unGuasto;
+    if (c.specie == Specie::secondoGuasto || c.specie == Specie::tipoCambiato) {
+        // The answers whose step sends after the first fault is over: there the second fault, or the
+        // printer type changed, meets the door.
+        static constexpr Risposta cheMandano[] = {Risposta::riprovaPannello, Risposta::tastoDocumento,
+                                                  Risposta::chiusuraForzata, Risposta::confermaForm};
+        c.risposta = cheMandano[g() % std::size(cheMandano)];
+    }
+    if (c.specie != Specie::secondoGuasto) return c;
+    if (c.tipoStampante == 7) {
+        static constexpr Bersaglio orvi[] = {Bersaglio::richiestaStato, Bersaglio::annullo, Bersaglio::chiusura,
+                                             Bersaglio::rimando};
+        c.bersaglio = orvi[g() % std::size(orvi)];
+        if (c.bersaglio == Bersaglio::chiusura) c.risposta = Risposta::chiusuraForzata;
+        // Silence costs the control's tries at a silent device: rarer in the fixed set.
+        static constexpr Guasto tutti[] = {Guasto::rifiuto,     Guasto::rispostaPersa, Guasto::occupato,
+                                           Guasto::cassaUccisa, Guasto::spentoEAcceso, Guasto::silenzio};
+        c.guastoSecondo = tutti[g() % (lungo ? std::size(tutti) : std::size(tutti) - 1)];
+    } else {
+        c.bersaglio = Bersaglio::passo;
+        c.passoSecondo = int(g() % 3);
+        static constexpr Guasto xonXoff[] = {Guasto::cassaUccisa, Guasto::spentoEAcceso, Guasto::silenzio};
+        static constexpr Guasto ditron[] = {Guasto::rifiuto,     Guasto::rispostaPersa, Guasto::occupato,
+                                            Guasto::cassaUccisa, Guasto::spentoEAcceso, Guasto::silenzio};
+        const std::uint32_t k = g();
+        c.guastoSecondo = c.tipoStampante == 6 ? ditron[k % std::size(ditron)] : xonXoff[k % std::size(xonXoff)];
+    }
+    c.eseguitoSecondo = g() % 2 == 0;
+    return c;
+}
+
 CasoGuasto casoDalSemeSulTipo(std::uint32_t seme, int tipoStampante)
 {
     if (tipoStampante == 1 || tipoStampante == 4) {
@@ -170,6 +249,7 @@ CasoGuasto casoDoppioSulTipo(std::uint32_t seme, int tipoStampante)
 {
     CasoGuasto c = tipoStampante == 7 ? casoDalSeme(seme, true) : casoDalSemeSulTipo(seme, tipoStampante);
     c.tipoStampante = tipoStampante;
+    c.specie = Specie::unGuasto;
     c.guasto = Guasto::cassaUccisa;
     c.datiOccupati = false;
     c.doppio = true;
@@ -187,6 +267,7 @@ CasoGuasto casoAlMessaggioSulTipo(std::uint32_t seme, int tipoStampante)
 {
     CasoGuasto c = tipoStampante == 7 ? casoDalSeme(seme, true) : casoDalSemeSulTipo(seme, tipoStampante);
     c.tipoStampante = tipoStampante;
+    c.specie = Specie::unGuasto;
     c.datiOccupati = false;
     std::mt19937 g(seme ^ 0xb0c5u);
     c.risposta = g() % 2 == 0 ? Risposta::si : Risposta::no;
@@ -196,9 +277,9 @@ CasoGuasto casoAlMessaggioSulTipo(std::uint32_t seme, int tipoStampante)
 
 CasoGuasto casoDalSeme(std::uint32_t seme, bool lungo)
 {
-    if (semeXonXoff(seme)) return conDatiOccupati(casoXonXoff(seme));
-    if (semeDitron(seme)) return conDatiOccupati(casoOgniGuasto(seme, 6));
-    if (semeOrviFile(seme)) return conDatiOccupati(casoOgniGuasto(seme, 3));
+    if (semeXonXoff(seme)) return conSpecie(conDatiOccupati(casoXonXoff(seme)), lungo);
+    if (semeDitron(seme)) return conSpecie(conDatiOccupati(casoOgniGuasto(seme, 6)), lungo);
+    if (semeOrviFile(seme)) return conSpecie(conDatiOccupati(casoOgniGuasto(seme, 3)), lungo);
     // The generator's raw output is fixed by the standard; distributions are not, so none is used.
     std::mt19937 g(seme);
     CasoGuasto c;
@@ -224,7 +305,7 @@ CasoGuasto casoDalSeme(std::uint32_t seme, bool lungo)
         c.volte = v % 4 == 0 ? 1000 : 1 + int(v % 3);
     else if (c.guasto == Guasto::rifiuto)
         c.volte = v % 3 == 0 ? 3 : 1;  // three times: the writer's own sends again are refused too
-    return conDatiOccupati(c);
+    return conSpecie(conDatiOccupati(c), lungo);
 }
 
 }  // namespace giroGuasti

@@ -51,6 +51,28 @@ enum class Risposta {
 };
 inline constexpr int numeroRisposte = 7;
 
+// Where a second fault strikes once the first is over: at one of the door's own sends during the answer's
+// step, or at a later one.
+enum class Bersaglio {
+    nessuno,
+    richiestaStato,  // the door's status request ("?/", on the Orvi device)
+    annullo,         // its void ("+/")
+    chiusura,        // its forced close's end
+    rimando,         // the line the first fault struck, sent again by the door's recovery
+    passo,           // the door's send numbered `passoSecondo` after the answer's step began (the printers
+                     // the door cannot ask: each of its recovery's steps)
+};
+inline constexpr int numeroBersagli = 6;
+
+// The kinds of case, each with the invariants it is judged by.
+enum class Specie {
+    unGuasto,           // one fault, the operator answering from the paper
+    secondoGuasto,      // a second fault at one of the door's own sends
+    tipoCambiato,       // the printer type changed in the settings after the stop, back before the ending
+    operatoreSbaglia,   // the operator answers the first question about the paper wrongly
+};
+inline constexpr int numeroSpecie = 4;
+
 struct CasoGuasto {
     std::uint32_t seme = 0;
     Documento documento = Documento::scontrinoCartaEContanti;
@@ -77,9 +99,20 @@ struct CasoGuasto {
     // The till killed at this box (counted from 1) of those the fault brings, and started again: 0 for
     // none.
     int uccisaAlMessaggio = 0;
+    Specie specie = Specie::unGuasto;
+    // The second fault (`secondoGuasto`).
+    Bersaglio bersaglio = Bersaglio::nessuno;
+    Guasto guastoSecondo = Guasto::rispostaPersa;
+    bool eseguitoSecondo = true;
+    int passoSecondo = 0;
 
     QString descrizione() const;
 };
+
+// The case of `seme` given the kind the seed draws apart from its other draws: a second fault at one of
+// the door's sends, the printer type changed after the stop, the operator wrong once. Every draw before
+// stays as it was, so that a seed keeps its document, type, fault and answer.
+CasoGuasto conSpecie(CasoGuasto c, bool lungo);
 
 // The case of `seme`. `lungo`: every fault as likely as any other; the fixed set keeps the faults that
 // wait out a silent device rarer. The seeds of the XON/XOFF ranges make cases on printer types "1" and
@@ -120,5 +153,7 @@ bool semeOrviFile(std::uint32_t seme);
 const char* nome(Documento d);
 const char* nome(Guasto g);
 const char* nome(Risposta r);
+const char* nome(Bersaglio b);
+const char* nome(Specie s);
 
 }  // namespace giroGuasti

@@ -8,6 +8,8 @@
 #include "guastiXonXoff.h"
 #include "invariantiGuasti.h"
 
+#include "printing/chiusuraForzata.h"
+#include "printing/controlloOrvi.h"
 #include "printing/dispositivoFiscale.h"
 #include "printing/esitoStampa.h"
 #include "printing/scontrinoOrvi.h"
@@ -26,14 +28,17 @@
 #include "support/domandeDellaPorta.h"
 
 #include <QHash>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <random>
 
 namespace giroGuasti {
 
@@ -249,74 +254,113 @@ bool confermaPannello(const RichiestaMsgBox& r) { return r.prompt.startsWith(QSt
 
 int primoTasto(const RichiestaMsgBox& r) { return insiemePulsanti(r.stile).pulsanti.first().codice; }
 
-// Whether the held document is a non-fiscal text on the Orvi device, which no status names.
-bool testoSuOrvi(const CassaGuasti& cassa, const std::optional<StampaInSospeso>& tenuto)
-{
-    if (!tenuto || cassa.tipoStampante() != 7) return false;
-    return tenuto->documento == documentoInSospeso::copia || tenuto->documento == documentoInSospeso::servizio
-        || (tenuto->documento == documentoInSospeso::scontrino && tenuto->statoRiga != QStringLiteral("F"));
-}
+// The operator at the paper: what a shop assistant answers the door's questions about it, read literally
+// from what the device printed and holds, never from the till's journal. Still open: the printer holds a
+// document open now. Came out whole: since the stop the printer ended the document with all it holds when
+// nothing fails (a total, a text line by line). The printer ended it: since the stop it ended one, whole or
+// not. The line printed: the line named stands on the paper. An operator who errs (`sbaglia`) says the
+// opposite the first time he is asked.
+class Carta {
+public:
+    Carta(const Guasti& guasti, int segno, const Riferimento* senzaGuasto, bool sbaglia)
+        : guasti_(guasti)
+        , segno_(segno)
+        , senzaGuasto_(senzaGuasto)
+        , sbaglia_(sbaglia)
+    {
+    }
 
-// The answer of an operator who looks at the paper when the till asks whether a document whose end
-// went unconfirmed came out whole: Sì when the device ended it since `segno` (the exempt-goods list
-// after a receipt, when only the list's end was on its way; the last text it began, for a text), No
-// otherwise.
-std::function<int()> rispostaVera(CassaGuasti& cassa, const Guasti& guasti, int segno)
-{
-    return [&cassa, &guasti, segno] {
-        const std::optional<StampaInSospeso> tenuto = documentoSulDispositivo(cassa.dati());
-        if (testoSuOrvi(cassa, tenuto)) return int(guasti.ultimoTestoFinitoDa(segno) ? rispostaMsg::si : rispostaMsg::no);
-        const bool elenco = tenuto && tenuto->comandi.size() == 1
-            && appendiceDelloScontrinoOrvi(tenuto->comandi).size() == 1;
-        // A printer that answers nothing is asked so of its texts too; its money documents are texts on
-        // type "1", a document of their own on type "4".
-        const bool testo = tenuto && (cassa.xonXoff || tenuto->documento != documentoInSospeso::movimento)
-            && tenuto->documento != documentoInSospeso::fattura
-            && !(tenuto->documento == documentoInSospeso::scontrino && tenuto->statoRiga == QStringLiteral("F"));
-        for (const DocumentoDelDispositivo& d : guasti.documentiDa(segno)) {
-            const bool transazione = d.tipo == DocumentoDelDispositivo::Tipo::fiscale
-                || d.tipo == DocumentoDelDispositivo::Tipo::fattura || d.tipo == DocumentoDelDispositivo::Tipo::movimento;
-            const bool finito = elenco ? d.tipo == DocumentoDelDispositivo::Tipo::elencoEsenti
-                : testo               ? d.tipo == DocumentoDelDispositivo::Tipo::nonFiscale
-                        || d.tipo == DocumentoDelDispositivo::Tipo::movimento
-                                      : transazione;
-            if (finito) return int(rispostaMsg::si);
+    // Sì or No to a question about the paper; none for any other box, or where the paper cannot tell.
+    std::optional<int> risposta(const RichiestaMsgBox& r)
+    {
+        std::optional<bool> vera = vero(r.prompt);
+        if (!vera) return std::nullopt;
+        if (sbaglia_ && !sbagliata_) {
+            sbagliata_ = true;
+            vera = !*vera;
         }
-        return int(rispostaMsg::no);
-    };
-}
+        return *vera ? int(rispostaMsg::si) : int(rispostaMsg::no);
+    }
+    bool domanda(const QString& prompt) const
+    {
+        return chiedeSeAncoraAperto(prompt) || chiedeSeUscitoIntero(prompt) || chiedeSeChiusoDallaForzata(prompt)
+            || rigaNominata(prompt);
+    }
+    // Whether the operator has given his wrong answer.
+    bool sbagliata() const { return sbagliata_; }
 
-// The answer of an operator who looks at a printer that answers nothing when the till asks whether it
-// still holds the document: what the printer holds.
-std::function<int()> apertoVero(const Guasti& guasti)
-{
-    return [&guasti] { return guasti.aperto() ? int(rispostaMsg::si) : int(rispostaMsg::no); };
-}
+private:
+    std::optional<bool> vero(const QString& prompt) const
+    {
+        if (chiedeSeAncoraAperto(prompt)) return guasti_.aperto();
+        if (chiedeSeUscitoIntero(prompt)) {
+            const QList<DocumentoDelDispositivo> finiti = dalFermo();
+            return std::any_of(finiti.cbegin(), finiti.cend(), [this](const DocumentoDelDispositivo& d) { return intero(d); });
+        }
+        if (chiedeSeChiusoDallaForzata(prompt)) return !dalFermo().isEmpty();
+        if (const std::optional<QString> riga = rigaNominata(prompt)) {
+            std::optional<bool> stampata = guasti_.colpitoPreso();
+            if (!stampata) stampata = guasti_.rigaSullaCarta(*riga);
+            return stampata;
+        }
+        return std::nullopt;
+    }
+    // The documents the printer ended since the stop: from the one the first fault struck on.
+    QList<DocumentoDelDispositivo> dalFermo() const { return guasti_.documentiDa(guasti_.segnoPrimoColpo().value_or(segno_)); }
+    // Whether `d` came out as the document does when nothing fails: a receipt, invoice or money document at its
+    // whole total, a text with all its lines.
+    bool intero(const DocumentoDelDispositivo& d) const
+    {
+        if (!senzaGuasto_) return false;
+        using Tipo = DocumentoDelDispositivo::Tipo;
+        const bool importo = d.tipo == Tipo::fiscale || d.tipo == Tipo::fattura || d.tipo == Tipo::movimento;
+        return std::any_of(senzaGuasto_->documenti.cbegin(), senzaGuasto_->documenti.cend(), [&](const DocumentoDelDispositivo& e) {
+            return e.tipo == d.tipo && (importo ? e.totale == d.totale : e.righe == d.righe);
+        });
+    }
 
-
-// The truth the operator tells the till's questions about the paper, if `r` is one of them: whether the
-// document came out whole (`vero`), whether the printer still holds it, whether the line the till names
-// printed (the command the fault struck, which the question names).
-std::optional<int> verita(const RichiestaMsgBox& r, const std::function<int()>& vero, const Guasti& guasti)
-{
-    if (chiedeSeUscitoIntero(r.prompt) || chiedeSeChiusoDallaForzata(r.prompt)) return vero();
-    if (chiedeSeAncoraAperto(r.prompt)) return apertoVero(guasti)();
-    return rigaVera(r, guasti);
-}
+    const Guasti& guasti_;
+    int segno_;
+    const Riferimento* senzaGuasto_;
+    bool sbaglia_;
+    bool sbagliata_ = false;
+};
 
 // The operator once the fault is over: the menu's choice, Sì to the panel's confirmations, No to a
-// retry question (a device that never prints would ask forever), the truth to the questions about the
-// paper, the first key of any other box.
-std::function<int(const RichiestaMsgBox&)> operatore(int scelta, const std::function<int()>& vero,
-                                                     const Guasti& guasti)
+// retry question (a device that never prints would ask forever), the paper's truth to the questions about
+// it, the first key of any other box.
+std::function<int(const RichiestaMsgBox&)> operatore(int scelta, Carta& carta)
 {
-    return [scelta, vero, &guasti](const RichiestaMsgBox& r) {
+    return [scelta, &carta](const RichiestaMsgBox& r) {
         if (menuRistampa(r)) return scelta;
         if (confermaPannello(r)) return int(rispostaMsg::si);
         if (domandaDiRiprova(r.prompt)) return int(rispostaMsg::no);
-        if (const std::optional<int> vera = verita(r, vero, guasti)) return *vera;
+        if (const std::optional<int> vera = carta.risposta(r)) return *vera;
         return primoTasto(r);
     };
+}
+
+// The beginning of the door's send the second fault waits for on the Orvi device: its status request, its
+// void, its forced close's end for the document's kind, or the line the first fault struck, sent again.
+QString inizioDelBersaglio(const CasoGuasto& caso, const QString& colpito)
+{
+    switch (caso.bersaglio) {
+    case Bersaglio::richiestaStato: return QStringLiteral("?/");
+    case Bersaglio::annullo: return comandoAnnullaOrvi;
+    case Bersaglio::chiusura: {
+        const bool transazione = caso.documento == Documento::scontrinoCartaEContanti
+            || caso.documento == Documento::scontrinoConEsenti || caso.documento == Documento::versamento
+            || caso.documento == Documento::prelievo || caso.documento == Documento::fondoCassa
+            || caso.documento == Documento::fattura;
+        return comandiFineForzata(TipoStampante::orviControllo,
+                                  transazione ? DocumentoBloccato::fiscale : DocumentoBloccato::nonFiscale)
+            .first();
+    }
+    case Bersaglio::rimando: return colpito;
+    case Bersaglio::nessuno:
+    case Bersaglio::passo: break;
+    }
+    return {};
 }
 
 // The commands of the document that reach the device when nothing fails.
@@ -364,9 +408,9 @@ void premiDalPannello(CassaGuasti& c, const PassiDocumento& p, const char* tasto
 
 // The few presses that end what the till holds: the panel's retry, then its forced close; and a sale
 // left open on the screen, unprinted, printed by its key.
-void concludi(CassaGuasti& c, const PassiDocumento& p, const std::function<int()>& vero, const Guasti& guasti)
+void concludi(CassaGuasti& c, const PassiDocumento& p, Carta& carta)
 {
-    c.risponditore = operatore(p.scelta, vero, guasti);
+    c.risponditore = operatore(p.scelta, carta);
     const auto pannello = [&c, &p] {
         for (const char* tasto : {"MyButton2", "MyButton1"}) {
             c.prendiFileOrvi();
@@ -406,15 +450,15 @@ Svolgimento svolgi(const CasoGuasto& caso, const Svolgimento* pulito)
     const PassiDocumento p = passi(caso.documento);
     // The boxes the till shows while it closes are answered without what this run leaves behind.
     const auto fine = qScopeGuard([&cassa] { cassa.risponditore = {}; });
-    const std::function<int()> nessunDocumento = [] { return int(rispostaMsg::no); };
-    cassa.risponditore = operatore(p.scelta, nessunDocumento, guasti);
+    Carta primaDelDocumento(guasti, guasti.segno(), nullptr, false);
+    cassa.risponditore = operatore(p.scelta, primaDelDocumento);
     cassa.vendita();
     p.prepara(cassa);
     cassa.prendiFileOrvi();
     const Bilancio prima = bilancio(cassa.dati(), cassa.esentiDopoLoScontrino());
     const int segno = guasti.segno();
     const int segnoPresi = guasti.segnoComandi();
-    const std::function<int()> vero = rispostaVera(cassa, guasti, segno);
+    Carta carta(guasti, segno, pulito ? &pulito->riferimento : nullptr, caso.specie == Specie::operatoreSbaglia);
     cassa.nascosti.clear();
 
     // Nothing is booked before its print, looked at each box, at a kill and after each key; the device the
@@ -475,7 +519,7 @@ Svolgimento svolgi(const CasoGuasto& caso, const Svolgimento* pulito)
             guasti.alPrimoMessaggio();
             if (caso.risposta == Risposta::riavvio && !ucciso) uccidi();
         }
-        if (const std::optional<int> vera = verita(r, vero, guasti)) return *vera;
+        if (const std::optional<int> vera = carta.risposta(r)) return *vera;
         if (ucciso) return domandaDiRiprova(r.prompt) ? int(rispostaMsg::no) : primoTasto(r);
         if (domandaDiRiprova(r.prompt))
             return caso.risposta == Risposta::si && si++ == 0 ? int(rispostaMsg::si) : int(rispostaMsg::no);
@@ -508,7 +552,7 @@ Svolgimento svolgi(const CasoGuasto& caso, const Svolgimento* pulito)
     }
 
     guasti.sana();
-    cassa.risponditore = operatore(p.scelta, vero, guasti);
+    cassa.risponditore = operatore(p.scelta, carta);
     if (ucciso) cassa.riavvia(istantanea);
     morta = false;
     // The second kill: at the first place the XON/XOFF printer's port pauses, elsewhere at the command
@@ -517,9 +561,9 @@ Svolgimento svolgi(const CasoGuasto& caso, const Svolgimento* pulito)
     if (doppio) {
         ucciso = false;
         if (caso.doppioAllaDomanda) {
-            const auto risponde = operatore(p.scelta, vero, guasti);
+            const auto risponde = operatore(p.scelta, carta);
             cassa.risponditore = [&, risponde](const RichiestaMsgBox& r) {
-                if (!ucciso && (domandaDiRiprova(r.prompt) || verita(r, vero, guasti))) uccidi();
+                if (!ucciso && (domandaDiRiprova(r.prompt) || carta.domanda(r.prompt))) uccidi();
                 if (ucciso) return domandaDiRiprova(r.prompt) ? int(rispostaMsg::no) : primoTasto(r);
                 return risponde(r);
             };
@@ -528,7 +572,7 @@ Svolgimento svolgi(const CasoGuasto& caso, const Svolgimento* pulito)
             // the till names is still the one the first struck, which the operator saw on the paper.
             const std::optional<bool> presoPrima = guasti.colpitoPreso();
             guasti.arma(Guasto::cassaUccisa, cassa.xonXoff ? 1 : 0, colpito, 1, caso.eseguitoDoppio);
-            const auto risponde = operatore(p.scelta, vero, guasti);
+            const auto risponde = operatore(p.scelta, carta);
             cassa.risponditore = [&guasti, presoPrima, risponde](const RichiestaMsgBox& r) {
                 if (presoPrima && !guasti.colpito() && rigaNominata(r.prompt))
                     return *presoPrima ? int(rispostaMsg::si) : int(rispostaMsg::no);
@@ -536,6 +580,34 @@ Svolgimento svolgi(const CasoGuasto& caso, const Svolgimento* pulito)
             };
         }
     }
+    // A second fault at one of the door's own sends in the answer's step: its first box brings the device
+    // back, as the first fault's did; a kill there restarts the till.
+    const bool secondo = caso.specie == Specie::secondoGuasto && !doppio;
+    bool secondoColpito = false;
+    if (secondo) {
+        ucciso = false;
+        guasti.allArrivo = uccidi;
+        const std::optional<bool> presoPrima = guasti.colpitoPreso();
+        guasti.armaSecondo(caso.guastoSecondo, inizioDelBersaglio(caso, colpito), caso.passoSecondo,
+                           caso.eseguitoSecondo);
+        const auto risponde = operatore(p.scelta, carta);
+        cassa.risponditore = [&, presoPrima, risponde](const RichiestaMsgBox& r) {
+            if (guasti.colpito() && !secondoColpito) {
+                secondoColpito = true;
+                guasti.alPrimoMessaggio();
+            }
+            if (ucciso) return domandaDiRiprova(r.prompt) ? int(rispostaMsg::no) : primoTasto(r);
+            if (presoPrima && !guasti.colpito() && rigaNominata(r.prompt))
+                return *presoPrima ? int(rispostaMsg::si) : int(rispostaMsg::no);
+            return risponde(r);
+        };
+    }
+    // The printer type changed in the settings while the document is held, set back before the ending:
+    // meanwhile no key sends anything to the device (nor books what it did not end, watched at every box).
+    const bool tipoCambiato = caso.specie == Specie::tipoCambiato && documentoSulDispositivo(cassa.dati());
+    const TipoStampante tipoConfigurato = cassa.stato().tipoStampante;
+    const int segnoTipo = guasti.segnoComandi();
+    if (tipoCambiato) cassa.stato().tipoStampante = TipoStampante::senzaStampa;
     switch (caso.risposta) {
     // The panel offers its retry while a document is held: with nothing held the operator has nothing
     // to retry.
@@ -551,31 +623,44 @@ Svolgimento svolgi(const CasoGuasto& caso, const Svolgimento* pulito)
     }
     cassa.prendiFileOrvi();
     guarda();
-    if (doppio) {
+    if (tipoCambiato) {
+        if (guasti.segnoComandi() != segnoTipo)
+            s.esito.violati << QStringLiteral("con un altro tipo di stampante la cassa ha mandato al dispositivo: %1")
+                                   .arg(guasti.comandiDa(segnoTipo).testi.join(QStringLiteral(" | ")));
+        cassa.stato().tipoStampante = tipoConfigurato;
+    }
+    if (doppio || secondo) {
+        secondoColpito = secondoColpito || (secondo && guasti.colpito());
         guasti.sana();
-        cassa.risponditore = operatore(p.scelta, vero, guasti);
+        cassa.risponditore = operatore(p.scelta, carta);
         if (ucciso) cassa.riavvia(istantanea);
         morta = false;
         cassa.prendiFileOrvi();
         guarda();
     }
-    s.esito.violati << tenutoSenzaDiario(cassa, guasti);
-    concludi(cassa, p, vero, guasti);
-    // A case whose fault never struck the document's print tried nothing.
-    if (!colpitoAllaStampa) s.esito.violati << QStringLiteral("il guasto non ha colpito");
     // Printed again by its key, a copy or a report is a second document of its own.
     const bool ancora = caso.risposta == Risposta::tastoDocumento || caso.risposta == Risposta::confermaForm;
+    // What the door left, before any key of the ending.
+    s.esito.violati << invariantiARiposo(cassa, guasti, segno, pulito->riferimento, ancora ? 2 : 1);
+    concludi(cassa, p, carta);
+    // A case whose fault never struck the document's print tried nothing.
+    if (!colpitoAllaStampa) s.esito.violati << QStringLiteral("il guasto non ha colpito");
     s.esito.violati << invarianti(cassa, guasti, prima, segno, caso.documento, pulito->riferimento, ancora ? 2 : 1);
     s.esito.violati << primaDellaStampa;
     s.esito.violati.removeAll(QString());
-    // Two unknown stops may each leave a text the door cut with its own end before the whole one: the
-    // count of texts, which allows one, is not checked on a till killed twice (nor that of the Ditron
-    // printer's money documents, which are texts there).
-    if (doppio)
+    // Two unknown stops may each leave a text the door cut with its own end before the whole one, and a
+    // fault armed again forgets where the first stop was: the count of texts, which allows one, is not
+    // checked on a till killed twice or a second fault armed (nor that of the Ditron printer's money
+    // documents, which are texts there).
+    if (doppio || secondo)
         s.esito.violati.removeIf([&cassa](const QString& v) {
             return v.startsWith(QStringLiteral("documenti non fiscali")) || v.startsWith(QStringLiteral("elenco degli esenti"))
                 || (cassa.ditron && v.startsWith(QStringLiteral("movimenti di cassa")));
         });
+    if (carta.sbagliata()) s.esito.violati = soloConRispostaSbagliata(s.esito.violati);
+    s.esito.secondoColpito = secondoColpito;
+    s.esito.tipoCambiato = tipoCambiato;
+    s.esito.sbagliata = carta.sbagliata();
     if (!s.esito.violati.isEmpty()) s.esito.violati << dettagli(cassa, guasti, segno, colpito);
     return s;
 }
@@ -606,16 +691,27 @@ std::optional<int> rigaVera(const RichiestaMsgBox& r, const Guasti& guasti)
     return *stampata ? int(rispostaMsg::si) : int(rispostaMsg::no);
 }
 
-EsitoCaso eseguiCaso(const CasoGuasto& caso)
+EsitoCaso eseguiCaso(const CasoGuasto& dalSeme)
 {
-    const Svolgimento& pulito = senzaGuasto(caso.documento, caso.tipoStampante);
-    if (pulito.esito.saltato || pulito.nonOfferto) return pulito.esito;
-    if (!pulito.esito.violati.isEmpty()) {
-        EsitoCaso esito = pulito.esito;
+    // A document the printer type prints nothing of leaves no command to strike: the case takes the next
+    // document the seed draws that it prints, so that every case arms its fault.
+    CasoGuasto caso = dalSeme;
+    std::mt19937 g(caso.seme ^ 0xd0c5u);
+    const Svolgimento* pulito = &senzaGuasto(caso.documento, caso.tipoStampante);
+    for (int tentativo = 0; pulito->nonOfferto && !pulito->esito.saltato && tentativo < 4 * numeroDocumenti; ++tentativo) {
+        caso.documento = Documento(g() % numeroDocumenti);
+        pulito = &senzaGuasto(caso.documento, caso.tipoStampante);
+    }
+    if (pulito->esito.saltato || pulito->nonOfferto) return pulito->esito;
+    if (!pulito->esito.violati.isEmpty()) {
+        EsitoCaso esito = pulito->esito;
         esito.violati.prepend(QStringLiteral("già senza guasto"));
+        esito.documento = caso.documento;
         return esito;
     }
-    return svolgi(caso, &pulito).esito;
+    EsitoCaso esito = svolgi(caso, pulito).esito;
+    esito.documento = caso.documento;
+    return esito;
 }
 
 void fatturaDellaVendita(CassaGuasti& cassa) { fattura(cassa); }

@@ -15,6 +15,11 @@ struct EsitoCaso {
     bool saltato = false;  // the device could not be started: the test was skipped or failed with the reason
     // Each invariant the case broke, with what the device and the journal held.
     QStringList violati;
+    // The document run: the seed's own, or the next the seed draws where its own prints nothing on the type.
+    Documento documento = Documento::scontrinoCartaEContanti;
+    bool secondoColpito = false;  // a second fault struck one of the door's sends
+    bool tipoCambiato = false;    // the printer type was changed while the document was held
+    bool sbagliata = false;       // the operator gave his wrong answer
 };
 
 // The case run to its end: the document prepared, the fault armed at its command, the key pressed and

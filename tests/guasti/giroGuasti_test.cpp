@@ -22,15 +22,35 @@ struct Semi {
     std::uint32_t a = 0;
 };
 
-// The class of a broken case: the document, the fault and the first invariant broken, without its
-// figures.
+// The class of a broken case: the document, the fault (and the case's kind, when not one fault) and the
+// first invariant broken, without its figures.
 QString classe(const CasoGuasto& caso, const EsitoCaso& esito)
 {
     QString invariante = esito.violati.first().section(QLatin1Char(':'), 0, 0);
     invariante.replace(QRegularExpression(QStringLiteral("\\d+")), QStringLiteral("N"));
-    return QStringLiteral("%1 | %2 | %3").arg(QLatin1String(nome(caso.documento)), QLatin1String(nome(caso.guasto)),
-                                               invariante);
+    const QString guasto = caso.specie == Specie::unGuasto
+        ? QLatin1String(nome(caso.guasto))
+        : QStringLiteral("%1 + %2").arg(QLatin1String(nome(caso.guasto)), QLatin1String(nome(caso.specie)));
+    return QStringLiteral("%1 | %2 | %3").arg(QLatin1String(nome(esito.documento)), guasto, invariante);
 }
+
+// How many cases of each kind a run made, and how many of them met what makes the kind: the second fault
+// struck, the printer type changed while a document was held, the wrong answer given.
+struct Conteggio {
+    QMap<Specie, int> casi;
+    QMap<Specie, int> colti;
+    void conta(const CasoGuasto& caso, const EsitoCaso& esito)
+    {
+        ++casi[caso.specie];
+        if (esito.secondoColpito || esito.tipoCambiato || esito.sbagliata) ++colti[caso.specie];
+    }
+    void scrivi() const
+    {
+        for (auto c = casi.cbegin(); c != casi.cend(); ++c)
+            std::cout << "[giro] " << nome(c.key()) << ": " << c.value() << " casi, " << colti.value(c.key())
+                      << " colti\n";
+    }
+};
 
 // Every case of the seeds, each run to its end; each case that broke an invariant is a failure naming
 // its seed, so that `VESK_GIRO_SEMI` runs it again alone, unless `aperti` holds it (a fault known and not
@@ -43,6 +63,7 @@ void esegui(const Semi& semi, bool lungo, const std::map<std::uint32_t, QString>
             std::optional<int> tipo = std::nullopt, bool doppio = false, bool alMessaggio = false)
 {
     QMap<QString, QList<std::uint32_t>> classi;
+    Conteggio conteggio;
     for (std::uint32_t seme = semi.da; seme < semi.a; ++seme) {
         const CasoGuasto caso = alMessaggio ? casoAlMessaggioSulTipo(seme, tipo.value_or(7))
             : doppio                        ? casoDoppioSulTipo(seme, tipo.value_or(7))
@@ -50,6 +71,7 @@ void esegui(const Semi& semi, bool lungo, const std::map<std::uint32_t, QString>
                                        : casoDalSeme(seme, lungo);
         const EsitoCaso esito = eseguiCaso(caso);
         if (esito.saltato || ::testing::Test::HasFatalFailure()) return;
+        conteggio.conta(caso, esito);
         const auto aperto = aperti.find(seme);
         if (esito.violati.isEmpty()) {
             if (aperto != aperti.end())
@@ -59,7 +81,10 @@ void esegui(const Semi& semi, bool lungo, const std::map<std::uint32_t, QString>
         }
         const QString c = classe(caso, esito);
         classi[c] << seme;
-        const std::string testo = caso.descrizione().toStdString() + "\n  "
+        const QString ridisegnato = esito.documento == caso.documento
+            ? QString()
+            : QStringLiteral(" [documento: %1]").arg(QLatin1String(nome(esito.documento)));
+        const std::string testo = (caso.descrizione() + ridisegnato).toStdString() + "\n  "
             + esito.violati.join(QStringLiteral("\n  ")).toStdString();
         if (aperto == aperti.end())
             ADD_FAILURE() << testo;
@@ -68,6 +93,7 @@ void esegui(const Semi& semi, bool lungo, const std::map<std::uint32_t, QString>
         else
             std::cout << "[giro, ancora aperto] " << testo << '\n';
     }
+    conteggio.scrivi();
     for (auto c = classi.cbegin(); c != classi.cend(); ++c) {
         QStringList semiClasse;
         for (const std::uint32_t s : c.value()) semiClasse << QString::number(s);

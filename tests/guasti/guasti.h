@@ -35,6 +35,17 @@ public:
     // `punto` (as `comandiDa` gave it). `eseguito`: a kill comes after the device took the command; a
     // device switched off is switched on again while the till still tries rather than at the first box.
     virtual void arma(Guasto guasto, int punto, const QString& comando, int volte, bool eseguito) = 0;
+    // A second fault once the first is over, at one of the door's own sends: the first command from now on
+    // that begins with `inizio` on a device the door asks (the Orvi device), else the door's send numbered
+    // `passo` from now on (0 the first). `colpito` then tells of it.
+    virtual void armaSecondo(Guasto guasto, const QString& inizio, int passo, bool eseguito)
+    {
+        (void)passo;
+        arma(guasto, 0, inizio, 1, eseguito);
+    }
+    // Where the device's record stood right before the command the first fault struck since this was made,
+    // once it struck: the documents ended from there on are the one the stop held and those after it.
+    virtual std::optional<int> segnoPrimoColpo() const = 0;
     // Whether the command the fault waits for has come.
     virtual bool colpito() const = 0;
     // The operator's first box: a silent device answers again, one switched off is on again, empty.

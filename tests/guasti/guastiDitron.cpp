@@ -76,16 +76,27 @@ void GuastiDitron::arma(Guasto guasto, int, const QString& comando, int volte, b
     eseguito_ = eseguito;
     fase_ = Fase::armato;
     colpito_ = false;
+    daSaltare_ = -1;
+}
+
+void GuastiDitron::armaSecondo(Guasto guasto, const QString&, int passo, bool eseguito)
+{
+    arma(guasto, 0, QString(), 1, eseguito);
+    daSaltare_ = passo;
 }
 
 std::optional<int> GuastiDitron::primaDellaRiga(const QString& riga)
 {
     tentate_ << riga;
     if (sorda_ || muta_) return int(Esito::muta);
-    if (fase_ == Fase::armato && riga == comando_) {
+    // The customer display is no send of a document.
+    const bool alPasso = daSaltare_ >= 0 && !riga.startsWith(u"VIS ") && daSaltare_-- == 0;
+    if (fase_ == Fase::armato && (riga == comando_ || alPasso)) {
+        if (alPasso) comando_ = riga;
         fase_ = Fase::colpito;
         colpito_ = true;
         segnoAlColpo_ = int(stampante_.presi().size());
+        if (!primoColpo_) primoColpo_ = segnoAlColpo_;
         switch (guasto_) {
         case Guasto::rifiuto:
         case Guasto::occupato: break;

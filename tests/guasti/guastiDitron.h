@@ -19,6 +19,9 @@ public:
     ~GuastiDitron() override;
 
     void arma(Guasto guasto, int punto, const QString& comando, int volte, bool eseguito) override;
+    // At the line numbered `passo` from now on, whatever it is.
+    void armaSecondo(Guasto guasto, const QString& inizio, int passo, bool eseguito) override;
+    std::optional<int> segnoPrimoColpo() const override { return primoColpo_; }
     bool colpito() const override { return colpito_; }
     void alPrimoMessaggio() override;
     void sana() override;
@@ -51,6 +54,8 @@ private:
     bool spenta_ = false;
     int volte_ = 1;
     int segnoAlColpo_ = 0;  // the lines taken when the fault struck
+    std::optional<int> primoColpo_;
+    int daSaltare_ = -1;  // lines to let by before the fault strikes whatever line comes; -1: the line `comando_`
     QStringList tentate_;
     // The lines taken when each document ended, and the documents so far.
     QList<int> fini_;

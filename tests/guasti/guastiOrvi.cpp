@@ -70,6 +70,7 @@ void GuastiOrvi::sorveglia()
     enqAlColpo_ = dispositivo_.enqRicevuti();
     // Past the command struck, when the device took it: what comes from here on came after the stop.
     segnoAlColpo_ = int(dispositivo_.eseguiti().size());
+    if (!primoColpo_) primoColpo_ = segnoAlColpo_ - (*colpitoPreso() ? 1 : 0);
     if (!(guasto_ == Guasto::spentoEAcceso && presto_)) sorveglianza_.stop();
     if (guasto_ == Guasto::cassaUccisa && allArrivo) allArrivo();
 }

@@ -38,6 +38,7 @@ public:
     QString presiDa(int segno) const override;
     QStringList rifiutiNonArmati() const override;
     std::optional<int> fermoIgnoto() const override;
+    std::optional<int> segnoPrimoColpo() const override { return primoColpo_; }
     SimulatoreOrvi& dispositivo() { return dispositivo_; }
     // The device switched off and on now, whatever fault is armed: it holds nothing, and its record says so.
     void spegniEAccendiOra();
@@ -60,7 +61,8 @@ private:
     int volte_ = 1;
     int segnoAlColpo_ = -1;  // the device's journal right after the fault struck
     qsizetype eseguitiPrima_ = 0;  // the commands like the one struck the device had run when armed
-    QList<int> spegnimenti_;  // the positions in the journal where the device lost what it held
+    QList<int> spegnimenti_;
+    std::optional<int> primoColpo_;  // the positions in the journal where the device lost what it held
 };
 
 }  // namespace giroGuasti

@@ -38,6 +38,8 @@ public:
     QList<QStringList> sovrascritti() const override;
     // The door cuts no text of the command file with an end of its own.
     std::optional<int> fermoIgnoto() const override { return std::nullopt; }
+    // The till asks nothing about the paper on this type.
+    std::optional<int> segnoPrimoColpo() const override { return std::nullopt; }
     // The lines the program read from the files it took, run or not.
     int segnoComandi() const override;
     ComandiInviati comandiDa(int segno) const override;

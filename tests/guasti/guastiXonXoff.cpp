@@ -64,6 +64,7 @@ void GuastiXonXoff::arma(Guasto guasto, int punto, const QString&, int, bool ese
     armatoMai_ = true;
     colpito_ = false;
     accendiAllaPausa_ = false;
+    if (!primoColpo_) finitiPrima_ = int(stampante_.stato(quieteAllaPausa).finiti().size());
     if (punto_ == 0) colpisci();
 }
 
@@ -86,7 +87,14 @@ void GuastiXonXoff::pausa()
         accendiAllaPausa_ = false;
         accendiTraPoco();
     }
-    if (colpito_ || ++pause_ != punto_) return;
+    if (colpito_) return;
+    // The documents ended before the last write ahead of the strike: the one that write ended is the one
+    // in doubt.
+    if (++pause_ == punto_ - 1 && !primoColpo_) {
+        stampante_.attendiQuiete(quieteAllaPausa);
+        finitiPrima_ = int(stampante_.stato(0).finiti().size());
+    }
+    if (pause_ != punto_) return;
     stampante_.attendiQuiete(quieteAlColpo);
     colpisci();
 }
@@ -102,6 +110,7 @@ void GuastiXonXoff::accendiTraPoco()
 void GuastiXonXoff::colpisci()
 {
     colpito_ = true;
+    if (!primoColpo_) primoColpo_ = finitiPrima_;
     switch (guasto_) {
     case Guasto::silenzio: stampante_.fermaLinea(); break;
     case Guasto::spentoEAcceso:

@@ -23,6 +23,12 @@ public:
 
     // `punto`: the pause before the command, 0 for the moment of arming.
     void arma(Guasto guasto, int punto, const QString& comando, int volte, bool eseguito) override;
+    // At the pause before the till's write numbered `passo` from now on.
+    void armaSecondo(Guasto guasto, const QString&, int passo, bool eseguito) override
+    {
+        arma(guasto, passo + 1, QString(), 1, eseguito);
+    }
+    std::optional<int> segnoPrimoColpo() const override { return primoColpo_; }
     bool colpito() const override { return colpito_; }
     void alPrimoMessaggio() override;
     void sana() override;
@@ -62,6 +68,8 @@ private:
     QList<int> confini_;
     mutable int pauseAlSegno_ = 0;
     mutable int presiAlSegno_ = 0;
+    std::optional<int> primoColpo_;
+    int finitiPrima_ = 0;  // the documents ended at the pause before the one the fault strikes at
     std::thread accensione_;  // switches the printer on while the till still tries
 };
 

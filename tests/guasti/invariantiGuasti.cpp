@@ -171,7 +171,8 @@ Riferimento riferimento(CassaGuasti& cassa, const Guasti& guasti, const Bilancio
     const Bilancio dopo = bilancio(cassa.dati(), cassa.esentiDopoLoScontrino());
     Riferimento r;
     r.movimentiSenzaDocumento = dopo.movimenti - prima.movimenti;
-    for (const DocumentoDelDispositivo& d : guasti.documentiDa(segno)) {
+    r.documenti = guasti.documentiDa(segno);
+    for (const DocumentoDelDispositivo& d : r.documenti) {
         if (movimento(d)) {
             --r.movimentiSenzaDocumento;
             r.testi << d.righe;
@@ -290,6 +291,52 @@ QStringList invarianti(CassaGuasti& cassa, const Guasti& guasti, const Bilancio&
     if (!cassa.nascosti.isEmpty())
         violati << QStringLiteral("tasti che l'operatore non trova: %1").arg(cassa.nascosti.join(QStringLiteral(", ")));
     return violati;
+}
+
+QStringList invariantiARiposo(CassaGuasti& cassa, const Guasti& guasti, int segno, const Riferimento& senzaGuasto,
+                              int volte)
+{
+    QStringList violati;
+    if (const QString tenuto = tenutoSenzaDiario(cassa, guasti); !tenuto.isEmpty()) violati << tenuto;
+    const QList<DocumentoDelDispositivo> finiti = guasti.documentiDa(segno);
+    if (const std::optional<StampaInSospeso> riga = documentoSulDispositivo(cassa.dati()); riga && riga->stampataTutta()) {
+        // A file handed over to the driver program is printed for the till, taken or not.
+        if (finiti.isEmpty() && !cassa.programmaOrvi)
+            violati << QStringLiteral("a riposo il diario dice stampato un documento che il dispositivo non ha chiuso: %1")
+                           .arg(diario(cassa.dati()));
+        if (guasti.aperto())
+            violati << QStringLiteral("a riposo il diario dice stampato e il dispositivo tiene un documento aperto: %1")
+                           .arg(diario(cassa.dati()));
+    }
+    using Tipo = DocumentoDelDispositivo::Tipo;
+    for (const Tipo tipo : {Tipo::fiscale, Tipo::fattura, Tipo::movimento}) {
+        const auto delTipo = [tipo](const DocumentoDelDispositivo& d) { return d.tipo == tipo; };
+        qsizetype stampati = std::count_if(finiti.cbegin(), finiti.cend(), delTipo);
+        // A money document cut by the door's own end after an unknown stop and then printed whole counts once.
+        const std::optional<int> fermo = guasti.fermoIgnoto();
+        if (tipo == Tipo::movimento && fermo && testoRipresoIntero(finiti, movimento, senzaGuasto.testi, *fermo)) --stampati;
+        const qsizetype interi = std::count_if(senzaGuasto.documenti.cbegin(), senzaGuasto.documenti.cend(), delTipo);
+        if (stampati > interi * volte)
+            violati << QStringLiteral("a riposo il dispositivo ha chiuso %1 documenti (tipo %2) dove senza guasto %3")
+                           .arg(stampati)
+                           .arg(int(tipo))
+                           .arg(interi * volte);
+    }
+    return violati;
+}
+
+QStringList soloConRispostaSbagliata(const QStringList& violati)
+{
+    static const QStringList tenuti{
+        QStringLiteral("il dispositivo tiene un documento aperto"),
+        QStringLiteral("registrazioni:"), QStringLiteral("tasti che l'operatore non trova"),
+        QStringLiteral("dopo la risposta il dispositivo tiene"), QStringLiteral("documento consegnato e sovrascritto"),
+        QStringLiteral("il guasto non ha colpito"),
+    };
+    QStringList restano;
+    for (const QString& v : violati)
+        if (std::any_of(tenuti.cbegin(), tenuti.cend(), [&v](const QString& t) { return v.startsWith(t); })) restano << v;
+    return restano;
 }
 
 QString registratoPrimaDellaStampa(CassaGuasti& cassa, const Guasti& guasti, const Bilancio& prima, int segno,

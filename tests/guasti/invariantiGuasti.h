@@ -1,6 +1,7 @@
 #pragma once
 
 #include "casoGuasto.h"
+#include "guasti.h"
 
 #include <QMap>
 #include <QSqlDatabase>
@@ -11,8 +12,6 @@
 namespace giroGuasti {
 
 class CassaGuasti;
-class Guasti;
-struct DocumentoDelDispositivo;
 
 // What the till's database says it printed and booked.
 struct Bilancio {
@@ -42,6 +41,7 @@ struct Riferimento {
     QList<QStringList> testi;  // the lines of each non-fiscal text it prints
     QList<QStringList> elenchi;  // the lines of each exempt-goods list it prints after a receipt
     int movimentiSenzaDocumento = 0;  // money movements stored that print no money document (a withdrawal slip)
+    QList<DocumentoDelDispositivo> documenti;  // every document it ends, as the paper shows it whole
 };
 
 Riferimento riferimento(CassaGuasti& cassa, const Guasti& guasti, const Bilancio& prima, int segno);
@@ -64,6 +64,22 @@ QString elenchiDegliEsenti(const QList<DocumentoDelDispositivo>& finiti, int sco
 
 // Right after the fault and the answer: a device that holds a document open is named by the journal.
 QString tenutoSenzaDiario(CassaGuasti& cassa, const Guasti& guasti);
+
+// What the door left once the fault and the answer's step are over, before any key ends what it holds:
+// a device that holds a document open is named by the journal; a row the journal keeps as printed is one
+// the device ended since `segno`, and the device holds nothing open beside it; no document of the case went
+// to the paper more often than `volte` times what `senzaGuasto` prints (a receipt, an invoice, a money
+// document). Empty when all hold.
+QStringList invariantiARiposo(CassaGuasti& cassa, const Guasti& guasti, int segno, const Riferimento& senzaGuasto,
+                              int volte);
+
+// The invariants a case whose operator answered wrongly is still judged by: the till is never locked
+// (nothing is open on the device at the end; the journal may keep a document the device holds nothing of,
+// which waits whole for its retry, as the wrong answer left it), each booking is whole (the
+// operator's and departments' takings follow the receipts closed), a device holding a document open is
+// named by the journal, no document handed over was lost, and every key was on the screen. What was
+// printed and booked may differ from the paper: the door took the operator at his word.
+QStringList soloConRispostaSbagliata(const QStringList& violati);
 
 // At any moment of a case: every receipt and money document booked since `prima` is one the device ended
 // from `segno` on (by amount): nothing is booked before its print. `movimentiSenzaDocumento`: the money

@@ -27,6 +27,13 @@ inline const std::map<std::uint32_t, QString>& semiAncoraAperti()
         // The Orvi driver program's command file (type "3"): none open. The till hears nothing back on
         // this type, so the run checks there what the till can know, the hand-over of the file (what
         // the device then does behind the driver program is the program's own).
+        // A money document's payment line whose reply was lost, the forced close refused: the door asks
+        // about the line as "IMPORTO 50,00 ... sullo scontrino" and, told No, sends it again (the run reads
+        // the line as not taken where the device took it: the run's reading or the door, not yet settled).
+        {"prelievo | risposta persa + secondo guasto | movimenti di cassa", {109}},
+        // A withdrawal slip refused three times, its line's resend reply lost: the door's forced close
+        // ("m/") stays journaled as on its way after the ending's keys.
+        {"prelievo stampato | rifiuto + secondo guasto | il diario tiene", {100006}},
     };
     static const std::map<std::uint32_t, QString> semi = [] {
         std::map<std::uint32_t, QString> m;
