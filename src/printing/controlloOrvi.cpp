@@ -165,6 +165,11 @@ EsitoOrvi ControlloOrvi::invia(const QString& comando)
 std::optional<FlagFiscaliOrvi> ControlloOrvi::statoFiscale()
 {
     if (!invia(richiestaStato).accettato) return std::nullopt;
+    return statoDellUltimaRisposta();
+}
+
+std::optional<FlagFiscaliOrvi> ControlloOrvi::statoDellUltimaRisposta()
+{
     return leggiFlagFiscaliOrvi(leggiStato(lumera::attributoStatoFiscale));
 }
 

@@ -77,6 +77,8 @@ public:
     // The status request "?/": the device's fiscal flags, read from the reply as the device writes them;
     // none when it does not answer or its status cannot be read.
     std::optional<FlagFiscaliOrvi> statoFiscale();
+    // The fiscal status the device's last reply carried, with nothing sent: every reply names what it holds.
+    std::optional<FlagFiscaliOrvi> statoDellUltimaRisposta();
     // Whether the device holds a transaction open (a fiscal receipt, in payment or not, an invoice or a
     // money document); none when it does not answer.
     std::optional<bool> transazioneAperta();

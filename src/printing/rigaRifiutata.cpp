@@ -10,6 +10,8 @@
 
 #include <QFile>
 
+#include <functional>
+
 namespace {
 
 // What the device says it holds of the receipt, asked on the link the document goes through.
@@ -30,13 +32,14 @@ void registraRifiuto(const ConfigurazioneCassa& c, int numeroDocumento, const QS
 }
 
 // What the table makes of a recovery once the operator was told (`cosa` names it in the log): the device
-// asked what it holds.
-Azione decidiRecupero(ControlloOrvi& orvi, const QString& cosa)
+// asked what it holds, or what it said it holds (`detto`).
+Azione decidiRecupero(ControlloOrvi& orvi, const QString& cosa,
+                      const std::function<RispostaDispositivo()>& detto = nullptr)
 {
     Situazione s;
     s.richiesta = Richiesta::rigaRifiutata;
     s.stato = StatoDocumento::fermoNoto;
-    const Azione azione = decidiRipresa(s, [&orvi] { return cheCosaTieneOrvi(orvi); });
+    const Azione azione = decidiRipresa(s, detto ? detto : [&orvi] { return cheCosaTieneOrvi(orvi); });
     qCInfo(logPrinting).noquote() << cosa << nome(s.dispositivo) << "->" << nome(azione);
     return azione;
 }
@@ -99,6 +102,14 @@ DispositivoFiscale::RigaRecuperata DispositivoFiscale::rimandaRiga(const Configu
         // device's word that it still holds the document (the roll is changed with the device switched off).
         if (!spaziatura.accettato && recupero.perCarta(spaziatura.risposta.value_or(QString())))
             return recuperaRiga(c, orvi, recupero, fermo, riga, spaziatura, ignorata, numeroDocumento);
+        // The feed's reply says what the device holds: switched off and on since it answered the status
+        // request, it holds no receipt, and the line would open one of its own there.
+        if (spaziatura.accettato) {
+            const Azione azione = decidiRecupero(orvi, QStringLiteral("Paper fed before line %1:").arg(riga), [&orvi] {
+                return tieneSecondoLoStato(orvi.statoDellUltimaRisposta(), AperturaOrvi::fiscale);
+            });
+            if (azione != Azione::rimandaRiga) return senzaRimandare(azione, rifiuto);
+        }
         daRinviare = recupero.formaIgnorata(riga);
     }
     // The line is on its way again: a stop from here on leaves its fate unknown, which the device is asked.

@@ -32,11 +32,14 @@ std::optional<ScontrinoTagliato> scontrinoTagliato(TipoStampante tipo, const QSt
             stampate << f;
     }
     const auto importi = [&l](auto da, auto a) { return std::count_if(da, a, l.importo); };
-    if (!inCoda || importi(intero.cbegin(), intero.cend()) != stampate.size()) {
+    const qsizetype rimossi = importi(intero.cbegin(), intero.cend()) - stampate.size();
+    const qsizetype presiTutti = importi(intero.cbegin(), intero.cend() - tagliati.size());
+    const bool conRimozioni = tipo == TipoStampante::xonXoffDravenol && rimossi % 2 == 0 && rimossi <= presiTutti;
+    if (!inCoda || rimossi < 0 || (rimossi > 0 && !conRimozioni)) {
         qCWarning(logPrinting).noquote() << "The receipt's commands do not match its lines: booked whole";
         return std::nullopt;
     }
-    const qsizetype prese = importi(intero.cbegin(), intero.cend() - tagliati.size());
+    const qsizetype prese = presiTutti - rimossi;
     ScontrinoTagliato tagliato;
     for (qsizetype i = 0; i < stampate.size(); ++i) {
         if (i < prese)

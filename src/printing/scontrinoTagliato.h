@@ -23,6 +23,8 @@ struct ScontrinoTagliato {
 // the commands do not match the lines (the till cannot tell which were printed). `soloInDiretta`: `intero` holds
 // only the lines sold while selling (a Dravenol receipt before its closing part), so what only that closing part
 // prints (a discount on the total, what the total gives back) was never on the paper and leaves the receipt too.
+// On the Dravenol printer a line removed while selling leaves two commands of an amount on the paper, its own and
+// the one that took it back, both taken before any stop: the lines still stored are matched past them.
 std::optional<ScontrinoTagliato> scontrinoTagliato(TipoStampante tipo, const QStringList& intero,
                                                    const QStringList& tagliati, const QList<RigaMovimento>& righe,
                                                    bool soloInDiretta = false);

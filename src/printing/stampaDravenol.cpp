@@ -15,7 +15,6 @@
 #include "till/valoriNominati.h"
 
 #include <algorithm>
-#include <functional>
 
 namespace {
 
@@ -107,29 +106,6 @@ std::optional<StampaInSospeso> scontrinoNelDiario(const ConfigurazioneCassa& con
                                righe.first().bnumer);
 }
 
-// The receipt whole once the store no longer holds the lines the first `presi` commands of `rimozione` took
-// back: each line's own command and the one that took it back leave it together, so that its amounts match the
-// stored lines again, each to its command. Left as it is where they cannot be found (a row journaled before the
-// lines' commands were kept).
-void senzaLeCoppie(QStringList& intero, const QList<ComandoRimozione>& rimozione, qsizetype presi)
-{
-    const QStringList gruppo = comandiDi(rimozione);
-    qsizetype inizio = intero.size() - gruppo.size();
-    while (inizio >= 0 && intero.mid(inizio, gruppo.size()) != gruppo) --inizio;
-    if (inizio < 0) return;
-    QList<qsizetype> via;
-    QStringList prima = intero.first(inizio);
-    for (qsizetype i = 0; i < presi; ++i) {
-        const qsizetype originale = rimozione[i].originale.isEmpty() ? -1 : prima.lastIndexOf(rimozione[i].originale);
-        if (originale < 0) return;
-        // Two lines alike: each takes back its own command, the latest not yet paired.
-        prima[originale].clear();
-        via << originale << inizio + 1 + i;
-    }
-    std::sort(via.begin(), via.end(), std::greater<>());
-    for (const qsizetype i : via) intero.removeAt(i);
-}
-
 // Every line of the receipt that went to the printer while selling, in the order it went.
 QList<int> tutteInDiretta(const QList<RigaMovimento>& righe)
 {
@@ -176,9 +152,7 @@ QList<ComandoRimozione> rimozioneDRAVENOL(const QList<RigaMovimento>& righe, con
         if (!f->sulTotale && tolte.contains(f->riga->bns)) daTogliere << &*f;
     std::stable_partition(daTogliere.begin(), daTogliere.end(),
                           [](const RigaFiscale* f) { return f->importo < Valuta(); });
-    for (const RigaFiscale* f : daTogliere)
-        rimozione << ComandoRimozione{f->riga->bns, comandoRimozione(*f, larghezzaDescrizione),
-                                      comandoRiga(*f, larghezzaDescrizione)};
+    for (const RigaFiscale* f : daTogliere) rimozione << ComandoRimozione{f->riga->bns, comandoRimozione(*f, larghezzaDescrizione)};
     return rimozione;
 }
 
@@ -252,10 +226,12 @@ bool righeInDirettaMemorizzateDRAVENOL(const ConfigurazioneCassa& configurazione
     try {
         const QList<RigaMovimento> righe =
             TabellaMovimenti().righeDocumento(datiCassa(configurazione), tenuto.anno, tenuto.numero);
-        // A removal the store has not followed yet stands in the journal after the lines it takes back.
+        // A removal the store has not followed yet stands in the journal after the lines it takes back; one it
+        // followed left on the paper, and in the journal, the line's own command and the one that took it back.
         const QStringList rimozione = comandiDi(tenuto.rimozione);
-        return std::count_if(tenuto.intero.cbegin(), tenuto.intero.cend(), l.importo)
-            == tutteInDiretta(righe).size() + std::count_if(rimozione.cbegin(), rimozione.cend(), l.importo);
+        const qsizetype coppie = std::count_if(tenuto.intero.cbegin(), tenuto.intero.cend(), l.importo)
+            - tutteInDiretta(righe).size() - std::count_if(rimozione.cbegin(), rimozione.cend(), l.importo);
+        return coppie >= 0 && coppie % 2 == 0;
     } catch (const db::ErroreDatabase& errore) {
         qCWarning(logPrinting).noquote() << "The receipt's lines cannot be read:" << errore.testo();
         return false;
@@ -355,7 +331,6 @@ std::optional<RimozionePresaDRAVENOL> rimozionePresaDRAVENOL(const StampaInSospe
     const qsizetype presi = comandiPresi(tenuto.rimozione, resto);
     RimozionePresaDRAVENOL presa{{}, tenuto};
     for (const ComandoRimozione& c : tenuto.rimozione.first(presi)) presa.righe << c.riga;
-    senzaLeCoppie(presa.diario.intero, tenuto.rimozione, presi);
     presa.diario.rimozione = tenuto.rimozione.mid(presi);
     if (!tenuto.stampataTutta()) return presa;
     // Ended, the receipt takes nothing more: the lines of the commands it never took stay on it, and nothing

@@ -45,7 +45,7 @@ QString rimozioneInTesto(const QList<ComandoRimozione>& rimozione)
 {
     if (rimozione.isEmpty()) return {};
     QJsonArray comandi;
-    for (const ComandoRimozione& c : rimozione) comandi.append(QJsonArray{c.riga, c.comando, c.originale});
+    for (const ComandoRimozione& c : rimozione) comandi.append(QJsonArray{c.riga, c.comando});
     return QString::fromUtf8(QJsonDocument(comandi).toJson(QJsonDocument::Compact));
 }
 
@@ -53,7 +53,7 @@ QList<ComandoRimozione> rimozioneDaTesto(const QString& testo)
 {
     QList<ComandoRimozione> rimozione;
     for (const QJsonValue& valore : QJsonDocument::fromJson(testo.toUtf8()).array())
-        rimozione << ComandoRimozione{valore[0].toInt(), valore[1].toString(), valore[2].toString()};
+        rimozione << ComandoRimozione{valore[0].toInt(), valore[1].toString()};
     return rimozione;
 }
 

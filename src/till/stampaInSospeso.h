@@ -24,12 +24,10 @@ inline const QString servizio = QStringLiteral("R");   // a report, list, test p
 }  // namespace documentoInSospeso
 
 // One command of a removal of lines from the Dravenol receipt open on the printer, with the stored line
-// it takes back (numbered as the receipt stored it before the removal) and the command that line went to the
-// printer with: both stand in what the printer took, and cancel each other there.
+// it takes back (numbered as the receipt stored it before the removal).
 struct ComandoRimozione {
     int riga = 0;
     QString comando;
-    QString originale;
     bool operator==(const ComandoRimozione&) const = default;
 };
 

@@ -325,7 +325,7 @@ TEST(RipresaOrvi, secondoGuastoDentroIlRecuperoDellaRiga)
 // printed once, whole, and booked at what the device ended. Disabled: a fault found and not yet mended (the
 // same as after the paper ran out, below, though here the feed's reply already names no receipt open). Kept as
 // the reproduction.
-TEST(RipresaOrvi, DISABLED_spentoSubitoDopoLaRichiestaDiStatoLaRiprovaChiudeIlTesto)
+TEST(RipresaOrvi, spentoSubitoDopoLaRichiestaDiStatoLaRiprovaChiudeIlTesto)
 {
     racconta({.nome = "line refused, off and on right after the status request", .prepara = pastaETre,
               .primo = rifiuta(rigaTre, "15", 1), .tasto = "contanti", .allaScatola = scatolaErrore,
@@ -335,7 +335,7 @@ TEST(RipresaOrvi, DISABLED_spentoSubitoDopoLaRichiestaDiStatoLaRiprovaChiudeIlTe
 // That moment, then each way on: the forced close, the receipt's key, the end of a text refused, its reply
 // lost, the device switched off and on at it. Whichever way, the till is not locked, and nothing is booked
 // that the device did not end. Disabled with the one above, whose fault each way shows first.
-TEST(RipresaOrvi, DISABLED_testoNonMostratoPoiOgniStrada)
+TEST(RipresaOrvi, testoNonMostratoPoiOgniStrada)
 {
     const auto eAncora = [](std::function<void(GuastiOrvi&)> poi) {
         return [poi](GuastiOrvi& g) {
