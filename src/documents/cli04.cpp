@@ -378,6 +378,10 @@ std::optional<int> cli04::registraFattura(int codice)
         case FatturaRegistrata::Esito::aliquotaNonValida:
             ShowMsg(messaggioAliquotaNonValida(esito.aliquotaRifiutata), stileMsg::errore, this);
             return std::nullopt;
+        case FatturaRegistrata::Esito::scontoSenzaMerce:
+            ShowMsg(messaggioScontoSenzaMerce(esito.scontoSenzaCodice, QStringLiteral("la fattura non può essere emessa")),
+                    stileMsg::errore, this);
+            return std::nullopt;
         }
         casellaDocumento(QStringLiteral("annow"))->setText(QString::number(richiesta.anno));
         casellaDocumento(QStringLiteral("numw"))->setText(QString::number(esito.numero));
@@ -390,6 +394,7 @@ std::optional<int> cli04::registraFattura(int codice)
                         .arg(esito.numero),
                     stileMsg::errore, this);
         righe_ = esito.righe;
+        codici_ = esito.codici;
         return esito.numero;
     } catch (const db::ErroreDatabase& errore) {
         ShowMsg(messaggioErroreDatabase(errore), stileMsg::errore, this);
@@ -498,6 +503,7 @@ EsitoStampa cli04::stampa(int numero)
         FatturaOrvi fattura;
         fattura.numero = numero;
         fattura.righe = righe_;
+        fattura.codici = codici_;
         fattura.larghezzaScontrino = stato.larghezzaScontrino;
         fattura.reparti = leggiRepartiOrvi(datiCassa(stato));
         // The holder as the register now keeps it.

@@ -94,6 +94,7 @@ private:
     Vendita vendita_;
     std::function<void(int)> scelto_;
     QList<RigaMovimento> righe_;  // the rows of the invoice stored
+    QList<QString> codici_;       // their VAT codes as stored
     int annoFattura_ = 0;         // the year of the invoice stored
     int numeroFattura_ = 0;       // its number
     // The sale the invoice on its way invoices (year, number): the held invoice of an earlier form

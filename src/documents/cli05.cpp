@@ -220,6 +220,12 @@ void cli05::conferma()
             ShowMsg(messaggioAliquotaNonValida(esito.aliquotaRifiutata), stileMsg::errore, this);
             return;
         }
+        if (esito.esito == CreditoRegistrato::Esito::scontoSenzaMerce) {
+            ShowMsg(messaggioScontoSenzaMerce(esito.scontoSenzaCodice,
+                                              QStringLiteral("il credito non può essere registrato")),
+                    stileMsg::errore, this);
+            return;
+        }
     } catch (const db::ErroreDatabase& errore) {
         // Nothing booked: the sale stays open.
         ShowMsg(messaggioErroreDatabase(errore), stileMsg::errore, this);

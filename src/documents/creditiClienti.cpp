@@ -58,6 +58,11 @@ CreditoRegistrato CreditiClienti::registra(const RichiestaCredito& richiesta)
         esito.esito = CreditoRegistrato::Esito::ottavaAliquota;
         return esito;
     }
+    if (riepilogo->scontoSenzaCodice) {
+        esito.esito = CreditoRegistrato::Esito::scontoSenzaMerce;
+        esito.scontoSenzaCodice = *riepilogo->scontoSenzaCodice;
+        return esito;
+    }
     if (riepilogo->aliquotaRifiutata) {
         esito.esito = CreditoRegistrato::Esito::aliquotaNonValida;
         esito.aliquotaRifiutata = *riepilogo->aliquotaRifiutata;

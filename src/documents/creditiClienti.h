@@ -41,12 +41,14 @@ struct CreditoRegistrato {
         senzaRighe,         // the receipt has no open line: nothing stored
         ottavaAliquota,     // an eighth VAT code: nothing stored
         aliquotaNonValida,  // a code's stored rate is outside its kind: nothing stored
+        scontoSenzaMerce,   // a discount on the total that no code's goods can bear: nothing stored
         inStampa,           // the printer holds the receipt in part: nothing stored
         apertoInDiretta,    // the printer holds the receipt open with its lines (the Dravenol printer, while
                             // selling): only its payment ends it; nothing stored
     };
     Esito esito = Esito::registrato;
     QString aliquotaRifiutata;  // with `aliquotaNonValida`, the code refused
+    QString scontoSenzaCodice;  // with `scontoSenzaMerce`, the discount's description
     int numero = 0;
     Valuta totale;
     RiepilogoDocumento riepilogo;

@@ -92,12 +92,18 @@ FatturaRegistrata FatturaImmediata::registra(const RichiestaFattura& richiesta)
         esito.esito = FatturaRegistrata::Esito::ottavaAliquota;
         return esito;
     }
+    if (riepilogo->scontoSenzaCodice) {
+        esito.esito = FatturaRegistrata::Esito::scontoSenzaMerce;
+        esito.scontoSenzaCodice = *riepilogo->scontoSenzaCodice;
+        return esito;
+    }
     if (riepilogo->aliquotaRifiutata) {
         esito.esito = FatturaRegistrata::Esito::aliquotaNonValida;
         esito.aliquotaRifiutata = *riepilogo->aliquotaRifiutata;
         return esito;
     }
     esito.riepilogo = riepilogo->riepilogo;
+    esito.codici = riepilogo->codici;
     const QList<QString>& codici = riepilogo->codici;
 
     const bool contatoreApparte = !stessaBase(basi_.contatore, basi_.fattura);
@@ -186,7 +192,12 @@ std::optional<RiepilogoRighe> riepilogaCodici(const QSqlDatabase& dati, const QL
     // The goods in the slots of their codes; a line on the whole total in every code of the goods, in
     // proportion to their amounts, as every device that prints by rate prints it.
     const auto codice = [&](const RigaMovimento& r) { return esito.codici.at(&r - righe.constData()); };
-    for (const ImportoCodice& importo : importiPerCodice(righe, codice))
+    const ImportiPerCodice importi = importiPerCodice(righe, codice);
+    if (importi.senzaCodice) {
+        esito.scontoSenzaCodice = importi.senzaCodice->descrizione.trimmed();
+        return esito;
+    }
+    for (const ImportoCodice& importo : importi.importi)
         if (!esito.riepilogo.aggiungi(importo.codice, importo.lordo)) return std::nullopt;
     QHash<QString, std::optional<double>> aliquote;
     // Only a slot with a gross is taxed: a rate is read, and held to its kind, where it is applied.
@@ -202,6 +213,13 @@ std::optional<RiepilogoRighe> riepilogaCodici(const QSqlDatabase& dati, const QL
     }
     esito.riepilogo.calcola([&](const QString& codice) { return aliquote.value(codice); });
     return esito;
+}
+
+QString messaggioScontoSenzaMerce(const QString& sconto, const QString& documento)
+{
+    return QStringLiteral("ATTENZIONE!!! Lo sconto sul totale \"%1\" non ha merce su cui ripartirsi: il totale dello "
+                          "scontrino è negativo e %2. Lo scontrino resta com'è...")
+        .arg(sconto, documento);
 }
 
 Valuta importoScontrino(const QList<RigaMovimento>& righe)

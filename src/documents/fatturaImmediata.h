@@ -54,11 +54,14 @@ struct FatturaRegistrata {
         senzaRighe,         // the receipt has no line below kind 10: nothing stored
         ottavaAliquota,     // an eighth VAT code: nothing stored
         aliquotaNonValida,  // a code's stored rate is outside its kind: nothing stored
+        scontoSenzaMerce,   // a discount on the total that no code's goods can bear: nothing stored
     };
     Esito esito = Esito::registrata;
     QString aliquotaRifiutata;     // with `aliquotaNonValida`, the code refused
+    QString scontoSenzaCodice;     // with `scontoSenzaMerce`, the discount's description
     int numero = 0;                // the number stored (or refused)
     QList<RigaMovimento> righe;    // the receipt rows invoiced, in line order
+    QList<QString> codici;         // their VAT codes as stored, one a row
     RiepilogoDocumento riepilogo;  // the VAT slots of the invoice
     bool righeNonSegnate = false;  // invoice on the server stored, the local marks failed
 };
@@ -103,7 +106,12 @@ struct RiepilogoRighe {
     // The first code whose stored rate is outside its kind: the slots are not taxed and the document
     // must not be made.
     std::optional<QString> aliquotaRifiutata;
+    // The description of a discount on the total no code can bear (the lines add up below zero): the
+    // slots are not filled and the document must not be made.
+    std::optional<QString> scontoSenzaCodice;
 };
+// The operator's message for a document refused for `sconto`, a discount on the total no goods bear.
+QString messaggioScontoSenzaMerce(const QString& sconto, const QString& documento);
 // None when the lines hold an eighth code.
 std::optional<RiepilogoRighe> riepilogaRighe(TabellaArticoli& articoli, const QSqlDatabase& dati,
                                              const QList<RigaMovimento>& righe);

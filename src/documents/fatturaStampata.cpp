@@ -58,7 +58,8 @@ void correggiFattura(const QSqlDatabase& dati, int codiceAzienda, const StampaIn
         codici << (c.nelCodice ? c.nelCodice->iva : r.iva);
     }
     const std::optional<RiepilogoRighe> riepilogo = riepilogaCodici(dati, rimaste, codici);
-    if (!riepilogo) throw db::ErroreDatabase(QStringLiteral("fatte: the invoice's codes do not fit its slots"));
+    if (!riepilogo || riepilogo->scontoSenzaCodice)
+        throw db::ErroreDatabase(QStringLiteral("fatte: the invoice's codes do not fit its slots"));
     db::esegui(dati, sqlRiepilogoTestata(QStringLiteral("fatte")),
                valoriRiepilogoTestata(riepilogo->riepilogo, codiceAzienda, s.anno, s.numero, tipoDocumentoFattura));
 }

@@ -184,7 +184,10 @@ Valuta CalcoloTotaliFattura::sommaRighe(const QList<RigaMovimento>& righe, const
     Valuta somma;
     for (const RigaMovimento& r : righe) somma += r.totrig;
     const auto codice = [](const RigaMovimento& r) { return r.iva.trimmed(); };
-    for (const ImportoCodice& importo : importiPerCodice(righe, codice)) {
+    const ImportiPerCodice importi = importiPerCodice(righe, codice);
+    // A discount on the total no goods can bear reaches no slot.
+    if (importi.senzaCodice) t.righeFuoriRiepilogo << importi.senzaCodice->bns;
+    for (const ImportoCodice& importo : importi.importi) {
         if (importo.lordo == Valuta() || !rigaNelRiepilogo(importo.riga->bflag1)) continue;
         if (!aliquote.accumula(t.riepilogo, importo.codice, importo.riga->bflag1, importo.lordo)
             && !t.righeFuoriRiepilogo.contains(importo.riga->bns))

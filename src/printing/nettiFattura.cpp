@@ -40,6 +40,7 @@ struct Importo {
     QString codice;
     int segno = -1;  // 1 adds to the total
     bool sulTotale = false;
+    bool eccedenza = false;
     Prezzi prezzi;
     qint64 netto = 0;
 };
@@ -89,12 +90,19 @@ public:
         for (const RigaFiscale& f : documento.merci)
             if (!f.sulTotale) aggiungi(f);
         const auto codice = [this](const RigaMovimento& r) { return aliquota_(r).codice; };
-        for (const QuotaSulTotale& q : quoteSulTotale(documento, codice)) {
+        const QuoteSulTotale quote = quoteSulTotale(documento, codice);
+        // A discount on the total no goods bear: the lines add up below zero.
+        if (quote.senzaCodice) {
+            rifiuta(NettiFattura::Rifiuto::totaleNegativo, codice(*quote.senzaCodice->riga));
+            return;
+        }
+        for (const QuotaSulTotale& q : quote.quote) {
             Importo i;
             i.fiscale = q.fiscale;
             i.codice = q.codice;
             i.segno = q.lordo < Valuta() ? -1 : 1;
             i.sulTotale = true;
+            i.eccedenza = q.eccedenza;
             i.prezzi = prezziAmmessi(q.lordo < Valuta() ? -q.lordo : q.lordo, denominatore(aliquotaDi(q)));
             importi_ << i;
         }
@@ -105,7 +113,7 @@ public:
                 return;
             }
             const double percento = double(aliquote_.value(l.codice) - 10000) / 100;
-            if (!pareggia(l.codice, imponibileDaLordo(l.lordo, percento).centesimi())) {
+            if (!pareggiaEntroIlCentesimo(l, imponibileDaLordo(l.lordo, percento).centesimi())) {
                 rifiuta(NettiFattura::Rifiuto::imponibileIrraggiungibile, l.codice);
                 return;
             }
@@ -168,6 +176,30 @@ private:
         pezzi_ << p;
     }
 
+    // The code's nets brought to its stored taxable amount; where the prices allowed cannot give it and no
+    // net gives the stored VAT-included amount anyway (the cent no net reaches: 21,60 at 22% lies between
+    // 17,70 and 17,71), to the neighbouring net whose VAT-included amount is within that cent.
+    bool pareggiaEntroIlCentesimo(const LordoCodice& l, qint64 imponibile)
+    {
+        if (pareggia(l.codice, imponibile)) return true;
+        const qint64 d = aliquote_.value(l.codice);
+        const qint64 memorizzato = l.lordo.centesimi();
+        // A net reaches it: no cent to spend.
+        if (lordoDelReparto(imponibile, d) == memorizzato) return false;
+        for (const qint64 netto : {imponibile - 1, imponibile + 1})
+            if (netto >= 0 && std::abs(lordoDelReparto(netto, d) - memorizzato) == 1 && pareggia(l.codice, netto))
+                return true;
+        return false;
+    }
+
+    // The VAT-included amount a printer makes of a department's net: the net with its VAT, halves to even.
+    static qint64 lordoDelReparto(qint64 netto, qint64 d)
+    {
+        const qint64 q = netto * d / 10000;
+        const qint64 r = netto * d % 10000;
+        return q + (2 * r > 10000 || (2 * r == 10000 && q % 2 != 0) ? 1 : 0);
+    }
+
     // The code's nets brought to its stored taxable amount: every price starts where it lowers the total
     // most, then the cents still due go where each moves a price nearest its exact share. False when the
     // prices allowed cannot give the amount.
@@ -187,6 +219,7 @@ private:
         for (int g = 0; g < gruppi_.size(); ++g) {
             Gruppo& gruppo = gruppi_[g];
             if (gruppo.codice != codice) continue;
+            gruppo.altiRimasti = 0;
             const qint64 rimasti = gruppo.venduti - gruppo.stornati;
             minimo += gruppo.prezzi.basso * (rimasti - gruppo.resi);
             if (!gruppo.dueprezzi()) continue;
@@ -290,7 +323,8 @@ private:
         const VoceNetta::Stampa toltoInFondo =
             codici.size() == 1 ? VoceNetta::Stampa::scontoSubtotale : VoceNetta::Stampa::reso;
 
-        qint64 corsa = 0;
+        // What each code's department holds so far: a device refuses a department below zero.
+        QHash<QString, qint64> corsa;
         std::optional<std::pair<QString, qint64>> ultima;  // the sale line a discount would take off, what it holds
         QList<Posto> rinviati;
         for (const Posto& posto : posti_) {
@@ -301,28 +335,31 @@ private:
                     esito_.voci.append({sconto.fiscale, sconto.codice, VoceNetta::Stampa::sconto, 1,
                                         Valuta::daCentesimi(sconto.netto)});
                     ultima->second -= sconto.netto;
-                    corsa -= sconto.netto;
+                    corsa[sconto.codice] -= sconto.netto;
                 } else {
                     rinviati << posto;
                 }
                 continue;
             }
             const Pezzi& p = pezzi_[posto.indice];
+            const QString& codice = gruppi_[p.gruppo].codice;
             const qint64 importo = importoDi(p, gruppi_[p.gruppo]);
             if (p.voce == VoceFiscale::vendita) {
-                ultima.emplace(gruppi_[p.gruppo].codice, emetti(p, VoceNetta::Stampa::vendita));
-                corsa += importo;
-            } else if (corsa >= importo) {
+                ultima.emplace(codice, emetti(p, VoceNetta::Stampa::vendita));
+                corsa[codice] += importo;
+            } else if (corsa.value(codice) >= importo) {
                 emetti(p, stampaDi(p.voce));
-                corsa -= importo;
+                corsa[codice] -= importo;
                 ultima.reset();
             } else {
                 rinviati << posto;
             }
         }
+        // From here on every line takes off: each code's department ends at its taxable amount, not below.
         for (const Importo& i : importi_)
             if (i.sulTotale && i.segno > 0)
-                esito_.voci.append({i.fiscale, i.codice, VoceNetta::Stampa::vendita, 1, Valuta::daCentesimi(i.netto), true});
+                esito_.voci.append(
+                    {i.fiscale, i.codice, VoceNetta::Stampa::vendita, 1, Valuta::daCentesimi(i.netto), true, i.eccedenza});
         for (const Posto& posto : rinviati) {
             if (posto.sconto) {
                 const Importo& sconto = importi_[posto.indice];
@@ -334,7 +371,7 @@ private:
         }
         for (const Importo& i : importi_)
             if (i.sulTotale && i.segno < 0)
-                esito_.voci.append({i.fiscale, i.codice, toltoInFondo, 1, Valuta::daCentesimi(i.netto), true});
+                esito_.voci.append({i.fiscale, i.codice, toltoInFondo, 1, Valuta::daCentesimi(i.netto), true, i.eccedenza});
     }
 
     std::function<AliquotaRiga(const RigaMovimento&)> aliquota_;
@@ -353,4 +390,9 @@ NettiFattura vociNette(const DocumentoFiscale& documento,
                        const std::function<AliquotaRiga(const RigaMovimento&)>& aliquota)
 {
     return Composizione(documento, aliquota).esito();
+}
+
+QString descrizioneVoce(const VoceNetta& voce, const QString& descrizione)
+{
+    return voce.eccedenza ? QStringLiteral("ECCEDENZA ") + descrizione.trimmed() : descrizione;
 }

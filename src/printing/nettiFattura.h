@@ -19,8 +19,11 @@
 //   a line that stores an amount prints one, a cent at least;
 // - a row of pieces goes with its stored quantity where one unit price reaches its amount, otherwise as
 //   two lines at adjacent unit prices; a void goes at a price its sale was printed at;
-// - the running total never goes below zero, and no discount is larger than what the line before it
-//   still holds: a take-off that does not fit in its place goes after the goods.
+// - no department's running net goes below zero (nor, so, the running total), and no discount is larger
+//   than what the line before it still holds: a take-off that does not fit in its place goes after the
+//   goods and the shares that add;
+// - where no net gives a code's stored VAT-included amount and the prices allowed cannot give its taxable
+//   amount, its nets go to the neighbouring one, within that cent.
 // Where no arrangement meets them (an invoice whose lines add up below zero, more lines of a fraction of
 // a cent than a code's taxable amount holds) nothing is composed and the reason is given.
 
@@ -46,7 +49,12 @@ struct VoceNetta {
     Valuta prezzo;  // the net unit price, or the net amount; never negative
     // One code's share of a line on the total or of a code's excess: its price is the share's, not the row's.
     bool quota = false;
+    // A share of a code's excess below zero: not the void, return or voucher it came from.
+    bool eccedenza = false;
 };
+
+// What a printed line is called: the `descrizione` of its stored line, a share of an excess named as such.
+QString descrizioneVoce(const VoceNetta& voce, const QString& descrizione);
 
 struct NettiFattura {
     enum class Rifiuto {

@@ -37,13 +37,35 @@ void sommaQuote(QList<LordoCodice>& lordi, const QList<QuotaSulTotale>& quote)
     }
 }
 
-// The last line of the code that takes money off: what carried the code below zero.
-const RigaFiscale* ultimaDetrazione(const DocumentoFiscale& documento,
-                                    const std::function<QString(const RigaMovimento&)>& codice, const QString& c)
+// The lines on the total spread over `sopra` (each code above zero) in proportion to what each holds.
+void ripartisci(QList<QuotaSulTotale>& quote, const RigaFiscale* f, const QList<LordoCodice>& sopra)
+{
+    QList<qint64> pesi;
+    for (const LordoCodice& l : sopra) pesi << l.lordo.decimillesimi();
+    const QList<qint64> centesimi = ripartisciInProporzione(f->riga->totrig.centesimi(), pesi);
+    for (qsizetype i = 0; i < sopra.size(); ++i)
+        if (centesimi[i] != 0) quote.append({f, sopra[i].codice, Valuta::daCentesimi(centesimi[i])});
+}
+
+QList<LordoCodice> sopraZero(QList<LordoCodice> lordi)
+{
+    lordi.removeIf([](const LordoCodice& l) { return l.lordo <= Valuta(); });
+    return lordi;
+}
+
+// The line that carried code `c` below zero: its last goods line that takes money off (else its first),
+// else the last share in it that takes off (else its first). A code is only ever held through one of
+// them, so there is always one.
+const RigaFiscale* rigaDellEccesso(const DocumentoFiscale& documento,
+                                   const std::function<QString(const RigaMovimento&)>& codice,
+                                   const QList<QuotaSulTotale>& quote, const QString& c)
 {
     const RigaFiscale* ultima = nullptr;
     for (const RigaFiscale& f : documento.merci)
         if (!f.sulTotale && codice(*f.riga) == c && (ultima == nullptr || f.importo < Valuta())) ultima = &f;
+    if (ultima) return ultima;
+    for (const QuotaSulTotale& q : quote)
+        if (q.codice == c && (ultima == nullptr || q.lordo < Valuta())) ultima = q.fiscale;
     return ultima;
 }
 
@@ -67,12 +89,12 @@ void spostaEccessi(const DocumentoFiscale& documento, const std::function<QStrin
         for (LordoCodice& l : lordi)
             if (l.lordo > Valuta()) sopra << &l, pesi << l.lordo.decimillesimi();
         if (sopra.isEmpty()) return;
-        const RigaFiscale* riga = ultimaDetrazione(documento, codice, negativo.codice);
-        quote.append({riga, negativo.codice, Valuta::daCentesimi(eccesso)});
+        const RigaFiscale* riga = rigaDellEccesso(documento, codice, quote, negativo.codice);
+        quote.append({riga, negativo.codice, Valuta::daCentesimi(eccesso), true});
         const QList<qint64> parti = ripartisciInProporzione(eccesso, pesi);
         for (qsizetype i = 0; i < sopra.size(); ++i) {
             if (parti[i] == 0) continue;
-            quote.append({riga, sopra[i]->codice, Valuta::daCentesimi(-parti[i])});
+            quote.append({riga, sopra[i]->codice, Valuta::daCentesimi(-parti[i]), true});
             sopra[i]->lordo -= Valuta::daCentesimi(parti[i]);
         }
         negativo.lordo += Valuta::daCentesimi(eccesso);
@@ -102,54 +124,60 @@ QList<qint64> ripartisciInProporzione(qint64 totale, const QList<qint64>& pesi)
     return quote;
 }
 
-QList<QuotaSulTotale> quoteSulTotale(const DocumentoFiscale& documento,
-                                     const std::function<QString(const RigaMovimento&)>& codice)
+QuoteSulTotale quoteSulTotale(const DocumentoFiscale& documento,
+                              const std::function<QString(const RigaMovimento&)>& codice)
 {
-    QList<LordoCodice> positivi = lordiMerci(documento, codice);
-    positivi.removeIf([](const LordoCodice& l) { return l.lordo <= Valuta(); });
-    QList<qint64> pesi;
-    for (const LordoCodice& l : positivi) pesi << l.lordo.decimillesimi();
-
-    QList<const RigaFiscale*> sulTotale;
-    for (const RigaFiscale& f : documento.merci)
-        if (f.sulTotale) sulTotale << &f;
-    for (const RigaFiscale& f : documento.scontiTotale) sulTotale << &f;
-
-    QList<QuotaSulTotale> quote;
-    for (const RigaFiscale* f : sulTotale) {
-        const Valuta lordo = f->riga->totrig;
-        if (positivi.isEmpty()) {
-            if (lordo != Valuta()) quote.append({f, codice(*f->riga), lordo});
+    const QList<LordoCodice> merci = sopraZero(lordiMerci(documento, codice));
+    QuoteSulTotale esito;
+    QList<QuotaSulTotale>& quote = esito.quote;
+    // What the total gives back: over the goods, else in its own code.
+    for (const RigaFiscale& f : documento.merci) {
+        if (!f.sulTotale || f.riga->totrig == Valuta()) continue;
+        if (merci.isEmpty())
+            quote.append({&f, codice(*f.riga), f.riga->totrig});
+        else
+            ripartisci(quote, &f, merci);
+    }
+    // The discounts: over the goods, else over what the amounts given back hold; never in a code of nothing.
+    QList<LordoCodice> portatori = merci;
+    if (portatori.isEmpty()) {
+        portatori = lordiMerci(documento, codice);
+        sommaQuote(portatori, quote);
+        portatori = sopraZero(portatori);
+    }
+    for (const RigaFiscale& f : documento.scontiTotale) {
+        if (f.riga->totrig == Valuta()) continue;
+        if (portatori.isEmpty()) {
+            if (!esito.senzaCodice) esito.senzaCodice = &f;
             continue;
         }
-        const QList<qint64> centesimi = ripartisciInProporzione(lordo.centesimi(), pesi);
-        for (qsizetype i = 0; i < positivi.size(); ++i)
-            if (centesimi[i] != 0) quote.append({f, positivi[i].codice, Valuta::daCentesimi(centesimi[i])});
+        ripartisci(quote, &f, portatori);
     }
     spostaEccessi(documento, codice, quote);
-    return quote;
+    return esito;
 }
 
 QList<LordoCodice> lordiPerCodice(const DocumentoFiscale& documento,
                                   const std::function<QString(const RigaMovimento&)>& codice)
 {
     QList<LordoCodice> lordi = lordiMerci(documento, codice);
-    sommaQuote(lordi, quoteSulTotale(documento, codice));
+    sommaQuote(lordi, quoteSulTotale(documento, codice).quote);
     return lordi;
 }
 
-QList<ImportoCodice> importiPerCodice(const QList<RigaMovimento>& righe,
-                                      const std::function<QString(const RigaMovimento&)>& codice)
+ImportiPerCodice importiPerCodice(const QList<RigaMovimento>& righe,
+                                  const std::function<QString(const RigaMovimento&)>& codice)
 {
     const DocumentoFiscale documento = leggiDocumentoFiscale(righe);
     QSet<const RigaMovimento*> sulTotale;
     for (const RigaFiscale& f : documento.merci)
         if (f.sulTotale) sulTotale << f.riga;
     for (const RigaFiscale& f : documento.scontiTotale) sulTotale << f.riga;
-    QList<ImportoCodice> importi;
+    ImportiPerCodice esito;
     for (const RigaMovimento& riga : righe)
-        if (!sulTotale.contains(&riga)) importi.append({&riga, codice(riga), riga.totrig});
-    for (const QuotaSulTotale& quota : quoteSulTotale(documento, codice))
-        importi.append({quota.fiscale->riga, quota.codice, quota.lordo});
-    return importi;
+        if (!sulTotale.contains(&riga)) esito.importi.append({&riga, codice(riga), riga.totrig});
+    const QuoteSulTotale quote = quoteSulTotale(documento, codice);
+    for (const QuotaSulTotale& quota : quote.quote) esito.importi.append({quota.fiscale->riga, quota.codice, quota.lordo});
+    if (quote.senzaCodice) esito.senzaCodice = quote.senzaCodice->riga;
+    return esito;
 }

@@ -136,7 +136,7 @@ FatturaDitronComposta righeFatturaDITRON(const FatturaDitron& fattura)
             + QStringLiteral("' ,NOME4='P.iva  : ") + campo(h.piva, w) + QLatin1Char('\'');
     QList<VoceFatturaDitron> voci;
     for (const VoceNetta& v : netti.voci) {
-        const QString descrizione = fattura.righe[v.fiscale->riga->bns].descrizione.left(30);
+        const QString descrizione = descrizioneVoce(v, fattura.righe[v.fiscale->riga->bns].descrizione).left(30);
         const int reparto = repartoFattura(v.codice);
         const double pezzi = double(v.quantita);
         const qint64 netto = v.quantita * v.prezzo.centesimi();

@@ -6,6 +6,7 @@
 #include "printing/controlloOrvi.h"
 #include "printing/dispositivoFiscale.h"
 #include "printing/linguaggioStampante.h"
+#include "printing/nettiFattura.h"
 #include "printing/rifiutoOrvi.h"
 #include "printing/righeFiscali.h"
 #include "till/configurazioneCassa.h"
@@ -58,9 +59,21 @@ public:
             aggiungi(QStringLiteral("3/F/OPEN//1/1/1/4/"), RuoloComandoFattura::apertura);
             aggiungi(QStringLiteral("I/ABC%1/1").arg(f_.numero, 9, 10, QLatin1Char('0')), RuoloComandoFattura::numero);
         }
+        // The device adds the VAT-included amounts of each rate: composed as the invoice by net prices is, at
+        // a rate of 0 its lines carry the stored amounts, and each rate's total is the stored summary's.
+        // Pel takes every line in one department: its only rate holds the whole invoice.
         const DocumentoFiscale documento = leggiDocumentoFiscale(f_.righe);
-        for (const RigaFiscale& r : documento.merci) passaRiga(r);
-        for (const RigaFiscale& r : documento.scontiTotale) sconto(r.importo, r.riga->descrizione);
+        const NettiFattura voci = vociNette(documento, [this](const RigaMovimento& r) {
+            return AliquotaRiga{modello_ == Modello::tamno ? codiceRiga(r) : QStringLiteral("1"), 0};
+        });
+        if (voci.rifiuto != NettiFattura::Rifiuto::nessuno) {
+            rifiuto_ = voci.rifiuto == NettiFattura::Rifiuto::totaleNegativo
+                ? QStringLiteral("il totale della fattura è negativo")
+                : QStringLiteral("nessun prezzo al centesimo dà l'importo registrato delle righe con IVA %1")
+                      .arg(voci.codiceRifiutato);
+            return {};
+        }
+        for (const VoceNetta& v : voci.voci) passaVoce(v);
 
         ComandoOrvi nome(modello_ == Modello::tamno ? u"J" : u"j");
         nome.campo(campoIntestatario(h.cognome, w)).campo(campoIntestatario(h.nome, w));
@@ -80,6 +93,14 @@ public:
 private:
     void aggiungi(const QString& riga, RuoloComandoFattura ruolo) { comandi_.append({riga, ruolo}); }
 
+    // The row's code as the invoice stored it.
+    QString codiceRiga(const RigaMovimento& r) const
+    {
+        const qsizetype i = &r - f_.righe.constData();
+        return f_.codici.size() == f_.righe.size() && i >= 0 && i < f_.codici.size() ? codiceIva(f_.codici[i])
+                                                                                      : codiceIva(r.iva);
+    }
+
     // Tamno: the first department of the code; none keeps the previous line's (1 at the start).
     QString reparto(const QString& codice)
     {
@@ -93,37 +114,50 @@ private:
         return QString::number(reparto_);
     }
 
-    void riga(QStringView codiceComando, const RigaMovimento& r, double quantita, Valuta prezzo)
+    void riga(QStringView codiceComando, const QString& codice, const QString& descrizione, double quantita,
+              Valuta prezzo, RuoloComandoFattura ruolo)
     {
-        const QString codice = codiceIva(r.iva);
         ComandoOrvi c(codiceComando);
-        c.descrizione(r.descrizione, 20).vuoti().numero(quantita).importo(prezzo).campo(reparto(codice));
+        c.descrizione(descrizione, 20).vuoti().numero(quantita).importo(prezzo).campo(reparto(codice));
         if (modello_ == Modello::pel)
             c.campo(QStringLiteral("4"));
         else if (codice == u"04" || codice == u"05" || codice == u"10" || codice == u"22")
             c.campo(QString::number(codice.toInt()));
-        aggiungi(c, RuoloComandoFattura::riga);
+        aggiungi(c, ruolo);
     }
 
-    void sconto(Valuta importo, const QString& descrizione)
+    // A discount on the line before it ("4/0/1") or on the subtotal ("4/1/1"), which the device spreads
+    // over its departments itself: only an invoice of one department gets it.
+    void sconto(Valuta importo, const QString& descrizione, bool subtotale)
     {
-        if (importo == Valuta()) return;
         ComandoOrvi c(u"4");
-        c.numero(-importo.arrotondataAiCentesimi(Arrotondamento::metaLontanoDaZero)).descrizione(descrizione, 16);
-        c.vuoti().campo(QStringLiteral("4")).campo(QStringLiteral("1")).fine(QStringLiteral("1"));
+        c.numero(importo).descrizione(descrizione, 16);
+        c.vuoti().campo(QStringLiteral("4")).campo(subtotale ? QStringLiteral("1") : QStringLiteral("0"));
+        c.fine(QStringLiteral("1"));
         aggiungi(c, RuoloComandoFattura::sconto);
     }
 
-    void passaRiga(const RigaFiscale& f)
+    void passaVoce(const VoceNetta& v)
     {
-        switch (f.voce) {
-        case VoceFiscale::vendita: riga(u"3/S", *f.riga, f.quantita, f.prezzo); break;
-        case VoceFiscale::storno: riga(u"3/V", *f.riga, f.quantita, f.prezzo); break;
-        case VoceFiscale::reso: riga(u"3/R", *f.riga, f.quantita, f.prezzo); break;
-        case VoceFiscale::scontoArticolo: sconto(f.importo, f.riga->descrizione); break;
+        const QString descrizione = descrizioneVoce(v, v.fiscale->riga->descrizione);
+        const double pezzi = double(v.quantita);
+        // A discount's lines, its shares by rate too, are discounts: never in the log.
+        const RuoloComandoFattura ruolo = v.fiscale->voce == VoceFiscale::scontoArticolo && !v.eccedenza
+            ? RuoloComandoFattura::sconto
+            : RuoloComandoFattura::riga;
+        switch (v.stampa) {
+        case VoceNetta::Stampa::vendita: riga(u"3/S", v.codice, descrizione, pezzi, v.prezzo, ruolo); break;
+        case VoceNetta::Stampa::storno: riga(u"3/V", v.codice, descrizione, pezzi, v.prezzo, ruolo); break;
+        case VoceNetta::Stampa::reso: riga(u"3/R", v.codice, descrizione, pezzi, v.prezzo, ruolo); break;
+        case VoceNetta::Stampa::sconto: sconto(v.prezzo, descrizione, false); break;
+        case VoceNetta::Stampa::scontoSubtotale: sconto(v.prezzo, descrizione, true); break;
         }
     }
 
+public:
+    QString rifiuto_;  // why the invoice cannot be composed; empty when it is
+
+private:
     const FatturaOrvi& f_;
     Modello modello_;
     int reparto_ = 1;
@@ -289,27 +323,51 @@ LogTamno logTamno(const ConfigurazioneCassa& configurazione, bool continua)
 
 }  // namespace
 
-QList<ComandoFattura> comandiFatturaTamno(const FatturaOrvi& fattura)
+namespace {
+
+QList<ComandoFattura> comandiFattura(const FatturaOrvi& fattura, Modello modello, QString* rifiuto)
 {
-    return Costruttore(fattura, Modello::tamno).costruisci();
+    Costruttore costruttore(fattura, modello);
+    QList<ComandoFattura> comandi = costruttore.costruisci();
+    if (rifiuto) *rifiuto = costruttore.rifiuto_;
+    return comandi;
 }
 
-QList<ComandoFattura> comandiFatturaPel(const FatturaOrvi& fattura)
+}  // namespace
+
+QList<ComandoFattura> comandiFatturaTamno(const FatturaOrvi& fattura, QString* rifiuto)
 {
-    return Costruttore(fattura, Modello::pel).costruisci();
+    return comandiFattura(fattura, Modello::tamno, rifiuto);
+}
+
+QList<ComandoFattura> comandiFatturaPel(const FatturaOrvi& fattura, QString* rifiuto)
+{
+    return comandiFattura(fattura, Modello::pel, rifiuto);
 }
 
 namespace {
 
-// A new invoice: one without rows is not begun.
+// A new invoice: one without rows is not begun, nor one whose stored amounts no commands can print.
 EsitoStampa stampaNuova(ControlloOrvi& orvi, const ConfigurazioneCassa& configurazione,
-                        const ControlloOrvi::Parametri& parametri,
-                        const QList<ComandoFattura>& comandi, const FatturaOrvi& fattura, LogTamno* log,
-                        QWidget* proprietario)
+                        const ControlloOrvi::Parametri& parametri, Modello modello, const FatturaOrvi& fattura,
+                        LogTamno* log, QWidget* proprietario)
 {
     if (fattura.righe.isEmpty()) {
         mostraMsgBoxDiSistema(senzaRighe, proprietario);
         return EsitoStampa::nulla();
+    }
+    QString rifiuto;
+    const QList<ComandoFattura> comandi = comandiFattura(fattura, modello, &rifiuto);
+    if (!rifiuto.isEmpty()) {
+        // Sending it would print amounts other than the stored ones: it stays stored, not printed.
+        ShowMsg(QStringLiteral("ATTENZIONE!!! La fattura n. %1 è registrata ma non può essere stampata: %2. Resta "
+                               "registrata senza stampa e la vendita viene chiusa...")
+                    .arg(fattura.numero)
+                    .arg(rifiuto),
+                stileMsg::errore, proprietario);
+        EsitoStampa esito = EsitoStampa::nulla();
+        esito.nonComponibile = true;
+        return esito;
     }
     return stampa(orvi, configurazione, parametri, comandi, false, log, proprietario);
 }
@@ -320,13 +378,15 @@ EsitoStampa stampaFatturaTamno(ControlloOrvi& orvi, const ConfigurazioneCassa& c
                                const FatturaOrvi& fattura, QWidget* proprietario)
 {
     LogTamno log = logTamno(configurazione, false);
-    return stampaNuova(orvi, configurazione, parametriTamno(configurazione), comandiFatturaTamno(fattura), fattura, &log, proprietario);
+    return stampaNuova(orvi, configurazione, parametriTamno(configurazione), Modello::tamno, fattura, &log,
+                       proprietario);
 }
 
 EsitoStampa stampaFatturaPel(ControlloOrvi& orvi, const ConfigurazioneCassa& configurazione, const FatturaOrvi& fattura,
                              QWidget* proprietario)
 {
-    return stampaNuova(orvi, configurazione, parametriPel(configurazione), comandiFatturaPel(fattura), fattura, nullptr, proprietario);
+    return stampaNuova(orvi, configurazione, parametriPel(configurazione), Modello::pel, fattura, nullptr,
+                       proprietario);
 }
 
 EsitoStampa riprendiFatturaOrvi(ControlloOrvi& orvi, const ConfigurazioneCassa& configurazione,

@@ -14,8 +14,7 @@ class QWidget;
 
 // The immediate invoice on an Orvi device through the invoice form's own control: the model Tamno
 // ("K") with its command log `tamno.txt` in the base folder, any other model as Pel. The lines of the
-// receipt reach the device as the fiscal receipt writer maps them (sales, voids, returns, article and
-// total discounts), so the device's total is the invoice's total.
+// receipt reach the device so that its total, and each rate's, is the invoice's stored one.
 
 // The holder as the customer register keeps it.
 struct IntestatarioStampa {
@@ -25,6 +24,8 @@ struct IntestatarioStampa {
 struct FatturaOrvi {
     int numero = 0;
     QList<RigaMovimento> righe;  // the receipt rows below kind 10, in line order
+    // The VAT code of each row as the invoice stored it (its summary's); none: each row's own.
+    QList<QString> codici;
     QList<RepartoIva> reparti;   // Tamno: a sale line's department is the first of its VAT code
     IntestatarioStampa intestatario;
     int larghezzaScontrino = 0;
@@ -45,8 +46,15 @@ struct ComandoFattura {
     RuoloComandoFattura ruolo = RuoloComandoFattura::coda;
 };
 
-QList<ComandoFattura> comandiFatturaTamno(const FatturaOrvi& fattura);
-QList<ComandoFattura> comandiFatturaPel(const FatturaOrvi& fattura);
+// The goods lines are composed by the invoice's one composition (`vociNette`) at VAT-included prices: each
+// rate's lines add up to the amount the stored summary holds for it (a discount on the total spread over
+// the rates as a return of each rate's share, an article discount on the line before it, a take-off that
+// does not fit there after the goods), no department's running total goes below zero and no discount is
+// larger than what it takes off. Tamno prints each rate in its department; Pel takes every line in
+// department 1, where a discount on the total goes on the subtotal. None, and the reason in `rifiuto`,
+// when no commands print the stored amounts (an invoice below zero).
+QList<ComandoFattura> comandiFatturaTamno(const FatturaOrvi& fattura, QString* rifiuto = nullptr);
+QList<ComandoFattura> comandiFatturaPel(const FatturaOrvi& fattura, QString* rifiuto = nullptr);
 
 // The two prints: each sets the link up and sends the commands in order, telling the operator
 // (platform box) why the device did not take one. A command before the payment that the device

@@ -171,6 +171,29 @@ TEST_F(Credito0, AliquotaFuoriDalSuoTipoRifiutataPrimaDiScrivere)
     }
 }
 
+// The credit of the receipt the till crashed on: the customer's discount first in a code of no goods, a beer
+// returned, a gift check given back, booked at 1,52 all at 22 %; returns alone with a discount on the total
+// book nothing and the lines stay open.
+TEST_F(Credito0, ScontoSulTotaleSenzaMerceNelSuoCodice)
+{
+    p.riga(4, QStringLiteral("SCONTO CLIENTE"), 1, -0.08, QStringLiteral("04"), QStringLiteral("TP"));
+    p.riga(3, QStringLiteral("BIRRA"), -1, 1.40, QStringLiteral("22"));
+    p.riga(5, QStringLiteral("REGALO BUONO"), -1, -3, QStringLiteral("22"));
+    const CreditoRegistrato esito = CreditiClienti(p.dati()).registra(richiesta());
+    ASSERT_EQ(esito.esito, CreditoRegistrato::Esito::registrato);
+    EXPECT_EQ(esito.totale, Valuta::daCentesimi(152));
+    EXPECT_EQ(esito.riepilogo.slot()[0].codice, QStringLiteral("22"));
+    EXPECT_EQ(esito.riepilogo.slot()[0].lordo, Valuta::daCentesimi(152));
+
+    FatturaDiProva q;
+    q.riga(3, QStringLiteral("BIRRA"), -1, 1.40, QStringLiteral("22"));
+    q.riga(5, QStringLiteral("SCONTO VALORE"), 1, -0.10, QStringLiteral("04"), QStringLiteral("TV"));
+    const CreditoRegistrato rifiutato = CreditiClienti(q.dati()).registra(richiesta());
+    EXPECT_EQ(rifiutato.esito, CreditoRegistrato::Esito::scontoSenzaMerce);
+    EXPECT_EQ(FatturaDiProva::conta(q.dati(), QStringLiteral("SELECT count(*) FROM crete")), 0);
+    EXPECT_EQ(FatturaDiProva::conta(q.dati(), QStringLiteral("SELECT count(*) FROM movimenti WHERE bflag3 = 'P'")), 2);
+}
+
 TEST_F(Credito0, ElencoApertiPerAnnoENumeroDecrescenteETotaliPerCliente)
 {
     ClientiDiProva::aggiungi(p.dati(), 1, QStringLiteral("ROSSI"));

@@ -1,6 +1,7 @@
 #include "fatturaDiProva.h"
 
 #include "db/collazioneTesti.h"
+#include "db/numeriItaliani.h"
 #include "documents/aperturaClienti.h"
 #include "documents/cli01.h"
 #include "documents/cli04.h"
@@ -340,6 +341,36 @@ TEST_F(Fattura0, AliquotaFuoriDalSuoTipoNonEntraNelRiepilogo)
         EXPECT_EQ(FatturaDiProva::conta(q.dati(), QStringLiteral("SELECT count(*) FROM fatte")), 0);
         EXPECT_EQ(FatturaDiProva::conta(q.dati(), QStringLiteral("SELECT count(*) FROM fatmo")), 0);
     }
+}
+
+// The receipt the till crashed on at CONFERMA: the customer's discount written first, in a code that holds
+// no goods, a beer returned and a gift check given back. The discount goes on the code the gift check
+// brought above zero: stored once, all at 22 %. Returns alone with a discount on the total: no code can
+// bear it, nothing is stored and the sale stays as it is.
+TEST_F(Fattura0, ScontoSulTotaleSenzaMerceNelSuoCodice)
+{
+    p.riga(4, QStringLiteral("SCONTO CLIENTE"), 1, -0.08, QStringLiteral("04"), QStringLiteral("TP"));
+    p.riga(3, QStringLiteral("BIRRA"), -1, 1.40, QStringLiteral("22"));
+    p.riga(5, QStringLiteral("REGALO BUONO"), -1, -3, QStringLiteral("22"));
+    contatore(0);
+    const FatturaRegistrata esito = FatturaImmediata(locali()).registra(richiesta(1));
+    ASSERT_EQ(esito.esito, FatturaRegistrata::Esito::registrata);
+    QStringList lordi;
+    for (const RiepilogoDocumento::Slot& s : esito.riepilogo.slot())
+        if (s.lordo != Valuta()) lordi << s.codice + u'=' + formattaImporto(s.lordo) + u'/' + formattaImporto(s.imponibile);
+    EXPECT_EQ(lordi, QStringList{QStringLiteral("22=1,52/1,25")});
+    EXPECT_EQ(FatturaDiProva::conta(p.dati(), QStringLiteral("SELECT count(*) FROM fatte")), 1);
+    EXPECT_EQ(righeSegnate(), 3);
+
+    FatturaDiProva q;
+    q.riga(3, QStringLiteral("BIRRA"), -1, 1.40, QStringLiteral("22"));
+    q.riga(5, QStringLiteral("SCONTO VALORE"), 1, -0.10, QStringLiteral("04"), QStringLiteral("TV"));
+    const FatturaRegistrata rifiutata = FatturaImmediata({q.dati(), q.dati(), q.dati()}).registra(richiesta(1));
+    EXPECT_EQ(rifiutata.esito, FatturaRegistrata::Esito::scontoSenzaMerce);
+    EXPECT_EQ(rifiutata.scontoSenzaCodice, QStringLiteral("SCONTO VALORE"));
+    EXPECT_EQ(FatturaDiProva::conta(q.dati(), QStringLiteral("SELECT count(*) FROM fatte")), 0);
+    EXPECT_EQ(FatturaDiProva::conta(q.dati(), QStringLiteral("SELECT count(*) FROM fatmo")), 0);
+    EXPECT_EQ(FatturaDiProva::conta(q.dati(), QStringLiteral("SELECT count(*) FROM movimenti WHERE bflag3 = 'S'")), 0);
 }
 
 TEST_F(Fattura0, DueConnessioniAlloStessoFileServerNumeriDiversi)

@@ -508,8 +508,18 @@ void confrontaConIlRiepilogo(const char* caso, const Scrittore& scrittore, const
         const qint64 imponibile = l.reparti.value(repartoDelCodice(slot.codice));
         const qint64 iva = ivaDelDispositivo(imponibile, aliquota);
         totaleStampato += imponibile + iva;
-        EXPECT_EQ(imponibile, slot.imponibile.centesimi())
-            << caso << " / " << scrittore.nome << " / " << slot.codice.toStdString();
+        // Where the Ditron printer (halves to even) reaches the stored amount with no net and the lines'
+        // prices cannot give the stored taxable amount, the invoice prints the neighbouring net, within that
+        // cent.
+        const qint64 memorizzato = slot.imponibile.centesimi();
+        const auto lordoAlPari = [&](qint64 n) { return lordoRepartoFattura(n, slot.codice); };
+        if (conAliquote && imponibile != memorizzato && std::abs(imponibile - memorizzato) == 1
+            && lordoAlPari(memorizzato) != slot.lordo.centesimi()
+            && std::abs(lordoAlPari(imponibile) - slot.lordo.centesimi()) == 1) {
+            tuttiRaggiungibili = false;
+            continue;
+        }
+        EXPECT_EQ(imponibile, memorizzato) << caso << " / " << scrittore.nome << " / " << slot.codice.toStdString();
         if (lordoRaggiungibile(slot.lordo, aliquota)) {
             EXPECT_EQ(iva, slot.iva.centesimi())
                 << caso << " / " << scrittore.nome << " / " << slot.codice.toStdString();

@@ -73,19 +73,24 @@ QStringList inviate(const QList<ComandoFattura>& comandi)
 TEST(StampaFattura, ComandiDeiDueModelli)
 {
     const FatturaOrvi f = fatturaMista(15);
-    // The device's total is the invoice's: 2.40 - 1.20 + 1.50 - 0.27 - 0.12 - 1.00 = 1.31.
+    // The device's total is the invoice's: 2.40 - 1.20 + 1.50 - 0.27 - 0.12 - 1.00 = 1.31. Tamno closes each
+    // rate at the stored summary's amount (1,20 of goods at 4 % and 1,50 at "00", less each discount's
+    // share: 0,59 and 0,72), a weight as one piece of its amount; Pel, one department, takes the
+    // discounts on the subtotal.
     EXPECT_EQ(righe(comandiFatturaTamno(f)),
               (QStringList{QStringLiteral("3/F/OPEN//1/1/1//"), QStringLiteral("I/   000014/1"),
                            QStringLiteral("3/S/LATTE//2/1.20/3/4/"), QStringLiteral("3/V/LATTE//1/1.20/3/4/"),
-                           QStringLiteral("3/S/MELE ROSSE//0.5/3.00/3/"), QStringLiteral("4/0.27/SCONTO 10%//4/1/1"),
-                           QStringLiteral("4/0.12/SCONTO 5%//4/1/1"), QStringLiteral("4/1/SCONTO VALORE//4/1/1"),
+                           QStringLiteral("3/S/MELE ROSSE//1/1.50/3/"), QStringLiteral("3/R/SCONTO 10%//1/0.12/3/4/"),
+                           QStringLiteral("3/R/SCONTO 10%//1/0.15/3/"), QStringLiteral("3/R/SCONTO 5%//1/0.05/3/4/"),
+                           QStringLiteral("3/R/SCONTO 5%//1/0.07/3/"), QStringLiteral("3/R/SCONTO VALORE//1/0.44/3/4/"),
+                           QStringLiteral("3/R/SCONTO VALORE//1/0.56/3/"),
                            QStringLiteral("I/01234567890/0"),
                            QStringLiteral("J/ROSSI/MARIO/Via Roma 12A Scala B/L'Aquila/67100/AQ////"),
                            QStringLiteral("5/1/0////")}));
     EXPECT_EQ(righe(comandiFatturaPel(f)),
               (QStringList{QStringLiteral("3/F/OPEN//1/1/1/4/"), QStringLiteral("I/ABC000000015/1"),
                            QStringLiteral("3/S/LATTE//2/1.20/1/4/"), QStringLiteral("3/V/LATTE//1/1.20/1/4/"),
-                           QStringLiteral("3/S/MELE ROSSE//0.5/3.00/1/4/"), QStringLiteral("4/0.27/SCONTO 10%//4/1/1"),
+                           QStringLiteral("3/S/MELE ROSSE//1/1.50/1/4/"), QStringLiteral("4/0.27/SCONTO 10%//4/1/1"),
                            QStringLiteral("4/0.12/SCONTO 5%//4/1/1"), QStringLiteral("4/1/SCONTO VALORE//4/1/1"),
                            QStringLiteral("'/1/01234567890/1111111111111111/"),
                            QStringLiteral("j/ROSSI/MARIO/Via Roma 12A Scala B/L'Aquila/67100/AQ////"),
@@ -93,7 +98,39 @@ TEST(StampaFattura, ComandiDeiDueModelli)
     // A receipt width under 9 leaves the town empty rather than cutting from the end.
     FatturaOrvi stretta = f;
     stretta.larghezzaScontrino = 5;
-    EXPECT_EQ(righe(comandiFatturaTamno(stretta)).at(9), QStringLiteral("J/ROSSI/MARIO/Via R//67100/AQ////"));
+    EXPECT_EQ(righe(comandiFatturaTamno(stretta)).at(12), QStringLiteral("J/ROSSI/MARIO/Via R//67100/AQ////"));
+}
+
+// The rates the device closes are those the invoice stored: a gift check given back goes over both rates as
+// the summary spreads it, and a voucher on its article is a discount of that line ("4/0/1"), not one on the
+// subtotal that the device would spread itself.
+TEST(StampaFattura, TamnoChiudeLeAliquoteRegistrate)
+{
+    FatturaOrvi f;
+    f.numero = 3;
+    f.larghezzaScontrino = 30;
+    f.reparti = {{1, QStringLiteral("22")}, {2, QStringLiteral("10")}, {3, QStringLiteral("04")}};
+    const auto merce = [](const QList<ComandoFattura>& comandi) {
+        QStringList m;
+        for (const ComandoFattura& c : comandi)
+            if (c.riga.startsWith(u"3/S/") || c.riga.startsWith(u"3/R/") || c.riga.startsWith(u"4/")) m << c.riga;
+        return m;
+    };
+    // Stored: 10 % = 52,50, 22 % = 10,50.
+    f.righe = {riga(3, QStringLiteral("SPESA"), 1, 50, QStringLiteral("10")),
+               riga(3, QStringLiteral("VINO"), 1, 10, QStringLiteral("22")),
+               riga(5, QStringLiteral("REGALO BUONO"), -1, -3, QStringLiteral("22"))};
+    EXPECT_EQ(merce(comandiFatturaTamno(f)),
+              (QStringList{QStringLiteral("3/S/SPESA//1/50.00/2/10/"), QStringLiteral("3/S/VINO//1/10.00/1/22/"),
+                           QStringLiteral("3/S/REGALO BUONO//1/2.50/2/10/"), QStringLiteral("3/S/REGALO BUONO//1/0.50/1/22/")}));
+    // Stored: 4 % = 1,00, 10 % = 50,00.
+    f.righe = {riga(3, QStringLiteral("SPESA"), 1, 50, QStringLiteral("10")),
+               riga(3, QStringLiteral("PANE"), 1, 2, QStringLiteral("04")),
+               riga(7, QStringLiteral("BUONO"), 1, -1, QStringLiteral("04"))};
+    EXPECT_EQ(merce(comandiFatturaTamno(f)),
+              (QStringList{QStringLiteral("3/S/SPESA//1/50.00/2/10/"), QStringLiteral("3/S/PANE//1/2.00/3/4/"),
+                           QStringLiteral("4/1/BUONO//4/0/1")}));
+    EXPECT_EQ(merce(comandiFatturaPel(f)).last(), QStringLiteral("4/1/BUONO//4/0/1"));
 }
 
 TEST(StampaFattura, DitronConPrezzoNettoEApici)
@@ -237,7 +274,7 @@ TEST_F(StampaFatturaOrvi, TamnoSuUdpConIlSuoLog)
     // The discounts never reach the log.
     EXPECT_EQ(tamno(),
               QStringLiteral("3/F/OPEN//1/1/1//\r\nI/   000014/1\r\n3/S/LATTE//2/1.20/3/4/\r\n"
-                             "3/V/LATTE//1/1.20/3/4/\r\n3/S/MELE ROSSE//0.5/3.00/3/\r\nI/01234567890/0\r\n"
+                             "3/V/LATTE//1/1.20/3/4/\r\n3/S/MELE ROSSE//1/1.50/3/\r\nI/01234567890/0\r\n"
                              "J/ROSSI/MARIO/Via Roma 12A Scala B/L'Aquila/67100/AQ////\r\n5/1/0////\r\n"));
     EXPECT_TRUE(messaggi.testi().isEmpty());
 
