@@ -9,6 +9,7 @@
 #include "till/dirittiCollegato.h"
 #include "till/messaggioErroreDatabase.h"
 #include "till/msgBox.h"
+#include "till/salvataggioCondiviso.h"
 #include "till/statoCondiviso.h"
 #include "widgets/caselleForm.h"
 #include "widgets/caselleNumeriche.h"
@@ -256,7 +257,10 @@ void cli01::conferma()
         }
         const Cliente cliente = clienteDaCaselle(valori, codice_, orologio().oggi());
         if (riga_) {
-            tabella_->aggiorna(cliente, riga_);
+            if (!tabella_->aggiorna(cliente, riga_)) {
+                ShowMsg(messaggioEliminatoAltrove, stileMsg::errore, this);
+                return;
+            }
         } else {
             const ClienteInserito inserito = tabella_->inserisci(cliente, valori.tessera.isEmpty());
             if (inserito.codiceCambiato)

@@ -254,7 +254,7 @@ TEST_F(Offerte0, NuovaOffertaColonneFisseTenuteDalSecondoSalvataggio)
     importo(c, I::percw, "10");
     c.oraInizio = QStringLiteral("08:00");
     c.oraFine = QStringLiteral("20:00:00");
-    salvaOfferta(n.dati(), 4, controllaOfferta(c).offerta, orologio().adesso());
+    salvaOfferta(n.dati(), 4, true, controllaOfferta(c).offerta, orologio().adesso());
     const char* fisse = "offerta, progressivo, tipo, operazione, bdator IS NULL, bdat_lett, pezzi_app, valore_app";
     EXPECT_EQ(testi(colonne(4, fisse)), (QStringList{"4", "4", "1", "I", "1", "2024-05-10 09:30:15", "0", "0"}));
     EXPECT_EQ(testi(colonne(4, "data_inizio, ora_inizio, data_fine, ora_fine, sconto, soloclienti")),
@@ -275,7 +275,7 @@ TEST_F(Offerte0, NuovaOffertaColonneFisseTenuteDalSecondoSalvataggio)
     db::esegui(n.dati(), QStringLiteral("UPDATE offerte SET pezzi_app = 2, sommavaloresoglia = 3, sogliav = 7"));
     orologioFisso.imposta(QDateTime(QDate(2024, 6, 1), QTime(12, 0)));
     c.descrizione = QStringLiteral("  PANE NUOVO ");
-    salvaOfferta(n.dati(), 4, controllaOfferta(c).offerta, orologio().adesso());
+    salvaOfferta(n.dati(), 4, false, controllaOfferta(c).offerta, orologio().adesso());
     EXPECT_EQ(contaOfferte(), 1);
     EXPECT_EQ(testi(colonne(4, "bdat_lett, pezzi_app, sommavaloresoglia, sogliav, descrizione")),
               (QStringList{"2024-05-10 09:30:15", "2", "3", "7", "PANE NUOVO"}));
