@@ -264,11 +264,7 @@ void cli01::conferma()
         } else {
             const ClienteInserito inserito = tabella_->inserisci(cliente, valori.tessera.isEmpty());
             if (inserito.codiceCambiato)
-                ShowMsg(QStringLiteral("ATTENZIONE!!! Il codice %1 è stato usato da un'altra cassa: il cliente è "
-                                       "stato salvato con il codice %2.")
-                            .arg(codice_)
-                            .arg(inserito.codice),
-                        stileMsg::informazione, this);
+                ShowMsg(messaggioCodiceClienteCambiato(codice_, inserito.codice), stileMsg::informazione, this);
         }
     } catch (const db::ErroreDatabase& errore) {
         ShowMsg(messaggioErroreDatabase(errore), stileMsg::errore, this);

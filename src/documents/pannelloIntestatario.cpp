@@ -398,6 +398,8 @@ std::optional<int> PannelloIntestatario::confermaIntestatario(const std::functio
             return std::nullopt;
         }
         const int salvato = *scritto;
+        if (nuovo_ && salvato != codice)
+            ShowMsg(messaggioCodiceClienteCambiato(codice, salvato), stileMsg::informazione, form_);
         nuovo_ = false;
         // What is stored now is what the boxes show.
         mostrate_ = caselle();

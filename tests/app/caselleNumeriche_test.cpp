@@ -1288,8 +1288,7 @@ std::vector<FormConAltraCassa> formConAltraCassa()
          apertoSu<cli01>(&StatoCondiviso::clienteSelezionato, 10),
          "INSERT INTO clienti (codcliente, cognome, stato) VALUES (10, 'SEDE', 'A')", {{"cognomew", "ROSSI"}},
          premiConferma,
-         QStringLiteral("ATTENZIONE!!! Il codice 10 è stato usato da un'altra cassa: il cliente è stato salvato con il "
-                        "codice 11."),
+         messaggioCodiceClienteCambiato(10, 11),
          "SELECT count(*) FROM clienti WHERE codcliente = 11 AND cognome = 'ROSSI'"},
         {"cli04",
          [](StatoCondiviso& stato) -> QWidget* {
@@ -1301,6 +1300,16 @@ std::vector<FormConAltraCassa> formConAltraCassa()
          "DELETE FROM clienti WHERE codcliente = 9", {{"tel1w", "011 555"}},
          [](QWidget* form) { form->findChild<PannelloIntestatario*>()->confermaIntestatario(); },
          messaggioEliminatoAltrove},
+        {"cli04 nuovo",
+         [](StatoCondiviso&) -> QWidget* {
+             QWidget* form = cli04::apriPerFattura(nullptr, {});
+             form->findChild<PannelloIntestatario*>()->nuovo();
+             return form;
+         },
+         "INSERT INTO clienti (codcliente, cognome, stato) VALUES (10, 'SEDE', 'A')",
+         {{"cognomew", "ROSSI"}, {"pivaw", "01234567890"}, {"indirw", "VIA PO 3"}, {"cittaw", "TORINO"}},
+         [](QWidget* form) { form->findChild<PannelloIntestatario*>()->confermaIntestatario(); },
+         messaggioCodiceClienteCambiato(10, 11), "SELECT count(*) FROM clienti WHERE codcliente = 11 AND cognome = 'ROSSI'"},
         {"iva02",
          apertoSu<iva02>(&StatoCondiviso::codiceIvaCorrente, QStringLiteral("22")),
          "DELETE FROM aliquote WHERE codali = '22'", {{"descw", "IVA NUOVA"}}, premiConferma,
