@@ -61,3 +61,11 @@ bool aggiornaColonneCambiate(const QSqlDatabase& dati, const QString& tabella, c
         valori);
     return query.numRowsAffected() > 0;
 }
+
+qint64 numeroLibero(const QSqlDatabase& dati, const QString& tabella, const QString& colonna, qint64 proposto)
+{
+    if (!db::esegui(dati, QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(tabella, colonna), {proposto}).next())
+        return proposto;
+    QSqlQuery massimo = db::esegui(dati, QStringLiteral("SELECT max(%2) FROM %1").arg(tabella, colonna));
+    return massimo.next() ? massimo.value(0).toLongLong() + 1 : proposto;
+}

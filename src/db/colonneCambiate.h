@@ -34,3 +34,9 @@ QList<ColonnaSalvata> colonneSalvate(const QStringList& nomi, const QVariantList
 // the row exists. Throws db::ErroreDatabase.
 bool aggiornaColonneCambiate(const QSqlDatabase& dati, const QString& tabella, const QList<ColonnaSalvata>& colonne,
                              const QString& condizione, const QVariantList& chiave);
+
+// The number a new row of `tabella` takes, read inside the caller's write transaction (the lock held
+// until the row is in): `proposto` while no row holds it in `colonna`, else the one after the highest,
+// so that a row another till stored meanwhile under the proposed number is never written over.
+// Throws db::ErroreDatabase.
+qint64 numeroLibero(const QSqlDatabase& dati, const QString& tabella, const QString& colonna, qint64 proposto);

@@ -9,6 +9,7 @@
 #include "till/dirittiCollegato.h"
 #include "till/messaggioErroreDatabase.h"
 #include "till/msgBox.h"
+#include "till/salvataggioCondiviso.h"
 #include "till/statoCondiviso.h"
 #include "widgets/caselleForm.h"
 #include "widgets/caselleNumeriche.h"
@@ -256,15 +257,14 @@ void cli01::conferma()
         }
         const Cliente cliente = clienteDaCaselle(valori, codice_, orologio().oggi());
         if (riga_) {
-            tabella_->aggiorna(cliente, riga_);
+            if (!tabella_->aggiorna(cliente, riga_)) {
+                ShowMsg(messaggioEliminatoAltrove, stileMsg::errore, this);
+                return;
+            }
         } else {
             const ClienteInserito inserito = tabella_->inserisci(cliente, valori.tessera.isEmpty());
             if (inserito.codiceCambiato)
-                ShowMsg(QStringLiteral("ATTENZIONE!!! Il codice %1 è stato usato da un'altra cassa: il cliente è "
-                                       "stato salvato con il codice %2.")
-                            .arg(codice_)
-                            .arg(inserito.codice),
-                        stileMsg::informazione, this);
+                ShowMsg(messaggioCodiceClienteCambiato(codice_, inserito.codice), stileMsg::informazione, this);
         }
     } catch (const db::ErroreDatabase& errore) {
         ShowMsg(messaggioErroreDatabase(errore), stileMsg::errore, this);

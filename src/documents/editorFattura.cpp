@@ -4,6 +4,7 @@
 #include "db/numeriItaliani.h"
 #include "documents/elencoFatture.h"
 #include "till/date.h"
+#include "till/salvataggioCondiviso.h"
 
 #include <cmath>
 #include <limits>
@@ -18,6 +19,7 @@ QString messaggioRifiutoTestata(RifiutoTestata rifiuto)
     case RifiutoTestata::numeroUsato:
         return QStringLiteral("Operazione interrotta !!! :--> Numero di fattura gia utilizzato.");
     case RifiutoTestata::trasmessa: return messaggioFatturaTrasmessa;
+    case RifiutoTestata::eliminata: return messaggioEliminatoAltrove;
     case RifiutoTestata::dataNonValida: return messaggioDataNonCorretta;
     case RifiutoTestata::numeroNonValido:
     case RifiutoTestata::datiNonValidi: return messaggioDatiNonValidi;
@@ -159,6 +161,8 @@ RifiutoTestata ArchivioFattura::scriviTestata(DocumentoEditor& documento, const 
     d.chiave.numero = *numero;
     const std::optional<QString> stato = statoTestata(d.chiave);
     if (stato && !d.numeriPropri.contains(*numero)) return RifiutoTestata::numeroUsato;
+    // A header of its own that is gone is not added again under the operator's feet.
+    if (!stato && d.numeriPropri.contains(*numero)) return RifiutoTestata::eliminata;
     if (stato == QLatin1String("T")) return RifiutoTestata::trasmessa;
 
     const ChiaveFattura& k = d.chiave;

@@ -68,6 +68,7 @@ enum class RifiutoTestata {
     clienteNonTrovato,
     clienteSospeso,
     numeroUsato,  // the number of another stored invoice
+    eliminata,    // the editor's own header, deleted by another till meanwhile
     trasmessa,    // `fl1ts` "T"
     dataNonValida,
     datiNonValidi,  // stamp duty, carrier or branch that is not a number

@@ -122,12 +122,14 @@ CasellaIntestatario controllaIntestatario(const CaselleIntestatario& c, QWidget*
     return CasellaIntestatario::nessuna;
 }
 
-int salvaIntestatario(const TabellaClienti& tabella, const CaselleIntestatario& c, int codice, bool nuovo,
-                      const QDate& oggi, bool segnaAggiornamento, const std::optional<CaselleCliente>& mostrate)
+std::optional<int> salvaIntestatario(const TabellaClienti& tabella, const CaselleIntestatario& c, int codice,
+                                     bool nuovo, const QDate& oggi, bool segnaAggiornamento,
+                                     const std::optional<CaselleCliente>& mostrate)
 {
     // A holder made with NUOVO is added under a code chosen inside the insert: the customer another
     // till saved meanwhile under the proposed code is never overwritten.
     const std::optional<Cliente> esistente = nuovo ? std::nullopt : tabella.leggi(codice);
+    if (!nuovo && mostrate && !esistente) return std::nullopt;
     const CaselleCliente* prima = esistente && mostrate ? &*mostrate : nullptr;
     if (prima && !caselleCambiate(c, *prima)) return codice;
     Cliente cliente = esistente.value_or(Cliente{});
@@ -137,7 +139,8 @@ int salvaIntestatario(const TabellaClienti& tabella, const CaselleIntestatario& 
         cliente.dataagg = oggi;
         cliente.flagagg = QStringLiteral("A");
     }
-    // A row deleted meanwhile is added again.
-    if (esistente && tabella.aggiorna(cliente, esistente)) return codice;
-    return tabella.inserisci(cliente).codice;
+    if (!esistente) return tabella.inserisci(cliente).codice;
+    // Deleted between the read and the write.
+    if (!tabella.aggiorna(cliente, esistente)) return std::nullopt;
+    return codice;
 }

@@ -45,12 +45,13 @@ bool tesseraDelNegozio(const QString& tessera, const QSqlDatabase& datiLocali, Q
                        int codiceAzienda = 1);
 // H4: the holder stored as customer `codice`, dated `oggi`: a new holder (`nuovo`, the code proposed by
 // NUOVO) is added, under the next free code when another till took that one meanwhile; a chosen
-// customer is updated (added again when its row is gone). Returns the code it is stored under.
-// Throws db::ErroreDatabase.
+// customer is updated (added when no row holds its code). Returns the code it is stored under; none,
+// with nothing written, when the customer the panel showed (`mostrate`) is gone: another till deleted it
+// while the panel was open. Throws db::ErroreDatabase.
 // Without `segnaAggiornamento` the row keeps its `dataagg` and `flagagg` (the credit form's save).
 // With `mostrate`, the boxes as the panel filled them from the customer, a chosen customer gets only
 // the boxes the operator changed, and nothing at all when none was changed: what another window saved
 // meanwhile stays.
-int salvaIntestatario(const TabellaClienti& tabella, const CaselleIntestatario& caselle, int codice, bool nuovo,
-                      const QDate& oggi, bool segnaAggiornamento = true,
-                      const std::optional<CaselleCliente>& mostrate = std::nullopt);
+std::optional<int> salvaIntestatario(const TabellaClienti& tabella, const CaselleIntestatario& caselle, int codice,
+                                     bool nuovo, const QDate& oggi, bool segnaAggiornamento = true,
+                                     const std::optional<CaselleCliente>& mostrate = std::nullopt);

@@ -6,6 +6,7 @@
 #include "till/messaggioErroreDatabase.h"
 #include "till/modelloElenco.h"
 #include "till/msgBox.h"
+#include "till/salvataggioCondiviso.h"
 #include "till/statoCondiviso.h"
 #include "widgets/caselleForm.h"
 #include "widgets/caselleNumeriche.h"
@@ -390,7 +391,15 @@ std::optional<int> PannelloIntestatario::confermaIntestatario(const std::functio
             rifilaIntestatario(prima);
             mostrate = prima;
         }
-        const int salvato = salvaIntestatario(*registro, c, codice, nuovo_, orologio().oggi(), !credito, mostrate);
+        const std::optional<int> scritto =
+            salvaIntestatario(*registro, c, codice, nuovo_, orologio().oggi(), !credito, mostrate);
+        if (!scritto) {
+            ShowMsg(messaggioEliminatoAltrove, stileMsg::errore, form_);
+            return std::nullopt;
+        }
+        const int salvato = *scritto;
+        if (nuovo_ && salvato != codice)
+            ShowMsg(messaggioCodiceClienteCambiato(codice, salvato), stileMsg::informazione, form_);
         nuovo_ = false;
         // What is stored now is what the boxes show.
         mostrate_ = caselle();

@@ -2,12 +2,14 @@
 
 #include "db/database.h"
 #include "db/numeriItaliani.h"
+#include "db/totaleRiga.h"
 #include "platform/orologio.h"
 #include "documents/elencoFatture.h"
 #include "till/aliquotaNelTipo.h"
 #include "till/codiciEan.h"
 #include "till/date.h"
 #include "till/riepilogoIva.h"
+#include "till/salvataggioCondiviso.h"
 
 #include <QStringList>
 
@@ -359,11 +361,10 @@ int RigheFattura::prossimoNumeroRiga(const ChiaveFattura& k)
 void RigheFattura::scriviRiga(const ChiaveFattura& k, int numeroRiga, bool nuova, const RigaEditor& riga,
                               const ValoriRiga& valori, int commesso)
 {
-    Valuta totale = valori.prezzo.perQuantita(valori.quantita);
-    if (valori.sconto != 0) totale -= totale.percentuale(valori.sconto);
-    // The row's total in the cents it is shown and summed with: the invoice's total is the sum of the
-    // rows the operator sees.
-    totale = totale.arrotondataAiCentesimi(Arrotondamento::metaLontanoDaZero);
+    // The row's total in the cents it is shown and summed with (the invoice's total is the sum of the
+    // rows the operator sees), rounded as the sale rounds its lines.
+    Valuta totale = totaleRiga(valori.prezzo, valori.quantita);
+    if (valori.sconto != 0) totale = (totale - totale.percentuale(valori.sconto)).arrotondataAiCentesimi();
     QStringList colonne;
     QVariantList dati;
     const auto colonna = [&](const char* nome, const QVariant& valore) {
@@ -453,6 +454,8 @@ RigheFattura::Esito RigheFattura::carica(DocumentoEditor& documento, RigaEditor&
 
     const std::optional<RigaMemorizzata> precedente =
         riga.rigaSelezionata != 0 ? leggiRigaMemorizzata(k, riga.rigaSelezionata) : std::nullopt;
+    // The row picked, deleted by another till meanwhile: its values are not stored as a new row.
+    if (riga.rigaSelezionata != 0 && !precedente) return Esito{RifiutoRiga{messaggioEliminatoAltrove, {}}, 0};
     const int numeroRiga = precedente ? riga.rigaSelezionata : prossimoNumeroRiga(k);
     scriviRiga(k, numeroRiga, !precedente, riga, valori, commesso);
     if (!riga.rigaNota && d.movimentaMagazzino == QLatin1String("SI")) muoviGiacenzaRiga(riga, valori, precedente);

@@ -186,3 +186,11 @@ Cliente clienteDaCaselle(const CaselleCliente& caselle, int codice, const QDate&
     c.flagagg = QStringLiteral("A");
     return c;
 }
+
+QString messaggioCodiceClienteCambiato(int proposto, int salvato)
+{
+    return QStringLiteral("ATTENZIONE!!! Il codice %1 è stato usato da un'altra cassa: il cliente è stato salvato con il "
+                          "codice %2.")
+        .arg(proposto)
+        .arg(salvato);
+}

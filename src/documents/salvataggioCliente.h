@@ -69,6 +69,9 @@ std::optional<QString> leggiPrefissoTessera(const QSqlDatabase& datiLocali, int 
 CasellaRifiutata controllaCliente(const CaselleCliente& caselle, const std::optional<QString>& prefissoTessera,
                                   QWidget* proprietario);
 
+// A new customer stored under `salvato` because another till took the code `proposto` meanwhile.
+QString messaggioCodiceClienteCambiato(int proposto, int salvato);
+
 // The row a save writes for customer `codice` from checked boxes, dated `oggi`: state "A", the
 // default card (the code in 13 digits) when none was typed.
 Cliente clienteDaCaselle(const CaselleCliente& caselle, int codice, const QDate& oggi);

@@ -144,22 +144,18 @@ QStringList TabellaClienti::colonneRiga() const
 ClienteInserito TabellaClienti::inserisci(const Cliente& cliente, bool tesseraDelCodice) const
 {
     const QStringList colonne = colonneRiga();
-    const QString segnaposti = QStringLiteral(", ?").repeated(colonne.size());
-    // The code is chosen by the insert itself, under the write lock: the proposed one when still
-    // free, else the next after the highest, so a customer another till saved meanwhile stays.
-    const QString sql = QStringLiteral("INSERT INTO clienti (codcliente, %1) VALUES (CASE WHEN EXISTS (SELECT 1 "
-                                       "FROM clienti WHERE codcliente = ?) THEN (SELECT max(codcliente) + 1 FROM "
-                                       "clienti) ELSE ? END%2)")
-                            .arg(colonne.join(QStringLiteral(", ")), segnaposti);
-    db::Transazione transazione(database_);
-    QVariantList valori{cliente.codcliente, cliente.codcliente};
-    valori << valoriRiga(cliente);
-    const QSqlQuery inserimento = db::esegui(database_, sql, valori);
-    const int codice = inserimento.lastInsertId().toInt();
-    if (tesseraDelCodice && codice != cliente.codcliente)
-        db::esegui(database_, QStringLiteral("UPDATE clienti SET tessera = ? WHERE codcliente = ?"),
-                   {tesseraPredefinita(codice), codice});
-    transazione.conferma();
+    db::Transazione transazione(database_, db::ModoTransazione::scrittura);
+    const int codice = int(numeroLibero(database_, QStringLiteral("clienti"), QStringLiteral("codcliente"),
+                                        cliente.codcliente));
+    Cliente riga = cliente;
+    if (tesseraDelCodice && codice != cliente.codcliente) riga.tessera = tesseraPredefinita(codice);
+    QVariantList valori{codice};
+    valori << valoriRiga(riga);
+    db::esegui(database_,
+               QStringLiteral("INSERT INTO clienti (codcliente, %1) VALUES (?%2)")
+                   .arg(colonne.join(QStringLiteral(", ")), QStringLiteral(", ?").repeated(colonne.size())),
+               valori);
+    if (!transazione.conferma()) throw db::erroreSql(database_, database_.lastError(), QStringLiteral("COMMIT"));
     return {codice, codice != cliente.codcliente};
 }
 

@@ -260,10 +260,10 @@ void ali04a::conferma()
         return;
     }
     const Reparto& reparto = std::get<Reparto>(letto);
-    // A department deleted meanwhile by another till is stored again.
     salvaETorna(
         [&](const QSqlDatabase& dati) {
-            return (!nuovo_ && aggiornaReparto(dati, reparto)) || inserisciReparto(dati, reparto);
+            if (!nuovo_) return aggiornaReparto(dati, reparto) ? Salvataggio::salvato : Salvataggio::eliminato;
+            return inserisciReparto(dati, reparto) ? Salvataggio::salvato : Salvataggio::codiceOccupato;
         },
         QStringLiteral("ATTENZIONE!!! Codice reparto già presente in archivio..."), codw_);
 }

@@ -147,23 +147,28 @@ QVariantList valoriOfferta(const DatiOfferta& o)
 
 }  // namespace
 
-void salvaOfferta(const QSqlDatabase& dati, int offerta, const DatiOfferta& o, const QDateTime& adesso,
-                  const std::optional<DatiOfferta>& caricata)
+OffertaSalvata salvaOfferta(const QSqlDatabase& dati, int numero, bool nuova, const DatiOfferta& o,
+                            const QDateTime& adesso, const std::optional<DatiOfferta>& caricata)
 {
-    db::Transazione transazione(dati);
-    const bool esiste = db::esegui(dati, QStringLiteral("SELECT 1 FROM offerte WHERE offerta = ?"), {offerta}).next();
-    if (!esiste) {
+    db::Transazione transazione(dati, db::ModoTransazione::scrittura);
+    OffertaSalvata salvata{OffertaSalvata::Esito::salvata, numero};
+    if (nuova) {
+        const qint64 libero = numeroLibero(dati, QStringLiteral("offerte"), QStringLiteral("offerta"), numero);
+        if (libero > offertaMassima) return {OffertaSalvata::Esito::esaurite, numero};
+        salvata.numero = int(libero);
         db::esegui(dati,
                    QStringLiteral("INSERT INTO offerte (offerta, progressivo, tipo, bdator, bdat_lett, operazione, "
                                   "pezzi_app, valore_app) VALUES (?, ?, 1, NULL, ?, 'I', 0, 0)"),
-                   {offerta, offerta, db::testoData(adesso)});
+                   {salvata.numero, salvata.numero, db::testoData(adesso)});
     }
-    // A row deleted meanwhile is written whole again.
-    aggiornaColonneCambiate(dati, QStringLiteral("offerte"),
-                            colonneSalvate(colonneOfferta, valoriOfferta(o),
-                                           esiste && caricata ? std::optional(valoriOfferta(*caricata)) : std::nullopt),
-                            QStringLiteral("offerta = ?"), {offerta});
+    if (!aggiornaColonneCambiate(dati, QStringLiteral("offerte"),
+                                 colonneSalvate(colonneOfferta, valoriOfferta(o),
+                                                !nuova && caricata ? std::optional(valoriOfferta(*caricata))
+                                                                   : std::nullopt),
+                                 QStringLiteral("offerta = ?"), {salvata.numero}))
+        return {OffertaSalvata::Esito::eliminata, numero};
     if (!transazione.conferma()) throw db::erroreSql(dati, dati.lastError(), QStringLiteral("COMMIT"));
+    return salvata;
 }
 
 QueryElenco queryArticoliOfferta(int offerta)

@@ -16,6 +16,8 @@
 
 // Offer numbers are 16-bit: the highest a new offer may take.
 inline constexpr int offertaMassima = 32767;
+inline const QString messaggioOfferteEsaurite =
+    QStringLiteral("ATTENZIONE!!! Raggiunto il numero massimo di offerte (%1)...").arg(offertaMassima);
 
 // One search of the offer list; each replaces the one before.
 struct RicercaOfferte {
@@ -49,12 +51,25 @@ struct OffertaLetta {
 
 std::optional<OffertaLetta> leggiOffertaEditor(const QSqlDatabase& dati, int offerta);
 
-// Stores the offer under `offerta`: a new row takes its fixed columns (`progressivo`, `tipo` 1,
-// `operazione` "I", `bdat_lett` the moment `adesso`, the counters 0) and every value; an existing row
-// keeps them and takes only the values that differ from `caricata` (the offer as the editor showed it
-// when loaded; none: every value), so that what another path stored meanwhile stands.
-void salvaOfferta(const QSqlDatabase& dati, int numero, const DatiOfferta& offerta, const QDateTime& adesso,
-                  const std::optional<DatiOfferta>& caricata = std::nullopt);
+// What a save of the editor did.
+struct OffertaSalvata {
+    enum class Esito {
+        salvata,
+        eliminata,  // the row the editor loaded is gone (another till deleted it): nothing written
+        esaurite    // a new offer found no free number up to `offertaMassima`: nothing written
+    };
+    Esito esito = Esito::salvata;
+    int numero = 0;  // the number it is stored under
+};
+
+// Stores the offer. A new one (`nuova`) takes its number inside the save's write transaction: `numero`
+// while it is free, else the next after the highest (another till stored an offer under `numero`
+// meanwhile), with its fixed columns (`progressivo`, `tipo` 1, `operazione` "I", `bdat_lett` the moment
+// `adesso`, the counters 0) and every value. An existing row keeps those and takes only the values that
+// differ from `caricata` (the offer as the editor showed it when loaded; none: every value), so that what
+// another path stored meanwhile stands; a row deleted meanwhile is not written again.
+OffertaSalvata salvaOfferta(const QSqlDatabase& dati, int numero, bool nuova, const DatiOfferta& offerta,
+                            const QDateTime& adesso, const std::optional<DatiOfferta>& caricata = std::nullopt);
 
 // The articles of an offer, as the editor lists them.
 QueryElenco queryArticoliOfferta(int offerta);

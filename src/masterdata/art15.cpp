@@ -13,6 +13,7 @@
 #include "till/importi.h"
 #include "till/messaggioErroreDatabase.h"
 #include "till/msgBox.h"
+#include "till/salvataggioCondiviso.h"
 #include "till/statoCondiviso.h"
 #include "widgets/caselleNumeriche.h"
 #include "widgets/coloriVb.h"
@@ -484,7 +485,14 @@ bool art15::agg_art()
             return false;
         }
         const SchedaArticolo& s = std::get<SchedaArticolo>(esito);
-        scriviSchedaArticolo(dati, s, nuovo_ ? std::nullopt : caricata_);
+        switch (scriviSchedaArticolo(dati, s, nuovo_ ? std::nullopt : caricata_)) {
+        case SchedaScritta::scritta: break;
+        case SchedaScritta::codicePresente:
+            ShowMsg(messaggioCodiceEanPresente, stileMsg::errore, this);
+            evidenzia(CasellaArticolo::ean);
+            return false;
+        case SchedaScritta::eliminata: ShowMsg(messaggioEliminatoAltrove, stileMsg::errore, this); return false;
+        }
         if (!nuovo_) caricata_ = s;
         przpuw_->setText(testoNumero(s.przpub));
         qtaSaldow_->setText(testoValore(s.giacenza));

@@ -3,6 +3,7 @@
 #include "till/basiDati.h"
 #include "till/messaggioErroreDatabase.h"
 #include "till/msgBox.h"
+#include "till/salvataggioCondiviso.h"
 #include "till/statoCondiviso.h"
 #include "widgets/tastiere.h"
 
@@ -12,14 +13,17 @@ EditoreArchivio::EditoreArchivio(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {}
 
-void EditoreArchivio::salvaETorna(const std::function<bool(const QSqlDatabase&)>& salva, const QString& codiceOccupato,
-                                  QWidget* codice)
+void EditoreArchivio::salvaETorna(const std::function<Salvataggio(const QSqlDatabase&)>& salva,
+                                  const QString& codiceOccupato, QWidget* codice)
 {
     try {
-        if (!salva(datiCassa(statoCondiviso()))) {
+        switch (salva(datiCassa(statoCondiviso()))) {
+        case Salvataggio::salvato: break;
+        case Salvataggio::codiceOccupato:
             ShowMsg(codiceOccupato, stileMsg::errore, this);
             codice->setFocus();
             return;
+        case Salvataggio::eliminato: ShowMsg(messaggioEliminatoAltrove, stileMsg::errore, this); return;
         }
     } catch (const db::ErroreDatabase& errore) {
         ShowMsg(messaggioErroreDatabase(errore), stileMsg::errore, this);

@@ -14,11 +14,15 @@ class EditoreArchivio : public QWidget {
 protected:
     explicit EditoreArchivio(QWidget* parent);
 
+    // What a store found: the record written, a new record's code taken, or the record opened gone
+    // (another till deleted it while the editor was open).
+    enum class Salvataggio { salvato, codiceOccupato, eliminato };
+
     // CONFERMA's store: runs `salva` on the till's database and tells the operator the outcome:
     // "Operazione eseguita con successo..." and back to the list when it stored, `codiceOccupato`
-    // with the focus on `codice` when it reports the code taken (false), the database's error when
-    // it failed.
-    void salvaETorna(const std::function<bool(const QSqlDatabase&)>& salva, const QString& codiceOccupato,
+    // with the focus on `codice` when the code is taken, that the record is gone when it is; the
+    // database's error when it failed. Whatever is not stored stays in the boxes.
+    void salvaETorna(const std::function<Salvataggio(const QSqlDatabase&)>& salva, const QString& codiceOccupato,
                      QWidget* codice);
     // ANNULLA: a new record leaves only when the operator confirms; an existing one at once.
     void annullaETorna(bool nuovo);

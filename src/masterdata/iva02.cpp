@@ -118,10 +118,10 @@ void iva02::conferma()
         return;
     }
     const Aliquota& aliquota = std::get<Aliquota>(letta);
-    // An existing rate deleted meanwhile by another till is stored again.
     salvaETorna(
         [&](const QSqlDatabase& dati) {
-            return (!nuova_ && aggiornaAliquota(dati, aliquota, caricata_)) || inserisciAliquota(dati, aliquota);
+            if (!nuova_) return aggiornaAliquota(dati, aliquota, caricata_) ? Salvataggio::salvato : Salvataggio::eliminato;
+            return inserisciAliquota(dati, aliquota) ? Salvataggio::salvato : Salvataggio::codiceOccupato;
         },
         QStringLiteral("ATTENZIONE!!! Codice aliquota già presente in archivio..."), codw_);
 }

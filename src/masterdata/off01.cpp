@@ -105,8 +105,7 @@ void off01::nuovo()
         return;
     }
     if (!numero) {
-        ShowMsg(QStringLiteral("ATTENZIONE!!! Raggiunto il numero massimo di offerte (%1)...").arg(offertaMassima),
-                stileMsg::errore, this);
+        ShowMsg(messaggioOfferteEsaurite, stileMsg::errore, this);
         return;
     }
     offertaCorrente_ = *numero;

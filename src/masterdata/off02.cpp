@@ -10,6 +10,7 @@
 #include "till/dirittiCollegato.h"
 #include "till/messaggioErroreDatabase.h"
 #include "till/msgBox.h"
+#include "till/salvataggioCondiviso.h"
 #include "till/statoCondiviso.h"
 #include "widgets/caselleNumeriche.h"
 #include "widgets/coloriVb.h"
@@ -230,11 +231,15 @@ void off02::scegliTipo(TipoOfferta tipo)
 void off02::caricaOfferta()
 {
     std::optional<OffertaLetta> letta;
+    bool erroreLettura = false;
     try {
         letta = leggiOffertaEditor(datiCassa(statoCondiviso()), offerta_);
     } catch (const db::ErroreDatabase& errore) {
+        erroreLettura = true;
         ShowMsg(messaggioErroreDatabase(errore), stileMsg::errore, this);
     }
+    // Only an offer known to have no row is new: a failed read saves nothing new over a stored one.
+    nuova_ = !letta && !erroreLettura;
     if (letta) {
         const OffertaLetta& o = *letta;
         descw_->setText(o.descrizione);
@@ -347,13 +352,31 @@ void off02::conferma()
         return;
     for (QLineEdit* c : importi_)
         if (c->text().trimmed().isEmpty()) c->setText(QStringLiteral("0"));
+    OffertaSalvata salvata;
     try {
-        salvaOfferta(datiCassa(statoCondiviso()), offerta_, esito.offerta, orologio().adesso(), caricata_);
+        salvata = salvaOfferta(datiCassa(statoCondiviso()), offerta_, nuova_, esito.offerta, orologio().adesso(),
+                               caricata_);
     } catch (const db::ErroreDatabase& errore) {
         ShowMsg(messaggioErroreDatabase(errore), stileMsg::errore, this);
         return;
     }
-    ShowMsg(QStringLiteral("Operazione eseguita con successo..."), stileMsg::informazione, this);
+    switch (salvata.esito) {
+    case OffertaSalvata::Esito::eliminata: ShowMsg(messaggioEliminatoAltrove, stileMsg::errore, this); return;
+    case OffertaSalvata::Esito::esaurite: ShowMsg(messaggioOfferteEsaurite, stileMsg::errore, this); return;
+    case OffertaSalvata::Esito::salvata: break;
+    }
+    if (salvata.numero != offerta_) {
+        ShowMsg(QStringLiteral("ATTENZIONE!!! Il numero %1 è stato usato da un'altra postazione: l'offerta è stata "
+                               "salvata con il numero %2.")
+                    .arg(offerta_)
+                    .arg(salvata.numero),
+                stileMsg::informazione, this);
+        offerta_ = salvata.numero;
+        codw_->setText(QString::number(offerta_));
+    } else {
+        ShowMsg(QStringLiteral("Operazione eseguita con successo..."), stileMsg::informazione, this);
+    }
+    nuova_ = false;
     if (aggiornaElenco_) aggiornaElenco_();
     close();
 }

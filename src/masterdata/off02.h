@@ -70,6 +70,8 @@ private:
     int offerta_;
     std::function<void()> aggiornaElenco_;
     TipoOfferta tipo_ = TipoOfferta::taglioPrezzo;
+    // No row held the number when the offer was loaded: the save adds one, under a number still free.
+    bool nuova_ = false;
     // The offer as its boxes showed it when loaded: the save writes only what differs from it.
     std::optional<DatiOfferta> caricata_;
     std::optional<QString> articoloSelezionato_;

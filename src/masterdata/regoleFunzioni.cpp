@@ -90,7 +90,7 @@ std::vector<CasellaNumerica> elencoCaselleNumeriche()
         elenco.push_back(
             {nome, regolaImportoSconto(QStringLiteral("ATTENZIONE!!! Soglia sconto condizionato non valida ..."))});
     for (const char* nome : {"sco1w", "sco2w", "sco3w", "sco4w", "sco5w"})
-        elenco.push_back({nome, regolaPercentualeSconto(
+        elenco.push_back({nome, regolaPercentualeScaglione(
                                     QStringLiteral("ATTENZIONE!!! Percentuale sconto condizionato non valida ..."))});
     return elenco;
 }

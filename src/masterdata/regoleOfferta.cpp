@@ -25,6 +25,7 @@ struct ObbligoImporto {
     CasellaOfferta fuoco;
     TipoNumero tipo;
     const char* messaggio;
+    bool conSegno = false;  // the points: a negative number spends the card's points
 };
 
 constexpr ObbligoImporto obblighi[] = {
@@ -35,7 +36,7 @@ constexpr ObbligoImporto obblighi[] = {
     {CasellaImporto::percw, CasellaOfferta::percw, TipoNumero::percentuale, "Devi indicare la percentuale di sconto..."},
     {CasellaImporto::valw, CasellaOfferta::valw, TipoNumero::importo, "Devi indicare il valore dello sconto..."},
     {CasellaImporto::puntifw, CasellaOfferta::puntifw, TipoNumero::intero,
-     "Devi indicare il numero di punti Fidelity..."},
+     "Devi indicare il numero di punti Fidelity...", true},
 };
 
 int indice(CasellaImporto casella) { return static_cast<int>(casella); }
@@ -54,14 +55,16 @@ RegolaNumero regolaImportoOfferta(CasellaImporto casella)
 {
     for (const ObbligoImporto& obbligo : obblighi)
         if (obbligo.casella == casella)
-            return {obbligo.tipo, QString::fromUtf8(obbligo.messaggio), false, false, {}, {}, {}};
+            return {obbligo.tipo, QString::fromUtf8(obbligo.messaggio), obbligo.conSegno, false, {}, {}, {}};
     return {};
 }
 
 TipoOfferta tipoOfferta(const ImportiOfferta& i)
 {
     if (sopraZero(i.soglia) && sopraZero(i.omaggio)) return TipoOfferta::sogliaOmaggio;
-    if (sopraZero(i.soglia) && sopraZero(i.puntif)) return TipoOfferta::puntiFedelta;
+    // Points spent (a negative number) are a points offer too: opened as another kind, a save would
+    // store them as 0.
+    if (sopraZero(i.soglia) && i.puntif.value_or(0) != 0) return TipoOfferta::puntiFedelta;
     if (sopraZero(i.soglia)) return TipoOfferta::sogliaSenzaOmaggio;
     if (sopraZero(i.sconto)) return TipoOfferta::scontoPercentuale;
     if (sopraZero(i.scoval)) return TipoOfferta::scontoValore;

@@ -66,7 +66,7 @@ std::variant<SchedaArticolo, RifiutoArticolo> componiSchedaArticolo(const QSqlDa
         s.eanare = c.ean.trimmed().rightJustified(lunghezzaCodice, u'0');
         TabellaArticoli articoli;
         if (articoli.esiste(dati, s.eanare))
-            return RifiutoArticolo{QStringLiteral("ATTENZIONE!!! Codice EAN già presente in archivio..."),
+            return RifiutoArticolo{messaggioCodiceEanPresente,
                                    CasellaArticolo::ean};
     } else {
         s.eanare = codiceAperto;

@@ -48,6 +48,8 @@ struct RifiutoArticolo {
 
 inline constexpr int tipoRegalo = 2;
 
+inline const QString messaggioCodiceEanPresente = QStringLiteral("ATTENZIONE!!! Codice EAN già presente in archivio...");
+
 // Checks the boxes in the editor's order (a number box left as loaded gives its stored value back,
 // whatever path wrote it) and gives the row to store: a new article under its EAN
 // padded with "0" to 13, an existing one always under the code it was opened with (`codiceAperto`).

@@ -5,6 +5,7 @@
 #include "till/chiaveBadge.h"
 #include "till/configurazioneCassa.h"
 #include "till/passwordOperatore.h"
+#include "till/salvataggioCondiviso.h"
 #include "till/tabellaCommessi.h"
 
 #include <limits>
@@ -21,6 +22,7 @@ QString messaggioSalvataggioOperatore(EsitoSalvataggioOperatore esito)
         return QStringLiteral("ATTENZIONE!!! Codice operatore già presente...");
     case EsitoSalvataggioOperatore::passwordNonValida:
         return QStringLiteral("ATTENZIONE!!! Password operatore non valida...");
+    case EsitoSalvataggioOperatore::eliminato: return messaggioEliminatoAltrove;
     }
     return {};
 }
@@ -55,8 +57,9 @@ EsitoSalvataggioOperatore SalvataggioOperatore::salva(int operatoreAperto, const
     const QString password = normalizzaPassword(operatore.password);
 
     TabellaCommessi commessi(dati_);
-    db::Transazione transazione(dati_);
+    db::Transazione transazione(dati_, db::ModoTransazione::scrittura);
     const bool esiste = commessi.leggiOperatore(codice).has_value();
+    if (!esiste && operatoreAperto != 0 && codice == operatoreAperto) return EsitoSalvataggioOperatore::eliminato;
     // A code typed over another operator's would overwrite his name, password and rights.
     if (esiste && codice != operatoreAperto) return EsitoSalvataggioOperatore::codiceGiaPresente;
     if (!esiste && password.isEmpty()) return EsitoSalvataggioOperatore::passwordNonValida;

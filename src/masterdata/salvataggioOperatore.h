@@ -24,13 +24,15 @@ enum class EsitoSalvataggioOperatore {
     nomeVuoto,
     codiceGiaPresente,
     passwordNonValida,
+    eliminato,  // the operator opened was deleted by another till meanwhile
 };
 
 // The refusal's text; empty for `salvato`.
 QString messaggioSalvataggioOperatore(EsitoSalvataggioOperatore esito);
 
 // Stores an operator opened in the editor. The code must be a whole number from 1 to 32767 and may
-// not be another operator's than the one opened (`operatoreAperto`, 0 for a new one). A password is
+// not be another operator's than the one opened (`operatoreAperto`, 0 for a new one); the operator
+// opened, gone meanwhile, is not added again. A password is
 // stored only as its hash; an operator created without one could never log in and is refused, and
 // while the till logs in by badge a password another operator has is refused, since the badge would
 // let the first of them in. Name, password and rights are written in one statement; the counters

@@ -1,26 +1,16 @@
 #include "sale/composizioneRiga.h"
 
 #include "db/numeriItaliani.h"
+#include "db/totaleRiga.h"
 #include "till/scontrinoCorrente.h"
 
 #include <cmath>
 
 namespace {
 
-constexpr qint64 decimillesimi = Valuta::decimillesimiPerUnita;
 constexpr int tipoArticoloRegalo = 2;
 constexpr int tipoScontoTotaleForzato = 5;
 const QString ivaPredefinita = QStringLiteral("04");
-
-// unitario x quantita rounded once to cents. Both factors are in ten-thousandths, so the exact
-// product is in 1e-8 units; a ratio of 1e6 turns it into whole cents with a single rounding.
-Valuta prodottoAiCentesimi(Valuta unitario, double quantita)
-{
-    qint64 quantitaScalata = 0;
-    if (!arrotondaDecimale(quantita, 4, Arrotondamento::metaAlPari, quantitaScalata)) return {};
-    const qint64 centesimi = unitario.proporzione(quantitaScalata, decimillesimi * 100).decimillesimi();
-    return Valuta::daCentesimi(centesimi);
-}
 
 int valoreCodice(const QString& codice) { return int(std::lround(leggiNumero(codice).value_or(0))); }
 
@@ -31,8 +21,8 @@ QString dueCifre(int valore) { return QStringLiteral("%1").arg(valore, 2, 10, QL
 Valuta calcolaTotaleRiga(Valuta importo, double quantita, double pesoBilancia, const QString& listino,
                          double scontoCliente)
 {
-    Valuta totale = pesoBilancia != 0 ? prodottoAiCentesimi(importo.arrotondata(2), pesoBilancia)
-                                      : prodottoAiCentesimi(importo.arrotondata(3), quantita);
+    Valuta totale = pesoBilancia != 0 ? totaleRiga(importo.arrotondata(2), pesoBilancia)
+                                      : totaleRiga(importo.arrotondata(3), quantita);
     if (listino == QLatin1String("01") && scontoCliente != 0) totale -= totale.percentuale(scontoCliente);
     return totale;
 }

@@ -2,6 +2,7 @@
 
 #include "db/database.h"
 #include "db/numeriItaliani.h"
+#include "sale/valoriMemorizzati.h"
 
 #include <QSqlRecord>
 
@@ -87,4 +88,13 @@ void salvaContatoriOfferta(const QSqlDatabase& dati, int offerta, double pezziAp
 void azzeraContatoriOfferte(const QSqlDatabase& dati)
 {
     db::esegui(dati, QStringLiteral("UPDATE offerte SET valore_app = 0, pezzi_app = 0, sommavaloresoglia = 0"));
+}
+
+bool numeriOffertaApplicabili(const Offerta& o, bool avvisa)
+{
+    return applicabile(regolaPrezzoOffertaVendita, o.prezzo.toDouble(), nullptr, avvisa)
+        && applicabile(regolaPercentualeOffertaVendita, o.sconto, nullptr, avvisa)
+        && applicabile(regolaValoreOffertaVendita, o.scoval.toDouble(), nullptr, avvisa)
+        && applicabile(regolaPezziOffertaVendita, o.soglia, nullptr, avvisa)
+        && applicabile(regolaPezziOffertaVendita, o.omaggio, nullptr, avvisa);
 }

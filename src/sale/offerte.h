@@ -40,6 +40,11 @@ std::optional<Offerta> leggiOfferta(const QSqlDatabase& dati, int offerta);
 // valid on the day it belongs to.
 bool offertaValida(const Offerta& offerta, const QDateTime& momento);
 
+// Whether the offer's stored price, percent, value, threshold and gift lie within their kinds: an offer
+// stored out of them is never applied, neither to a line's price nor to the card's points. With
+// `avvisa` the first number out of its kind is told to the operator.
+bool numeriOffertaApplicabili(const Offerta& offerta, bool avvisa);
+
 // Whether an offer may apply to a line of the receipt at all: price list "01" only, and an offer
 // for card holders only on a receipt that carries a card.
 bool offertaApplicabile(const Offerta& offerta, const QString& listino, const QString& tessera);

@@ -17,17 +17,6 @@ namespace {
 
 constexpr int articoloPesato = 5;
 
-// The price, percent, value, threshold and gift of an offer held to their kinds: an offer stored out of
-// them is never applied, and the first step of a line tells the operator so.
-bool numeriOffertaApplicabili(const Offerta& o, bool avvisa)
-{
-    return applicabile(regolaPrezzoOffertaVendita, o.prezzo.toDouble(), nullptr, avvisa)
-        && applicabile(regolaPercentualeOffertaVendita, o.sconto, nullptr, avvisa)
-        && applicabile(regolaValoreOffertaVendita, o.scoval.toDouble(), nullptr, avvisa)
-        && applicabile(regolaPezziOffertaVendita, o.soglia, nullptr, avvisa)
-        && applicabile(regolaPezziOffertaVendita, o.omaggio, nullptr, avvisa);
-}
-
 // The offer of the line being written, when one may apply to it at this moment.
 std::optional<Offerta> offertaInVigore(const QSqlDatabase& dati, const StatoVendita& vendita, const QDateTime& momento,
                                        bool avvisa)

@@ -35,12 +35,15 @@ qint64 puntiCliente(const QVariant& valore) { return valore.isNull() ? 0 : punti
 // An exclusion column excludes when it holds a number other than 0.
 bool escludePunti(const QVariant& valore) { return leggiNumero(valore.toString()).value_or(0) != 0; }
 
-// The offer's points per piece when the offer exists and runs now; 0 otherwise.
+// The offer's points per piece when the offer exists, runs now and holds numbers of its kinds (the
+// offer the price refuses credits nothing, and its line told the operator already); 0 otherwise.
 double puntiOfferta(const QSqlDatabase& dati, const std::optional<int>& numpro)
 {
     if (numpro.value_or(0) == 0) return 0;
     const std::optional<Offerta> offerta = leggiOfferta(dati, *numpro);
-    return offerta && offertaValida(*offerta, orologio().adesso()) ? offerta->puntif : 0;
+    return offerta && offertaValida(*offerta, orologio().adesso()) && numeriOffertaApplicabili(*offerta, false)
+        ? offerta->puntif
+        : 0;
 }
 
 }  // namespace

@@ -267,7 +267,7 @@ std::optional<double> ScontoTotale::percentualeRegole()
             if (!applicabile(regolaValoreRegolaVendita, scaglioni->soglie[k], finestra)) return std::nullopt;
             if (totale >= Valuta::daDouble(scaglioni->soglie[k])) percentuale = scaglioni->sconti[k];
         }
-        if (!applicabile(regolaPercentualeRegolaVendita, percentuale, finestra)) return std::nullopt;
+        if (!applicabile(regolaScaglioneRegolaVendita, percentuale, finestra)) return std::nullopt;
     }
     return percentuale;
 }

@@ -16,6 +16,7 @@ const RegolaNumero regolaScontoClienteVendita{
     TipoNumero::percentuale, QStringLiteral("ATTENZIONE!!! Sconto del cliente non valido ..."), false, false, {}, {},
     {}};
 const RegolaNumero regolaPercentualeRegolaVendita = regolaPercentualeSconto(messaggioRegola);
+const RegolaNumero regolaScaglioneRegolaVendita = regolaPercentualeScaglione(messaggioRegola);
 const RegolaNumero regolaValoreRegolaVendita = regolaImportoSconto(messaggioRegola);
 const RegolaNumero regolaPrezzoOffertaVendita = regolaOfferta(TipoNumero::prezzo);
 const RegolaNumero regolaPercentualeOffertaVendita = regolaOfferta(TipoNumero::percentuale);

@@ -10,8 +10,9 @@ class QWidget;
 
 // The customer's discount: a percent.
 extern const RegolaNumero regolaScontoClienteVendita;
-// Rules 2, 4 and the tiers of 7: a percent below 100; rules 3 and 5: an amount without sign.
+// Rules 2 and 4: a percent below 100; the tiers of 7: a percent; rules 3 and 5: an amount without sign.
 extern const RegolaNumero regolaPercentualeRegolaVendita;
+extern const RegolaNumero regolaScaglioneRegolaVendita;
 extern const RegolaNumero regolaValoreRegolaVendita;
 // An offer's price, percent and value, and its threshold and gift in whole pieces.
 extern const RegolaNumero regolaPrezzoOffertaVendita;

@@ -229,13 +229,16 @@ std::optional<SchedaArticolo> leggiSchedaArticolo(const QSqlDatabase& dati, cons
     return s;
 }
 
-void scriviSchedaArticolo(const QSqlDatabase& dati, const SchedaArticolo& s,
-                          const std::optional<SchedaArticolo>& caricata)
+SchedaScritta scriviSchedaArticolo(const QSqlDatabase& dati, const SchedaArticolo& s,
+                                   const std::optional<SchedaArticolo>& caricata)
 {
     const auto limite = [](const SchedaArticolo& scheda) {
         return scheda.qlimite ? QVariant(*scheda.qlimite) : QVariant();
     };
     if (!caricata) {
+        db::Transazione transazione(dati, db::ModoTransazione::scrittura);
+        if (db::esegui(dati, QStringLiteral("SELECT 1 FROM codean WHERE eanare = ?"), {s.eanare}).next())
+            return SchedaScritta::codicePresente;
         db::esegui(dati,
                    QStringLiteral("INSERT INTO codean (desart, przpub, valore_app, codrep, ivart, tipart, escludopunti, "
                                   "qlimite, qtaEntrata, qtaUscita, giacenza, dataAgg, codrepsolopunti, unico, immagine, "
@@ -244,7 +247,8 @@ void scriviSchedaArticolo(const QSqlDatabase& dati, const SchedaArticolo& s,
                    {s.desart, s.przpub.toDouble(), s.valoreApp, s.codrep, s.ivart, s.tipart, s.escludopunti, limite(s),
                     s.qtaEntrata, s.qtaUscita, s.giacenza, db::testoData(s.dataagg), s.codrepsolopunti, s.unico,
                     s.immagine, s.posimage, s.eanare});
-        return;
+        if (!transazione.conferma()) throw db::erroreSql(dati, dati.lastError(), QStringLiteral("COMMIT"));
+        return SchedaScritta::scritta;
     }
     // The sold quantity belongs to the sale, which may have moved it since the editor read the row (here
     // or on another till): the edit never writes it, and takes the stock from it.
@@ -272,5 +276,7 @@ void scriviSchedaArticolo(const QSqlDatabase& dati, const SchedaArticolo& s,
         {QStringLiteral("pezzi_app"), std::nullopt, 0},
         {QStringLiteral("flagAgg"), std::nullopt, QStringLiteral("A")},
     };
-    aggiornaColonneCambiate(dati, QStringLiteral("codean"), colonne, QStringLiteral("eanare = ?"), {s.eanare});
+    return aggiornaColonneCambiate(dati, QStringLiteral("codean"), colonne, QStringLiteral("eanare = ?"), {s.eanare})
+        ? SchedaScritta::scritta
+        : SchedaScritta::eliminata;
 }

@@ -81,7 +81,7 @@ std::optional<Aliquota> leggiAliquota(const QSqlDatabase& dati, const QString& c
 bool inserisciAliquota(const QSqlDatabase& dati, const Aliquota& a)
 {
     // The unique index on codali refuses a taken code; asking first keeps that out of the error path.
-    db::Transazione transazione(dati);
+    db::Transazione transazione(dati, db::ModoTransazione::scrittura);
     if (db::esegui(dati, QStringLiteral("SELECT 1 FROM aliquote WHERE codali = ?"), {a.codali}).next()) return false;
     db::esegui(dati, QStringLiteral("INSERT INTO aliquote (codali, dscaliquo, dscbreve, perce) VALUES (?, ?, ?, ?)"),
                {a.codali, a.dscaliquo, a.dscbreve, valorePerce(a.perce)});

@@ -221,9 +221,17 @@ struct SchedaArticolo {
 
 std::optional<SchedaArticolo> leggiSchedaArticolo(const QSqlDatabase& dati, const QString& codice);
 
+// What `scriviSchedaArticolo` found of the row it writes, where other tills write `codean` too.
+enum class SchedaScritta {
+    scritta,
+    codicePresente,  // a new article whose code another till stored meanwhile: nothing written
+    eliminata        // an edited article another till deleted meanwhile: nothing written
+};
+
 // Adds a new article (no `caricata`) or edits the one of `scheda.eanare` in one statement: of the
 // editor's columns those that differ from the row as the editor loaded it (`caricata`), `dataagg`,
 // `pezzi_app` 0 and `flagagg` "A"; `codbil`, `numpro` and the other columns stay as they are. An edit
 // never writes `qtaUscita` (the sale's) and sets `giacenza` to `qtaEntrata` less the row's `qtaUscita`.
-void scriviSchedaArticolo(const QSqlDatabase& dati, const SchedaArticolo& scheda,
-                          const std::optional<SchedaArticolo>& caricata);
+// Neither lands on a row it did not load: a new code is looked up under the write lock it is added in.
+SchedaScritta scriviSchedaArticolo(const QSqlDatabase& dati, const SchedaArticolo& scheda,
+                                   const std::optional<SchedaArticolo>& caricata);

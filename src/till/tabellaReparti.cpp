@@ -190,7 +190,7 @@ int prossimoCodiceReparto(const QSqlDatabase& dati)
 
 bool inserisciReparto(const QSqlDatabase& dati, const Reparto& r)
 {
-    db::Transazione transazione(dati);
+    db::Transazione transazione(dati, db::ModoTransazione::scrittura);
     if (db::esegui(dati, QStringLiteral("SELECT 1 FROM reparti WHERE reparto = ?"), {r.reparto}).next()) return false;
     db::esegui(dati,
                QStringLiteral("INSERT INTO reparti (descrizione, note, iva, colore, Marg, FMarg, prezzo, prezzomax, "

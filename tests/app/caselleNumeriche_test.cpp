@@ -1,3 +1,4 @@
+#include "db/connessioneSeparata.h"
 #include "db/database.h"
 #include "db/numeriDigitati.h"
 #include "documents/cli01.h"
@@ -32,15 +33,18 @@
 #include "till/abilitazioni.h"
 #include "till/basiDati.h"
 #include "till/contatoriAnno.h"
+#include "till/salvataggioCondiviso.h"
 #include "till/statoCondiviso.h"
 #include "till/tabellaMovimenti.h"
 #include "widgets/caselleNumeriche.h"
 #include "widgets/pulsanteTouch.h"
+#include "widgets/slotTastiere.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QSqlField>
 #include <QSqlQuery>
@@ -735,6 +739,25 @@ PannelloDaSalvare pannelloIntestatario(const char* nome, std::function<QWidget*(
             celleCliente};
 }
 
+// The editor `F` opened on the record the shared state hands it (0 or empty: a new one).
+template <typename F, typename Valore>
+std::function<QWidget*(StatoCondiviso&)> apertoSu(Valore StatoCondiviso::*chiave, Valore valore)
+{
+    return [chiave, valore](StatoCondiviso& stato) -> QWidget* {
+        stato.*chiave = valore;
+        return new F;
+    };
+}
+
+// The article editor on the base's article, as the sale opens it.
+QWidget* articoloDellaBase(StatoCondiviso& stato)
+{
+    stato.codiceCorrente = QStringLiteral("8001234567890");
+    stato.modoEditorArticolo = QStringLiteral("L");
+    stato.articoloDaVendita = QStringLiteral("S");
+    return new art15;
+}
+
 // The invoice 7 of the base in its editor.
 QWidget* apriFattura(StatoCondiviso&) { return fat02::apri(nullptr, 7, 2025, QStringLiteral("FA")); }
 
@@ -903,10 +926,7 @@ std::vector<PannelloDaSalvare> pannelliDaSalvare()
         pannelloOfferta("spw", nomi({"percw"})),
         pannelloOfferta("svw", nomi({"valw"})),
         {"iva02",
-         [](StatoCondiviso& stato) -> QWidget* {
-             stato.codiceIvaCorrente = QStringLiteral("22");
-             return new iva02;
-         },
+         apertoSu<iva02>(&StatoCondiviso::codiceIvaCorrente, QStringLiteral("22")),
          nullptr, premi("CONFERMA"), {}, {}, {}, nullptr, {}, nullptr, "", 1,
          celleDi("aliquote", "codali = '22'", {{"percw", "perce"}})},
         // A new operator: named, with a password, the code typed.
@@ -954,19 +974,11 @@ std::vector<PannelloDaSalvare> pannelliDaSalvare()
         // The working year is set by Enter in its combo.
         {"ute01", ute, nullptr, invio("DBCombo3"), nomi({"DBCombo3"})},
         {"ali04a",
-         [](StatoCondiviso& stato) -> QWidget* {
-             stato.repartoCorrente = 3;
-             return new ali04a;
-         },
+         apertoSu<ali04a>(&StatoCondiviso::repartoCorrente, 3),
          nullptr, premi("CONFERMA"), {}, {}, {}, nullptr, {}, nullptr, "", 1,
          celleDi("reparti", "reparto = 3", {{"przw", "prezzo"}, {"przmaxw", "prezzomax"}, {"margw", "Marg"}})},
         {"art15",
-         [](StatoCondiviso& stato) -> QWidget* {
-             stato.codiceCorrente = QStringLiteral("8001234567890");
-             stato.modoEditorArticolo = QStringLiteral("L");
-             stato.articoloDaVendita = QStringLiteral("S");
-             return new art15;
-         },
+         articoloDellaBase,
          nullptr, premi("CONFERMA"), {}, {}, {}, nullptr, {}, nullptr, "", 1,
          celleDi("codean", "eanare = '8001234567890'",
                  {{"przpuw", "przpub"}, {"valore_appw", "valore_app"}, {"qlimitew", "qlimite"},
@@ -1206,4 +1218,192 @@ TEST(CaselleNumericheSalvate, OgniTestoInOgniCasellaFinoAlSalvataggio)
         }
     }
     EXPECT_GT(casi, 300);
+}
+
+namespace {
+
+// A form of the till open while another till writes the same database, on a connection of its own.
+struct FormConAltraCassa {
+    const char* nome;
+    std::function<QWidget*(StatoCondiviso&)> apri;
+    // What the other till does between the load and the save: inserts a record under the number the form
+    // holds (a new record) or deletes the form's record (one it loaded).
+    const char* altraCassa;
+    // The boxes the operator types into, the first of them kept on the form when the save is told.
+    std::vector<std::pair<const char*, const char*>> digitate;
+    std::function<void(QWidget*)> salva;
+    // What the form tells the operator.
+    QString messaggio;
+    // The form's values stored under another number: a count of 1 (none: nothing may be written).
+    const char* altrove = nullptr;
+};
+
+// A box of the form by its name, of one line or of several.
+QWidget* casellaDiTesto(QWidget* form, const char* nome)
+{
+    if (QLineEdit* riga = casellaChiamata(form, nome)) return riga;
+    return form->findChild<QPlainTextEdit*>(QString::fromLatin1(nome));
+}
+
+// Every row the other till left, as it left it: none changed or gone.
+QStringList righeToccate(const Istantanea& prima, const Istantanea& dopo)
+{
+    QStringList toccate;
+    for (const auto& [chiave, riga] : prima) {
+        const auto nuova = dopo.find(chiave);
+        if (nuova == dopo.end()) {
+            toccate << chiave.first + QStringLiteral(" row deleted");
+            continue;
+        }
+        for (int k = 1; k < riga.count(); ++k)
+            if (riga.value(k).isNull() != nuova->second.value(k).isNull()
+                || riga.value(k).toString() != nuova->second.value(k).toString())
+                toccate << chiave.first + u'.' + riga.fieldName(k) + QStringLiteral(": ") + riga.value(k).toString()
+                        + QStringLiteral(" -> ") + nuova->second.value(k).toString();
+    }
+    return toccate;
+}
+
+std::vector<FormConAltraCassa> formConAltraCassa()
+{
+    const auto premiConferma = [](QWidget* form) { premi("CONFERMA")(form); };
+    return {
+        {"off02 nuova", [](StatoCondiviso&) -> QWidget* { return new off02(6, {}); },
+         "INSERT INTO offerte (offerta, progressivo, descrizione, prezzo, data_inizio, data_fine) VALUES (6, 6, "
+         "'SEDE', 2.49, '2025-01-01 00:00:00', '2025-12-31 00:00:00')",
+         {{"descw", "CASSA A"}, {"przw", "0,99"}}, premiConferma,
+         QStringLiteral("ATTENZIONE!!! Il numero 6 è stato usato da un'altra postazione: l'offerta è stata salvata "
+                        "con il numero 7."),
+         "SELECT count(*) FROM offerte WHERE offerta = 7 AND descrizione = 'CASSA A' AND prezzo = 0.99"},
+        {"off02", [](StatoCondiviso&) -> QWidget* { return new off02(5, {}); },
+         "DELETE FROM offerte WHERE offerta = 5", {{"przw", "3,10"}}, premiConferma, messaggioEliminatoAltrove},
+        {"art15",
+         articoloDellaBase,
+         "DELETE FROM codean WHERE eanare = '8001234567890'", {{"przpuw", "3,10"}}, premiConferma,
+         messaggioEliminatoAltrove},
+        {"cli01",
+         apertoSu<cli01>(&StatoCondiviso::clienteSelezionato, 9),
+         "DELETE FROM clienti WHERE codcliente = 9", {{"tel1w", "011 555"}}, premiConferma, messaggioEliminatoAltrove},
+        {"cli01 nuovo",
+         apertoSu<cli01>(&StatoCondiviso::clienteSelezionato, 10),
+         "INSERT INTO clienti (codcliente, cognome, stato) VALUES (10, 'SEDE', 'A')", {{"cognomew", "ROSSI"}},
+         premiConferma,
+         messaggioCodiceClienteCambiato(10, 11),
+         "SELECT count(*) FROM clienti WHERE codcliente = 11 AND cognome = 'ROSSI'"},
+        {"cli04",
+         [](StatoCondiviso& stato) -> QWidget* {
+             QWidget* form = cli04::apriPerFattura(nullptr, {});
+             stato.clienteSelezionato = 9;
+             form->findChild<PannelloIntestatario*>()->caricaIntestatario();
+             return form;
+         },
+         "DELETE FROM clienti WHERE codcliente = 9", {{"tel1w", "011 555"}},
+         [](QWidget* form) { form->findChild<PannelloIntestatario*>()->confermaIntestatario(); },
+         messaggioEliminatoAltrove},
+        {"cli04 nuovo",
+         [](StatoCondiviso&) -> QWidget* {
+             QWidget* form = cli04::apriPerFattura(nullptr, {});
+             form->findChild<PannelloIntestatario*>()->nuovo();
+             return form;
+         },
+         "INSERT INTO clienti (codcliente, cognome, stato) VALUES (10, 'SEDE', 'A')",
+         {{"cognomew", "ROSSI"}, {"pivaw", "01234567890"}, {"indirw", "VIA PO 3"}, {"cittaw", "TORINO"}},
+         [](QWidget* form) { form->findChild<PannelloIntestatario*>()->confermaIntestatario(); },
+         messaggioCodiceClienteCambiato(10, 11), "SELECT count(*) FROM clienti WHERE codcliente = 11 AND cognome = 'ROSSI'"},
+        {"iva02",
+         apertoSu<iva02>(&StatoCondiviso::codiceIvaCorrente, QStringLiteral("22")),
+         "DELETE FROM aliquote WHERE codali = '22'", {{"descw", "IVA NUOVA"}}, premiConferma,
+         messaggioEliminatoAltrove},
+        {"iva02 nuova",
+         apertoSu<iva02>(&StatoCondiviso::codiceIvaCorrente, QString()),
+         "INSERT INTO aliquote (codali, dscaliquo, perce) VALUES ('10', 'SEDE', 10)",
+         {{"codw", "10"}, {"descw", "DIECI"}, {"percw", "10"}}, premiConferma,
+         QStringLiteral("ATTENZIONE!!! Codice aliquota già presente in archivio...")},
+        {"ali04a",
+         apertoSu<ali04a>(&StatoCondiviso::repartoCorrente, 3),
+         "DELETE FROM reparti WHERE reparto = 3", {{"przw", "1,60"}}, premiConferma, messaggioEliminatoAltrove},
+        {"ali04a nuovo",
+         [](StatoCondiviso& stato) -> QWidget* {
+             QWidget* form = apertoSu<ali04a>(&StatoCondiviso::repartoCorrente, 0)(stato);
+             // The rate is chosen in its combo, the one that lists the base's rate.
+             for (QComboBox* combo : form->findChildren<QComboBox*>())
+                 if (const int riga = combo->findText(QStringLiteral("IVA 22")); riga >= 0) combo->setCurrentIndex(riga);
+             return form;
+         },
+         "INSERT INTO reparti (reparto, descrizione, iva, posizione) VALUES (4, 'SEDE', '22', 4)",
+         {{"descw", "PANE"}}, premiConferma, QStringLiteral("ATTENZIONE!!! Codice reparto già presente in archivio...")},
+        {"ope02",
+         [](StatoCondiviso& stato) -> QWidget* {
+             db::esegui(datiCassa(stato),
+                        QStringLiteral("INSERT INTO commessi (codcommesso, dsccommesso, vendita) VALUES (2, 'ANNA', 1)"));
+             stato.operatoreSelezionato = 2;
+             return new ope02(nullptr);
+         },
+         "DELETE FROM commessi WHERE codcommesso = 2", {{"descw", "ANNA B"}}, premiConferma,
+         messaggioEliminatoAltrove},
+        {"ope02 nuovo",
+         [](StatoCondiviso& stato) -> QWidget* {
+             stato.operatoreSelezionato = 0;
+             return new ope02(nullptr);
+         },
+         "INSERT INTO commessi (codcommesso, dsccommesso) VALUES (5, 'SEDE')",
+         {{"codw", "5"}, {"descw", "PROVA"}, {"passwordw", "1234"}}, premiConferma,
+         QStringLiteral("ATTENZIONE!!! Codice operatore già presente...")},
+        {"fat02", apriFattura, "DELETE FROM fatte WHERE numero = 7 AND anno = 2025", {{"codcliw", "9"}},
+         invio("codcliw"), messaggioEliminatoAltrove},
+        {"fat02 nuova", [](StatoCondiviso&) -> QWidget* { return fat02::apri(nullptr, 8, 2025, QStringLiteral("FA")); },
+         "INSERT INTO fatte (codutente, anno, numero, codtipdoc, cliente, fl1ts, regis) VALUES (1, 2025, 8, 'FA', 9, "
+         "'F', '')",
+         {{"codcliw", "9"}}, invio("codcliw"),
+         QStringLiteral("Operazione interrotta !!! :--> Numero di fattura gia utilizzato.")},
+    };
+}
+
+}  // namespace
+
+// Two tills on one database: between a form's load and its save the other till inserts a record under
+// the number the form holds, or deletes the form's record, and the sale writes other columns. Every
+// form keeps what the other till wrote, stores its own values only under a number still free, and tells
+// what it could not save, keeping what was typed.
+TEST(CaselleNumericheSalvate, DueCasseSullaStessaBase)
+{
+    for (const FormConAltraCassa& f : formConAltraCassa()) {
+        SCOPED_TRACE(f.nome);
+        CassaDiProva cassa;
+        baseValoriLimite(cassa);
+        const QSqlDatabase altra =
+            db::apriConnessioneSeparata(cassa.dati(), db::Posizione::Locale, QStringLiteral("altraCassa"));
+        QPointer<QWidget> form = f.apri(cassa.stato());
+        ASSERT_TRUE(form);
+        form->show();
+        db::esegui(altra, QString::fromUtf8(f.altraCassa));
+        scriveLaVendita(altra);
+        for (const auto& [nome, testo] : f.digitate) {
+            ASSERT_NE(casellaDiTesto(form, nome), nullptr) << nome;
+            impostaTestoCasella(casellaDiTesto(form, nome), QString::fromUtf8(testo));
+        }
+        const Istantanea prima = istantanea(cassa.dati());
+        const qsizetype mostrati = cassa.messaggi.mostrati().size();
+        f.salva(form);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const Istantanea dopo = istantanea(cassa.dati());
+        const QStringList nuovi = cassa.messaggi.testi().mid(mostrati);
+
+        EXPECT_EQ(righeToccate(prima, dopo).join(u"; ").toStdString(), "");
+        EXPECT_TRUE(nuovi.contains(f.messaggio)) << nuovi.join(u" / ").toStdString();
+        for (const QString& m : nuovi) EXPECT_FALSE(m.contains(QStringLiteral("successo"))) << m.toStdString();
+        if (f.altrove) {
+            QSqlQuery q = db::esegui(cassa.dati(), QString::fromUtf8(f.altrove));
+            EXPECT_TRUE(q.next() && q.value(0).toInt() == 1) << f.altrove;
+        } else {
+            QStringList scritti;
+            for (const Cambiamento& c : cambiamenti(prima, dopo)) scritti << c.dove;
+            EXPECT_EQ(scritti.join(u"; ").toStdString(), "") << "written though told";
+            // Told, not closed: what the operator typed is still there.
+            ASSERT_TRUE(form && form->isVisible());
+            EXPECT_EQ(testoCasella(casellaDiTesto(form, f.digitate.front().first)),
+                      QString::fromUtf8(f.digitate.front().second));
+        }
+        delete form.data();
+    }
 }

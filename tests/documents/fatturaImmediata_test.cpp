@@ -590,7 +590,8 @@ TEST_F(Fattura0, NuovoIntestatarioTieneIlClienteSalvatoDaUnAltraCassa)
     };
     EXPECT_EQ(cognome(1), QStringLiteral("NERI"));
     EXPECT_EQ(cognome(2), QStringLiteral("BIANCHI"));
-    EXPECT_TRUE(messaggi.testi().isEmpty()) << messaggi.testi().join('|').toStdString();
+    // The operator is told under which code the holder was stored.
+    EXPECT_EQ(messaggi.testi(), QStringList{messaggioCodiceClienteCambiato(1, 2)});
 }
 
 TEST_F(Fattura0, StampaFatturaConUnClicSuUnoScontrinoDiTreRighe)

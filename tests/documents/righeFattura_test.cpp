@@ -1,4 +1,6 @@
 #include "db/numeriItaliani.h"
+#include "db/totaleRiga.h"
+#include "till/salvataggioCondiviso.h"
 #include "editorFatturaDiProva.h"
 
 #include <gtest/gtest.h>
@@ -138,7 +140,8 @@ TEST_F(RigheFatturaTest, BlanchiAttornoIgnorati)
 }
 
 // A quantity of three decimals or a discount makes a row total beyond the cents: it is stored in the
-// cents it is shown with, so that the rows shown add up to the invoice's total.
+// cents it is shown with, so that the rows shown add up to the invoice's total, and rounded as the sale
+// rounds its lines (halves to even: 0,5 kg at 1,25 is 0,62 on the receipt and on the invoice).
 TEST_F(RigheFatturaTest, TotaleDellaRigaAlCentesimo)
 {
     DocumentoEditor d = documento();
@@ -147,8 +150,11 @@ TEST_F(RigheFatturaTest, TotaleDellaRigaAlCentesimo)
     RigaEditor scontata = rigaArticolo(pasta, QStringLiteral("3"), QStringLiteral("1,99"));
     scontata.scow = QStringLiteral("33,333");
     ASSERT_FALSE(carica(d, scontata).rifiuto);
+    ASSERT_FALSE(carica(d, rigaArticolo(pasta, QStringLiteral("0,5"), QStringLiteral("1,25"))).rifiuto);
+    ASSERT_FALSE(carica(d, rigaArticolo(pasta, QStringLiteral("0,375"), QStringLiteral("1,00"))).rifiuto);
     EXPECT_EQ(valore("SELECT group_concat(totrig, '|') FROM (SELECT totrig FROM fatmo ORDER BY bns)").toString(),
-              QStringLiteral("0.01|12.35|3.98"));
+              QStringLiteral("0.0|12.34|3.98|0.62|0.38"));
+    EXPECT_EQ(totaleRiga(Valuta::daCentesimi(125), 0.5), Valuta::daCentesimi(62));
 }
 
 TEST_F(RigheFatturaTest, CodiceInternoTrovatoConZeriEControllo)
@@ -201,7 +207,8 @@ TEST_F(RigheFatturaTest, GiacenzaMossaDallaRiga)
     }
 }
 
-TEST_F(RigheFatturaTest, RigaSceltaSparitaAggiuntaInFondo)
+// A row picked and deleted by another till meanwhile is told; its values are stored nowhere.
+TEST_F(RigheFatturaTest, RigaSceltaSparitaNonScritta)
 {
     DocumentoEditor d = documento();
     for (int n = 0; n < 3; ++n) ASSERT_FALSE(carica(d, rigaArticolo(pasta, QStringLiteral("1"))).rifiuto);
@@ -209,9 +216,10 @@ TEST_F(RigheFatturaTest, RigaSceltaSparitaAggiuntaInFondo)
     RigaEditor r = rigaArticolo(pasta, QStringLiteral("4"));
     r.rigaSelezionata = 2;
     const RigheFattura::Esito e = carica(d, r);
-    ASSERT_FALSE(e.rifiuto);
-    EXPECT_EQ(e.numeroRiga, 4);
-    EXPECT_EQ(venduto(pasta), 7);  // nothing given back for the vanished row
+    ASSERT_TRUE(e.rifiuto);
+    EXPECT_EQ(e.rifiuto->messaggio, messaggioEliminatoAltrove);
+    EXPECT_EQ(valore("SELECT count(*) FROM fatmo").toInt(), 2);
+    EXPECT_EQ(venduto(pasta), 3);
 }
 
 TEST_F(RigheFatturaTest, PaginePerDodiciNumeri)

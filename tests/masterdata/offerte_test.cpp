@@ -35,6 +35,7 @@ INSTANTIATE_TEST_SUITE_P(Regole, TipiOfferta,
                          ::testing::Values(CasoTipo{"sogliaOmaggio", {3, 1, {}, {}, {}}, TipoOfferta::sogliaOmaggio},
                                            CasoTipo{"tuttiSopraZero", {3, 1, 5, 2, 10}, TipoOfferta::sogliaOmaggio},
                                            CasoTipo{"puntiConSoglia", {2, 0, {}, {}, 10}, TipoOfferta::puntiFedelta},
+                                           CasoTipo{"puntiSpesi", {2, 0, {}, {}, -50}, TipoOfferta::puntiFedelta},
                                            CasoTipo{
                                                "puntiSenzaSogliaETaglio", {0, {}, 0, 0, 10}, TipoOfferta::taglioPrezzo},
                                            CasoTipo{"sogliaSola", {3, 0, 5, 0, 0}, TipoOfferta::sogliaSenzaOmaggio},
@@ -150,6 +151,22 @@ INSTANTIATE_TEST_SUITE_P(
                                         importo(c, I::sogliaw, "1");
                                     },
                                     CasellaOfferta::puntifw, "Devi indicare il numero di punti Fidelity..."},
+                      // A negative number of points spends the card's points; only a box without a number
+                      // is refused.
+                      CasoControllo{"puntiSpesi",
+                                    [](C& c) {
+                                        c.tipo = TipoOfferta::puntiFedelta;
+                                        importo(c, I::sogliaw, "1");
+                                        importo(c, I::puntifw, "-50");
+                                    },
+                                    std::nullopt, ""},
+                      CasoControllo{"puntiNonNumero",
+                                    [](C& c) {
+                                        c.tipo = TipoOfferta::puntiFedelta;
+                                        importo(c, I::sogliaw, "1");
+                                        importo(c, I::puntifw, "-5O");
+                                    },
+                                    CasellaOfferta::puntifw, "Devi indicare il numero di punti Fidelity..."},
                       // A points offer without a threshold would reopen as a price cut and lose its points.
                       CasoControllo{"puntiSenzaSoglia",
                                     [](C& c) {
@@ -254,7 +271,7 @@ TEST_F(Offerte0, NuovaOffertaColonneFisseTenuteDalSecondoSalvataggio)
     importo(c, I::percw, "10");
     c.oraInizio = QStringLiteral("08:00");
     c.oraFine = QStringLiteral("20:00:00");
-    salvaOfferta(n.dati(), 4, controllaOfferta(c).offerta, orologio().adesso());
+    salvaOfferta(n.dati(), 4, true, controllaOfferta(c).offerta, orologio().adesso());
     const char* fisse = "offerta, progressivo, tipo, operazione, bdator IS NULL, bdat_lett, pezzi_app, valore_app";
     EXPECT_EQ(testi(colonne(4, fisse)), (QStringList{"4", "4", "1", "I", "1", "2024-05-10 09:30:15", "0", "0"}));
     EXPECT_EQ(testi(colonne(4, "data_inizio, ora_inizio, data_fine, ora_fine, sconto, soloclienti")),
@@ -275,7 +292,7 @@ TEST_F(Offerte0, NuovaOffertaColonneFisseTenuteDalSecondoSalvataggio)
     db::esegui(n.dati(), QStringLiteral("UPDATE offerte SET pezzi_app = 2, sommavaloresoglia = 3, sogliav = 7"));
     orologioFisso.imposta(QDateTime(QDate(2024, 6, 1), QTime(12, 0)));
     c.descrizione = QStringLiteral("  PANE NUOVO ");
-    salvaOfferta(n.dati(), 4, controllaOfferta(c).offerta, orologio().adesso());
+    salvaOfferta(n.dati(), 4, false, controllaOfferta(c).offerta, orologio().adesso());
     EXPECT_EQ(contaOfferte(), 1);
     EXPECT_EQ(testi(colonne(4, "bdat_lett, pezzi_app, sommavaloresoglia, sogliav, descrizione")),
               (QStringList{"2024-05-10 09:30:15", "2", "3", "7", "PANE NUOVO"}));
@@ -526,6 +543,16 @@ TEST_F(Offerte0, EditorRiapreIlTipoEOgniSalvataggioScriveSeiImporti)
     n.cassa.messaggi.rispondi(rispostaMsg::si);
     punti.conferma();
     EXPECT_EQ(testi(colonne(5, "soglia, puntif, sogliav")), (QStringList{"3", "20", "9"}));
+
+    // Points spent reopen as points too, and a save keeps them.
+    db::esegui(n.dati(), QStringLiteral("UPDATE offerte SET puntif = -50"));
+    off02 spesi(5, {});
+    EXPECT_EQ(spesi.tipo(), TipoOfferta::puntiFedelta);
+    EXPECT_EQ(spesi.importo(I::puntifw)->text(), QStringLiteral("-50"));
+    spesi.importo(I::przw)->setText(QStringLiteral("1,00"));
+    n.cassa.messaggi.rispondi(rispostaMsg::si);
+    spesi.conferma();
+    EXPECT_EQ(testi(colonne(5, "prezzo, soglia, puntif")), (QStringList{"1", "3", "-50"}));
 
     db::esegui(n.dati(), QStringLiteral("UPDATE offerte SET puntif = 0"));
     off02 soglia(5, {});

@@ -169,14 +169,15 @@ TEST(RegoleFunzioni, scontiSulTotaleEScaglioni)
     p.soglie[0] = QStringLiteral("150.5");
     p.sconti[0] = QStringLiteral("10");
     p.soglie[1] = QStringLiteral("150,5");
-    p.sconti[1] = QStringLiteral("100");
+    // A tier's percent is any percent: 100 is taken, more is not.
+    p.sconti[1] = QStringLiteral("100,01");
     auto rifiuto = confermaScontiTotale(base.dati(), p);
     ASSERT_TRUE(rifiuto);
     EXPECT_EQ(rifiuto->casella, QStringLiteral("sco2w"));
     EXPECT_EQ(rifiuto->messaggio, QStringLiteral("ATTENZIONE!!! Percentuale sconto condizionato non valida ..."));
     EXPECT_EQ(valore(base.dati(), QStringLiteral("SELECT COUNT(*) FROM funzioni")).toInt(), 0);
 
-    p.sconti[1] = QStringLiteral("15");
+    p.sconti[1] = QStringLiteral("100");
     p.soglie[2] = QStringLiteral("abc");
     rifiuto = confermaScontiTotale(base.dati(), p);
     ASSERT_TRUE(rifiuto);
@@ -190,6 +191,8 @@ TEST(RegoleFunzioni, scontiSulTotaleEScaglioni)
                      150.5);
     EXPECT_DOUBLE_EQ(valore(base.dati(), QStringLiteral("SELECT soglia2 FROM funzioni WHERE codice = 7")).toDouble(),
                      150.5);
+    EXPECT_DOUBLE_EQ(valore(base.dati(), QStringLiteral("SELECT sconto2 FROM funzioni WHERE codice = 7")).toDouble(),
+                     100);
     EXPECT_EQ(valore(base.dati(), QStringLiteral("SELECT group_concat(codice || descrizione, '|') FROM funzioni")),
               QStringLiteral("2SCONTO TOT. %|3SCONTO TOT. €|7SCONTO TOT. €"));
     EXPECT_EQ(valore(base.dati(), QStringLiteral("SELECT esclusoofferte FROM funzioni WHERE codice = 2")).toInt(), 1);

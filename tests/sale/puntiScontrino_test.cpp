@@ -164,6 +164,26 @@ TEST_F(Punti, orariDelPrimoEDellUltimoGiorno)
     EXPECT_EQ(punti.calcolaPuntiGuadagnati(), 7);  // only the offer running now
 }
 
+// An offer the sale refuses for a number out of its kind (its price never applied) earns or spends no
+// points either.
+TEST_F(Punti, offertaFuoriTipoSenzaPunti)
+{
+    banco.vendita.regole.importoSogliaPunti = 0;
+    offerta(1, 5);
+    offerta(2, -50);
+    db::esegui(banco.dati(), QStringLiteral("UPDATE offerte SET sconto = 150"));
+    for (int numero : {1, 2}) {
+        const QString ean = QStringLiteral("80000000001%1").arg(numero, 2, 10, QLatin1Char('0'));
+        articolo(ean, numero);
+        riga(ean, 1);
+    }
+    EXPECT_EQ(punti.calcolaPuntiGuadagnati(), 0);
+    EXPECT_EQ(punti.calcolaPuntiUtilizzati(), 0);
+    db::esegui(banco.dati(), QStringLiteral("UPDATE offerte SET sconto = 0"));
+    EXPECT_EQ(punti.calcolaPuntiGuadagnati(), 5);
+    EXPECT_EQ(punti.calcolaPuntiUtilizzati(), 50);
+}
+
 TEST_F(Punti, codiceInternoTrovatoPerIPrimiSetteCaratteri)
 {
     banco.vendita.regole.importoSogliaPunti = 0;

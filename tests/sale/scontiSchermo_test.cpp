@@ -504,6 +504,7 @@ INSTANTIATE_TEST_SUITE_P(
     Casi, RegolaFuoriTipo,
     ::testing::Values(CasoRegolaFuoriTipo{"scaglione1505", 2, 0, "scontoPerc2", {{1, 1505}}},
                       CasoRegolaFuoriTipo{"scaglioneNegativo", 2, 0, "scontoPerc2", {{-5, 10}}},
+                      CasoRegolaFuoriTipo{"scaglioneOltreCento", 2, 0, "scontoPerc2", {{1, 100.01}}},
                       CasoRegolaFuoriTipo{"totale150", 2, 150, "scontoPerc2"},
                       CasoRegolaFuoriTipo{"articolo150", 4, 150, "scontoPerc1"},
                       CasoRegolaFuoriTipo{"articoloMeno10", 4, -10, "scontoPerc1"},
