@@ -288,6 +288,8 @@ public:
     }
     // Whether the operator has given his wrong answer.
     bool sbagliata() const { return sbagliata_; }
+    // Whether the paper shows a document still open on the printer.
+    bool aperta() const { return guasti_.aperto(); }
 
 private:
     std::optional<bool> vero(const QString& prompt) const
@@ -424,6 +426,9 @@ void concludi(CassaGuasti& c, const PassiDocumento& p, Carta& carta)
         p.stampa(c);
         pannello();
     }
+    // An operator whose wrong answer left the till knowing nothing of what the printer holds sees it open on
+    // the paper, and ends it with the forced close, which ends whatever the printer holds.
+    if (carta.sbagliata() && carta.aperta()) premiDalPannello(c, p, "MyButton1");
 }
 
 // The documents a printer type prints nothing of: on the Orvi driver program's file the invoice (stored,

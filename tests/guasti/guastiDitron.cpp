@@ -70,6 +70,7 @@ GuastiDitron::~GuastiDitron()
 
 void GuastiDitron::arma(Guasto guasto, int, const QString& comando, int volte, bool eseguito)
 {
+    if (colpito_ && !primoPreso_) primoPreso_ = colpitoPreso();
     guasto_ = guasto;
     comando_ = comando;
     volte_ = volte;
@@ -166,6 +167,7 @@ std::optional<int> GuastiDitron::fermoIgnoto() const
 
 std::optional<bool> GuastiDitron::colpitoPreso() const
 {
+    if (primoPreso_) return primoPreso_;
     if (!colpito_) return std::nullopt;
     // The line struck, taken, is the next the printer took after the lines it held when the fault struck.
     const QStringList presi = stampante_.presi();

@@ -55,6 +55,9 @@ private:
     int volte_ = 1;
     int segnoAlColpo_ = 0;  // the lines taken when the fault struck
     std::optional<int> primoColpo_;
+    // Whether the device took the command the first fault struck, kept when a second fault is armed: the line
+    // the door asks about is that one.
+    std::optional<bool> primoPreso_;
     int daSaltare_ = -1;  // lines to let by before the fault strikes whatever line comes; -1: the line `comando_`
     QStringList tentate_;
     // The lines taken when each document ended, and the documents so far.

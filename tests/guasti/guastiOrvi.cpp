@@ -30,6 +30,7 @@ GuastiOrvi::GuastiOrvi(SimulatoreOrvi& dispositivo)
 
 void GuastiOrvi::arma(Guasto guasto, int, const QString& comando, int volte, bool eseguito)
 {
+    if (colpito_ && !primoPreso_) primoPreso_ = colpitoPreso();
     guasto_ = guasto;
     comando_ = comando;
     ricevutiPrima_ = arrivati(dispositivo_.comandi(), comando);
@@ -117,6 +118,7 @@ void GuastiOrvi::rifiutaTutto()
 
 std::optional<bool> GuastiOrvi::colpitoPreso() const
 {
+    if (primoPreso_) return primoPreso_;
     if (!colpito_) return std::nullopt;
     // Read where the fault struck: a retry may send the command again later.
     return arrivati(dispositivo_.eseguiti().mid(0, segnoAlColpo_), comando_) > eseguitiPrima_;

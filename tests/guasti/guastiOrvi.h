@@ -63,6 +63,9 @@ private:
     qsizetype eseguitiPrima_ = 0;  // the commands like the one struck the device had run when armed
     QList<int> spegnimenti_;
     std::optional<int> primoColpo_;  // the positions in the journal where the device lost what it held
+    // Whether the device took the command the first fault struck, kept when a second fault is armed: the line
+    // the door asks about is that one.
+    std::optional<bool> primoPreso_;
 };
 
 }  // namespace giroGuasti

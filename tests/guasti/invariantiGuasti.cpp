@@ -328,9 +328,8 @@ QStringList invariantiARiposo(CassaGuasti& cassa, const Guasti& guasti, int segn
 QStringList soloConRispostaSbagliata(const QStringList& violati)
 {
     static const QStringList tenuti{
-        QStringLiteral("il dispositivo tiene un documento aperto"),
         QStringLiteral("registrazioni:"), QStringLiteral("tasti che l'operatore non trova"),
-        QStringLiteral("dopo la risposta il dispositivo tiene"), QStringLiteral("documento consegnato e sovrascritto"),
+        QStringLiteral("documento consegnato e sovrascritto"),
         QStringLiteral("il guasto non ha colpito"),
     };
     QStringList restano;
