@@ -713,3 +713,78 @@ TEST(FatturaDitronGenerata, OgniInvarianteSulleFattureEstreme)
     EXPECT_EQ(trovate, 0);
     std::cout << "estreme, rifiutate " << motivi.value(NettiFattura::Rifiuto::imponibileIrraggiungibile) << std::endl;
 }
+
+namespace {
+
+// A row as typed, its total in ten-thousandths (a listino-01 customer's discount leaves them below the cent).
+RigaFatturaDitron esatta(const char* codice, qint64 prezzo, double quantita, qint64 totrig, const char* descrizione,
+                         int tipo = tipoRecord::articolo, const char* tiposconto = "")
+{
+    const QString c = QString::fromLatin1(codice);
+    return {c, Valuta::daDecimillesimi(prezzo), quantita, Valuta::daDecimillesimi(totrig),
+            QString::fromLatin1(descrizione), aliquotaDelCodice(c), QStringLiteral("95%1").arg(prezzo % 10), tipo,
+            QString::fromLatin1(tiposconto)};
+}
+
+}  // namespace
+
+// Edges of the one spread of the lines on the total that print as stored: a gift check given back larger
+// than the goods, returns alone with a gift check in another code, vouchers beyond two of three rates, a
+// voucher in a code without goods, goods at zero, thousandths prices and weights.
+TEST(FatturaDitronGenerata, AiMarginiDelloSpargimento)
+{
+    const QString birra = QStringLiteral("8000000000012");
+    const struct {
+        const char* nome;
+        QList<RigaFatturaDitron> righe;
+    } casi[] = {
+        {"regalo reso oltre tutta la merce",
+         {riga("10", 500, 1, "SPESA"), riga("22", -3000, -1, "REGALO BUONO", tipoRecord::scontoTotaleValore)}},
+        {"solo resi, regalo in un altro codice, sconto cliente prima",
+         {riga("04", -8, 1, "SCONTO CLIENTE", tipoRecord::scontoTotalePerc, {}, QStringLiteral("TP")),
+          riga("22", 140, -1, "BIRRA", 3, birra), riga("10", -300, -1, "REGALO BUONO", tipoRecord::scontoTotaleValore)}},
+        {"tre aliquote, buoni oltre due",
+         {riga("22", 100, 1, "VINO"), riga("22", -300, 1, "BUONO", tipoRecord::scontoArticolo), riga("04", 200, 1, "PANE"),
+          riga("04", -400, 1, "BUONO", tipoRecord::scontoArticolo), riga("10", 5000, 1, "SPESA")}},
+        {"tre aliquote, buoni oltre due e sconto sul totale",
+         {riga("10", 5000, 1, "SPESA"), riga("22", 100, 1, "VINO"), riga("22", -300, 1, "BUONO", tipoRecord::scontoArticolo),
+          riga("04", 200, 1, "PANE"), riga("04", -400, 1, "BUONO", tipoRecord::scontoArticolo),
+          riga("10", -1000, 1, "SCONTO VALORE", tipoRecord::scontoTotaleValore, {}, QStringLiteral("TV"))}},
+        {"buono in un codice senza merce",
+         {riga("10", 5000, 1, "SPESA"), riga("22", 1000, 1, "VINO"), riga("04", -100, 1, "BUONO", tipoRecord::scontoArticolo)}},
+        {"merce a zero e sconto sul totale",
+         {riga("04", 0, 1, "OMAGGIO"), riga("22", 1000, 1, "VINO"),
+          riga("04", -100, 1, "SCONTO VALORE", tipoRecord::scontoTotaleValore, {}, QStringLiteral("TV"))}},
+        {"prezzi al millesimo e pesi, sconto che lascia un centesimo",
+         {esatta("22", 10860, 3, 32600, "PEZZI"), esatta("04", 19900, 0.345, 6900, "PESO"),
+          esatta("10", 12340, 0.125, 1500, "PESO"),
+          riga("10", -9999, 1, "SCONTO VALORE", tipoRecord::scontoTotaleValore, {}, QStringLiteral("TV"))}},
+        {"reso e regalo reso nello stesso codice, sconto cliente in un terzo",
+         {riga("10", 300, 1, "PANE"), riga("22", 1400, -1, "BIRRA", 3, birra),
+          riga("22", -2000, -1, "REGALO BUONO", tipoRecord::scontoTotaleValore),
+          riga("04", -50, 1, "SCONTO CLIENTE", tipoRecord::scontoTotalePerc, {}, QStringLiteral("TP"))}},
+    };
+    for (const auto& caso : casi) EXPECT_EQ(controlla(caso.righe), QStringList()) << caso.nome;
+}
+
+// The customer's discount of list 01 is taken off each line and not rounded to cents again (0,15 less 10 %
+// is 0,135): a line total below the cent is a sale the invoice must print within the cent, on every writer,
+// and a voucher of the amount shown (0,87 on 0,8663) leaves its rate a fraction of a cent below zero, which
+// is no invoice below zero.
+TEST(FatturaDitronGenerata, TotaliDiRigaSottoIlCentesimo)
+{
+    const struct {
+        const char* nome;
+        QList<RigaFatturaDitron> righe;
+    } casi[] = {
+        {"una riga di 0,135", {esatta("04", 1500, 1, 1350, "CARAMELLA")}},
+        {"righe sotto il centesimo su due aliquote e sconto sul totale",
+         {esatta("22", 9900, 1, 8663, "LATTE"), esatta("22", 9900, 1, 8663, "LATTE"), esatta("22", 9900, 1, 8663, "LATTE"),
+          esatta("10", 12345, 1, 10802, "PANE"),
+          riga("22", -100, 1, "SCONTO VALORE", tipoRecord::scontoTotaleValore, {}, QStringLiteral("TV"))}},
+        {"buono che lascia il suo codice sotto zero di meno di un centesimo",
+         {esatta("04", 9900, 1, 8663, "LATTE"), riga("04", -87, 1, "BUONO", tipoRecord::scontoArticolo),
+          riga("10", 5000, 1, "SPESA")}},
+    };
+    for (const auto& caso : casi) EXPECT_EQ(controlla(caso.righe), QStringList()) << caso.nome;
+}
