@@ -1407,3 +1407,113 @@ TEST(CaselleNumericheSalvate, DueCasseSullaStessaBase)
         delete form.data();
     }
 }
+
+namespace {
+
+// A form's record deleted by the other till and stored again by it under the same number, with values
+// of its own, between the form's load and its save.
+struct FormSuRecordRicreato {
+    const char* nome;
+    std::function<QWidget*(StatoCondiviso&)> apri;
+    std::vector<const char*> altraCassa;
+    std::pair<const char*, const char*> digitata;
+    std::function<void(QWidget*)> salva;
+    // The other till's record, as it stored it: a count of 1.
+    const char* ricreato;
+};
+
+}  // namespace
+
+// The record the form loaded is gone, though a record of the same number is there: the other till's.
+// The form saves into no row it did not load: the other till's record keeps every value it stored, and
+// the operator is never told of a success.
+TEST(CaselleNumericheSalvate, RecordRicreatoDallAltraCassaNonVieneSovrascritto)
+{
+    const auto premiConferma = [](QWidget* form) { premi("CONFERMA")(form); };
+    const std::vector<FormSuRecordRicreato> forms = {
+        {"off02", [](StatoCondiviso&) -> QWidget* { return new off02(5, {}); },
+         {"DELETE FROM offerte WHERE offerta = 5",
+          "INSERT INTO offerte (offerta, progressivo, descrizione, prezzo, data_inizio, data_fine) VALUES (5, 5, "
+          "'SEDE', 4.2, '2025-01-01 00:00:00', '2025-12-31 00:00:00')"},
+         {"przw", "3,10"}, premiConferma,
+         "SELECT count(*) FROM offerte WHERE offerta = 5 AND descrizione = 'SEDE' AND prezzo = 4.2"},
+        {"art15", articoloDellaBase,
+         {"DELETE FROM codean WHERE eanare = '8001234567890'",
+          "INSERT INTO codean (eanare, desart, codrep, tipart, przpub, ivart) VALUES ('8001234567890', 'LATTE', 3, "
+          "1, 9.9, 22)"},
+         {"przpuw", "3,10"}, premiConferma,
+         "SELECT count(*) FROM codean WHERE eanare = '8001234567890' AND desart = 'LATTE' AND przpub = 9.9"},
+        {"cli01", apertoSu<cli01>(&StatoCondiviso::clienteSelezionato, 9),
+         {"DELETE FROM clienti WHERE codcliente = 9",
+          "INSERT INTO clienti (codcliente, cognome, telefono1, stato) VALUES (9, 'BIANCHI', '02 111', 'A')"},
+         {"tel1w", "011 555"}, premiConferma,
+         "SELECT count(*) FROM clienti WHERE codcliente = 9 AND cognome = 'BIANCHI' AND telefono1 = '02 111'"},
+        {"cli04",
+         [](StatoCondiviso& stato) -> QWidget* {
+             QWidget* form = cli04::apriPerFattura(nullptr, {});
+             stato.clienteSelezionato = 9;
+             form->findChild<PannelloIntestatario*>()->caricaIntestatario();
+             return form;
+         },
+         {"DELETE FROM clienti WHERE codcliente = 9",
+          "INSERT INTO clienti (codcliente, cognome, telefono1, stato) VALUES (9, 'BIANCHI', '02 111', 'A')"},
+         {"tel1w", "011 555"}, [](QWidget* form) { form->findChild<PannelloIntestatario*>()->confermaIntestatario(); },
+         "SELECT count(*) FROM clienti WHERE codcliente = 9 AND cognome = 'BIANCHI' AND telefono1 = '02 111'"},
+        {"iva02", apertoSu<iva02>(&StatoCondiviso::codiceIvaCorrente, QStringLiteral("22")),
+         {"DELETE FROM aliquote WHERE codali = '22'",
+          "INSERT INTO aliquote (codali, dscaliquo, perce) VALUES ('22', 'IVA SEDE', 22)"},
+         {"descw", "IVA NUOVA"}, premiConferma,
+         "SELECT count(*) FROM aliquote WHERE codali = '22' AND dscaliquo = 'IVA SEDE'"},
+        {"ali04a", apertoSu<ali04a>(&StatoCondiviso::repartoCorrente, 3),
+         {"DELETE FROM reparti WHERE reparto = 3",
+          "INSERT INTO reparti (reparto, descrizione, iva, FMarg, Marg, prezzo, prezzomax, posizione) VALUES (3, "
+          "'LATTE', '22', 'N', 0, 7, 0, 3)"},
+         {"przw", "1,60"}, premiConferma,
+         "SELECT count(*) FROM reparti WHERE reparto = 3 AND descrizione = 'LATTE' AND prezzo = 7"},
+        {"ope02",
+         [](StatoCondiviso& stato) -> QWidget* {
+             db::esegui(datiCassa(stato),
+                        QStringLiteral("INSERT INTO commessi (codcommesso, dsccommesso, vendita) VALUES (2, 'ANNA', 1)"));
+             stato.operatoreSelezionato = 2;
+             return new ope02(nullptr);
+         },
+         {"DELETE FROM commessi WHERE codcommesso = 2",
+          "INSERT INTO commessi (codcommesso, dsccommesso, vendita) VALUES (2, 'MARCO', 0)"},
+         {"descw", "ANNA B"}, premiConferma,
+         "SELECT count(*) FROM commessi WHERE codcommesso = 2 AND dsccommesso = 'MARCO'"},
+        {"fat02", apriFattura,
+         {"DELETE FROM fatte WHERE numero = 7 AND anno = 2025",
+          "INSERT INTO clienti (codcliente, cognome, stato) VALUES (12, 'NERI', 'A')",
+          "INSERT INTO fatte (codutente, anno, numero, codtipdoc, cliente, codsede, dataor, bolli, codtra, fl1ts, "
+          "regis) VALUES (1, 2025, 7, 'FA', 12, 0, '2025-03-15 00:00:00', 0, 0, 'F', '')"},
+         {"codcliw", "9"}, invio("codcliw"),
+         "SELECT count(*) FROM fatte WHERE numero = 7 AND anno = 2025 AND cliente = 12 AND bolli = 0"},
+    };
+    for (const FormSuRecordRicreato& f : forms) {
+        SCOPED_TRACE(f.nome);
+        CassaDiProva cassa;
+        baseValoriLimite(cassa);
+        const QSqlDatabase altra =
+            db::apriConnessioneSeparata(cassa.dati(), db::Posizione::Locale, QStringLiteral("altraCassa"));
+        QPointer<QWidget> form = f.apri(cassa.stato());
+        ASSERT_TRUE(form);
+        form->show();
+        for (const char* sql : f.altraCassa) db::esegui(altra, QString::fromUtf8(sql));
+        ASSERT_NE(casellaDiTesto(form, f.digitata.first), nullptr) << f.digitata.first;
+        impostaTestoCasella(casellaDiTesto(form, f.digitata.first), QString::fromUtf8(f.digitata.second));
+        const Istantanea prima = istantanea(cassa.dati());
+        const qsizetype mostrati = cassa.messaggi.mostrati().size();
+        f.salva(form);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const Istantanea dopo = istantanea(cassa.dati());
+        const QStringList nuovi = cassa.messaggi.testi().mid(mostrati);
+
+        QStringList scritti;
+        for (const Cambiamento& c : cambiamenti(prima, dopo)) scritti << c.dove;
+        EXPECT_EQ(scritti.join(u"; ").toStdString(), "") << "written over the other till's record";
+        QSqlQuery q = db::esegui(cassa.dati(), QString::fromUtf8(f.ricreato));
+        EXPECT_TRUE(q.next() && q.value(0).toInt() == 1) << f.ricreato;
+        for (const QString& m : nuovi) EXPECT_FALSE(m.contains(QStringLiteral("successo"))) << m.toStdString();
+        delete form.data();
+    }
+}

@@ -234,6 +234,27 @@ TEST_F(Clienti0, NuovoProponeIlCodiceSeguente)
     EXPECT_EQ(t.codiceNuovo(), 8);
 }
 
+// The highest code a customer may hold is taken: a new customer is never stored under a code that wrapped
+// round to a negative one, neither when NUOVO proposes it nor when the insert moves past a taken one.
+TEST_F(Clienti0, CodiceNuovoAllaFineDellIntervallo)
+{
+    const TabellaClienti t(p.dati(), CopiaClienti::locale);
+    ClientiDiProva::aggiungi(p.dati(), 2147483647, "ULTIMO");
+    EXPECT_GT(t.codiceNuovo(), 0);
+    Cliente nuovo;
+    nuovo.codcliente = 2147483647;
+    nuovo.cognome = QStringLiteral("ROSSI");
+    try {
+        const ClienteInserito inserito = t.inserisci(nuovo);
+        EXPECT_GT(inserito.codice, 0);
+    } catch (const db::ErroreDatabase&) {
+        // Refused: as good as a code of its own.
+    }
+    QSqlQuery negativi = db::esegui(p.dati(), QStringLiteral("SELECT count(*) FROM clienti WHERE codcliente <= 0"));
+    ASSERT_TRUE(negativi.next());
+    EXPECT_EQ(negativi.value(0).toInt(), 0);
+}
+
 TEST_F(Clienti0, SchedaSulServerScriveLeColonneRinominate)
 {
     const QSqlDatabase server = p.usaServer();
