@@ -11,24 +11,23 @@
 #include <functional>
 #include <optional>
 
+// Every kind of document a question may name.
+inline constexpr std::array documentiSullaCarta{DocumentoSullaCarta::scontrino, DocumentoSullaCarta::fattura,
+                                                DocumentoSullaCarta::versamento, DocumentoSullaCarta::prelievo,
+                                                DocumentoSullaCarta::documento};
+
 // The door's questions about the paper recognised whatever document they name, for the operators of tests
 // that answer them on any document.
 inline bool domandaSuOgniDocumento(const QString& prompt, const std::function<QString(DocumentoSullaCarta)>& domanda)
 {
-    constexpr std::array documenti{DocumentoSullaCarta::scontrino, DocumentoSullaCarta::fattura,
-                                   DocumentoSullaCarta::versamento, DocumentoSullaCarta::prelievo,
-                                   DocumentoSullaCarta::documento};
-    return std::any_of(documenti.cbegin(), documenti.cend(),
+    return std::any_of(documentiSullaCarta.cbegin(), documentiSullaCarta.cend(),
                        [&](DocumentoSullaCarta d) { return prompt == domanda(d); });
 }
 
 // The line a question names when it asks whether a line printed, on any document; none for another question.
 inline std::optional<QString> rigaNominata(const QString& prompt)
 {
-    constexpr std::array documenti{DocumentoSullaCarta::scontrino, DocumentoSullaCarta::fattura,
-                                   DocumentoSullaCarta::versamento, DocumentoSullaCarta::prelievo,
-                                   DocumentoSullaCarta::documento};
-    for (const DocumentoSullaCarta d : documenti) {
+    for (const DocumentoSullaCarta d : documentiSullaCarta) {
         const QStringList parti = domandaRigaStampata(QStringLiteral("\x01"), d).split(QLatin1Char('\x01'));
         if (prompt.startsWith(parti.first()) && prompt.endsWith(parti.last()))
             return prompt.mid(parti.first().size(), prompt.size() - parti.first().size() - parti.last().size());
