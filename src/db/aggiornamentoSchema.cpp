@@ -1,6 +1,7 @@
 #include "db/aggiornamentoSchema.h"
 
 #include "db/database.h"
+#include "db/timbroRiga.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -386,6 +387,39 @@ void chiaveStampeInSospeso(const QSqlDatabase& database, const Catalogo& catalog
     istruzioni << sql;
 }
 
+// Sixth pass: the identity stamps of the tables forms edit. A table without its trigger gets the
+// column when it lacks it, the trigger that stamps every row inserted without a stamp, and a stamp for
+// every row it holds; from then on no row is stored without one.
+void aggiungiTimbri(const QSqlDatabase& database, db::TipoDatabase tipo, Catalogo& catalogo, QStringList& istruzioni)
+{
+    for (const db::TabellaConTimbro& t : db::tabelleConTimbro(tipo)) {
+        const QString colonna = QString::fromLatin1(t.colonna);
+        for (const QString& tabella : catalogo.tabelle(QString::fromLatin1(t.tabella))) {
+            const QString trigger = tabella.trimmed() + u'_' + colonna;
+            // Names are one whatever their case (the trigger of a table renamed so keeps its own).
+            if (db::esegui(
+                    database,
+                    QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'trigger' AND name = ? COLLATE NOCASE"),
+                    {trigger})
+                    .next())
+                continue;
+            const QString nomeTabella = nomeSql(tabella);
+            const QString nomeColonna = nomeSql(colonna);
+            QStringList sql;
+            if (!catalogo.haColonna(tabella, colonna)) {
+                sql << QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 INTEGER").arg(nomeTabella, nomeColonna);
+                catalogo.aggiungi(tabella, colonna);
+            }
+            sql << QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON %2 FOR EACH ROW WHEN NEW.%3 IS NULL "
+                                  "BEGIN UPDATE %2 SET %3 = random() WHERE rowid = NEW.rowid; END")
+                       .arg(nomeSql(trigger), nomeTabella, nomeColonna)
+                << QStringLiteral("UPDATE %1 SET %2 = random() WHERE %2 IS NULL").arg(nomeTabella, nomeColonna);
+            for (const QString& istruzione : sql) db::esegui(database, istruzione);
+            istruzioni << sql;
+        }
+    }
+}
+
 // The whole update of one database; the caller holds the transaction.
 QStringList applicaAggiornamento(const QSqlDatabase& database, db::TipoDatabase tipo)
 {
@@ -402,6 +436,7 @@ QStringList applicaAggiornamento(const QSqlDatabase& database, db::TipoDatabase 
     }
     // The server's customers are listed like the till's.
     if (tipo == db::TipoDatabase::Server) aggiungiIndiciMancanti(database, catalogo, istruzioni);
+    aggiungiTimbri(database, tipo, catalogo, istruzioni);
     return istruzioni;
 }
 
@@ -485,6 +520,15 @@ RisultatoAggiornamento preparaDatabase(const QString& percorsoFile, db::TipoData
     } catch (const db::ErroreDatabase& errore) {
         return fallimento(QFileInfo(percorsoFile).absoluteFilePath(), errore);
     }
+}
+
+void aggiungiTimbriServer(const QSqlDatabase& server)
+{
+    db::Transazione transazione(server);
+    Catalogo catalogo(server);
+    QStringList istruzioni;
+    aggiungiTimbri(server, db::TipoDatabase::Server, catalogo, istruzioni);
+    if (!transazione.conferma()) throw db::erroreSql(server, server.lastError(), QStringLiteral("COMMIT"));
 }
 
 RisultatoAggiornamento aggiornaStrutturaDatabase(const QString& percorsoDati, const QString& percorsoCaselle)

@@ -44,13 +44,19 @@ struct RisultatoAggiornamento {
 // missing columns; names are compared ignoring case and surrounding blanks. For caselle.mdb only
 // the second pass runs. For dati.mdb the unique keys the lookups need are then added where missing
 // (rows that would break one are merged first), then the list indexes, and the scanner row (comunicazioni 3) then gets
-// its default serial settings where they are empty. On failure everything is rolled back.
+// its default serial settings where they are empty. Last, the tables forms edit get their identity stamps
+// (db/timbroRiga.h), on the server's file too. On failure everything is rolled back.
 RisultatoAggiornamento aggiornaSchema(const QSqlDatabase& database, db::TipoDatabase tipo);
 
 // Opens a database file for its kind (the server's as a shared file), creates it when missing, builds
 // the base schema when it holds no table, then extends it as aggiornaSchema does, all in one
 // transaction. The base folder must exist.
 RisultatoAggiornamento preparaDatabase(const QString& percorsoFile, db::TipoDatabase tipo);
+
+// The identity stamps of the server's customers (db/timbroRiga.h) where its file lacks them, in a
+// transaction of their own: the server's dati.mdb is the back office's file, which the till opens as it
+// finds it and to which it adds nothing else. Only read when they are there. Throws db::ErroreDatabase.
+void aggiungiTimbriServer(const QSqlDatabase& server);
 
 // The start-up step: prepares dati.mdb, then caselle.mdb. The first failure is returned at once; the
 // start must not go on to the login after a failure.

@@ -30,13 +30,23 @@ QList<ColonnaSalvata> colonneSalvate(const QStringList& nomi, const QVariantList
 
 // Writes into the row `condizione` picks (with `chiave` bound) only the columns whose saved value
 // differs from the one the form loaded: a column the operator left alone keeps what the row holds
-// now, whoever moved it while the form was open (points, stock, totals, counters). Returns whether
-// the row exists. Throws db::ErroreDatabase.
+// now, whoever moved it while the form was open (points, stock, totals, counters). `timbro`: the
+// identity stamp the row had when the form loaded it (db/timbroRiga.h); only the row of the key that
+// still has it is written, never one another till stored again under that key meanwhile. None: the
+// caller loaded no row, and writes into the row of the key. Returns whether that row exists. Throws
+// db::ErroreDatabase.
 bool aggiornaColonneCambiate(const QSqlDatabase& dati, const QString& tabella, const QList<ColonnaSalvata>& colonne,
-                             const QString& condizione, const QVariantList& chiave);
+                             const QString& condizione, const QVariantList& chiave,
+                             const std::optional<QVariant>& timbro);
+
+// The stamp column's value of the row the last insert on `dati` added to `tabella`: its trigger gave
+// it one. Read inside the inserting transaction. Throws db::ErroreDatabase.
+QVariant timbroInserito(const QSqlDatabase& dati, const QString& tabella);
 
 // The number a new row of `tabella` takes, read inside the caller's write transaction (the lock held
-// until the row is in): `proposto` while no row holds it in `colonna`, else the one after the highest,
-// so that a row another till stored meanwhile under the proposed number is never written over.
+// until the row is in), within 1 to `massimo`: `proposto` while no row holds it in `colonna`, else the
+// one after the highest, so that a row another till stored meanwhile under the proposed number is
+// never written over. Past `massimo` the lowest number no row holds; none when every one is taken.
 // Throws db::ErroreDatabase.
-qint64 numeroLibero(const QSqlDatabase& dati, const QString& tabella, const QString& colonna, qint64 proposto);
+std::optional<qint64> numeroLibero(const QSqlDatabase& dati, const QString& tabella, const QString& colonna,
+                                   qint64 proposto, qint64 massimo);

@@ -263,6 +263,10 @@ void cli01::conferma()
             }
         } else {
             const ClienteInserito inserito = tabella_->inserisci(cliente, valori.tessera.isEmpty());
+            if (inserito.codice == 0) {
+                ShowMsg(messaggioClientiEsauriti, stileMsg::errore, this);
+                return;
+            }
             if (inserito.codiceCambiato)
                 ShowMsg(messaggioCodiceClienteCambiato(codice_, inserito.codice), stileMsg::informazione, this);
         }

@@ -223,12 +223,18 @@ void cli03::nuovo()
     StatoCondiviso& stato = statoCondiviso();
     const std::optional<TabellaClienti> tabella = apriRegistroClienti(stato, apertoDa);
     if (!tabella) return;
+    std::optional<int> codice;
     try {
-        stato.clienteSelezionato = tabella->codiceNuovo();
+        codice = tabella->codiceNuovo();
     } catch (const db::ErroreDatabase& errore) {
         ShowMsg(messaggioErroreDatabase(errore), stileMsg::errore, apertoDa);
         return;
     }
+    if (!codice) {
+        ShowMsg(messaggioClientiEsauriti, stileMsg::errore, apertoDa);
+        return;
+    }
+    stato.clienteSelezionato = *codice;
     apriSchedaCliente(apertoDa);
 }
 

@@ -1,5 +1,6 @@
 #include "documents/editorFattura.h"
 
+#include "db/colonneCambiate.h"
 #include "db/database.h"
 #include "db/numeriItaliani.h"
 #include "documents/elencoFatture.h"
@@ -34,7 +35,7 @@ void ArchivioFattura::carica(DocumentoEditor& d)
     const ChiaveFattura& k = d.chiave;
     QSqlQuery q =
         db::esegui(dati_,
-                   QStringLiteral("SELECT cliente, codsede, tipodoc, dataor, codlis, bolli, codtra FROM fatte "
+                   QStringLiteral("SELECT cliente, codsede, tipodoc, dataor, codlis, bolli, codtra, timbro FROM fatte "
                                   "WHERE codutente = ? AND anno = ? AND numero = ? AND codtipdoc = ?"),
                    {k.codutente, k.anno, k.numero, k.codtipdoc});
     d.nuovo = !q.next();
@@ -42,7 +43,7 @@ void ArchivioFattura::carica(DocumentoEditor& d)
     if (d.nuovo) {
         d.data = {};
     } else {
-        d.numeriPropri.insert(k.numero);
+        d.numeriPropri.insert(k.numero, q.value(7));
         d.cliente = q.value(0).toInt();
         d.sede = q.value(1).toInt();
         d.tipoDocumento = q.value(2).toString().trimmed();
@@ -130,11 +131,19 @@ ArchivioFattura::ArchivioFattura(QSqlDatabase dati)
     , sede_(QStringLiteral("SELECT desede, indirizzo FROM sedi WHERE codcliente = ? AND codsed = ?"))
     , stato_(
           QStringLiteral("SELECT fl1ts FROM fatte WHERE codutente = ? AND anno = ? AND numero = ? AND codtipdoc = ?"))
-    , aggiornamento_(QStringLiteral(
-          "UPDATE fatte SET dataor = ?, cliente = ?, dsccliente = ?, codsede = ?, dscsede = ?, tipodoc = ?, bolli = ?, "
-          "codtra = ?, commesso = ?, codpagamento = ?, causa = 'Vendita', regis = '', fl1ts = 'F' "
-          "WHERE codutente = ? AND anno = ? AND numero = ? AND codtipdoc = ?"))
 {}
+
+namespace {
+
+// The header columns every store writes.
+const QStringList colonneTestata = {
+    QStringLiteral("dataor"),   QStringLiteral("cliente"),      QStringLiteral("dsccliente"), QStringLiteral("codsede"),
+    QStringLiteral("dscsede"),  QStringLiteral("tipodoc"),      QStringLiteral("bolli"),      QStringLiteral("codtra"),
+    QStringLiteral("commesso"), QStringLiteral("codpagamento"), QStringLiteral("causa"),      QStringLiteral("regis"),
+    QStringLiteral("fl1ts"),
+};
+
+}  // namespace
 
 RifiutoTestata ArchivioFattura::scriviTestata(DocumentoEditor& documento, const TestataDigitata& t, int commesso)
 {
@@ -175,18 +184,23 @@ RifiutoTestata ArchivioFattura::scriviTestata(DocumentoEditor& documento, const 
                    QStringLiteral("UPDATE numeri SET ultnum = ? WHERE codutente = ? AND tipo = ? AND anno = ? "
                                   "AND (ultnum IS NULL OR ultnum < ?)"),
                    {k.numero, k.codutente, k.codtipdoc, k.anno, k.numero});
-        d.numeriPropri.insert(k.numero);
+        d.numeriPropri.insert(k.numero, timbroInserito(dati_, QStringLiteral("fatte")));
     }
     d.data = *data;
     d.bolli = t.bolli.trimmed().isEmpty() ? QStringLiteral("0") : t.bolli.trimmed();
     d.caricati.carica(casellaBolliFattura, d.bolli, Valuta::daDouble(bolli));
     d.codtra = t.codtra.trimmed();
-    aggiornamento_
-        .esegui(dati_,
-                {db::testoData(d.data), d.cliente, d.descrizioneCliente, d.sede, t.dscsede, d.tipoDocumento, bolli,
-                 d.codtra.isEmpty() ? QVariant() : QVariant(*codtra), commesso, d.codicePagamento, k.codutente, k.anno,
-                 k.numero, k.codtipdoc})
-        .finish();
+    const QList<ColonnaSalvata> colonne =
+        colonneSalvate(colonneTestata,
+                       {db::testoData(d.data), d.cliente, d.descrizioneCliente, d.sede, t.dscsede, d.tipoDocumento,
+                        bolli, d.codtra.isEmpty() ? QVariant() : QVariant(*codtra), commesso, d.codicePagamento,
+                        QStringLiteral("Vendita"), QStringLiteral(""), QStringLiteral("F")},
+                       std::nullopt);
+    // The header loaded, deleted and stored again by another till meanwhile, is not this editor's.
+    if (!aggiornaColonneCambiate(dati_, QStringLiteral("fatte"), colonne,
+                                 QStringLiteral("codutente = ? AND anno = ? AND numero = ? AND codtipdoc = ?"),
+                                 {k.codutente, k.anno, k.numero, k.codtipdoc}, d.numeriPropri.value(k.numero)))
+        return RifiutoTestata::eliminata;
     documento = d;
     return RifiutoTestata::nessuno;
 }

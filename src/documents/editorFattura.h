@@ -6,9 +6,10 @@
 #include "printing/chiaveFattura.h"
 
 #include <QDate>
-#include <QSet>
+#include <QHash>
 #include <QSqlDatabase>
 #include <QString>
+#include <QVariant>
 
 #include <optional>
 
@@ -30,7 +31,8 @@ struct DocumentoEditor {
     QString bolli;               // the header's stamp duty as text, empty without a value
     NumeriCaricati caricati;     // the stamp duty as stored, while its box shows it as loaded
     QString codtra;              // the header's carrier, empty without one
-    QSet<int> numeriPropri;      // headers loaded or added by this editor (same year and type)
+    QHash<int, QVariant> numeriPropri;  // headers loaded or added by this editor (same year and type), with
+                                        // the identity stamp of each row
 };
 
 // The shipped type of an invoice the editor starts.
@@ -117,7 +119,9 @@ public:
     std::optional<int> ultimoNumero(int codutente, const QString& tipo, int anno);
 
     // `creot` inside the caller's transaction: every check comes before the first write, so a refusal
-    // writes nothing and leaves the document as it was. Otherwise the header of the number typed is
+    // writes nothing and leaves the document as it was; a header of this editor's is written only into
+    // the row it loaded or added (another till's header stored again under its number is refused as
+    // gone). Otherwise the header of the number typed is
     // added (the counter raised to it) or changed. Every header stored becomes the editor's own
     // (`regis` empty, `fl1ts` "F"): an invoice made from a receipt and then edited has its totals
     // follow its rows from then on, rather than keep the receipt's amount.
@@ -132,5 +136,4 @@ private:
     IstruzionePreparata cliente_;
     IstruzionePreparata sede_;
     IstruzionePreparata stato_;
-    IstruzionePreparata aggiornamento_;
 };

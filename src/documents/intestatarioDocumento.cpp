@@ -122,16 +122,18 @@ CasellaIntestatario controllaIntestatario(const CaselleIntestatario& c, QWidget*
     return CasellaIntestatario::nessuna;
 }
 
-std::optional<int> salvaIntestatario(const TabellaClienti& tabella, const CaselleIntestatario& c, int codice,
-                                     bool nuovo, const QDate& oggi, bool segnaAggiornamento,
-                                     const std::optional<CaselleCliente>& mostrate)
+std::optional<ClienteInserito> salvaIntestatario(const TabellaClienti& tabella, const CaselleIntestatario& c,
+                                                 int codice, bool nuovo, const QDate& oggi, bool segnaAggiornamento,
+                                                 const std::optional<ClienteMostrato>& mostrato)
 {
     // A holder made with NUOVO is added under a code chosen inside the insert: the customer another
     // till saved meanwhile under the proposed code is never overwritten.
-    const std::optional<Cliente> esistente = nuovo ? std::nullopt : tabella.leggi(codice);
-    if (!nuovo && mostrate && !esistente) return std::nullopt;
-    const CaselleCliente* prima = esistente && mostrate ? &*mostrate : nullptr;
-    if (prima && !caselleCambiate(c, *prima)) return codice;
+    std::optional<Cliente> esistente = nuovo ? std::nullopt : tabella.leggi(codice);
+    if (!nuovo && mostrato && !esistente) return std::nullopt;
+    const CaselleCliente* prima = esistente && mostrato ? &mostrato->caselle : nullptr;
+    // The row written is the one the boxes were filled from, not one stored under its code since.
+    if (prima) esistente->timbro = mostrato->timbro;
+    if (prima && !caselleCambiate(c, *prima)) return ClienteInserito{codice, false, mostrato->timbro};
     Cliente cliente = esistente.value_or(Cliente{});
     cliente.codcliente = codice;
     applicaCaselle(cliente, c, prima);
@@ -139,8 +141,7 @@ std::optional<int> salvaIntestatario(const TabellaClienti& tabella, const Casell
         cliente.dataagg = oggi;
         cliente.flagagg = QStringLiteral("A");
     }
-    if (!esistente) return tabella.inserisci(cliente).codice;
-    // Deleted between the read and the write.
+    if (!esistente) return tabella.inserisci(cliente);
     if (!tabella.aggiorna(cliente, esistente)) return std::nullopt;
-    return codice;
+    return ClienteInserito{codice, false, esistente->timbro};
 }

@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QVariant>
 
 class QWidget;
 
@@ -43,15 +44,23 @@ CasellaIntestatario controllaIntestatarioCredito(const CaselleIntestatario& case
 // questo punto vendita...". Throws db::ErroreDatabase.
 bool tesseraDelNegozio(const QString& tessera, const QSqlDatabase& datiLocali, QWidget* proprietario,
                        int codiceAzienda = 1);
+// A customer as the holder panel showed it: the boxes as it filled them from the row, and the row's
+// identity stamp.
+struct ClienteMostrato {
+    CaselleCliente caselle;
+    QVariant timbro;
+};
+
 // H4: the holder stored as customer `codice`, dated `oggi`: a new holder (`nuovo`, the code proposed by
-// NUOVO) is added, under the next free code when another till took that one meanwhile; a chosen
-// customer is updated (added when no row holds its code). Returns the code it is stored under; none,
-// with nothing written, when the customer the panel showed (`mostrate`) is gone: another till deleted it
-// while the panel was open. Throws db::ErroreDatabase.
+// NUOVO) is added, under a free code when another till took that one meanwhile; a chosen customer is
+// updated (added when no row holds its code). Returns the code it is stored under (0, with nothing
+// written, when no code was free) and the stamp of its row; none, with nothing written, when the
+// customer the panel showed (`mostrato`) is gone: another till deleted it while the panel was open, or
+// deleted it and stored another customer under its code. Throws db::ErroreDatabase.
 // Without `segnaAggiornamento` the row keeps its `dataagg` and `flagagg` (the credit form's save).
-// With `mostrate`, the boxes as the panel filled them from the customer, a chosen customer gets only
-// the boxes the operator changed, and nothing at all when none was changed: what another window saved
-// meanwhile stays.
-std::optional<int> salvaIntestatario(const TabellaClienti& tabella, const CaselleIntestatario& caselle, int codice,
-                                     bool nuovo, const QDate& oggi, bool segnaAggiornamento = true,
-                                     const std::optional<CaselleCliente>& mostrate = std::nullopt);
+// With `mostrato`, a chosen customer gets only the boxes the operator changed, and nothing at all when
+// none was changed: what another window saved meanwhile stays.
+std::optional<ClienteInserito> salvaIntestatario(const TabellaClienti& tabella, const CaselleIntestatario& caselle,
+                                                 int codice, bool nuovo, const QDate& oggi,
+                                                 bool segnaAggiornamento = true,
+                                                 const std::optional<ClienteMostrato>& mostrato = std::nullopt);

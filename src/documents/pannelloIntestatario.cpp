@@ -315,6 +315,7 @@ void PannelloIntestatario::caricaIntestatario()
     if (cliente) {
         mostrate_ = this->caselle();
         codiceMostrato_ = codice;
+        timbroMostrato_ = cliente->timbro;
     }
 }
 
@@ -324,7 +325,12 @@ void PannelloIntestatario::nuovo()
     const std::optional<TabellaClienti> registro = opzioni_.apriRegistro();
     if (!registro) return;
     try {
-        imposta("codicew", QString::number(registro->codiceNuovo()));
+        const std::optional<int> codice = registro->codiceNuovo();
+        if (!codice) {
+            ShowMsg(messaggioClientiEsauriti, stileMsg::errore, form_);
+            return;
+        }
+        imposta("codicew", QString::number(*codice));
         nuovo_ = true;
     } catch (const db::ErroreDatabase& errore) {
         ShowMsg(messaggioErroreDatabase(errore), stileMsg::errore, form_);
@@ -385,25 +391,30 @@ std::optional<int> PannelloIntestatario::confermaIntestatario(const std::functio
     try {
         if (credito && !tesseraDelNegozio(c.tessera, registro->database(), form_)) return std::nullopt;
         // The boxes as filled, read as these were: a box is changed only when its text is.
-        std::optional<CaselleCliente> mostrate;
+        std::optional<ClienteMostrato> mostrato;
         if (mostrate_ && codiceMostrato_ == codice) {
             CaselleIntestatario prima{*mostrate_, c.codice};
             rifilaIntestatario(prima);
-            mostrate = prima;
+            mostrato = ClienteMostrato{prima, timbroMostrato_};
         }
-        const std::optional<int> scritto =
-            salvaIntestatario(*registro, c, codice, nuovo_, orologio().oggi(), !credito, mostrate);
+        const std::optional<ClienteInserito> scritto =
+            salvaIntestatario(*registro, c, codice, nuovo_, orologio().oggi(), !credito, mostrato);
         if (!scritto) {
             ShowMsg(messaggioEliminatoAltrove, stileMsg::errore, form_);
             return std::nullopt;
         }
-        const int salvato = *scritto;
+        if (scritto->codice == 0) {
+            ShowMsg(messaggioClientiEsauriti, stileMsg::errore, form_);
+            return std::nullopt;
+        }
+        const int salvato = scritto->codice;
         if (nuovo_ && salvato != codice)
             ShowMsg(messaggioCodiceClienteCambiato(codice, salvato), stileMsg::informazione, form_);
         nuovo_ = false;
         // What is stored now is what the boxes show.
         mostrate_ = caselle();
         codiceMostrato_ = salvato;
+        timbroMostrato_ = scritto->timbro;
         imposta("codicew", QString::number(salvato));
         statoCondiviso().clienteSelezionato = salvato;
         return salvato;

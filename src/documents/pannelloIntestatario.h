@@ -110,4 +110,5 @@ private:
     std::optional<CaselleCliente> mostrate_;
     CaselleNumeriche* numeri_ = nullptr;  // the discount box, and the numbers as loaded
     int codiceMostrato_ = 0;
+    QVariant timbroMostrato_;  // the identity stamp of the customer row the boxes were filled from
 };

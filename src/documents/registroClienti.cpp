@@ -1,5 +1,6 @@
 #include "documents/registroClienti.h"
 
+#include "db/aggiornamentoSchema.h"
 #include "till/basiDati.h"
 #include "till/configurazioneCassa.h"
 #include "till/messaggioErroreDatabase.h"
@@ -17,7 +18,9 @@ std::optional<TabellaClienti> apriRegistroClienti(const ConfigurazioneCassa& con
             mostraMsgBoxDiSistema(messaggioServerNonCollegato, proprietario);
             return std::nullopt;
         }
-        return TabellaClienti(datiServer(configurazione), CopiaClienti::server);
+        const QSqlDatabase server = datiServer(configurazione);
+        aggiungiTimbriServer(server);
+        return TabellaClienti(server, CopiaClienti::server);
     } catch (const db::ErroreDatabase& errore) {
         ShowMsg(messaggioErroreDatabase(errore), stileMsg::errore, proprietario);
         return std::nullopt;

@@ -97,13 +97,17 @@ std::optional<Cliente> TabellaClienti::leggi(int codice) const
     c.datanascita = dataColonna(riga, QStringLiteral("datanascita"));
     c.dataagg = dataColonna(riga, QStringLiteral("dataagg"));
     c.flagagg = testoColonna(riga, QStringLiteral("flagagg"));
+    c.timbro = riga.value(QStringLiteral("timbro"));
     return c;
 }
 
-int TabellaClienti::codiceNuovo() const
+std::optional<int> TabellaClienti::codiceNuovo() const
 {
-    QSqlQuery query = db::esegui(database_, QStringLiteral("SELECT max(codcliente) FROM clienti"));
-    return query.next() ? query.value(0).toInt() + 1 : 1;
+    // Nothing proposed of its own: the next after the highest, as a new customer always took.
+    const std::optional<qint64> codice =
+        numeroLibero(database_, QStringLiteral("clienti"), QStringLiteral("codcliente"), 0, codiceClienteMassimo);
+    if (!codice) return std::nullopt;
+    return int(*codice);
 }
 
 QVariantList TabellaClienti::valoriRiga(const Cliente& c) const
@@ -145,8 +149,10 @@ ClienteInserito TabellaClienti::inserisci(const Cliente& cliente, bool tesseraDe
 {
     const QStringList colonne = colonneRiga();
     db::Transazione transazione(database_, db::ModoTransazione::scrittura);
-    const int codice = int(numeroLibero(database_, QStringLiteral("clienti"), QStringLiteral("codcliente"),
-                                        cliente.codcliente));
+    const std::optional<qint64> libero = numeroLibero(
+        database_, QStringLiteral("clienti"), QStringLiteral("codcliente"), cliente.codcliente, codiceClienteMassimo);
+    if (!libero) return {};
+    const int codice = int(*libero);
     Cliente riga = cliente;
     if (tesseraDelCodice && codice != cliente.codcliente) riga.tessera = tesseraPredefinita(codice);
     QVariantList valori{codice};
@@ -155,8 +161,9 @@ ClienteInserito TabellaClienti::inserisci(const Cliente& cliente, bool tesseraDe
                QStringLiteral("INSERT INTO clienti (codcliente, %1) VALUES (?%2)")
                    .arg(colonne.join(QStringLiteral(", ")), QStringLiteral(", ?").repeated(colonne.size())),
                valori);
+    const QVariant timbro = timbroInserito(database_, QStringLiteral("clienti"));
     if (!transazione.conferma()) throw db::erroreSql(database_, database_.lastError(), QStringLiteral("COMMIT"));
-    return {codice, codice != cliente.codcliente};
+    return {codice, codice != cliente.codcliente, timbro};
 }
 
 bool TabellaClienti::aggiorna(const Cliente& cliente, const std::optional<Cliente>& caricato) const
@@ -168,7 +175,7 @@ bool TabellaClienti::aggiorna(const Cliente& cliente, const std::optional<Client
         if (c.nome == colonna(QStringLiteral("dataagg")) || c.nome == colonna(QStringLiteral("flagagg")))
             c.caricato.reset();
     return aggiornaColonneCambiate(database_, QStringLiteral("clienti"), colonne, QStringLiteral("codcliente = ?"),
-                                   {cliente.codcliente});
+                                   {cliente.codcliente}, caricato ? std::optional(caricato->timbro) : std::nullopt);
 }
 
 void TabellaClienti::elimina(int codice) const

@@ -6,7 +6,9 @@
 #include <QDate>
 #include <QSqlDatabase>
 #include <QString>
+#include <QVariant>
 
+#include <limits>
 #include <optional>
 
 // The customer register `clienti`, in the till's own database or in the server's. The server copy
@@ -43,6 +45,7 @@ struct Cliente {
     std::optional<QDate> datanascita;
     std::optional<QDate> dataagg;
     QString flagagg;
+    QVariant timbro;  // the row's identity stamp, as read
 };
 
 // The searches of the customer list: each lists the rows from the typed value onward, in the order
@@ -53,11 +56,19 @@ struct RicercaClienti {
     QString testo;
 };
 
+// Customer codes run from 1 to the highest whole number of 32 bits.
+inline constexpr int codiceClienteMassimo = std::numeric_limits<int>::max();
+inline const QString messaggioClientiEsauriti =
+    QStringLiteral("ATTENZIONE!!! Raggiunto il numero massimo di clienti (%1): nessun codice libero...")
+        .arg(codiceClienteMassimo);
+
 // The outcome of storing a new customer: the code it got, which differs from the one proposed when
-// another till saved a customer under that code meanwhile.
+// another till saved a customer under that code meanwhile (0: no code was free, nothing stored), and
+// the identity stamp the row got.
 struct ClienteInserito {
     int codice = 0;
     bool codiceCambiato = false;
+    QVariant timbro;
 };
 
 class TabellaClienti {
@@ -71,14 +82,16 @@ public:
     QString colonna(const QString& nomeLocale) const;
 
     std::optional<Cliente> leggi(int codice) const;
-    // The code a new customer is proposed: the highest plus 1, or 1 on an empty table.
-    int codiceNuovo() const;
-    // Stores a new customer under its code, or under the next free one when that code was taken
-    // meanwhile; one write transaction, so no other customer is ever overwritten. With
+    // The code a new customer is proposed: the highest plus 1, or 1 on an empty table; past
+    // `codiceClienteMassimo` the lowest code free; none when every code is taken.
+    std::optional<int> codiceNuovo() const;
+    // Stores a new customer under its code, or under a free one (as `codiceNuovo` finds it) when that
+    // code was taken meanwhile; one write transaction, so no other customer is ever overwritten. With
     // `tesseraDelCodice` the card is the code it got, in 13 digits.
     ClienteInserito inserisci(const Cliente& cliente, bool tesseraDelCodice = false) const;
     // Writes the customer's row: the columns whose value differs from `caricato` (the row as the form
-    // loaded it; none: every column), and the update's date and flag; false when the row is gone.
+    // loaded it; none: every column), and the update's date and flag. Only the row `caricato` was read
+    // from is written (its stamp); false when it is gone, or another till stored it again meanwhile.
     bool aggiorna(const Cliente& cliente, const std::optional<Cliente>& caricato = std::nullopt) const;
     void elimina(int codice) const;
     // Whether the customer is among the rows of a list query of this register.

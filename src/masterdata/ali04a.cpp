@@ -198,6 +198,7 @@ void ali04a::carica()
         } else if (const std::optional<Reparto> reparto = leggiReparto(dati, stato.repartoCorrente)) {
             nuovo_ = false;
             repartoAperto_ = reparto->reparto;
+            timbroAperto_ = reparto->timbro;
             codw_->setText(QString::number(reparto->reparto));
             codw_->setReadOnly(true);
             descw_->setText(reparto->descrizione);
@@ -262,7 +263,8 @@ void ali04a::conferma()
     const Reparto& reparto = std::get<Reparto>(letto);
     salvaETorna(
         [&](const QSqlDatabase& dati) {
-            if (!nuovo_) return aggiornaReparto(dati, reparto) ? Salvataggio::salvato : Salvataggio::eliminato;
+            if (!nuovo_)
+                return aggiornaReparto(dati, reparto, timbroAperto_) ? Salvataggio::salvato : Salvataggio::eliminato;
             return inserisciReparto(dati, reparto) ? Salvataggio::salvato : Salvataggio::codiceOccupato;
         },
         QStringLiteral("ATTENZIONE!!! Codice reparto già presente in archivio..."), codw_);

@@ -2,6 +2,8 @@
 
 #include "masterdata/editoriArchivio.h"
 
+#include <QVariant>
+
 class PulsanteTouch;
 class QCheckBox;
 class QComboBox;
@@ -55,6 +57,7 @@ private:
 
     bool nuovo_ = true;
     int repartoAperto_ = 0;
+    QVariant timbroAperto_;  // the identity stamp of the row opened: the save writes that row only
     QLineEdit* codw_;
     QLineEdit* descw_;
     QComboBox* ivaw_;

@@ -98,7 +98,7 @@ std::optional<OffertaLetta> leggiOffertaEditor(const QSqlDatabase& dati, int off
 {
     QSqlQuery q = db::esegui(dati,
                              QStringLiteral("SELECT descrizione, data_inizio, data_fine, ora_inizio, ora_fine, prezzo, "
-                                            "soglia, omaggio, sconto, scoval, puntif, sogliav, soloclienti "
+                                            "soglia, omaggio, sconto, scoval, puntif, sogliav, soloclienti, timbro "
                                             "FROM offerte WHERE offerta = ?"),
                              {offerta});
     if (!q.next()) return std::nullopt;
@@ -114,6 +114,7 @@ std::optional<OffertaLetta> leggiOffertaEditor(const QSqlDatabase& dati, int off
                  numero(r, QStringLiteral("sconto")), numero(r, QStringLiteral("scoval")),
                  numero(r, QStringLiteral("puntif"))};
     o.sogliav = numero(r, QStringLiteral("sogliav"));
+    o.timbro = r.value(QStringLiteral("timbro"));
     if (const QString solo = r.value(QStringLiteral("soloclienti")).toString().trimmed(); !solo.isEmpty())
         o.soloclienti = static_cast<int>(leggiNumero(solo).value_or(0));
     return o;
@@ -148,27 +149,32 @@ QVariantList valoriOfferta(const DatiOfferta& o)
 }  // namespace
 
 OffertaSalvata salvaOfferta(const QSqlDatabase& dati, int numero, bool nuova, const DatiOfferta& o,
-                            const QDateTime& adesso, const std::optional<DatiOfferta>& caricata)
+                            const QDateTime& adesso, const std::optional<OffertaCaricata>& caricata)
 {
     db::Transazione transazione(dati, db::ModoTransazione::scrittura);
-    OffertaSalvata salvata{OffertaSalvata::Esito::salvata, numero};
-    if (nuova) {
-        const qint64 libero = numeroLibero(dati, QStringLiteral("offerte"), QStringLiteral("offerta"), numero);
-        if (libero > offertaMassima) return {OffertaSalvata::Esito::esaurite, numero};
-        salvata.numero = int(libero);
-        db::esegui(dati,
-                   QStringLiteral("INSERT INTO offerte (offerta, progressivo, tipo, bdator, bdat_lett, operazione, "
-                                  "pezzi_app, valore_app) VALUES (?, ?, 1, NULL, ?, 'I', 0, 0)"),
-                   {salvata.numero, salvata.numero, db::testoData(adesso)});
+    if (!nuova) {
+        const std::optional<QVariantList> caricati =
+            caricata && caricata->valori ? std::optional(valoriOfferta(*caricata->valori)) : std::nullopt;
+        if (!aggiornaColonneCambiate(
+                dati, QStringLiteral("offerte"), colonneSalvate(colonneOfferta, valoriOfferta(o), caricati),
+                QStringLiteral("offerta = ?"), {numero}, caricata ? std::optional(caricata->timbro) : std::nullopt))
+            return {OffertaSalvata::Esito::eliminata, numero};
+        if (!transazione.conferma()) throw db::erroreSql(dati, dati.lastError(), QStringLiteral("COMMIT"));
+        return {OffertaSalvata::Esito::salvata, numero};
     }
-    if (!aggiornaColonneCambiate(dati, QStringLiteral("offerte"),
-                                 colonneSalvate(colonneOfferta, valoriOfferta(o),
-                                                !nuova && caricata ? std::optional(valoriOfferta(*caricata))
-                                                                   : std::nullopt),
-                                 QStringLiteral("offerta = ?"), {salvata.numero}))
-        return {OffertaSalvata::Esito::eliminata, numero};
+    const std::optional<qint64> libero =
+        numeroLibero(dati, QStringLiteral("offerte"), QStringLiteral("offerta"), numero, offertaMassima);
+    if (!libero) return {OffertaSalvata::Esito::esaurite, numero};
+    const QString colonne = colonneOfferta.join(QStringLiteral(", "));
+    QVariantList valori{*libero, *libero, db::testoData(adesso)};
+    valori << valoriOfferta(o);
+    db::esegui(dati,
+               QStringLiteral("INSERT INTO offerte (offerta, progressivo, tipo, bdator, bdat_lett, operazione, "
+                              "pezzi_app, valore_app, %1) VALUES (?, ?, 1, NULL, ?, 'I', 0, 0%2)")
+                   .arg(colonne, QStringLiteral(", ?").repeated(colonneOfferta.size())),
+               valori);
     if (!transazione.conferma()) throw db::erroreSql(dati, dati.lastError(), QStringLiteral("COMMIT"));
-    return salvata;
+    return {OffertaSalvata::Esito::salvata, int(*libero)};
 }
 
 QueryElenco queryArticoliOfferta(int offerta)

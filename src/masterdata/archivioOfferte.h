@@ -47,6 +47,7 @@ struct OffertaLetta {
     ImportiOfferta importi;
     std::optional<double> sogliav;
     std::optional<int> soloclienti;  // none: never written
+    QVariant timbro;                 // the row's identity stamp
 };
 
 std::optional<OffertaLetta> leggiOffertaEditor(const QSqlDatabase& dati, int offerta);
@@ -62,14 +63,22 @@ struct OffertaSalvata {
     int numero = 0;  // the number it is stored under
 };
 
+// The offer row the editor loaded: its identity stamp (db/timbroRiga.h), and its values as the boxes
+// showed them (none when the editor's own check refuses them as loaded).
+struct OffertaCaricata {
+    QVariant timbro;
+    std::optional<DatiOfferta> valori;
+};
+
 // Stores the offer. A new one (`nuova`) takes its number inside the save's write transaction: `numero`
 // while it is free, else the next after the highest (another till stored an offer under `numero`
-// meanwhile), with its fixed columns (`progressivo`, `tipo` 1, `operazione` "I", `bdat_lett` the moment
-// `adesso`, the counters 0) and every value. An existing row keeps those and takes only the values that
-// differ from `caricata` (the offer as the editor showed it when loaded; none: every value), so that what
-// another path stored meanwhile stands; a row deleted meanwhile is not written again.
+// meanwhile), past `offertaMassima` the lowest one free, with its fixed columns (`progressivo`, `tipo`
+// 1, `operazione` "I", `bdat_lett` the moment `adesso`, the counters 0) and every value. An existing
+// row keeps those and takes only the values that differ from the ones `caricata` holds (none: every
+// value), so that what another path stored meanwhile stands; a row deleted meanwhile, or deleted and
+// stored again under its number (its stamp is not the one `caricata` holds), is not written.
 OffertaSalvata salvaOfferta(const QSqlDatabase& dati, int numero, bool nuova, const DatiOfferta& offerta,
-                            const QDateTime& adesso, const std::optional<DatiOfferta>& caricata = std::nullopt);
+                            const QDateTime& adesso, const std::optional<OffertaCaricata>& caricata = std::nullopt);
 
 // The articles of an offer, as the editor lists them.
 QueryElenco queryArticoliOfferta(int offerta);

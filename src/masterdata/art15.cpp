@@ -493,7 +493,12 @@ bool art15::agg_art()
             return false;
         case SchedaScritta::eliminata: ShowMsg(messaggioEliminatoAltrove, stileMsg::errore, this); return false;
         }
-        if (!nuovo_) caricata_ = s;
+        if (!nuovo_) {
+            // The boxes now show what the row loaded holds.
+            const QVariant timbro = caricata_->timbro;
+            caricata_ = s;
+            caricata_->timbro = timbro;
+        }
         przpuw_->setText(testoNumero(s.przpub));
         qtaSaldow_->setText(testoValore(s.giacenza));
     } catch (const db::ErroreDatabase& errore) {

@@ -21,7 +21,7 @@ std::variant<Aliquota, RifiutoAliquota> leggiCaselleAliquota(const CaselleAliquo
                                QStringLiteral("ATTENZIONE!!! La Descrizione deve essere inserita...")};
     const LetturaCasella perce = leggiCasella(regolaPercentualeAliquota, c.percentuale);
     if (!perce) return RifiutoAliquota{Casella::percentuale, regolaPercentualeAliquota.messaggio};
-    return Aliquota{c.codice, c.descrizione, c.breve, (*perce)->toDouble()};
+    return Aliquota{c.codice, c.descrizione, c.breve, (*perce)->toDouble(), {}};
 }
 
 QString testoPercentuale(const std::optional<double>& perce) { return perce ? testoNumero(*perce) : QString(); }

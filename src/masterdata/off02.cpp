@@ -282,7 +282,9 @@ void off02::caricaOfferta()
         if (o.soloclienti) chkfid_->setChecked(*o.soloclienti == 1);
         // An offer its own check refuses as loaded has no such reading: the save writes it whole.
         const EsitoControlloOfferta mostrata = controllaOfferta(testiCaselle());
-        caricata_ = mostrata.errore ? std::nullopt : std::optional(offertaCaricata(mostrata.offerta, tipo, o.importi));
+        caricata_ = OffertaCaricata{
+            o.timbro,
+            mostrata.errore ? std::nullopt : std::optional(offertaCaricata(mostrata.offerta, tipo, o.importi))};
     }
     eseguiElenco(*modello_, queryArticoliOfferta(offerta_), this);
     vedo();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "masterdata/archivioOfferte.h"
 #include "masterdata/regoleOfferta.h"
 #include "till/modelloElenco.h"
 
@@ -72,8 +73,9 @@ private:
     TipoOfferta tipo_ = TipoOfferta::taglioPrezzo;
     // No row held the number when the offer was loaded: the save adds one, under a number still free.
     bool nuova_ = false;
-    // The offer as its boxes showed it when loaded: the save writes only what differs from it.
-    std::optional<DatiOfferta> caricata_;
+    // The row loaded, with the offer as its boxes showed it: the save writes only what differs from it,
+    // and only into that row.
+    std::optional<OffertaCaricata> caricata_;
     std::optional<QString> articoloSelezionato_;
     ModelloElenco* modello_;
     QLineEdit* codw_;

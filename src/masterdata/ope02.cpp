@@ -1,5 +1,6 @@
 #include "masterdata/ope02.h"
 
+#include "db/timbroRiga.h"
 #include "masterdata/formArticoli.h"
 #include "masterdata/ope01.h"
 #include "masterdata/salvataggioOperatore.h"
@@ -208,6 +209,7 @@ void ope02::caricaOperatore()
     // The password box stays empty: a stored password is never shown, and an empty box keeps it.
     scelta_.carica(AbilitazioniOperatore(*riga));
     caricato_ = OperatoreDigitato{codw_->text(), descw_->text(), {}, scelta_.valori()};
+    timbro_ = riga->value(db::colonnaTimbro(QStringLiteral("commessi")));
     ripristinaColoriCampi();
 }
 
@@ -222,7 +224,8 @@ bool ope02::salvaOperatore()
     const OperatoreDigitato operatore{codw_->text(), descw_->text(), passwordw_->text(), scelta_.valori()};
     EsitoSalvataggioOperatore esito = EsitoSalvataggioOperatore::salvato;
     try {
-        esito = SalvataggioOperatore(datiCassa(stato), stato).salva(operatoreAperto_, operatore, caricato_);
+        esito = SalvataggioOperatore(datiCassa(stato), stato)
+                    .salva(operatoreAperto_, operatore, caricato_, caricato_ ? std::optional(timbro_) : std::nullopt);
     } catch (const db::ErroreDatabase& errore) {
         ShowMsg(messaggioErroreDatabase(errore), stileMsg::errore, this);
         return false;

@@ -57,6 +57,7 @@ private:
     int operatoreAperto_;
     // The boxes as the operator was loaded: the save writes only the name and rights that differ.
     std::optional<OperatoreDigitato> caricato_;
+    QVariant timbro_;  // the identity stamp of the operator's row loaded
     SceltaDiritti scelta_;
     QHash<QString, QCheckBox*> caselle_;
     QLineEdit* codw_;

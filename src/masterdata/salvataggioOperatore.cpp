@@ -48,7 +48,8 @@ int SalvataggioOperatore::leggiCodice(const QString& testo)
 }
 
 EsitoSalvataggioOperatore SalvataggioOperatore::salva(int operatoreAperto, const OperatoreDigitato& operatore,
-                                                      const std::optional<OperatoreDigitato>& caricato)
+                                                      const std::optional<OperatoreDigitato>& caricato,
+                                                      const std::optional<QVariant>& timbro)
 {
     const int codice = leggiCodice(operatore.codice);
     if (codice == 0) return EsitoSalvataggioOperatore::codiceNonValido;
@@ -71,9 +72,10 @@ EsitoSalvataggioOperatore SalvataggioOperatore::salva(int operatoreAperto, const
     if (esiste) {
         std::optional<QVariantList> caricati;
         if (caricato) caricati = QVariantList{caricato->nome.trimmed()} + caricato->diritti;
-        commessi.aggiorna(codice, nome,
-                          password.isEmpty() ? std::nullopt : std::optional<QString>(calcolaHashPassword(password)),
-                          colonne, operatore.diritti, caricati);
+        if (!commessi.aggiorna(
+                codice, nome, password.isEmpty() ? std::nullopt : std::optional<QString>(calcolaHashPassword(password)),
+                colonne, operatore.diritti, caricati, timbro))
+            return EsitoSalvataggioOperatore::eliminato;
     } else {
         commessi.inserisci(codice, nome, calcolaHashPassword(password), colonne, operatore.diritti);
     }

@@ -4,6 +4,7 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <QVariant>
 #include <QVariantList>
 
 #include <optional>
@@ -43,9 +44,11 @@ public:
     SalvataggioOperatore(QSqlDatabase dati, const ConfigurazioneCassa& configurazione);
 
     // `caricato`: the boxes as the editor loaded the operator; an existing operator's name and rights are
-    // written only where they differ from it.
+    // written only where they differ from it. `timbro`: the identity stamp of the row the editor loaded;
+    // an operator another till deleted and stored again under his code meanwhile is not written.
     EsitoSalvataggioOperatore salva(int operatoreAperto, const OperatoreDigitato& operatore,
-                                    const std::optional<OperatoreDigitato>& caricato = std::nullopt);
+                                    const std::optional<OperatoreDigitato>& caricato = std::nullopt,
+                                    const std::optional<QVariant>& timbro = std::nullopt);
 
     // The code as the editor accepts it; 0 when it is not a valid code.
     static int leggiCodice(const QString& testo);

@@ -201,7 +201,7 @@ std::optional<SchedaArticolo> leggiSchedaArticolo(const QSqlDatabase& dati, cons
     QSqlQuery q = db::esegui(dati,
                              QStringLiteral("SELECT eanare, desart, przpub, valore_app, codrep, ivart, tipart, "
                                             "escludopunti, qlimite, qtaEntrata, qtaUscita, giacenza, dataAgg, codbil, "
-                                            "numpro, codrepsolopunti, unico, immagine, posimage FROM codean "
+                                            "numpro, codrepsolopunti, unico, immagine, posimage, timbro FROM codean "
                                             "WHERE eanare = ?"),
                              {codice});
     if (!q.next()) return std::nullopt;
@@ -226,6 +226,7 @@ std::optional<SchedaArticolo> leggiSchedaArticolo(const QSqlDatabase& dati, cons
     s.unico = q.value(16).toInt();
     s.immagine = q.value(17).toString();
     s.posimage = q.value(18).toInt();
+    s.timbro = q.value(19);
     return s;
 }
 
@@ -276,7 +277,8 @@ SchedaScritta scriviSchedaArticolo(const QSqlDatabase& dati, const SchedaArticol
         {QStringLiteral("pezzi_app"), std::nullopt, 0},
         {QStringLiteral("flagAgg"), std::nullopt, QStringLiteral("A")},
     };
-    return aggiornaColonneCambiate(dati, QStringLiteral("codean"), colonne, QStringLiteral("eanare = ?"), {s.eanare})
+    return aggiornaColonneCambiate(dati, QStringLiteral("codean"), colonne, QStringLiteral("eanare = ?"), {s.eanare},
+                                   c.timbro)
         ? SchedaScritta::scritta
         : SchedaScritta::eliminata;
 }

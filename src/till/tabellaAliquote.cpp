@@ -6,6 +6,7 @@
 #include "db/numeriItaliani.h"
 
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 namespace {
 
@@ -65,17 +66,20 @@ QList<Aliquota> elencoAliquote(const QSqlDatabase& dati)
         dati, QStringLiteral("SELECT codali, dscaliquo, dscbreve, perce FROM aliquote ORDER BY ") + ordineDescrizione);
     QList<Aliquota> aliquote;
     while (q.next())
-        aliquote << Aliquota{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
-                             numeroNullabile(q.value(3))};
+        aliquote << Aliquota{
+            q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), numeroNullabile(q.value(3)), {}};
     return aliquote;
 }
 
 std::optional<Aliquota> leggiAliquota(const QSqlDatabase& dati, const QString& codali)
 {
-    QSqlQuery q = db::esegui(
-        dati, QStringLiteral("SELECT codali, dscaliquo, dscbreve, perce FROM aliquote WHERE codali = ?"), {codali});
+    QSqlQuery q = db::esegui(dati, QStringLiteral("SELECT * FROM aliquote WHERE codali = ?"), {codali});
     if (!q.next()) return std::nullopt;
-    return Aliquota{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), numeroNullabile(q.value(3))};
+    // By name: the server's rates, which the invoice reads and no editor saves, carry no stamp.
+    const QSqlRecord r = q.record();
+    return Aliquota{r.value(QStringLiteral("codali")).toString(), r.value(QStringLiteral("dscaliquo")).toString(),
+                    r.value(QStringLiteral("dscbreve")).toString(), numeroNullabile(r.value(QStringLiteral("perce"))),
+                    r.value(QStringLiteral("timbro"))};
 }
 
 bool inserisciAliquota(const QSqlDatabase& dati, const Aliquota& a)
@@ -98,7 +102,7 @@ bool aggiornaAliquota(const QSqlDatabase& dati, const Aliquota& a, const std::op
         dati, QStringLiteral("aliquote"),
         colonneSalvate({QStringLiteral("dscaliquo"), QStringLiteral("dscbreve"), QStringLiteral("perce")}, valori(a),
                        caricata ? std::optional(valori(*caricata)) : std::nullopt),
-        QStringLiteral("codali = ?"), {a.codali});
+        QStringLiteral("codali = ?"), {a.codali}, caricata ? std::optional(caricata->timbro) : std::nullopt);
 }
 
 UsiAliquota usiAliquota(const QSqlDatabase& dati, const QString& codali)

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
+#include <QVariant>
 
 #include <optional>
 
@@ -16,6 +17,7 @@ struct Aliquota {
     QString dscaliquo;  // Null: empty
     QString dscbreve;
     std::optional<double> perce;
+    QVariant timbro;  // the row's identity stamp, as read (none for the lists)
 };
 
 // The VAT rate list: every rate by code; from a code on (the code read as a number); from a
@@ -30,8 +32,9 @@ QList<Aliquota> elencoAliquote(const QSqlDatabase& dati);
 std::optional<Aliquota> leggiAliquota(const QSqlDatabase& dati, const QString& codali);
 
 // Stores a rate: a new one only when its code is free (false when it is taken, nothing written), an
-// existing one by its code (false when it has gone meanwhile), writing only the columns that differ
-// from `caricata` (the rate as the editor loaded it; none: every column).
+// existing one by its code, writing only the columns that differ from `caricata` (the rate as the
+// editor loaded it; none: every column), and only into the row `caricata` was read from (false when it
+// has gone meanwhile, or was stored again under its code).
 bool inserisciAliquota(const QSqlDatabase& dati, const Aliquota& aliquota);
 bool aggiornaAliquota(const QSqlDatabase& dati, const Aliquota& aliquota,
                       const std::optional<Aliquota>& caricata = std::nullopt);

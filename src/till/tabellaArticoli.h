@@ -217,6 +217,7 @@ struct SchedaArticolo {
     int unico = 0;
     QString immagine;
     int posimage = 0;
+    QVariant timbro;  // the row's identity stamp, as read
 };
 
 std::optional<SchedaArticolo> leggiSchedaArticolo(const QSqlDatabase& dati, const QString& codice);
@@ -225,13 +226,14 @@ std::optional<SchedaArticolo> leggiSchedaArticolo(const QSqlDatabase& dati, cons
 enum class SchedaScritta {
     scritta,
     codicePresente,  // a new article whose code another till stored meanwhile: nothing written
-    eliminata        // an edited article another till deleted meanwhile: nothing written
+    eliminata        // an edited article another till deleted (and maybe stored again) meanwhile: nothing written
 };
 
 // Adds a new article (no `caricata`) or edits the one of `scheda.eanare` in one statement: of the
 // editor's columns those that differ from the row as the editor loaded it (`caricata`), `dataagg`,
 // `pezzi_app` 0 and `flagagg` "A"; `codbil`, `numpro` and the other columns stay as they are. An edit
 // never writes `qtaUscita` (the sale's) and sets `giacenza` to `qtaEntrata` less the row's `qtaUscita`.
-// Neither lands on a row it did not load: a new code is looked up under the write lock it is added in.
+// Neither lands on a row it did not load: a new code is looked up under the write lock it is added in,
+// and an edit writes only the row that still has the stamp `caricata` was read with.
 SchedaScritta scriviSchedaArticolo(const QSqlDatabase& dati, const SchedaArticolo& scheda,
                                    const std::optional<SchedaArticolo>& caricata);

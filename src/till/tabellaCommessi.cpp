@@ -39,9 +39,9 @@ void TabellaCommessi::inserisci(int codice, const QString& nome, const QString& 
                valori);
 }
 
-void TabellaCommessi::aggiorna(int codice, const QString& nome, const std::optional<QString>& password,
+bool TabellaCommessi::aggiorna(int codice, const QString& nome, const std::optional<QString>& password,
                                const QStringList& colonne, const QVariantList& diritti,
-                               const std::optional<QVariantList>& caricati)
+                               const std::optional<QVariantList>& caricati, const std::optional<QVariant>& timbro)
 {
     QStringList nomi{QStringLiteral("dsccommesso")};
     for (const QString& colonna : colonne) nomi << nomeQuotato(colonna);
@@ -51,7 +51,8 @@ void TabellaCommessi::aggiorna(int codice, const QString& nome, const std::optio
     if (password)
         scritte << ColonnaSalvata{QStringLiteral("password"), std::nullopt, *password}
                 << ColonnaSalvata{QStringLiteral("badgecommesso"), std::nullopt, QVariant()};
-    aggiornaColonneCambiate(dati_, QStringLiteral("commessi"), scritte, QStringLiteral("codcommesso = ?"), {codice});
+    return aggiornaColonneCambiate(dati_, QStringLiteral("commessi"), scritte, QStringLiteral("codcommesso = ?"),
+                                   {codice}, timbro);
 }
 
 bool TabellaCommessi::cancella(int codice)

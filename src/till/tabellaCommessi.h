@@ -37,9 +37,12 @@ public:
     // Name and rights of an operator and, when given, his new stored password, in one statement. A new
     // password clears the badge lookup value made from the old one; the counters are never written.
     // `caricati`: the name and rights as the editor loaded them, in the same order; a column whose value
-    // is as loaded is not written, so what another till stored meanwhile stands.
-    void aggiorna(int codice, const QString& nome, const std::optional<QString>& password, const QStringList& colonne,
-                  const QVariantList& diritti, const std::optional<QVariantList>& caricati = std::nullopt);
+    // is as loaded is not written, so what another till stored meanwhile stands. `timbro`: the identity
+    // stamp of the row the editor loaded; only that row is written (none: the row of the code). False
+    // when it is gone, or another till stored it again meanwhile.
+    bool aggiorna(int codice, const QString& nome, const std::optional<QString>& password, const QStringList& colonne,
+                  const QVariantList& diritti, const std::optional<QVariantList>& caricati = std::nullopt,
+                  const std::optional<QVariant>& timbro = std::nullopt);
 
     // False when no row had that code.
     bool cancella(int codice);

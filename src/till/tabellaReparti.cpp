@@ -1,5 +1,6 @@
 #include "till/tabellaReparti.h"
 
+#include "db/colonneCambiate.h"
 #include "db/database.h"
 #include "db/numeriItaliani.h"
 
@@ -9,7 +10,7 @@ namespace {
 
 const QString colonneReparto = QStringLiteral(
     "reparto, descrizione, iva, prezzo, prezzomax, FMarg, Marg, note, colore, flagAttiv, posizione, icone, "
-    "escludopunti");
+    "escludopunti, timbro");
 
 template <typename T>
 std::optional<T> nullabile(const QVariant& v)
@@ -41,6 +42,7 @@ Reparto repartoDa(const QSqlQuery& q)
     r.posizione = nullabile<int>(q.value(10));
     r.icone = q.value(11).toInt();
     r.escludopunti = q.value(12).toInt();
+    r.timbro = q.value(13);
     return r;
 }
 
@@ -64,6 +66,14 @@ QList<TotaleReparto> totaliDa(QSqlQuery& q)
     return totali;
 }
 
+// The columns the editor writes, and their values.
+const QStringList colonneScritte = {
+    QStringLiteral("descrizione"), QStringLiteral("note"),      QStringLiteral("iva"),
+    QStringLiteral("colore"),      QStringLiteral("Marg"),      QStringLiteral("FMarg"),
+    QStringLiteral("prezzo"),      QStringLiteral("prezzomax"), QStringLiteral("flagAttiv"),
+    QStringLiteral("posizione"),   QStringLiteral("icone"),     QStringLiteral("escludopunti"),
+};
+
 QVariantList valoriScritti(const Reparto& r)
 {
     return {r.descrizione,
@@ -77,8 +87,7 @@ QVariantList valoriScritti(const Reparto& r)
             valore(r.flagAttiv),
             valore(r.posizione),
             r.icone,
-            r.escludopunti,
-            r.reparto};
+            r.escludopunti};
 }
 
 QueryElenco queryBase()
@@ -192,24 +201,23 @@ bool inserisciReparto(const QSqlDatabase& dati, const Reparto& r)
 {
     db::Transazione transazione(dati, db::ModoTransazione::scrittura);
     if (db::esegui(dati, QStringLiteral("SELECT 1 FROM reparti WHERE reparto = ?"), {r.reparto}).next()) return false;
-    db::esegui(dati,
-               QStringLiteral("INSERT INTO reparti (descrizione, note, iva, colore, Marg, FMarg, prezzo, prezzomax, "
-                              "flagAttiv, posizione, icone, escludopunti, reparto, codalt, gruppo, incasso, "
-                              "\"quantità\") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, 0)"),
-               valoriScritti(r));
+    db::esegui(
+        dati,
+        QStringLiteral("INSERT INTO reparti (%1, reparto, codalt, gruppo, incasso, \"quantità\") "
+                       "VALUES (%2?, 0, 0, 0, 0)")
+            .arg(colonneScritte.join(QStringLiteral(", ")), QStringLiteral("?, ").repeated(colonneScritte.size())),
+        valoriScritti(r) << r.reparto);
     if (!transazione.conferma()) throw db::erroreSql(dati, dati.lastError());
     return true;
 }
 
-bool aggiornaReparto(const QSqlDatabase& dati, const Reparto& r)
+bool aggiornaReparto(const QSqlDatabase& dati, const Reparto& r, const std::optional<QVariant>& timbro)
 {
-    QSqlQuery q =
-        db::esegui(dati,
-                   QStringLiteral("UPDATE reparti SET descrizione = ?, note = ?, iva = ?, colore = ?, Marg = ?, "
-                                  "FMarg = ?, prezzo = ?, prezzomax = ?, flagAttiv = ?, posizione = ?, "
-                                  "icone = ?, escludopunti = ?, codalt = 0, gruppo = 0 WHERE reparto = ?"),
-                   valoriScritti(r));
-    return q.numRowsAffected() > 0;
+    QList<ColonnaSalvata> colonne = colonneSalvate(colonneScritte, valoriScritti(r), std::nullopt);
+    colonne << ColonnaSalvata{QStringLiteral("codalt"), std::nullopt, 0}
+            << ColonnaSalvata{QStringLiteral("gruppo"), std::nullopt, 0};
+    return aggiornaColonneCambiate(dati, QStringLiteral("reparti"), colonne, QStringLiteral("reparto = ?"), {r.reparto},
+                                   timbro);
 }
 
 int articoliDelReparto(const QSqlDatabase& dati, int reparto)

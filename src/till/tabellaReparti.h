@@ -6,6 +6,7 @@
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
+#include <QVariant>
 
 #include <optional>
 
@@ -46,6 +47,7 @@ struct Reparto {
     std::optional<int> posizione;
     int icone = 0;
     int escludopunti = 0;
+    QVariant timbro;  // the row's identity stamp, as read
 };
 
 // The department list: every department by code; from a code on; from a name on, by name.
@@ -63,9 +65,11 @@ std::optional<Reparto> leggiReparto(const QSqlDatabase& dati, int reparto);
 int prossimoCodiceReparto(const QSqlDatabase& dati);
 
 // Stores a department: a new one only when its code is free (false when taken, nothing written),
-// with takings and quantity 0; an existing one by its code, totals kept (false when it has gone).
+// with takings and quantity 0; an existing one by its code, totals kept, into the row that still has
+// the stamp `timbro` it was read with (none: the row of the code; false when it has gone, or was stored
+// again under its code).
 bool inserisciReparto(const QSqlDatabase& dati, const Reparto& reparto);
-bool aggiornaReparto(const QSqlDatabase& dati, const Reparto& reparto);
+bool aggiornaReparto(const QSqlDatabase& dati, const Reparto& reparto, const std::optional<QVariant>& timbro);
 
 // The articles (`codean.codrep`) of a department.
 int articoliDelReparto(const QSqlDatabase& dati, int reparto);

@@ -1426,9 +1426,9 @@ struct FormSuRecordRicreato {
 
 // The record the form loaded is gone, though a record of the same number is there: the other till's.
 // The form saves into no row it did not load: the other till's record keeps every value it stored, and
-// the operator is never told of a success. Disabled: a fault found and not yet mended (the saves check
-// that a row of the key exists, not that it is the row they loaded). Kept as the reproduction.
-TEST(CaselleNumericheSalvate, DISABLED_RecordRicreatoDallAltraCassaNonVieneSovrascritto)
+// the operator is told that the record was deleted elsewhere, never of a success, with what he typed
+// still on the form.
+TEST(CaselleNumericheSalvate, RecordRicreatoDallAltraCassaNonVieneSovrascritto)
 {
     const auto premiConferma = [](QWidget* form) { premi("CONFERMA")(form); };
     const std::vector<FormSuRecordRicreato> forms = {
@@ -1514,7 +1514,81 @@ TEST(CaselleNumericheSalvate, DISABLED_RecordRicreatoDallAltraCassaNonVieneSovra
         EXPECT_EQ(scritti.join(u"; ").toStdString(), "") << "written over the other till's record";
         QSqlQuery q = db::esegui(cassa.dati(), QString::fromUtf8(f.ricreato));
         EXPECT_TRUE(q.next() && q.value(0).toInt() == 1) << f.ricreato;
+        EXPECT_TRUE(nuovi.contains(messaggioEliminatoAltrove)) << nuovi.join(u" / ").toStdString();
         for (const QString& m : nuovi) EXPECT_FALSE(m.contains(QStringLiteral("successo"))) << m.toStdString();
+        EXPECT_TRUE(form && form->isVisible()) << "closed as after a save";
+        if (form) {
+            EXPECT_EQ(testoCasella(casellaDiTesto(form, f.digitata.first)), QString::fromUtf8(f.digitata.second));
+        }
+        delete form.data();
+    }
+}
+
+namespace {
+
+// A form that stays open after its save, saved twice: what the second save types, and the row it
+// must have written (a count of 1).
+struct FormSalvatoDueVolte {
+    const char* nome;
+    std::function<QWidget*(StatoCondiviso&)> apri;
+    std::vector<std::pair<const char*, const char*>> prima;
+    std::pair<const char*, const char*> dopo;
+    std::function<void(QWidget*)> salva;
+    const char* scritto;
+};
+
+}  // namespace
+
+// After its save a form holds the row it stored, the one it loaded or the one it added: its next save
+// writes there again, and is not told as a record deleted elsewhere.
+TEST(CaselleNumericheSalvate, SecondoSalvataggioNelRecordDelPrimo)
+{
+    const std::vector<FormSalvatoDueVolte> forms = {
+        {"art15",
+         articoloDellaBase,
+         {{"przpuw", "3,10"}},
+         {"przpuw", "3,20"},
+         [](QWidget* form) { static_cast<art15*>(form)->agg_art(); },
+         "SELECT count(*) FROM codean WHERE eanare = '8001234567890' AND przpub = 3.2"},
+        {"cli04 nuovo",
+         [](StatoCondiviso&) -> QWidget* {
+             QWidget* form = cli04::apriPerFattura(nullptr, {});
+             form->findChild<PannelloIntestatario*>()->nuovo();
+             return form;
+         },
+         {{"cognomew", "ROSSI"}, {"pivaw", "01234567890"}, {"indirw", "VIA PO 3"}, {"cittaw", "TORINO"}},
+         {"tel1w", "011 555"},
+         [](QWidget* form) { form->findChild<PannelloIntestatario*>()->confermaIntestatario(); },
+         "SELECT count(*) FROM clienti WHERE cognome = 'ROSSI' AND telefono1 = '011 555'"},
+        {"fat02 nuova",
+         [](StatoCondiviso&) -> QWidget* { return fat02::apri(nullptr, 8, 2025, QStringLiteral("FA")); },
+         {{"codcliw", "9"}},
+         {"codtraw", "4"},
+         invio("codcliw"),
+         "SELECT count(*) FROM fatte WHERE numero = 8 AND anno = 2025 AND cliente = 9 AND codtra = 4"},
+    };
+    for (const FormSalvatoDueVolte& f : forms) {
+        SCOPED_TRACE(f.nome);
+        CassaDiProva cassa;
+        baseValoriLimite(cassa);
+        QPointer<QWidget> form = f.apri(cassa.stato());
+        ASSERT_TRUE(form);
+        form->show();
+        for (const auto& [nome, testo] : f.prima)
+            impostaTestoCasella(casellaDiTesto(form, nome), QString::fromUtf8(testo));
+        f.salva(form);
+        if (!form || !form->isVisible()) {
+            ADD_FAILURE() << "closed by its save";
+            delete form.data();
+            continue;
+        }
+        const qsizetype mostrati = cassa.messaggi.mostrati().size();
+        impostaTestoCasella(casellaDiTesto(form, f.dopo.first), QString::fromUtf8(f.dopo.second));
+        f.salva(form);
+        const QStringList nuovi = cassa.messaggi.testi().mid(mostrati);
+        EXPECT_FALSE(nuovi.contains(messaggioEliminatoAltrove)) << nuovi.join(u" / ").toStdString();
+        QSqlQuery q = db::esegui(cassa.dati(), QString::fromUtf8(f.scritto));
+        EXPECT_TRUE(q.next() && q.value(0).toInt() == 1) << f.scritto;
         delete form.data();
     }
 }

@@ -1,5 +1,6 @@
 #include "db/aggiornamentoSchema.h"
 #include "db/database.h"
+#include "db/timbroRiga.h"
 #include "support/baseTemporanea.h"
 
 #include <QFile>
@@ -315,4 +316,56 @@ TEST(AggiornamentoSchema, OlderDatabaseGetsTheArticleDescriptionIndex)
                                  "rowid LIMIT 13");
     ASSERT_TRUE(piano.next());
     EXPECT_TRUE(piano.value(3).toString().contains("codean_descrizione")) << piano.value(3).toString().toStdString();
+}
+
+// The tables forms edit give every row an identity stamp that only an insert sets: an older database's
+// rows get one each, any insert (here plain SQL, as another program would write) gets one of its own,
+// an update keeps it, and a row deleted and stored again under the same key has another.
+TEST(AggiornamentoSchema, EditedTablesStampEveryRowAnInsertMakes)
+{
+    BaseTemporanea base;
+    const QSqlDatabase dati = base.dati();
+    db::esegui(dati, "INSERT INTO offerte (offerta, descrizione) VALUES (5, 'PANE')");
+    db::esegui(dati, "INSERT INTO commessi (codcommesso, dsccommesso) VALUES (2, 'ANNA')");
+    // As a version without the stamps left them.
+    for (const db::TabellaConTimbro& t : db::tabelleConTimbro(db::TipoDatabase::Dati)) {
+        db::esegui(dati, QStringLiteral("DROP TRIGGER %1_%2").arg(t.tabella, t.colonna));
+        db::esegui(dati, QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(t.tabella, t.colonna));
+    }
+    db::esegui(dati, "ALTER TABLE reparti RENAME TO \" Reparti \"");
+
+    const RisultatoAggiornamento risultato = aggiornaSchema(dati, db::TipoDatabase::Dati);
+    ASSERT_TRUE(risultato.riuscito) << risultato.errore->testo().toStdString();
+    EXPECT_TRUE(risultato.istruzioni.contains("ALTER TABLE \"commessi\" ADD COLUMN \"timbrocommesso\" INTEGER"))
+        << risultato.istruzioni.join('\n').toStdString();
+    const auto timbro = [&dati](const char* sql) {
+        QSqlQuery q = db::esegui(dati, sql);
+        return q.next() ? q.value(0) : QVariant();
+    };
+    for (const db::TabellaConTimbro& t : db::tabelleConTimbro(db::TipoDatabase::Dati)) {
+        const QString tabella = QString::fromLatin1(t.tabella) == "reparti" ? "\" Reparti \"" : t.tabella;
+        EXPECT_EQ(timbro(qPrintable(QStringLiteral("SELECT count(*) FROM %1 WHERE %2 IS NULL").arg(tabella, t.colonna)))
+                      .toInt(),
+                  0)
+            << t.tabella;
+    }
+    const QVariant anna = timbro("SELECT timbrocommesso FROM commessi WHERE codcommesso = 2");
+    EXPECT_FALSE(anna.isNull());
+
+    const QVariant pane = timbro("SELECT timbro FROM offerte WHERE offerta = 5");
+    db::esegui(dati, "INSERT INTO offerte (offerta, descrizione) VALUES (6, 'LATTE')");
+    db::esegui(dati, "INSERT INTO \" Reparti \" (reparto, descrizione) VALUES (4, 'PANE')");
+    const QVariant latte = timbro("SELECT timbro FROM offerte WHERE offerta = 6");
+    EXPECT_FALSE(latte.isNull());
+    EXPECT_NE(latte, pane);
+    EXPECT_FALSE(timbro("SELECT timbro FROM \" Reparti \" WHERE reparto = 4").isNull());
+    db::esegui(dati, "UPDATE offerte SET descrizione = 'PANE NERO', offerta = 5 WHERE offerta = 5");
+    EXPECT_EQ(timbro("SELECT timbro FROM offerte WHERE offerta = 5"), pane);
+    db::esegui(dati, "DELETE FROM offerte WHERE offerta = 5");
+    db::esegui(dati, "INSERT INTO offerte (offerta, descrizione) VALUES (5, 'PANE NERO')");
+    EXPECT_NE(timbro("SELECT timbro FROM offerte WHERE offerta = 5"), pane);
+
+    const RisultatoAggiornamento secondo = aggiornaSchema(dati, db::TipoDatabase::Dati);
+    EXPECT_TRUE(secondo.riuscito);
+    EXPECT_TRUE(secondo.istruzioni.isEmpty()) << secondo.istruzioni.join('\n').toStdString();
 }

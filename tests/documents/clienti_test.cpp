@@ -1,4 +1,5 @@
 #include "clientiDiProva.h"
+#include "db/connessioneSeparata.h"
 #include "documents/aperturaClienti.h"
 #include "documents/cli01.h"
 #include "documents/cli02.h"
@@ -9,6 +10,7 @@
 #include "shell/formShell.h"
 #include "shell/main.h"
 #include "shell/mainA.h"
+#include "till/salvataggioCondiviso.h"
 #include "widgets/pulsanteTouch.h"
 #include "widgets/slotTastiere.h"
 
@@ -236,8 +238,7 @@ TEST_F(Clienti0, NuovoProponeIlCodiceSeguente)
 
 // The highest code a customer may hold is taken: a new customer is never stored under a code that wrapped
 // round to a negative one, neither when NUOVO proposes it nor when the insert moves past a taken one.
-// Disabled: a fault found and not yet mended (the next number wraps past 2147483647). Kept as the reproduction.
-TEST_F(Clienti0, DISABLED_CodiceNuovoAllaFineDellIntervallo)
+TEST_F(Clienti0, CodiceNuovoAllaFineDellIntervallo)
 {
     const TabellaClienti t(p.dati(), CopiaClienti::locale);
     ClientiDiProva::aggiungi(p.dati(), 2147483647, "ULTIMO");
@@ -279,6 +280,34 @@ TEST_F(Clienti0, SchedaSulServerScriveLeColonneRinominate)
     EXPECT_EQ(colonna(server, 42, "stato").toString(), QStringLiteral("A"));
     EXPECT_EQ(contaClienti(p.dati()), 0);
     EXPECT_EQ(p.cassa.stato().clienteSelezionato, 0);
+}
+
+// The server's file is the back office's: one made without the stamps gets them when the record form
+// opens it, and the form then writes only into the customer it loaded. One the other till deleted and
+// stored again under the code keeps its values, and the operator is told, his typing kept.
+TEST_F(Clienti0, SchedaSulServerNonScriveSulClienteRicreato)
+{
+    const QSqlDatabase server = p.usaServer();
+    ClientiDiProva::aggiungi(server, 5, "ROSSI");
+    db::esegui(server, QStringLiteral("DROP TRIGGER clienti_timbro"));
+    db::esegui(server, QStringLiteral("ALTER TABLE clienti DROP COLUMN timbro"));
+    p.cassa.stato().clienteSelezionato = 5;
+    cli01 form;
+    form.show();
+    EXPECT_FALSE(colonna(server, 5, "timbro").isNull());
+
+    const QSqlDatabase altra =
+        db::apriConnessioneSeparata(server, db::Posizione::Condivisa, QStringLiteral("altraCassa"));
+    db::esegui(altra, QStringLiteral("DELETE FROM clienti WHERE codcliente = 5"));
+    ClientiDiProva::aggiungi(altra, 5, "BIANCHI");
+    scrivi(form, "tel1w", "011 555");
+    p.cassa.messaggi.rispondi(rispostaMsg::si);  // no card: go on
+    form.conferma();
+    EXPECT_EQ(colonna(server, 5, "dsccliente").toString(), QStringLiteral("BIANCHI"));
+    EXPECT_TRUE(colonna(server, 5, "telefono1").isNull());
+    EXPECT_TRUE(p.cassa.messaggi.testi().contains(messaggioEliminatoAltrove));
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(testoCasella(form.casella("tel1w")), QStringLiteral("011 555"));
 }
 
 TEST_F(Clienti0, ServerSpentoNonLeggeNeScrive)

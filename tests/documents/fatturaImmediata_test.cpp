@@ -440,7 +440,7 @@ TEST_F(Fattura0, SalvataggioIntestatarioNuovoOEsistente)
     c.tessera = QStringLiteral("123");
     c.sel = false;
     const QDate oggi(2026, 3, 14);
-    EXPECT_EQ(salvaIntestatario(tabella, c, 5, false, oggi), 5);
+    EXPECT_EQ(salvaIntestatario(tabella, c, 5, false, oggi).value().codice, 5);
     std::optional<Cliente> letto = tabella.leggi(5);
     ASSERT_TRUE(letto);
     EXPECT_DOUBLE_EQ(letto->sconto, 12.5);
@@ -452,7 +452,7 @@ TEST_F(Fattura0, SalvataggioIntestatarioNuovoOEsistente)
     db::esegui(p.dati(), QStringLiteral("UPDATE clienti SET stato = 'S', codlis = '02' WHERE codcliente = 5"));
     c.sconto = QStringLiteral("abc");
     c.dataNascita = QStringLiteral("01/02/1990");
-    EXPECT_EQ(salvaIntestatario(tabella, c, 5, false, oggi), 5);
+    EXPECT_EQ(salvaIntestatario(tabella, c, 5, false, oggi).value().codice, 5);
     letto = tabella.leggi(5);
     EXPECT_DOUBLE_EQ(letto->sconto, 12.5);  // a text that is no percent is never stored as 0
     EXPECT_EQ(letto->stato, u"A");
