@@ -180,11 +180,11 @@ RifiutoTestata ArchivioFattura::scriviTestata(DocumentoEditor& documento, const 
                    QStringLiteral("INSERT INTO fatte (codutente, anno, numero, codtipdoc, fl1ts, regis) "
                                   "VALUES (?, ?, ?, ?, 'F', '')"),
                    {k.codutente, k.anno, k.numero, k.codtipdoc});
+        d.numeriPropri.insert(k.numero, timbroInserito(dati_, QStringLiteral("fatte")));
         db::esegui(dati_,
                    QStringLiteral("UPDATE numeri SET ultnum = ? WHERE codutente = ? AND tipo = ? AND anno = ? "
                                   "AND (ultnum IS NULL OR ultnum < ?)"),
                    {k.numero, k.codutente, k.codtipdoc, k.anno, k.numero});
-        d.numeriPropri.insert(k.numero, timbroInserito(dati_, QStringLiteral("fatte")));
     }
     d.data = *data;
     d.bolli = t.bolli.trimmed().isEmpty() ? QStringLiteral("0") : t.bolli.trimmed();
