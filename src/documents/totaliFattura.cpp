@@ -136,16 +136,19 @@ void righeSchermo(TotaliFattura& t)
 }
 
 // The invoices made from a receipt keep the total the customer paid: the difference goes into the
-// first rate's taxable amount.
+// first rate's taxable amount, to the cent; a total below the cent (a line total below the cent) keeps its
+// fraction in the VAT, as the summary stored with it does, never in a taxable amount.
 void tieniTotale(TotaliFattura& t, Valuta tenuto)
 {
     RiepilogoIva::SlotVendita& primo = t.riepilogo.vendite[0];
-    primo.imponibileIva += tenuto - (t.imponibile + t.iva);
+    const Valuta differenza = centesimi(tenuto - (t.imponibile + t.iva));
+    primo.imponibileIva += differenza;
     RigaRiepilogoFattura riga =
         t.righeSchermo[0].value_or(RigaRiepilogoFattura{primo.codiceIva, {}, primo.importoIva, primo.descrizioneIva});
     riga.imponibile = primo.imponibileIva;
     t.righeSchermo[0] = riga;
-    t.imponibile = tenuto - t.iva;
+    t.imponibile += differenza;
+    t.iva = tenuto - t.imponibile;
     t.totale = tenuto;
 }
 

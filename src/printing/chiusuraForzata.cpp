@@ -56,13 +56,14 @@ bool chiudiScontrinoBloccato(const ConfigurazioneCassa& configurazione, DriverDi
     return true;
 }
 
-DocumentoBloccato documentoSenzaDiario(const ConfigurazioneCassa& configurazione, ControlloOrvi& orvi)
+std::optional<DocumentoBloccato> documentoSenzaDiario(const ConfigurazioneCassa& configurazione, ControlloOrvi& orvi)
 {
     if (configurazione.tipoStampante != TipoStampante::orviControllo) return DocumentoBloccato::fiscale;
     std::optional<bool> transazione;
     if (orvi.inizializza(configurazione)) transazione = orvi.transazioneAperta();
     orvi.chiudi();
-    return transazione.value_or(true) ? DocumentoBloccato::fiscale : DocumentoBloccato::nonFiscale;
+    if (!transazione) return std::nullopt;
+    return *transazione ? DocumentoBloccato::fiscale : DocumentoBloccato::nonFiscale;
 }
 
 QStringList comandiFineForzata(TipoStampante tipo, DocumentoBloccato documento)

@@ -5,6 +5,8 @@
 
 #include <QStringList>
 
+#include <optional>
+
 class ControlloOrvi;
 class DriverDitron;
 class QWidget;
@@ -42,8 +44,9 @@ enum class DocumentoBloccato {
 };
 
 // What the device may hold when nothing is journaled: the Orvi device says whether a transaction is
-// open (else a non-fiscal text may be); any other printer gets the fiscal close.
-DocumentoBloccato documentoSenzaDiario(const ConfigurazioneCassa& configurazione, ControlloOrvi& orvi);
+// open (else a non-fiscal text may be), none where it does not answer; any other printer gets the fiscal
+// close.
+std::optional<DocumentoBloccato> documentoSenzaDiario(const ConfigurazioneCassa& configurazione, ControlloOrvi& orvi);
 
 // The commands that end a document of that kind in the language of printer type `tipo` (none for the
 // types that print nothing).

@@ -1176,10 +1176,10 @@ EsitoStampa DispositivoFiscale::chiudiDaSola(const ConfigurazioneCassa& c, Docum
 
 bool DispositivoFiscale::chiudiSenzaDiario(const ConfigurazioneCassa& c, const StampantiVendita& stampanti)
 {
-    // With nothing journaled, whatever the device holds gets the end of its kind.
-    const DocumentoBloccato documento = documentoSenzaDiario(c, orvi());
-    const EsitoStampa esito = chiudiDaSola(c, documento, stampanti.ditron, stampanti.proprietario);
-    if (esito.stampato()) return true;
+    // With nothing journaled, whatever the device holds gets the end of its kind; a device that does not
+    // say what it holds gets nothing.
+    const std::optional<DocumentoBloccato> documento = documentoSenzaDiario(c, orvi());
+    if (documento && chiudiDaSola(c, *documento, stampanti.ditron, stampanti.proprietario).stampato()) return true;
     ShowMsg(messaggioChiusuraForzataRifiutata(), stileMsg::errore, stampanti.proprietario);
     return false;
 }
@@ -1228,13 +1228,22 @@ bool DispositivoFiscale::chiudiERegistra(const ConfigurazioneCassa& c, const Sta
     StampaInSospeso chiuso = t;
     chiuso.tagliati = inChiusura.tagliati;
     if (esito.stampato()) return finitoDallaChiusura(c, chiuso, stampanti);
-    // Refused for holding none of the document's amounts (the operator's word that one printed was wrong):
-    // the stop goes back to the first of them, which the next retry or forced close sends again.
+    // Refused with the code a payment also gets where the document holds none of its amounts (the operator's
+    // word that one printed was wrong): the paper tells which. With its first amount not on it, the stop goes
+    // back to that amount, which the next retry or forced close sends again.
     if (!l.rifiutoSenzaImporti.isEmpty() && orvi().rifiuto() == l.rifiutoSenzaImporti) {
-        scriviDiario(c, dalPrimoImporto(l, t), proprietario);
-        ShowMsg(messaggioChiusuraForzataRifiutata(), stileMsg::errore, proprietario);
-        return false;
+        const StampaInSospeso daCapo = dalPrimoImporto(l, t);
+        if (!daCapo.comandi.isEmpty()
+            && !rigaStampata(nomeDellaRiga(tipoDi(c, t), l, daCapo, 0), documentoSullaCarta(tipoDi(c, t), t), proprietario)) {
+            scriviDiario(c, daCapo, proprietario);
+            ShowMsg(messaggioChiusuraForzataRifiutata(), stileMsg::errore, proprietario);
+            return false;
+        }
     }
+    // A text's end changes nothing on a device that holds none: unconfirmed, it goes again, and taken, the text
+    // is ended.
+    if (l.fineInnocua && esito.incerto && mandaSulDispositivo(c, l.fine) == RispostaDispositivo::nonTieneNulla)
+        return finitoDallaChiusura(c, chiuso, stampanti);
     if (l.siInterroga) {
         // The device says whether it took the close after all (a copy whose reply was lost); one it
         // refused left the document as it stood. Without an answer the close stays on its way.

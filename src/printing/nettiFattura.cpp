@@ -1,5 +1,6 @@
 #include "printing/nettiFattura.h"
 
+#include "db/totaleRiga.h"
 #include "printing/quoteSulTotale.h"
 #include "till/riepilogoDocumento.h"
 
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <numeric>
 #include <optional>
 
 namespace {
@@ -27,11 +29,29 @@ struct Prezzi {
     double frazione = 0;
 };
 
-Prezzi prezziAmmessi(Valuta lordo, qint64 d)
+Prezzi prezziDellaFrazione(__int128 n, __int128 d)
 {
-    const qint64 n = numeratore(lordo);
-    if (lordo > Valuta() && n < d) return {1, 1, 0};
-    return {n / d, (n + d - 1) / d, double(n % d) / double(d)};
+    if (n > 0 && n < d) return {1, 1, 0};
+    return {qint64(n / d), qint64((n + d - 1) / d), double(qint64(n % d)) / double(d)};
+}
+
+Prezzi prezziAmmessi(Valuta lordo, qint64 d) { return prezziDellaFrazione(numeratore(lordo), d); }
+
+// What a line of whole pieces takes off its pieces at their price, as the fraction `parte` / `intero` of
+// that price: its total over the pieces at their price (a customer's discount of list 01 comes off the
+// line's total and is not rounded to cents again: 0,15 less 10 % is 0,135). 1 / 1 for a line at its price.
+struct Frazione {
+    qint64 parte = 1;
+    qint64 intero = 1;
+};
+
+Frazione frazioneDelTotale(const RigaFiscale& f)
+{
+    const qint64 totale = std::abs(f.riga->totrig.decimillesimi());
+    const qint64 aPrezzo = std::abs(totaleRiga(f.prezzo, f.quantita).decimillesimi());
+    if (aPrezzo == 0 || totale == aPrezzo) return {};
+    const qint64 comune = std::gcd(totale, aPrezzo);
+    return {totale / comune, aPrezzo / comune};
 }
 
 // A line printed as one amount: a discount on one article, or one code's share of a line on the total.
@@ -108,7 +128,7 @@ public:
         }
         // The shares leave no code below zero unless the whole invoice is.
         for (const LordoCodice& l : lordiPerCodice(documento, codice)) {
-            if (l.lordo < Valuta()) {
+            if (sottoZero(l.lordo)) {
                 rifiuta(NettiFattura::Rifiuto::totaleNegativo, l.codice);
                 return;
             }
@@ -152,19 +172,25 @@ private:
             importi_ << i;
             return;
         }
-        // Whole pieces at their unit price; a weight as one piece of its amount.
+        // Whole pieces at their unit price less what the line's total takes off it, so that a void meets
+        // its sale's pieces; a weight as one piece of its amount.
         const bool intero = f.quantita >= 1 && f.quantita == std::floor(f.quantita);
         const Valuta unitario = intero ? f.prezzo : lordoRiga;
-        const QString chiave = QStringLiteral("%1|%2|%3|%4")
+        const Frazione frazione = intero ? frazioneDelTotale(f) : Frazione{};
+        const QString chiave = QStringLiteral("%1|%2|%3|%4|%5/%6")
                                    .arg(a.codice)
                                    .arg(f.riga->tiporecord)
                                    .arg(f.riga->eanrig.trimmed())
-                                   .arg(unitario.decimillesimi());
+                                   .arg(unitario.decimillesimi())
+                                   .arg(frazione.parte)
+                                   .arg(frazione.intero);
         int g = indici_.value(chiave, -1);
         if (g < 0) {
             g = int(gruppi_.size());
             indici_.insert(chiave, g);
-            gruppi_.append({a.codice, prezziAmmessi(unitario, d)});
+            gruppi_.append(
+                {a.codice,
+                 prezziDellaFrazione(__int128(numeratore(unitario)) * frazione.parte, __int128(d) * frazione.intero)});
         }
         Gruppo& gruppo = gruppi_[g];
         Pezzi p{&f, g, f.voce, intero ? qint64(f.quantita) : 1};
@@ -179,16 +205,19 @@ private:
     // The code's nets brought to its stored taxable amount; where the prices allowed cannot give it and no
     // net gives the stored VAT-included amount anyway (the cent no net reaches: 21,60 at 22% lies between
     // 17,70 and 17,71), to the neighbouring net whose VAT-included amount is within that cent.
+    // A stored amount below the cent (a line total below the cent) is one that no net reaches either: the
+    // taxable amount's own net goes first where its VAT-included amount is within that cent.
     bool pareggiaEntroIlCentesimo(const LordoCodice& l, qint64 imponibile)
     {
-        if (pareggia(l.codice, imponibile)) return true;
         const qint64 d = aliquote_.value(l.codice);
-        const qint64 memorizzato = l.lordo.centesimi();
+        // How far a net's VAT-included amount lies from the stored one, in ten-thousandths.
+        const auto scarto = [&](qint64 netto) {
+            return std::abs(lordoDelReparto(netto, d) * 100 - l.lordo.decimillesimi());
+        };
         // A net reaches it: no cent to spend.
-        if (lordoDelReparto(imponibile, d) == memorizzato) return false;
-        for (const qint64 netto : {imponibile - 1, imponibile + 1})
-            if (netto >= 0 && std::abs(lordoDelReparto(netto, d) - memorizzato) == 1 && pareggia(l.codice, netto))
-                return true;
+        if (scarto(imponibile) == 0) return pareggia(l.codice, imponibile);
+        for (const qint64 netto : {imponibile, imponibile - 1, imponibile + 1})
+            if (netto >= 0 && scarto(netto) <= 100 && pareggia(l.codice, netto)) return true;
         return false;
     }
 
@@ -394,5 +423,8 @@ NettiFattura vociNette(const DocumentoFiscale& documento,
 
 QString descrizioneVoce(const VoceNetta& voce, const QString& descrizione)
 {
-    return voce.eccedenza ? QStringLiteral("ECCEDENZA ") + descrizione.trimmed() : descrizione;
+    if (voce.eccedenza) return QStringLiteral("ECCEDENZA ") + descrizione.trimmed();
+    // It adds to the total, so it prints as a sale: of the discount taken back, never as a discount.
+    if (voce.fiscale->scontoRestituito) return QStringLiteral("RECUPERO ") + descrizione.trimmed();
+    return descrizione;
 }

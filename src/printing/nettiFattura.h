@@ -16,14 +16,19 @@
 // - so the printed total is the stored total but for the one cent no net can reach: a code whose stored
 //   VAT-included amount no net plus its VAT gives (21,60 at 22%: 17,70 gives 21,59, 17,71 gives 21,61);
 // - every printed price is its exact net share moved by less than a cent (a floor or ceiling cent), and
-//   a line that stores an amount prints one, a cent at least;
+//   a line that stores an amount prints one, a cent at least; a piece's share is its price less what its
+//   line's total takes off the pieces at that price (a list-01 customer's discount, which leaves the
+//   line's total below the cent);
 // - a row of pieces goes with its stored quantity where one unit price reaches its amount, otherwise as
 //   two lines at adjacent unit prices; a void goes at a price its sale was printed at;
 // - no department's running net goes below zero (nor, so, the running total), and no discount is larger
 //   than what the line before it still holds: a take-off that does not fit in its place goes after the
 //   goods and the shares that add;
-// - where no net gives a code's stored VAT-included amount and the prices allowed cannot give its taxable
-//   amount, its nets go to the neighbouring one, within that cent.
+// - where no net gives a code's stored VAT-included amount (nor any amount below the cent) and the prices
+//   allowed cannot give its taxable amount, or its taxable amount's VAT-included amount is not within that
+//   cent, its nets go to the neighbouring one, within that cent;
+// - a code a fraction of a cent below zero (a voucher of the amount shown on a line below the cent) is at
+//   zero, as the stored summary counts it.
 // Where no arrangement meets them (an invoice whose lines add up below zero, more lines of a fraction of
 // a cent than a code's taxable amount holds) nothing is composed and the reason is given.
 
@@ -53,7 +58,8 @@ struct VoceNetta {
     bool eccedenza = false;
 };
 
-// What a printed line is called: the `descrizione` of its stored line, a share of an excess named as such.
+// What a printed line is called: the `descrizione` of its stored line; a share of an excess, and a discount
+// on the total that gives back (printed as a sale), named as what they are.
 QString descrizioneVoce(const VoceNetta& voce, const QString& descrizione);
 
 struct NettiFattura {

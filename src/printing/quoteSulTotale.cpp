@@ -47,9 +47,19 @@ void ripartisci(QList<QuotaSulTotale>& quote, const RigaFiscale* f, const QList<
         if (centesimi[i] != 0) quote.append({f, sopra[i].codice, Valuta::daCentesimi(centesimi[i])});
 }
 
+bool sopraZero(Valuta lordo) { return lordo.centesimi() > 0; }
+
 QList<LordoCodice> sopraZero(QList<LordoCodice> lordi)
 {
-    lordi.removeIf([](const LordoCodice& l) { return l.lordo <= Valuta(); });
+    lordi.removeIf([](const LordoCodice& l) { return !sopraZero(l.lordo); });
+    return lordi;
+}
+
+// The codes below zero, each with how far below it is.
+QList<LordoCodice> sottoZero(QList<LordoCodice> lordi)
+{
+    lordi.removeIf([](const LordoCodice& l) { return !sottoZero(l.lordo); });
+    for (LordoCodice& l : lordi) l.lordo = -l.lordo;
     return lordi;
 }
 
@@ -80,14 +90,14 @@ void spostaEccessi(const DocumentoFiscale& documento, const std::function<QStrin
     sommaQuote(lordi, quote);
     Valuta totale;
     for (const LordoCodice& l : lordi) totale += l.lordo;
-    if (totale < Valuta()) return;
+    if (sottoZero(totale)) return;
     for (LordoCodice& negativo : lordi) {
         const qint64 eccesso = -negativo.lordo.centesimi();
         if (eccesso <= 0) continue;
         QList<LordoCodice*> sopra;
         QList<qint64> pesi;
         for (LordoCodice& l : lordi)
-            if (l.lordo > Valuta()) sopra << &l, pesi << l.lordo.decimillesimi();
+            if (sopraZero(l.lordo)) sopra << &l, pesi << l.lordo.decimillesimi();
         if (sopra.isEmpty()) return;
         const RigaFiscale* riga = rigaDellEccesso(documento, codice, quote, negativo.codice);
         quote.append({riga, negativo.codice, Valuta::daCentesimi(eccesso), true});
@@ -124,16 +134,22 @@ QList<qint64> ripartisciInProporzione(qint64 totale, const QList<qint64>& pesi)
     return quote;
 }
 
+bool sottoZero(Valuta lordo) { return lordo.centesimi() < 0; }
+
 QuoteSulTotale quoteSulTotale(const DocumentoFiscale& documento,
                               const std::function<QString(const RigaMovimento&)>& codice)
 {
     const QList<LordoCodice> merci = sopraZero(lordiMerci(documento, codice));
+    const QList<LordoCodice> resi = sottoZero(lordiMerci(documento, codice));
     QuoteSulTotale esito;
     QList<QuotaSulTotale>& quote = esito.quote;
-    // What the total gives back: over the goods, else in its own code.
+    // What the total gives back: over the goods, else in its own code. A discount that gives back (a
+    // percent of a base below zero) is the discount of the goods brought back: over their codes.
     for (const RigaFiscale& f : documento.merci) {
         if (!f.sulTotale || f.riga->totrig == Valuta()) continue;
-        if (merci.isEmpty())
+        if (f.scontoRestituito && !resi.isEmpty())
+            ripartisci(quote, &f, resi);
+        else if (merci.isEmpty())
             quote.append({&f, codice(*f.riga), f.riga->totrig});
         else
             ripartisci(quote, &f, merci);

@@ -23,12 +23,18 @@ struct QuotaSulTotale {
     bool eccedenza = false;
 };
 
+// Whether a code's amount is below zero as the stored summary and every device count it, to the cent: a
+// line total below the cent leaves fractions, and a code a fraction of a cent below zero is at zero.
+bool sottoZero(Valuta lordo);
+
 // The shares of every line on the total of `documento` (its discounts on the subtotal and the amounts
 // the total gives back), line by line in printing order and, within a line, in the order the codes first
 // hold goods. A share of 0 is left out. The one spread every stored summary and every printer by rate
 // takes its amounts from:
 // - a line on the total is spread over the codes whose goods add up above zero, in proportion to those
 //   amounts, the cents the division leaves going to the largest remainders (the first code on a tie);
+//   but a discount on the total that gives back (a percent of a base below zero) over the codes whose
+//   goods add up below zero, in proportion to how far below: it is the discount of the goods brought back;
 // - goods in no code above zero (only returns, or nothing but lines on the total): an amount the total
 //   gives back (a gift check given back) stays in its own line's code, any code bears a sum above zero;
 //   a discount on the total goes over the codes those amounts brought above zero, in proportion to what

@@ -14,12 +14,17 @@ const QString scontoTotaleValore = QStringLiteral("TV");
 // Sold pieces not yet voided are counted to the thousandth of a kilo: a weight voided whole leaves none.
 constexpr double tolleranzaQuantita = 1e-9;
 
-bool scontoSulTotale(const RigaMovimento& r)
+// A discount on the total by its discount kind: a percent ("TP") or a value ("TV").
+bool scontoDiTipo(const RigaMovimento& r)
 {
     const QString tipo = r.tiposconto.trimmed().toUpper();
+    return tipo == scontoTotalePercentuale || tipo == scontoTotaleValore;
+}
+
+bool scontoSulTotale(const RigaMovimento& r)
+{
     return r.tiporecord == tipoRecord::scontoTotaleValore
-        || (r.tiporecord == tipoRecord::scontoTotalePerc
-            && (tipo == scontoTotalePercentuale || tipo == scontoTotaleValore));
+        || (r.tiporecord == tipoRecord::scontoTotalePerc && scontoDiTipo(r));
 }
 
 bool rigaOfferta(const RigaMovimento& r) { return r.tiporecord == tipoRecord::scontoTotalePerc && !scontoSulTotale(r); }
@@ -61,6 +66,7 @@ void leggiSulTotale(const RigaMovimento& r, QList<RigaFiscale>& scontiTotale, QL
     }
     RigaFiscale f = vendita(r, 1, importo);
     f.sulTotale = true;
+    f.scontoRestituito = scontoDiTipo(r);
     restituiti << f;
 }
 

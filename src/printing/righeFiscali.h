@@ -28,6 +28,9 @@ struct RigaFiscale {
     // A line on the total that gives money back: a sale after the goods, which a printer that prints
     // while selling sends with its closing part.
     bool sulTotale = false;
+    // Of those, a discount on the total that gives back (a percent of a base below zero: the customer's
+    // discount on goods brought back), as against an amount the total gives back (a gift check given back).
+    bool scontoRestituito = false;
 };
 
 // The points the receipt's points lines book, each in its line's quantity; none without such a line.

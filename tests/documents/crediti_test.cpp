@@ -194,6 +194,19 @@ TEST_F(Credito0, ScontoSulTotaleSenzaMerceNelSuoCodice)
     EXPECT_EQ(FatturaDiProva::conta(q.dati(), QStringLiteral("SELECT count(*) FROM movimenti WHERE bflag3 = 'P'")), 2);
 }
 
+// The customer's 10 % of a beer brought back gives 0,14 back: booked in the beer's rate, whatever code the
+// discount's line carries, with the gift check given back: 1,74 at 22 % (1,43 taxable), no 4 % rate.
+TEST_F(Credito0, ScontoClienteDeiResiNelCodiceDeiResi)
+{
+    p.riga(4, QStringLiteral("SCONTO CLIENTE"), 1, 0.14, QStringLiteral("04"), QStringLiteral("TP"));
+    p.riga(3, QStringLiteral("BIRRA"), -1, 1.40, QStringLiteral("22"));
+    p.riga(5, QStringLiteral("REGALO BUONO"), -1, -3, QStringLiteral("22"));
+    ASSERT_EQ(CreditiClienti(p.dati()).registra(richiesta()).esito, CreditoRegistrato::Esito::registrato);
+    EXPECT_EQ(valore(QStringLiteral("SELECT printf('%.2f %.2f %.2f|%s %.2f %.2f|%s', totale, totimp, totiva, iva01, "
+                                    "imp01, ims01, iva02) FROM crete")),
+              QStringLiteral("1.74 1.43 0.31|22 1.43 0.31|00"));
+}
+
 TEST_F(Credito0, ElencoApertiPerAnnoENumeroDecrescenteETotaliPerCliente)
 {
     ClientiDiProva::aggiungi(p.dati(), 1, QStringLiteral("ROSSI"));

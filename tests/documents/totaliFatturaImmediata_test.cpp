@@ -14,6 +14,8 @@ struct RigaScontrino {
     double quantita;
     double prezzo;
     const char* iva;
+    const char* tiposconto = "";
+    double totale = 0;  // 0: its pieces at its price; else less a list-01 customer's discount, below the cent
 };
 
 struct Scontrino {
@@ -24,7 +26,7 @@ struct Scontrino {
     double iva;
 };
 
-// The header's figures as cents, so that a cent's difference shows and a float's residue does not.
+// The header's figures in ten-thousandths, so that a cent's difference shows and a float's residue does not.
 QMap<QString, qint64> cifreTestata(const QSqlDatabase& dati, int numero)
 {
     QStringList colonne{QStringLiteral("totale"), QStringLiteral("totimp"), QStringLiteral("totiva")};
@@ -34,8 +36,22 @@ QMap<QString, qint64> cifreTestata(const QSqlDatabase& dati, int numero)
         db::esegui(dati, QStringLiteral("SELECT %1 FROM fatte WHERE numero = ?").arg(colonne.join(u',')), {numero});
     QMap<QString, qint64> cifre;
     if (!q.next()) return cifre;
-    for (int i = 0; i < colonne.size(); ++i) cifre[colonne.at(i)] = Valuta::daDouble(q.value(i).toDouble()).centesimi();
+    for (int i = 0; i < colonne.size(); ++i)
+        cifre[colonne.at(i)] = Valuta::daDouble(q.value(i).toDouble()).decimillesimi();
     return cifre;
+}
+
+// The figures that differ from the stored ones to the cent: a stored figure below the cent (the VAT of a
+// rate whose lines' totals fall below the cent) is kept by any figure within that cent.
+QStringList diversiAlCentesimo(const QMap<QString, qint64>& letti, const QMap<QString, qint64>& memorizzati)
+{
+    QStringList diversi;
+    for (auto m = memorizzati.cbegin(); m != memorizzati.cend(); ++m) {
+        const qint64 letto = letti.value(m.key());
+        const bool alCentesimo = m.value() % 100 == 0 ? letto == m.value() : std::abs(letto - m.value()) < 100;
+        if (!alCentesimo) diversi << QStringLiteral("%1 %2, memorizzato %3").arg(m.key()).arg(letto).arg(m.value());
+    }
+    return diversi;
 }
 
 }  // namespace
@@ -66,22 +82,55 @@ TEST(TotaliFatturaImmediata, RicalcoloDiUnaFatturaDaScontrinoTieneICentesimi)
         {"ten rows of 0,99 at 22 %", dieciDa099, 9.90, 8.11, 1.79},
         // The voucher takes 3,00 more than the 4 % goods hold: that rate stays at 0, the 10 % rate carries
         // 47,00 (42,73 taxable), no rate below zero.
-        {"a voucher larger than its rate's goods", {{3, 1, 50, "10"}, {3, 1, 2, "04"}, {7, 0, -5, "04"}}, 47.00, 42.73,
+        {"a voucher larger than its rate's goods",
+         {{3, 1, 50, "10"}, {3, 1, 2, "04"}, {7, 0, -5, "04"}},
+         47.00,
+         42.73,
          4.27},
+        // A list-01 customer's 10 % off each line: 2,673 at 22 % and 1,215 at 10 %, the discount of 1,00 on
+        // the total 0,69 and 0,31 of it: 1,983 (1,63 taxable) and 0,905 (0,82), 2,888 in all.
+        {"line totals below the cent",
+         {{3, 1, 0.99, "22", "", 0.891},
+          {3, 1, 0.99, "22", "", 0.891},
+          {3, 1, 0.99, "22", "", 0.891},
+          {3, 1, 1.35, "10", "", 1.215},
+          {5, 1, -1.00, "22", "TV"}},
+         2.888,
+         2.45,
+         0.438},
+        // The voucher of 0,87 on 0,8663 leaves the 4 % rate 0,0037 below zero: at zero to the cent.
+        {"a voucher leaving its rate a fraction of a cent below zero",
+         {{3, 1, 0.99, "04", "", 0.8663}, {7, 0, -0.87, "04"}, {3, 1, 50, "10"}},
+         49.9963,
+         45.45,
+         4.5463},
+        // The customer's 10 % of a beer brought back (1,40 at 22 %) gives 0,14 back in the beer's rate,
+        // whatever code its line carries; the gift check of 3,00 given back: 1,74 at 22 % (1,43 taxable).
+        {"the customer's discount of goods brought back",
+         {{4, 1, 0.14, "04", "TP"}, {3, -1, 1.40, "22"}, {5, -1, -3.00, "22"}},
+         1.74,
+         1.43,
+         0.31},
     };
     for (const Scontrino& s : scontrini) {
         SCOPED_TRACE(s.nome);
         FatturaDiProva p;
-        for (const RigaScontrino& r : s.righe)
+        for (const RigaScontrino& r : s.righe) {
             p.riga(r.tipo, QStringLiteral("RIGA"), r.quantita, r.prezzo,
-                   r.iva ? QVariant(QString::fromLatin1(r.iva)) : QVariant());
+                   r.iva ? QVariant(QString::fromLatin1(r.iva)) : QVariant(), QString::fromLatin1(r.tiposconto));
+            if (r.totale != 0)
+                db::esegui(
+                    p.dati(),
+                    QStringLiteral("UPDATE movimenti SET totrig = ? WHERE bns = (SELECT max(bns) FROM movimenti)"),
+                    {r.totale});
+        }
         const FatturaRegistrata registrata =
             FatturaImmediata({p.dati(), p.dati(), p.dati()}).registra(FatturaDiProva::richiestaFattura());
         ASSERT_EQ(registrata.esito, FatturaRegistrata::Esito::registrata);
         const QMap<QString, qint64> memorizzate = cifreTestata(p.dati(), registrata.numero);
-        EXPECT_EQ(memorizzate.value(QStringLiteral("totale")), Valuta::daDouble(s.totale).centesimi());
-        EXPECT_EQ(memorizzate.value(QStringLiteral("totimp")), Valuta::daDouble(s.imponibile).centesimi());
-        EXPECT_EQ(memorizzate.value(QStringLiteral("totiva")), Valuta::daDouble(s.iva).centesimi());
+        EXPECT_EQ(memorizzate.value(QStringLiteral("totale")), Valuta::daDouble(s.totale).decimillesimi());
+        EXPECT_EQ(memorizzate.value(QStringLiteral("totimp")), Valuta::daDouble(s.imponibile).decimillesimi());
+        EXPECT_EQ(memorizzate.value(QStringLiteral("totiva")), Valuta::daDouble(s.iva).decimillesimi());
 
         const ChiaveFattura chiave{1, FatturaDiProva::anno, registrata.numero, tipoDocumentoFattura, {}};
         // The same while the receipt's lines are there and once they are gone (moved by the day's close):
@@ -98,7 +147,8 @@ TEST(TotaliFatturaImmediata, RicalcoloDiUnaFatturaDaScontrinoTieneICentesimi)
         EXPECT_EQ(t->iva, Valuta::daDouble(s.iva));
         EXPECT_EQ(t->sconti, Valuta());
         // Every figure of the header, slot by slot, as the invoice was stored.
-        EXPECT_EQ(cifreTestata(p.dati(), registrata.numero), memorizzate);
+        EXPECT_EQ(diversiAlCentesimo(cifreTestata(p.dati(), registrata.numero), memorizzate).join(u'\n').toStdString(),
+                  "");
         for (int n = 0; n < RiepilogoIva::numeroSlot; ++n) {
             const RiepilogoDocumento::Slot& slot = registrata.riepilogo.slot()[n];
             if (slot.codice != u"00") {

@@ -254,6 +254,14 @@ bool confermaPannello(const RichiestaMsgBox& r) { return r.prompt.startsWith(QSt
 
 int primoTasto(const RichiestaMsgBox& r) { return insiemePulsanti(r.stile).pulsanti.first().codice; }
 
+// Whether the line the till names stands on the paper: as the open document shows it, or, where the paper
+// cannot tell, as the device took the command the fault struck.
+std::optional<bool> rigaLetta(const QString& riga, const Guasti& guasti)
+{
+    if (const std::optional<bool> sullaCarta = guasti.rigaSullaCarta(riga)) return sullaCarta;
+    return guasti.colpitoPreso();
+}
+
 // The operator at the paper: what a shop assistant answers the door's questions about it, read literally
 // from what the device printed and holds, never from the till's journal. Still open: the printer holds a
 // document open now. Came out whole: since the stop the printer ended the document with all it holds when
@@ -300,11 +308,7 @@ private:
             return std::any_of(finiti.cbegin(), finiti.cend(), [this](const DocumentoDelDispositivo& d) { return intero(d); });
         }
         if (chiedeSeChiusoDallaForzata(prompt)) return !dalFermo().isEmpty();
-        if (const std::optional<QString> riga = rigaNominata(prompt)) {
-            std::optional<bool> stampata = guasti_.colpitoPreso();
-            if (!stampata) stampata = guasti_.rigaSullaCarta(*riga);
-            return stampata;
-        }
+        if (const std::optional<QString> riga = rigaNominata(prompt)) return rigaLetta(*riga, guasti_);
         return std::nullopt;
     }
     // The documents the printer ended since the stop: from the one the first fault struck on.
@@ -613,6 +617,7 @@ Svolgimento svolgi(const CasoGuasto& caso, const Svolgimento* pulito)
     const TipoStampante tipoConfigurato = cassa.stato().tipoStampante;
     const int segnoTipo = guasti.segnoComandi();
     if (tipoCambiato) cassa.stato().tipoStampante = TipoStampante::senzaStampa;
+    const QStringList nascostiPrima = cassa.nascosti;
     switch (caso.risposta) {
     // The panel offers its retry while a document is held: with nothing held the operator has nothing
     // to retry.
@@ -632,6 +637,9 @@ Svolgimento svolgi(const CasoGuasto& caso, const Svolgimento* pulito)
         if (guasti.segnoComandi() != segnoTipo)
             s.esito.violati << QStringLiteral("con un altro tipo di stampante la cassa ha mandato al dispositivo: %1")
                                    .arg(guasti.comandiDa(segnoTipo).testi.join(QStringLiteral(" | ")));
+        // A printer type that prints nothing offers no key of a printed document: what the operator missed
+        // meanwhile is that type's, not the till's.
+        cassa.nascosti = nascostiPrima;
         cassa.stato().tipoStampante = tipoConfigurato;
     }
     if (doppio || secondo) {
@@ -690,8 +698,7 @@ std::optional<int> rigaVera(const RichiestaMsgBox& r, const Guasti& guasti)
 {
     const std::optional<QString> riga = rigaNominata(r.prompt);
     if (!riga) return std::nullopt;
-    std::optional<bool> stampata = guasti.colpitoPreso();
-    if (!stampata) stampata = guasti.rigaSullaCarta(*riga);
+    const std::optional<bool> stampata = rigaLetta(*riga, guasti);
     if (!stampata) return std::nullopt;
     return *stampata ? int(rispostaMsg::si) : int(rispostaMsg::no);
 }

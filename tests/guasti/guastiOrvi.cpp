@@ -1,6 +1,7 @@
 #include "guastiOrvi.h"
 
 #include "letturaOrvi.h"
+#include "rigaSullaCarta.h"
 #include "support/simulatoreOrvi.h"
 
 #include <algorithm>
@@ -144,6 +145,13 @@ QList<DocumentoDelDispositivo> GuastiOrvi::documentiDa(int segno) const
 bool GuastiOrvi::aperto() const
 {
     return leggiOrvi(dispositivo_.eseguiti(), spegnimenti_).aperto() || dispositivo_.documento().aperto();
+}
+
+std::optional<bool> GuastiOrvi::rigaSullaCarta(const QString& riga) const
+{
+    const Lettura lettura = leggiOrvi(dispositivo_.eseguiti(), spegnimenti_);
+    if (!lettura.aperto()) return std::nullopt;
+    return rigaTraIComandi(riga, lettura.sullaCarta(), TipoStampante::orviControllo);
 }
 
 bool GuastiOrvi::ultimoTestoFinitoDa(int segno) const

@@ -24,6 +24,7 @@ public:
     void arma(Guasto guasto, int punto, const QString& comando, int volte, bool eseguito) override;
     bool colpito() const override { return colpito_; }
     std::optional<bool> colpitoPreso() const override;
+    std::optional<bool> rigaSullaCarta(const QString& riga) const override;
     void alPrimoMessaggio() override;
     void sana() override;
     void rifiutaTutto() override;

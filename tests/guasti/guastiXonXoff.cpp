@@ -1,10 +1,10 @@
 #include "guastiXonXoff.h"
+#include "rigaSullaCarta.h"
 
 #include "printing/linguaggioStampante.h"
 
 #include "support/stampanteXonXoffSimulata.h"
 
-#include <QRegularExpression>
 
 #include <algorithm>
 #include <chrono>
@@ -172,16 +172,7 @@ bool GuastiXonXoff::aperto() const { return stato().aperto(); }
 
 std::optional<bool> GuastiXonXoff::rigaSullaCarta(const QString& riga) const
 {
-    // Of lines alike the till names which one ("ALIMENTARI 2,00 (2ª di 3 uguali)"): the operator counts them on
-    // the paper.
-    static const QRegularExpression diUguali(QStringLiteral("^(.*) \\((\\d+)ª di \\d+ uguali\\)$"));
-    const QRegularExpressionMatch m = diUguali.match(riga);
-    const QString nome = m.hasMatch() ? m.captured(1) : riga;
-    const qsizetype quale = m.hasMatch() ? m.captured(2).toInt() : 1;
-    const QStringList importi = stato().importiAperti();
-    return std::count_if(importi.cbegin(), importi.cend(), [&nome](const QString& comando) {
-        return descriviComando(TipoStampante::xonXoffCustom, comando) == nome;
-    }) >= quale;
+    return rigaTraIComandi(riga, stato().importiAperti(), TipoStampante::xonXoffCustom);
 }
 
 int GuastiXonXoff::segnoComandi() const

@@ -29,6 +29,12 @@ bool ultimaRiga(const QString& comando) { return comando.startsWith(u"7/1/6/") |
 
 void Lettura::comando(const QString& c, int indice)
 {
+    leggi(c, indice);
+    if (aperto_) carta_ << c;
+}
+
+void Lettura::leggi(const QString& c, int indice)
+{
     const QStringList campi = c.split(QLatin1Char('/'));
     const QString codice = campi.value(0);
     // A sale line with nothing open opens a receipt, as the device's own sample receipts begin.

@@ -17,6 +17,8 @@ public:
 
     QList<std::pair<int, DocumentoDelDispositivo>> finiti;
     bool aperto() const { return aperto_; }
+    // The commands the open document took after its opening, as its paper shows them.
+    const QStringList& sullaCarta() const { return carta_; }
     // Where the last non-fiscal text began, and whether it was ended.
     std::pair<int, bool> ultimoTesto() const { return ultimoTesto_; }
 
@@ -29,13 +31,16 @@ private:
         corrente_ = {};
         corrente_.tipo = tipo;
         pagato_ = 0;
+        carta_.clear();
     }
 
+    void leggi(const QString& c, int indice);
     void fine(int indice);
 
     bool aperto_ = false;
     DocumentoDelDispositivo corrente_;
     qint64 pagato_ = 0;
+    QStringList carta_;
     std::pair<int, bool> ultimoTesto_{-1, false};
 };
 

@@ -27,34 +27,15 @@ inline const std::map<std::uint32_t, QString>& semiAncoraAperti()
         // The Orvi driver program's command file (type "3"): none open. The till hears nothing back on
         // this type, so the run checks there what the till can know, the hand-over of the file (what
         // the device then does behind the driver program is the program's own).
-        // A money document's payment line whose reply was lost, the forced close refused: the door asks
-        // about the line as "IMPORTO 50,00 ... sullo scontrino" and, told No, sends it again (the run reads
-        // the line as not taken where the device took it: the run's reading or the door, not yet settled).
-        {"prelievo | risposta persa + secondo guasto | movimenti di cassa", {109}},
-        // Found by the second fault at the door's own sends and the printer type changed while held:
-        // The door sends a money document's or report's end again after a second fault at its status request or forced close; the device holds nothing and refuses it (41).
-        {"Controllo Reparti | risposta persa + secondo guasto | il dispositivo ha rifiutato senza guasto", {1838}},
-        // The printer type changed while a document is held and the till killed: a key the ending needs is hidden (the run's ending or the door, not yet settled).
-        {"fattura con la sonda | cassa uccisa + tipo cambiato | tasti che l'operatore non trova", {100363, 100408}},
-        // A money document's close refused with the code that also means a document with no amount: the door goes back to its amount and sends it again (booked once, printed twice).
-        {"fondo cassa | cassa uccisa + secondo guasto | movimenti di cassa", {1337}},
-        // The printer type changed while a document is held and the till killed: a key the ending needs is hidden (the run's ending or the door, not yet settled).
-        {"ristampa dello scontrino | cassa uccisa + tipo cambiato | tasti che l'operatore non trova", {1644, 2219, 100381}},
-        // The printer type changed while a document is held and the till killed: a key the ending needs is hidden (the run's ending or the door, not yet settled).
-        {"scontrino carta e contanti | cassa uccisa + tipo cambiato | tasti che l'operatore non trova", {101346, 101412, 101468, 101800}},
-        // An XON/XOFF receipt held, a second fault within its recovery: the printer ends a receipt other than the one booked.
+        // Found by the second fault at the door's own sends:
+        // A Ditron receipt whose line or close met silence, a second fault within its recovery: the receipt goes again
+        // whole where the printer had ended it (or a line goes twice), and the printer ends a receipt other than the one booked.
         {"scontrino carta e contanti | silenzio + secondo guasto | scontrini fiscali", {101996}},
-        // An XON/XOFF receipt held, a second fault within its recovery: the printer ends a receipt other than the one booked.
+        // A Ditron receipt whose line or close met silence, a second fault within its recovery: the receipt goes again
+        // whole where the printer had ended it (or a line goes twice), and the printer ends a receipt other than the one booked.
         {"scontrino con esenti | silenzio + secondo guasto | scontrini fiscali", {2939}},
-        // A report refused, a second fault at the door's own end of the text: the end stays journaled as on its way.
-        {"totali dei reparti | rifiuto + secondo guasto | il diario tiene", {1011}},
-        // The door sends a money document's or report's end again after a second fault at its status request or forced close; the device holds nothing and refuses it (41).
-        {"versamento | occupato + secondo guasto | il dispositivo ha rifiutato senza guasto", {570}},
-        // A money document's close refused with the code that also means a document with no amount: the door goes back to its amount and sends it again (booked once, printed twice).
-        {"versamento | rifiuto + secondo guasto | movimenti di cassa", {1898, 100886}},
-        // A money document's close refused with the code that also means a document with no amount: the door goes back to its amount and sends it again (booked once, printed twice).
-        {"versamento | silenzio + secondo guasto | movimenti di cassa", {100331, 100571}},
-        // A deposit whose line the printer held, a second fault within its recovery: booked before the device ended it.
+        // A Ditron deposit whose amount line met silence, a second fault within its recovery: the forced close ends it
+        // without that line and books the whole amount.
         {"versamento | silenzio + secondo guasto | registrato prima della stampa", {101585}},
     };
     static const std::map<std::uint32_t, QString> semi = [] {

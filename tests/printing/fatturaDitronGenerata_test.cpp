@@ -1,3 +1,4 @@
+#include "db/totaleRiga.h"
 #include "printing/nettiFattura.h"
 #include "printing/righeFiscali.h"
 #include "printing/stampaFatturaDitron.h"
@@ -45,14 +46,19 @@ RigaFatturaDitron riga(const QString& codice, qint64 prezzo, double quantita, co
             aliquotaDelCodice(codice), ean, tipo, tiposconto};
 }
 
-// What the shop stores: each code's goods; each amount the total gives back (a gift check given back) over
-// the codes whose goods add up above zero in proportion to them, else in its own code; each discount on the
-// total over those codes, else over the codes the amounts given back brought above zero, else over none
-// (`senzaCodice`); the cents left to the largest remainders.
+// What the shop stores, in ten-thousandths (a line total below the cent keeps its fraction): each code's
+// goods; each amount the total gives back (a gift check given back) over the codes whose goods add up
+// above zero in proportion to them, else in its own code; a discount that gives back (the customer's
+// percent of a base below zero) over the codes whose goods add up below zero, in proportion to how far
+// below; each discount on the total over the codes above zero, else over the codes the amounts given back
+// brought above zero, else over none (`senzaCodice`); the cents left to the largest remainders. A code is
+// above or below zero as its amount rounds to the cent.
 struct Attesi {
     QMap<QString, qint64> lordi;
     bool senzaCodice = false;
 };
+
+qint64 inCentesimi(qint64 decimillesimi) { return Valuta::daDecimillesimi(decimillesimi).centesimi(); }
 
 bool sulTotale(const RigaFatturaDitron& r)
 {
@@ -60,20 +66,21 @@ bool sulTotale(const RigaFatturaDitron& r)
         || (r.tiporecord == tipoRecord::scontoTotalePerc && !r.tiposconto.isEmpty());
 }
 
+// `importo` cents spread over `codici` in proportion to `pesi`, added to `lordi` in ten-thousandths.
 void spargi(QMap<QString, qint64>& lordi, qint64 importo, const QStringList& codici, const QMap<QString, qint64>& pesi)
 {
     qint64 somma = 0;
-    for (const QString& c : codici) somma += pesi[c];
+    for (const QString& c : codici) somma += std::abs(pesi[c]);
     QList<std::pair<qint64, int>> resti;
     qint64 dato = 0;
     for (int i = 0; i < codici.size(); ++i) {
-        const qint64 parte = std::abs(importo) * pesi[codici[i]];
-        lordi[codici[i]] += (importo < 0 ? -1 : 1) * (parte / somma);
+        const qint64 parte = std::abs(importo) * std::abs(pesi[codici[i]]);
+        lordi[codici[i]] += (importo < 0 ? -100 : 100) * (parte / somma);
         dato += parte / somma;
         resti.append({parte % somma, i});
     }
     std::stable_sort(resti.begin(), resti.end(), [](auto a, auto b) { return a.first > b.first; });
-    for (int k = 0; dato < std::abs(importo); ++k, ++dato) lordi[codici[resti[k].second]] += importo < 0 ? -1 : 1;
+    for (int k = 0; dato < std::abs(importo); ++k, ++dato) lordi[codici[resti[k].second]] += importo < 0 ? -100 : 100;
 }
 
 Attesi lordiAttesi(const QList<RigaFatturaDitron>& righe)
@@ -83,19 +90,24 @@ Attesi lordiAttesi(const QList<RigaFatturaDitron>& righe)
     for (const RigaFatturaDitron& r : righe) {
         if (sulTotale(r)) continue;
         if (!ordine.contains(r.iva)) ordine << r.iva;
-        merci[r.iva] += r.totrig.centesimi();
+        merci[r.iva] += r.totrig.decimillesimi();
     }
     Attesi a;
     QMap<QString, qint64>& lordi = a.lordi;
     lordi = merci;
     QStringList positivi;
-    for (const QString& c : ordine)
-        if (merci[c] > 0) positivi << c;
+    QStringList negativi;
+    for (const QString& c : ordine) {
+        if (inCentesimi(merci[c]) > 0) positivi << c;
+        if (inCentesimi(merci[c]) < 0) negativi << c;
+    }
     for (const RigaFatturaDitron& r : righe) {
         if (!sulTotale(r) || r.totrig.centesimi() <= 0) continue;
-        if (positivi.isEmpty()) {
+        if (!r.tiposconto.isEmpty() && !negativi.isEmpty()) {
+            spargi(lordi, r.totrig.centesimi(), negativi, merci);
+        } else if (positivi.isEmpty()) {
             if (!ordine.contains(r.iva)) ordine << r.iva;
-            lordi[r.iva] += r.totrig.centesimi();
+            lordi[r.iva] += r.totrig.decimillesimi();
         } else {
             spargi(lordi, r.totrig.centesimi(), positivi, merci);
         }
@@ -105,7 +117,7 @@ Attesi lordiAttesi(const QList<RigaFatturaDitron>& righe)
     if (portatori.isEmpty()) {
         pesi = lordi;
         for (const QString& c : ordine)
-            if (lordi[c] > 0) portatori << c;
+            if (inCentesimi(lordi[c]) > 0) portatori << c;
     }
     for (const RigaFatturaDitron& r : righe) {
         if (!sulTotale(r) || r.totrig.centesimi() >= 0) continue;
@@ -118,15 +130,15 @@ Attesi lordiAttesi(const QList<RigaFatturaDitron>& righe)
     // gives its excess to the codes above zero, in proportion to what they hold, one code after another.
     qint64 totale = 0;
     for (const qint64 l : lordi) totale += l;
-    if (totale < 0) return a;
+    if (inCentesimi(totale) < 0) return a;
     for (const QString& negativo : ordine) {
-        const qint64 eccesso = -lordi[negativo];
+        const qint64 eccesso = -inCentesimi(lordi[negativo]);
         if (eccesso <= 0) continue;
         QStringList sopra;
         for (const QString& c : ordine)
-            if (lordi[c] > 0) sopra << c;
+            if (inCentesimi(lordi[c]) > 0) sopra << c;
         spargi(lordi, -eccesso, sopra, QMap<QString, qint64>(lordi));
-        lordi[negativo] = 0;
+        lordi[negativo] += eccesso * 100;
     }
     return a;
 }
@@ -205,6 +217,17 @@ Letta leggi(const QStringList& comandi)
     return l;
 }
 
+// What one piece of a row costs, VAT included, in euros: its price less what the row's total takes off the
+// pieces at that price (a customer's discount of list 01); a weighed row is one piece of its amount.
+long double lordoDelPezzo(const RigaFatturaDitron& r)
+{
+    const double quantita = std::abs(r.quantita);
+    const long double totale = std::abs(r.totrig.toDouble());
+    if (quantita < 1 || quantita != std::floor(quantita)) return totale;
+    const long double aPrezzo = std::abs(totaleRiga(r.prezzo, quantita).toDouble());
+    return std::abs(r.prezzo.toDouble()) * (aPrezzo == 0 ? 1 : totale / aPrezzo);
+}
+
 // Each stored row's printed lines: its pieces all there, at one or two adjacent net unit prices, each
 // its exact net moved by less than a cent (a cent at least for an amount above 0).
 void controllaPrezzi(const QList<RigaFatturaDitron>& righe, const NettiFattura& netti, QStringList& falli)
@@ -219,9 +242,7 @@ void controllaPrezzi(const QList<RigaFatturaDitron>& righe, const NettiFattura& 
         if (sulTotale) continue;  // its shares: checked by the departments' nets
         const double quantita = std::abs(r.quantita);
         const bool intero = quantita >= 1 && quantita == std::floor(quantita);
-        const Valuta unitario = intero ? r.prezzo : (r.totrig < Valuta() ? -r.totrig : r.totrig);
-        const long double esatto =
-            (unitario < Valuta() ? -unitario : unitario).decimillesimi() / 100.0L / (1 + r.aliquota / 100.0L);
+        const long double esatto = lordoDelPezzo(r) * 100 / (1 + r.aliquota / 100.0L);
         qint64 pezzi = 0;
         for (const VoceNetta& v : voci) {
             pezzi += v.quantita;
@@ -417,36 +438,47 @@ QList<RigaMovimento> righeVendute(const QList<RigaFatturaDitron>& righe)
     return vendute;
 }
 
+// Whether `centesimi` printed stand for a stored amount of `decimillesimi`: that amount to the cent, or for
+// one below the cent, either cent around it.
+bool alCentesimo(qint64 centesimi, qint64 decimillesimi) { return std::abs(centesimi * 100 - decimillesimi) < 100; }
+
 // The Orvi invoice of both models against the stored amounts: Tamno holds each rate's, Pel (one department)
-// the total; refused only where the Ditron invoice is refused for an invoice below zero.
+// the total; refused only for an invoice below zero, or where pieces of less than a cent each (VAT
+// included), a cent at least on the device, may add up above their amount.
 void controllaOrvi(const QList<RigaFatturaDitron>& righe, const Attesi& attesi, bool negativa, QStringList& falli)
 {
+    bool sottoIlCentesimo = false;
+    for (const RigaFatturaDitron& r : righe)
+        sottoIlCentesimo = sottoIlCentesimo || (r.prezzo != Valuta() && lordoDelPezzo(r) < 0.01L);
     FatturaOrvi f;
     f.numero = 1;
     f.larghezzaScontrino = 40;
     f.righe = righeVendute(righe);
     f.reparti = {{1, QStringLiteral("04")}, {2, QStringLiteral("10")}, {3, QStringLiteral("22")}};
     qint64 memorizzato = 0;
-    QMap<QString, qint64> lordi;
-    for (auto a = attesi.lordi.cbegin(); a != attesi.lordi.cend(); ++a)
-        if (a.value() != 0) lordi.insert(a.key(), a.value()), memorizzato += a.value();
+    for (const qint64 l : attesi.lordi) memorizzato += l;
     for (const bool tamno : {true, false}) {
         const QString modello = tamno ? QStringLiteral("Tamno: ") : QStringLiteral("Pel: ");
         QString rifiuto;
         const QList<ComandoFattura> comandi = tamno ? comandiFatturaTamno(f, &rifiuto) : comandiFatturaPel(f, &rifiuto);
         if (!rifiuto.isEmpty() || negativa) {
-            if (rifiuto.isEmpty() != !negativa) falli << modello + QStringLiteral("rifiutata: ") + rifiuto;
+            if (rifiuto.isEmpty() != !negativa && !(sottoIlCentesimo && !negativa))
+                falli << modello + QStringLiteral("rifiutata: ") + rifiuto;
             continue;
         }
         LettaOrvi l = leggiOrvi(comandi);
         for (const QString& fallo : l.falli) falli << modello + fallo;
-        l.lordi.removeIf([](const auto& a) { return a.value() == 0; });
-        if (tamno && l.lordi != lordi) {
-            QStringList testo;
-            for (auto a = l.lordi.cbegin(); a != l.lordi.cend(); ++a) testo << a.key() + u'=' + QString::number(a.value());
-            falli << modello + QStringLiteral("aliquote stampate ") + testo.join(u' ');
-        }
-        if (l.totale != memorizzato) falli << modello + QStringLiteral("totale %1, memorizzato %2").arg(l.totale).arg(memorizzato);
+        QStringList codici = attesi.lordi.keys() + l.lordi.keys();
+        codici.removeDuplicates();
+        for (const QString& c : codici)
+            if (tamno && !alCentesimo(l.lordi.value(c), attesi.lordi.value(c)))
+                falli << modello
+                        + QStringLiteral("IVA %1 stampata %2, memorizzata %3")
+                              .arg(c)
+                              .arg(l.lordi.value(c))
+                              .arg(double(attesi.lordi.value(c)) / 100);
+        if (!tamno && !alCentesimo(l.totale, memorizzato))
+            falli << modello + QStringLiteral("totale %1, memorizzato %2").arg(l.totale).arg(double(memorizzato) / 100);
     }
 }
 
@@ -466,12 +498,13 @@ QStringList controlla(const QList<RigaFatturaDitron>& righe, QMap<NettiFattura::
     const Attesi attesi = lordiAttesi(righe);
     const QMap<QString, qint64>& lordi = attesi.lordi;
     QStringList falli;
-    qint64 totale = 0;
-    for (const RigaFatturaDitron& r : righe) totale += r.totrig.centesimi();
+    qint64 esatto = 0;
+    for (const RigaFatturaDitron& r : righe) esatto += r.totrig.decimillesimi();
+    const qint64 totale = inCentesimi(esatto);
     if (attesi.senzaCodice && totale >= 0) falli << QStringLiteral("sconto senza codice, totale non negativo");
     controllaOrvi(righe, attesi, totale < 0, falli);
     bool codiceNegativo = false;
-    for (auto l = lordi.cbegin(); l != lordi.cend(); ++l) codiceNegativo = codiceNegativo || l.value() < 0;
+    for (auto l = lordi.cbegin(); l != lordi.cend(); ++l) codiceNegativo = codiceNegativo || inCentesimi(l.value()) < 0;
     if (!composta.rifiuto.isEmpty()) {
         if (rifiutate) ++(*rifiutate)[netti.rifiuto];
         // Only an invoice whose lines add up below zero has no taxable amount to print; and pieces of less
@@ -480,7 +513,7 @@ QStringList controlla(const QList<RigaFatturaDitron>& righe, QMap<NettiFattura::
         for (const RigaFatturaDitron& r : righe)
             sottoIlCentesimo = sottoIlCentesimo
                 || (r.iva == netti.codiceRifiutato && r.prezzo != Valuta()
-                    && std::abs(r.prezzo.toDouble()) * 100 / (1 + r.aliquota / 100) < 1);
+                    && lordoDelPezzo(r) * 100 / (1 + r.aliquota / 100) < 1);
         const bool atteso = netti.rifiuto == NettiFattura::Rifiuto::totaleNegativo
             ? totale < 0
             : netti.rifiuto == NettiFattura::Rifiuto::imponibileIrraggiungibile && sottoIlCentesimo;
@@ -495,19 +528,22 @@ QStringList controlla(const QList<RigaFatturaDitron>& righe, QMap<NettiFattura::
     controllaPrezzi(righe, netti, falli);
     for (auto c = lordi.cbegin(); c != lordi.cend(); ++c) {
         const double aliquota = aliquotaDelCodice(c.key());
-        const qint64 imponibile = imponibileDaLordo(Valuta::daCentesimi(c.value()), aliquota).centesimi();
+        const qint64 imponibile = imponibileDaLordo(Valuta::daDecimillesimi(c.value()), aliquota).centesimi();
         const qint64 netto = l.netti.value(repartoDelCodice(c.key()));
         const qint64 lordo = lordoDelDispositivo(netto, aliquota);
-        // The one cent no net reaches: neither the net below nor the one above gives the stored amount; the
-        // code's net may then be the neighbouring one, printed within that cent.
+        // The one cent no net reaches: neither the net below nor the one above gives the stored amount (none
+        // gives one below the cent); the code's net may then be the neighbouring one, printed within that cent.
         bool raggiungibile = false;
         for (qint64 n = imponibile - 2; n <= imponibile + 2; ++n)
-            raggiungibile = raggiungibile || lordoDelDispositivo(n, aliquota) == c.value();
-        const bool entroIlCentesimo = !raggiungibile && std::abs(lordo - c.value()) == 1;
+            raggiungibile = raggiungibile || lordoDelDispositivo(n, aliquota) * 100 == c.value();
+        const bool entroIlCentesimo = !raggiungibile && std::abs(lordo * 100 - c.value()) <= 100;
         if (netto != imponibile && !(entroIlCentesimo && std::abs(netto - imponibile) == 1))
             falli << QStringLiteral("IVA %1: netto %2, imponibile %3").arg(c.key()).arg(netto).arg(imponibile);
-        if (lordo != c.value() && !entroIlCentesimo)
-            falli << QStringLiteral("IVA %1: stampato %2, memorizzato %3").arg(c.key()).arg(lordo).arg(c.value());
+        if (lordo * 100 != c.value() && !entroIlCentesimo)
+            falli << QStringLiteral("IVA %1: stampato %2, memorizzato %3")
+                         .arg(c.key())
+                         .arg(lordo)
+                         .arg(double(c.value()) / 100);
     }
     return falli;
 }
@@ -526,16 +562,14 @@ QString descrivi(const QList<RigaFatturaDitron>& righe)
     return testo.join(u'\n');
 }
 
-}  // namespace
-
-TEST(FatturaDitronGenerata, OgniInvarianteSuOgniFattura)
+// `quante` invoices drawn by `genera` from `caso`, each checked by `controlla`: the first three that break
+// an invariant are told; how many did, `motivi` counting the refusals by reason.
+int fattureConFalli(std::mt19937& caso, int quante, QList<RigaFatturaDitron> (*genera)(std::mt19937&),
+                    QMap<NettiFattura::Rifiuto, int>& motivi)
 {
-    std::mt19937 caso(83);
-    QMap<NettiFattura::Rifiuto, int> motivi;
     int trovate = 0;
-    constexpr int fatture = 5000;
-    for (int n = 0; n < fatture; ++n) {
-        const QList<RigaFatturaDitron> righe = generata(caso);
+    for (int n = 0; n < quante; ++n) {
+        const QList<RigaFatturaDitron> righe = genera(caso);
         const QStringList falli = controlla(righe, &motivi);
         if (falli.isEmpty()) continue;
         if (++trovate <= 3)
@@ -543,7 +577,17 @@ TEST(FatturaDitronGenerata, OgniInvarianteSuOgniFattura)
                           << descrivi(righe).toStdString() << "\n-> " << falli.join(u'\n').toStdString() << "\n"
                           << righeFatturaDITRON({1, {}, righe, 40}).righe.join(u'\n').toStdString();
     }
-    EXPECT_EQ(trovate, 0);
+    return trovate;
+}
+
+}  // namespace
+
+TEST(FatturaDitronGenerata, OgniInvarianteSuOgniFattura)
+{
+    std::mt19937 caso(83);
+    QMap<NettiFattura::Rifiuto, int> motivi;
+    constexpr int fatture = 5000;
+    EXPECT_EQ(fattureConFalli(caso, fatture, generata, motivi), 0);
     // Every refusal was checked above to be an invoice below zero, or pieces below a cent of net. The
     // sale screen closes no receipt below zero, so only the second are left, and they are rare. A code
     // below zero (a voucher up to the running total, a return of goods of a rate the receipt hardly
@@ -553,6 +597,71 @@ TEST(FatturaDitronGenerata, OgniInvarianteSuOgniFattura)
     EXPECT_EQ(negativi, 0);
     EXPECT_LT(sottoIlCentesimo, fatture / 100);
     std::cout << fatture << " fatture, rifiutate " << negativi << " per un totale sotto zero e " << sottoIlCentesimo
+              << " per pezzi sotto il centesimo" << std::endl;
+}
+
+namespace {
+
+// A goods row of a list-01 customer as the sale stores it: its pieces at its price, rounded to the cent,
+// less the customer's percent, not rounded to cents again (0,15 less 10 % is 0,135).
+void scontaDelCliente(RigaFatturaDitron& r, int percento)
+{
+    Valuta totale = totaleRiga(r.prezzo, std::abs(r.quantita));
+    totale -= totale.percentuale(percento);
+    r.totrig = r.quantita < 0 ? -totale : totale;
+}
+
+// The shop's invoices of a list-01 customer: prices of thousandths (a void keeps its sale's), every goods
+// row less the customer's percent; now and then goods brought back, a gift check given back and the
+// customer's percent of that base below zero, which gives back. The total never below zero.
+QList<RigaFatturaDitron> delListino01(std::mt19937& caso)
+{
+    const auto tra = [&caso](int da, int a) { return da + int(caso() % unsigned(a - da + 1)); };
+    const int percento = tra(1, 50);
+    QList<RigaFatturaDitron> righe;
+    if (tra(0, 3) == 0) {
+        for (int n = tra(0, 2); n > 0; --n)
+            righe << riga(codici[tra(0, 2)], tra(1, 3000), tra(1, 3), "ARTICOLO", 3, QStringLiteral("80%1").arg(n));
+        for (int n = tra(1, 3); n > 0; --n)
+            righe << riga(codici[tra(0, 2)], tra(50, 3000), -tra(1, 3), "RESO", 3, QStringLiteral("70%1").arg(n));
+    } else {
+        righe = generata(caso);
+    }
+    Valuta base;
+    for (RigaFatturaDitron& r : righe) {
+        if (r.tiporecord != tipoRecord::articolo) continue;
+        const bool intero = std::abs(r.quantita) >= 1 && std::abs(r.quantita) == std::floor(std::abs(r.quantita));
+        if (intero)
+            r.prezzo += Valuta::daDecimillesimi(10 * (qHash(r.eanrig) + quint64(r.prezzo.decimillesimi())) % 100);
+        scontaDelCliente(r, percento);
+        base += r.totrig;
+    }
+    if (base < Valuta() && tra(0, 1) == 0) {
+        // The customer's card: its percent of a base below zero gives back.
+        const Valuta sconto = -base.percentuale(tra(1, 20)).arrotondataAiCentesimi(Arrotondamento::metaLontanoDaZero);
+        righe.prepend(riga(codici[tra(0, 2)], sconto.centesimi(), 1, "SCONTO CLIENTE", tipoRecord::scontoTotalePerc, {},
+                           QStringLiteral("TP")));
+    }
+    Valuta totale;
+    for (const RigaFatturaDitron& r : righe) totale += r.totrig;
+    if (totale.centesimi() < 0)
+        righe << riga(codici[tra(0, 2)], totale.centesimi() - tra(1, 500), -1, "REGALO",
+                      tipoRecord::scontoTotaleValore);
+    return righe;
+}
+
+}  // namespace
+
+// The list-01 customer's invoices: line totals below the cent print within the cent on every writer, each
+// rate at its stored amount to that cent; refused only where pieces of less than a cent of net each add up
+// above their code's taxable amount (checked by `controlla`).
+TEST(FatturaDitronGenerata, OgniInvarianteSulleFattureDelListino01)
+{
+    std::mt19937 caso(1401);
+    QMap<NettiFattura::Rifiuto, int> motivi;
+    EXPECT_EQ(fattureConFalli(caso, 3000, delListino01, motivi), 0);
+    EXPECT_EQ(motivi.value(NettiFattura::Rifiuto::totaleNegativo), 0);
+    std::cout << "listino 01, rifiutate " << motivi.value(NettiFattura::Rifiuto::imponibileIrraggiungibile)
               << " per pezzi sotto il centesimo" << std::endl;
 }
 
@@ -700,17 +809,7 @@ TEST(FatturaDitronGenerata, OgniInvarianteSulleFattureEstreme)
 {
     std::mt19937 caso(8384);
     QMap<NettiFattura::Rifiuto, int> motivi;
-    int trovate = 0;
-    for (int n = 0; n < 3000; ++n) {
-        const QList<RigaFatturaDitron> righe = estrema(caso);
-        const QStringList falli = controlla(righe, &motivi);
-        if (falli.isEmpty()) continue;
-        if (++trovate <= 3)
-            ADD_FAILURE() << "fattura " << n << ":\n"
-                          << descrivi(righe).toStdString() << "\n-> " << falli.join(u'\n').toStdString() << "\n"
-                          << righeFatturaDITRON({1, {}, righe, 40}).righe.join(u'\n').toStdString();
-    }
-    EXPECT_EQ(trovate, 0);
+    EXPECT_EQ(fattureConFalli(caso, 3000, estrema, motivi), 0);
     std::cout << "estreme, rifiutate " << motivi.value(NettiFattura::Rifiuto::imponibileIrraggiungibile) << std::endl;
 }
 
@@ -742,16 +841,20 @@ TEST(FatturaDitronGenerata, AiMarginiDelloSpargimento)
          {riga("10", 500, 1, "SPESA"), riga("22", -3000, -1, "REGALO BUONO", tipoRecord::scontoTotaleValore)}},
         {"solo resi, regalo in un altro codice, sconto cliente prima",
          {riga("04", -8, 1, "SCONTO CLIENTE", tipoRecord::scontoTotalePerc, {}, QStringLiteral("TP")),
-          riga("22", 140, -1, "BIRRA", 3, birra), riga("10", -300, -1, "REGALO BUONO", tipoRecord::scontoTotaleValore)}},
+          riga("22", 140, -1, "BIRRA", 3, birra),
+          riga("10", -300, -1, "REGALO BUONO", tipoRecord::scontoTotaleValore)}},
         {"tre aliquote, buoni oltre due",
-         {riga("22", 100, 1, "VINO"), riga("22", -300, 1, "BUONO", tipoRecord::scontoArticolo), riga("04", 200, 1, "PANE"),
-          riga("04", -400, 1, "BUONO", tipoRecord::scontoArticolo), riga("10", 5000, 1, "SPESA")}},
-        {"tre aliquote, buoni oltre due e sconto sul totale",
-         {riga("10", 5000, 1, "SPESA"), riga("22", 100, 1, "VINO"), riga("22", -300, 1, "BUONO", tipoRecord::scontoArticolo),
+         {riga("22", 100, 1, "VINO"), riga("22", -300, 1, "BUONO", tipoRecord::scontoArticolo),
           riga("04", 200, 1, "PANE"), riga("04", -400, 1, "BUONO", tipoRecord::scontoArticolo),
+          riga("10", 5000, 1, "SPESA")}},
+        {"tre aliquote, buoni oltre due e sconto sul totale",
+         {riga("10", 5000, 1, "SPESA"), riga("22", 100, 1, "VINO"),
+          riga("22", -300, 1, "BUONO", tipoRecord::scontoArticolo), riga("04", 200, 1, "PANE"),
+          riga("04", -400, 1, "BUONO", tipoRecord::scontoArticolo),
           riga("10", -1000, 1, "SCONTO VALORE", tipoRecord::scontoTotaleValore, {}, QStringLiteral("TV"))}},
         {"buono in un codice senza merce",
-         {riga("10", 5000, 1, "SPESA"), riga("22", 1000, 1, "VINO"), riga("04", -100, 1, "BUONO", tipoRecord::scontoArticolo)}},
+         {riga("10", 5000, 1, "SPESA"), riga("22", 1000, 1, "VINO"),
+          riga("04", -100, 1, "BUONO", tipoRecord::scontoArticolo)}},
         {"merce a zero e sconto sul totale",
          {riga("04", 0, 1, "OMAGGIO"), riga("22", 1000, 1, "VINO"),
           riga("04", -100, 1, "SCONTO VALORE", tipoRecord::scontoTotaleValore, {}, QStringLiteral("TV"))}},
@@ -763,16 +866,21 @@ TEST(FatturaDitronGenerata, AiMarginiDelloSpargimento)
          {riga("10", 300, 1, "PANE"), riga("22", 1400, -1, "BIRRA", 3, birra),
           riga("22", -2000, -1, "REGALO BUONO", tipoRecord::scontoTotaleValore),
           riga("04", -50, 1, "SCONTO CLIENTE", tipoRecord::scontoTotalePerc, {}, QStringLiteral("TP"))}},
+        // The customer's percent of a base of goods brought back adds to the total: a sale in the code of
+        // the goods brought back, named as the discount taken back.
+        {"sconto cliente su soli resi, regalo reso",
+         {riga("04", 14, 1, "SCONTO CLIENTE", tipoRecord::scontoTotalePerc, {}, QStringLiteral("TP")),
+          riga("22", 140, -1, "BIRRA", 3, birra),
+          riga("22", -300, -1, "REGALO BUONO", tipoRecord::scontoTotaleValore)}},
     };
     for (const auto& caso : casi) EXPECT_EQ(controlla(caso.righe), QStringList()) << caso.nome;
 }
 
 // The customer's discount of list 01 is taken off each line and not rounded to cents again (0,15 less 10 %
-// is 0,135): a line total below the cent is a sale the invoice must print within the cent, on every writer,
+// is 0,135): a line total below the cent is a sale the invoice prints within the cent, on every writer,
 // and a voucher of the amount shown (0,87 on 0,8663) leaves its rate a fraction of a cent below zero, which
-// is no invoice below zero. Disabled: a fault found and not yet mended (every writer refuses such an
-// invoice). Kept as the reproduction.
-TEST(FatturaDitronGenerata, DISABLED_TotaliDiRigaSottoIlCentesimo)
+// is no invoice below zero.
+TEST(FatturaDitronGenerata, TotaliDiRigaSottoIlCentesimo)
 {
     const struct {
         const char* nome;

@@ -65,6 +65,15 @@ TEST(QuoteSulTotale, CasiAiMargini)
          {articolo("VINO", 1, 1, "22"), articolo("SPESA", 1, 50, "10"), articolo("BIRRA", -3, 1.40, "22"),
           scontoValore(-1, "22")},
          {{"22", 0}, {"10", 4580}}},
+        // The customer's percent of a base of goods brought back gives back: it is their discount, in their
+        // code, whatever code the line carries.
+        {"sconto cliente su soli resi, nel codice dei resi",
+         {scontoCliente(0.14, "04"), articolo("BIRRA", -1, 1.40, "22"), regaloReso(-3, "22")},
+         {{"22", 174}}},
+        {"sconto cliente su resi di due codici, in proporzione",
+         {scontoCliente(0.30, "04"), articolo("BIRRA", -1, 1, "22"), articolo("PASTA", -1, 2, "10"),
+          regaloReso(-5, "10")},
+         {{"22", 0}, {"10", 230}}},
         {"solo resi e uno sconto: nessun codice lo regge",
          {articolo("BIRRA", -1, 1.40, "22"), scontoValore(-0.10, "04")},
          {{"22", -140}},

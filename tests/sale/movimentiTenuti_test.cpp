@@ -239,16 +239,18 @@ TEST_F(MovimentiTenuti, restoPersoNellaChiusuraForzataNonMandaLaChiusuraSenzaImp
 }
 
 // The same lost amount, but the operator answers wrongly that it printed: the close with no amount goes and
-// the device refuses it, still holding the money document open, which shows that it holds none of its
-// amounts. The next forced close sends the amount again and ends the deposit whole, never locking the till
-// on a close the device keeps refusing.
+// the device refuses it with the code that also names other refusals of a payment. Asked again, the
+// operator reads the paper right: the amount is not there. The next forced close sends the amount again and
+// ends the deposit whole, never locking the till on a close the device keeps refusing.
 TEST_F(MovimentiTenuti, importoDettoStampatoPerErroreNonBloccaLaCassa)
 {
     ASSERT_TRUE(tenutoAllImportoCheSiPerdera());
     QStringList detti;
+    int sbagliata = 0;
     const SostituzioneMsgBox risposte([&](const RichiestaMsgBox& richiesta) {
         detti << richiesta.prompt;
-        if (richiesta.prompt == domandaRigaStampata(QStringLiteral("IMPORTO 50,00"), DocumentoSullaCarta::versamento)) return rispostaMsg::si;
+        if (richiesta.prompt == domandaRigaStampata(QStringLiteral("IMPORTO 50,00"), DocumentoSullaCarta::versamento))
+            return sbagliata++ == 0 ? rispostaMsg::si : rispostaMsg::no;
         return richiesta.prompt.startsWith(QStringLiteral("Questa funzione")) ? rispostaMsg::si : rispostaMsg::ok;
     });
     chiusuraForzata();
@@ -263,15 +265,18 @@ TEST_F(MovimentiTenuti, importoDettoStampatoPerErroreNonBloccaLaCassa)
 
 namespace {
 
-// The lost amount told printed by mistake, the close with no amount refused (15); then the panel's retry,
+// The lost amount told printed by mistake, the close with no amount refused (15) and the paper read right
+// when asked again; then the panel's retry,
 // not the forced close: the deposit goes back to its amount and ends whole, once, booked at 50,00.
 TEST_F(MovimentiTenuti, importoDettoStampatoPerErrorePoiRiprova)
 {
     ASSERT_TRUE(tenutoAllImportoCheSiPerdera());
     QStringList detti;
+    int sbagliata = 0;
     const SostituzioneMsgBox risposte([&](const RichiestaMsgBox& richiesta) {
         detti << richiesta.prompt;
-        if (richiesta.prompt == domandaRigaStampata(QStringLiteral("IMPORTO 50,00"), DocumentoSullaCarta::versamento)) return rispostaMsg::si;
+        if (richiesta.prompt == domandaRigaStampata(QStringLiteral("IMPORTO 50,00"), DocumentoSullaCarta::versamento))
+            return sbagliata++ == 0 ? rispostaMsg::si : rispostaMsg::no;
         if (domandaDiRiprova(richiesta.prompt)) return rispostaMsg::no;
         return richiesta.prompt.startsWith(QStringLiteral("Questa funzione")) ? rispostaMsg::si : rispostaMsg::ok;
     });
