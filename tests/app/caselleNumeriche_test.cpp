@@ -54,6 +54,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -1095,130 +1096,153 @@ QWidget* apriPannello(const PannelloDaSalvare& p, StatoCondiviso& stato)
     return form;
 }
 
+// The panels, made once: a test of each is one of their index.
+const std::vector<PannelloDaSalvare>& pannelli()
+{
+    static const std::vector<PannelloDaSalvare> tutti = pannelliDaSalvare();
+    return tutti;
+}
+
+// A panel's test is named after its form, its panel and its place in the list (a form may have several saves).
+std::string nomePannello(const ::testing::TestParamInfo<std::size_t>& info)
+{
+    const PannelloDaSalvare& p = pannelli().at(info.param);
+    std::string nome = std::string(p.nome) + (p.pannello ? std::string("_") + p.pannello : std::string()) + "_"
+        + std::to_string(info.param);
+    for (char& c : nome)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    return nome;
+}
+
+class CaselleNumerichePerPannello : public ::testing::TestWithParam<std::size_t> {};
+
 }  // namespace
 
 // The form as the operator has it: opened as the menus open it, on the base of edge values, its panel
 // shown; each text of the table typed into each declared box it shows, then its save pressed. The
-// database holds what the box's rule meant, or nothing changed and the box's message was shown.
-TEST(CaselleNumericheSalvate, OgniTestoInOgniCasellaFinoAlSalvataggio)
+// database holds what the box's rule meant, or nothing changed and the box's message was shown. One panel
+// a test, so that ctest runs them side by side.
+TEST_P(CaselleNumerichePerPannello, OgniTestoInOgniCasellaFinoAlSalvataggio)
 {
-    int casi = 0;
-    for (const PannelloDaSalvare& p : pannelliDaSalvare()) {
-        SCOPED_TRACE(std::string(p.nome) + (p.pannello ? std::string(" ") + p.pannello : std::string()));
-        // The boxes of the panel, by name, from a first opening.
-        QStringList nomiCaselle;
-        {
-            CassaDiProva cassa;
-            baseValoriLimite(cassa);
+    const PannelloDaSalvare& p = pannelli().at(GetParam());
+    SCOPED_TRACE(std::string(p.nome) + (p.pannello ? std::string(" ") + p.pannello : std::string()));
+    // The boxes of the panel, by name, from a first opening.
+    QStringList nomiCaselle;
+    {
+        CassaDiProva cassa;
+        baseValoriLimite(cassa);
+        QPointer<QWidget> form = apriPannello(p, cassa.stato());
+        ASSERT_TRUE(form);
+        if (p.casellaTasto) nomiCaselle << QString::fromLatin1(p.casellaTasto);
+        for (QLineEdit* casella : p.casellaTasto ? QList<QLineEdit*>() : caselleScrivibili(form)) {
+            mostraPagine(casella);
+            if (regolaDi(form, casella) && casella->isVisibleTo(form) && casella->isEnabled()
+                && (p.salvate.empty() || p.salvate.contains(nomeCasella(casella)))
+                && !p.altrove.contains(nomeCasella(casella)))
+                nomiCaselle << nomeCasella(casella);
+        }
+        // The rows of a count share their box's name: the first stands for them.
+        nomiCaselle.removeDuplicates();
+        EXPECT_FALSE(nomiCaselle.isEmpty()) << "no box to type into";
+        delete form.data();
+    }
+    for (const QString& nome : nomiCaselle) {
+        // Each box on a base of its own: what one box stored never stands in another's way.
+        int casi = 0;
+        CassaDiProva cassa;
+        baseValoriLimite(cassa);
+        // A panel that prints: the till's Orvi device, the simulator, on COM 3.
+        std::optional<OrviDellaBuild> dispositivo;
+        std::optional<OrviDellaCassa> collegamento;
+        if (p.stampato) {
+            dispositivo.emplace();
+            if (!dispositivo->avviaSuPty()) return;
+            collegamento.emplace(ControlloOrvi::portaUdpPredefinita, tempiOrviBrevi);
+            StatoCondiviso& stato = cassa.stato();
+            stato.tipoStampante = TipoStampante::orviControllo;
+            stato.interfacciaStampante = QStringLiteral("SERIALE");
+            stato.portaStampante = 3;
+            stato.larghezzaScontrino = 32;
+        }
+        for (const Significato& s : tabella) {
+            const QString testo = QString::fromUtf8(s.testo);
+            const std::string traccia = nome.toStdString() + " '" + s.testo + "'";
             QPointer<QWidget> form = apriPannello(p, cassa.stato());
             ASSERT_TRUE(form);
-            if (p.casellaTasto) nomiCaselle << QString::fromLatin1(p.casellaTasto);
-            for (QLineEdit* casella : p.casellaTasto ? QList<QLineEdit*>() : caselleScrivibili(form)) {
-                mostraPagine(casella);
-                if (regolaDi(form, casella) && casella->isVisibleTo(form) && casella->isEnabled()
-                    && (p.salvate.empty() || p.salvate.contains(nomeCasella(casella)))
-                    && !p.altrove.contains(nomeCasella(casella)))
-                    nomiCaselle << nomeCasella(casella);
+            if (p.prepara) p.prepara(form, cassa.dati());
+            QLineEdit* casella = p.casellaTasto ? form->findChild<QLineEdit*>(nome) : casellaDiNome(form, nome);
+            ASSERT_NE(casella, nullptr) << traccia;
+            mostraPagine(casella);
+            const RegolaNumero regola = p.casellaTasto ? p.regolaTasto : *regolaDi(form, casella);
+            const QString digitato = QString::fromLatin1(p.prefisso) + testo;
+            casella->setFocus();
+            casella->clear();
+            QTest::keyClicks(casella, digitato);
+            if (casella->text() != digitato) casella->setText(digitato);
+            // A text longer than the box holds is never in it.
+            if (casella->text() != digitato) {
+                delete form.data();
+                continue;
             }
-            // The rows of a count share their box's name: the first stands for them.
-            nomiCaselle.removeDuplicates();
-            EXPECT_FALSE(nomiCaselle.isEmpty()) << "no box to type into";
+            const Istantanea prima = istantanea(cassa.dati());
+            const qsizetype messaggi = cassa.messaggi.mostrati().size();
+            if (dispositivo) dispositivo->azzeraRegistrazioni();
+            p.salva(form);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            // What reached the device but the customer display, which is no document.
+            QStringList stampati;
+            for (const QString& comando : dispositivo ? dispositivo->comandi() : QStringList())
+                if (!comando.startsWith(QStringLiteral("7/0/"))) stampati << comando;
+            const QList<Cambiamento> fatti = cambiamenti(prima, istantanea(cassa.dati()));
+            QStringList scritti;
+            for (const Cambiamento& c : fatti) scritti << c.dove;
+            const QStringList nuovi = cassa.messaggi.testi().mid(messaggi);
+            const LetturaCasella significato = atteso(regola, s, p.colonna);
+            ++casi;
+            const auto cella = p.celle.find(nome);
+            if (significato && p.stampato) {
+                // Accepted: the device printed it.
+                const QVariant letto = p.stampato(stampati);
+                EXPECT_TRUE(cellaTiene(letto, *significato, p.fattore))
+                    << traccia << " not printed: " << letto.toString().toStdString() << "; printed: "
+                    << stampati.join(u"; ").toStdString() << "; messages: " << nuovi.join(u" / ").toStdString();
+            } else if (significato && cella != p.celle.end()) {
+                // Accepted: its own column of its own row holds it. A blank is no value or states 0:
+                // stored as none or 0, or nothing written (the form's own check keeps the row as it
+                // was, a count of nothing books no line).
+                const bool vuotaNonScritta = testo.trimmed().isEmpty() && fatti.isEmpty();
+                EXPECT_TRUE(vuotaNonScritta
+                            || cellaTiene(valoreCella(cassa.dati(), cella->second), *significato, p.fattore))
+                    << traccia << " not in " << cella->second.tabella << "." << cella->second.colonna << ": "
+                    << valoreCella(cassa.dati(), cella->second).toString().toStdString()
+                    << "; written: " << scritti.join(u"; ").toStdString()
+                    << "; messages: " << nuovi.join(u" / ").toStdString();
+            } else if (significato) {
+                // Accepted: the value is written, or the row held it already and nothing moved.
+                // A blank box where blank is allowed is no value, or 0 in a column of whole numbers.
+                QList<Cambiamento> tenuti;
+                for (const auto& [chiave, riga] : prima)
+                    for (int k = 1; k < riga.count(); ++k) tenuti.append({QString(), riga.value(k)});
+                const bool scritto = contiene(fatti, *significato, p.fattore)
+                    || contiene(tenuti, *significato, p.fattore) || (!*significato && contiene(fatti, Valuta()));
+                EXPECT_TRUE(scritto)
+                    << traccia << " not stored; written: " << scritti.join(u"; ").toStdString()
+                    << "; messages: " << nuovi.join(u" / ").toStdString();
+            } else {
+                EXPECT_TRUE(fatti.isEmpty()) << traccia << " refused, yet written: " << scritti.join(u"; ").toStdString();
+                EXPECT_TRUE(stampati.isEmpty())
+                    << traccia << " refused, yet printed: " << stampati.join(u"; ").toStdString();
+                EXPECT_TRUE(regola.messaggio.isEmpty() ? !nuovi.isEmpty() : nuovi.contains(regola.messaggio))
+                    << traccia << " messages: " << nuovi.join(u" / ").toStdString();
+            }
             delete form.data();
         }
-        for (const QString& nome : nomiCaselle) {
-            // Each box on a base of its own: what one box stored never stands in another's way.
-            CassaDiProva cassa;
-            baseValoriLimite(cassa);
-            // A panel that prints: the till's Orvi device, the simulator, on COM 3.
-            std::optional<OrviDellaBuild> dispositivo;
-            std::optional<OrviDellaCassa> collegamento;
-            if (p.stampato) {
-                dispositivo.emplace();
-                if (!dispositivo->avviaSuPty()) return;
-                collegamento.emplace(ControlloOrvi::portaUdpPredefinita, tempiOrviBrevi);
-                StatoCondiviso& stato = cassa.stato();
-                stato.tipoStampante = TipoStampante::orviControllo;
-                stato.interfacciaStampante = QStringLiteral("SERIALE");
-                stato.portaStampante = 3;
-                stato.larghezzaScontrino = 32;
-            }
-            for (const Significato& s : tabella) {
-                const QString testo = QString::fromUtf8(s.testo);
-                const std::string traccia = nome.toStdString() + " '" + s.testo + "'";
-                QPointer<QWidget> form = apriPannello(p, cassa.stato());
-                ASSERT_TRUE(form);
-                if (p.prepara) p.prepara(form, cassa.dati());
-                QLineEdit* casella = p.casellaTasto ? form->findChild<QLineEdit*>(nome) : casellaDiNome(form, nome);
-                ASSERT_NE(casella, nullptr) << traccia;
-                mostraPagine(casella);
-                const RegolaNumero regola = p.casellaTasto ? p.regolaTasto : *regolaDi(form, casella);
-                const QString digitato = QString::fromLatin1(p.prefisso) + testo;
-                casella->setFocus();
-                casella->clear();
-                QTest::keyClicks(casella, digitato);
-                if (casella->text() != digitato) casella->setText(digitato);
-                // A text longer than the box holds is never in it.
-                if (casella->text() != digitato) {
-                    delete form.data();
-                    continue;
-                }
-                const Istantanea prima = istantanea(cassa.dati());
-                const qsizetype messaggi = cassa.messaggi.mostrati().size();
-                if (dispositivo) dispositivo->azzeraRegistrazioni();
-                p.salva(form);
-                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-                // What reached the device but the customer display, which is no document.
-                QStringList stampati;
-                for (const QString& comando : dispositivo ? dispositivo->comandi() : QStringList())
-                    if (!comando.startsWith(QStringLiteral("7/0/"))) stampati << comando;
-                const QList<Cambiamento> fatti = cambiamenti(prima, istantanea(cassa.dati()));
-                QStringList scritti;
-                for (const Cambiamento& c : fatti) scritti << c.dove;
-                const QStringList nuovi = cassa.messaggi.testi().mid(messaggi);
-                const LetturaCasella significato = atteso(regola, s, p.colonna);
-                ++casi;
-                const auto cella = p.celle.find(nome);
-                if (significato && p.stampato) {
-                    // Accepted: the device printed it.
-                    const QVariant letto = p.stampato(stampati);
-                    EXPECT_TRUE(cellaTiene(letto, *significato, p.fattore))
-                        << traccia << " not printed: " << letto.toString().toStdString() << "; printed: "
-                        << stampati.join(u"; ").toStdString() << "; messages: " << nuovi.join(u" / ").toStdString();
-                } else if (significato && cella != p.celle.end()) {
-                    // Accepted: its own column of its own row holds it. A blank is no value or states 0:
-                    // stored as none or 0, or nothing written (the form's own check keeps the row as it
-                    // was, a count of nothing books no line).
-                    const bool vuotaNonScritta = testo.trimmed().isEmpty() && fatti.isEmpty();
-                    EXPECT_TRUE(vuotaNonScritta
-                                || cellaTiene(valoreCella(cassa.dati(), cella->second), *significato, p.fattore))
-                        << traccia << " not in " << cella->second.tabella << "." << cella->second.colonna << ": "
-                        << valoreCella(cassa.dati(), cella->second).toString().toStdString()
-                        << "; written: " << scritti.join(u"; ").toStdString()
-                        << "; messages: " << nuovi.join(u" / ").toStdString();
-                } else if (significato) {
-                    // Accepted: the value is written, or the row held it already and nothing moved.
-                    // A blank box where blank is allowed is no value, or 0 in a column of whole numbers.
-                    QList<Cambiamento> tenuti;
-                    for (const auto& [chiave, riga] : prima)
-                        for (int k = 1; k < riga.count(); ++k) tenuti.append({QString(), riga.value(k)});
-                    const bool scritto = contiene(fatti, *significato, p.fattore)
-                        || contiene(tenuti, *significato, p.fattore) || (!*significato && contiene(fatti, Valuta()));
-                    EXPECT_TRUE(scritto)
-                        << traccia << " not stored; written: " << scritti.join(u"; ").toStdString()
-                        << "; messages: " << nuovi.join(u" / ").toStdString();
-                } else {
-                    EXPECT_TRUE(fatti.isEmpty()) << traccia << " refused, yet written: " << scritti.join(u"; ").toStdString();
-                    EXPECT_TRUE(stampati.isEmpty())
-                        << traccia << " refused, yet printed: " << stampati.join(u"; ").toStdString();
-                    EXPECT_TRUE(regola.messaggio.isEmpty() ? !nuovi.isEmpty() : nuovi.contains(regola.messaggio))
-                        << traccia << " messages: " << nuovi.join(u" / ").toStdString();
-                }
-                delete form.data();
-            }
-        }
+        EXPECT_GT(casi, 0) << nome.toStdString() << ": no text of the table reached the save";
     }
-    EXPECT_GT(casi, 300);
 }
+
+INSTANTIATE_TEST_SUITE_P(Salvate, CaselleNumerichePerPannello, ::testing::Range(std::size_t(0), pannelli().size()),
+                         nomePannello);
 
 namespace {
 

@@ -70,10 +70,22 @@ protected:
     }
     QString riga(DebugTypeEnum tipo, qint32 n) { return c.ReadDebug(tipo, n); }
     QString prefisso() const { return QStringLiteral("%1|%2|").arg(c.MFType()).arg(c.Dest()); }
+    // A control with short time-outs linked in place of `c`, for a test whose device keeps a reply back:
+    // each reply missed waits a fraction of a second instead of the protocol's seconds.
+    orviCTL& conTempiBrevi()
+    {
+        c.CloseCommunication();
+        breve_ = std::make_unique<orviCTL>(tempiOrviBrevi);
+        collega(*breve_);
+        return *breve_;
+    }
 
     SimulatoreOrvi sim;
     std::unique_ptr<VariabileAmbiente> com;
     orviCTL c;
+
+private:
+    std::unique_ptr<orviCTL> breve_;
 };
 
 TEST_P(SulFilo, PercorsoFeliceByteStatoELog)
@@ -191,23 +203,24 @@ TEST_P(SulFilo, RispostaPersaDopoUnComandoNonLoRimanda)
         {"W/", "3/S/ALIMENTARI//1/12.50/1/4/", 1250},
         {"7/1/1/PRIMA RIGA/", "7/1/1/SECONDA RIGA/", 0},
     };
+    orviCTL& breve = conTempiBrevi();
     for (const auto& caso : casi) {
         const std::string nome = caso.comando.toStdString();
         sim.spegniEAccendi();
         QString risposta;
-        ASSERT_TRUE(c.PrintSingleCMD(caso.apertura, risposta)) << nome;
+        ASSERT_TRUE(breve.PrintSingleCMD(caso.apertura, risposta)) << nome;
         attendiFine(ack);
         sim.azzeraRegistrazioni();
         sim.perdiRispostaDa(caso.comando);
-        c.setUsaDebug(true);
+        breve.setUsaDebug(true);
         risposta = QStringLiteral("del chiamante");
-        EXPECT_FALSE(c.PrintSingleCMD(caso.comando, risposta)) << nome;
+        EXPECT_FALSE(breve.PrintSingleCMD(caso.comando, risposta)) << nome;
         EXPECT_EQ(risposta, QStringLiteral("del chiamante")) << nome;
-        EXPECT_TRUE(c.ReadPstatus(PS_LastReply).isEmpty()) << nome;
+        EXPECT_TRUE(breve.ReadPstatus(PS_LastReply).isEmpty()) << nome;
         qint32 righe = 0;
-        c.ReadDebug(DebugCompact, 0, &righe);
+        breve.ReadDebug(DebugCompact, 0, &righe);
         EXPECT_TRUE(
-            riga(DebugCompact, righe - 1)
+            breve.ReadDebug(DebugCompact, righe - 1)
                 .endsWith(QStringLiteral("Uscita per timeout, esito del comando ignoto, esco senza rimandarlo")))
             << nome;
         EXPECT_EQ(sim.eseguiti(), QStringList{caso.comando}) << nome;
@@ -219,9 +232,10 @@ TEST_P(SulFilo, RispostaPersaDopoUnComandoNonLoRimanda)
 TEST_P(SulFilo, RispostaPersaAllaRichiestaDiStatoLaRichiede)
 {
     // The status request changes nothing on the device: a lost reply to it is asked again.
+    orviCTL& breve = conTempiBrevi();
     sim.perdiRispostaDa(QStringLiteral("?/"));
     QString risposta;
-    ASSERT_TRUE(c.PrintSingleCMD(QStringLiteral("?/"), risposta));
+    ASSERT_TRUE(breve.PrintSingleCMD(QStringLiteral("?/"), risposta));
     EXPECT_EQ(risposta, QStringLiteral("00/00/00/"));
     EXPECT_EQ(sim.comandi(), QStringList({"?/", "?/"}));
 }
@@ -341,11 +355,12 @@ TEST_P(SulFilo, RispostaConAckInTestaNelloStessoPezzo)
 {
     // On the serial line the leading ACK is dropped; in a datagram it stays in the payload, the
     // checksum then differs, and the reply is refused.
+    orviCTL& breve = conTempiBrevi();
     Risposta r;
     r.ackInTesta = true;
     sim.accodaComando(r);
     QString risposta;
-    ASSERT_TRUE(c.PrintSingleCMD(QStringLiteral("?/"), risposta));
+    ASSERT_TRUE(breve.PrintSingleCMD(QStringLiteral("?/"), risposta));
     attendiFine(ack);
     EXPECT_EQ(sim.comandi().size(), seriale() ? 1 : 2);
     EXPECT_EQ(sim.nakRicevuti(), seriale() ? 0 : 1);
@@ -427,9 +442,7 @@ TEST_P(SulFilo, IlDocumentoApertoRestaFinoAlloSpegnimento)
 // answers 1A until the control gives up.
 TEST_P(SulFilo, RispostaPersaEDispositivoOccupato)
 {
-    c.CloseCommunication();
-    orviCTL breve(tempiOrviBrevi);
-    collega(breve);
+    orviCTL& breve = conTempiBrevi();
     QString risposta;
     sim.perdiRispostaDa(QStringLiteral("W/"));
     EXPECT_FALSE(breve.PrintSingleCMD(QStringLiteral("W/"), risposta));
@@ -457,9 +470,7 @@ TEST_P(SulFilo, RispostaPersaEDispositivoOccupato)
 // silence (a sale line read as unanswered leaves its fate unknown: the receipt is voided and printed anew).
 TEST_P(SulFilo, RispostaArrivataMentreLaCassaEraFermaEPresa)
 {
-    c.CloseCommunication();
-    orviCTL breve(tempiOrviBrevi);
-    collega(breve);
+    orviCTL& breve = conTempiBrevi();
     qsizetype visti = sim.ricevuto().size();
     QTimer fermo;
     fermo.setInterval(0);
@@ -553,9 +564,7 @@ TEST_P(SoloUdp, DatagrammaDaUnAltroMittenteIgnorato)
 // would be sold twice. The call fails with the command's fate unknown, the frame sent once.
 TEST_P(SoloUdp, RispostaIlleggibileNonRimandaIlComando)
 {
-    c.CloseCommunication();
-    orviCTL breve(tempiOrviBrevi);
-    collega(breve);
+    orviCTL& breve = conTempiBrevi();
     QString risposta;
     ASSERT_TRUE(breve.PrintSingleCMD(QStringLiteral("W/"), risposta));
     Risposta spezzata;

@@ -4,6 +4,7 @@
 
 #include "documents/fatturaStampata.h"
 #include "printing/stampaFatturaDitron.h"
+#include "support/attesaBloccoBreve.h"
 #include "support/msgBoxScriptata.h"
 #include "till/basiDati.h"
 #include "till/stampaInSospeso.h"
@@ -49,6 +50,7 @@ StampaInSospeso fatturaTagliataSulServer(FatturaDiProva& p, const QSqlDatabase& 
 void registraConDatiOccupati(FatturaDiProva& p, const StampaInSospeso& s, const QString& file, const char* inizio)
 {
     {
+        const AttesaBloccoBreve attesaBreve(file);
         QSqlDatabase altro = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("altro"));
         altro.setDatabaseName(file);
         ASSERT_TRUE(altro.open());

@@ -27,6 +27,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 namespace giroGuasti {
 namespace {
 
@@ -170,18 +172,22 @@ void uccisaAOgniPausa(const Modo& modo)
     }
 }
 
-TEST(ChiusuraCortaRighe, cassaUccisaAOgniPausaSuXonXoff)
-{
-    const Modo modi[] = {
-        {"Custom, contanti", 1},
-        {"Custom, carta e contanti", 1, true},
-        {"Dravenol, contanti", 4},
-        {"Dravenol, carta e contanti", 4, true},
-        {"Custom, pezzi ed esenti", 1, false, false, vendiQuantitaEdEsenti},
-        {"Dravenol, pezzi ed esenti", 4, false, false, vendiQuantitaEdEsenti},
-    };
-    for (const Modo& modo : modi) uccisaAOgniPausa(modo);
-}
+const Modo modiDiChiusura[] = {
+    {"Custom, contanti", 1},
+    {"Custom, carta e contanti", 1, true},
+    {"Dravenol, contanti", 4},
+    {"Dravenol, carta e contanti", 4, true},
+    {"Custom, pezzi ed esenti", 1, false, false, vendiQuantitaEdEsenti},
+    {"Dravenol, pezzi ed esenti", 4, false, false, vendiQuantitaEdEsenti},
+};
+
+// Each way a test of its own, so that ctest runs them side by side.
+class CassaUccisaAOgniPausaSuXonXoff : public ::testing::TestWithParam<int> {};
+
+TEST_P(CassaUccisaAOgniPausaSuXonXoff, loScontrinoFinitoERegistrato) { uccisaAOgniPausa(modiDiChiusura[GetParam()]); }
+
+INSTANTIATE_TEST_SUITE_P(ChiusuraCortaRighe, CassaUccisaAOgniPausaSuXonXoff,
+                         ::testing::Range(0, int(std::size(modiDiChiusura))));
 
 // On the Dravenol printer, which takes each line as it is sold, the till killed right after the printer took
 // a line (PASTA, the 3,00 line, its discount, ...): the forced close ends the receipt with that line on the
@@ -215,64 +221,70 @@ void vendiNomiConParentesi(CassaGuasti& cassa)
 
 // Lines alike killed while the Dravenol printer takes them live, and paid by card and cash; lines alike whose
 // name holds "(" and "ª": whatever the printer ended must be what is booked.
-TEST(ChiusuraCortaRighe, righeUgualiAltriModi)
-{
-    const Modo modi[] = {
-        {"Dravenol, righe uguali in vendita", 4, false, true, vendiRigheUguali},
-        {"Custom, righe uguali, carta e contanti", 1, true, false, vendiRigheUguali},
-        {"Custom, nomi con parentesi", 1, false, false, vendiNomiConParentesi},
-        {"Dravenol, nomi con parentesi", 4, false, false, vendiNomiConParentesi},
-        {"Dravenol, nomi con parentesi in vendita", 4, false, true, vendiNomiConParentesi},
-    };
-    for (const Modo& modo : modi) uccisaAOgniPausa(modo);
-}
+const Modo altriModiDiRigheUguali[] = {
+    {"Dravenol, righe uguali in vendita", 4, false, true, vendiRigheUguali},
+    {"Custom, righe uguali, carta e contanti", 1, true, false, vendiRigheUguali},
+    {"Custom, nomi con parentesi", 1, false, false, vendiNomiConParentesi},
+    {"Dravenol, nomi con parentesi", 4, false, false, vendiNomiConParentesi},
+    {"Dravenol, nomi con parentesi in vendita", 4, false, true, vendiNomiConParentesi},
+};
+
+class RigheUgualiAltriModi : public ::testing::TestWithParam<int> {};
+
+TEST_P(RigheUgualiAltriModi, loScontrinoFinitoERegistrato) { uccisaAOgniPausa(altriModiDiRigheUguali[GetParam()]); }
+
+INSTANTIATE_TEST_SUITE_P(ChiusuraCortaRighe, RigheUgualiAltriModi, ::testing::Range(0, int(std::size(altriModiDiRigheUguali))));
 
 // The till killed at a pause of CONTANTI's print, started again, then killed again at each pause of the
 // forced close (after its close reached the printer, before its booking), started again: CONTANTI and the
 // panel's keys end it, and the receipt the printer ended is the one booked.
-TEST(ChiusuraCortaRighe, uccisaDuranteLaChiusuraForzata)
+class UccisaDuranteLaChiusuraForzata : public ::testing::TestWithParam<int> {};
+
+TEST_P(UccisaDuranteLaChiusuraForzata, loScontrinoFinitoERegistrato)
 {
+    const int tipo = GetParam();
     int uccisioni = 0;
-    for (const int tipo : {1, 4}) {
-        bool finito = false;
-        for (int primaPausa = 1; primaPausa < 20 && !finito; ++primaPausa) {
-            for (int pausa = 1; pausa < 12; ++pausa) {
-                SCOPED_TRACE("tipo " + std::to_string(tipo) + ", pausa " + std::to_string(primaPausa) + ", poi pausa "
-                             + std::to_string(pausa) + " della chiusura forzata");
-                CassaGuasti cassa(tipo);
-                ASSERT_TRUE(cassa.avviata());
-                GuastiXonXoff guasti(*cassa.xonXoff);
-                cassa.risponditore = operatoreVero(guasti);
-                const Bilancio prima = bilancio(cassa.dati(), cassa.esentiDopoLoScontrino());
-                const int segno = guasti.segno();
-                Istantanea istantanea;
-                guasti.allArrivo = [&] { uccidiCassa(cassa, guasti, istantanea); };
-                vendiMolteRighe(cassa);
-                guasti.arma(Guasto::cassaUccisa, primaPausa, QString(), 1, true);
-                cassa.premi("contanti");
-                guasti.sana();
-                if (!istantanea.presa()) {
-                    finito = true;
-                    break;
-                }
-                cassa.riavvia(istantanea);
-                if (!documentoSulDispositivo(cassa.dati())) break;
-                Istantanea seconda;
-                guasti.allArrivo = [&] { uccidiCassa(cassa, guasti, seconda); };
-                guasti.arma(Guasto::cassaUccisa, pausa, QString(), 1, true);
-                cassa.premi("MyButton1");
-                guasti.sana();
-                if (!seconda.presa()) break;
-                cassa.riavvia(seconda);
-                ++uccisioni;
-                cassa.finisciCioCheResta(false);
-                const QString violate = violazioniDelloScontrino(cassa, guasti, prima, segno);
-                EXPECT_TRUE(violate.isEmpty()) << violate.toStdString();
+    bool finito = false;
+    for (int primaPausa = 1; primaPausa < 20 && !finito; ++primaPausa) {
+        for (int pausa = 1; pausa < 12; ++pausa) {
+            SCOPED_TRACE("tipo " + std::to_string(tipo) + ", pausa " + std::to_string(primaPausa) + ", poi pausa "
+                         + std::to_string(pausa) + " della chiusura forzata");
+            CassaGuasti cassa(tipo);
+            ASSERT_TRUE(cassa.avviata());
+            GuastiXonXoff guasti(*cassa.xonXoff);
+            cassa.risponditore = operatoreVero(guasti);
+            const Bilancio prima = bilancio(cassa.dati(), cassa.esentiDopoLoScontrino());
+            const int segno = guasti.segno();
+            Istantanea istantanea;
+            guasti.allArrivo = [&] { uccidiCassa(cassa, guasti, istantanea); };
+            vendiMolteRighe(cassa);
+            guasti.arma(Guasto::cassaUccisa, primaPausa, QString(), 1, true);
+            cassa.premi("contanti");
+            guasti.sana();
+            if (!istantanea.presa()) {
+                finito = true;
+                break;
             }
+            cassa.riavvia(istantanea);
+            if (!documentoSulDispositivo(cassa.dati())) break;
+            Istantanea seconda;
+            guasti.allArrivo = [&] { uccidiCassa(cassa, guasti, seconda); };
+            guasti.arma(Guasto::cassaUccisa, pausa, QString(), 1, true);
+            cassa.premi("MyButton1");
+            guasti.sana();
+            if (!seconda.presa()) break;
+            cassa.riavvia(seconda);
+            ++uccisioni;
+            cassa.finisciCioCheResta(false);
+            const QString violate = violazioniDelloScontrino(cassa, guasti, prima, segno);
+            EXPECT_TRUE(violate.isEmpty()) << violate.toStdString();
         }
     }
     EXPECT_GT(uccisioni, 0);
 }
+
+// On the Custom printer and on the Dravenol, a test each, which ctest runs side by side.
+INSTANTIATE_TEST_SUITE_P(ChiusuraCortaRighe, UccisaDuranteLaChiusuraForzata, ::testing::Values(1, 4));
 
 // The Custom printer: the till killed while CONTANTI prints PASTA, started again; the forced close, and from
 // a pause of its on the database is busy (another process writing) until the forced close is over: what the

@@ -1,16 +1,20 @@
 #pragma once
 
+#include "support/attesaBloccoBreve.h"
+
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
 
 namespace giroGuasti {
 
-// Another process holding the till's database in a write of its own, until it is let go.
+// Another process holding the till's database in a write of its own, until it is let go; meanwhile the
+// till's connections to it wait for it only briefly.
 class DatiOccupati {
 public:
     explicit DatiOccupati(const QString& percorso)
         : nome_(QStringLiteral("occupati-%1").arg(reinterpret_cast<quintptr>(this)))
+        , attesaBreve_(percorso)
     {
         QSqlDatabase dati = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nome_);
         dati.setDatabaseName(percorso);
@@ -31,17 +35,7 @@ public:
 
 private:
     QString nome_;
+    AttesaBloccoBreve attesaBreve_;
 };
-
-// How long the open connections of this process to the file `percorso` wait for another's lock, from now on
-// (the till's own wait would make every case with the database held spend seconds on each statement).
-inline void impostaAttesaBlocco(const QString& percorso, int ms)
-{
-    for (const QString& nome : QSqlDatabase::connectionNames()) {
-        const QSqlDatabase dati = QSqlDatabase::database(nome, false);
-        if (dati.isOpen() && dati.databaseName() == percorso)
-            QSqlQuery(dati).exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(ms));
-    }
-}
 
 }  // namespace giroGuasti

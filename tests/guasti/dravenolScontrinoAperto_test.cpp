@@ -536,22 +536,22 @@ void risoInOfferta(const QSqlDatabase& dati)
                {eanRiso});
 }
 
-// A removal of each shape killed at each of its pauses, then each next step, the screen checked after every
-// step: a plain line (last, first), a line with its article discount, lines alike (first, middle, last), a
-// line with its offer's per-piece discount, a void or return line, the receipt's only line.
-TEST(DravenolScontrinoAperto, rimozioneUccisaInOgniFormaEOgniPasso)
+// A removal of each shape: the sale before it, the line removed, its pauses (the clear, then one for each
+// command of the removal).
+struct FormaRimozione {
+    const char* nome;
+    QList<Passo> vendita;
+    int riga;
+    int pause;
+    bool scontoArticolo = false;
+    std::function<void(const QSqlDatabase&)> prepara = {};
+};
+
+const QList<FormaRimozione>& formeRimozione()
 {
-    struct Forma {
-        const char* nome;
-        QList<Passo> vendita;
-        int riga;   // the line removed
-        int pause;  // the clear, then one for each command of the removal
-        bool scontoArticolo = false;
-        std::function<void(const QSqlDatabase&)> prepara = {};
-    };
-    const auto dueRighe = QList<Passo>{vendi("200"), vendi("300")};
-    const auto treUguali = QList<Passo>{vendi("200"), vendi("200"), vendi("200")};
-    const Forma forme[] = {
+    static const auto dueRighe = QList<Passo>{vendi("200"), vendi("300")};
+    static const auto treUguali = QList<Passo>{vendi("200"), vendi("200"), vendi("200")};
+    static const QList<FormaRimozione> forme{
         {"plain, last", dueRighe, 2, 2},
         {"plain, first", dueRighe, 1, 2},
         {"with its discount", {vendi("1250"), scontoValore, vendi("300")}, 1, 3, true},
@@ -563,21 +563,35 @@ TEST(DravenolScontrinoAperto, rimozioneUccisaInOgniFormaEOgniPasso)
         {"return line", {vendi("200"), premi("resoMerce"), vendi("100")}, 2, 2},
         {"only line", {vendi("200")}, 1, 2},
     };
+    return forme;
+}
+
+// A removal of each shape killed at each of its pauses, then each next step, the screen checked after every
+// step: a plain line (last, first), a line with its article discount, lines alike (first, middle, last), a
+// line with its offer's per-piece discount, a void or return line, the receipt's only line. One shape a test,
+// so that ctest runs them side by side.
+class RimozioneUccisa : public ::testing::TestWithParam<int> {};
+
+TEST_P(RimozioneUccisa, inOgniPasso)
+{
+    const FormaRimozione& f = formeRimozione().at(GetParam());
     const std::pair<const char*, QList<Passo>> dopo[] = {
         {"CONTANTI", {}},           {"retry", {premi("MyButton2")}}, {"forced close", {premi("MyButton1")}},
         {"a line", {vendi("400")}}, {"another removal", {togli(1)}},
     };
-    for (const Forma& f : forme)
-        for (int pausa = 1; pausa <= f.pause; ++pausa)
-            for (const auto& [passo, seguito] : dopo) {
-                // The only line gone, there is no other to remove.
-                if (f.vendita.size() == 1 && std::string(passo) == "another removal") continue;
-                const std::string nome = std::string(f.nome) + ", killed at " + std::to_string(pausa) + ", " + passo;
-                racconta({nome.c_str(),
-                          guardandoLoSchermo(f.vendita + QList<Passo>{uccisaAllaPausa(pausa, togli(f.riga))} + seguito),
-                          f.scontoArticolo, f.prepara});
-            }
+    for (int pausa = 1; pausa <= f.pause; ++pausa)
+        for (const auto& [passo, seguito] : dopo) {
+            // The only line gone, there is no other to remove.
+            if (f.vendita.size() == 1 && std::string(passo) == "another removal") continue;
+            const std::string nome = std::string(f.nome) + ", killed at " + std::to_string(pausa) + ", " + passo;
+            racconta({nome.c_str(),
+                      guardandoLoSchermo(f.vendita + QList<Passo>{uccisaAllaPausa(pausa, togli(f.riga))} + seguito),
+                      f.scontoArticolo, f.prepara});
+        }
 }
+
+INSTANTIATE_TEST_SUITE_P(DravenolScontrinoAperto, RimozioneUccisa,
+                         ::testing::Range(0, int(formeRimozione().size())));
 
 // A removal whose rest waits (held before the void), then: a second removal, a line, a restart, the rest
 // held or killed again, the database busy as the store follows the printer.

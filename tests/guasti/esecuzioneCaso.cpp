@@ -492,20 +492,14 @@ Svolgimento svolgi(const CasoGuasto& caso, const Svolgimento* pulito)
         ucciso = true;
         morta = true;
     };
-    // The database held by another process, let go at the operator's first box; meanwhile the till's
-    // statements wait for it only briefly.
+    // The database held by another process, let go at the operator's first box.
     const QString fileDati = cassa.cartellaBase() + QStringLiteral("/dati.mdb");
     std::optional<DatiOccupati> occupati;
     const auto occupa = [&] {
         guarda();
-        impostaAttesaBlocco(fileDati, 20);
         occupati.emplace(fileDati);
     };
-    const auto libera = [&] {
-        if (!occupati) return;
-        occupati.reset();
-        impostaAttesaBlocco(fileDati, 5000);
-    };
+    const auto libera = [&] { occupati.reset(); };
     QString colpito;
     if (comandiSenzaGuasto && !comandiSenzaGuasto->testi.isEmpty()) {
         const int indice = int(caso.punto % std::uint32_t(comandiSenzaGuasto->testi.size()));

@@ -13,12 +13,10 @@ namespace giroGuasti {
 
 namespace {
 
-// What the till has written at a pause reaches the printer through the pty in a moment; this much
-// silence says it has all come. At the pauses of the run never armed it only names the commands.
-constexpr int quieteAllaPausa = 3;
-constexpr int quieteAlColpo = 30;
-// Before the printer's record is read: the till may be loaded, so this is long.
-constexpr int quieteAllaLettura = 30;
+// What the till has written reaches the printer through the pty in a moment: at a pause, before a strike and
+// before its record is read, the printer first takes every byte the till wrote. The till writes from this
+// thread alone, so no silence is waited for beyond that.
+constexpr int quiete = 0;
 // A printer switched on while the till still tries comes back this long after it went off: well within
 // the write time-out the run's till waits.
 constexpr auto riaccensione = std::chrono::milliseconds(30);
@@ -64,22 +62,19 @@ void GuastiXonXoff::arma(Guasto guasto, int punto, const QString&, int, bool ese
     armatoMai_ = true;
     colpito_ = false;
     accendiAllaPausa_ = false;
-    if (!primoColpo_) finitiPrima_ = int(stampante_.stato(quieteAllaPausa).finiti().size());
+    if (!primoColpo_) finitiPrima_ = int(stampante_.stato(quiete).finiti().size());
     if (punto_ == 0) colpisci();
 }
 
 DocumentoXonXoffSimulato GuastiXonXoff::stato() const
 {
-    const int quiete = daAttendere_ ? quieteAllaLettura : 0;
-    daAttendere_ = false;
     return stampante_.stato(quiete);
 }
 
 void GuastiXonXoff::pausa()
 {
-    daAttendere_ = true;
     if (!armatoMai_) {
-        stampante_.attendiQuiete(quieteAllaPausa);
+        stampante_.attendiQuiete(quiete);
         confini_ << int(stampante_.presi().size());
         return;
     }
@@ -91,11 +86,11 @@ void GuastiXonXoff::pausa()
     // The documents ended before the last write ahead of the strike: the one that write ended is the one
     // in doubt.
     if (++pause_ == punto_ - 1 && !primoColpo_) {
-        stampante_.attendiQuiete(quieteAllaPausa);
+        stampante_.attendiQuiete(quiete);
         finitiPrima_ = int(stampante_.stato(0).finiti().size());
     }
     if (pause_ != punto_) return;
-    stampante_.attendiQuiete(quieteAlColpo);
+    stampante_.attendiQuiete(quiete);
     colpisci();
 }
 

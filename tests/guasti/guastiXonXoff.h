@@ -47,7 +47,7 @@ public:
 
 private:
     void pausa();
-    // What the printer holds once every byte the till wrote has come: waited for only after a pause.
+    // What the printer holds once every byte the till wrote has come.
     DocumentoXonXoffSimulato stato() const;
     void colpisci();
     void accendi();
@@ -58,7 +58,6 @@ private:
     Guasto guasto_ = Guasto::silenzio;
     int punto_ = -1;
     int pause_ = 0;
-    mutable bool daAttendere_ = true;  // the till wrote since the printer was last read
     bool armatoMai_ = false;
     bool colpito_ = false;
     bool eseguito_ = false;

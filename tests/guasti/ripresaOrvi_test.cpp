@@ -845,17 +845,18 @@ TEST(RipresaOrvi, secondoGuastoAllaScatolaDellaRipresa)
     for (const Racconto& r : racconti) racconta(r);
 }
 
-// Each first fault of a receipt and of a deposit, each second fault at the first box it brings.
-TEST(RipresaOrvi, ogniSecondoGuastoAllaPrimaScatola)
+// A first fault of a receipt or of a deposit: what is rung up, the fault, the key that prints.
+struct PrimoGuasto {
+    const char* nome;
+    std::function<void(CassaGuasti&)> prepara;
+    std::function<void(GuastiOrvi&)> guasto;
+    const char* tasto;
+    Documento documento;
+};
+
+const QList<PrimoGuasto>& primiGuasti()
 {
-    struct Primo {
-        const char* nome;
-        std::function<void(CassaGuasti&)> prepara;
-        std::function<void(GuastiOrvi&)> guasto;
-        const char* tasto;
-        Documento documento;
-    };
-    const Primo primi[] = {
+    static const QList<PrimoGuasto> primi{
         {"line refused", pastaETre, rifiuta("3/S/ALIMENTARI", "15", 3), "contanti", Documento::scontrinoCartaEContanti},
         {"line's reply lost", pastaETre, perdiRisposta("3/S/ALIMENTARI", 1), "contanti", Documento::scontrinoCartaEContanti},
         {"payment refused", pastaETre, rifiuta("5/", "15", 3), "contanti", Documento::scontrinoCartaEContanti},
@@ -866,16 +867,27 @@ TEST(RipresaOrvi, ogniSecondoGuastoAllaPrimaScatola)
         {"deposit amount's reply lost", movimento("versamento"), perdiRisposta("5/1/50", 1), "versamento", Documento::versamento},
         {"deposit end's reply lost", movimento("versamento"), perdiRisposta("5/1/0", 1), "versamento", Documento::versamento},
     };
+    return primi;
+}
+
+// Each first fault of a receipt and of a deposit, each second fault at the first box it brings. One first
+// fault a test, so that ctest runs them side by side.
+class OgniSecondoGuastoAllaPrimaScatola : public ::testing::TestWithParam<int> {};
+
+TEST_P(OgniSecondoGuastoAllaPrimaScatola, finisceUnaVoltaComeFinito)
+{
+    const PrimoGuasto& p = primiGuasti().at(GetParam());
     const std::pair<const char*, std::function<void(GuastiOrvi&)>> secondi[] = {
         {"off and on", spentoEAcceso}, {"status lost", perdiRisposta("?/", 1000)}, {"void refused", rifiuta("+/", "1B", 1)},
     };
-    for (const Primo& p : primi)
-        for (const auto& [nome, secondo] : secondi)
-            for (const char* poi : {"MyButton2", "MyButton1", p.tasto}) {
-                const std::string caso = std::string(p.nome) + ", " + nome + ", then " + poi;
-                racconta({caso.c_str(), p.prepara, p.guasto, p.tasto, "", secondo, {poi}, p.documento});
-            }
+    for (const auto& [nome, secondo] : secondi)
+        for (const char* poi : {"MyButton2", "MyButton1", p.tasto}) {
+            const std::string caso = std::string(p.nome) + ", " + nome + ", then " + poi;
+            racconta({caso.c_str(), p.prepara, p.guasto, p.tasto, "", secondo, {poi}, p.documento});
+        }
 }
+
+INSTANTIATE_TEST_SUITE_P(RipresaOrvi, OgniSecondoGuastoAllaPrimaScatola, ::testing::Range(0, int(primiGuasti().size())));
 
 // The door's void refused by a device that answered: the operator is told so, not that the link failed (the
 // retry question of a lost link, asked once for the first fault).

@@ -47,6 +47,10 @@ bool CoppiaPty::attendi(int attesaMs)
 
 qsizetype CoppiaPty::inAttesa() const
 {
+    // The kernel hands what the program wrote to this end a moment later, on a worker of its own, and the
+    // count leaves out what is still on its way; a poll of this end waits for that hand-over.
+    pollfd consegna{lato_, POLLIN, 0};
+    ::poll(&consegna, 1, 0);
     int byte = 0;
     return ::ioctl(lato_, FIONREAD, &byte) == 0 ? byte : 0;
 }

@@ -22,7 +22,8 @@ public:
     QByteArray leggiUnaVolta(int attesaMs);
     // Waits at most `attesaMs` for something to read; whether it came.
     bool attendi(int attesaMs);
-    // Bytes the program wrote that the device has not read yet.
+    // Bytes the program wrote that the device has not read yet, those on their way in the kernel included:
+    // once a write of the program has returned, its bytes count here until the device reads them.
     qsizetype inAttesa() const;
     // What the device sends back to the program.
     void scrivi(const QByteArray& dati);

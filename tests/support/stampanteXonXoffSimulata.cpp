@@ -83,6 +83,7 @@ void StampanteXonXoffSimulata::prendi(const QByteArray& byte)
 
 void StampanteXonXoffSimulata::attendiQuiete(int ms)
 {
+    attendiLineaLetta();
     std::unique_lock blocco(mutex_);
     for (;;) {
         const qint64 prima = arrivati_;
@@ -102,7 +103,6 @@ void StampanteXonXoffSimulata::attendiLineaLetta()
 
 QByteArray StampanteXonXoffSimulata::leggi(int silenzioMs)
 {
-    attendiLineaLetta();
     attendiQuiete(silenzioMs);
     std::lock_guard blocco(mutex_);
     return std::exchange(nonLetti_, QByteArray());
@@ -111,7 +111,6 @@ QByteArray StampanteXonXoffSimulata::leggi(int silenzioMs)
 DocumentoXonXoffSimulato StampanteXonXoffSimulata::stato(int quieteMs)
 {
     // What was written before this call is on its way through the pty: all of it is taken first.
-    attendiLineaLetta();
     attendiQuiete(quieteMs);
     std::lock_guard blocco(mutex_);
     return documento_;
@@ -178,7 +177,7 @@ void StampanteXonXoffSimulata::spegni()
 void StampanteXonXoffSimulata::accendi()
 {
     // What came while it was off is lost, however late the line is read.
-    attendiQuiete(20);
+    attendiLineaLetta();
     {
         std::lock_guard blocco(mutex_);
         spento_ = false;
@@ -189,7 +188,7 @@ void StampanteXonXoffSimulata::accendi()
 void StampanteXonXoffSimulata::sorda(bool sorda)
 {
     // What came while it was deaf goes nowhere, however late the line is read.
-    if (!sorda) attendiQuiete(20);
+    if (!sorda) attendiLineaLetta();
     std::lock_guard blocco(mutex_);
     sorda_ = sorda;
 }

@@ -63,7 +63,8 @@ public:
     void sorda(bool sorda);
     // Every byte it took since it started.
     QByteArray presi();
-    // Waits until nothing more has come for `ms`.
+    // Waits until the printer has taken every byte the program wrote so far, then until nothing more has
+    // come for `ms`: a quiet is needed only for what a writer in another thread may still send.
     void attendiQuiete(int ms);
     // Waits until the printer has taken every byte the program wrote so far (a loaded machine may keep its
     // reader from the line for longer than any quiet).
