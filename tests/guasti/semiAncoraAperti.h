@@ -56,6 +56,10 @@ inline const std::map<std::uint32_t, QString>& semiAncoraAperti()
         {"versamento | silenzio + secondo guasto | movimenti di cassa", {100331, 100571}},
         // A deposit whose line the printer held, a second fault within its recovery: booked before the device ended it.
         {"versamento | silenzio + secondo guasto | registrato prima della stampa", {101585}},
+        // Found by the door's own kinds: a receipt's exempt-goods list (a text) stopped at a known line, the device
+        // switched off and on at the box with a deposit opened on it meanwhile: the door asks no status before a
+        // text's rest goes, and the list's rest goes into the deposit.
+        {"scontrino con esenti | occupato + altro documento aperto | mandato dentro un documento di altro genere aperto sul dispositivo", {3692}},
     };
     static const std::map<std::uint32_t, QString> semi = [] {
         std::map<std::uint32_t, QString> m;
