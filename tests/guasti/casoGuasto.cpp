@@ -75,16 +75,21 @@ const char* nome(Specie s)
     case Specie::secondoGuasto: return "secondo guasto";
     case Specie::tipoCambiato: return "tipo cambiato";
     case Specie::operatoreSbaglia: return "operatore sbaglia";
+    case Specie::chiusuraUccisa: return "chiusura forzata uccisa";
+    case Specie::annulloUcciso: return "annullo ucciso";
+    case Specie::spentoAlMessaggio: return "spento al messaggio";
+    case Specie::altroDocumento: return "altro documento aperto";
     }
     return "";
 }
 
 QString CasoGuasto::descrizione() const
 {
-    return QStringLiteral("seme %1: %2, tipo %3, comando al punto %4, %5%6, risposta %7")
+    return QStringLiteral("seme %1: %2, tipo %3, comando%4 al punto %5, %6%7, risposta %8")
         .arg(seme)
         .arg(QLatin1String(nome(documento)))
         .arg(tipoStampante)
+        .arg(suUnImporto ? QStringLiteral(" d'importo") : QString())
         .arg(punto)
         .arg(QLatin1String(nome(guasto)),
              guasto == Guasto::occupato || guasto == Guasto::rifiuto ? QStringLiteral(" x%1").arg(volte)
@@ -111,7 +116,15 @@ QString CasoGuasto::descrizione() const
                           bersaglio == Bersaglio::passo ? QStringLiteral(" %1").arg(passoSecondo) : QString())
            : specie == Specie::tipoCambiato     ? QStringLiteral(", tipo di stampante cambiato prima della risposta e rimesso")
            : specie == Specie::operatoreSbaglia ? QStringLiteral(", operatore sbaglia la prima risposta sulla carta")
-                                                : QString());
+           : specie == Specie::chiusuraUccisa
+               ? QStringLiteral(", cassa uccisa nella chiusura forzata dopo la sua fine, poi di nuovo la chiusura forzata")
+           : specie == Specie::annulloUcciso
+               ? QStringLiteral(", cassa uccisa nell'annullo della porta prima che il dispositivo lo prenda, poi di nuovo "
+                                "la risposta")
+           : specie == Specie::spentoAlMessaggio ? QStringLiteral(", dispositivo spento e acceso al primo messaggio")
+           : specie == Specie::altroDocumento
+               ? QStringLiteral(", un documento di altro genere aperto sul dispositivo al primo messaggio")
+               : QString());
 }
 
 bool semeXonXoff(std::uint32_t seme)
@@ -130,6 +143,12 @@ bool semeOrviFile(std::uint32_t seme)
 {
     return (seme >= inizioOrviFile && seme < inizioOrviFile + casiOrviFile)
         || (seme >= inizioOrviFileLungo && seme < inizioOrviFileLungo + casiOrviFile);
+}
+
+bool semePorta(std::uint32_t seme)
+{
+    return (seme >= inizioPorta && seme < inizioPorta + casiPorta)
+        || (seme >= inizioPortaLungo && seme < inizioPortaLungo + casiPorta);
 }
 
 namespace {
@@ -186,6 +205,86 @@ CasoGuasto casoXonXoff(std::uint32_t seme)
 CasoGuasto conDatiOccupati(CasoGuasto c)
 {
     c.datiOccupati = c.guasto == Guasto::cassaUccisa && c.eseguito && c.seme % 3 == 0;
+    return c;
+}
+
+// A case of one of the door's own kinds, on the printer types it reaches: the document, where the first fault
+// strikes and how, as the other ranges draw them, among the documents and faults that bring the door to the
+// path the kind strikes.
+CasoGuasto casoDellaPorta(std::uint32_t seme, bool lungo)
+{
+    // Documents with amounts, which the forced close may end short and the device's status names by kind; the
+    // invoice prints only on the Orvi device among these types.
+    static constexpr Documento conImporti[] = {Documento::scontrinoCartaEContanti, Documento::scontrinoConEsenti,
+                                               Documento::versamento,  Documento::prelievo,
+                                               Documento::fondoCassa,  Documento::fattura};
+    // Documents the door voids on the Orvi device and whose lines it recovers there; those with no text after
+    // them, where every command is one of their lines.
+    static constexpr Documento annullabili[] = {Documento::scontrinoCartaEContanti, Documento::fattura,
+                                                Documento::scontrinoConEsenti};
+    constexpr std::size_t senzaTesto = 2;
+    // The Orvi device's faults; silence, which costs the control's tries, only in the long run.
+    static constexpr Guasto orvi[] = {Guasto::rifiuto,     Guasto::rispostaPersa, Guasto::occupato,
+                                      Guasto::cassaUccisa, Guasto::spentoEAcceso, Guasto::silenzio};
+    static constexpr Guasto xonXoff[] = {Guasto::silenzio, Guasto::spentoEAcceso, Guasto::cassaUccisa};
+    // The answers whose step sends after the first fault is over.
+    static constexpr Risposta cheMandano[] = {Risposta::riprovaPannello, Risposta::tastoDocumento,
+                                              Risposta::chiusuraForzata, Risposta::confermaForm};
+    const std::size_t guastiOrvi = lungo ? std::size(orvi) : std::size(orvi) - 1;
+    std::mt19937 g(seme);
+    CasoGuasto c;
+    c.seme = seme;
+    c.specie = Specie(numeroSpecie + int(g() % numeroSpecieDellaPorta));
+    c.punto = g();
+    const std::uint32_t d = g();
+    const std::uint32_t k = g();
+    const std::uint32_t r = g();
+    const std::uint32_t v = g();
+    switch (c.specie) {
+    case Specie::chiusuraUccisa: {
+        static constexpr int tipi[] = {7, 1, 4};
+        c.tipoStampante = tipi[g() % std::size(tipi)];
+        const bool orviControllo = c.tipoStampante == 7;
+        c.documento = conImporti[d % (orviControllo ? std::size(conImporti) : std::size(conImporti) - 1)];
+        c.guasto = orviControllo ? orvi[k % guastiOrvi] : xonXoff[k % std::size(xonXoff)];
+        c.risposta = Risposta::chiusuraForzata;
+        c.bersaglio = Bersaglio::chiusura;
+        c.eseguitoSecondo = true;
+        break;
+    }
+    case Specie::annulloUcciso: {
+        // What leaves a receipt or invoice held open where the door voids it: a line's reply lost, the till
+        // killed at a line, a line refused (the forced close voids what it would end short).
+        static constexpr Guasto primi[] = {Guasto::rispostaPersa, Guasto::cassaUccisa, Guasto::rifiuto};
+        c.documento = annullabili[d % std::size(annullabili)];
+        c.guasto = primi[k % std::size(primi)];
+        c.risposta = cheMandano[r % std::size(cheMandano)];
+        c.bersaglio = Bersaglio::annullo;
+        c.eseguitoSecondo = false;
+        break;
+    }
+    case Specie::spentoAlMessaggio:
+        // A line refused for its content, or the paper out (the device busy until the till gives up): the
+        // door's recovery of the line shows its box.
+        c.documento = annullabili[d % senzaTesto];
+        c.guasto = k % 2 == 0 ? Guasto::rifiuto : Guasto::occupato;
+        c.risposta = Risposta(r % numeroRisposte);
+        break;
+    case Specie::altroDocumento:
+        c.documento = conImporti[d % std::size(conImporti)];
+        c.guasto = orvi[k % guastiOrvi];
+        c.risposta = cheMandano[r % std::size(cheMandano)];
+        break;
+    default: break;
+    }
+    if (c.specie == Specie::chiusuraUccisa || c.specie == Specie::annulloUcciso) c.guastoSecondo = Guasto::cassaUccisa;
+    // A line left in doubt or refused: what the forced close cuts, the void undoes, the recovery sends again.
+    c.suUnImporto = c.specie != Specie::altroDocumento;
+    c.eseguito = v % 2 == 0;
+    if (c.guasto == Guasto::occupato)
+        c.volte = c.specie == Specie::spentoAlMessaggio || v % 4 == 0 ? 1000 : 1 + int(v % 3);
+    else if (c.guasto == Guasto::rifiuto)
+        c.volte = v % 3 == 0 ? 3 : 1;
     return c;
 }
 
@@ -280,6 +379,7 @@ CasoGuasto casoDalSeme(std::uint32_t seme, bool lungo)
     if (semeXonXoff(seme)) return conSpecie(conDatiOccupati(casoXonXoff(seme)), lungo);
     if (semeDitron(seme)) return conSpecie(conDatiOccupati(casoOgniGuasto(seme, 6)), lungo);
     if (semeOrviFile(seme)) return conSpecie(conDatiOccupati(casoOgniGuasto(seme, 3)), lungo);
+    if (semePorta(seme)) return casoDellaPorta(seme, lungo);
     // The generator's raw output is fixed by the standard; distributions are not, so none is used.
     std::mt19937 g(seme);
     CasoGuasto c;

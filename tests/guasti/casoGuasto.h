@@ -70,8 +70,20 @@ enum class Specie {
     secondoGuasto,      // a second fault at one of the door's own sends
     tipoCambiato,       // the printer type changed in the settings after the stop, back before the ending
     operatoreSbaglia,   // the operator answers the first question about the paper wrongly
+    // The kinds of the door's own paths, made by the seeds of their range alone:
+    chiusuraUccisa,     // the till killed inside the forced close once the printer took its end; started
+                        // again, the operator does the forced close again
+    annulloUcciso,      // the till killed inside the door's void before the device took it, the device still
+                        // holding the document; started again, the operator does his step again
+    spentoAlMessaggio,  // the device switched off and on at the first box the fault brings (the box of a line's
+                        // recovery, the paper going in)
+    altroDocumento,     // at the first box the device is switched off and on and a document of another kind is
+                        // opened on it, there when the door asks what it holds; gone (switched off and on)
+                        // once the operator's step is over
 };
+// The kinds every range draws from; those after them only the door's range makes.
 inline constexpr int numeroSpecie = 4;
+inline constexpr int numeroSpecieDellaPorta = 4;
 
 struct CasoGuasto {
     std::uint32_t seme = 0;
@@ -80,6 +92,8 @@ struct CasoGuasto {
     // Which of the document's commands the fault strikes, as a fraction of their number: the case
     // takes the command at that place of the document the device receives when nothing fails.
     std::uint32_t punto = 0;
+    // The fault strikes among the document's commands that make an amount (its lines), where it has any.
+    bool suUnImporto = false;
     Guasto guasto = Guasto::rifiuto;
     Risposta risposta = Risposta::si;
     // A refusal or busy answer repeated this many times (a large number: until the till gives up);
@@ -116,8 +130,8 @@ CasoGuasto conSpecie(CasoGuasto c, bool lungo);
 
 // The case of `seme`. `lungo`: every fault as likely as any other; the fixed set keeps the faults that
 // wait out a silent device rarer. The seeds of the XON/XOFF ranges make cases on printer types "1" and
-// "4", those of the Ditron ranges on type "6", those of the command file's ranges on type "3", every
-// other seed on type "7".
+// "4", those of the Ditron ranges on type "6", those of the command file's ranges on type "3", those of
+// the door's range one of the door's own kinds (on the types each reaches), every other seed on type "7".
 CasoGuasto casoDalSeme(std::uint32_t seme, bool lungo);
 
 // The case of `seme` made on printer type `tipoStampante` ("6", "3", "1" or "4") whatever range holds the
@@ -149,6 +163,12 @@ inline constexpr std::uint32_t inizioOrviFile = 3000;
 inline constexpr std::uint32_t inizioOrviFileLungo = 102000;
 inline constexpr std::uint32_t casiOrviFile = 500;
 bool semeOrviFile(std::uint32_t seme);
+
+// The seeds of the door's own paths (the kinds after `numeroSpecie`), beside the command file's ones.
+inline constexpr std::uint32_t inizioPorta = 3500;
+inline constexpr std::uint32_t inizioPortaLungo = 102500;
+inline constexpr std::uint32_t casiPorta = 200;
+bool semePorta(std::uint32_t seme);
 
 const char* nome(Documento d);
 const char* nome(Guasto g);

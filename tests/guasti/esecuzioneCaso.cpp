@@ -346,21 +346,53 @@ std::function<int(const RichiestaMsgBox&)> operatore(int scelta, Carta& carta)
     };
 }
 
+// The places among `comandi` the fault of `caso` may strike: every one, or (`suUnImporto`) the document's lines
+// of an amount, as the device reads them, where it has any, else the places where the till writes something.
+QList<int> puntiColpibili(const QStringList& comandi, const CasoGuasto& caso, const Guasti& guasti)
+{
+    const auto prendi = [&comandi](const auto& colpibile) {
+        QList<int> punti;
+        for (int i = 0; i < comandi.size(); ++i)
+            if (colpibile(comandi.at(i))) punti << i;
+        return punti;
+    };
+    if (!caso.suUnImporto) return prendi([](const QString&) { return true; });
+    QList<int> punti = prendi([&guasti](const QString& c) { return guasti.rigaDiImporto(c); });
+    if (punti.isEmpty()) punti = prendi([](const QString& c) { return !c.isEmpty(); });
+    return punti.isEmpty() ? prendi([](const QString&) { return true; }) : punti;
+}
+
+// The kind of document the Orvi device's status names while the document of the case is open: a money
+// document by its direction, any other a fiscal one.
+AperturaOrvi aperturaDi(Documento documento)
+{
+    switch (documento) {
+    case Documento::versamento:
+    case Documento::fondoCassa: return AperturaOrvi::entrata;
+    case Documento::prelievo: return AperturaOrvi::uscita;
+    default: return AperturaOrvi::fiscale;
+    }
+}
+
 // The beginning of the door's send the second fault waits for on the Orvi device: its status request, its
-// void, its forced close's end for the document's kind, or the line the first fault struck, sent again.
+// void, its forced close's end for the document's kind (on any printer type, the commands of that end one after
+// the other), or the line the first fault struck, sent again.
 QString inizioDelBersaglio(const CasoGuasto& caso, const QString& colpito)
 {
     switch (caso.bersaglio) {
     case Bersaglio::richiestaStato: return QStringLiteral("?/");
     case Bersaglio::annullo: return comandoAnnullaOrvi;
     case Bersaglio::chiusura: {
-        const bool transazione = caso.documento == Documento::scontrinoCartaEContanti
-            || caso.documento == Documento::scontrinoConEsenti || caso.documento == Documento::versamento
-            || caso.documento == Documento::prelievo || caso.documento == Documento::fondoCassa
-            || caso.documento == Documento::fattura;
-        return comandiFineForzata(TipoStampante::orviControllo,
-                                  transazione ? DocumentoBloccato::fiscale : DocumentoBloccato::nonFiscale)
-            .first();
+        const bool fiscale = caso.documento == Documento::scontrinoCartaEContanti
+            || caso.documento == Documento::scontrinoConEsenti || caso.documento == Documento::fattura;
+        const bool movimento = caso.documento == Documento::versamento || caso.documento == Documento::prelievo
+            || caso.documento == Documento::fondoCassa;
+        // The end's commands one after the other: the printer took the end once it took them.
+        return comandiFineForzata(tipoStampanteDaCodice(QString::number(caso.tipoStampante)),
+                                  fiscale     ? DocumentoBloccato::fiscale
+                                  : movimento ? DocumentoBloccato::movimento
+                                              : DocumentoBloccato::nonFiscale)
+            .join(QString());
     }
     case Bersaglio::rimando: return colpito;
     case Bersaglio::nessuno:
@@ -502,7 +534,8 @@ Svolgimento svolgi(const CasoGuasto& caso, const Svolgimento* pulito)
     const auto libera = [&] { occupati.reset(); };
     QString colpito;
     if (comandiSenzaGuasto && !comandiSenzaGuasto->testi.isEmpty()) {
-        const int indice = int(caso.punto % std::uint32_t(comandiSenzaGuasto->testi.size()));
+        const QList<int> colpibili = puntiColpibili(comandiSenzaGuasto->testi, caso, guasti);
+        const int indice = colpibili.at(int(caso.punto % std::uint32_t(colpibili.size())));
         colpito = comandiSenzaGuasto->testi.at(indice);
         if (caso.datiOccupati)
             guasti.allArrivo = occupa;
@@ -513,6 +546,8 @@ Svolgimento svolgi(const CasoGuasto& caso, const Svolgimento* pulito)
     bool primo = true;
     int si = 0;
     int messaggi = 0;
+    bool spentoAlMessaggio = false;
+    bool altroAperto = false;
     cassa.risponditore = [&](const RichiestaMsgBox& r) {
         if (menuRistampa(r)) return p.scelta;
         if (comandiSenzaGuasto && guasti.colpito() && ++messaggi == caso.uccisaAlMessaggio && !ucciso) uccidi();
@@ -520,6 +555,11 @@ Svolgimento svolgi(const CasoGuasto& caso, const Svolgimento* pulito)
             primo = false;
             libera();
             guasti.alPrimoMessaggio();
+            if (caso.specie == Specie::spentoAlMessaggio || caso.specie == Specie::altroDocumento) {
+                guasti.spegniEAccendiOra();
+                spentoAlMessaggio = true;
+            }
+            if (caso.specie == Specie::altroDocumento) altroAperto = guasti.apriAltroDocumento(aperturaDi(caso.documento));
             if (caso.risposta == Risposta::riavvio && !ucciso) uccidi();
         }
         if (const std::optional<int> vera = carta.risposta(r)) return *vera;
@@ -584,8 +624,10 @@ Svolgimento svolgi(const CasoGuasto& caso, const Svolgimento* pulito)
         }
     }
     // A second fault at one of the door's own sends in the answer's step: its first box brings the device
-    // back, as the first fault's did; a kill there restarts the till.
-    const bool secondo = caso.specie == Specie::secondoGuasto && !doppio;
+    // back, as the first fault's did; a kill there restarts the till, and where the kind says so the operator
+    // then does his step again.
+    const bool uccisaDallaPorta = caso.specie == Specie::chiusuraUccisa || caso.specie == Specie::annulloUcciso;
+    const bool secondo = (caso.specie == Specie::secondoGuasto || uccisaDallaPorta) && !doppio;
     bool secondoColpito = false;
     if (secondo) {
         ucciso = false;
@@ -610,21 +652,25 @@ Svolgimento svolgi(const CasoGuasto& caso, const Svolgimento* pulito)
     const bool tipoCambiato = caso.specie == Specie::tipoCambiato && documentoSulDispositivo(cassa.dati());
     const TipoStampante tipoConfigurato = cassa.stato().tipoStampante;
     const int segnoTipo = guasti.segnoComandi();
+    const int segnoRisposta = guasti.segno();
     if (tipoCambiato) cassa.stato().tipoStampante = TipoStampante::senzaStampa;
     const QStringList nascostiPrima = cassa.nascosti;
-    switch (caso.risposta) {
-    // The panel offers its retry while a document is held: with nothing held the operator has nothing
-    // to retry.
-    case Risposta::riprovaPannello:
-        if (documentoSulDispositivo(cassa.dati())) premiDalPannello(cassa, p, "MyButton2");
-        break;
-    case Risposta::chiusuraForzata: premiDalPannello(cassa, p, "MyButton1"); break;
-    case Risposta::tastoDocumento:
-    case Risposta::confermaForm:
-        if (p.ancora.value_or(p.stampa)) p.ancora.value_or(p.stampa)(cassa);
-        break;
-    default: break;
-    }
+    const auto rispondi = [&] {
+        switch (caso.risposta) {
+        // The panel offers its retry while a document is held: with nothing held the operator has nothing
+        // to retry.
+        case Risposta::riprovaPannello:
+            if (documentoSulDispositivo(cassa.dati())) premiDalPannello(cassa, p, "MyButton2");
+            break;
+        case Risposta::chiusuraForzata: premiDalPannello(cassa, p, "MyButton1"); break;
+        case Risposta::tastoDocumento:
+        case Risposta::confermaForm:
+            if (p.ancora.value_or(p.stampa)) p.ancora.value_or(p.stampa)(cassa);
+            break;
+        default: break;
+        }
+    };
+    rispondi();
     cassa.prendiFileOrvi();
     guarda();
     if (tipoCambiato) {
@@ -640,15 +686,26 @@ Svolgimento svolgi(const CasoGuasto& caso, const Svolgimento* pulito)
         secondoColpito = secondoColpito || (secondo && guasti.colpito());
         guasti.sana();
         cassa.risponditore = operatore(p.scelta, carta);
-        if (ucciso) cassa.riavvia(istantanea);
+        const bool riavviata = ucciso;
+        if (riavviata) cassa.riavvia(istantanea);
         morta = false;
+        if (riavviata && uccisaDallaPorta) rispondi();
         cassa.prendiFileOrvi();
         guarda();
+    }
+    // The other document goes from the device once the operator's step is over: meanwhile nothing of the till's
+    // went into it.
+    if (altroAperto) {
+        guasti.togliAltroDocumento();
+        if (const QStringList mandati = guasti.mandatiNellAltro(); !mandati.isEmpty())
+            s.esito.violati << QStringLiteral("mandato dentro un documento di altro genere aperto sul dispositivo: %1")
+                                   .arg(mandati.join(QStringLiteral(" | ")));
     }
     // Printed again by its key, a copy or a report is a second document of its own.
     const bool ancora = caso.risposta == Risposta::tastoDocumento || caso.risposta == Risposta::confermaForm;
     // What the door left, before any key of the ending.
     s.esito.violati << invariantiARiposo(cassa, guasti, segno, pulito->riferimento, ancora ? 2 : 1);
+    if (caso.risposta == Risposta::chiusuraForzata) s.esito.violati << tenutoDopoLAnnullo(cassa, guasti, segnoRisposta);
     concludi(cassa, p, carta);
     // A case whose fault never struck the document's print tried nothing.
     if (!colpitoAllaStampa) s.esito.violati << QStringLiteral("il guasto non ha colpito");
@@ -658,8 +715,11 @@ Svolgimento svolgi(const CasoGuasto& caso, const Svolgimento* pulito)
     // Two unknown stops may each leave a text the door cut with its own end before the whole one, and a
     // fault armed again forgets where the first stop was: the count of texts, which allows one, is not
     // checked on a till killed twice or a second fault armed (nor that of the Ditron printer's money
-    // documents, which are texts there).
-    if (doppio || secondo)
+    // documents, which are texts there). The XON/XOFF printers take no end of the door's own after such a
+    // stop: a text there is cut only by the forced close, which books it as cut, so a second fault leaves
+    // their count checked.
+    const bool testiTagliatiDallaPorta = doppio || (secondo && !cassa.xonXoff);
+    if (testiTagliatiDallaPorta)
         s.esito.violati.removeIf([&cassa](const QString& v) {
             return v.startsWith(QStringLiteral("documenti non fiscali")) || v.startsWith(QStringLiteral("elenco degli esenti"))
                 || (cassa.ditron && v.startsWith(QStringLiteral("movimenti di cassa")));
@@ -668,6 +728,8 @@ Svolgimento svolgi(const CasoGuasto& caso, const Svolgimento* pulito)
     s.esito.secondoColpito = secondoColpito;
     s.esito.tipoCambiato = tipoCambiato;
     s.esito.sbagliata = carta.sbagliata();
+    s.esito.spentoAlMessaggio = spentoAlMessaggio;
+    s.esito.altroAperto = altroAperto;
     if (!s.esito.violati.isEmpty()) s.esito.violati << dettagli(cassa, guasti, segno, colpito);
     return s;
 }

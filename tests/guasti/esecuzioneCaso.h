@@ -20,6 +20,8 @@ struct EsitoCaso {
     bool secondoColpito = false;  // a second fault struck one of the door's sends
     bool tipoCambiato = false;    // the printer type was changed while the document was held
     bool sbagliata = false;       // the operator gave his wrong answer
+    bool spentoAlMessaggio = false;  // the device was switched off and on at the first box
+    bool altroAperto = false;     // a document of another kind stood open on the device after the first box
 };
 
 // The case run to its end: the document prepared, the fault armed at its command, the key pressed and

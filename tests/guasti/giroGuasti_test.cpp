@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iostream>
 #include <map>
 #include <optional>
@@ -42,7 +43,8 @@ struct Conteggio {
     void conta(const CasoGuasto& caso, const EsitoCaso& esito)
     {
         ++casi[caso.specie];
-        if (esito.secondoColpito || esito.tipoCambiato || esito.sbagliata) ++colti[caso.specie];
+        if (esito.secondoColpito || esito.tipoCambiato || esito.sbagliata || esito.spentoAlMessaggio || esito.altroAperto)
+            ++colti[caso.specie];
     }
     void scrivi() const
     {
@@ -186,6 +188,30 @@ class SemiOrviFileLunghi : public ::testing::TestWithParam<int> {};
 TEST_P(SemiOrviFileLunghi, ogniCasoFinisceIntegro_Lungo) { eseguiParte(inizioOrviFileLungo, GetParam(), true); }
 
 INSTANTIATE_TEST_SUITE_P(Giro, SemiOrviFileLunghi, ::testing::Range(0, int(casiOrviFile / casiPerParte)));
+
+// The seeds of the door's own paths: each case one of the door's kinds, on the printer types it reaches. Many
+// of them kill the till and start it again, so their shards are smaller.
+constexpr std::uint32_t casiPerPartePorta = casiPerParte / 2;
+constexpr int partiPorta = int((casiPorta + casiPerPartePorta - 1) / casiPerPartePorta);
+
+// The shard `parte` of the door's range beginning at `inizio`.
+void eseguiPartePorta(std::uint32_t inizio, int parte, bool lungo)
+{
+    const std::uint32_t da = inizio + std::uint32_t(parte) * casiPerPartePorta;
+    esegui({da, std::min(da + casiPerPartePorta, inizio + casiPorta)}, lungo, semiAncoraAperti());
+}
+
+class SemiPorta : public ::testing::TestWithParam<int> {};
+
+TEST_P(SemiPorta, ogniCasoFinisceIntegro) { eseguiPartePorta(inizioPorta, GetParam(), false); }
+
+INSTANTIATE_TEST_SUITE_P(Giro, SemiPorta, ::testing::Range(0, partiPorta));
+
+class SemiPortaLunghi : public ::testing::TestWithParam<int> {};
+
+TEST_P(SemiPortaLunghi, ogniCasoFinisceIntegro_Lungo) { eseguiPartePorta(inizioPortaLungo, GetParam(), true); }
+
+INSTANTIATE_TEST_SUITE_P(Giro, SemiPortaLunghi, ::testing::Range(0, partiPorta));
 
 // Seeds beyond the Ditron ranges, made on the Ditron printer: the till killed inside a receipt's run,
 // restarted, the printer still holding the receipt. The driver's log left on disk says how far the printer

@@ -2,6 +2,8 @@
 
 #include "casoGuasto.h"
 
+#include "printing/flagFiscaliOrvi.h"
+
 #include <QList>
 #include <QStringList>
 
@@ -86,14 +88,46 @@ public:
     virtual std::optional<QStringList> inAttesa() const { return std::nullopt; }
     // The documents handed over that were replaced or removed before they were taken.
     virtual QList<QStringList> sovrascritti() const { return {}; }
+    // Whether a command as `comandiDa` gives it is a line of an amount (a sale, void, return or discount), not a
+    // payment; none where the device cannot tell.
+    virtual bool rigaDiImporto(const QString& comando) const
+    {
+        (void)comando;
+        return false;
+    }
     // Where the commands received stand now, and the commands received from there on.
     virtual int segnoComandi() const = 0;
     virtual ComandiInviati comandiDa(int segno) const = 0;
     // What the device took from the mark `segno` gave on, as a text for a case that broke an invariant.
     virtual QString presiDa(int segno) const = 0;
     // The commands the device refused for what it held, which no fault of the case made it refuse, each
-    // with its code: a command the real device would not take. None where the device cannot tell.
+    // with its code: a command the real device would not take. None where the device cannot tell. Those
+    // refused while another document stood open (`apriAltroDocumento`) are judged by `mandatiNellAltro`.
     virtual QStringList rifiutiNonArmati() const { return {}; }
+
+    // The device switched off and on now, whatever fault is armed: it holds nothing, and its record says so.
+    // Nothing on a device the run does not switch off so.
+    virtual void spegniEAccendiOra() {}
+    // A document of another kind than `tenuto` opened on the device by another hand (at the device itself),
+    // where it holds nothing: there when the door asks what the device holds. False where the device has no
+    // such kinds to tell apart.
+    virtual bool apriAltroDocumento(AperturaOrvi tenuto)
+    {
+        (void)tenuto;
+        return false;
+    }
+    // That document gone: the device switched off and on.
+    virtual void togliAltroDocumento() {}
+    // What the till sent the device while that document stood open beyond asking what it holds, opening a
+    // document of its own (which the device refuses) or ending a text (which it refuses while a document is
+    // open): each command, which went into the other document or was refused for it.
+    virtual QStringList mandatiNellAltro() const { return {}; }
+    // Whether the device took a void of a document from the mark `segno` gave on.
+    virtual bool annullatoDa(int segno) const
+    {
+        (void)segno;
+        return false;
+    }
 };
 
 }  // namespace giroGuasti

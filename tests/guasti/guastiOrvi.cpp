@@ -2,6 +2,8 @@
 
 #include "letturaOrvi.h"
 #include "rigaSullaCarta.h"
+
+#include "printing/controlloOrvi.h"
 #include "support/simulatoreOrvi.h"
 
 #include <algorithm>
@@ -162,9 +164,54 @@ bool GuastiOrvi::ultimoTestoFinitoDa(int segno) const
 
 int GuastiOrvi::segnoComandi() const { return int(dispositivo_.comandi().size()); }
 
+bool GuastiOrvi::rigaDiImporto(const QString& comando) const { return rigaOrviDiImporto(comando); }
+
 ComandiInviati GuastiOrvi::comandiDa(int segno) const { return comandiOrvi(dispositivo_.comandi().mid(segno)); }
 
-QStringList GuastiOrvi::rifiutiNonArmati() const { return dispositivo_.rifiutiDelDocumento(); }
+QStringList GuastiOrvi::rifiutiNonArmati() const
+{
+    QStringList rifiuti = dispositivo_.rifiutiDelDocumento();
+    if (altro_) rifiuti.remove(altro_->rifiuti, altro_->rifiutiFine.value_or(rifiuti.size()) - altro_->rifiuti);
+    return rifiuti;
+}
+
+bool GuastiOrvi::apriAltroDocumento(AperturaOrvi tenuto)
+{
+    if (dispositivo_.documento().aperto()) return false;
+    const QStringList altro = tenuto == AperturaOrvi::fiscale
+        ? QStringList{QStringLiteral("6/0"), QStringLiteral("5/1/20////")}
+        : QStringList{QStringLiteral("W/"), QStringLiteral("3/S/ALTRO//1/2.00/1/22/")};
+    for (const QString& comando : altro) dispositivo_.daTastiera(comando);
+    altro_ = Altro{dispositivo_.comandi().size(), dispositivo_.rifiutiDelDocumento().size(), {}, {}};
+    return true;
+}
+
+void GuastiOrvi::togliAltroDocumento()
+{
+    if (!altro_ || altro_->comandiFine) return;
+    altro_->comandiFine = dispositivo_.comandi().size();
+    altro_->rifiutiFine = dispositivo_.rifiutiDelDocumento().size();
+    spegniEAccendiOra();
+}
+
+QStringList GuastiOrvi::mandatiNellAltro() const
+{
+    if (!altro_) return {};
+    const QStringList comandi = dispositivo_.comandi();
+    QStringList mandati;
+    for (const QString& c : comandi.mid(altro_->comandi, altro_->comandiFine.value_or(comandi.size()) - altro_->comandi)) {
+        // Asking, the customer display and the drawer put nothing in a document; an opening and a text's end
+        // are refused while another document stands open.
+        static const QStringList innocui{QStringLiteral("?/"), QStringLiteral("7/0/"), QStringLiteral("q/"),
+                                         QStringLiteral("W/"), QStringLiteral("-/"), QStringLiteral("6/"),
+                                         QStringLiteral("3/F/"), QStringLiteral("m/")};
+        if (std::none_of(innocui.cbegin(), innocui.cend(), [&c](const QString& i) { return c.startsWith(i); }))
+            mandati << c;
+    }
+    return mandati;
+}
+
+bool GuastiOrvi::annullatoDa(int segno) const { return dispositivo_.eseguiti().mid(segno).contains(comandoAnnullaOrvi); }
 
 QString GuastiOrvi::presiDa(int segno) const { return testoComandiOrvi(dispositivo_.eseguiti().mid(segno)); }
 

@@ -35,14 +35,19 @@ public:
     bool ultimoTestoFinitoDa(int segno) const override;
     // The frames received, display lines left out.
     int segnoComandi() const override;
+    bool rigaDiImporto(const QString& comando) const override;
     ComandiInviati comandiDa(int segno) const override;
     QString presiDa(int segno) const override;
     QStringList rifiutiNonArmati() const override;
     std::optional<int> fermoIgnoto() const override;
     std::optional<int> segnoPrimoColpo() const override { return primoColpo_; }
     SimulatoreOrvi& dispositivo() { return dispositivo_; }
-    // The device switched off and on now, whatever fault is armed: it holds nothing, and its record says so.
-    void spegniEAccendiOra();
+    void spegniEAccendiOra() override;
+    // A deposit of 20,00 where the till holds a fiscal document, else a receipt of 2,00.
+    bool apriAltroDocumento(AperturaOrvi tenuto) override;
+    void togliAltroDocumento() override;
+    QStringList mandatiNellAltro() const override;
+    bool annullatoDa(int segno) const override;
 
 private:
     void sorveglia();
@@ -67,6 +72,15 @@ private:
     // Whether the device took the command the first fault struck, kept when a second fault is armed: the line
     // the door asks about is that one.
     std::optional<bool> primoPreso_;
+    // While another document stood open: where the frames received and the device's refusals stood when it
+    // opened and when it went (none: open still).
+    struct Altro {
+        qsizetype comandi = 0;
+        qsizetype rifiuti = 0;
+        std::optional<qsizetype> comandiFine;
+        std::optional<qsizetype> rifiutiFine;
+    };
+    std::optional<Altro> altro_;
 };
 
 }  // namespace giroGuasti

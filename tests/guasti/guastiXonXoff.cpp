@@ -62,8 +62,17 @@ void GuastiXonXoff::arma(Guasto guasto, int punto, const QString&, int, bool ese
     armatoMai_ = true;
     colpito_ = false;
     accendiAllaPausa_ = false;
+    dopoLaScrittura_.clear();
     if (!primoColpo_) finitiPrima_ = int(stampante_.stato(quiete).finiti().size());
     if (punto_ == 0) colpisci();
+}
+
+void GuastiXonXoff::armaSecondo(Guasto guasto, const QString& inizio, int passo, bool eseguito)
+{
+    arma(guasto, inizio.isEmpty() ? passo + 1 : -1, QString(), 1, eseguito);
+    dopoLaScrittura_ = inizio.toLatin1();
+    stampante_.attendiLineaLetta();
+    presiAllArmo_ = int(stampante_.presi().size());
 }
 
 DocumentoXonXoffSimulato GuastiXonXoff::stato() const
@@ -83,6 +92,12 @@ void GuastiXonXoff::pausa()
         accendiTraPoco();
     }
     if (colpito_) return;
+    if (!dopoLaScrittura_.isEmpty()) {
+        // Writes that follow each other closely may reach the printer in one go: what it took is read whole.
+        stampante_.attendiLineaLetta();
+        if (stampante_.presi().mid(presiAllArmo_).endsWith(dopoLaScrittura_)) colpisci();
+        return;
+    }
     // The documents ended before the last write ahead of the strike: the one that write ended is the one
     // in doubt.
     if (++pause_ == punto_ - 1 && !primoColpo_) {
@@ -175,6 +190,12 @@ int GuastiXonXoff::segnoComandi() const
     stato();
     pauseAlSegno_ = int(confini_.size());
     return int(stampante_.presi().size());
+}
+
+bool GuastiXonXoff::rigaDiImporto(const QString& comando) const
+{
+    const LinguaggioDocumento l = linguaggioDocumento(TipoStampante::xonXoffCustom, DocumentoBloccato::fiscale);
+    return l.importo(comando) && !l.finale(comando);
 }
 
 ComandiInviati GuastiXonXoff::comandiDa(int segno) const

@@ -23,11 +23,9 @@ public:
 
     // `punto`: the pause before the command, 0 for the moment of arming.
     void arma(Guasto guasto, int punto, const QString& comando, int volte, bool eseguito) override;
-    // At the pause before the till's write numbered `passo` from now on.
-    void armaSecondo(Guasto guasto, const QString&, int passo, bool eseguito) override
-    {
-        arma(guasto, passo + 1, QString(), 1, eseguito);
-    }
+    // At the pause before the till's write numbered `passo` from now on; where `inizio` names commands, at the
+    // first pause from now on where what the printer took since ends with them.
+    void armaSecondo(Guasto guasto, const QString& inizio, int passo, bool eseguito) override;
     std::optional<int> segnoPrimoColpo() const override { return primoColpo_; }
     bool colpito() const override { return colpito_; }
     void alPrimoMessaggio() override;
@@ -42,6 +40,7 @@ public:
     // The bytes the printer took; the commands are the places between the pauses of the run that was
     // never armed.
     int segnoComandi() const override;
+    bool rigaDiImporto(const QString& comando) const override;
     ComandiInviati comandiDa(int segno) const override;
     QString presiDa(int segno) const override;
 
@@ -68,6 +67,9 @@ private:
     mutable int pauseAlSegno_ = 0;
     mutable int presiAlSegno_ = 0;
     std::optional<int> primoColpo_;
+    // The bytes the fault strikes right after, once the printer took them; empty: a pause by its number.
+    QByteArray dopoLaScrittura_;
+    int presiAllArmo_ = 0;  // the bytes the printer had taken when the fault was armed
     int finitiPrima_ = 0;  // the documents ended at the pause before the one the fault strikes at
     std::thread accensione_;  // switches the printer on while the till still tries
 };

@@ -325,6 +325,18 @@ QStringList invariantiARiposo(CassaGuasti& cassa, const Guasti& guasti, int segn
     return violati;
 }
 
+QString tenutoDopoLAnnullo(CassaGuasti& cassa, const Guasti& guasti, int segno)
+{
+    if (!guasti.annullatoDa(segno) || guasti.aperto()) return {};
+    const std::optional<StampaInSospeso> riga = documentoSulDispositivo(cassa.dati());
+    if (!riga || riga->documento != documentoInSospeso::scontrino || riga->fermo != StampaInSospeso::Fermo::noto
+        || riga->comandi != riga->intero)
+        return {};
+    return QStringLiteral("dopo la chiusura forzata che lo ha annullato sul dispositivo il diario tiene ancora lo "
+                          "scontrino, che resta bloccato: %1")
+        .arg(diario(cassa.dati()));
+}
+
 QStringList soloConRispostaSbagliata(const QStringList& violati)
 {
     static const QStringList tenuti{

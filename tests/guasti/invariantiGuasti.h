@@ -73,6 +73,12 @@ QString tenutoSenzaDiario(CassaGuasti& cassa, const Guasti& guasti);
 QStringList invariantiARiposo(CassaGuasti& cassa, const Guasti& guasti, int segno, const Riferimento& senzaGuasto,
                               int volte);
 
+// Right after the forced close's step (whose first command the device's record holds from `segno` on):
+// where the device took a void of the document and holds nothing, the receipt of the sale is free again, as
+// the till told the operator (to print it again, change it or cancel it), and no journal row keeps it. Empty
+// when that holds.
+QString tenutoDopoLAnnullo(CassaGuasti& cassa, const Guasti& guasti, int segno);
+
 // The invariants a case whose operator answered wrongly is still judged by: the till is never locked
 // (nothing is open on the device at the end; the journal may keep a document the device holds nothing of,
 // which waits whole for its retry, as the wrong answer left it), each booking is whole (the

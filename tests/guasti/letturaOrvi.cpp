@@ -103,6 +103,12 @@ Lettura leggiOrvi(const QStringList& eseguiti, const QList<int>& spegnimenti)
     return lettura;
 }
 
+bool rigaOrviDiImporto(const QString& comando)
+{
+    return comando.startsWith(u"3/S/") || comando.startsWith(u"3/V/") || comando.startsWith(u"3/R/")
+        || comando.startsWith(u"4/");
+}
+
 ComandiInviati comandiOrvi(const QStringList& comandi)
 {
     ComandiInviati c;

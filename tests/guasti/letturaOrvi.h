@@ -47,6 +47,10 @@ private:
 // The commands an Orvi device took, read through, with the places in them where it was switched off.
 Lettura leggiOrvi(const QStringList& eseguiti, const QList<int>& spegnimenti);
 
+// Whether an Orvi command is a line of an amount of a fiscal document: a sale, void or return line ("3/S/",
+// "3/V/", "3/R/"), or a discount ("4/").
+bool rigaOrviDiImporto(const QString& comando);
+
 // The commands `comandi` of an Orvi device, its customer display lines left out, each with no place armed.
 ComandiInviati comandiOrvi(const QStringList& comandi);
 // The same as a text, for a case that broke an invariant.

@@ -37,6 +37,10 @@ inline const std::map<std::uint32_t, QString>& semiAncoraAperti()
         // A Ditron deposit whose amount line met silence, a second fault within its recovery: the forced close ends it
         // without that line and books the whole amount.
         {"versamento | silenzio + secondo guasto | registrato prima della stampa", {101585}},
+        // Found by the door's own kinds: a receipt's exempt-goods list (a text) stopped at a known line, the device
+        // switched off and on at the box with a deposit opened on it meanwhile: the door asks no status before a
+        // text's rest goes, and the list's rest goes into the deposit.
+        {"scontrino con esenti | occupato + altro documento aperto | mandato dentro un documento di altro genere aperto sul dispositivo", {3692}},
     };
     static const std::map<std::uint32_t, QString> semi = [] {
         std::map<std::uint32_t, QString> m;

@@ -69,6 +69,10 @@ public:
     void taciDa(const QString& inizio, bool eseguito = false);
     void riaccendi();
 
+    // A command made at the device itself (its keyboard), not received from the till: taken or refused as
+    // the document held says, and journaled when taken; no frame, no reply. The refusal code, empty when taken.
+    QByteArray daTastiera(const QString& comando) { return esegui(comando); }
+
     // The device switched off and on: it holds nothing (the document open is lost unprinted, the
     // receipts it ended stay in its journal), and it answers again: a silence, a busy spell and a
     // pending lost reply end. Scripted refusals and queued replies stay.
