@@ -163,12 +163,10 @@ TEST(TotaliFatturaImmediata, RicalcoloDiUnaFatturaDaScontrinoTieneICentesimi)
     for (const Scontrino& s : scontrini) controllaRicalcolo(s);
 }
 
-// DISABLED: shows a fault not mended yet. Recomputed (the editor opens it, or a row is changed), the
-// rows of a rate other than the first add up row by row to one cent above what that rate was stored and
-// printed with (ten rows of 0,99 at 22 %: 8,115 taxable, 8,12 against 8,11); the kept total takes the
-// cent back from the first rate. Each of the two rates then differs by a cent from the summary the
-// invoice was stored and printed with, though the total is kept.
-TEST(TotaliFatturaImmediata, DISABLED_CentesimoDiUnAltraAliquotaNonSpostaLaPrima)
+// Recomputed (the editor opens it, or a row is changed), a rate other than the first keeps what it was
+// stored and printed with, though its rows add up row by row to a cent more (ten rows of 0,99 at 22 %:
+// 8,115 taxable against 8,11), and the first rate gives no cent to the kept total.
+TEST(TotaliFatturaImmediata, CentesimoDiUnAltraAliquotaNonSpostaLaPrima)
 {
     QList<RigaScontrino> righe{{3, 1, 5.00, "10"}};
     for (int i = 0; i < 10; ++i) righe << RigaScontrino{3, 1, 0.99, "22"};
