@@ -1009,19 +1009,23 @@ TEST(FatturaDitronGenerata, DISABLED_StorniUnoAUnoDelListino01)
     for (const auto& caso : casi) EXPECT_EQ(controlla(caso.righe), QStringList()) << caso.nome;
 }
 
-// DISABLED: shows a fault not mended yet. Goods in no code above zero (a beer brought back) leave a gift
-// check given back in its own code; where that code's rate is not one the invoice's departments add (0 %,
-// 5 %), Ditron refuses a goods row of it but prints the share: 1,60 at 0 % as a net of 1,60 in department
-// 1, which closes at 1,66 with its 4 %; at 5 % a net of 1,52 closes at 1,58. Stored: 1,60. It should be
-// refused as a goods row of that rate is, or print the stored amount.
-TEST(FatturaDitronGenerata, DISABLED_RegaloResoInUnCodiceSenzaReparto)
+// Goods in no code above zero (a beer brought back) leave a gift check given back in its own code; where
+// that code's rate is not one the invoice's departments add (0 %, 5 %), its share would print at the VAT
+// of department 1 (1,60 at 0 % closing at 1,66 with its 4 %): it is refused as a goods row of that rate
+// is, or prints the stored amount.
+TEST(FatturaDitronGenerata, RegaloResoInUnCodiceSenzaReparto)
 {
     const QString birra = QStringLiteral("8000000000012");
     for (const char* codice : {"00", "05"}) {
         FatturaDitron f{1, {}, {riga("22", 140, -1, "BIRRA", 3, birra),
                                 riga(codice, -300, -1, "REGALO BUONO", tipoRecord::scontoTotaleValore)}, 40};
         const FatturaDitronComposta composta = righeFatturaDITRON(f);
-        if (!composta.rifiuto.isEmpty()) continue;
+        if (!composta.rifiuto.isEmpty()) {
+            // Refused as a goods row of that rate is: the row named, nothing composed.
+            EXPECT_TRUE(composta.rifiuto.contains(u"REGALO BUONO")) << composta.rifiuto.toStdString();
+            EXPECT_TRUE(composta.righe.isEmpty());
+            continue;
+        }
         const Letta l = leggi(composta.righe);
         qint64 stampato = 0;
         for (auto n = l.netti.cbegin(); n != l.netti.cend(); ++n)
