@@ -982,13 +982,12 @@ TEST(FatturaDitronGenerata, OgniInvarianteSulleFattureAmpie)
     EXPECT_EQ(motivi.value(NettiFattura::Rifiuto::imponibileIrraggiungibile), 0);
 }
 
-// DISABLED: shows a fault not mended yet. A list-01 customer's percent comes off each line's own total:
-// 4 x 1,085 is 4,34 less 10 % (3,906), each void of one piece 1,08 less 10 % (0,972), so the four voids
-// leave 0,018 of the sale stored. The voids print at the prices their sale printed at, so nothing prints
-// that residue, and the code's stored amount lies more than a cent from what its lines can print: the
-// invoice, valid, is refused by Tamno and Pel (and by Ditron too where the residue is its code's only
-// amount), stored without print. Found by the list-01 table at seed 7 (invoices 17 and 1586).
-TEST(FatturaDitronGenerata, DISABLED_StorniUnoAUnoDelListino01)
+// A list-01 customer's percent comes off each line's own total: 4 x 1,085 is 4,34 less 10 % (3,906), each
+// void of one piece 1,08 less 10 % (0,972), so the four voids leave 0,018 of the sale stored. The voids
+// print at the prices their sale printed at; that residue, which no piece is left to hold, still prints,
+// and the invoice is not refused by Tamno, Pel or Ditron. Found by the list-01 table at seed 7 (invoices
+// 17 and 1586).
+TEST(FatturaDitronGenerata, StorniUnoAUnoDelListino01)
 {
     const struct {
         const char* nome;
