@@ -4,7 +4,9 @@
 #include "db/numeriItaliani.h"
 #include "documents/editorFattura.h"
 #include "printing/quoteSulTotale.h"
+#include "till/riepilogoDocumento.h"
 
+#include <QHash>
 #include <QStringList>
 #include <QVariantList>
 
@@ -71,8 +73,12 @@ void apriSlotDegliOmaggi(RiepilogoIva& r, const AliquoteRiepilogo& aliquote)
 }
 
 // Each rate's taxable amount less its gifts, its VAT computed on that amount before it is rounded,
-// then every slot rounded to cents.
-void chiudiRiepilogo(RiepilogoIva& r, const AliquoteRiepilogo& aliquote)
+// then every slot rounded to cents. With `lordiMemorizzati` (an invoice made from a receipt) a rate's
+// taxable amount is taken once out of its VAT-included sum and its VAT is the rest, as the summary stored
+// and printed with the invoice has them: the rows' own taxable amounts, each kept to four decimals, may
+// add up to a cent more or less than that.
+void chiudiRiepilogo(RiepilogoIva& r, const AliquoteRiepilogo& aliquote,
+                     const QHash<QString, Valuta>* lordiMemorizzati)
 {
     apriSlotDegliOmaggi(r, aliquote);
     for (RiepilogoIva::SlotVendita& vendita : r.vendite) {
@@ -81,8 +87,16 @@ void chiudiRiepilogo(RiepilogoIva& r, const AliquoteRiepilogo& aliquote)
             for (const RiepilogoIva::SlotOmaggio& omaggio : r.omaggi)
                 if (omaggio.codiceIvaOmaggio == vendita.codiceIva) imponibile -= omaggio.importoOmaggio;
         const auto aliquota = vendita.codiceIva.trimmed().isEmpty() ? std::nullopt : aliquote.trova(vendita.codiceIva);
+        const double perce = aliquota ? aliquota->perce : 0;
+        if (lordiMemorizzati && vendita.codiceIva != RiepilogoIva::codiceLibero) {
+            const Valuta lordo = lordiMemorizzati->value(vendita.codiceIva.trimmed());
+            const Valuta imponibileDelLordo = imponibileDaLordo(lordo, perce);
+            vendita.imponibileIva = imponibileDelLordo - (vendita.imponibileIva - imponibile);
+            vendita.importoIva = lordo - imponibileDelLordo;
+            continue;
+        }
         vendita.imponibileIva = imponibile;
-        vendita.importoIva = imponibile.percentuale(aliquota ? aliquota->perce : 0);
+        vendita.importoIva = imponibile.percentuale(perce);
     }
     for (RiepilogoIva::SlotVendita& vendita : r.vendite) {
         vendita.importoIva = centesimi(vendita.importoIva);
@@ -181,20 +195,22 @@ QList<RigaMovimento> CalcoloTotaliFattura::leggiRighe(const ChiaveFattura& chiav
     return righe;
 }
 
-Valuta CalcoloTotaliFattura::sommaRighe(const QList<RigaMovimento>& righe, const AliquoteRiepilogo& aliquote,
-                                        TotaliFattura& t)
+CalcoloTotaliFattura::SommaRighe CalcoloTotaliFattura::sommaRighe(const QList<RigaMovimento>& righe,
+                                                                  const AliquoteRiepilogo& aliquote, TotaliFattura& t)
 {
-    Valuta somma;
-    for (const RigaMovimento& r : righe) somma += r.totrig;
+    SommaRighe somma;
+    for (const RigaMovimento& r : righe) somma.totale += r.totrig;
     const auto codice = [](const RigaMovimento& r) { return r.iva.trimmed(); };
     const ImportiPerCodice importi = importiPerCodice(righe, codice);
     // A discount on the total no goods can bear reaches no slot.
     if (importi.senzaCodice) t.righeFuoriRiepilogo << importi.senzaCodice->bns;
     for (const ImportoCodice& importo : importi.importi) {
         if (importo.lordo == Valuta() || !rigaNelRiepilogo(importo.riga->bflag1)) continue;
-        if (!aliquote.accumula(t.riepilogo, importo.codice, importo.riga->bflag1, importo.lordo)
-            && !t.righeFuoriRiepilogo.contains(importo.riga->bns))
+        if (aliquote.accumula(t.riepilogo, importo.codice, importo.riga->bflag1, importo.lordo)) {
+            if (importo.riga->bflag1 == QLatin1String("V")) somma.lordiVendite[importo.codice] += importo.lordo;
+        } else if (!t.righeFuoriRiepilogo.contains(importo.riga->bns)) {
             t.righeFuoriRiepilogo << importo.riga->bns;
+        }
     }
     return somma;
 }
@@ -253,17 +269,17 @@ std::optional<TotaliFattura> CalcoloTotaliFattura::caltot(const ChiaveFattura& c
         if (rigaNelRiepilogo(r.bflag1)) codici << r.iva;
     if ((t.aliquotaRifiutata = aliquote.primaFuoriTipo(codici))) return t;
     const std::optional<TestataTotali> testata = leggiTestata(chiave);
-    const Valuta somma = sommaRighe(righe, aliquote, t);
+    const SommaRighe somma = sommaRighe(righe, aliquote, t);
     if (!testata) return t;
     t.testataTrovata = true;
-    // An invoice whose last row is gone gets zero totals like any other: its header follows its rows.
-    chiudiRiepilogo(t.riepilogo, aliquote);
-    sommaTotali(t, somma, *valoreBolli, *testata);
-    righeSchermo(t);
-    if (testata->trasmessa) return t;
     // The total kept for an invoice made from a receipt stands for its rows: once they are all gone
     // the header takes the computed figures.
     const bool tieni = testata->totaleTenuto && t.righePresenti;
+    // An invoice whose last row is gone gets zero totals like any other: its header follows its rows.
+    chiudiRiepilogo(t.riepilogo, aliquote, tieni ? &somma.lordiVendite : nullptr);
+    sommaTotali(t, somma.totale, *valoreBolli, *testata);
+    righeSchermo(t);
+    if (testata->trasmessa) return t;
     if (tieni) tieniTotale(t, *testata->totaleTenuto);
     scriviTestata(chiave, t, *valoreBolli, !tieni);
     t.testataScritta = true;

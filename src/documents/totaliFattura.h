@@ -7,6 +7,7 @@
 #include "till/tabellaMovimenti.h"
 #include "till/riepilogoIva.h"
 
+#include <QHash>
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
@@ -56,8 +57,9 @@ struct TestataTotali {
 
 // `caltot`: recomputes an invoice's VAT summary and totals from its rows (`totrig` VAT included) and
 // writes them into its header, unless the invoice was transmitted to accounting. The invoices made
-// from a receipt (`regis` "R" or without value) keep their stored total: the difference goes into the
-// first rate's taxable amount. A row made from a receipt's line on the whole total (the kind the row
+// from a receipt (`regis` "R" or without value) keep their stored total and the rule their summary was
+// stored with (each rate's taxable amount taken once out of its VAT-included sum): what differs still
+// goes into the first rate's taxable amount. A row made from a receipt's line on the whole total (the kind the row
 // keeps) is spread over the codes of the goods as the stored summary spreads it, and so is a code's
 // excess below zero; every other row counts in its own code. Throws db::ErroreDatabase when the database refuses.
 class CalcoloTotaliFattura {
@@ -74,8 +76,13 @@ private:
     // The rows in order, each as a receipt line of goods (`bflag1` the kind it is summed as), counted
     // into `t`'s quantity and row numbers.
     QList<RigaMovimento> leggiRighe(const ChiaveFattura& chiave, TotaliFattura& t);
-    // The rows summed by VAT rate into `t`; returns the document sum.
-    static Valuta sommaRighe(const QList<RigaMovimento>& righe, const AliquoteRiepilogo& aliquote, TotaliFattura& t);
+    // The document sum, and each code's VAT-included amount of the sale rows summed into a slot.
+    struct SommaRighe {
+        Valuta totale;
+        QHash<QString, Valuta> lordiVendite;
+    };
+    // The rows summed by VAT rate into `t`.
+    static SommaRighe sommaRighe(const QList<RigaMovimento>& righe, const AliquoteRiepilogo& aliquote, TotaliFattura& t);
     std::optional<TestataTotali> leggiTestata(const ChiaveFattura& chiave);
     void scriviTestata(const ChiaveFattura& chiave, const TotaliFattura& t, Valuta bolli, bool conTotale);
 

@@ -61,6 +61,7 @@ struct Importo {
     int segno = -1;  // 1 adds to the total
     bool sulTotale = false;
     bool eccedenza = false;
+    bool residuo = false;  // it prints only the cents the pieces cannot hold: from none up
     Prezzi prezzi;
     qint64 netto = 0;
 };
@@ -70,6 +71,11 @@ struct Importo {
 struct Gruppo {
     QString codice;
     Prezzi prezzi;
+    // The exact VAT-included amount of a piece is `unitario` * `frazione`; `lordo` what the lines store.
+    Valuta unitario;
+    Frazione frazione;
+    Valuta lordo;
+    const RigaFiscale* prima = nullptr;  // the group's first line: what its residue is named after
     qint64 venduti = 0;
     qint64 stornati = 0;
     qint64 resi = 0;
@@ -126,6 +132,7 @@ public:
             i.prezzi = prezziAmmessi(q.lordo < Valuta() ? -q.lordo : q.lordo, denominatore(aliquotaDi(q)));
             importi_ << i;
         }
+        for (const Gruppo& g : gruppi_) aggiungiResiduo(g);
         // The shares leave no code below zero unless the whole invoice is.
         for (const LordoCodice& l : lordiPerCodice(documento, codice)) {
             if (sottoZero(l.lordo)) {
@@ -149,6 +156,27 @@ private:
     {
         if (!aliquote_.contains(q.codice)) aliquote_.insert(q.codice, denominatore(aliquota_(*q.fiscale->riga).aliquota));
         return double(aliquote_.value(q.codice) - 10000) / 100;
+    }
+
+    // What the group's lines store beyond its pieces left at their exact share, as an amount of the
+    // code that prints from none up to its ceiling cent: the balancing gives it cents only where the
+    // pieces cannot take them (and takes off one that is below zero first).
+    void aggiungiResiduo(const Gruppo& g)
+    {
+        const qint64 rimasti = g.venduti - g.stornati - g.resi;
+        const __int128 residuo = __int128(g.lordo.decimillesimi()) * g.frazione.intero
+            - __int128(rimasti) * g.unitario.decimillesimi() * g.frazione.parte;
+        if (residuo == 0) return;
+        const __int128 n = (residuo < 0 ? -residuo : residuo) * 100;
+        const __int128 d = __int128(aliquote_.value(g.codice)) * g.frazione.intero;
+        Importo i;
+        i.fiscale = g.prima;
+        i.codice = g.codice;
+        i.segno = residuo < 0 ? -1 : 1;
+        i.sulTotale = true;
+        i.residuo = true;
+        i.prezzi = {0, qint64((n + d - 1) / d), 0};
+        importi_ << i;
     }
 
     void rifiuta(NettiFattura::Rifiuto motivo, const QString& codice)
@@ -188,11 +216,17 @@ private:
         if (g < 0) {
             g = int(gruppi_.size());
             indici_.insert(chiave, g);
-            gruppi_.append(
-                {a.codice,
-                 prezziDellaFrazione(__int128(numeratore(unitario)) * frazione.parte, __int128(d) * frazione.intero)});
+            Gruppo nuovo;
+            nuovo.codice = a.codice;
+            nuovo.prezzi =
+                prezziDellaFrazione(__int128(numeratore(unitario)) * frazione.parte, __int128(d) * frazione.intero);
+            nuovo.unitario = unitario;
+            nuovo.frazione = frazione;
+            nuovo.prima = &f;
+            gruppi_.append(nuovo);
         }
         Gruppo& gruppo = gruppi_[g];
+        gruppo.lordo += f.voce == VoceFiscale::vendita ? lordoRiga : -lordoRiga;
         Pezzi p{&f, g, f.voce, intero ? qint64(f.quantita) : 1};
         // A void the printed pieces do not hold (another weight of the article) is a return.
         if (p.voce == VoceFiscale::storno && gruppo.venduti - gruppo.stornati < p.pezzi) p.voce = VoceFiscale::reso;
@@ -242,8 +276,11 @@ private:
             const Prezzi& p = importo.prezzi;
             importo.netto = importo.segno > 0 ? p.basso : p.alto;
             minimo += importo.segno * importo.netto;
-            if (p.alto > p.basso)
-                passi.append({importo.segno > 0 ? p.frazione : 1 - p.frazione, Passo::Tipo::importo, i, 1});
+            // A residue's cents: taken back first where it takes off, given last where it adds.
+            const double priorita = importo.residuo ? (importo.segno > 0 ? -1 : 2)
+                : importo.segno > 0                 ? p.frazione
+                                                    : 1 - p.frazione;
+            if (p.alto > p.basso) passi.append({priorita, Passo::Tipo::importo, i, p.alto - p.basso});
         }
         for (int g = 0; g < gruppi_.size(); ++g) {
             Gruppo& gruppo = gruppi_[g];
@@ -265,11 +302,7 @@ private:
             if (presi <= 0) continue;
             dovuto -= presi;
             switch (passo.tipo) {
-            case Passo::Tipo::importo: {
-                Importo& importo = importi_[passo.indice];
-                importo.netto = importo.segno > 0 ? importo.prezzi.alto : importo.prezzi.basso;
-                break;
-            }
+            case Passo::Tipo::importo: importi_[passo.indice].netto += importi_[passo.indice].segno * presi; break;
             case Passo::Tipo::rimasti: gruppi_[passo.indice].altiRimasti += presi; break;
             case Passo::Tipo::resi: gruppi_[passo.indice].altiResi -= presi; break;
             }
@@ -386,9 +419,9 @@ private:
         }
         // From here on every line takes off: each code's department ends at its taxable amount, not below.
         for (const Importo& i : importi_)
-            if (i.sulTotale && i.segno > 0)
-                esito_.voci.append(
-                    {i.fiscale, i.codice, VoceNetta::Stampa::vendita, 1, Valuta::daCentesimi(i.netto), true, i.eccedenza});
+            if (i.sulTotale && i.segno > 0 && i.netto > 0)
+                esito_.voci.append({i.fiscale, i.codice, VoceNetta::Stampa::vendita, 1, Valuta::daCentesimi(i.netto), true,
+                                    i.eccedenza, i.residuo});
         for (const Posto& posto : rinviati) {
             if (posto.sconto) {
                 const Importo& sconto = importi_[posto.indice];
@@ -399,8 +432,9 @@ private:
             }
         }
         for (const Importo& i : importi_)
-            if (i.sulTotale && i.segno < 0)
-                esito_.voci.append({i.fiscale, i.codice, toltoInFondo, 1, Valuta::daCentesimi(i.netto), true, i.eccedenza});
+            if (i.sulTotale && i.segno < 0 && i.netto > 0)
+                esito_.voci.append(
+                    {i.fiscale, i.codice, toltoInFondo, 1, Valuta::daCentesimi(i.netto), true, i.eccedenza, i.residuo});
     }
 
     std::function<AliquotaRiga(const RigaMovimento&)> aliquota_;
@@ -424,6 +458,7 @@ NettiFattura vociNette(const DocumentoFiscale& documento,
 QString descrizioneVoce(const VoceNetta& voce, const QString& descrizione)
 {
     if (voce.eccedenza) return QStringLiteral("ECCEDENZA ") + descrizione.trimmed();
+    if (voce.residuo) return QStringLiteral("RESIDUO ") + descrizione.trimmed();
     // It adds to the total, so it prints as a sale: of the discount taken back, never as a discount.
     if (voce.fiscale->scontoRestituito) return QStringLiteral("RECUPERO ") + descrizione.trimmed();
     return descrizione;

@@ -21,6 +21,9 @@
 //   line's total below the cent);
 // - a row of pieces goes with its stored quantity where one unit price reaches its amount, otherwise as
 //   two lines at adjacent unit prices; a void goes at a price its sale was printed at;
+// - what an article's lines store beyond its pieces left at their share (a list-01 customer's sale voided
+//   piece by piece: each void's total is rounded on its own piece) is held by those pieces' cents where
+//   they can, otherwise printed as an amount of its own, a residue of the article;
 // - no department's running net goes below zero (nor, so, the running total), and no discount is larger
 //   than what the line before it still holds: a take-off that does not fit in its place goes after the
 //   goods and the shares that add;
@@ -56,6 +59,9 @@ struct VoceNetta {
     bool quota = false;
     // A share of a code's excess below zero: not the void, return or voucher it came from.
     bool eccedenza = false;
+    // What an article's lines store beyond its pieces at their share, printed where the pieces left cannot
+    // hold it: voids at the price of their sale do not carry the cents their own line's total rounded.
+    bool residuo = false;
 };
 
 // What a printed line is called: the `descrizione` of its stored line; a share of an excess, and a discount

@@ -4,6 +4,7 @@
 #include "printing/codificaDitron.h"
 #include "printing/mandaFileDitron.h"
 #include "printing/nettiFattura.h"
+#include "printing/quoteSulTotale.h"
 #include "printing/righeFiscali.h"
 #include "printing/testiStampante.h"
 #include "till/aliquotaNelTipo.h"
@@ -38,15 +39,23 @@ int repartoFattura(const QString& iva)
 // The VAT the printer adds on each invoice department, in hundredths of a percent.
 qint64 aliquotaReparto(int reparto) { return reparto == 3 ? 2200 : reparto == 2 ? 1000 : 400; }
 
-// The first goods row whose code's rate is not the VAT its department adds: its nets would print at
-// another VAT. None when every row fits.
+// The first row that prints an amount in a code whose rate is not the VAT its department adds: its nets
+// would print at another VAT. A goods row prints in its own code, a line on the total in the codes its
+// shares land in (its own, where no goods can bear it). None when every row fits.
 const RigaFatturaDitron* rigaFuoriReparto(const FatturaDitron& fattura, const DocumentoFiscale& documento)
 {
+    const auto fuoriReparto = [&fattura](const QString& codice) {
+        for (const RigaFatturaDitron& r : fattura.righe)
+            if (r.iva == codice) return std::llround(r.aliquota * 100) != aliquotaReparto(repartoFattura(codice));
+        return false;
+    };
     for (const RigaFiscale& f : documento.merci) {
-        if (f.sulTotale) continue;  // it prints as shares in the codes of the goods
         const RigaFatturaDitron& r = fattura.righe[f.riga->bns];
-        if (std::llround(r.aliquota * 100) != aliquotaReparto(repartoFattura(r.iva))) return &r;
+        if (!f.sulTotale && fuoriReparto(r.iva)) return &r;
     }
+    const auto codice = [&fattura](const RigaMovimento& m) { return fattura.righe[m.bns].iva; };
+    for (const QuotaSulTotale& q : quoteSulTotale(documento, codice).quote)
+        if (fuoriReparto(q.codice)) return &fattura.righe[q.fiscale->riga->bns];
     return nullptr;
 }
 

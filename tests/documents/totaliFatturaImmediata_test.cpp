@@ -54,6 +54,54 @@ QStringList diversiAlCentesimo(const QMap<QString, qint64>& letti, const QMap<QS
     return diversi;
 }
 
+// The invoice stored from receipt `s` and its totals recomputed, each figure as it was stored.
+void controllaRicalcolo(const Scontrino& s)
+{
+    SCOPED_TRACE(s.nome);
+    FatturaDiProva p;
+    for (const RigaScontrino& r : s.righe) {
+        p.riga(r.tipo, QStringLiteral("RIGA"), r.quantita, r.prezzo,
+               r.iva ? QVariant(QString::fromLatin1(r.iva)) : QVariant(), QString::fromLatin1(r.tiposconto));
+        if (r.totale != 0)
+            db::esegui(
+                p.dati(),
+                QStringLiteral("UPDATE movimenti SET totrig = ? WHERE bns = (SELECT max(bns) FROM movimenti)"),
+                {r.totale});
+    }
+    const FatturaRegistrata registrata =
+        FatturaImmediata({p.dati(), p.dati(), p.dati()}).registra(FatturaDiProva::richiestaFattura());
+    ASSERT_EQ(registrata.esito, FatturaRegistrata::Esito::registrata);
+    const QMap<QString, qint64> memorizzate = cifreTestata(p.dati(), registrata.numero);
+    EXPECT_EQ(memorizzate.value(QStringLiteral("totale")), Valuta::daDouble(s.totale).decimillesimi());
+    EXPECT_EQ(memorizzate.value(QStringLiteral("totimp")), Valuta::daDouble(s.imponibile).decimillesimi());
+    EXPECT_EQ(memorizzate.value(QStringLiteral("totiva")), Valuta::daDouble(s.iva).decimillesimi());
+
+    const ChiaveFattura chiave{1, FatturaDiProva::anno, registrata.numero, tipoDocumentoFattura, {}};
+    // The same while the receipt's lines are there and once they are gone (moved by the day's close):
+    // the rows themselves say which is a discount on the total.
+    for (const bool senzaScontrino : {false, true}) {
+        SCOPED_TRACE(senzaScontrino ? "receipt lines gone" : "receipt lines there");
+        if (senzaScontrino) db::esegui(p.dati(), QStringLiteral("DELETE FROM movimenti"));
+        const std::optional<TotaliFattura> t = CalcoloTotaliFattura(p.dati()).caltot(chiave, QString());
+        ASSERT_TRUE(t);
+        ASSERT_TRUE(t->testataScritta);
+        EXPECT_TRUE(t->righeFuoriRiepilogo.isEmpty());
+        EXPECT_EQ(t->totale, Valuta::daDouble(s.totale));
+        EXPECT_EQ(t->imponibile, Valuta::daDouble(s.imponibile));
+        EXPECT_EQ(t->iva, Valuta::daDouble(s.iva));
+        EXPECT_EQ(t->sconti, Valuta());
+        // Every figure of the header, slot by slot, as the invoice was stored.
+        EXPECT_EQ(diversiAlCentesimo(cifreTestata(p.dati(), registrata.numero), memorizzate).join(u'\n').toStdString(),
+                  "");
+        for (int n = 0; n < RiepilogoIva::numeroSlot; ++n) {
+            const RiepilogoDocumento::Slot& slot = registrata.riepilogo.slot()[n];
+            if (slot.codice != u"00") {
+                EXPECT_EQ(t->riepilogo.vendite[n].codiceIva, slot.codice) << n;
+            }
+        }
+    }
+}
+
 }  // namespace
 
 // An invoice stored from a receipt keeps, through the totals' recomputation, the total the customer
@@ -112,49 +160,16 @@ TEST(TotaliFatturaImmediata, RicalcoloDiUnaFatturaDaScontrinoTieneICentesimi)
          1.43,
          0.31},
     };
-    for (const Scontrino& s : scontrini) {
-        SCOPED_TRACE(s.nome);
-        FatturaDiProva p;
-        for (const RigaScontrino& r : s.righe) {
-            p.riga(r.tipo, QStringLiteral("RIGA"), r.quantita, r.prezzo,
-                   r.iva ? QVariant(QString::fromLatin1(r.iva)) : QVariant(), QString::fromLatin1(r.tiposconto));
-            if (r.totale != 0)
-                db::esegui(
-                    p.dati(),
-                    QStringLiteral("UPDATE movimenti SET totrig = ? WHERE bns = (SELECT max(bns) FROM movimenti)"),
-                    {r.totale});
-        }
-        const FatturaRegistrata registrata =
-            FatturaImmediata({p.dati(), p.dati(), p.dati()}).registra(FatturaDiProva::richiestaFattura());
-        ASSERT_EQ(registrata.esito, FatturaRegistrata::Esito::registrata);
-        const QMap<QString, qint64> memorizzate = cifreTestata(p.dati(), registrata.numero);
-        EXPECT_EQ(memorizzate.value(QStringLiteral("totale")), Valuta::daDouble(s.totale).decimillesimi());
-        EXPECT_EQ(memorizzate.value(QStringLiteral("totimp")), Valuta::daDouble(s.imponibile).decimillesimi());
-        EXPECT_EQ(memorizzate.value(QStringLiteral("totiva")), Valuta::daDouble(s.iva).decimillesimi());
+    for (const Scontrino& s : scontrini) controllaRicalcolo(s);
+}
 
-        const ChiaveFattura chiave{1, FatturaDiProva::anno, registrata.numero, tipoDocumentoFattura, {}};
-        // The same while the receipt's lines are there and once they are gone (moved by the day's close):
-        // the rows themselves say which is a discount on the total.
-        for (const bool senzaScontrino : {false, true}) {
-        SCOPED_TRACE(senzaScontrino ? "receipt lines gone" : "receipt lines there");
-        if (senzaScontrino) db::esegui(p.dati(), QStringLiteral("DELETE FROM movimenti"));
-        const std::optional<TotaliFattura> t = CalcoloTotaliFattura(p.dati()).caltot(chiave, QString());
-        ASSERT_TRUE(t);
-        ASSERT_TRUE(t->testataScritta);
-        EXPECT_TRUE(t->righeFuoriRiepilogo.isEmpty());
-        EXPECT_EQ(t->totale, Valuta::daDouble(s.totale));
-        EXPECT_EQ(t->imponibile, Valuta::daDouble(s.imponibile));
-        EXPECT_EQ(t->iva, Valuta::daDouble(s.iva));
-        EXPECT_EQ(t->sconti, Valuta());
-        // Every figure of the header, slot by slot, as the invoice was stored.
-        EXPECT_EQ(diversiAlCentesimo(cifreTestata(p.dati(), registrata.numero), memorizzate).join(u'\n').toStdString(),
-                  "");
-        for (int n = 0; n < RiepilogoIva::numeroSlot; ++n) {
-            const RiepilogoDocumento::Slot& slot = registrata.riepilogo.slot()[n];
-            if (slot.codice != u"00") {
-                EXPECT_EQ(t->riepilogo.vendite[n].codiceIva, slot.codice) << n;
-            }
-        }
-        }
-    }
+// Recomputed (the editor opens it, or a row is changed), a rate other than the first keeps what it was
+// stored and printed with, though its rows add up row by row to a cent more (ten rows of 0,99 at 22 %:
+// 8,115 taxable against 8,11), and the first rate gives no cent to the kept total.
+TEST(TotaliFatturaImmediata, CentesimoDiUnAltraAliquotaNonSpostaLaPrima)
+{
+    QList<RigaScontrino> righe{{3, 1, 5.00, "10"}};
+    for (int i = 0; i < 10; ++i) righe << RigaScontrino{3, 1, 0.99, "22"};
+    // 5,00 at 10 %: 4,55 taxable, 0,45 VAT; 9,90 at 22 %: 8,11 taxable, 1,79 VAT.
+    controllaRicalcolo({"an article at 10 %, then ten rows of 0,99 at 22 %", righe, 14.90, 12.66, 2.24});
 }

@@ -63,7 +63,7 @@ qint64 inCentesimi(qint64 decimillesimi) { return Valuta::daDecimillesimi(decimi
 bool sulTotale(const RigaFatturaDitron& r)
 {
     return r.tiporecord == tipoRecord::scontoTotaleValore
-        || (r.tiporecord == tipoRecord::scontoTotalePerc && !r.tiposconto.isEmpty());
+        || (r.tiporecord == tipoRecord::scontoTotalePerc && (r.tiposconto == u"TP" || r.tiposconto == u"TV"));
 }
 
 // `importo` cents spread over `codici` in proportion to `pesi`, added to `lordi` in ten-thousandths.
@@ -238,8 +238,8 @@ void controllaPrezzi(const QList<RigaFatturaDitron>& righe, const NettiFattura& 
     for (auto p = perRiga.cbegin(); p != perRiga.cend(); ++p) {
         const RigaFatturaDitron& r = righe[p.key()];
         const QList<VoceNetta>& voci = p.value();
-        const bool sulTotale = r.tiporecord == tipoRecord::scontoTotaleValore || !r.tiposconto.isEmpty();
-        if (sulTotale) continue;  // its shares: checked by the departments' nets
+        const bool perTotale = sulTotale(r);
+        if (perTotale) continue;  // its shares: checked by the departments' nets
         const double quantita = std::abs(r.quantita);
         const bool intero = quantita >= 1 && quantita == std::floor(quantita);
         const long double esatto = lordoDelPezzo(r) * 100 / (1 + r.aliquota / 100.0L);
@@ -896,4 +896,139 @@ TEST(FatturaDitronGenerata, TotaliDiRigaSottoIlCentesimo)
           riga("10", 5000, 1, "SPESA")}},
     };
     for (const auto& caso : casi) EXPECT_EQ(controlla(caso.righe), QStringList()) << caso.nome;
+}
+
+namespace {
+
+// Invoices of shapes the shop's table leaves out: department sales, lines tied to the one before (a
+// deposit), offers in their place and their reversal after a void, lines without quantity, several
+// discounts on the total of both kinds, the customer's discount written first or last, gift checks given
+// back, over one to three rates.
+QList<RigaFatturaDitron> ampia(std::mt19937& caso)
+{
+    const auto tra = [&caso](int da, int a) { return da + int(caso() % unsigned(a - da + 1)); };
+    const auto unCodice = [&] { return QString::fromLatin1(codici[tra(0, 2)]); };
+    const double pezzi[] = {1, 1, 2, 3, 12, 0.125, 0.345, 1.5};
+    QList<RigaFatturaDitron> righe;
+    qint64 totale = 0;
+    for (int n = tra(1, 20); n > 0; --n) {
+        RigaFatturaDitron r;
+        const int scelta = tra(0, 13);
+        if (scelta < 4 || righe.isEmpty()) {
+            r = riga(unCodice(), tra(1, 4000), pezzi[tra(0, 7)], "ARTICOLO", 3, QStringLiteral("81%1").arg(tra(0, 4)));
+        } else if (scelta == 4) {
+            r = riga(unCodice(), tra(1, 4000), tra(0, 1), "REPARTO", tipoRecord::reparto);
+        } else if (scelta == 5 && righe.last().tiporecord == tipoRecord::articolo && righe.last().quantita > 0) {
+            r = riga(righe.last().iva, 10, righe.last().quantita >= 1 ? std::floor(righe.last().quantita) : 1, "VUOTO",
+                     tipoRecord::rigaCollegata, QStringLiteral("999"));
+        } else if (scelta == 6 && righe.last().totrig.centesimi() > 1) {  // an offer on the line before it
+            const RigaFatturaDitron& prima = righe.last();
+            r = riga(prima.iva, -tra(1, int(prima.totrig.centesimi()) - 1), 0, "OFFERTA", tipoRecord::scontoTotalePerc, {},
+                     QStringLiteral("AV"));
+        } else if (scelta == 7) {  // a sale, an offer on it, its void and the offer's reversal
+            const QString c = unCodice();
+            const QString ean = QStringLiteral("82%1").arg(tra(0, 4));
+            const qint64 p = tra(100, 3000);
+            const qint64 o = tra(1, int(p) - 1);
+            righe << riga(c, p, 1, "ARTICOLO", 3, ean) << riga(c, -o, 0, "OFFERTA", tipoRecord::scontoTotalePerc, {}, QStringLiteral("AV"))
+                  << riga(c, p, -1, "STORNO", 3, ean) << riga(c, o, 0, "OFFERTA", tipoRecord::scontoTotalePerc, {}, QStringLiteral("AV"));
+            continue;
+        } else if (scelta == 8) {
+            r = riga(unCodice(), tra(50, 900), -1, "RESO", 3, QStringLiteral("71%1").arg(tra(0, 4)));
+        } else if (scelta == 9 && totale > 1) {
+            r = riga(unCodice(), -tra(1, int(totale) / 2 + 1), 1, "SCONTO VALORE", tipoRecord::scontoTotaleValore);
+        } else if (scelta == 10 && totale > 1) {
+            r = riga(unCodice(), -std::max<qint64>(1, totale * tra(1, 30) / 100), 1, "SCONTO %",
+                     tipoRecord::scontoTotalePerc, {}, QStringLiteral("TP"));
+        } else if (scelta == 11) {
+            r = riga(unCodice(), -tra(100, 1500), -1, "REGALO", tipoRecord::scontoTotaleValore);
+        } else if (scelta == 12 && righe.last().totrig.centesimi() > 0) {
+            r = riga(righe.last().iva, -tra(1, int(righe.last().totrig.centesimi())), 1, "BUONO", tipoRecord::scontoArticolo);
+        } else {
+            continue;
+        }
+        if (totale + r.totrig.centesimi() < 0 && r.quantita >= 0) continue;
+        righe << r;
+        totale += r.totrig.centesimi();
+    }
+    const auto somma = [&righe] {
+        qint64 s = 0;
+        for (const RigaFatturaDitron& r : righe) s += r.totrig.centesimi();
+        return s;
+    };
+    // The sale screen closes no receipt below zero: the customer takes one more article.
+    if (somma() < 0) righe << riga(unCodice(), -somma() + tra(1, 900), 1, "ARTICOLO");
+    totale = somma();
+    if (totale > 0 && tra(0, 2) == 0) {
+        const RigaFatturaDitron cliente = riga(unCodice(), -std::max<qint64>(1, totale * tra(1, 20) / 100), 1,
+                                               "SCONTO CLIENTE", tipoRecord::scontoTotalePerc, {}, QStringLiteral("TP"));
+        if (tra(0, 1) == 0)
+            righe.prepend(cliente);  // the card swiped first
+        else
+            righe << cliente;
+    }
+    return righe;
+}
+
+}  // namespace
+
+// The shapes the shop's table leaves out: every invariant holds on each, no refusal.
+TEST(FatturaDitronGenerata, OgniInvarianteSulleFattureAmpie)
+{
+    std::mt19937 caso(1);
+    QMap<NettiFattura::Rifiuto, int> motivi;
+    EXPECT_EQ(fattureConFalli(caso, 3000, ampia, motivi), 0);
+    EXPECT_EQ(motivi.value(NettiFattura::Rifiuto::totaleNegativo), 0);
+    EXPECT_EQ(motivi.value(NettiFattura::Rifiuto::imponibileIrraggiungibile), 0);
+}
+
+// A list-01 customer's percent comes off each line's own total: 4 x 1,085 is 4,34 less 10 % (3,906), each
+// void of one piece 1,08 less 10 % (0,972), so the four voids leave 0,018 of the sale stored. The voids
+// print at the prices their sale printed at; that residue, which no piece is left to hold, still prints,
+// and the invoice is not refused by Tamno, Pel or Ditron. Found by the list-01 table at seed 7 (invoices
+// 17 and 1586).
+TEST(FatturaDitronGenerata, StorniUnoAUnoDelListino01)
+{
+    const struct {
+        const char* nome;
+        QList<RigaFatturaDitron> righe;
+    } casi[] = {
+        {"quattro pezzi stornati uno a uno, pane nella stessa aliquota",
+         {esatta("10", 10850, 4, 39060, "LATTE"), esatta("10", 10850, -1, -9720, "LATTE"),
+          esatta("10", 10850, -1, -9720, "LATTE"), esatta("10", 10850, -1, -9720, "LATTE"),
+          esatta("10", 10850, -1, -9720, "LATTE"), esatta("10", 25000, 1, 22500, "PANE")}},
+        {"quattro pezzi stornati uno a uno, pane in un'altra aliquota",
+         {esatta("10", 10850, 4, 39060, "LATTE"), esatta("10", 10850, -1, -9720, "LATTE"),
+          esatta("10", 10850, -1, -9720, "LATTE"), esatta("10", 10850, -1, -9720, "LATTE"),
+          esatta("10", 10850, -1, -9720, "LATTE"), esatta("22", 25000, 1, 22500, "PANE")}},
+        {"due pezzi stornati uno a uno, un altro articolo",
+         {esatta("04", 338028, 2, 635534, "ARTICOLO"), esatta("04", 338028, -1, -317720, "STORNO"),
+          esatta("04", 338028, -1, -317720, "STORNO"), esatta("04", 478172, 1, 449508, "ARTICOLO")}},
+    };
+    for (const auto& caso : casi) EXPECT_EQ(controlla(caso.righe), QStringList()) << caso.nome;
+}
+
+// Goods in no code above zero (a beer brought back) leave a gift check given back in its own code; where
+// that code's rate is not one the invoice's departments add (0 %, 5 %), its share would print at the VAT
+// of department 1 (1,60 at 0 % closing at 1,66 with its 4 %): it is refused as a goods row of that rate
+// is, or prints the stored amount.
+TEST(FatturaDitronGenerata, RegaloResoInUnCodiceSenzaReparto)
+{
+    const QString birra = QStringLiteral("8000000000012");
+    for (const char* codice : {"00", "05"}) {
+        FatturaDitron f{1, {}, {riga("22", 140, -1, "BIRRA", 3, birra),
+                                riga(codice, -300, -1, "REGALO BUONO", tipoRecord::scontoTotaleValore)}, 40};
+        const FatturaDitronComposta composta = righeFatturaDITRON(f);
+        if (!composta.rifiuto.isEmpty()) {
+            // Refused as a goods row of that rate is: the row named, nothing composed.
+            EXPECT_TRUE(composta.rifiuto.contains(u"REGALO BUONO")) << composta.rifiuto.toStdString();
+            EXPECT_TRUE(composta.righe.isEmpty());
+            continue;
+        }
+        const Letta l = leggi(composta.righe);
+        qint64 stampato = 0;
+        for (auto n = l.netti.cbegin(); n != l.netti.cend(); ++n)
+            stampato += lordoDelDispositivo(n.value(), n.key() == 3 ? 22 : n.key() == 2 ? 10 : 4);
+        EXPECT_EQ(stampato, 160) << codice << "\n" << composta.righe.join(u'\n').toStdString();
+    }
 }
