@@ -197,7 +197,9 @@ TEST_F(RigheFatturaTest, GiacenzaMossaDallaRiga)
         }
         RigaEditor r = rigaArticolo(c.eanDopo, c.dopo, QStringLiteral("2"),
                                     c.eanDopo == olio ? QStringLiteral("22") : QStringLiteral("10"));
+        // Picked in the grid: its number and the stamp the grid loaded with it.
         r.rigaSelezionata = c.prima.isEmpty() ? 0 : 1;
+        if (!c.prima.isEmpty()) r.timbro = valore("SELECT timbro FROM fatmo WHERE bns = 1");
         ASSERT_FALSE(carica(d, r).rifiuto) << c.nome;
         EXPECT_EQ(venduto(pasta), c.pasta) << c.nome;
         EXPECT_EQ(venduto(olio), c.olio) << c.nome;
