@@ -3,10 +3,10 @@
 namespace {
 
 // The till's tables that its editors load and save back: articles, offers, customers, VAT rates,
-// departments, operators and invoice headers.
+// departments, operators, invoice headers and invoice rows.
 constexpr db::TabellaConTimbro tabelleDati[] = {
     {"codean", "timbro"},  {"offerte", "timbro"}, {"clienti", "timbro"},          {"aliquote", "timbro"},
-    {"reparti", "timbro"}, {"fatte", "timbro"},   {"commessi", "timbrocommesso"},
+    {"reparti", "timbro"}, {"fatte", "timbro"},   {"commessi", "timbrocommesso"}, {"fatmo", "timbro"},
 };
 
 // The server's customers, which the customer record and the holder panels save to.

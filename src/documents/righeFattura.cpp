@@ -1,5 +1,6 @@
 #include "documents/righeFattura.h"
 
+#include "db/colonneCambiate.h"
 #include "db/database.h"
 #include "db/numeriItaliani.h"
 #include "db/totaleRiga.h"
@@ -120,6 +121,7 @@ void RigaEditor::svuota()
     statow = QStringLiteral("V");
     rigaNota = false;
     rigaSelezionata = 0;
+    timbro.clear();
     codiceArticoloScelto.clear();
     codiceCorrente.clear();
     codiceArticoloCorrente = 0;
@@ -180,6 +182,7 @@ QString RigheFattura::sqlPagina()
 {
     QStringList colonne;
     for (const ColonnaGriglia& c : colonneGrigliaFattura) colonne << QString::fromLatin1(c.colonna);
+    colonne << QStringLiteral("timbro");
     return QStringLiteral("SELECT %1 FROM fatmo WHERE codute = ? AND bnumer = ? AND bannoc = ? AND codtipdoc = ? "
                           "AND bns >= ? ORDER BY bannoc, bnumer, bns")
         .arg(colonne.join(QStringLiteral(", ")));
@@ -191,7 +194,9 @@ QList<RigaGriglia> RigheFattura::leggiPagina(const ChiaveFattura& k, int inizio)
     QList<RigaGriglia> righe;
     while (q.next()) {
         RigaGriglia r;
-        for (int c = 0; c < static_cast<int>(std::size(colonneGrigliaFattura)); ++c) r.valori << q.value(c);
+        const int colonne = static_cast<int>(std::size(colonneGrigliaFattura));
+        for (int c = 0; c < colonne; ++c) r.valori << q.value(c);
+        r.timbro = q.value(colonne);
         righe << r;
     }
     q.finish();
@@ -203,6 +208,7 @@ void RigheFattura::prendiRiga(RigaEditor& riga, const RigaGriglia& g)
     const auto cella = [&g](int colonna) { return testoCella(g.valori.value(colonna)); };
     riga.svuota();
     riga.rigaSelezionata = g.valori.value(colonnaRiga::ns).toInt();
+    riga.timbro = g.timbro;
     riga.codarw = cella(colonnaRiga::codice);
     riga.eanw = cella(colonnaRiga::ean);
     riga.descrw = cella(colonnaRiga::descrizione);
@@ -358,7 +364,7 @@ int RigheFattura::prossimoNumeroRiga(const ChiaveFattura& k)
     return numero;
 }
 
-void RigheFattura::scriviRiga(const ChiaveFattura& k, int numeroRiga, bool nuova, const RigaEditor& riga,
+bool RigheFattura::scriviRiga(const ChiaveFattura& k, int numeroRiga, bool nuova, const RigaEditor& riga,
                               const ValoriRiga& valori, int commesso)
 {
     // The row's total in the cents it is shown and summed with (the invoice's total is the sum of the
@@ -399,20 +405,16 @@ void RigheFattura::scriviRiga(const ChiaveFattura& k, int numeroRiga, bool nuova
         colonna("taglia", riga.tagliaArticolo);
     }
     const QVariantList chiaveRiga{k.codutente, k.anno, k.numero, k.tipoRighe(), numeroRiga};
-    if (!nuova) {
-        QStringList assegnazioni;
-        for (const QString& c : colonne) assegnazioni << c + QStringLiteral(" = ?");
-        db::esegui(dati_,
-                   QStringLiteral("UPDATE fatmo SET %1 WHERE codute = ? AND bannoc = ? AND bnumer = ? "
-                                  "AND codtipdoc = ? AND bns = ?")
-                       .arg(assegnazioni.join(QStringLiteral(", "))),
-                   dati + chiaveRiga);
-        return;
-    }
+    if (!nuova)
+        return aggiornaColonneCambiate(
+            dati_, QStringLiteral("fatmo"), colonneSalvate(colonne, dati, std::nullopt),
+            QStringLiteral("codute = ? AND bannoc = ? AND bnumer = ? AND codtipdoc = ? AND bns = ?"), chiaveRiga,
+            riga.timbro);
     db::esegui(dati_,
                QStringLiteral("INSERT INTO fatmo (%1, codute, bannoc, bnumer, codtipdoc, bns) VALUES (%2?, ?, ?, ?, ?)")
                    .arg(colonne.join(QStringLiteral(", ")), QStringLiteral("?, ").repeated(colonne.size())),
                dati + chiaveRiga);
+    return true;
 }
 
 void RigheFattura::muoviGiacenzaRiga(const RigaEditor& riga, const ValoriRiga& valori,
@@ -454,10 +456,13 @@ RigheFattura::Esito RigheFattura::carica(DocumentoEditor& documento, RigaEditor&
 
     const std::optional<RigaMemorizzata> precedente =
         riga.rigaSelezionata != 0 ? leggiRigaMemorizzata(k, riga.rigaSelezionata) : std::nullopt;
-    // The row picked, deleted by another till meanwhile: its values are not stored as a new row.
-    if (riga.rigaSelezionata != 0 && !precedente) return Esito{RifiutoRiga{messaggioEliminatoAltrove, {}}, 0};
+    // The row picked, deleted by another till meanwhile (and perhaps stored again under its number): its
+    // values are stored neither as a new row nor over the other till's; the transaction takes back the
+    // header written above.
+    const Esito eliminata{RifiutoRiga{messaggioEliminatoAltrove, {}}, 0};
+    if (riga.rigaSelezionata != 0 && !precedente) return eliminata;
     const int numeroRiga = precedente ? riga.rigaSelezionata : prossimoNumeroRiga(k);
-    scriviRiga(k, numeroRiga, !precedente, riga, valori, commesso);
+    if (!scriviRiga(k, numeroRiga, !precedente, riga, valori, commesso)) return eliminata;
     if (!riga.rigaNota && d.movimentaMagazzino == QLatin1String("SI")) muoviGiacenzaRiga(riga, valori, precedente);
     if (!transazione.conferma()) throw db::erroreSql(dati_, dati_.lastError());
     documento = d;

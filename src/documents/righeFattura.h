@@ -19,6 +19,7 @@ struct RigaEditor {
     QString nota;                  // the note frame's text (`box1`)
     bool rigaNota = false;         // `genereRiga` "NO"
     int rigaSelezionata = 0;       // the row picked in the grid; 0 a new row
+    QVariant timbro;               // the identity stamp of the picked row, as the grid loaded it
     QString codiceArticoloScelto;  // `codarw` when the row was picked; empty: none picked
     QString codiceCorrente;        // the EAN, empty for none
     int codiceArticoloCorrente = 0;
@@ -57,9 +58,11 @@ struct RifiutoRiga {
     bool informazione = false;
 };
 
-// One row of the grid: the `fatmo` columns of the editor's row query, by their grid names.
+// One row of the grid: the `fatmo` columns of the editor's row query, by their grid names, and the
+// row's identity stamp.
 struct RigaGriglia {
     QVariantList valori;
+    QVariant timbro;
 };
 
 // The grid's columns after the fixed one: title and `fatmo` column.
@@ -136,7 +139,8 @@ private:
                                              ValoriRiga& valori);
     std::optional<RigaMemorizzata> leggiRigaMemorizzata(const ChiaveFattura& chiave, int bns);
     int prossimoNumeroRiga(const ChiaveFattura& chiave);
-    void scriviRiga(const ChiaveFattura& chiave, int numeroRiga, bool nuova, const RigaEditor& riga,
+    // False when the picked row is no longer the one loaded (deleted and stored again by another till).
+    bool scriviRiga(const ChiaveFattura& chiave, int numeroRiga, bool nuova, const RigaEditor& riga,
                     const ValoriRiga& valori, int commesso);
     void muoviGiacenzaRiga(const RigaEditor& riga, const ValoriRiga& valori,
                            const std::optional<RigaMemorizzata>& precedente);

@@ -1513,6 +1513,25 @@ TEST(CaselleNumericheSalvate, RecordRicreatoDallAltraCassaNonVieneSovrascritto)
           "regis) VALUES (1, 2025, 7, 'FA', 12, 0, '2025-03-15 00:00:00', 0, 0, 'F', '')"},
          {"codcliw", "9"}, invio("codcliw"),
          "SELECT count(*) FROM fatte WHERE numero = 7 AND anno = 2025 AND cliente = 12 AND bolli = 0"},
+        // A row of the invoice picked in the grid, stored again by the other till under its row number
+        // (at the same total, so that the invoice's totals stand).
+        {"fat02 riga",
+         [](StatoCondiviso& stato) -> QWidget* {
+             db::esegui(datiCassa(stato),
+                        QStringLiteral("INSERT INTO fatmo (codute, bannoc, bnumer, codtipdoc, bns, tipmov, bflag1, "
+                                       "articoli, eanrig, descrizione, quantita, colli, prezzo, totrig, iva, unitam) "
+                                       "VALUES (1, 2025, 7, 'FA', 1, 'AR', 'V', 0, '8001234567890', 'FORMAGGIO', 1, "
+                                       "1, 2.05, 2.05, '22', 'PZ')"));
+             fat02* form = fat02::apri(nullptr, 7, 2025, QStringLiteral("FA"));
+             form->scegliRiga(0);
+             return form;
+         },
+         {"DELETE FROM fatmo WHERE bnumer = 7 AND bannoc = 2025 AND bns = 1",
+          "INSERT INTO fatmo (codute, bannoc, bnumer, codtipdoc, bns, tipmov, bflag1, articoli, eanrig, descrizione, "
+          "quantita, colli, prezzo, totrig, iva, unitam) VALUES (1, 2025, 7, 'FA', 1, 'AR', 'V', 0, '', 'PANE', 5, 5, "
+          "0.41, 2.05, '22', 'PZ')"},
+         {"quanw", "2"}, invio("prezzow"),
+         "SELECT count(*) FROM fatmo WHERE bnumer = 7 AND bns = 1 AND descrizione = 'PANE' AND quantita = 5"},
     };
     for (const FormSuRecordRicreato& f : forms) {
         SCOPED_TRACE(f.nome);

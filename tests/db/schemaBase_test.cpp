@@ -150,8 +150,11 @@ TEST(SchemaBase, ServerNamesFourCustomerColumnsOtherwise)
         EXPECT_TRUE(clienti.contains(colonna)) << colonna;
     for (const char* colonna : {"cognome", "email", "puntiaccum", "puntiutil"})
         EXPECT_FALSE(clienti.contains(colonna)) << colonna;
-    // The invoice tables are the till's own layout, with the columns the start-up only adds locally.
-    EXPECT_EQ(server.value("fatmo"), catalogo(base.dati()).value("fatmo"));
+    // The invoice tables are the till's own layout, with the columns the start-up only adds locally; the
+    // identity stamp is the local editor's alone (no form saves into the server's invoice rows).
+    QStringList fatmoLocale = catalogo(base.dati()).value("fatmo");
+    EXPECT_EQ(fatmoLocale.removeAll("timbro"), 1);
+    EXPECT_EQ(server.value("fatmo"), fatmoLocale);
     EXPECT_TRUE(server.value("fatte").contains("codpag"));
     EXPECT_FALSE(server.contains("utenti"));
     EXPECT_FALSE(server.contains("movimenti"));

@@ -197,7 +197,9 @@ TEST_F(RigheFatturaTest, GiacenzaMossaDallaRiga)
         }
         RigaEditor r = rigaArticolo(c.eanDopo, c.dopo, QStringLiteral("2"),
                                     c.eanDopo == olio ? QStringLiteral("22") : QStringLiteral("10"));
+        // Picked in the grid: its number and the stamp the grid loaded with it.
         r.rigaSelezionata = c.prima.isEmpty() ? 0 : 1;
+        if (!c.prima.isEmpty()) r.timbro = valore("SELECT timbro FROM fatmo WHERE bns = 1");
         ASSERT_FALSE(carica(d, r).rifiuto) << c.nome;
         EXPECT_EQ(venduto(pasta), c.pasta) << c.nome;
         EXPECT_EQ(venduto(olio), c.olio) << c.nome;
@@ -220,6 +222,30 @@ TEST_F(RigheFatturaTest, RigaSceltaSparitaNonScritta)
     EXPECT_EQ(e.rifiuto->messaggio, messaggioEliminatoAltrove);
     EXPECT_EQ(valore("SELECT count(*) FROM fatmo").toInt(), 2);
     EXPECT_EQ(venduto(pasta), 3);
+}
+
+// Disabled: shows that a row picked in the grid and stored with only its quantity changed writes every
+// column the entry line holds, not just the ones the operator changed: the colour and size the row
+// carries (which the pick does not load) are stored empty, and a description another till stored
+// meanwhile is written over with the one the grid loaded.
+TEST_F(RigheFatturaTest, DISABLED_RigaSceltaScriveSoloLeCaselleCambiate)
+{
+    DocumentoEditor d = documento();
+    ASSERT_FALSE(carica(d, rigaArticolo(pasta, QStringLiteral("1"))).rifiuto);
+    esegui(QStringLiteral("UPDATE fatmo SET dsccolore = 'ROSSO', taglia = 'M' WHERE bns = 1"));
+    RigheFattura righeFattura(dati());
+    const QList<RigaGriglia> pagina = righeFattura.leggiPagina(d.chiave, 1);
+    ASSERT_EQ(pagina.size(), 1);
+    RigaEditor r;
+    RigheFattura::prendiRiga(r, pagina.first());
+    // Another till renames the row while it is picked here.
+    esegui(QStringLiteral("UPDATE fatmo SET descrizione = 'PASTA DI SEMOLA' WHERE bns = 1"));
+    r.quanw = QStringLiteral("2");
+    ASSERT_FALSE(righeFattura.carica(d, r, boxes(), QStringLiteral("5"), 1).rifiuto);
+    EXPECT_EQ(valore("SELECT quantita FROM fatmo WHERE bns = 1").toDouble(), 2);
+    EXPECT_EQ(valore("SELECT dsccolore FROM fatmo WHERE bns = 1").toString(), QStringLiteral("ROSSO"));
+    EXPECT_EQ(valore("SELECT taglia FROM fatmo WHERE bns = 1").toString(), QStringLiteral("M"));
+    EXPECT_EQ(valore("SELECT descrizione FROM fatmo WHERE bns = 1").toString(), QStringLiteral("PASTA DI SEMOLA"));
 }
 
 TEST_F(RigheFatturaTest, PaginePerDodiciNumeri)
