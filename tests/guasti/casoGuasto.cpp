@@ -218,8 +218,8 @@ CasoGuasto casoDellaPorta(std::uint32_t seme, bool lungo)
     static constexpr Documento conImporti[] = {Documento::scontrinoCartaEContanti, Documento::scontrinoConEsenti,
                                                Documento::versamento,  Documento::prelievo,
                                                Documento::fondoCassa,  Documento::fattura};
-    // Documents the door voids on the Orvi device and whose lines it recovers there; those with no text after
-    // them, where every command is one of their lines.
+    // Documents the door voids on the Orvi device; first those with no text after them (the exempt-goods list),
+    // where a line's box is one of the document's own lines.
     static constexpr Documento annullabili[] = {Documento::scontrinoCartaEContanti, Documento::fattura,
                                                 Documento::scontrinoConEsenti};
     constexpr std::size_t senzaTesto = 2;

@@ -157,6 +157,7 @@ void GuastiXonXoff::alPrimoMessaggio()
 void GuastiXonXoff::sana()
 {
     punto_ = -1;
+    dopoLaScrittura_.clear();
     accendi();
     stampante_.sorda(false);
     stampante_.riprendiLinea();
