@@ -19,6 +19,14 @@ void impostaSeManca(const char* nome, const char* valore)
     if (qgetenv(nome).isEmpty()) qputenv(nome, valore);
 }
 
+// A folder in memory where the system has one, for the tests' temporary folders: their databases commit
+// every statement to disk, and a run of thousands of tests need not wait for a disk that no test looks at.
+void temporaneiInMemoria()
+{
+    const QFileInfo memoria(QStringLiteral("/dev/shm"));
+    if (memoria.isDir() && memoria.isWritable()) impostaSeManca("TMPDIR", "/dev/shm");
+}
+
 // A home folder of the tests' own: a test that leaves the till's drive (`VESK_DRIVE`) unset finds its
 // base folder there, never in the home of whoever runs the tests, and the program fails on it.
 class CasaDeiTest : public ::testing::Environment {
@@ -49,6 +57,7 @@ int main(int argc, char** argv)
     impostaSeManca("QT_QPA_PLATFORM", "offscreen");
     impostaSeManca("VESK_LUMERA_DIR", VESK_LUMERA_DIR_BUILD);
     impostaSeManca("VESK_BIN_DIR", VESK_BIN_DIR_BUILD);
+    temporaneiInMemoria();
     ::testing::AddGlobalTestEnvironment(new CasaDeiTest);
     Applicazione app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);

@@ -94,15 +94,9 @@ const Modello& modello()
     return *m;
 }
 
-// A folder of its own in memory where the system has one: the door journals every command in the
-// database, and the run's thousands of documents need not wait for a disk.
-QString modelloCartella()
-{
-    const QString memoria = QStringLiteral("/dev/shm");
-    const QFileInfo info(memoria);
-    const QString base = info.isDir() && info.isWritable() ? memoria : QDir::tempPath();
-    return QDir(base).filePath(QStringLiteral("test_guasti-XXXXXX"));
-}
+// A folder of its own among the tests' temporary folders, which are in memory where the system has one: the
+// door journals every command in the database, and the run's thousands of documents need not wait for a disk.
+QString modelloCartella() { return QDir(QDir::tempPath()).filePath(QStringLiteral("test_guasti-XXXXXX")); }
 
 }  // namespace
 
